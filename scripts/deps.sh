@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the local database need.
+# Does nothing when they are all there already.
+set -euo pipefail
+pkgs=(cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools
+      libqt5sql5-mysql libqt5sql5-sqlite libqt5xml5 libqt5printsupport5
+      libcrypto++-dev mariadb-server mariadb-client xvfb xauth)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
