@@ -1,0 +1,8 @@
+#include "kd_danhmucnganhang.h"
+#include "chuacosan.h"
+
+KD_DanhMucNganHang::KD_DanhMucNganHang(QWidget *parent)
+    : QDialog(parent)
+{
+    hienChuaCoSan(this, QStringLiteral("Ngân hàng"));
+}

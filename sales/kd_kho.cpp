@@ -1,0 +1,8 @@
+#include "kd_kho.h"
+#include "chuacosan.h"
+
+KD_Kho::KD_Kho(QWidget *parent)
+    : QDialog(parent)
+{
+    hienChuaCoSan(this, QStringLiteral("Danh mục kho xe"));
+}
