@@ -1,0 +1,56 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+class QSqlError;
+
+// Document numbers and key counters.
+//
+// A document code is the prefix, unless noStamp is set the day's "yyMM"
+// stamp, and a counter of at least four digits following the highest
+// counter already stored under the same prefix. The series is ordered by
+// the numeric value of the counter (so it goes on after 9999) and stored
+// codes whose tail is not a whole number are skipped.
+//
+// Table, column and prefix are program constants; the table and column must
+// be plain SQL identifiers (a name with anything else is refused like a
+// failed statement) and the prefix is passed as a bound value.
+
+// Today's local date as "yyMM".
+QString namThangHienTai();
+
+// The next code of the series, or an empty text when the table cannot be
+// read (the database's error text goes to errorText when given).
+QString nextDocumentCode(const QString &table, const QString &prefix,
+                         const QString &column, bool noStamp = false,
+                         QString *errorText = nullptr);
+
+// Same with the stamp of the given day instead of today.
+QString nextDocumentCodeOn(const QDate &day, const QString &table,
+                           const QString &prefix, const QString &column,
+                           bool noStamp = false, QString *errorText = nullptr);
+
+// Checks a code that was shown to the user (when a document dialog opened)
+// again just before the document is saved: returns it unchanged while no row
+// holds it yet, otherwise the next free code of the same series with
+// *changed set to true, so that the form can tell the user. Empty on a
+// failed statement.
+QString confirmDocumentCode(const QString &table, const QString &prefix,
+                            const QString &column, const QString &shownCode,
+                            bool noStamp = false, bool *changed = nullptr,
+                            QString *errorText = nullptr);
+
+// True for the server's "duplicate entry" error (another user stored the
+// same key first): the caller takes a fresh code and tries again.
+bool isDuplicateKeyError(const QSqlError &error);
+
+// The highest integer of the table's first column plus one; 1 for an empty
+// table (or a first column that holds no whole number); -1 when the
+// statement fails.
+int nextIntId(const QString &table);
+
+// The prefix followed by the number padded with zeros to four digits.
+QString formatCode(const QString &prefix, int number);
+
+// True for a plain (optionally schema-qualified) SQL identifier.
+bool isPlainSqlIdentifier(const QString &name);

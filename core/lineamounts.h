@@ -1,0 +1,18 @@
+#pragma once
+#include <QMap>
+#include <QtGlobal>
+
+// Amounts of one priced line, whole đồng:
+//   VAT per unit = floor(price * vat / 100 + 0.5)
+//   gross        = floor((price + VAT per unit) * quantity + 0.5)
+//   discount     = floor(gross * discount / 100 + 0.5)
+//   net          = gross - discount
+// Quantities and percentages are doubles, amounts 64-bit integers.
+enum LineAmountKey { LineGross = 0, LineDiscount = 1, LineNet = 2 };
+
+// Map {0: gross including VAT, 1: discount, 2: net}.
+QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
+                                     double discountPercent, double vatPercent);
+
+// floor(x + 0.5) as a whole amount.
+qint64 roundDong(double x);
