@@ -1,0 +1,185 @@
+-- Record tables of the sales and service desks
+-- Catalogues, a few customers, a truck model with a body template, and the
+-- service catalogues.
+INSERT INTO `NHOM_KHACH_HANG` (`NHOMKHID`, `TEN`) VALUES
+  (1, 'Doanh nghiệp'), (2, 'Cá nhân'), (3, 'Hợp tác xã vận tải');
+
+INSERT INTO `NGUON` (`NGUONID`, `TEN`) VALUES
+  (1, 'Khách đến showroom'), (2, 'Giới thiệu'), (3, 'Website'), (4, 'Hội chợ triển lãm');
+
+INSERT INTO `LINH_VUC` (`LINHVUCID`, `TEN`) VALUES
+  (1, 'Vận tải hàng hóa'), (2, 'Xây dựng'), (3, 'Nông nghiệp');
+
+INSERT INTO `NGANH_NGHE` (`NGANHID`, `TEN`) VALUES
+  (1, 'Logistics'), (2, 'Vật liệu xây dựng'), (3, 'Thực phẩm');
+
+INSERT INTO `MUC_DICH_SU_DUNG` (`MUCDICHSUDUNGID`, `TEN`) VALUES
+  (1, 'Chở hàng nội thành'), (2, 'Chở hàng liên tỉnh'), (3, 'Chở vật liệu công trình');
+
+INSERT INTO `province` (`provinceid`, `name`, `type`) VALUES
+  ('01', 'Hà Nội', 'Thành phố Trung ương'),
+  ('31', 'Hải Phòng', 'Thành phố Trung ương'),
+  ('79', 'Hồ Chí Minh', 'Thành phố Trung ương'),
+  ('48', 'Đà Nẵng', 'Thành phố Trung ương');
+
+INSERT INTO `district` (`districtid`, `name`, `type`, `location`, `provinceid`) VALUES
+  ('001', 'Ba Đình', 'Quận', '21 02 08N, 105 49 38E', '01'),
+  ('005', 'Cầu Giấy', 'Quận', '21 01 52N, 105 47 20E', '01'),
+  ('018', 'Gia Lâm', 'Huyện', '21 01 28N, 105 56 38E', '01'),
+  ('303', 'Hồng Bàng', 'Quận', '20 51 41N, 106 40 38E', '31'),
+  ('760', 'Quận 1', 'Quận', '10 46 34N, 106 41 45E', '79'),
+  ('778', 'Quận 7', 'Quận', '10 44 19N, 106 43 35E', '79'),
+  ('490', 'Liên Chiểu', 'Quận', '16 04 33N, 108 09 01E', '48');
+
+INSERT INTO `KHACH_HANG` (`KHID`, `NHOMKHID`, `KHA_KHID`, `NGUONID`, `PROVINCEID`, `DISTRICTID`,
+  `USERNAME`, `MUCDICHSUDUNGID`, `NGANHID`, `LINHVUCID`, `NGAY_TIEP_XUC_GAN_NHAT`, `TEN`,
+  `TEN_NV_TIEP_XUC`, `TRANG_THAI_BAO_GIA`, `TEN_NGUOI_LIEN_HE`, `DIEN_THOAI`, `DIEN_THOAI_NLH`,
+  `FAX`, `MAIL`, `MST`, `MAIL_NLD`, `DIA_CHI`, `DIA_CHI_CHI_TIET`, `IS_DA_DUYET`, `SO_CMND`,
+  `NGAY_CAP_CMND`, `NOI_CAP_CMND`) VALUES
+  ('KH00001', 1, NULL, 2, '01', '018', 'admin', 2, 1, 1, '2017-05-10',
+   'Công ty TNHH Vận tải Hoàng Long', 'Quản trị hệ thống', 1, 'Nguyễn Văn Hùng', '02438271234',
+   '0912345678', '02438271235', 'info@hoanglong.vn', '0101234567', 'hung.nv@hoanglong.vn',
+   'Số 12 đường Nguyễn Văn Linh', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', 1, NULL, NULL, NULL),
+  ('KH00002', 2, NULL, 1, '79', '778', 'admin', 1, 3, 3, '2017-06-02',
+   'Trần Thị Mai', 'Quản trị hệ thống', 0, 'Trần Thị Mai', '0903123456', '0903123456', NULL,
+   'mai.tran@gmail.com', NULL, NULL, '45 Nguyễn Thị Thập', '45 Nguyễn Thị Thập, Quận 7, Hồ Chí Minh',
+   0, '079187001234', '2015-03-20', 'Công an TP Hồ Chí Minh'),
+  ('KH00003', 3, 'KH00001', 3, '31', '303', 'admin', 3, 2, 2, '2017-04-18',
+   'Hợp tác xã Vận tải Thành Công', 'Quản trị hệ thống', 1, 'Phạm Quốc Tuấn', '02253845678',
+   '0988777666', NULL, 'htx.thanhcong@gmail.com', '0200456789', NULL, '8 Lạch Tray',
+   '8 Lạch Tray, Hồng Bàng, Hải Phòng', 1, NULL, NULL, NULL);
+
+INSERT INTO `NHAN_VIEN_TIEP_XUC` (`USERNAME`, `KHID`) VALUES
+  ('admin', 'KH00001'), ('admin', 'KH00002'), ('admin', 'KH00003');
+
+INSERT INTO `NOI_DUNG_TIEP_XUC` (`TIEPXUCID`, `KHID`, `USERNAME`, `NOI_DUNG`, `BAOGIAID`,
+  `NGAY_TIEP_XUC`, `THOI_GIAN_TAO`, `TEN_NGUOI_TIEP_XUC`) VALUES
+  ('TX00001', 'KH00001', 'admin', 'Khách hỏi giá xe tải 8 tấn thùng mui bạt, cần giao trong tháng 6.',
+   NULL, '2017-05-10', '2017-05-10 09:30:00', 'Nguyễn Văn Hùng');
+
+INSERT INTO `LOAI_XE` (`LOAIXEID`, `TEN`) VALUES
+  (1, 'Xe tải nhẹ'), (2, 'Xe tải trung'), (3, 'Xe tải nặng');
+
+INSERT INTO `LOAI_THUNG` (`LOAITHUNGID`, `TEN`) VALUES
+  (1, 'Thùng lửng'), (2, 'Thùng mui bạt'), (3, 'Thùng kín'), (4, 'Không đóng thùng');
+
+INSERT INTO `MAU_SON` (`MAUSONID`, `TEN`) VALUES
+  (1, 'Trắng'), (2, 'Xanh dương'), (3, 'Đỏ');
+
+INSERT INTO `MODEL_XE` (`MODELXEID`, `LOAIXEID`, `GIA_BAN`, `GIA_NHAP`, `MO_TA`,
+  `TRONG_LUONG_BAN_THAN`, `KICH_THUOC_LOT_LONG_THUNG`, `TONG_TRONG_TAI`, `THOI_GIAN_BAO_HANH`,
+  `SO_KM`, `NAM_SX`, `IS_SU_DUNG`, `SO_CHO_NGOI`, `KIEU_SX`) VALUES
+  ('FC9JLSW', 2, 1150000000, 1050000000, 'Xe tải 6 tấn, động cơ diesel 5.1L',
+   3350, '6700 x 2350 x 2150', 11000, 36, 100000, 2017, 1, 3, 'Lắp ráp trong nước'),
+  ('FG8JPSL', 3, 1680000000, 1550000000, 'Xe tải 8 tấn thùng dài, động cơ diesel 7.7L',
+   5400, '9200 x 2350 x 2200', 16000, 36, 100000, 2017, 1, 3, 'Nhập khẩu linh kiện');
+
+INSERT INTO `XE` (`XEID`, `SO_KHUNG`) VALUES
+  ('XE00001', 'RNHFC9JLSHX100123'), ('XE00002', 'RNHFG8JPSHX200456');
+
+INSERT INTO `KHO` (`KHOID`, `TEN`, `VI_TRI`) VALUES
+  ('1', 'Kho phụ tùng Gia Lâm', 'Gia Lâm, Hà Nội'), ('2', 'Kho xe Quận 7', 'Quận 7, Hồ Chí Minh');
+
+INSERT INTO `NHA_CUNG_CAP` (`NCCID`, `MST`, `TEN_KH`, `TEN_DN`, `DIA_CHI`, `MAU_SO`, `KY_HIEU`,
+  `SO_DIEN_THOAI`, `TEN_NLH`, `DIEN_THOAI_NLH`, `FAX`, `SO_TAI_KHOAN_NGAN_HANG`, `TEN_NGAN_HANG`,
+  `EMAIL`, `WEB`, `VIET_TAT`, `DIEN_THOAI`) VALUES
+  ('NCC0001', '0100987654', 'Công ty CP Cơ khí Đóng thùng Việt Phát', 'Cơ khí Việt Phát',
+   'Km 12 Quốc lộ 5, Gia Lâm, Hà Nội', '01GTKT3/001', 'VP/17P', '02438765432', 'Lê Minh Đức',
+   '0915222333', '02438765433', '0021000123456', 'Vietcombank Hà Nội', 'kinhdoanh@vietphat.vn',
+   'vietphat.vn', 'VIETPHAT', '02438765432'),
+  ('NCC0002', '0301122334', 'Công ty TNHH Phụ tùng Ô tô Sài Gòn', 'Phụ tùng Sài Gòn',
+   '120 Huỳnh Tấn Phát, Quận 7, Hồ Chí Minh', '01GTKT3/002', 'SG/17P', '02837712345', 'Võ Thanh Tâm',
+   '0907555444', NULL, '1020100012345', 'VietinBank Nam Sài Gòn', 'sales@phutungsg.vn',
+   NULL, 'PTSG', '02837712345');
+
+INSERT INTO `DVT` (`DVTID`, `TEN`) VALUES
+  ('DVT001', 'Cái'), ('DVT002', 'Bộ'), ('DVT003', 'Lít');
+
+INSERT INTO `PHU_KIEN_OPTION` (`PHUKIENID`, `DVTID`, `TEN`, `GIA_BAN`, `GIA_NHAP`) VALUES
+  ('PK0001', 'DVT002', 'Bộ đồ nghề sửa chữa', 1500000, 1100000),
+  ('PK0002', 'DVT001', 'Camera lùi', 3500000, 2600000),
+  ('PK0003', 'DVT001', 'Thiết bị giám sát hành trình', 4200000, 3300000);
+
+INSERT INTO `PHU_KIEN_OPTION_KHUYEN_MAI` (`PKOKHUYENMAIID`, `TEN`, `NGAY_TAO`, `IS_DANG_DUNG`,
+  `NHA_MAY_QUY_DINH`, `IS_TINH_TIEN`, `IS_CHI_PHI_LIEN_QUAN`) VALUES
+  ('1', 'Tặng kèm theo xe', '2017-01-01', 1, 1, 0, 0),
+  ('2', 'Bán kèm', '2017-01-01', 1, 0, 1, 0),
+  ('3', 'Chi phí liên quan', '2017-01-01', 1, 0, 1, 1);
+
+INSERT INTO `DANH_MUC_NGAN_HANG` (`DANHMUCNGANHANGID`, `TEN_NGAN_HANG`, `DIA_CHI`) VALUES
+  ('1', 'Ngân hàng TMCP Ngoại thương Việt Nam', '198 Trần Quang Khải, Hoàn Kiếm, Hà Nội'),
+  ('2', 'Ngân hàng TMCP Công thương Việt Nam', '108 Trần Hưng Đạo, Hoàn Kiếm, Hà Nội');
+
+INSERT INTO `DANH_MUC_NGUON_NGAN_HANG` (`NGUONNGANHANGID`, `TEN_NGUON`, `NGAY_TAO`) VALUES
+  ('1', 'Khách tự vay', '2017-01-05 08:00:00'), ('2', 'Ngân hàng liên kết giới thiệu', '2017-01-05 08:00:00');
+
+INSERT INTO `BANG_CHI_PHI_TRONG_HD` (`BANGCHIPHITRONGHDID`, `TEN_CHI_PHI`, `TI_LE`, `DON_GIA`) VALUES
+  ('1', 'Phí trước bạ', 2, 0), ('2', 'Phí đăng ký biển số', 0, 500000), ('3', 'Bảo hiểm vật chất', 1.5, 0);
+
+INSERT INTO `QUY_CACH` (`QUYCACHID`, `TEN`, `GIA_CONG_THEM`) VALUES
+  ('QC001', 'Thép CT3 dày 2 ly', 0), ('QC002', 'Inox 304 dày 1.5 ly', 4500000),
+  ('QC003', 'Bạt nhựa PVC Hàn Quốc', 0), ('QC004', 'Sàn gỗ lim 30 ly', 2800000);
+
+INSERT INTO `CHI_TIET_THUNG` (`CHITIETTHUNGID`, `QUYCACHID`, `TEN`, `QUY_CACH`) VALUES
+  ('CT001', 'QC001', 'Sàn thùng', 'Thép CT3 dày 2 ly'),
+  ('CT002', 'QC001', 'Vách thùng', 'Thép CT3 dày 2 ly'),
+  ('CT003', 'QC003', 'Mui bạt', 'Bạt nhựa PVC Hàn Quốc');
+
+INSERT INTO `MAU_DONG_THUNG` (`DONGTHUNGID`, `NCCID`, `LOAITHUNGID`, `MO_TA`, `TRONG_LUONG_THUNG`,
+  `GIA_NHAP`, `GIA_BAN`, `TAI_TRONG_HH_DU_KIEN`, `TONG_TRONG_TAI`, `KICH_THUOC_LOT_LONG_THUNG`,
+  `KICH_THUOC_PHU_BI`, `SO_NGUOI_NGOI`, `MODELXEID`, `IS_SU_DUNG`, `MAC_DINH`) VALUES
+  ('MDT0001', 'NCC0001', 2, 'Thùng mui bạt 5 bửng, sàn thép', 1350, 52000000, 60000000, 6300, 11000,
+   '6700 x 2350 x 2150', '8600 x 2500 x 3400', 3, 'FC9JLSW', 1, 0),
+  ('MDT0002', NULL, 4, 'Xe chassis, không đóng thùng', 0, 0, 0, 7650, 11000,
+   NULL, NULL, 3, 'FC9JLSW', 1, 1);
+
+INSERT INTO `MAU_DONG_THUNG_CHI_TIET` (`ID`, `DONGTHUNGID`, `CHITIETTHUNGID`, `QUYCACHID`, `TEN`,
+  `GIA_NHAP`, `GIA_BAN`) VALUES
+  (1, 'MDT0001', 'CT001', 'QC001', 'Sàn thùng', 12000000, 14000000),
+  (2, 'MDT0001', 'CT002', 'QC001', 'Vách thùng', 18000000, 21000000),
+  (3, 'MDT0001', 'CT003', 'QC003', 'Mui bạt', 6000000, 7000000);
+
+INSERT INTO `HOA_HONG_CHO_MOI_GIOI` (`HOAHONGCHOMOIGIOIID`, `TEN`, `DIA_CHI`, `TEL`, `SO_CMND`,
+  `NOI_CAP`, `NGAY_CAP`) VALUES
+  ('MG0001', 'Đỗ Văn Thành', '23 Phố Huế, Hai Bà Trưng, Hà Nội', '0936111222', '001082004567',
+   'Cục Cảnh sát QLHC về TTXH', '2016-08-15');
+
+INSERT INTO `DM_NOI_MUA_XE` (`NOIMUAXEID`, `NOI_MUA`, `TRANG_THAI`) VALUES
+  ('6f1c2a52-2f7e-4b8c-9d31-0a1b2c3d4e01', 'Mua tại công ty', 1),
+  ('6f1c2a52-2f7e-4b8c-9d31-0a1b2c3d4e02', 'Đại lý khác', 1);
+
+INSERT INTO `XE_SUA_CHUA` (`BIEN_SO`, `MODELXEID`, `NGUOI_LIEN_HE`, `CHUCVU_NGUOILIENHE`,
+  `DT_NGUOILIENHE`, `NOI_MUA_XE`, `SO_KHUNG`, `SO_MAY`, `KHID`, `NGAY_MUA`, `DONG_CO`, `NOIMUAXEID`,
+  `NAM_SX`) VALUES
+  ('29C-123.45', 'FC9JLSW', 'Nguyễn Văn Hùng', 'Giám đốc', '0912345678', 'Mua tại công ty',
+   'RNHFC9JLSHX100123', 'J05E-TP12345', 'KH00001', '2016-11-20', 'J05E', '6f1c2a52-2f7e-4b8c-9d31-0a1b2c3d4e01', '2016');
+
+INSERT INTO `DC_DANH_MUC_VTPT` (`VTPTID`, `NHOMDMPTID`, `TEN_VTPT`, `GHI_CHU`, `TEN_DVT`, `NGUON_GOC`,
+  `TEN_NHOM_DM`, `SL_CAN_DH`, `SL_TON_TT`, `VAT`, `SU_DUNG`, `DANH_DAU`, `DVTID`, `DON_GIA_BAN`,
+  `DON_GIA_DL`) VALUES
+  ('VT0001', 'NH01', 'Lọc dầu động cơ', NULL, 'Cái', 'Chính hãng', 'Phụ tùng động cơ', 10, 25, 10, 1, 0,
+   'DVT001', 450000, 380000),
+  ('VT0002', 'NH01', 'Dầu động cơ 15W-40', NULL, 'Lít', 'Chính hãng', 'Dầu nhớt', 50, 120, 10, 1, 0,
+   'DVT003', 95000, 80000),
+  ('VT0003', 'NH02', 'Sơn phủ màu trắng', 'Dùng cho cabin', 'Lít', 'Nhập khẩu', 'Vật tư sơn', 5, 12, 10, 1, 0,
+   'DVT003', 320000, 270000);
+
+INSERT INTO `MA_SC` (`MASCID`, `MA_SC_TEN`, `HE_SO_TINH_GIA_VT`, `THEO_GIA_BAN`, `TINH_TRANG`,
+  `MAP_TINH_GIA_CLD`, `HE_SO_TINH_GIA_CLD`, `TEN_DOI_TAC`) VALUES
+  ('SC01', 'Sửa chữa khách lẻ', 1, 1, 1, 0, 1, NULL),
+  ('BH01', 'Bảo hành nhà máy', 0.8, 0, 1, 1, 0.9, 'Nhà máy lắp ráp');
+
+INSERT INTO `DANH_MUC_CONG_LD` (`CONGLAODONGID`, `DVTID`, `TEN_DVT`, `TEN_CONG_LD`, `SO_LUONG_MAC_DINH`) VALUES
+  ('CLD001', 'DVT002', 'Bộ', 'Bảo dưỡng cấp 1', 1),
+  ('CLD002', 'DVT001', 'Cái', 'Thay lọc dầu', 1);
+
+INSERT INTO `DINH_MUC_DONG_SON` (`DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG_MAC_DINH`, `TRANG_THAI`) VALUES
+  ('DS001', 'Sơn cửa cabin', 'Cái', 1, 1),
+  ('DS002', 'Gò cản trước', 'Cái', 1, 1);
+
+INSERT INTO `TO_SUA_CHUA` (`TOSUACHUAID`, `TEN_TO`, `TINH_TRANG`, `IS_TQ`, `IS_DONG_SON`) VALUES
+  ('TO01', 'Tổ máy gầm', 1, 1, 0), ('TO02', 'Tổ đồng sơn', 1, 0, 1);
+
+INSERT INTO `LOAI_CONG_VIEC` (`LOAICONGVIECID`, `TEN_LOAI`, `TINH_TRANG`, `SL_MAC_DINH`, `TEN_DVT`) VALUES
+  ('LCV01', 'Bảo dưỡng định kỳ', 1, 1, 'Lần'), ('LCV02', 'Sửa chữa chung', 1, 1, 'Lần');
+-- End of the record tables of the sales and service desks
