@@ -1,0 +1,8 @@
+#include "dqabstractmodel.h"
+
+DQAbstractModel::~DQAbstractModel() = default;
+
+DQModelMetaInfo *DQAbstractModel::metaInfo() const
+{
+    return nullptr;
+}

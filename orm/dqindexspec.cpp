@@ -1,0 +1,7 @@
+#include "dqindexspec.h"
+
+DQIndexSpec::DQIndexSpec(DQModelMetaInfo *metaInfo, const QString &name)
+    : m_metaInfo(metaInfo)
+    , m_name(name)
+{
+}

@@ -1,0 +1,226 @@
+#include "dqsqlexecutor.h"
+
+#include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlError>
+
+#include <memory>
+
+#include "dqconnection.h"
+#include "dqindexspec.h"
+#include "dqmodel.h"
+#include "dqmodelmetainfo.h"
+#include "dqsqlstatement.h"
+
+class DQSqlExecutorPriv : public QSharedData
+{
+public:
+    DQSqlStatement *statement = nullptr;
+    std::shared_ptr<DQSqlStatement> statementOwner;
+    QSqlDatabase database;
+    QSqlQuery *lastQuery = nullptr;
+    std::shared_ptr<QSqlQuery> lastQueryOwner;
+    QMutex mutex;
+    QString lastError;
+};
+
+namespace {
+
+// The value bound for a column. An empty text in a column that is not a text
+// column goes to the database as NULL: strict servers refuse '' for numbers
+// and dates, lenient ones would silently turn it into 0.
+QVariant bindableValue(const DQModelMetaInfo *info, const QString &name, const QVariant &value)
+{
+    if (value.userType() != QMetaType::QString || !value.toString().isEmpty())
+        return value;
+    const DQFieldInfo *field = info->fieldInfo(name);
+    if (!field || field->type == QMetaType::QString || field->type == QMetaType::QStringList)
+        return value;
+    return QVariant(QVariant::Type(field->type));
+}
+
+void bindFields(QSqlQuery &query, DQModelMetaInfo *info, DQModel *model, const QStringList &fields)
+{
+    for (const QString &name : fields) {
+        const QVariant value = info->value(model, name, true);
+        query.bindValue(QLatin1Char(':') + name, bindableValue(info, name, value), QSql::In);
+    }
+}
+
+} // namespace
+
+DQSqlExecutor::DQSqlExecutor(DQSqlStatement *statement)
+    : d(new DQSqlExecutorPriv)
+{
+    if (statement)
+        setStatement(statement);
+}
+
+DQSqlExecutor::DQSqlExecutor(const DQSqlExecutor &other) = default;
+DQSqlExecutor &DQSqlExecutor::operator=(const DQSqlExecutor &other) = default;
+DQSqlExecutor::~DQSqlExecutor() = default;
+
+void DQSqlExecutor::setStatement(DQSqlStatement *statement)
+{
+    d->statement = statement;
+    d->statementOwner.reset(statement);
+}
+
+DQSqlStatement *DQSqlExecutor::statement() const
+{
+    return d->statement;
+}
+
+void DQSqlExecutor::setDatabase(const QSqlDatabase &db)
+{
+    d->database = db;
+}
+
+QSqlDatabase DQSqlExecutor::database() const
+{
+    return d->database;
+}
+
+QSqlQuery DQSqlExecutor::query() const
+{
+    if (!d->database.isValid())
+        return QSqlQuery(nullptr);
+    return QSqlQuery(d->database);
+}
+
+void DQSqlExecutor::setLastQuery(const QSqlQuery &query)
+{
+    QMutexLocker lock(&d->mutex);
+    if (!d->lastQuery) {
+        d->lastQueryOwner = std::make_shared<QSqlQuery>(this->query());
+        d->lastQuery = d->lastQueryOwner.get();
+    }
+    QSqlQuery ran(query);
+    if (ran.isActive())
+        ran.finish();
+    *d->lastQuery = ran;
+}
+
+QSqlQuery DQSqlExecutor::lastQuery() const
+{
+    if (!d->lastQuery)
+        return QSqlQuery(nullptr);
+    return *d->lastQuery;
+}
+
+QString DQSqlExecutor::lastError() const
+{
+    return d->lastError;
+}
+
+bool DQSqlExecutor::ready(const char *operation)
+{
+    if (!d->statement) {
+        d->lastError = dqNotConnectedError();
+        qWarning("DQSqlExecutor::%s() - no statement generator is installed", operation);
+        return false;
+    }
+    if (!d->database.isOpen()) {
+        d->lastError = dqNotConnectedError();
+        qWarning("DQSqlExecutor::%s() - the database is not open", operation);
+        return false;
+    }
+    d->lastError.clear();
+    return true;
+}
+
+bool DQSqlExecutor::insertInto(DQModelMetaInfo *info, DQModel *model, const QStringList &fields, bool updateId)
+{
+    if (!info || !ready("insertInto"))
+        return false;
+    QSqlQuery query(d->database);
+    query.prepare(d->statement->insertInto(info, fields));
+    bindFields(query, info, model, fields);
+    const bool ok = query.exec();
+    if (ok && updateId) {
+        const QVariant newId = query.lastInsertId();
+        if (!newId.isValid()) {
+            qDebug() << "lastInsertId not found";
+        } else if (newId != model->primaryKeyValue()) {
+            qDebug().noquote() << model->id.name() << "gia tri " << model->id->toString();
+            model->setPrimaryKeyValue(newId);
+        }
+    }
+    setLastQuery(query);
+    return ok;
+}
+
+bool DQSqlExecutor::update(DQModelMetaInfo *info, DQModel *model, const QStringList &fields, const QString &where)
+{
+    return update(info, model, fields, where, QMap<QString, QVariant>());
+}
+
+bool DQSqlExecutor::update(DQModelMetaInfo *info, DQModel *model, const QStringList &fields, const QString &where,
+                           const QMap<QString, QVariant> &whereValues)
+{
+    if (!info || !ready("update"))
+        return false;
+    QSqlQuery query(d->database);
+    query.prepare(d->statement->update(info, fields, where));
+    bindFields(query, info, model, fields);
+    for (auto it = whereValues.constBegin(); it != whereValues.constEnd(); ++it)
+        query.bindValue(it.key(), it.value(), QSql::In);
+    const bool ok = query.exec();
+    setLastQuery(query);
+    return ok;
+}
+
+bool DQSqlExecutor::createTableIfNotExists(DQModelMetaInfo *info)
+{
+    if (!info || !ready("createTableIfNotExists"))
+        return false;
+    QSqlQuery query(d->database);
+    const bool ok = query.exec(d->statement->createTable(info));
+    setLastQuery(query);
+    return ok;
+}
+
+bool DQSqlExecutor::dropTable(DQModelMetaInfo *info)
+{
+    if (!info || !ready("dropTable"))
+        return false;
+    QSqlQuery query(d->database);
+    const bool ok = query.exec(d->statement->dropTable(info));
+    setLastQuery(query);
+    return ok;
+}
+
+bool DQSqlExecutor::createIndexIfNotExists(const DQIndexSpec &spec)
+{
+    if (!ready("createIndexIfNotExists"))
+        return false;
+    QSqlQuery query(d->database);
+    const bool ok = query.exec(d->statement->createIndexIfNotExists(spec));
+    setLastQuery(query);
+    return ok;
+}
+
+bool DQSqlExecutor::dropIndexIfExists(const QString &name)
+{
+    if (!ready("dropIndexIfExists"))
+        return false;
+    QSqlQuery query(d->database);
+    const bool ok = query.exec(d->statement->dropIndexIfExists(name));
+    setLastQuery(query);
+    return ok;
+}
+
+bool DQSqlExecutor::exists(DQModelMetaInfo *info)
+{
+    if (d->database.driverName() != QLatin1String("QSQLITE")) {
+        qWarning("Only QSQLITE dirver is supported.");
+        return false;
+    }
+    if (!info || !ready("exists"))
+        return false;
+    QSqlQuery query(d->database);
+    const bool ok = query.exec(d->statement->existsStatement(info)) && query.next();
+    setLastQuery(query);
+    return ok;
+}
