@@ -82,13 +82,17 @@ QString amountInWords(qint64 amount)
     // Work on the magnitude as unsigned so that the lowest qint64 reads too.
     quint64 a = amount < 0 ? quint64(0) - quint64(amount) : quint64(amount);
     const quint64 billion = 1000000000ULL;
+    // Groups of nine digits from the lowest; a group of level k is followed
+    // by k times " tỷ" and an empty group says nothing (10^18 reads
+    // "một tỷ tỷ", 10^18 + 5 "một tỷ tỷ không trăm lẻ năm").
     QString result;
     QString suffix;
     while (a != 0) {
         const int g = int(a % billion);
         a /= billion;
-        result = docSoNguyen(g, a != 0) + suffix + result;
-        suffix = QStringLiteral(" tỷ");
+        if (g != 0)
+            result = docSoNguyen(g, a != 0) + suffix + result;
+        suffix += QStringLiteral(" tỷ");
     }
     if (amount < 0)
         return QStringLiteral("âm") + result;

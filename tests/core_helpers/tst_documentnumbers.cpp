@@ -1,0 +1,170 @@
+// Document numbers and key counters against the real database.
+#include "documentnumbers.h"
+#include "idgenerator.h"
+#include "testdb.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+const QStringList tables = {"HLP_NUM_DOC", "HLP_NUM_INT", "HLP_NUM_TXT", "HLP_NUM_CT"};
+}
+
+class TstDocumentNumbers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void documentCode_data();
+    void documentCode();
+    void documentCodeFailure();
+    void confirmCode();
+    void duplicateKey();
+    void intId_data();
+    void intId();
+    void idGenerator();
+};
+
+void TstDocumentNumbers::initTestCase()
+{
+    TESTDB_REQUIRE();
+    TestDb::open();
+    QCOMPARE(TestDb::exec({
+        "DROP TABLE IF EXISTS HLP_NUM_DOC, HLP_NUM_INT, HLP_NUM_TXT, HLP_NUM_CT",
+        "CREATE TABLE HLP_NUM_DOC (CODE VARCHAR(32) NOT NULL PRIMARY KEY, TEN VARCHAR(20))",
+        "CREATE TABLE HLP_NUM_INT (ID INT NOT NULL PRIMARY KEY, TEN VARCHAR(20))",
+        "CREATE TABLE HLP_NUM_TXT (ID VARCHAR(20) NOT NULL PRIMARY KEY, TEN VARCHAR(20))",
+        "CREATE TABLE HLP_NUM_CT (STT INT NOT NULL PRIMARY KEY, CHITIEUID VARCHAR(20))",
+    }), QString());
+}
+
+void TstDocumentNumbers::init()
+{
+    QCOMPARE(TestDb::clear(tables), QString());
+}
+
+static void store(const QString &table, const QStringList &values)
+{
+    for (const QString &v : values) {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, NULL)").arg(table));
+        q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+}
+
+void TstDocumentNumbers::documentCode_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("noStamp");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty series") << "KH" << false << QStringList() << "KH17060001";
+    QTest::newRow("other months only") << "KH" << false << QStringList{"KH17050033", "KH17070002"} << "KH17060001";
+    QTest::newRow("after 0009") << "KH" << false << QStringList{"KH17060009", "KH17060003"} << "KH17060010";
+    QTest::newRow("non-numeric tail skipped") << "KH" << false << QStringList{"KH17060005", "KH1706012A"} << "KH17060006";
+    QTest::newRow("only non-numeric tail") << "KH" << false << QStringList{"KH1706012A"} << "KH17060001";
+    QTest::newRow("wide counter") << "KH" << false << QStringList{"KH170600123"} << "KH17060124";
+    QTest::newRow("numeric order wins over width") << "KH" << false << QStringList{"KH170600123", "KH17060124"} << "KH17060125";
+    QTest::newRow("no stamp") << "CT" << true << QStringList{"CT0099", "CT0012"} << "CT0100";
+    QTest::newRow("past 9999") << "CT" << true << QStringList{"CT9999"} << "CT10000";
+    QTest::newRow("goes on after 10000") << "CT" << true << QStringList{"CT9999", "CT10000"} << "CT10001";
+    QTest::newRow("prefix with point") << "PN." << false << QStringList{"PN.17060004", "PNX17069999"} << "PN.17060005";
+    QTest::newRow("prefix is a value") << "H'_" << true << QStringList{"H'_0007", "HX_0050"} << "H'_0008";
+}
+
+void TstDocumentNumbers::documentCode()
+{
+    QFETCH(QString, prefix);
+    QFETCH(bool, noStamp);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, expected);
+    store("HLP_NUM_DOC", stored);
+    QString error = "x";
+    QCOMPARE(nextDocumentCodeOn(QDate(2017, 6, 5), "HLP_NUM_DOC", prefix, "CODE", noStamp, &error), expected);
+    QCOMPARE(error, QString());
+}
+
+void TstDocumentNumbers::documentCodeFailure()
+{
+    // A failed statement is reported, not answered with the first code.
+    QString error;
+    QCOMPARE(nextDocumentCodeOn(QDate(2017, 6, 5), "HLP_NO_SUCH_TABLE", "KH", "CODE", false, &error), QString());
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    QCOMPARE(nextDocumentCode("HLP_NUM_DOC; DROP TABLE X", "KH", "CODE", false, &error), QString());
+    QVERIFY(!error.isEmpty());
+    // Today's stamp by default.
+    QCOMPARE(nextDocumentCode("HLP_NUM_DOC", "KH", "CODE"), "KH" + namThangHienTai() + "0001");
+    QCOMPARE(namThangHienTai(), QDate::currentDate().toString("yyMM"));
+}
+
+void TstDocumentNumbers::confirmCode()
+{
+    store("HLP_NUM_DOC", {"CT0001", "CT0002"});
+    bool changed = true;
+    // Still free: kept as shown.
+    QCOMPARE(confirmDocumentCode("HLP_NUM_DOC", "CT", "CODE", "CT0003", true, &changed), QString("CT0003"));
+    QVERIFY(!changed);
+    // Taken meanwhile: the next free one, and the caller learns of it.
+    QCOMPARE(confirmDocumentCode("HLP_NUM_DOC", "CT", "CODE", "CT0002", true, &changed), QString("CT0003"));
+    QVERIFY(changed);
+    QString error;
+    QCOMPARE(confirmDocumentCode("HLP_NO_SUCH_TABLE", "CT", "CODE", "CT0002", true, &changed, &error), QString());
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!changed);
+}
+
+void TstDocumentNumbers::duplicateKey()
+{
+    store("HLP_NUM_DOC", {"CT0001"});
+    QSqlQuery q;
+    QVERIFY(!q.exec("INSERT INTO HLP_NUM_DOC VALUES ('CT0001', NULL)"));
+    QVERIFY(isDuplicateKeyError(q.lastError()));
+    QVERIFY(!q.exec("INSERT INTO HLP_NO_SUCH_TABLE VALUES (1)"));
+    QVERIFY(!isDuplicateKeyError(q.lastError()));
+}
+
+void TstDocumentNumbers::intId_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("empty") << "HLP_NUM_INT" << QStringList() << 1;
+    QTest::newRow("max 41") << "HLP_NUM_INT" << QStringList{"7", "41", "12"} << 42;
+    QTest::newRow("text key") << "HLP_NUM_TXT" << QStringList{"ABC"} << 1;
+    QTest::newRow("query fails") << "HLP_NO_SUCH_TABLE" << QStringList() << -1;
+}
+
+void TstDocumentNumbers::intId()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, stored);
+    QFETCH(int, expected);
+    store(table, stored);
+    QCOMPARE(nextIntId(table), expected);
+}
+
+void TstDocumentNumbers::idGenerator()
+{
+    IdGenerator gen;
+    QCOMPARE(gen.nextCode("HLP_NUM_TXT", "PB"), QString("PB00001"));
+    store("HLP_NUM_TXT", {"PB00041", "PB00007"});
+    QCOMPARE(gen.nextCode("HLP_NUM_TXT", "PB"), QString("PB00042"));
+    QCOMPARE(gen.lastCode(), QString("PB00042"));
+    QCOMPARE(gen.nextCode("HLP_NO_SUCH_TABLE", "PB"), QString("PB00001"));
+
+    QCOMPARE(gen.nextCodeOfColumn("HLP_NUM_CT", "C", "CHITIEUID"), QString("C00000"));
+    QVERIFY(TestDb::exec({"INSERT INTO HLP_NUM_CT VALUES (1, 'C00000')"}).isEmpty());
+    QCOMPARE(gen.nextCodeOfColumn("HLP_NUM_CT", "C", "CHITIEUID"), QString("C00001"));
+
+    QCOMPARE(gen.nextNumber("HLP_NUM_INT"), QString("0"));
+    store("HLP_NUM_INT", {"41"});
+    QCOMPARE(gen.nextNumber("HLP_NUM_INT"), QString("42"));
+    QCOMPARE(gen.nextNumber("HLP_NO_SUCH_TABLE"), QString("0"));
+}
+
+QTEST_GUILESS_MAIN(TstDocumentNumbers)
+#include "tst_documentnumbers.moc"
