@@ -1,3 +1,122 @@
+
+-- Accounts, rights, system parameters and pay periods
+-- Demo administrator: admin / admin (the demo's password, hashed by the
+-- server's PASSWORD()), member of a group that grants every permission key.
+INSERT INTO TAI_KHOAN (USERNAME, PASSWORD, TEN_NV, GIOI_TINH, DIA_CHI_NV, TEL, TEN_CHUC_VU)
+VALUES ('admin', PASSWORD('admin'), 'Quản trị hệ thống', 1, 'Hà Nội', '0900000000', 'Quản trị');
+
+INSERT INTO NHOM_QUYEN (NHOMQUYENID, MO_TA, COQUYEN) VALUES (1, 'Quản trị', '{
+    "capSo": true,
+    "traSo": true,
+    "taoHD": true,
+    "xemChiTietNV": true,
+    "thayDoiTKNH": true,
+    "quyDinhLuong": true,
+    "taiKhoanNganHang": true,
+    "taoHDThuViec": true,
+    "xemSinhNhat": true,
+    "HDGanHetHan": true,
+    "tamUng": true,
+    "timvaxem": true,
+    "xemFormNV": true,
+    "quiDinhHeSo": true,
+    "phanQuyen": true,
+    "taoTK": true,
+    "thaiDoiTK": true,
+    "xemTinhLuong": true,
+    "suangayphep": true,
+    "xemnpconlai": true,
+    "qlHD": true,
+    "qlThuViec": true,
+    "qlChucVu": true,
+    "qlBaoHiem": true,
+    "qlTuyenNV": true,
+    "qlQuyetDinh": true,
+    "qlNghiLuu": true,
+    "qlTamUng": true,
+    "Quyen": true,
+    "qlthuong": true,
+    "SSQL": true,
+    "chinhmaubc": true,
+    "adkd": true,
+    "nvChiTiet": true,
+    "chamCong": {},
+    "tinhLuong": {},
+    "danhSach": {}
+}');
+
+INSERT INTO THUOC_NHOM (NHOMQUYENID, USERNAME) VALUES (1, 'admin');
+
+INSERT INTO THAM_SO (PHAN_TRAM_BH, PHAN_TRAM_BH_CONG_TY, TIEN_TRUC_CHU_NHAT, TIEN_TRUC_LE, TIEN_TRUC_NGAY_THUONG,
+  HE_SO_GIAM_TRU_GC, PHAN_TRAM_TNCN_PHAI_DONG, SO_TIEN_BAT_DAU_DONG_TNCN,
+  MOC0, MOC0HS, MOC0ST, MOC1, MOC1HS, MOC1ST, MOC2, MOC2HS, MOC2ST, MOC3, MOC3HS, MOC3ST,
+  MOC4, MOC4HS, MOC4ST, MOC5, MOC5HS, MOC5ST, MOC6, MOC6HS, MOC6ST,
+  TONG_BH_CTY, TONG_BH_LD, VAT,
+  BG_NOI_DUNG_THANH_TOAN_TM, BG_NOI_DUNG_THANH_TOAN_NH, KDND_THANH_TOAN_TM,
+  CONTRACT_LAW_HEADER, CONTRACT_NOTE, CONTRACT_RULES, KDND_THANH_TOAN_NH,
+  CTY_SO_TK, CTY_TEN_CUA_NH, CTY_DIA_CHI, CTY_MST, CTY_NAME, CTY_TEL,
+  DV_DON_GIA_CONG_KTV_DS, DV_DON_GIA_CONG_KTV_TQ, DV_MIN_DT_CHO_PHEP_CHI_HH, DV_MIN_CHI_HH,
+  DV_DON_GIA_CONG_TINH_KHACH, DV_DON_GIA_QZT, DV_TYLE_HH_TREN_CLD, DV_TYLE_HH_TREN_VT,
+  DV_THUE_TNCN, DV_THUE_TNCN_CO_MST, DV_MUC_GIAM_TOI_DA, DV_GHI_CHU_BAO_GIA, DV_GHI_CHU_QUYET_TOAN,
+  DV_MUC_HH_TINH_TNCN, DV_TI_LE_TINH_HH_TRUOC_THUE, KD_PTTT_NGAN_HANG, KD_PTTT_TIEN_MAT, FAX)
+VALUES (10.5, 21.5, 200000, 300000, 150000,
+  4400000, 100, 11000000,
+  0, 5, 0, 5000000, 10, 250000, 10000000, 15, 750000, 18000000, 20, 1650000,
+  32000000, 25, 3250000, 52000000, 30, 5850000, 80000000, 35, 9850000,
+  21.5, 10.5, 10,
+  'Thanh toán bằng tiền mặt tại văn phòng công ty.',
+  'Thanh toán bằng chuyển khoản vào tài khoản của công ty.',
+  'Bên B thanh toán cho Bên A bằng tiền mặt: đợt 1 đặt cọc %1 đồng (bằng chữ: %2), đợt 2 %3 đồng (bằng chữ: %4) khi nhận xe; tổng cộng %5 đồng (bằng chữ: %6).',
+  'Căn cứ Bộ luật Dân sự số 91/2015/QH13 ngày 24/11/2015; Căn cứ Luật Thương mại số 36/2005/QH11 ngày 14/06/2005; Căn cứ nhu cầu và khả năng của hai bên.',
+  'Hợp đồng được lập thành 04 bản, mỗi bên giữ 02 bản có giá trị pháp lý như nhau.',
+  'Hai bên cam kết thực hiện đúng các điều khoản của hợp đồng. Mọi tranh chấp được giải quyết bằng thương lượng; nếu không thành, đưa ra Tòa án có thẩm quyền.',
+  'Bên B thanh toán cho Bên A bằng chuyển khoản: đợt 1 đặt cọc %1 đồng (bằng chữ: %2), đợt 2 %3 đồng (bằng chữ: %4) khi nhận xe; tổng cộng %5 đồng (bằng chữ: %6).',
+  '0011000123456', 'Ngân hàng TMCP Ngoại thương Việt Nam - Chi nhánh Hà Nội',
+  'Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội', '0101234567', 'Công ty TNHH Ô tô Torvo', '024 3868 0000',
+  50000, 45000, 5000000, 1000000,
+  250000, 300000, 0, 0,
+  10, 5, 2.5, 'Báo giá có hiệu lực trong 15 ngày.', 'Quý khách vui lòng kiểm tra xe trước khi nhận.',
+  0, 3, 'Chuyển khoản %1', 'Tiền mặt %1', '024 3868 0001');
+
+INSERT INTO KY (KYID, NAM, THANG, DIEN_GIAI) VALUES
+(202501, 2025, 1, 'Kỳ lương tháng 1/2025'),
+(202502, 2025, 2, 'Kỳ lương tháng 2/2025'),
+(202503, 2025, 3, 'Kỳ lương tháng 3/2025'),
+(202504, 2025, 4, 'Kỳ lương tháng 4/2025'),
+(202505, 2025, 5, 'Kỳ lương tháng 5/2025'),
+(202506, 2025, 6, 'Kỳ lương tháng 6/2025'),
+(202507, 2025, 7, 'Kỳ lương tháng 7/2025'),
+(202508, 2025, 8, 'Kỳ lương tháng 8/2025'),
+(202509, 2025, 9, 'Kỳ lương tháng 9/2025'),
+(202510, 2025, 10, 'Kỳ lương tháng 10/2025'),
+(202511, 2025, 11, 'Kỳ lương tháng 11/2025'),
+(202512, 2025, 12, 'Kỳ lương tháng 12/2025'),
+(202601, 2026, 1, 'Kỳ lương tháng 1/2026'),
+(202602, 2026, 2, 'Kỳ lương tháng 2/2026'),
+(202603, 2026, 3, 'Kỳ lương tháng 3/2026'),
+(202604, 2026, 4, 'Kỳ lương tháng 4/2026'),
+(202605, 2026, 5, 'Kỳ lương tháng 5/2026'),
+(202606, 2026, 6, 'Kỳ lương tháng 6/2026'),
+(202607, 2026, 7, 'Kỳ lương tháng 7/2026'),
+(202608, 2026, 8, 'Kỳ lương tháng 8/2026'),
+(202609, 2026, 9, 'Kỳ lương tháng 9/2026'),
+(202610, 2026, 10, 'Kỳ lương tháng 10/2026'),
+(202611, 2026, 11, 'Kỳ lương tháng 11/2026'),
+(202612, 2026, 12, 'Kỳ lương tháng 12/2026'),
+(202701, 2027, 1, 'Kỳ lương tháng 1/2027'),
+(202702, 2027, 2, 'Kỳ lương tháng 2/2027'),
+(202703, 2027, 3, 'Kỳ lương tháng 3/2027'),
+(202704, 2027, 4, 'Kỳ lương tháng 4/2027'),
+(202705, 2027, 5, 'Kỳ lương tháng 5/2027'),
+(202706, 2027, 6, 'Kỳ lương tháng 6/2027'),
+(202707, 2027, 7, 'Kỳ lương tháng 7/2027'),
+(202708, 2027, 8, 'Kỳ lương tháng 8/2027'),
+(202709, 2027, 9, 'Kỳ lương tháng 9/2027'),
+(202710, 2027, 10, 'Kỳ lương tháng 10/2027'),
+(202711, 2027, 11, 'Kỳ lương tháng 11/2027'),
+(202712, 2027, 12, 'Kỳ lương tháng 12/2027');
+-- End of: Accounts, rights, system parameters and pay periods
+
 -- Record tables of the sales and service desks
 -- Catalogues, a few customers, a truck model with a body template, and the
 -- service catalogues.

@@ -1,0 +1,111 @@
+#include "dialog_setting.h"
+#include "ui_dialog_setting.h"
+
+#include "connectionsettings.h"
+
+#include <dqconnection.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+
+void showNote(const QString &text)
+{
+    QMessageBox box;
+    box.setText(text);
+    box.exec();
+}
+
+} // namespace
+
+Dialog_setting::Dialog_setting(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::Dialog_setting)
+{
+    ui->setupUi(this);
+    // The stored password is never shown or deciphered here.
+    const ConnectionSettings::Values stored = ConnectionSettings::read();
+    ui->linedialog_ip->setText(stored.host);
+    ui->linedialog_user->setText(stored.user);
+    ui->linedialog_db->setText(stored.database);
+    setWindowTitle(QCoreApplication::applicationDirPath());
+}
+
+Dialog_setting::~Dialog_setting()
+{
+    delete ui;
+}
+
+QString Dialog_setting::testConnectionName()
+{
+    return QStringLiteral("torvo_settings_test");
+}
+
+void Dialog_setting::on_pushButton_clicked()
+{
+    if (ui->linedialog_ip->text().isEmpty() || ui->linedialog_user->text().isEmpty()
+        || ui->linedialog_pass->text().isEmpty() || ui->linedialog_db->text().isEmpty()) {
+        showNote(QStringLiteral("Chu y: Phai dien day du thong tin"));
+        return;
+    }
+    // The port is the one the program runs with (or the stored one).
+    const QSqlDatabase live = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    const int port = live.isValid() && live.port() > 0 ? live.port() : ConnectionSettings::read().port;
+
+    bool ok = false;
+    QString error;
+    {
+        QSqlDatabase test = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), testConnectionName());
+        test.setHostName(ui->linedialog_ip->text());
+        test.setPassword(ui->linedialog_pass->text());
+        test.setUserName(ui->linedialog_user->text());
+        test.setDatabaseName(ui->linedialog_db->text());
+        test.setPort(port);
+        ok = test.open();
+        error = test.lastError().text();
+        test.close();
+    }
+    QSqlDatabase::removeDatabase(testConnectionName());
+
+    if (ok)
+        showNote(QStringLiteral("Ket noi thanh cong! Ban co the luu lai"));
+    else
+        showNote(QStringLiteral("Khong the ke noi den co so du lieu!\nVui long kiem tra lai thong tin ket noi.") + error);
+}
+
+void Dialog_setting::on_buttonBox_accepted()
+{
+    host = ui->linedialog_ip->text();
+    user = ui->linedialog_user->text();
+    pass = ui->linedialog_pass->text();
+    db = ui->linedialog_db->text();
+
+    // An untouched password field keeps the stored password.
+    if (!ConnectionSettings::write(host, user, pass.isEmpty() ? QString() : pass, db)) {
+        QMessageBox::warning(nullptr, QStringLiteral("Lỗi"),
+                             QStringLiteral("Không ghi được file ") + ConnectionSettings::fileName());
+        return;
+    }
+    qDebug() << "ok quit";
+
+    // Without an open database (the start-up could not connect), open it now
+    // with what was stored and give it to the record layer.
+    const QSqlDatabase live = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!live.isOpen()) {
+        ConnectionSettings settings;
+        if (settings.openFromSettings())
+            DQConnection::defaultConnection().open(settings.database());
+    }
+}
+
+void Dialog_setting::on_toolButton_clicked()
+{
+    reportFolder = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Caption"), QString(),
+                                                     QFileDialog::ShowDirsOnly);
+    qDebug() << reportFolder;
+}

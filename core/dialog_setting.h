@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+namespace Ui {
+class Dialog_setting;
+}
+
+// Shows and changes the database settings of "connect.conf". Test tries the
+// typed values on a connection of its own and leaves the running program's
+// connection alone; OK stores them (an empty password field keeps the stored
+// password). When the program has no open database, OK also opens it with
+// the stored values and hands it to the record layer.
+class Dialog_setting : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Dialog_setting(QWidget *parent = nullptr);
+    ~Dialog_setting() override;
+
+    // Name of the connection the test uses.
+    static QString testConnectionName();
+
+    QString host;
+    QString user;
+    QString pass;
+    QString db;
+    QString reportFolder;
+
+private slots:
+    void on_pushButton_clicked();
+    void on_buttonBox_accepted();
+    void on_toolButton_clicked();
+
+private:
+    Ui::Dialog_setting *ui;
+};

@@ -1,0 +1,19 @@
+#include "startup.h"
+
+#include "login.h"
+
+#include <QObject>
+
+void wireLogin(login *dialog, QObject *mainWindow, bool connected)
+{
+    if (!connected) {
+        dialog->hienNutCaidatSql(true);
+        return;
+    }
+    QObject::connect(dialog, SIGNAL(nvdangnhap(QString)), mainWindow, SLOT(capnhatPhanQuyen(QString)));
+    QObject::connect(dialog, SIGNAL(accepted()), mainWindow, SLOT(showMaximized()));
+    QObject::connect(dialog, SIGNAL(rejected()), mainWindow, SLOT(close()));
+    // The dialog hides just before the main window is shown: it must not
+    // count as the last window closing and end the event loop.
+    dialog->setAttribute(Qt::WA_QuitOnClose, false);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Small helper object; building one sets namHienTai to today's year.
+class TienIch
+{
+public:
+    TienIch();
+
+    QString text;
+};
