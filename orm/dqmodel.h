@@ -92,7 +92,8 @@ private:
 };
 
 // Declares what the layer needs of a record class: its table and class name,
-// its field list, metaInfo() and tableName(); makes the class non-copyable.
+// its field list, metaInfo() and tableName(). Records are not copyable (the
+// base forbids it), so a class needs no copy declarations of its own.
 #define DQ_MODEL(Class, Table)                                                   \
 public:                                                                          \
     static QString staticTableName() { return QStringLiteral(Table); }           \
@@ -101,6 +102,4 @@ public:                                                                         
     DQModelMetaInfo *metaInfo() const override { return dqModelMetaInfo<Class>(); } \
     QString tableName() const override { return staticTableName(); }             \
                                                                                  \
-private:                                                                         \
-    Class(const Class &) = delete;                                               \
-    Class &operator=(const Class &) = delete;
+private:
