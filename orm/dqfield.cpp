@@ -108,7 +108,8 @@ QVariant DQPrimaryKey::assign(const QVariant &value)
 
 QDebug operator<<(QDebug dbg, const DQBaseField &field)
 {
-    dbg.nospace() << field.get(false) << ' ';
-    dbg.space();
+    dbg.setAutoInsertSpaces(false);
+    dbg << field.get(false) << ' ';
+    dbg.setAutoInsertSpaces(true);
     return dbg;
 }
