@@ -1,0 +1,239 @@
+#include "formphanquyen.h"
+#include "ui_formphanquyen.h"
+
+#include "formquyen.h"
+#include "quyen.h"
+#include "permissions.h"
+#include "yeucauquyen.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QStandardItem>
+#include <QStandardItemModel>
+
+namespace {
+const QString kLoiThuHoi = QStringLiteral("Khong the thu hoi quyen cua nhan vien luc nay xin thu lai sau");
+}
+
+FormPhanQuyen::FormPhanQuyen(const QString &userName, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FormPhanQuyen)
+    , m_userName(userName)
+    , m_tatCaNhom(new QSqlQueryModel(this))
+    , m_nhomCuaNv(new QStandardItemModel(this))
+    , m_menu(new QMenu)
+    , m_menuQuyen(new QMenu)
+    , m_xoa(new QAction(QStringLiteral("Xóa"), this))
+    , m_xoaQuyen(new QAction(QStringLiteral("Xóa"), this))
+{
+    ui->setupUi(this);
+
+    m_duocPhep = hasPermission(QLatin1String(PermissionKeys::phanQuyen));
+    if (m_duocPhep) {
+        m_tatCaNhom->setQuery(QStringLiteral("select NHOMQUYENID,MO_TA from NHOM_QUYEN"));
+        napNhomCuaNhanVien();
+    } else {
+        // Without the right nothing is listed and nothing can be stored.
+        ui->pushButton->setEnabled(false);
+        ui->treeViewQuyenuyen->setEnabled(false);
+        ui->treeViewCoQuyenoQuyen->setEnabled(false);
+    }
+    datTieuDe();
+    m_nhomCuaNv->setHorizontalHeaderLabels({QStringLiteral("Mã nhóm"), QStringLiteral("Mô tả")});
+
+    m_menu->addAction(m_xoa);
+    m_menuQuyen->addAction(m_xoaQuyen);
+    ui->treeViewCoQuyenoQuyen->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui->treeViewQuyenuyen->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->treeViewCoQuyenoQuyen, &QWidget::customContextMenuRequested, this, &FormPhanQuyen::customMenuRequested);
+    connect(ui->treeViewQuyenuyen, &QWidget::customContextMenuRequested, this, &FormPhanQuyen::customMenuRequestedQuyen);
+    connect(m_xoa, &QAction::triggered, this, &FormPhanQuyen::onclickxoa);
+    connect(m_xoaQuyen, &QAction::triggered, this, &FormPhanQuyen::onclickxoaQuyen);
+
+    ui->treeViewCoQuyenoQuyen->setModel(m_nhomCuaNv);
+    ui->treeViewQuyenuyen->setModel(m_tatCaNhom);
+    ui->treeViewCoQuyenoQuyen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->treeViewCoQuyenoQuyen->setRootIsDecorated(false);
+    ui->treeViewQuyenuyen->setRootIsDecorated(false);
+}
+
+FormPhanQuyen::~FormPhanQuyen()
+{
+    delete m_menu;
+    delete m_menuQuyen;
+    delete ui;
+}
+
+bool FormPhanQuyen::kiemTraQuyen(QWidget *parent)
+{
+    return yeuCauQuyen(QLatin1String(PermissionKeys::phanQuyen), parent, QStringLiteral("phân quyền"));
+}
+
+void FormPhanQuyen::datTieuDe()
+{
+    m_tatCaNhom->setHeaderData(0, Qt::Horizontal, QStringLiteral("Mã nhóm quyền"));
+    m_tatCaNhom->setHeaderData(1, Qt::Horizontal, QStringLiteral("Mô tả"));
+}
+
+void FormPhanQuyen::napNhomCuaNhanVien()
+{
+    m_query.clear();
+    m_query.prepare(QStringLiteral(
+        "select NHOM_QUYEN.NHOMQUYENID,MO_TA from NHOM_QUYEN "
+        "LEFT JOIN THUOC_NHOM on THUOC_NHOM.NHOMQUYENID = NHOM_QUYEN.NHOMQUYENID "
+        "LEFT join TAI_KHOAN on TAI_KHOAN.USERNAME = THUOC_NHOM.USERNAME "
+        "where TAI_KHOAN.USERNAME = :username"));
+    m_query.bindValue(QStringLiteral(":username"), m_userName);
+    if (!m_query.exec()) {
+        qDebug() << "Khong the lay nhom quyen cua nhan vien" << m_query.lastError().text();
+        return;
+    }
+    while (m_query.next()) {
+        const QString id = m_query.value(0).toString();
+        // A membership stored twice is shown once.
+        if (m_daLuu.contains(id))
+            continue;
+        m_daLuu.insert(id);
+        m_nhomCuaNv->appendRow({new QStandardItem(id), new QStandardItem(m_query.value(1).toString())});
+    }
+}
+
+void FormPhanQuyen::on_treeViewQuyenuyen_doubleClicked(const QModelIndex &index)
+{
+    if (!m_duocPhep || !index.isValid())
+        return;
+    const QString id = m_tatCaNhom->index(index.row(), 0).data().toString();
+    if (!m_nhomCuaNv->findItems(id, Qt::MatchExactly, 0).isEmpty())
+        return;
+    m_nhomCuaNv->appendRow({new QStandardItem(id),
+                            new QStandardItem(m_tatCaNhom->index(index.row(), 1).data().toString())});
+}
+
+void FormPhanQuyen::on_treeViewQuyenuyen_entered(const QModelIndex &index)
+{
+    if (!m_duocPhep || !index.isValid())
+        return;
+    auto *f = new FormQuyen(this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->hienThiNhomQuyen(m_tatCaNhom->index(index.row(), 0).data().toInt());
+    f->exec();
+}
+
+void FormPhanQuyen::on_pushButton_clicked()
+{
+    if (!kiemTraQuyen(this))
+        return;
+    // Only the groups added since the window opened are stored, all of them
+    // or none.
+    QList<QString> moi;
+    for (int r = 0; r < m_nhomCuaNv->rowCount(); ++r) {
+        const QString id = m_nhomCuaNv->index(r, 0).data().toString();
+        if (!m_daLuu.contains(id))
+            moi.append(id);
+    }
+    if (moi.isEmpty()) {
+        close();
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database();
+    QString loi;
+    if (!db.transaction()) {
+        loi = db.lastError().text();
+    } else {
+        m_query.clear();
+        m_query.prepare(QStringLiteral("INSERT INTO THUOC_NHOM (NHOMQUYENID, USERNAME)VALUES (:quyenid, :nvid) "));
+        m_query.bindValue(QStringLiteral(":nvid"), m_userName);
+        for (const QString &id : moi) {
+            m_query.bindValue(QStringLiteral(":quyenid"), id.toInt());
+            if (!m_query.exec()) {
+                loi = QStringLiteral("Nhóm %1: %2").arg(id, m_query.lastError().text());
+                qDebug() << m_query.lastError().text();
+                break;
+            }
+        }
+        if (loi.isEmpty() && !db.commit())
+            loi = db.lastError().text();
+        if (!loi.isEmpty())
+            db.rollback();
+    }
+    if (!loi.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật"),
+                             QStringLiteral("Không thể thêm nhóm quyền cho nhân viên, chưa nhóm nào được lưu.\n") + loi);
+        return;
+    }
+    for (const QString &id : moi)
+        m_daLuu.insert(id);
+    close();
+}
+
+void FormPhanQuyen::customMenuRequested(const QPoint &pos)
+{
+    m_menu->popup(ui->treeViewCoQuyenoQuyen->viewport()->mapToGlobal(pos));
+}
+
+void FormPhanQuyen::customMenuRequestedQuyen(const QPoint &pos)
+{
+    m_menuQuyen->popup(ui->treeViewQuyenuyen->viewport()->mapToGlobal(pos));
+}
+
+void FormPhanQuyen::onclickxoa()
+{
+    if (!kiemTraQuyen(this))
+        return;
+    const QModelIndex cur = ui->treeViewCoQuyenoQuyen->currentIndex();
+    if (!cur.isValid())
+        return;
+    const int row = cur.row();
+    const QString id = m_nhomCuaNv->index(row, 0).data().toString();
+    m_query.clear();
+    m_query.prepare(QStringLiteral("delete from THUOC_NHOM where USERNAME = :username and NHOMQUYENID =:quyenid"));
+    m_query.bindValue(QStringLiteral(":username"), m_userName);
+    m_query.bindValue(QStringLiteral(":quyenid"), id.toInt());
+    if (!m_query.exec()) {
+        qDebug() << m_query.lastError().text();
+        QMessageBox::warning(this, QStringLiteral("Loi"), kLoiThuHoi, QMessageBox::Ok);
+        return;
+    }
+    qDebug() << m_query.lastQuery();
+    m_daLuu.remove(id);
+    m_nhomCuaNv->removeRow(row);
+}
+
+void FormPhanQuyen::onclickxoaQuyen()
+{
+    if (!kiemTraQuyen(this))
+        return;
+    const QModelIndex cur = ui->treeViewQuyenuyen->currentIndex();
+    if (!cur.isValid())
+        return;
+    const QString id = m_tatCaNhom->index(cur.row(), 0).data().toString();
+    const QString ten = m_tatCaNhom->index(cur.row(), 1).data().toString();
+
+    QMessageBox hoi(QMessageBox::Question, QStringLiteral("Xóa nhóm quyền"),
+                    QStringLiteral("Bạn có chắc xóa nhóm quyền \"%1\" (mã %2) không? Mọi nhân viên thuộc nhóm sẽ mất các quyền của nhóm.")
+                        .arg(ten, id),
+                    QMessageBox::NoButton, this);
+    QPushButton *co = hoi.addButton(QStringLiteral("Có"), QMessageBox::YesRole);
+    hoi.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
+    hoi.exec();
+    if (hoi.clickedButton() != co)
+        return;
+
+    Quyen quyen;
+    if (!quyen.xoaNhomQuyen(id.toInt())) {
+        QMessageBox::warning(this, QStringLiteral("Loi"), kLoiThuHoi, QMessageBox::Ok);
+        return;
+    }
+    m_tatCaNhom->setQuery(m_tatCaNhom->query().lastQuery());
+    datTieuDe();
+    const QList<QStandardItem *> cuaNv = m_nhomCuaNv->findItems(id, Qt::MatchExactly, 0);
+    for (QStandardItem *it : cuaNv)
+        m_nhomCuaNv->removeRow(it->row());
+    m_daLuu.remove(id);
+}

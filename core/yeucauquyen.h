@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Whether the logged-in user holds the permission key. Without it a warning
+// box (parent: parent) tells the user that doing viec needs that right, and
+// the result is false. Used by the forms that guard accounts and rights.
+bool yeuCauQuyen(const QString &key, QWidget *parent, const QString &viec);
