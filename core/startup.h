@@ -6,5 +6,6 @@ class login;
 // Ties the login dialog to the desk's main window as the start-up does.
 // Connected (the database opened): nvdangnhap(QString) runs the window's
 // capnhatPhanQuyen(QString), accepted() shows it maximised and rejected()
-// closes it. Otherwise only the dialog's settings button is shown.
+// closes it (and ends the run). Otherwise only the dialog's settings button
+// is shown.
 void wireLogin(login *dialog, QObject *mainWindow, bool connected);
