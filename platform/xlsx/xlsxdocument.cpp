@@ -1,0 +1,531 @@
+#include "xlsxdocument.h"
+#include "xlsxstyles.h"
+#include "xlsxworksheet.h"
+#include "xlsxzip.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <memory>
+#include <vector>
+
+namespace QXlsx {
+
+namespace {
+
+const char *const kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char *const kStylesType = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
+
+const char *const kNewContentTypes =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+    "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+    "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+    "</Types>";
+const char *const kNewRootRels =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+    "</Relationships>";
+const char *const kNewWorkbook =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<bookViews><workbookView/></bookViews>"
+    "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+const char *const kNewWorkbookRels =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+    "</Relationships>";
+
+struct Relationship {
+    QString id;
+    QString type;
+    QString target; // resolved part name
+};
+
+QString resolvePart(const QString &baseDir, const QString &target)
+{
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    return QDir::cleanPath(baseDir.isEmpty() ? target : baseDir + QLatin1Char('/') + target);
+}
+
+QString relsPartOf(const QString &part)
+{
+    const int slash = part.lastIndexOf(QLatin1Char('/'));
+    const QString dir = slash >= 0 ? part.left(slash + 1) : QString();
+    return dir + QLatin1String("_rels/") + part.mid(slash + 1) + QLatin1String(".rels");
+}
+
+QString dirOf(const QString &part)
+{
+    const int slash = part.lastIndexOf(QLatin1Char('/'));
+    return slash >= 0 ? part.left(slash) : QString();
+}
+
+QList<Relationship> readRelationships(const QByteArray &data, const QString &baseDir)
+{
+    QList<Relationship> rels;
+    QXmlStreamReader xml(data);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+                continue;
+            rels.append({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
+                         resolvePart(baseDir, a.value(QLatin1String("Target")).toString())});
+        }
+    }
+    return rels;
+}
+
+bool typeIs(const QString &type, const char *last)
+{
+    return type.endsWith(QLatin1Char('/') + QLatin1String(last));
+}
+
+} // namespace
+
+class DocumentPrivate
+{
+public:
+    ZipArchive zip;
+    QString fileName;
+    QString error;
+    bool loaded = false;
+    bool date1904 = false;
+    Styles styles;
+    QString workbookPart;
+    QString stylesPart;
+    std::vector<std::unique_ptr<Worksheet>> sheets;
+    int current = 0;
+
+    void createNew();
+    bool open(const QString &fileName);
+    Worksheet *sheet() const { return sheets.empty() ? nullptr : sheets.at(size_t(current)).get(); }
+    bool writeTo(const QString &fileName);
+};
+
+void DocumentPrivate::createNew()
+{
+    zip.clear();
+    zip.setData(QStringLiteral("[Content_Types].xml"), QByteArray(kNewContentTypes));
+    zip.setData(QStringLiteral("_rels/.rels"), QByteArray(kNewRootRels));
+    zip.setData(QStringLiteral("xl/workbook.xml"), QByteArray(kNewWorkbook));
+    zip.setData(QStringLiteral("xl/_rels/workbook.xml.rels"), QByteArray(kNewWorkbookRels));
+    styles.createDefault();
+    zip.setData(QStringLiteral("xl/styles.xml"), styles.save());
+    workbookPart = QStringLiteral("xl/workbook.xml");
+    stylesPart = QStringLiteral("xl/styles.xml");
+    date1904 = false;
+    sheets.clear();
+    sheets.emplace_back(new Worksheet(QStringLiteral("Sheet1"), QStringLiteral("xl/worksheets/sheet1.xml"),
+                                      &styles, &date1904));
+    sheets.back()->setNew();
+    current = 0;
+}
+
+bool DocumentPrivate::open(const QString &name)
+{
+    if (!zip.read(name)) {
+        error = zip.errorString();
+        return false;
+    }
+    // The workbook part, from the package relationships.
+    workbookPart.clear();
+    for (const Relationship &r : readRelationships(zip.data(QStringLiteral("_rels/.rels")), QString()))
+        if (typeIs(r.type, "officeDocument"))
+            workbookPart = r.target;
+    if (workbookPart.isEmpty() || !zip.contains(workbookPart)) {
+        error = QStringLiteral("%1 is not a workbook").arg(name);
+        return false;
+    }
+    const QList<Relationship> rels = readRelationships(zip.data(relsPartOf(workbookPart)), dirOf(workbookPart));
+    QHash<QString, Relationship> byId;
+    QString sharedStringsPart;
+    stylesPart.clear();
+    for (const Relationship &r : rels) {
+        byId.insert(r.id, r);
+        if (typeIs(r.type, "sharedStrings"))
+            sharedStringsPart = r.target;
+        else if (typeIs(r.type, "styles"))
+            stylesPart = r.target;
+    }
+
+    // Sheets, the sheet the workbook opens on, and its date system.
+    struct SheetEntry {
+        QString name;
+        QString part;
+    };
+    QList<SheetEntry> entries;
+    int activeTab = 0;
+    {
+        QXmlStreamReader xml(zip.data(workbookPart));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == QLatin1String("sheet")) {
+                const QString id = a.value(QLatin1String(kRelNs), QLatin1String("id")).toString();
+                const Relationship r = byId.value(id);
+                entries.append({a.value(QLatin1String("name")).toString(), typeIs(r.type, "worksheet") ? r.target : QString()});
+            } else if (xml.name() == QLatin1String("workbookView")) {
+                activeTab = a.value(QLatin1String("activeTab")).toInt();
+            } else if (xml.name() == QLatin1String("workbookPr")) {
+                const QStringRef v = a.value(QLatin1String("date1904"));
+                date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+            }
+        }
+        if (xml.hasError()) {
+            error = QStringLiteral("%1: %2").arg(workbookPart, xml.errorString());
+            return false;
+        }
+    }
+
+    QStringList sharedStrings;
+    if (!sharedStringsPart.isEmpty()) {
+        QXmlStreamReader xml(zip.data(sharedStringsPart));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+                QString text;
+                while (!xml.atEnd()) {
+                    xml.readNext();
+                    if (xml.isEndElement() && xml.name() == QLatin1String("si"))
+                        break;
+                    if (xml.isStartElement()) {
+                        if (xml.name() == QLatin1String("rPh"))
+                            xml.skipCurrentElement();
+                        else if (xml.name() == QLatin1String("t"))
+                            text += xml.readElementText();
+                    }
+                }
+                sharedStrings.append(text);
+            }
+        }
+        if (xml.hasError()) {
+            error = QStringLiteral("%1: %2").arg(sharedStringsPart, xml.errorString());
+            return false;
+        }
+    }
+
+    if (!stylesPart.isEmpty() && zip.contains(stylesPart)) {
+        if (!styles.load(zip.data(stylesPart), &error))
+            return false;
+    } else {
+        styles.createDefault();
+        stylesPart.clear();
+    }
+
+    sheets.clear();
+    int tab = 0;
+    current = 0;
+    for (const SheetEntry &e : entries) {
+        if (e.part.isEmpty()) { // a chart sheet: not a grid of cells
+            ++tab;
+            continue;
+        }
+        std::unique_ptr<Worksheet> ws(new Worksheet(e.name, e.part, &styles, &date1904));
+        if (!ws->load(zip.data(e.part), sharedStrings, &error))
+            return false;
+        if (tab == activeTab)
+            current = int(sheets.size());
+        sheets.push_back(std::move(ws));
+        ++tab;
+    }
+    if (sheets.empty()) {
+        error = QStringLiteral("%1 has no worksheet").arg(name);
+        return false;
+    }
+    return true;
+}
+
+bool DocumentPrivate::writeTo(const QString &target)
+{
+    if (target.isEmpty()) {
+        error = QStringLiteral("No file name given");
+        return false;
+    }
+    const QString ctName = QStringLiteral("[Content_Types].xml");
+    const QString wbRels = relsPartOf(workbookPart);
+    bool cellsChanged = false;
+    bool formulas = false;
+    for (const auto &ws : sheets) {
+        if (ws->isModified()) {
+            cellsChanged = true;
+            zip.setData(ws->partName(), ws->save());
+        }
+        formulas = formulas || ws->hasFormulaWritten();
+    }
+    if (styles.isModified() || stylesPart.isEmpty()) {
+        if (stylesPart.isEmpty()) {
+            // The file had no style sheet: add one to the package.
+            stylesPart = dirOf(workbookPart) + QLatin1String("/styles.xml");
+            QString ct = QString::fromUtf8(zip.data(ctName));
+            ct.replace(QLatin1String("</Types>"),
+                       QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/></Types>")
+                           .arg(stylesPart, QLatin1String(kStylesType)));
+            zip.setData(ctName, ct.toUtf8());
+            QString rels = QString::fromUtf8(zip.data(wbRels));
+            rels.replace(QLatin1String("</Relationships>"),
+                         QStringLiteral("<Relationship Id=\"rIdTorvoStyles\" Type=\"http://schemas.openxmlformats.org/"
+                                        "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>"));
+            zip.setData(wbRels, rels.toUtf8());
+        }
+        zip.setData(stylesPart, styles.save());
+    }
+    if (cellsChanged) {
+        // The calculation chain lists formula cells; after a change it may
+        // name cells that no longer hold one, so let the program rebuild it.
+        const QString calcChain = dirOf(workbookPart) + QLatin1String("/calcChain.xml");
+        if (zip.contains(calcChain)) {
+            zip.remove(calcChain);
+            QString ct = QString::fromUtf8(zip.data(ctName));
+            ct.remove(QRegularExpression(QStringLiteral("<Override[^>]*calcChain\\.xml\"[^>]*/>")));
+            zip.setData(ctName, ct.toUtf8());
+            QString rels = QString::fromUtf8(zip.data(wbRels));
+            rels.remove(QRegularExpression(QStringLiteral("<Relationship[^>]*calcChain\\.xml\"[^>]*/>")));
+            zip.setData(wbRels, rels.toUtf8());
+        }
+    }
+    if (formulas) {
+        // New formulas carry no result: ask for a full recalculation on load.
+        QString wb = QString::fromUtf8(zip.data(workbookPart));
+        static const QRegularExpression calcPr(QStringLiteral("<(\\w+:)?calcPr\\b"));
+        const QRegularExpressionMatch m = calcPr.match(wb);
+        if (m.hasMatch()) {
+            if (!wb.midRef(m.capturedEnd(), 200).contains(QLatin1String("fullCalcOnLoad")))
+                wb.insert(m.capturedEnd(), QStringLiteral(" fullCalcOnLoad=\"1\""));
+        } else {
+            static const QRegularExpression root(QStringLiteral("<(\\w+:)?workbook[\\s>]"));
+            const QString p = root.match(wb).captured(1);
+            static const QRegularExpression later(QStringLiteral(
+                "<(\\w+:)?(oleSize|customWorkbookViews|pivotCaches|smartTagPr|smartTagTypes|webPublishing|"
+                "fileRecoveryPr|webPublishObjects|extLst)[\\s/>]"));
+            const QRegularExpressionMatch lm = later.match(wb);
+            int at = lm.hasMatch() ? lm.capturedStart() : wb.lastIndexOf(QLatin1String("</") + p + QLatin1String("workbook>"));
+            if (at >= 0)
+                wb.insert(at, QLatin1Char('<') + p + QLatin1String("calcPr fullCalcOnLoad=\"1\"/>"));
+        }
+        zip.setData(workbookPart, wb.toUtf8());
+    }
+    if (!zip.write(target)) {
+        error = zip.errorString();
+        return false;
+    }
+    return true;
+}
+
+Document::Document() : d(new DocumentPrivate)
+{
+    d->createNew();
+}
+
+Document::Document(const QString &fileName) : d(new DocumentPrivate)
+{
+    d->fileName = fileName;
+    if (d->open(fileName)) {
+        d->loaded = true;
+    } else {
+        const QString error = d->error;
+        d->createNew();
+        d->error = error;
+    }
+}
+
+Document::~Document() = default;
+
+bool Document::isLoadPackage() const { return d->loaded; }
+QString Document::errorString() const { return d->error; }
+QString Document::fileName() const { return d->fileName; }
+
+QStringList Document::sheetNames() const
+{
+    QStringList names;
+    for (const auto &ws : d->sheets)
+        names << ws->name();
+    return names;
+}
+
+bool Document::selectSheet(const QString &name)
+{
+    for (size_t i = 0; i < d->sheets.size(); ++i) {
+        if (d->sheets.at(i)->name() == name) {
+            d->current = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Document::currentSheetName() const
+{
+    return d->sheet() ? d->sheet()->name() : QString();
+}
+
+Cell *Document::cellAt(int row, int column) const
+{
+    return d->sheet() ? d->sheet()->cellAt(row, column) : nullptr;
+}
+
+Cell *Document::cellAt(const QString &cell) const
+{
+    const CellReference ref(cell);
+    return ref.isValid() ? cellAt(ref.row(), ref.column()) : nullptr;
+}
+
+QVariant Document::read(int row, int column) const
+{
+    const Cell *c = cellAt(row, column);
+    return c ? c->value() : QVariant();
+}
+
+QVariant Document::read(const QString &cell) const
+{
+    const CellReference ref(cell);
+    return ref.isValid() ? read(ref.row(), ref.column()) : QVariant();
+}
+
+bool Document::write(int row, int column, const QVariant &value, const Format &format)
+{
+    Worksheet *ws = d->sheet();
+    if (!ws || row < 1 || row > 1048576 || column < 1 || column > 16384)
+        return false;
+
+    // Decide the stored kind first so a refused value changes nothing.
+    Cell::Kind kind = Cell::Blank;
+    double number = 0;
+    QString text;
+    QString dateFormat;
+    bool formula = false;
+    switch (value.userType()) {
+    case QMetaType::UnknownType:
+        break;
+    case QMetaType::Bool:
+        kind = Cell::Boolean;
+        number = value.toBool() ? 1 : 0;
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        kind = Cell::Number;
+        number = value.toDouble();
+        break;
+    case QMetaType::QDate:
+        if (value.toDate().isValid()) {
+            kind = Cell::Number;
+            number = dateTimeToSerial(QDateTime(value.toDate(), QTime(0, 0)), d->date1904);
+            dateFormat = QStringLiteral("dd/mm/yyyy");
+        }
+        break;
+    case QMetaType::QDateTime:
+        if (value.toDateTime().isValid()) {
+            kind = Cell::Number;
+            number = dateTimeToSerial(value.toDateTime(), d->date1904);
+            dateFormat = QStringLiteral("dd/mm/yyyy hh:mm");
+        }
+        break;
+    case QMetaType::QTime:
+        if (value.toTime().isValid()) {
+            kind = Cell::Number;
+            number = value.toTime().msecsSinceStartOfDay() / 86400000.0;
+            dateFormat = QStringLiteral("hh:mm:ss");
+        }
+        break;
+    default:
+        text = value.toString();
+        if (text.size() > 32767)
+            return false; // more than a cell can hold
+        if (text.size() > 1 && text.startsWith(QLatin1Char('='))) {
+            formula = true;
+            text = text.mid(1);
+        } else if (!text.isEmpty()) {
+            kind = Cell::InlineString;
+        }
+        break;
+    }
+
+    Cell *cell = ws->cellForWrite(row, column);
+    cell->m_kind = kind;
+    cell->m_number = number;
+    cell->m_sst = -1;
+    cell->m_hasFormula = formula;
+    cell->m_formulaAttrs.clear();
+    cell->m_formula = formula ? text : QString();
+    cell->m_text = kind == Cell::InlineString ? text : QString();
+    if (formula)
+        ws->setFormulaWritten();
+    if (!format.isEmpty() || !dateFormat.isEmpty()) {
+        const int style = d->styles.resolve(cell->m_style, format, dateFormat);
+        if (style != cell->m_style && !(cell->m_style < 0 && style == 0))
+            cell->m_style = style;
+    }
+    return true;
+}
+
+bool Document::write(const QString &cell, const QVariant &value, const Format &format)
+{
+    const CellReference ref(cell);
+    return ref.isValid() && write(ref.row(), ref.column(), value, format);
+}
+
+bool Document::mergeCells(const CellRange &range, const Format &format)
+{
+    Worksheet *ws = d->sheet();
+    if (!ws || !range.isValid() || range.lastRow() > 1048576 || range.lastColumn() > 16384)
+        return false;
+    if (!ws->addMerge(range))
+        return false;
+    if (!format.isEmpty()) {
+        for (int r = range.firstRow(); r <= range.lastRow(); ++r) {
+            for (int c = range.firstColumn(); c <= range.lastColumn(); ++c) {
+                Cell *cell = ws->cellForWrite(r, c);
+                cell->m_style = d->styles.resolve(cell->m_style, format);
+            }
+        }
+    }
+    return true;
+}
+
+QList<CellRange> Document::mergedCells() const
+{
+    return d->sheet() ? d->sheet()->merges() : QList<CellRange>();
+}
+
+CellRange Document::dimension() const
+{
+    return d->sheet() ? d->sheet()->dimension() : CellRange();
+}
+
+bool Document::save()
+{
+    return d->writeTo(d->fileName);
+}
+
+bool Document::saveAs(const QString &fileName)
+{
+    if (!d->writeTo(fileName))
+        return false;
+    d->fileName = fileName;
+    return true;
+}
+
+} // namespace QXlsx

@@ -1,0 +1,73 @@
+#pragma once
+// One worksheet part: its rows of cells, merged ranges and column styles.
+// Everything else in the part (views, widths, page setup, drawings) is kept
+// as written in the file and put back unchanged on save.
+
+#include "xlsxcell.h"
+#include "xlsxcellrange.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QVector>
+
+namespace QXlsx {
+
+class Styles;
+
+class Worksheet
+{
+public:
+    struct Row {
+        QXmlStreamAttributes attributes; // as in the file, without r and spans
+        int style = -1;                  // row style when customFormat is set
+        QMap<int, Cell> cells;
+    };
+    struct ColumnStyle {
+        int first;
+        int last;
+        int style;
+    };
+
+    Worksheet(const QString &name, const QString &partName, const Styles *styles, const bool *date1904);
+
+    QString name() const { return m_name; }
+    QString partName() const { return m_partName; }
+
+    // Reads the part (once); shared strings give the text of "s" cells.
+    bool load(const QByteArray &xml, const QStringList &sharedStrings, QString *error);
+    bool isLoaded() const { return m_loaded; }
+    void setNew();
+    bool isModified() const { return m_modified; }
+    QByteArray save() const;
+
+    Cell *cellAt(int row, int column);
+    // The cell, created when missing, marked as changed.
+    Cell *cellForWrite(int row, int column);
+    // Style a new cell inherits from its row or column.
+    int defaultStyle(int row, int column) const;
+
+    const QList<CellRange> &merges() const { return m_merges; }
+    bool addMerge(const CellRange &range);
+    CellRange dimension() const;
+    bool hasFormulaWritten() const { return m_formulaWritten; }
+    void setFormulaWritten() { m_formulaWritten = true; }
+
+private:
+    QString cellXml(int row, int column, const Cell &cell) const;
+
+    QString m_name;
+    QString m_partName;
+    const Styles *m_styles;
+    const bool *m_date1904;
+    QByteArray m_original;
+    bool m_loaded = false;
+    bool m_modified = false;
+    bool m_formulaWritten = false;
+    QMap<int, Row> m_rows;
+    QList<CellRange> m_merges;
+    QVector<ColumnStyle> m_columns;
+};
+
+} // namespace QXlsx
