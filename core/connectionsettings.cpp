@@ -52,14 +52,15 @@ QString ConnectionSettings::keyText()
     return stored.isEmpty() ? defaultKeyText() : stored;
 }
 
-ConnectionSettings::Values ConnectionSettings::read()
+ConnectionSettings::Values ConnectionSettings::read(bool decipherPassword)
 {
     QSettings settings(fileName(), QSettings::IniFormat);
     settings.beginGroup(QLatin1String(kGroup));
     Values v;
     v.host = settings.value(QStringLiteral("ip")).toString();
     v.user = settings.value(QStringLiteral("user")).toString();
-    v.password = decryptSetting(settings.value(QStringLiteral("pass")).toString());
+    if (decipherPassword)
+        v.password = decryptSetting(settings.value(QStringLiteral("pass")).toString());
     v.database = settings.value(QStringLiteral("db")).toString();
     bool ok = false;
     const int port = settings.value(QStringLiteral("port")).toInt(&ok);

@@ -44,7 +44,8 @@ public:
     // Name of the settings file, relative to the working directory.
     static QString fileName();
 
-    // The stored values; an empty or missing key reads as empty text.
+    // The stored values; an empty or missing key reads as empty text. The
+    // password is deciphered only when asked for.
     struct Values {
         QString host;
         QString user;
@@ -52,7 +53,7 @@ public:
         QString database;
         int port = 3306;
     };
-    static Values read();
+    static Values read(bool decipherPassword = true);
 
     // Writes host, user and database; the password only when it is not null
     // (a null password keeps the stored one); the port only when > 0.

@@ -29,7 +29,7 @@ Dialog_setting::Dialog_setting(QWidget *parent)
 {
     ui->setupUi(this);
     // The stored password is never shown or deciphered here.
-    const ConnectionSettings::Values stored = ConnectionSettings::read();
+    const ConnectionSettings::Values stored = ConnectionSettings::read(false);
     ui->linedialog_ip->setText(stored.host);
     ui->linedialog_user->setText(stored.user);
     ui->linedialog_db->setText(stored.database);
@@ -55,7 +55,7 @@ void Dialog_setting::on_pushButton_clicked()
     }
     // The port is the one the program runs with (or the stored one).
     const QSqlDatabase live = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    const int port = live.isValid() && live.port() > 0 ? live.port() : ConnectionSettings::read().port;
+    const int port = live.isValid() && live.port() > 0 ? live.port() : ConnectionSettings::read(false).port;
 
     bool ok = false;
     QString error;
