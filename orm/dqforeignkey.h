@@ -29,7 +29,7 @@ public:
     T *get()
     {
         if (!m_record)
-            m_record = new T();
+            m_record = dqNewRecord<T>();
         if (get(false).isNull())
             return record();
         if (isLoaded())
@@ -43,7 +43,7 @@ public:
     bool load()
     {
         if (!m_record)
-            m_record = new T();
+            m_record = dqNewRecord<T>();
         const QVariant value = get(false);
         DQWhere where(record()->id.name(), QStringLiteral("="), value);
         DQQuery query;

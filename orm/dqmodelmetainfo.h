@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <type_traits>
+
 #include "dqfieldinfo.h"
 #include "dqsharedlist.h"
 
@@ -74,19 +76,34 @@ private:
 DQModelMetaInfo *dqTableMetaInfo(const QString &tableName);
 void dqRegisterTable(const QString &tableName, DQModelMetaInfo *metaInfo);
 
-// A new record of class T made with its default constructor.
+// A new record of class T: its default constructor, or for a class whose
+// constructor takes a text or a number, that constructor with an empty text
+// or 0.
+template <typename T>
+T *dqNewRecord()
+{
+    if constexpr (std::is_default_constructible<T>::value)
+        return new T();
+    else if constexpr (std::is_constructible<T, QString>::value)
+        return new T(QString());
+    else
+        return new T(0);
+}
+
 template <typename T>
 DQAbstractModel *dqModelCreate()
 {
-    return new T();
+    return dqNewRecord<T>();
 }
 
 // The initial rows of class T (an empty list for every record class).
 template <typename T>
 DQSharedList dqModelInitialData()
 {
-    T record;
-    return record.initialData();
+    T *record = dqNewRecord<T>();
+    DQSharedList rows = record->initialData();
+    delete record;
+    return rows;
 }
 
 // Warns about a second record class on an already registered table.

@@ -101,6 +101,23 @@ QList<DQFieldInfo> TOdd::fieldList()
     return result;
 }
 
+QList<DQFieldInfo> TByText::fieldList()
+{
+    QList<DQFieldInfo> result = DQModel::fieldList();
+    DQFieldInfo *entries[] = {new DQFieldInfo(QStringLiteral("TEN"), &TByText::TEN), nullptr};
+    result << fieldListFromArray(entries);
+    return result;
+}
+
+QList<DQFieldInfo> TByNumber::fieldList()
+{
+    QList<DQFieldInfo> result = DQModel::fieldList();
+    DQFieldInfo *entries[] = {new DQFieldInfo(QStringLiteral("SO"), &TByNumber::SO),
+                              new DQFieldInfo(QStringLiteral("REF"), &TByNumber::REF), nullptr};
+    result << fieldListFromArray(entries);
+    return result;
+}
+
 QStringList MessageLog::s_messages;
 
 MessageLog::MessageLog()

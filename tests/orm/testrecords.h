@@ -104,6 +104,24 @@ public:
     DQField<QDateTime> T;
 };
 
+// Built from a text or from a number only.
+class TByText : public DQModel
+{
+    DQ_MODEL(TByText, "ORM_T_BYTEXT")
+public:
+    explicit TByText(const QString &key) { TEN = key; }
+    DQField<QString> TEN;
+};
+
+class TByNumber : public DQModel
+{
+    DQ_MODEL(TByNumber, "ORM_T_BYNUMBER")
+public:
+    explicit TByNumber(int n) { SO = n; }
+    DQField<int> SO;
+    DQForeignKey<TByText> REF;
+};
+
 // Records every Qt message while alive, then restores the previous handler.
 class MessageLog
 {

@@ -232,6 +232,14 @@ void TestOrmText::metaInfo()
     DQAbstractModel *made = info->create();
     QVERIFY(dynamic_cast<TKho *>(made));
     delete made;
+
+    // Classes built from a text or a number get an empty text or 0.
+    DQAbstractModel *byNumber = dqModelMetaInfo<TByNumber>()->create();
+    QCOMPARE(static_cast<TByNumber *>(byNumber)->SO.get(false).toInt(), 0);
+    TByText *byText = static_cast<TByNumber *>(byNumber)->REF.get();
+    QVERIFY(byText->TEN.get(false).toString().isEmpty());
+    QCOMPARE(dqModelMetaInfo<TByText>()->initialData().size(), 0);
+    delete byNumber;
 }
 
 void TestOrmText::metaInfoSharedTable()
