@@ -219,6 +219,17 @@ void TestOrmDb::save()
     item.TEN = QStringLiteral("one");
     QVERIFY2(item.save(), qPrintable(item.error));
     QCOMPARE(lastText(), QStringLiteral("INSERT INTO ORM_T_ITEM (TEN,id) values (:TEN,:id);"));
+
+    // Reading a generated key back: this table generates none.
+    MessageLog log;
+    TItem other;
+    other.id = QStringLiteral("I2");
+    DQSqlExecutor sql = DQConnection::defaultConnection().sql();
+    QVERIFY(sql.insertInto(other.metaInfo(), &other, {"id"}, true));
+    QCOMPARE(log.messages(), QStringList{"lastInsertId not found"});
+    QCOMPARE(other.id.get(false).toString(), QStringLiteral("I2"));
+    QVERIFY(!sql.lastQuery().isActive());
+    QVERIFY(!sql.lastQuery().lastError().isValid());
 }
 
 void TestOrmDb::updateByKey()
