@@ -15,7 +15,13 @@ class DQForeignKey : public DQField<int>
 public:
     DQForeignKey() = default;
     DQForeignKey(const DQForeignKey &) = delete;
-    DQForeignKey &operator=(const DQForeignKey &) = delete;
+    // Takes the other key's value only; the loaded record stays this key's.
+    DQForeignKey &operator=(const DQForeignKey &other)
+    {
+        if (this != &other)
+            set(other.get(false));
+        return *this;
+    }
     ~DQForeignKey() { delete m_record; }
 
     // Stores the value and returns this foreign key (so get() can follow).

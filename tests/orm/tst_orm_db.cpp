@@ -506,9 +506,11 @@ void TestOrmDb::foreignKeys()
         item.KHOID.get();
         QCOMPARE(lastText(), QStringLiteral("SELECT 'marker'"));
 
-        // A record referring to its own class.
+        // A record referring to its own class; assigning a key copies its value.
         TKho child;
-        child.KHO_CHA = QStringLiteral("K1");
+        TKho parent;
+        parent.KHO_CHA = QStringLiteral("K1");
+        child.KHO_CHA = parent.KHO_CHA;
         QCOMPARE(child.KHO_CHA.get()->TEN.get(false).toString(), QStringLiteral("one"));
 
         // The foreign key's value is an ordinary column for save and load.
@@ -521,8 +523,8 @@ void TestOrmDb::foreignKeys()
         QCOMPARE(back.KHOID.get(false).toString(), QStringLiteral("K2"));
     }
     // Each foreign key deleted the record it had loaded: item's and child's
-    // cached records, plus child itself.
-    QCOMPARE(TKho::destroyed - destroyedBefore, 3);
+    // cached records, plus child and parent themselves.
+    QCOMPARE(TKho::destroyed - destroyedBefore, 4);
 }
 
 void TestOrmDb::lists()
