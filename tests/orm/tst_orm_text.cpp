@@ -58,6 +58,7 @@ private slots:
     void sharedList();
     void streamAndWriter();
     void connectionWithoutDatabase();
+    void executorOwnsGenerator();
 };
 
 void TestOrmText::fields()
@@ -718,6 +719,37 @@ void TestOrmText::connectionWithoutDatabase()
     QVERIFY(!dirty.update(QStringLiteral("x")));
     QCOMPARE(log.messages(), QStringList({"model not clean", "model not clean"}));
     QVERIFY(dirty.error.isNull());
+}
+
+namespace {
+
+class CountingStatement : public DQSqliteStatement
+{
+public:
+    ~CountingStatement() override { ++deleted; }
+    static int deleted;
+};
+int CountingStatement::deleted = 0;
+
+} // namespace
+
+void TestOrmText::executorOwnsGenerator()
+{
+    CountingStatement::deleted = 0;
+    {
+        DQSqlExecutor first(new CountingStatement);
+        DQSqlExecutor copy(first);
+        auto *second = new CountingStatement;
+        copy.setStatement(second);
+        QCOMPARE(CountingStatement::deleted, 1);
+        QCOMPARE(first.statement(), second); // copies share one private
+        first.setStatement(nullptr);
+        QCOMPARE(CountingStatement::deleted, 2);
+        QVERIFY(!copy.statement());
+        copy.setStatement(new CountingStatement);
+        QVERIFY(!first.lastQuery().isActive());
+    }
+    QCOMPARE(CountingStatement::deleted, 3);
 }
 
 QTEST_GUILESS_MAIN(TestOrmText)
