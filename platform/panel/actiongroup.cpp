@@ -69,8 +69,8 @@ void ActionGroup::init(const QPixmap &icon, const QString &title, bool expandabl
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->installEventFilter(this);
     auto *hl = new QHBoxLayout(m_header);
-    hl->setContentsMargins(6, 4, 4, 4);
-    hl->setSpacing(6);
+    hl->setContentsMargins(5, 3, 3, 3);
+    hl->setSpacing(5);
     m_iconLabel = new QLabel(m_header);
     m_iconLabel->setObjectName(QStringLiteral("actionGroupIcon"));
     m_titleLabel = new QLabel(title, m_header);
@@ -91,7 +91,7 @@ void ActionGroup::init(const QPixmap &icon, const QString &title, bool expandabl
     m_content->setObjectName(QStringLiteral("actionGroupContent"));
     m_content->setProperty("headerless", !header);
     m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(8, 5, 6, 6);
+    m_layout->setContentsMargins(6, 4, 4, 5);
     m_layout->setSpacing(1);
     outer->addWidget(m_content);
 

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace QSint {
 
@@ -28,7 +30,7 @@ void ActionLabel::init()
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setIconSize(QSize(16, 16));
 }
 
@@ -44,6 +46,25 @@ void ActionLabel::followAction()
         show();
     // Rows without an icon keep no room for one.
     setToolButtonStyle(a->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+}
+
+QSize ActionLabel::minimumSizeHint() const
+{
+    QSize s = QToolButton::minimumSizeHint();
+    s.setWidth(qMin(s.width(), 40));
+    return s;
+}
+
+void ActionLabel::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    const int textWidth = fontMetrics().horizontalAdvance(opt.text);
+    const int room = width() - (sizeHint().width() - textWidth);
+    if (room < textWidth)
+        opt.text = fontMetrics().elidedText(opt.text, Qt::ElideRight, qMax(0, room));
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
 }
 
 void ActionLabel::actionEvent(QActionEvent *event)

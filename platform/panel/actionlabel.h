@@ -16,8 +16,12 @@ public:
     explicit ActionLabel(QWidget *parent = nullptr);
     explicit ActionLabel(QAction *action, QWidget *parent = nullptr);
 
+    // A row may be narrower than its text; the text is then cut with "…".
+    QSize minimumSizeHint() const override;
+
 protected:
     void actionEvent(QActionEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void init();

@@ -35,7 +35,7 @@ ActionPanel::ActionPanel(QWidget *parent)
     m_content->setObjectName(QStringLiteral("actionPanelContent"));
     m_content->setAutoFillBackground(false);
     m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(8, 8, 8, 8);
+    m_layout->setContentsMargins(5, 6, 5, 6);
     m_layout->setSpacing(10);
     m_scroll->setWidget(m_content);
     outer->addWidget(m_scroll);

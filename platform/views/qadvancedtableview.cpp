@@ -35,6 +35,7 @@ QAdvancedTableView::QAdvancedTableView(QWidget *parent)
     connect(m_view, &QAbstractItemView::pressed, this, [this](const QModelIndex &i) { emit pressed(mapToSource(i)); });
     connect(m_view, &QAbstractItemView::entered, this, [this](const QModelIndex &i) { emit entered(mapToSource(i)); });
     connectSelectionModel();
+    updatePlaceholder(-1);
 }
 
 QAdvancedTableView::~QAdvancedTableView() = default;
@@ -80,7 +81,7 @@ void QAdvancedTableView::updatePlaceholder(int column)
 {
     QString text;
     QString tip;
-    switch (m_proxy->filterType(column)) {
+    switch (column < 0 ? int(TextFilter) : m_proxy->filterType(column)) {
     case ValueFilter:
         text = QStringLiteral("= giá trị");
         tip = QStringLiteral("Hiện các dòng bằng một trong các giá trị, cách nhau bởi dấu ;");
@@ -102,7 +103,10 @@ void QAdvancedTableView::updatePlaceholder(int column)
         tip = QStringLiteral("Hiện các dòng có chứa chữ gõ vào");
         break;
     }
-    m_header->setFilterPlaceholder(column, text, tip);
+    if (column < 0)
+        m_header->setDefaultFilterPlaceholder(text, tip);
+    else
+        m_header->setFilterPlaceholder(column, text, tip);
 }
 
 void QAdvancedTableView::setDefaultFilterType(int column, int type)

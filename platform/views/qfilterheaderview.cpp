@@ -76,6 +76,18 @@ void QFilterHeaderView::setFilterPlaceholder(int logicalIndex, const QString &te
     }
 }
 
+void QFilterHeaderView::setDefaultFilterPlaceholder(const QString &text, const QString &toolTip)
+{
+    m_defaultPlaceholder = text;
+    m_defaultToolTip = toolTip;
+    for (int i = 0; i < m_editors.size(); ++i) {
+        if (i >= m_placeholders.size() || m_placeholders.at(i).isEmpty()) {
+            m_editors.at(i)->setPlaceholderText(text);
+            m_editors.at(i)->setToolTip(toolTip);
+        }
+    }
+}
+
 int QFilterHeaderView::filterRowHeight() const
 {
     if (!m_filterVisible)
@@ -140,9 +152,12 @@ void QFilterHeaderView::syncEditorCount()
         e->setObjectName(QStringLiteral("filterEditor%1").arg(column));
         e->setClearButtonEnabled(true);
         e->setFrame(true);
-        if (column < m_placeholders.size()) {
+        if (column < m_placeholders.size() && !m_placeholders.at(column).isEmpty()) {
             e->setPlaceholderText(m_placeholders.at(column));
             e->setToolTip(m_toolTips.at(column));
+        } else {
+            e->setPlaceholderText(m_defaultPlaceholder);
+            e->setToolTip(m_defaultToolTip);
         }
         if (column < m_pendingTexts.size()) {
             e->setText(m_pendingTexts.at(column));

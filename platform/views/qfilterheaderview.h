@@ -23,6 +23,8 @@ public:
     QString filterText(int logicalIndex) const;
     void setFilterText(int logicalIndex, const QString &text);
     void setFilterPlaceholder(int logicalIndex, const QString &text, const QString &toolTip = QString());
+    // Placeholder of the sections not given one of their own.
+    void setDefaultFilterPlaceholder(const QString &text, const QString &toolTip = QString());
     // Height of the filter row (0 when hidden).
     int filterRowHeight() const;
 
@@ -47,6 +49,8 @@ private:
     QVector<QLineEdit *> m_editors; // by logical index
     QVector<QString> m_placeholders;
     QVector<QString> m_pendingTexts;
+    QString m_defaultPlaceholder;
+    QString m_defaultToolTip;
     QVector<QString> m_toolTips;
     bool m_filterVisible = true;
     bool m_layoutQueued = false;

@@ -50,6 +50,8 @@ void TestPlatformPanel::promotedPanelBuildsGroupsInOrder()
         QVERIFY(group);
         for (int i = 0; i < 3; ++i) {
             auto *a = new QAction(title + QString::number(i), &window);
+            if (i == 2) // longer than the panel is wide
+                a->setText(QString::fromUtf8("Phiếu đề nghị mua phụ tùng vật tư theo phiếu sửa chữa"));
             actions << a;
             QVERIFY(group->addAction(a, true, true));
         }
@@ -75,7 +77,9 @@ void TestPlatformPanel::promotedPanelBuildsGroupsInOrder()
     // Groups stack from the top in creation order.
     QVERIFY(groups.at(0)->y() < groups.at(1)->y());
     QVERIFY(groups.at(1)->y() < groups.at(2)->y());
-    QVERIFY(groups.at(0)->width() <= 200);
+    // Long rows are cut, not widening the groups beyond the panel.
+    for (QSint::ActionGroup *g : groups)
+        QVERIFY(g->mapTo(ui.navigationbar, QPoint(g->width(), 0)).x() <= ui.navigationbar->width());
 }
 
 void TestPlatformPanel::rowsTriggerAndFollowTheirActions()

@@ -251,6 +251,10 @@ void TestPlatformViews::filterSetBeforeModelShowsInEditor()
     QVERIFY(editor);
     QCOMPARE(editor->text(), QStringLiteral("van"));
     QVERIFY(!editor->placeholderText().isEmpty());
+    // Columns left at the default type tell the user too.
+    QLineEdit *other = view.horizontalHeader()->findChild<QLineEdit *>(QStringLiteral("filterEditor3"));
+    QVERIFY(other && !other->placeholderText().isEmpty());
+    QVERIFY(other->placeholderText() != editor->placeholderText());
 }
 
 void TestPlatformViews::promotedFormReportsModelRows()
