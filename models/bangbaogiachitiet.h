@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+
+#include "dq.h"
+#include "modelxe.h"
+#include "bangbaogia.h"
+#include "mauson.h"
+#include "loaithung.h"
+#include "loaixe.h"
+#include "xe.h"
+#include "maudongthung.h"
+
+class KD_ChiTietDongThungModel;
+
+// One vehicle line of a quotation (table "BANG_BAO_GIA_CHI_TIET", keyed by
+// "id"), with the model of its body components.
+class BangBaoGiaChiTiet : public DQModel
+{
+    DQ_MODEL(BangBaoGiaChiTiet, "BANG_BAO_GIA_CHI_TIET")
+public:
+    explicit BangBaoGiaChiTiet(int = 0);
+    ~BangBaoGiaChiTiet() override;
+
+    // The line's pending action: 0 delete, 1 update, 2 insert, 4 none.
+    int hanhDong() const { return m_hanhDong; }
+    void setHanhDong(int hanhDong) { m_hanhDong = hanhDong; }
+
+    DQForeignKey<LoaiThung> LOAITHUNGID;
+    DQForeignKey<MauDongThung> DONGTHUNGID;
+    DQForeignKey<MauSon> MAUSONID;
+    DQForeignKey<LoaiXe> LOAIXEID;
+    DQForeignKey<Xe> XEID;
+    DQField<int> NAM_SAN_XUAT_XE;
+    DQField<QString> MA_MAU_CHI_TIET_THUNG;
+    DQField<QString> GIAO_XE_DIA_CHI;
+    DQField<int> TONG_TRONG_TAI;
+    DQField<int> SO_LUONG;
+    DQField<float> VAT;
+    DQField<int> BH_SO_THANG;
+    DQField<int> BH_SO_KM;
+    DQField<int> SO_CHO_NGOI;
+    DQField<unsigned long long> THANH_TIEN;
+    DQField<unsigned long long> GIA_BAN_THUNG;
+    DQField<unsigned long long> GIA_NHAP_THUNG;
+    DQField<QString> DINH_KEM_PHU_KIENID;
+    DQField<QString> KICH_THUOC_LOT_LONG_THUNG;
+    DQField<QString> KICH_THUOC_PHU_BI;
+    DQField<QString> KIEU_SX;
+    DQField<QString> TRONG_TAI_HH_DU_KIEN;
+    DQField<unsigned int> GIA_NHAP;
+    DQField<unsigned int> GIA_BAN;
+    DQField<unsigned int> DON_GIA;
+    DQField<QDate> GIAO_XE_DU_KIEN;
+    DQForeignKey<ModelXe> MODELXEID;
+    DQForeignKey<BangBaoGia> BAOGIAID;
+
+    // The line's body components (MAU_DONG_THUNG_BAO_GIA_CHI_TIET).
+    KD_ChiTietDongThungModel *modelChiTietDongThung;
+    QSqlQuery query;
+
+private:
+    int m_hanhDong;
+};

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <memory>
+
+#include "dq.h"
+#include "bangbaogia.h"
+#include "khachhang.h"
+#include "danhmucnganhang.h"
+#include "danhmucnguonnganhang.h"
+#include "hoahongchomoigioi.h"
+#include "hddngbchitiet.h"
+
+class QStandardItemModel;
+class QSqlRelationalTableModel;
+
+// A price proposal and the sales contract made from it (table "HD_DNGB", key
+// "DENGHIGIABANID"), with its vehicle lines, attached items and commission rows.
+class HDDNGB : public DQModel
+{
+    DQ_MODEL(HDDNGB, "HD_DNGB")
+public:
+    explicit HDDNGB(const QString &deNghiGiaBanID = QString());
+    ~HDDNGB() override;
+
+    DQField<QString> CONTENT_BILLING;
+    DQField<QString> DENGHIGIABANID;
+    DQField<QString> NGUOITAO_USERNAME;
+    DQField<QString> TEN_NGUOI_DE_NGHI;
+    DQField<QString> TEN_NGUOI_LIEN_HE;
+    DQField<QString> DIEN_THOAI_NLH;
+    DQField<QString> DIA_CHI_KHACH_HANG;
+    DQField<QString> EMAIL_NLH;
+    DQField<QString> DIEN_THOAI_NDN;
+    DQField<QString> FAX;
+    DQField<QString> NOI_DUNG_THANH_TOAN_TM;
+    DQField<QString> NOI_DUNG_THANH_TOAN_NH;
+    DQField<QString> THOI_GIAN_GIAO_XE_DU_KIEN;
+    DQField<QString> EMAIL;
+    DQField<QString> TEN_NGUOI_DAI_DIEN;
+    DQField<QString> CHUC_VU_NGUOI_DAI_DIEN;
+    DQField<QString> NGUOIDUYET_USERNAME;
+    DQField<QString> TEN_KHACH_HANG;
+    DQField<QString> DIEN_THOAI_KHACH_HANG;
+    DQField<QString> NHAN_VIEN_TU_VAN_NGAN_HANG;
+    DQField<QString> TEN_NGAN_HANG_TU_VAN;
+    DQField<QString> THOI_GIAN_GIAO_HANG;
+    DQField<QString> GHI_CHU_THUNG;
+    DQField<QString> DIA_CHI_NGUOI_NHAN_HOA_HONG;
+    DQField<QString> TEN_NGUOI_NHAN_HOA_HONG;
+    DQField<bool> TRANG_THAI;
+    DQField<bool> IS_LOCK;
+    DQField<bool> IS_TIEN_MAC;
+    DQField<long long> TONG;
+    DQField<long long> SO_TIEN_CHI_HOA_HONG;
+    DQField<long long> FIRST_INSTALLMENT_PAYMENT;
+    DQField<long long> SECOND_INSTALLMENT_PAYMENT;
+    DQField<long long> THIRD_INSTALLMENT_PAYMENT;
+    DQForeignKey<BangBaoGia> BAOGIAID;
+    DQForeignKey<HoaHongChoMoiGioi> HOAHONGCHOMOIGIOIID;
+    DQField<QDate> NGAY_CHI_HOA_HONG;
+    DQForeignKey<DanhMucNganHang> DANHMUCNGANHANGID;
+    DQForeignKey<DanhMucNguonNganHang> NGUONNGANHANGID;
+    DQForeignKey<KhachHang> KHID;
+    DQField<QString> TIME_GIAO_XE;
+    DQField<QString> B_GIAY_UY_QUYEN;
+    DQField<QString> B_EMAIL;
+    DQField<QString> B_FAX;
+    DQField<QString> TONG_TIEN_BANG_CHU;
+    DQField<QString> A_TEL;
+    DQField<QString> DANG_KY_THONG_TIN;
+    DQField<QString> TIEP_XUC_TRUC_TIEP;
+    DQField<QString> THONG_TIN_DOI_THU;
+    DQField<QString> DIA_CHI_GIAO_XE;
+    DQField<QString> HINH_THUC_THANH_TOAN;
+    DQField<QString> A_REPRE_NUMBER;
+    DQField<QString> B_IDENTITY_PLACE;
+    DQField<QDate> NGAY_LAM_DE_NGHI;
+    DQField<QDate> NGAY_CO_HIEU_LUC_DEN;
+    DQField<QDate> NGAY_TAO;
+    DQField<QDate> CONTRACT_DATE_CREATE;
+    DQField<QDate> CONTRACT_DATE_SIGN;
+    DQField<QDate> B_IDENTITY_DATE;
+    DQField<QString> B_ACCOUNT_BANK_NAME;
+    DQField<QString> B_ACCOUNT_BANK_NO;
+    DQField<QString> B_TEL;
+    DQField<QString> CONTRACT_LAW_HEADER;
+    DQField<QString> CONTRACT_NOTE;
+    DQField<QString> CONTRACT_RULES;
+    DQField<QString> A_NAME;
+    DQField<QString> A_ADDRESS;
+    DQField<QString> A_ACCOUNT_BANK_NO;
+    DQField<QString> A_ACCOUNT_BANK_NAME;
+    DQField<QString> A_MST;
+    DQField<QString> A_REPRE_NAME;
+    DQField<QString> A_REPRE_OFFICE;
+    DQField<QString> B_NAME;
+    DQField<QString> B_ADDRESS;
+    DQField<QString> B_IDENTITY_CARD;
+    DQField<QString> B_MST;
+
+    // The vehicle lines; row i of baoGiaChiTietXeModel shows element i.
+    QList<std::shared_ptr<HDDNGBChiTiet>> listHDDNGBChiTiet;
+    QStandardItemModel *baoGiaChiTietXeModel;
+    // Attached items (HD_DNGB_CHI_TIET_DINH_KEM) and commission rows (HD_DNGB_HOA_HONG).
+    QSqlRelationalTableModel *modelChiTietDinhKem;
+    QSqlRelationalTableModel *modelHoaHong;
+    QSqlQuery query;
+    // Filter of one line's body components.
+    QString filterChiTietDongThung;
+};

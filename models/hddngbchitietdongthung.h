@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include "dq.h"
+#include "quycach.h"
+#include "chitietthung.h"
+#include "maudongthung.h"
+#include "hddngbchitiet.h"
+
+// One body component of a proposal line (table "HD_DNGB_CHI_TIET_DONG_THUNG").
+class HDDNGBChiTietDongThung : public DQModel
+{
+    DQ_MODEL(HDDNGBChiTietDongThung, "HD_DNGB_CHI_TIET_DONG_THUNG")
+public:
+    HDDNGBChiTietDongThung();
+    ~HDDNGBChiTietDongThung() override;
+
+    DQForeignKey<QuyCach> QUYCACHID;
+    DQForeignKey<ChiTietThung> CHITIETTHUNGID;
+    DQForeignKey<MauDongThung> DONGTHUNGID;
+    DQForeignKey<HDDNGBChiTiet> IDCHITIETXE;
+    DQField<QString> TEN;
+    DQField<unsigned long long> GIA_NHAP;
+    DQField<unsigned long long> GIA_CONG_THEM;
+    DQField<unsigned long long> GIA_BAN;
+    DQField<bool> IS_THAYDOI;
+
+    // Display names of the component and of the chosen specification.
+    QString tenChiTiet;
+    QString tenQuyCach;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include "dq.h"
+#include "nhacungcap.h"
+
+class QSqlTableModel;
+
+// An ordinary purchase request (table "PHK_DN_THONG_THUONG", key "PHKDNTTID").
+class PKHDNThongThuong : public DQModel
+{
+    DQ_MODEL(PKHDNThongThuong, "PHK_DN_THONG_THUONG")
+public:
+    PKHDNThongThuong();
+    ~PKHDNThongThuong() override;
+
+    // The request's lines (PHK_DN_THONG_THUONG_CHI_TIET).
+    QSqlTableModel *model;
+
+    DQField<QString> PHKDNTTID;
+    DQField<QString> USERNAME;
+    DQField<QString> MAUDONHANGID;
+    DQForeignKey<NhaCungCap> NCCID;
+    DQField<QString> TAI_USERNAME;
+    DQField<QString> SOPHIEUID;
+    DQField<QDateTime> NGAY_TAO;
+    DQField<QDateTime> NGAY_LAP;
+    DQField<int> PHI_GUI_HANG;
+    DQField<bool> IS_HOAN_TAT;
+    DQField<bool> IS_SU_DUNG;
+    DQField<QString> LY_DO;
+    DQField<QString> TEN_NCC;
+    DQField<QString> DIA_CHI_NCC;
+    DQField<QString> DIEN_THOAI_NCC;
+    DQField<QString> FAX_NCC;
+    DQField<QString> MST_NCC;
+    DQField<QString> EMAIL_NCC;
+    DQField<bool> DA_NHAP_KHO;
+    DQField<QDate> NGAY_SUA;
+};

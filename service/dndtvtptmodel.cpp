@@ -1,0 +1,6 @@
+#include "dndtvtptmodel.h"
+
+DndtVTPTModel::DndtVTPTModel(QObject *parent, QSqlDatabase db)
+    : QSqlTableModel(parent, db)
+{
+}

@@ -1,0 +1,6 @@
+#include "phknhapxuatmodel.h"
+
+PHKNhapXuatModel::PHKNhapXuatModel(QObject *parent, QSqlDatabase db)
+    : QSqlTableModel(parent, db)
+{
+}

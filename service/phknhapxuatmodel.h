@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlTableModel>
+
+// Lines of a stock receipt or issue (PHK_NHAP_XUAT_CHI_TIET).
+// Minimal form; the desk that shows it adds its display and editing rules.
+class PHKNhapXuatModel : public QSqlTableModel
+{
+    Q_OBJECT
+public:
+    explicit PHKNhapXuatModel(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
+};

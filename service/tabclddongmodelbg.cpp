@@ -1,0 +1,6 @@
+#include "tabclddongmodelbg.h"
+
+TabCldDongModelBG::TabCldDongModelBG(QObject *parent, QSqlDatabase db)
+    : QSqlTableModel(parent, db)
+{
+}

@@ -1,0 +1,6 @@
+#include "tabcldmodelbg.h"
+
+TabCldModelBG::TabCldModelBG(QObject *parent, QSqlDatabase db)
+    : QSqlTableModel(parent, db)
+{
+}

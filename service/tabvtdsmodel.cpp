@@ -1,0 +1,6 @@
+#include "tabvtdsmodel.h"
+
+TabVtDSModel::TabVtDSModel(QObject *parent, QSqlDatabase db)
+    : QSqlTableModel(parent, db)
+{
+}

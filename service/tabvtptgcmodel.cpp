@@ -1,0 +1,6 @@
+#include "tabvtptgcmodel.h"
+
+TabVTPTGCModel::TabVTPTGCModel(QObject *parent, QSqlDatabase db)
+    : QSqlTableModel(parent, db)
+{
+}
