@@ -1,0 +1,104 @@
+#pragma once
+// The report engine: load a template (.lrxml), give it variables and data
+// through dataManager(), then preview, print or save it as PDF.
+//
+//   auto *report = new LimeReport::ReportEngine();
+//   report->loadFromFile(QCoreApplication::applicationDirPath()
+//                        + "/reports/kd_bang_bao_gia.lrxml", false);
+//   report->dataManager()->setReportVariable("baogiaid", baoGiaId);
+//   report->setShowProgressDialog(true);
+//   report->previewReport(LimeReport::PreviewBarsUserSetting);
+//   delete report;
+//
+// A template that is missing or broken is reported: loadFromFile returns
+// false with lastError(), and preview or print then show that message in a
+// warning box instead of an empty page and return false.
+//
+// Tests replace the windows with setOutputHook(): preview, print and design
+// then call the hook (which can look at reportFileName() and the data
+// manager's variables) and return its result.
+
+#include "lrdatamanager.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace LimeReport {
+
+enum PreviewHint {
+    ShowAllPreviewBars = 0,
+    HidePreviewToolBar = 1,
+    HidePreviewMenuBar = 2,
+    HidePreviewStatusBar = 4,
+    // Bars as the user left them last time.
+    PreviewBarsUserSetting = 8
+};
+Q_DECLARE_FLAGS(PreviewHints, PreviewHint)
+
+class ReportTemplate;
+
+class ReportEngine : public QObject
+{
+    Q_OBJECT
+public:
+    enum Output { Preview, Print, Pdf, Design };
+    using OutputHook = std::function<bool(ReportEngine &engine, Output output)>;
+
+    explicit ReportEngine(QObject *parent = nullptr);
+    ~ReportEngine() override;
+
+    // Reads the template. `autoReload` is accepted for the callers' sake;
+    // the preview always shows the template as loaded.
+    bool loadFromFile(const QString &fileName, bool autoReload = true);
+    bool loadFromString(const QString &xml);
+    bool isLoaded() const;
+    QString reportFileName() const { return m_fileName; }
+    QString reportName() const;
+    QString lastError() const { return m_error; }
+
+    DataManager *dataManager() const { return m_dataManager; }
+
+    void setShowProgressDialog(bool show) { m_showProgress = show; }
+    bool isShowProgressDialog() const { return m_showProgress; }
+
+    // Modal preview; returns when it is closed. False when the report could
+    // not be made (the reason was shown and is in lastError()).
+    bool previewReport(PreviewHints hints = PreviewBarsUserSetting);
+    // Prints on the printer; without one the print dialog asks for it.
+    bool printReport(QPrinter *printer = nullptr);
+    // Renders the report into a PDF file.
+    bool printToPDF(const QString &fileName);
+    // Opens the template editor (modal); returns when it is closed.
+    bool designReport();
+
+    // The pages of the last rendering (preview, print or PDF).
+    int renderedPageCount() const { return m_pageCount; }
+    // The report's body as plain text, rendered with the current data.
+    QString renderedText();
+
+    static void setOutputHook(const OutputHook &hook);
+    static OutputHook outputHook();
+    // "reports" beside the executable.
+    static QString reportsDirectory();
+
+private:
+    bool render(QPrinter *printer);
+    void showError() const;
+    QWidget *parentWidget() const;
+
+    DataManager *m_dataManager;
+    ReportTemplate *m_template;
+    bool m_loaded = false;
+    bool m_showProgress = false;
+    QString m_fileName;
+    QString m_error;
+    int m_pageCount = 0;
+};
+
+} // namespace LimeReport
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(LimeReport::PreviewHints)

@@ -1,0 +1,343 @@
+#include <QtTest>
+#include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+
+#include "lrreportdesigner.h"
+#include "lrreportengine.h"
+#include "lrreportrenderer.h"
+#include "testdb.h"
+
+using namespace LimeReport;
+
+namespace {
+
+const char *const kOrderTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report title="Đơn hàng" fontSize="10">
+  <datasource name="lines"/>
+  <pageHeader><![CDATA[<p>Đầu trang $V{so}</p>]]></pageHeader>
+  <pageFooter><![CDATA[<p align="center">Trang $PAGE/$PAGES</p>]]></pageFooter>
+  <text><![CDATA[<h2>PHIẾU ĐƠN HÀNG $V{so}</h2><p>Khách: $V{khach}</p><p>Số dòng: $COUNT{lines}</p>]]></text>
+  <band datasource="lines" empty="Không có dòng">
+    <column title="STT" width="8" align="center">$ROW</column>
+    <column title="Tên hàng" width="52">$F{TEN}</column>
+    <column title="Thành tiền" width="40" align="right" footer="Cộng: $SUM{lines.TIEN|n}">$F{TIEN|n}</column>
+  </band>
+</report>
+)";
+
+QStandardItemModel *linesModel(int rows)
+{
+    auto *m = new QStandardItemModel(rows, 2);
+    m->setHorizontalHeaderLabels({QStringLiteral("TEN"), QStringLiteral("TIEN")});
+    for (int r = 0; r < rows; ++r) {
+        m->setData(m->index(r, 0), QStringLiteral("Lốp xe tải số %1").arg(r + 1));
+        m->setData(m->index(r, 1), qlonglong(1234567) * (r + 1));
+    }
+    return m;
+}
+
+// Text of a PDF through pdftotext; empty when the tool is missing.
+QString pdfText(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void formatsValues_data();
+    void formatsValues();
+    void brokenTemplatesAreReported_data();
+    void brokenTemplatesAreReported();
+    void rendersPdfWithVariablesAndModel();
+    void longReportSpansPages();
+    void variablesAndModelsInDataManager();
+    void outputHookRecordsCalls();
+    void designerChecksAndSaves();
+    void quotationTemplateFromDatabase();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstReport::cleanup()
+{
+    ReportEngine::setOutputHook(nullptr);
+}
+
+void TstReport::formatsValues_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("money") << QVariant(qlonglong(1234567890)) << "n" << "1.234.567.890";
+    QTest::newRow("negative") << QVariant(-1500000) << "n" << "-1.500.000";
+    QTest::newRow("rounded") << QVariant(2.5) << "n" << "3";
+    QTest::newRow("one decimal") << QVariant(10.5) << "n1" << "10,5";
+    QTest::newRow("text as number") << QVariant(QStringLiteral("abc")) << "n" << "abc";
+    QTest::newRow("date") << QVariant(QDate(2017, 3, 26)) << "d" << "26/03/2017";
+    QTest::newRow("date text") << QVariant(QStringLiteral("2017-03-26")) << "d" << "26/03/2017";
+    QTest::newRow("date time") << QVariant(QDateTime(QDate(2017, 3, 26), QTime(8, 5))) << "dt" << "26/03/2017 08:05";
+    QTest::newRow("plain date") << QVariant(QDate(2017, 3, 6)) << "" << "06/03/2017";
+    QTest::newRow("upper") << QVariant(QStringLiteral("báo giá")) << "upper" << "BÁO GIÁ";
+    QTest::newRow("null") << QVariant() << "n" << "";
+    QTest::newRow("id stays plain") << QVariant(120045) << "" << "120045";
+}
+
+void TstReport::formatsValues()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QCOMPARE(ReportRenderer::formatValue(value, format), text);
+}
+
+void TstReport::brokenTemplatesAreReported_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QByteArray() << "Không tìm thấy mẫu báo cáo";
+    QTest::newRow("not xml") << QByteArray("<report><text>") << "Mẫu báo cáo hỏng";
+    QTest::newRow("wrong root") << QByteArray("<html/>") << "<report>";
+    QTest::newRow("no content") << QByteArray("<report/>") << "không có nội dung";
+    QTest::newRow("unknown element") << QByteArray("<report><image/></report>") << "<image>";
+    QTest::newRow("undeclared source")
+        << QByteArray("<report><band datasource=\"x\"><column>$F{A}</column></band></report>") << "x";
+    QTest::newRow("band without columns")
+        << QByteArray("<report><datasource name=\"x\"/><band datasource=\"x\"/></report>") << "không có cột";
+}
+
+void TstReport::brokenTemplatesAreReported()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString file = m_dir.filePath(QStringLiteral("broken.lrxml"));
+    QFile::remove(file);
+    if (!content.isEmpty()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    ReportEngine engine;
+    QVERIFY(!engine.loadFromFile(file, false));
+    QVERIFY(!engine.isLoaded());
+    QVERIFY2(engine.lastError().contains(message), qPrintable(engine.lastError()));
+    // No blank document either.
+    const QString pdf = m_dir.filePath(QStringLiteral("broken.pdf"));
+    QVERIFY(!engine.printToPDF(pdf));
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(!engine.lastError().isEmpty());
+}
+
+void TstReport::rendersPdfWithVariablesAndModel()
+{
+    ReportEngine engine;
+    QVERIFY2(engine.loadFromString(QString::fromUtf8(kOrderTemplate)), qPrintable(engine.lastError()));
+    engine.dataManager()->setReportVariable(QStringLiteral("so"), QStringLiteral("DH-0042"));
+    engine.dataManager()->setReportVariable(QStringLiteral("khach"), QStringLiteral("Công ty <Vận tải> Hùng Vương"));
+    engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(3), true);
+
+    const QString text = engine.renderedText();
+    QVERIFY(text.contains(QStringLiteral("PHIẾU ĐƠN HÀNG DH-0042")));
+    QVERIFY2(text.contains(QStringLiteral("Công ty <Vận tải> Hùng Vương")), qPrintable(text)); // escaped, shown as typed
+    QVERIFY(text.contains(QStringLiteral("Số dòng: 3")));
+    QVERIFY(text.contains(QStringLiteral("Lốp xe tải số 3")));
+    QVERIFY(text.contains(QStringLiteral("3.703.701")));
+    QVERIFY(text.contains(QStringLiteral("Cộng: 7.407.402")));
+
+    const QString pdf = m_dir.filePath(QStringLiteral("order.pdf"));
+    QVERIFY2(engine.printToPDF(pdf), qPrintable(engine.lastError()));
+    QCOMPARE(engine.renderedPageCount(), 1);
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(5) == "%PDF-");
+    const QString pdfString = pdfText(pdf);
+    if (pdfString.isEmpty())
+        QSKIP("pdftotext not installed: PDF text not checked");
+    for (const QString &s : {QStringLiteral("PHIẾU ĐƠN HÀNG DH-0042"), QStringLiteral("Đầu trang DH-0042"),
+                             QStringLiteral("Lốp xe tải số 2"), QStringLiteral("Cộng: 7.407.402"),
+                             QStringLiteral("Trang 1/1"), QStringLiteral("Hùng Vương")})
+        QVERIFY2(pdfString.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + pdfString));
+}
+
+void TstReport::longReportSpansPages()
+{
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(QString::fromUtf8(kOrderTemplate)));
+    engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(400), true);
+    const QString pdf = m_dir.filePath(QStringLiteral("long.pdf"));
+    QVERIFY2(engine.printToPDF(pdf), qPrintable(engine.lastError()));
+    const int pages = engine.renderedPageCount();
+    QVERIFY2(pages > 3, qPrintable(QString::number(pages)));
+    const QString text = pdfText(pdf);
+    if (text.isEmpty())
+        QSKIP("pdftotext not installed: PDF text not checked");
+    QVERIFY(text.contains(QStringLiteral("Trang %1/%1").arg(pages)));
+    QVERIFY(text.contains(QStringLiteral("Lốp xe tải số 400")));
+    // Column titles repeat on every page.
+    QCOMPARE(text.count(QStringLiteral("Tên hàng")), pages);
+}
+
+void TstReport::variablesAndModelsInDataManager()
+{
+    QPointer<QStandardItemModel> owned = linesModel(1);
+    QPointer<QStandardItemModel> replaced = linesModel(1);
+    QStandardItemModel kept(1, 1);
+    {
+        ReportEngine engine;
+        DataManager *dm = engine.dataManager();
+        dm->setReportVariable(QStringLiteral("BaoGiaID"), 5);
+        QVERIFY(dm->containsVariable(QStringLiteral("baogiaid")));
+        QCOMPARE(dm->variable(QStringLiteral("BAOGIAID")).toInt(), 5);
+        dm->setReportVariable(QStringLiteral("baogiaid"), QStringLiteral("BG17030001"));
+        QCOMPARE(dm->variables().size(), 1);
+        QCOMPARE(dm->variable(QStringLiteral("BaoGiaID")).toString(), QStringLiteral("BG17030001"));
+        QVERIFY(!dm->variable(QStringLiteral("khac")).isValid());
+
+        QVERIFY(dm->addModel(QStringLiteral("phieu_luong"), replaced, true));
+        QVERIFY(dm->addModel(QStringLiteral("phieu_luong"), owned, true));
+        QVERIFY(!replaced); // the first model of that name is released
+        QVERIFY(dm->addModel(QStringLiteral("other"), &kept, false));
+        QVERIFY(!dm->addModel(QStringLiteral("none"), nullptr, true));
+        QCOMPARE(dm->model(QStringLiteral("PHIEU_LUONG")), owned.data());
+    }
+    QVERIFY(!owned); // deleted with the engine
+    QCOMPARE(kept.rowCount(), 1);
+}
+
+void TstReport::outputHookRecordsCalls()
+{
+    QStringList calls;
+    ReportEngine::setOutputHook([&calls](ReportEngine &e, ReportEngine::Output what) {
+        calls << QStringLiteral("%1 %2 %3")
+                     .arg(int(what))
+                     .arg(QFileInfo(e.reportFileName()).fileName())
+                     .arg(e.dataManager()->variable(QStringLiteral("baogiaid")).toString());
+        return what != ReportEngine::Print;
+    });
+    auto *engine = new ReportEngine();
+    QVERIFY(engine->loadFromFile(QStringLiteral(REPORTS_DIR "/kd_bang_bao_gia.lrxml"), false));
+    engine->dataManager()->setReportVariable(QStringLiteral("baogiaid"), QStringLiteral("BG17030001"));
+    engine->setShowProgressDialog(true);
+    QVERIFY(engine->previewReport(PreviewHints(8)));
+    QVERIFY(!engine->printReport(nullptr));
+    QVERIFY(engine->designReport());
+    delete engine;
+    QCOMPARE(calls, (QStringList{QStringLiteral("0 kd_bang_bao_gia.lrxml BG17030001"),
+                                 QStringLiteral("1 kd_bang_bao_gia.lrxml BG17030001"),
+                                 QStringLiteral("3 kd_bang_bao_gia.lrxml BG17030001")}));
+}
+
+void TstReport::designerChecksAndSaves()
+{
+    const QString file = m_dir.filePath(QStringLiteral("mau.lrxml"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kOrderTemplate);
+    }
+    ReportEngine engine;
+    QVERIFY(engine.loadFromFile(file));
+    ReportDesigner designer(&engine);
+    QCOMPARE(designer.currentFile(), QFileInfo(file).absoluteFilePath());
+    QCOMPARE(designer.check(), QString());
+    // A broken text is refused and the file keeps the good template.
+    designer.editor()->setPlainText(QStringLiteral("<report><text>"));
+    QVERIFY(!designer.check().isEmpty());
+    QTimer::singleShot(0, []() {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QVERIFY(!designer.save());
+    QVERIFY(engine.loadFromFile(file));
+    // A valid change is written.
+    designer.editor()->setPlainText(QString::fromUtf8(kOrderTemplate).replace(QStringLiteral("PHIẾU ĐƠN HÀNG"),
+                                                                               QStringLiteral("PHIẾU SỬA")));
+    QVERIFY(designer.save());
+    QVERIFY(engine.loadFromFile(file));
+    engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(1), true);
+    QVERIFY(engine.renderedText().contains(QStringLiteral("PHIẾU SỬA")));
+}
+
+void TstReport::quotationTemplateFromDatabase()
+{
+    TESTDB_REQUIRE();
+    QSqlDatabase db = TestDb::open();
+    QVERIFY(db.isOpen());
+    const QStringList tables = {QStringLiteral("BANG_BAO_GIA_CHI_TIET_THANH_TOAN"),
+                                QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"),
+                                QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BANG_BAO_GIA"),
+                                QStringLiteral("KHACH_HANG"), QStringLiteral("MODEL_XE"), QStringLiteral("LOAI_THUNG"),
+                                QStringLiteral("MAU_SON")};
+    QCOMPARE(TestDb::clear(tables), QString());
+    QCOMPARE(TestDb::exec({
+        "INSERT INTO KHACH_HANG (KHID, TEN, DIA_CHI, MST) VALUES ('KH0001', 'Công ty Vận tải Hùng Vương', 'Hà Nội', '0101234567')",
+        "INSERT INTO MODEL_XE (MODELXEID, MO_TA) VALUES ('HD700', 'Xe tải Hyundai 7 tấn')",
+        "INSERT INTO LOAI_THUNG (LOAITHUNGID, TEN) VALUES (1, 'Thùng kín')",
+        "INSERT INTO MAU_SON (MAUSONID, TEN) VALUES (2, 'Trắng')",
+        "INSERT INTO BANG_BAO_GIA (BAOGIAID, KHID, NGAY_BAO_GIA, NGAY_CO_HIEU_LUC_DEN, TONG, TEN_NGUOI_BAO_GIA) "
+        "VALUES ('BG17030001', 'KH0001', '2017-03-01', '2017-03-31', 1358024679, 'Nguyễn Văn An')",
+        "INSERT INTO BANG_BAO_GIA (BAOGIAID, KHID, TONG) VALUES ('BG17030002', 'KH0001', 5)",
+        "INSERT INTO BANG_BAO_GIA_CHI_TIET (MODELXEID, BAOGIAID, MAUSONID, LOAITHUNGID, LOAIXEID, XEID, DONGTHUNGID, "
+        "NAM_SAN_XUAT_XE, SO_LUONG, DON_GIA, VAT, THANH_TIEN) "
+        "VALUES ('HD700', 'BG17030001', 2, 1, 1, 'X1', 'DT1', 2017, 1, 1234567890, 10, 1358024679)",
+        "INSERT INTO BANG_BAO_GIA_CHI_TIET (MODELXEID, BAOGIAID, MAUSONID, LOAITHUNGID, LOAIXEID, XEID, DONGTHUNGID, "
+        "SO_LUONG, THANH_TIEN) VALUES ('KHAC', 'BG17030002', 2, 1, 1, 'X2', 'DT2', 1, 5)",
+        "INSERT INTO BANG_BAO_GIA_CHI_TIET_THANH_TOAN (BANGBAOGIACTTHANHTOANID, DOT, MO_TA, BAOGIAID, TY_LE, THANH_TIEN) "
+        "VALUES ('TT1', '1', 'Đặt cọc khi ký hợp đồng', 'BG17030001', 30, 407407404)"}),
+             QString());
+
+    ReportEngine engine;
+    QVERIFY2(engine.loadFromFile(QStringLiteral(REPORTS_DIR "/kd_bang_bao_gia.lrxml"), false),
+             qPrintable(engine.lastError()));
+    engine.dataManager()->setReportVariable(QStringLiteral("baogiaid"), QStringLiteral("BG17030001"));
+    const QString text = engine.renderedText();
+    for (const QString &s : {QStringLiteral("BẢNG BÁO GIÁ"), QStringLiteral("BG17030001"),
+                             QStringLiteral("Công ty Vận tải Hùng Vương"), QStringLiteral("Xe tải Hyundai 7 tấn"),
+                             QStringLiteral("Thùng kín"), QStringLiteral("1.358.024.679"), QStringLiteral("01/03/2017"),
+                             QStringLiteral("31/03/2017"), QStringLiteral("Đặt cọc khi ký hợp đồng"),
+                             QStringLiteral("Không có phụ kiện"), QStringLiteral("Nguyễn Văn An")})
+        QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + text));
+    QVERIFY(!text.contains(QStringLiteral("KHAC"))); // another quotation's line
+
+    const QString pdf = m_dir.filePath(QStringLiteral("bao_gia.pdf"));
+    QVERIFY2(engine.printToPDF(pdf), qPrintable(engine.lastError()));
+    const QString pdfString = pdfText(pdf);
+    if (!pdfString.isEmpty()) {
+        QVERIFY(pdfString.contains(QStringLiteral("BẢNG BÁO GIÁ")));
+        QVERIFY(pdfString.contains(QStringLiteral("Hùng Vương")));
+    }
+
+    // The variable is bound as a value: a crafted key finds no quotation.
+    engine.dataManager()->setReportVariable(QStringLiteral("baogiaid"), QStringLiteral("x' OR '1'='1"));
+    const QString crafted = engine.renderedText();
+    QVERIFY(crafted.contains(QStringLiteral("Chưa có xe nào trong báo giá")));
+    QVERIFY(!crafted.contains(QStringLiteral("HD700")));
+    QVERIFY(!crafted.contains(QStringLiteral("KHAC")));
+
+    // A failing statement is reported, not printed as an empty page.
+    QVERIFY(engine.loadFromString(QStringLiteral(
+        "<report><datasource name=\"d\">SELECT NO_SUCH_COLUMN FROM BANG_BAO_GIA</datasource>"
+        "<band datasource=\"d\"><column>$F{A}</column></band></report>")));
+    QVERIFY(!engine.printToPDF(m_dir.filePath(QStringLiteral("fail.pdf"))));
+    QVERIFY2(engine.lastError().contains(QStringLiteral("NO_SUCH_COLUMN")), qPrintable(engine.lastError()));
+    QCOMPARE(TestDb::clear(tables), QString());
+}
+
+QTEST_MAIN(TstReport)
+#include "tst_report.moc"
