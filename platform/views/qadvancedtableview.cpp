@@ -165,7 +165,7 @@ QModelIndex QAdvancedTableView::mapFromSource(const QModelIndex &sourceIndex) co
         return QModelIndex();
     if (sourceIndex.model() == m_proxy)
         return sourceIndex;
-    if (!m_model || sourceIndex.model() != m_model)
+    if (!m_model || sourceIndex.model() != m_model.data())
         return QModelIndex();
     return m_proxy->mapFromSource(sourceIndex);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QModelIndex>
+#include <QPointer>
 #include <QTableView>
 #include <QWidget>
 
@@ -149,5 +150,5 @@ private:
     QTableView *m_view;
     QFilterHeaderView *m_header;
     QAdvancedFilterProxyModel *m_proxy;
-    QAbstractItemModel *m_model = nullptr;
+    QPointer<QAbstractItemModel> m_model;
 };

@@ -194,9 +194,30 @@ void TestPlatformViews::filterRowNarrowsRowsAndIndexesMapToTheModel()
     // Below the last row there is no index.
     QVERIFY(!view.indexAt(QPoint(5, view.viewport()->height() - 2)).isValid());
 
+    // Right-clicking a row header makes that row current, as the customer
+    // register does it: indexAt of the header's point, then setCurrentIndex.
+    QHeaderView *rows = view.verticalHeader();
+    rows->setContextMenuPolicy(Qt::CustomContextMenu);
+    QList<int> menuRows;
+    connect(rows, &QWidget::customContextMenuRequested, &view, [&](const QPoint &pos) {
+        view.setCurrentIndex(view.indexAt(pos));
+        menuRows << view.currentIndex().row();
+    });
+    const QPoint onSecond(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, onSecond, rows->viewport()->mapToGlobal(onSecond));
+    QApplication::sendEvent(rows->viewport(), &menuEvent);
+    QCOMPARE(menuRows, QList<int>{3});
+
     // Clearing the editor shows everything again.
     editor->clear();
     QCOMPARE(view.visibleRowCount(), 5);
+
+    // A model deleted under the view leaves it empty, not dangling.
+    delete model;
+    QVERIFY(!view.model());
+    view.selectRow(0);
+    QVERIFY(!view.currentIndex().isValid());
+    QCOMPARE(view.visibleRowCount(), 0);
 }
 
 void TestPlatformViews::filterRowFollowsColumnsAndHeaderState()
