@@ -465,3 +465,23 @@ void QAdvancedTableView::setFrameShadow(QFrame::Shadow shadow)
 {
     m_view->setFrameShadow(shadow);
 }
+
+void QAdvancedTableView::setAutoScroll(bool enable)
+{
+    m_view->setAutoScroll(enable);
+}
+
+void QAdvancedTableView::setTabKeyNavigation(bool enable)
+{
+    m_view->setTabKeyNavigation(enable);
+}
+
+void QAdvancedTableView::setDragEnabled(bool enable)
+{
+    m_view->setDragEnabled(enable);
+}
+
+void QAdvancedTableView::setDragDropMode(QAbstractItemView::DragDropMode mode)
+{
+    m_view->setDragDropMode(mode);
+}

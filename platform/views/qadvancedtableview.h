@@ -20,7 +20,10 @@ class QAbstractItemDelegate;
 // while a filter hides other rows.
 //
 // Usable as a promoted widget in designer forms (header "qadvancedtableview.h",
-// base class QWidget); the common QTableView properties are forwarded.
+// base class QWidget or QTableView); the common QTableView properties are
+// forwarded. For a context menu on rows use verticalHeader() (its points are
+// valid for indexAt); a context menu asked of this widget itself reports
+// points in this widget's coordinates, not the viewport's.
 class QAdvancedTableView : public QWidget
 {
     Q_OBJECT
@@ -119,6 +122,10 @@ public:
     void setVerticalScrollMode(QAbstractItemView::ScrollMode mode);
     void setFrameShape(QFrame::Shape shape);
     void setFrameShadow(QFrame::Shadow shadow);
+    void setAutoScroll(bool enable);
+    void setTabKeyNavigation(bool enable);
+    void setDragEnabled(bool enable);
+    void setDragDropMode(QAbstractItemView::DragDropMode mode);
 
 public slots:
     void setCurrentIndex(const QModelIndex &index);
