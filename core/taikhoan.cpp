@@ -151,3 +151,206 @@ QStringList TaiKhoan::lastLogin()
     db.close();
     return result;
 }
+
+// Account maintenance ------------------------------------------------------
+
+bool TaiKhoan::thucHien(QSqlQuery &q, const char *tienTo)
+{
+    if (!q.exec()) {
+        m_loi = q.lastError().text();
+        qDebug() << "Khong the thay doi mat khau: " << m_loi;
+        return false;
+    }
+    if (q.numRowsAffected() == -1) {
+        m_loi = q.lastError().text();
+        qDebug() << tienTo << m_loi;
+        return false;
+    }
+    return true;
+}
+
+bool TaiKhoan::tonTai(const QString &userName)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select 1 from TAI_KHOAN where USERNAME = :userName"));
+    q.bindValue(QStringLiteral(":userName"), userName);
+    if (!q.exec()) {
+        m_loi = q.lastError().text();
+        qDebug() << "Khong kiem tra duoc tai khoan" << m_loi;
+        return false;
+    }
+    if (!q.next()) {
+        m_loi = QStringLiteral("Không tồn tại tài khoản ") + userName;
+        qDebug() << "Khong ton tai username nay? " << userName;
+        return false;
+    }
+    return true;
+}
+
+bool TaiKhoan::createAccount()
+{
+    m_loi.clear();
+    m_saiMatKhauCu = false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("INSERT INTO TAI_KHOAN (USERNAME, PASSWORD, TEN_NV, GIOI_TINH,DIA_CHI_NV,TEL) "
+                             "VALUES (:userName,PASSWORD(:password),:tenNv,:gioiTinh,:diaChiNv,:tel)"));
+    q.bindValue(QStringLiteral(":userName"), userName);
+    q.bindValue(QStringLiteral(":password"), password);
+    q.bindValue(QStringLiteral(":tenNv"), tenNv);
+    q.bindValue(QStringLiteral(":gioiTinh"), gioiTinh);
+    q.bindValue(QStringLiteral(":diaChiNv"), diaChiNv);
+    q.bindValue(QStringLiteral(":tel"), tel);
+    if (!q.exec()) {
+        m_loi = q.lastError().text();
+        qDebug() << "Khong the tao tai khoan: " << m_loi;
+        return false;
+    }
+    return true;
+}
+
+bool TaiKhoan::loadAccount(const QString &userName)
+{
+    m_loi.clear();
+    m_saiMatKhauCu = false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select `USERNAME`,`PASSWORD`,`TEN_NV`,`GHI_CHU`,`GIOI_TINH`,`DIA_CHI_NV`,`TEL`,"
+                             "`SO_GIAY_UY_QUYEN`,`IS_DUOC_UY_QUYEN`,`TEN_CHUC_VU` from `TAI_KHOAN` "
+                             "where `USERNAME` = :userName"));
+    q.bindValue(QStringLiteral(":userName"), userName);
+    if (!q.exec()) {
+        m_loi = q.lastError().text();
+        return false;
+    }
+    if (!q.next()) {
+        m_loi = QStringLiteral("Không tồn tại tài khoản ") + userName;
+        qDebug() << "Khong ton tai username nay? " << userName;
+        return false;
+    }
+    tel = q.value(QStringLiteral("TEL")).toString();
+    tenNv = q.value(QStringLiteral("TEN_NV")).toString();
+    ghiChu = q.value(QStringLiteral("GHI_CHU")).toString();
+    gioiTinh = q.value(QStringLiteral("GIOI_TINH")).toBool();
+    diaChiNv = q.value(QStringLiteral("DIA_CHI_NV")).toString();
+    soGiayUyQuyen = q.value(QStringLiteral("SO_GIAY_UY_QUYEN")).toString();
+    isDuocUyQuyen = q.value(QStringLiteral("IS_DUOC_UY_QUYEN")).toBool();
+    tenChucVu = q.value(QStringLiteral("TEN_CHUC_VU")).toString();
+    return true;
+}
+
+bool TaiKhoan::changePassword(const QString &userName, const QString &oldPassword, const QString &newPassword)
+{
+    m_loi.clear();
+    m_saiMatKhauCu = false;
+    // The server counts changed rows only, so a wrong old password is told
+    // apart from a new password equal to the old one by asking first.
+    QSqlQuery kiemTra;
+    kiemTra.prepare(QStringLiteral("select 1 from TAI_KHOAN where USERNAME = :username and PASSWORD = PASSWORD(:oldPass)"));
+    kiemTra.bindValue(QStringLiteral(":username"), userName);
+    kiemTra.bindValue(QStringLiteral(":oldPass"), oldPassword);
+    if (!kiemTra.exec()) {
+        m_loi = kiemTra.lastError().text();
+        qDebug() << "Khong the thay doi mat khau: " << m_loi;
+        return false;
+    }
+    if (!kiemTra.next()) {
+        m_saiMatKhauCu = true;
+        m_loi = QStringLiteral("Mật khẩu cũ không đúng");
+        qDebug() << "Mat khau cu khong dung" << userName;
+        return false;
+    }
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("update TAI_KHOAN set PASSWORD = PASSWORD(:newPass) "
+                             "where PASSWORD = PASSWORD(:oldPass) and USERNAME=:username"));
+    q.bindValue(QStringLiteral(":oldPass"), oldPassword);
+    q.bindValue(QStringLiteral(":newPass"), newPassword);
+    q.bindValue(QStringLiteral(":username"), userName);
+    return thucHien(q, "khong the cap nhat mk ");
+}
+
+bool TaiKhoan::resetPassword(const QString &userName, const QString &newPassword)
+{
+    m_loi.clear();
+    m_saiMatKhauCu = false;
+    if (!tonTai(userName))
+        return false;
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("update TAI_KHOAN set PASSWORD = PASSWORD(:newPass) where USERNAME=:username"));
+    q.bindValue(QStringLiteral(":newPass"), newPassword);
+    q.bindValue(QStringLiteral(":username"), userName);
+    return thucHien(q, "khong the cap nhat mk ");
+}
+
+bool TaiKhoan::updateNameAndPhone(const QString &userName, const QString &tenNv, const QString &tel)
+{
+    m_loi.clear();
+    m_saiMatKhauCu = false;
+    if (!tonTai(userName))
+        return false;
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("update TAI_KHOAN set TEN_NV=:ten,TEL=:tel where USERNAME=:userName"));
+    q.bindValue(QStringLiteral(":ten"), tenNv);
+    q.bindValue(QStringLiteral(":tel"), tel);
+    q.bindValue(QStringLiteral(":userName"), userName);
+    return thucHien(q, "Khong cap nhat duoc ");
+}
+
+bool TaiKhoan::deleteAccount(const QString &userName)
+{
+    m_loi.clear();
+    m_saiMatKhauCu = false;
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction()) {
+        m_loi = db.lastError().text();
+        qDebug() << "Khong the thay doi mat khau: " << m_loi;
+        return false;
+    }
+    // Memberships go first so that a later account of the same name does not
+    // inherit the groups of this one.
+    QSqlQuery thuocNhom;
+    thuocNhom.setForwardOnly(true);
+    thuocNhom.prepare(QStringLiteral("delete from THUOC_NHOM where USERNAME=:userName"));
+    thuocNhom.bindValue(QStringLiteral(":userName"), userName);
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("delete from TAI_KHOAN where USERNAME=:userName"));
+    q.bindValue(QStringLiteral(":userName"), userName);
+    bool ok = thucHien(thuocNhom, "Khong co cap nhat duoc ") && thucHien(q, "Khong co cap nhat duoc ");
+    if (ok && q.numRowsAffected() == 0) {
+        m_loi = QStringLiteral("Không tồn tại tài khoản ") + userName;
+        qDebug() << "Khong ton tai username nay? " << userName;
+        ok = false;
+    }
+    if (ok && !db.commit()) {
+        m_loi = db.lastError().text();
+        ok = false;
+    }
+    if (!ok)
+        db.rollback();
+    return ok;
+}
+
+bool TaiKhoan::capNhatTaiKhoan(const QString &userName, const QString &tenNv, const QString &tel,
+                               const QString &newPassword, bool laQuanTri, const QString &oldPassword)
+{
+    m_loi.clear();
+    m_saiMatKhauCu = false;
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction()) {
+        m_loi = db.lastError().text();
+        qDebug() << "Khong the thay doi mat khau: " << m_loi;
+        return false;
+    }
+    bool ok = laQuanTri ? resetPassword(userName, newPassword) : changePassword(userName, oldPassword, newPassword);
+    if (ok)
+        ok = updateNameAndPhone(userName, tenNv, tel);
+    if (ok && !db.commit()) {
+        m_loi = db.lastError().text();
+        ok = false;
+    }
+    if (!ok)
+        db.rollback();
+    return ok;
+}

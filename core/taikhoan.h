@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlQuery;
+
 // An account of TAI_KHOAN, with the login check and the local login history
 // ("app.log", SQLite, connection "sqlite", table dang_nhap).
 class TaiKhoan : public QObject
@@ -29,6 +31,34 @@ public:
     // Name of the history file, relative to the working directory.
     static QString historyFileName();
 
+    // Account maintenance. Passwords only ever reach the server as bound
+    // values and are stored as its PASSWORD() of them. Every operation
+    // returns false on failure and leaves the reason in loi().
+
+    // Inserts this object as a new account (userName, password, tenNv,
+    // gioiTinh, diaChiNv, tel).
+    bool createAccount();
+    // Fills the members other than userName and password from the account
+    // row; false, with the object unchanged, when there is none.
+    bool loadAccount(const QString &userName);
+    // The user's own change: false when the old password does not match.
+    bool changePassword(const QString &userName, const QString &oldPassword, const QString &newPassword);
+    // The administrator's change, without the old password.
+    bool resetPassword(const QString &userName, const QString &newPassword);
+    bool updateNameAndPhone(const QString &userName, const QString &tenNv, const QString &tel);
+    // Deletes the account and its group memberships in one transaction.
+    bool deleteAccount(const QString &userName);
+    // Name, phone and password together, all or nothing: the password step is
+    // changePassword (checked against oldPassword) or, for an administrator,
+    // resetPassword.
+    bool capNhatTaiKhoan(const QString &userName, const QString &tenNv, const QString &tel,
+                         const QString &newPassword, bool laQuanTri, const QString &oldPassword = QString());
+
+    // Reason of the last failure, empty after a success.
+    QString loi() const { return m_loi; }
+    // Whether the last failure was a wrong old password.
+    bool saiMatKhauCu() const { return m_saiMatKhauCu; }
+
     QString userName;
     QString password;
     QString tenNv;
@@ -42,4 +72,11 @@ public:
 
 signals:
     void thongBaoDangNhap(QString message, QString hoTen);
+
+private:
+    bool tonTai(const QString &userName);
+    bool thucHien(QSqlQuery &q, const char *tienTo);
+
+    QString m_loi;
+    bool m_saiMatKhauCu = false;
 };
