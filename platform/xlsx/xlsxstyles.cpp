@@ -65,6 +65,7 @@ bool Styles::load(const QByteArray &xml, QString *error)
     const int colon = root.indexOf(QLatin1Char(':'));
     m_prefix = colon >= 0 ? root.left(colon + 1) : QString();
     m_cache.clear();
+    m_lastBase = -2;
     m_dateCache.clear();
     m_modified = false;
     reindex();
@@ -327,6 +328,18 @@ int Styles::resolve(int baseXf, const Format &format, const QString &dateFormat)
     const bool needDate = !dateFormat.isEmpty();
     if (format.isEmpty() && (!needDate || isDateStyle(baseXf)))
         return baseXf;
+    if (baseXf == m_lastBase && dateFormat == m_lastDateFormat && format == m_lastFormat)
+        return m_lastResult;
+    m_lastBase = baseXf;
+    m_lastFormat = format;
+    m_lastDateFormat = dateFormat;
+    m_lastResult = resolveUncached(baseXf, format, dateFormat);
+    return m_lastResult;
+}
+
+int Styles::resolveUncached(int baseXf, const Format &format, const QString &dateFormat)
+{
+    const bool needDate = !dateFormat.isEmpty();
     const QString cacheKey = QString::number(baseXf) + QLatin1Char('|') + format.key()
         + QLatin1Char('|') + dateFormat;
     auto cached = m_cache.constFind(cacheKey);

@@ -46,6 +46,7 @@ private:
     void reindex();
     int numberFormatId(const QString &code);
     int appendTo(const QString &sectionName, QVector<QDomElement> &list, const QDomElement &element);
+    int resolveUncached(int baseXf, const Format &format, const QString &dateFormat);
     static QString argb(const QColor &c);
     static QColor fromArgb(const QString &text);
 
@@ -54,6 +55,11 @@ private:
     QVector<QDomElement> m_fonts, m_fills, m_borders, m_xfs;
     QMap<int, QString> m_numFmts;
     QHash<QString, int> m_cache;
+    // The last request: a fill writes long runs of cells with one format.
+    int m_lastBase = -2;
+    Format m_lastFormat;
+    QString m_lastDateFormat;
+    int m_lastResult = -1;
     mutable QHash<int, bool> m_dateCache;
     bool m_modified = false;
 };
