@@ -1131,3 +1131,21 @@ CREATE TABLE `PHIEU_DX_CHI_HOA_HONG` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- End of the record tables of the sales and service desks
+
+-- Shared helper tables
+-- The stock import of the sales and service main windows looks parts up by
+-- code in dc_danh_muc_vtpt and writes the balance to phk_ton_kho; both keep
+-- the lower-case names the import uses.
+CREATE TABLE `dc_danh_muc_vtpt` (
+  `ID` INT NOT NULL,
+  `MA` VARCHAR(50) NOT NULL,
+  PRIMARY KEY (`ID`),
+  UNIQUE KEY `UQ_dc_danh_muc_vtpt_MA` (`MA`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE `phk_ton_kho` (
+  `HANG_HOA_ID` INT NOT NULL,
+  `SL_TON` DOUBLE NULL,
+  PRIMARY KEY (`HANG_HOA_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- End of: Shared helper tables
