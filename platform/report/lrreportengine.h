@@ -68,6 +68,7 @@ public:
     // Modal preview; returns when it is closed. False when the report could
     // not be made (the reason was shown and is in lastError()).
     bool previewReport(PreviewHints hints = PreviewBarsUserSetting);
+    bool previewReport(int hints) { return previewReport(PreviewHints(QFlag(hints))); }
     // Prints on the printer; without one the print dialog asks for it.
     bool printReport(QPrinter *printer = nullptr);
     // Renders the report into a PDF file.

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -6,6 +7,7 @@
 #include <QStandardItemModel>
 
 #include "lrreportdesigner.h"
+#include "lrreportrecorder.h"
 #include "lrreportengine.h"
 #include "lrreportrenderer.h"
 #include "testdb.h"
@@ -59,6 +61,7 @@ class TstReport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup();
     void formatsValues_data();
     void formatsValues();
@@ -68,6 +71,9 @@ private slots:
     void longReportSpansPages();
     void variablesAndModelsInDataManager();
     void outputHookRecordsCalls();
+    void recorderRecordsEveryOutput();
+    void previewOpensPrintPreview();
+    void previewOfMissingTemplateShowsMessage();
     void designerChecksAndSaves();
     void quotationTemplateFromDatabase();
 
@@ -241,6 +247,83 @@ void TstReport::outputHookRecordsCalls()
     QCOMPARE(calls, (QStringList{QStringLiteral("0 kd_bang_bao_gia.lrxml BG17030001"),
                                  QStringLiteral("1 kd_bang_bao_gia.lrxml BG17030001"),
                                  QStringLiteral("3 kd_bang_bao_gia.lrxml BG17030001")}));
+}
+
+void TstReport::recorderRecordsEveryOutput()
+{
+    auto printQuotation = [](const QString &id) {
+        auto *engine = new ReportEngine();
+        engine->loadFromFile(QStringLiteral(REPORTS_DIR "/kd_bang_bao_gia.lrxml"), false);
+        engine->dataManager()->setReportVariable(QStringLiteral("baogiaid"), id);
+        engine->setShowProgressDialog(true);
+        const bool ok = engine->previewReport(8);
+        delete engine;
+        return ok;
+    };
+    {
+        ReportRecorder rec;
+        QVERIFY(printQuotation(QStringLiteral("BG17030001")));
+        ReportEngine other;
+        QVERIFY(!other.loadFromFile(QStringLiteral("/no/such/dv_phieu_bao_gia.lrxml"), false));
+        other.dataManager()->setReportVariable(QStringLiteral("maphieuuuid"), QStringLiteral("u-1"));
+        other.dataManager()->addModel(QStringLiteral("phieu_luong"), linesModel(1), true);
+        rec.setResult(false);
+        QVERIFY(!other.printReport(nullptr));
+        QCOMPARE(rec.calls().size(), 2);
+        const ReportRecorder::Call first = rec.calls().at(0);
+        QCOMPARE(first.output, ReportEngine::Preview);
+        QCOMPARE(first.templateName(), QStringLiteral("kd_bang_bao_gia.lrxml"));
+        QVERIFY(first.loaded);
+        QVERIFY(first.showProgress);
+        QCOMPARE(first.variables, (QVariantMap{{QStringLiteral("baogiaid"), QStringLiteral("BG17030001")}}));
+        const ReportRecorder::Call second = rec.calls().at(1);
+        QCOMPARE(second.output, ReportEngine::Print);
+        QVERIFY(!second.loaded);
+        QCOMPARE(second.models, QStringList{QStringLiteral("phieu_luong")});
+    }
+    QVERIFY(!ReportEngine::outputHook()); // the recorder removed itself
+}
+
+// Closes the next modal window once it is up; keeps its text.
+static QTimer *closeModal(QString *text)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, text]() {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                *text = box->text();
+            else
+                *text = w->metaObject()->className();
+            w->close();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+    return timer;
+}
+
+void TstReport::previewOpensPrintPreview()
+{
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(QString::fromUtf8(kOrderTemplate)));
+    engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(60), true);
+    engine.setShowProgressDialog(true);
+    QString seen;
+    closeModal(&seen);
+    QVERIFY(engine.previewReport(PreviewBarsUserSetting));
+    QCOMPARE(seen, QStringLiteral("QPrintPreviewDialog"));
+    QVERIFY(engine.renderedPageCount() >= 2);
+}
+
+void TstReport::previewOfMissingTemplateShowsMessage()
+{
+    ReportEngine engine;
+    QVERIFY(!engine.loadFromFile(m_dir.filePath(QStringLiteral("kd_khong_co.lrxml")), false));
+    QString seen;
+    closeModal(&seen);
+    QVERIFY(!engine.previewReport());
+    QVERIFY2(seen.contains(QStringLiteral("Không tìm thấy mẫu báo cáo")), qPrintable(seen));
+    QVERIFY(seen.contains(QStringLiteral("kd_khong_co.lrxml")));
 }
 
 void TstReport::designerChecksAndSaves()
