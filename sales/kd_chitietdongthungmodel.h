@@ -7,7 +7,6 @@
 // Minimal form; the desk that shows it adds its display and editing rules.
 class KD_ChiTietDongThungModel : public QSqlTableModel
 {
-    Q_OBJECT
 public:
     explicit KD_ChiTietDongThungModel(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
 };

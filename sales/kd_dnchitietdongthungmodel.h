@@ -7,7 +7,6 @@
 // Minimal form; the desk that shows it adds its display and editing rules.
 class KD_DNChiTietDongThungModel : public QSqlTableModel
 {
-    Q_OBJECT
 public:
     explicit KD_DNChiTietDongThungModel(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
 };

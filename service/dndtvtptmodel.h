@@ -7,7 +7,6 @@
 // Minimal form; the desk that shows it adds its display and editing rules.
 class DndtVTPTModel : public QSqlTableModel
 {
-    Q_OBJECT
 public:
     explicit DndtVTPTModel(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
 };

@@ -7,7 +7,6 @@
 // Minimal form; the desk that shows it adds its display and editing rules.
 class TabCldDongModelBG : public QSqlTableModel
 {
-    Q_OBJECT
 public:
     explicit TabCldDongModelBG(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
 };

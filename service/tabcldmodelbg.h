@@ -7,7 +7,6 @@
 // Minimal form; the desk that shows it adds its display and editing rules.
 class TabCldModelBG : public QSqlTableModel
 {
-    Q_OBJECT
 public:
     explicit TabCldModelBG(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
 };

@@ -7,7 +7,6 @@
 // Minimal form; the desk that shows it adds its display and editing rules.
 class TabVTPTGCModel : public QSqlTableModel
 {
-    Q_OBJECT
 public:
     explicit TabVTPTGCModel(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
 };

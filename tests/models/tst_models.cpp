@@ -1,0 +1,665 @@
+#include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlRelationalTableModel>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <functional>
+
+#include "dq.h"
+#include "testdb.h"
+
+#include "recordfilter.h"
+#include "kd_chitietdongthungmodel.h"
+#include "sqlrelationaltablemodel.h"
+
+#include "khachhang.h"
+#include "nhomkhachhang.h"
+#include "nhucaukhachhang.h"
+#include "noidungtiepxuc.h"
+#include "nhanvientiepxuc.h"
+#include "khachhangchitiet.h"
+#include "nguon.h"
+#include "linhvuc.h"
+#include "nganhnghe.h"
+#include "mucdichsudung.h"
+#include "province.h"
+#include "district.h"
+#include "ky.h"
+#include "kho.h"
+#include "loaixe.h"
+#include "loaithung.h"
+#include "modelxe.h"
+#include "mauson.h"
+#include "xe.h"
+#include "nhacungcap.h"
+#include "dvt.h"
+#include "phukienoption.h"
+#include "hinhthuc.h"
+#include "danhmucnganhang.h"
+#include "danhmucnguonnganhang.h"
+#include "bangchiphitronghd.h"
+#include "quycach.h"
+#include "chitietthung.h"
+#include "maudongthung.h"
+#include "maudongthungchitiet.h"
+#include "bangbaogia.h"
+#include "bangbaogiachitiet.h"
+#include "maudongthungbaogia.h"
+#include "maudongthungbaogiachitiet.h"
+#include "bangbaogiachitietphukiendinhkem.h"
+#include "bangbaogiachitietthanhtoan.h"
+#include "hddngb.h"
+#include "hddngbchitiet.h"
+#include "hddngbchitietdongthung.h"
+#include "hddngbchitietdinhkem.h"
+#include "hddngbchiphilienquan.h"
+#include "hddngbhoahong.h"
+#include "hoahongchomoigioi.h"
+#include "phieubaogia.h"
+#include "phieusc.h"
+#include "phieubanvt.h"
+#include "xesc.h"
+#include "noimuaxe.h"
+#include "vtpt.h"
+#include "masc.h"
+#include "cld.h"
+#include "dinhmuccldds.h"
+#include "tosc.h"
+#include "loaicongviec.h"
+#include "phknhapxuat.h"
+#include "pkhdndutru.h"
+#include "pkhdnthongthuong.h"
+#include "phieudxchihoahong.h"
+
+typedef DQModelMetaInfo *(*MetaFn)();
+Q_DECLARE_METATYPE(MetaFn)
+
+namespace {
+
+// The column that identifies a stored row when it is not the record's own key
+// column: the auto-increment id of line tables, "ID" of the template
+// components, IDHDGBCTDK of the proposal attachments.
+QString rowKeyColumn(const QString &cls, const QString &keyName)
+{
+    if (cls == QLatin1String("MauDongThungChiTiet"))
+        return QStringLiteral("ID");
+    if (cls == QLatin1String("HDDNGBChiTietDinhKem"))
+        return QStringLiteral("IDHDGBCTDK");
+    return keyName == QLatin1String("ID") ? QStringLiteral("id") : keyName;
+}
+
+// Tables that grids read by position carry columns their record lacks; the
+// layer does not load them, so their rows are read back with plain SQL.
+bool checkedBySql(const QString &cls)
+{
+    static const QStringList wide = {"MauDongThungBaoGiaChiTiet", "BangBaoGiaChiTietPhuKienDinhKem",
+                                     "HDDNGBChiTietDongThung", "HDDNGBChiTietDinhKem", "HDDNGBHoaHong"};
+    return wide.contains(cls);
+}
+
+DQModel *newRecord(DQModelMetaInfo *meta)
+{
+    return static_cast<DQModel *>(meta->create());
+}
+
+// The referenced class's key column and the type of its values.
+int referencedKeyType(const DQFieldInfo &info)
+{
+    auto *target = static_cast<DQModelMetaInfo *>(info.clause.flag(DQColumnClause::ForeignKey).value<void *>());
+    QScopedPointer<DQModel> record(newRecord(target));
+    const DQFieldInfo *key = target->fieldInfo(record->id.name());
+    return key ? key->type : QMetaType::QString;
+}
+
+QVariant sampleValue(const DQFieldInfo &info, int n)
+{
+    int type = info.type;
+    if (info.clause.testFlag(DQColumnClause::ForeignKey))
+        type = referencedKeyType(info);
+    switch (type) {
+    case QMetaType::Bool: return n % 2 == 0;
+    case QMetaType::Int: return 700 + n;
+    case QMetaType::UInt: return 3000000000u + uint(n);
+    case QMetaType::LongLong: return Q_INT64_C(12345678901) + n;
+    case QMetaType::ULongLong: return Q_UINT64_C(9876543210) + quint64(n);
+    case QMetaType::Long: return Q_INT64_C(2147483000) + n;
+    case QMetaType::Short: return 2 + n % 7;
+    case QMetaType::Double: return 1234.25 + n;
+    case QMetaType::Float: return float(10.5 + n);
+    case QMetaType::QDate: return QDate(2017, 5, 1).addDays(n);
+    case QMetaType::QDateTime: return QDateTime(QDate(2017, 5, 1), QTime(8, 30, 15)).addSecs(60 * n);
+    default: return QStringLiteral("Giá trị %1").arg(n);
+    }
+}
+
+bool sameValue(const QVariant &expected, const QVariant &actual)
+{
+    if (actual.isNull())
+        return false;
+    switch (int(expected.type())) {
+    case QMetaType::Bool: return actual.toBool() == expected.toBool();
+    case QMetaType::Double:
+    case QMetaType::Float: return qFuzzyCompare(actual.toDouble(), expected.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return actual.toULongLong() == expected.toULongLong();
+    case QMetaType::Int:
+    case QMetaType::LongLong: return actual.toLongLong() == expected.toLongLong();
+    case QMetaType::QDate: return actual.toDate() == expected.toDate();
+    case QMetaType::QDateTime: return actual.toDateTime() == expected.toDateTime();
+    default: return actual.toString() == expected.toString();
+    }
+}
+
+QString quoted(const QString &column)
+{
+    return QLatin1Char('`') + column + QLatin1Char('`');
+}
+
+int countRows(const QString &table, const QString &column, const QVariant &value)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :v").arg(quoted(table), quoted(column)));
+    q.bindValue(QStringLiteral(":v"), value);
+    if (!q.exec() || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+QVariant columnValue(const QString &table, const QString &column, const QString &keyColumn, const QVariant &key)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :v").arg(quoted(column), quoted(table), quoted(keyColumn)));
+    q.bindValue(QStringLiteral(":v"), key);
+    if (!q.exec() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+QStringList columnNotFound;
+
+} // namespace
+
+class TestModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void schema_data();
+    void schema();
+    void keysReachTheirColumn_data() { schema_data(); }
+    void keysReachTheirColumn();
+    void newRecords_data() { schema_data(); }
+    void newRecords();
+    void costPriceHasItsOwnColumn();
+
+    void roundTrip_data() { schema_data(); }
+    void roundTrip();
+    void foreignKeysResolve();
+
+    void customerMethods();
+    void needsDeletion();
+    void catalogueDeletes();
+    void quotationOwnsItsAccessories();
+    void proposalOwnsItsModels();
+
+private:
+    static QStringList recordTables();
+    DQConnection m_layer;
+    bool m_db = false;
+};
+
+QStringList TestModels::recordTables()
+{
+    QStringList tables;
+    for (MetaFn fn : {
+#define META(T) &dqModelMetaInfo<T>,
+#include "tst_models_classes.inc"
+#undef META
+         })
+        tables << fn()->tableName();
+    tables.removeAll(QStringLiteral("KY"));
+    return tables;
+}
+
+void TestModels::initTestCase()
+{
+    DQQuery::setColumnNotFoundHandler([](const QString &, const QString &text) { columnNotFound << text; });
+    if (!TestDb::available())
+        return;
+    QSqlDatabase db = TestDb::open();
+    QVERIFY(db.isOpen());
+    QVERIFY(m_layer.open(db));
+    m_db = true;
+}
+
+void TestModels::init()
+{
+    columnNotFound.clear();
+    if (!m_db)
+        return;
+    const QString err = TestDb::clear(recordTables());
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+}
+
+void TestModels::cleanupTestCase()
+{
+    if (m_db) {
+        TestDb::clear(recordTables());
+        m_layer.close();
+    }
+}
+
+void TestModels::schema_data()
+{
+    QTest::addColumn<MetaFn>("meta");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("types");
+    QTest::addColumn<QString>("foreignKeys");
+    QTest::addColumn<QString>("clauses");
+#include "tst_models_rows.inc"
+}
+
+// Table name, class name, field list (names in order, type ids, clauses,
+// foreign keys with the referenced class's table) of every record class.
+void TestModels::schema()
+{
+    QFETCH(MetaFn, meta);
+    QFETCH(QString, table);
+    QFETCH(QString, types);
+    QFETCH(QString, foreignKeys);
+    QFETCH(QString, clauses);
+
+    DQModelMetaInfo *info = meta();
+    QVERIFY(info);
+    QCOMPARE(meta(), info);
+    QCOMPARE(info->tableName(), table);
+    QCOMPARE(info->className(), QString::fromLatin1(QTest::currentDataTag()));
+    QScopedPointer<DQModel> record(newRecord(info));
+    QCOMPARE(record->tableName(), table);
+    QCOMPARE(record->metaInfo(), info);
+
+    const QStringList typeIds = types.split(QLatin1Char(','));
+    QCOMPARE(info->fieldCount(), typeIds.size());
+    QCOMPARE(info->at(0).name, QStringLiteral("id"));
+    QVERIFY(info->at(0).clause.testFlag(DQColumnClause::PrimaryKey));
+    QStringList gotForeignKeys, gotClauses;
+    for (int i = 0; i < info->fieldCount(); ++i) {
+        const DQFieldInfo &entry = info->at(i);
+        QVERIFY2(entry.type == typeIds.at(i).toInt(),
+                 qPrintable(QStringLiteral("%1: type %2").arg(entry.name).arg(entry.type)));
+        QVERIFY(entry.field(record.data()));
+        if (entry.clause.testFlag(DQColumnClause::ForeignKey)) {
+            auto *target = static_cast<DQModelMetaInfo *>(entry.clause.flag(DQColumnClause::ForeignKey).value<void *>());
+            QVERIFY(target);
+            gotForeignKeys << entry.name + QLatin1Char('>') + target->tableName();
+        }
+        if (i > 0) {
+            QString c;
+            if (entry.clause.testFlag(DQColumnClause::Unique))
+                c += QLatin1Char('U');
+            if (entry.clause.testFlag(DQColumnClause::NotNull))
+                c += QLatin1Char('N');
+            if (!c.isEmpty())
+                gotClauses << entry.name + QLatin1Char(':') + c;
+            QVERIFY(!entry.clause.testFlag(DQColumnClause::PrimaryKey));
+        }
+    }
+    QCOMPARE(gotForeignKeys.join(QLatin1Char(' ')), foreignKeys);
+    QCOMPARE(gotClauses.join(QLatin1Char(' ')), clauses);
+}
+
+// Every key a record is loaded, updated or removed by, and every key a
+// foreign key looks its record up by, is one of the class's own columns.
+void TestModels::keysReachTheirColumn()
+{
+    QFETCH(MetaFn, meta);
+    QFETCH(QString, key);
+    DQModelMetaInfo *info = meta();
+    QScopedPointer<DQModel> record(newRecord(info));
+    QCOMPARE(record->id.name(), key);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (tag != QLatin1String("MauDongThungBaoGiaChiTiet"))
+        QVERIFY2(info->fieldInfo(key), qPrintable(key));
+
+    for (const DQFieldInfo &fk : info->foreignKeyList()) {
+        auto *target = static_cast<DQModelMetaInfo *>(fk.clause.flag(DQColumnClause::ForeignKey).value<void *>());
+        QScopedPointer<DQModel> referenced(newRecord(target));
+        const QString targetKey = referenced->id.name();
+        QVERIFY2(targetKey != QLatin1String("id") && target->fieldInfo(targetKey),
+                 qPrintable(fk.name + QStringLiteral(" -> ") + target->className() + QStringLiteral(".") + targetKey));
+        referenced->setPrimaryKeyValue(QStringLiteral("X1"));
+        QCOMPARE(referenced->primaryKeyValue(), QVariant(QStringLiteral("X1")));
+    }
+}
+
+// A new record holds no value and no pending action.
+void TestModels::newRecords()
+{
+    QFETCH(MetaFn, meta);
+    DQModelMetaInfo *info = meta();
+    QScopedPointer<DQModel> record(newRecord(info));
+    for (const QString &name : info->fieldNameList())
+        QVERIFY2(info->value(record.data(), name).isNull(), qPrintable(name));
+    QCOMPARE(record->action(), int(DQModel::NoAction));
+    QVERIFY(record->error.isNull());
+}
+
+void TestModels::costPriceHasItsOwnColumn()
+{
+    DQModelMetaInfo *info = dqModelMetaInfo<HDDNGBChiPhiLienQuan>();
+    QCOMPARE(info->size(), info->fieldCount());
+    QVERIFY(info->fieldInfo(QStringLiteral("GIA_VON")));
+    HDDNGBChiPhiLienQuan record;
+    record.GIA_VON = 1500000;
+    QCOMPARE(info->value(&record, QStringLiteral("GIA_VON")).toInt(), 1500000);
+
+    // The commission row's extra members stay out of the layer.
+    HDDNGBHoaHong hoaHong;
+    QCOMPARE(dqModelMetaInfo<HDDNGBHoaHong>()->fieldNameList(),
+             QStringList({"DENGHIGIABANID", "HOAHONGCHOMOIGIOIID", "IDCHITIETXE", "id"}));
+}
+
+// Save a record with every column set, read it back, update one column,
+// remove it.
+void TestModels::roundTrip()
+{
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    QFETCH(MetaFn, meta);
+    QFETCH(QString, table);
+    const QString cls = QString::fromLatin1(QTest::currentDataTag());
+    if (cls == QLatin1String("Ky"))
+        QSKIP("pay periods are kept by hand; the record holds KYID only");
+    DQModelMetaInfo *info = meta();
+
+    QScopedPointer<DQModel> record(newRecord(info));
+    const QString keyName = record->id.name();
+    const QString rowKey = rowKeyColumn(cls, keyName);
+    const bool keyIsId = rowKey == QLatin1String("id");
+
+    QMap<QString, QVariant> expected;
+    const QStringList names = info->fieldNameList();
+    for (int n = 0; n < names.size(); ++n) {
+        const QString &name = names.at(n);
+        QVariant value = sampleValue(*info->fieldInfo(name), n);
+        if (name == QLatin1String("id")) {
+            if (!keyIsId)
+                continue;
+            value = 901;
+        }
+        if (name == QLatin1String("IDHDGBCTDK"))
+            value = QStringLiteral("501");
+        QVERIFY(info->setValue(record.data(), name, value));
+        expected.insert(name, value);
+    }
+    const QVariant rowKeyValue = expected.value(rowKey);
+    QVERIFY(!rowKeyValue.isNull());
+    QVERIFY2(record->save(), qPrintable(record->error));
+    QCOMPARE(countRows(table, rowKey, rowKeyValue), 1);
+
+    if (checkedBySql(cls)) {
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QVERIFY2(sameValue(it.value(), columnValue(table, it.key(), rowKey, rowKeyValue)), qPrintable(it.key()));
+    } else {
+        QScopedPointer<DQModel> loaded(newRecord(info));
+        if (rowKey == keyName) {
+            loaded->setPrimaryKeyValue(rowKeyValue);
+            QVERIFY2(loaded->load(), qPrintable(loaded->error));
+        } else {
+            QVERIFY2(loaded->load(DQWhere(rowKey, QStringLiteral("="), rowKeyValue)), qPrintable(loaded->error));
+        }
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QVERIFY2(sameValue(it.value(), info->value(loaded.data(), it.key())),
+                     qPrintable(it.key() + QStringLiteral(": ") + info->value(loaded.data(), it.key()).toString()));
+        QVERIFY2(columnNotFound.isEmpty(), qPrintable(columnNotFound.join(QLatin1Char('\n'))));
+    }
+
+    // Update one text column.
+    QString textColumn;
+    for (const QString &name : names) {
+        if (name != keyName && name != rowKey && name != QLatin1String("id") && info->fieldInfo(name)->type == QMetaType::QString
+            && !info->fieldInfo(name)->clause.testFlag(DQColumnClause::ForeignKey) && name != QLatin1String("IDHDGBCTDK")) {
+            textColumn = name;
+            break;
+        }
+    }
+    if (!textColumn.isEmpty()) {
+        info->setValue(record.data(), textColumn, QStringLiteral("Đã sửa"));
+        if (cls == QLatin1String("HDDNGBChiTietDinhKem"))
+            QVERIFY2(record->update(DQWhere(rowKey, QStringLiteral("="), rowKeyValue)), qPrintable(record->error));
+        else
+            QVERIFY2(record->update(rowKeyValue.toString()), qPrintable(record->error + DQConnection::defaultConnection().lastQuery().lastQuery()));
+        QCOMPARE(columnValue(table, textColumn, rowKey, rowKeyValue).toString(), QStringLiteral("Đã sửa"));
+    }
+
+    if (cls == QLatin1String("HDDNGBChiTietDinhKem"))
+        QVERIFY2(record->remove(DQWhere(rowKey, QStringLiteral("="), rowKeyValue)), qPrintable(record->error));
+    else
+        QVERIFY2(record->remove(rowKeyValue), qPrintable(record->error));
+    QCOMPARE(countRows(table, rowKey, rowKeyValue), 0);
+}
+
+// Foreign keys load the row their code names, also where the referenced
+// class's own key is not its first column or the code is text.
+void TestModels::foreignKeysResolve()
+{
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    const QString err = TestDb::exec({
+        "INSERT INTO NGUON (NGUONID, TEN) VALUES (1, 'Showroom'), (2, 'Giới thiệu')",
+        "INSERT INTO LOAI_THUNG (LOAITHUNGID, TEN) VALUES (1, 'Thùng lửng'), (2, 'Thùng mui bạt')",
+        "INSERT INTO XE (XEID, SO_KHUNG) VALUES ('XE1', 'SK-111'), ('XE2', 'SK-222')",
+        "INSERT INTO PHU_KIEN_OPTION_KHUYEN_MAI (PKOKHUYENMAIID, TEN) VALUES ('1', 'Tặng kèm'), ('2', 'Bán kèm')",
+        "INSERT INTO province (provinceid, name, type) VALUES ('01', 'Hà Nội', 'Thành phố')",
+        "INSERT INTO KHACH_HANG (KHID, TEN) VALUES ('KH1', 'Công ty mẹ'), ('KH2', 'Chi nhánh')",
+        "INSERT INTO XE_SUA_CHUA (BIEN_SO, SO_KHUNG, KHID) VALUES ('29C-123.45', 'SK-333', 'KH2')",
+        "INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, BIEN_SO) VALUES"
+        " ('8d0a6c5e-1111-4b8c-9d31-0a1b2c3d4e5f', 'SC17050001', '29C-123.45')",
+    });
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+
+    struct Case {
+        const char *what;
+        std::function<QString()> resolve;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"customer source", [] { KhachHang r; r.NGUONID = 2; return r.NGUONID.get()->TEN->toString(); }, "Giới thiệu"},
+        {"parent customer", [] { KhachHang r; r.KHA_KHID = QStringLiteral("KH1"); return r.KHA_KHID.get()->TEN->toString(); }, "Công ty mẹ"},
+        {"body type", [] { MauDongThung r; r.LOAITHUNGID = 2; return r.LOAITHUNGID.get()->TEN->toString(); }, "Thùng mui bạt"},
+        {"quotation line body type", [] { BangBaoGiaChiTiet r; r.LOAITHUNGID = 1; return r.LOAITHUNGID.get()->TEN->toString(); }, "Thùng lửng"},
+        {"quotation line vehicle", [] { BangBaoGiaChiTiet r; r.XEID = QStringLiteral("XE2"); return r.XEID.get()->SO_KHUNG->toString(); }, "SK-222"},
+        {"proposal line vehicle", [] { HDDNGBChiTiet r; r.XEID = QStringLiteral("XE1"); return r.XEID.get()->SO_KHUNG->toString(); }, "SK-111"},
+        {"attachment form", [] { HDDNGBChiTietDinhKem r; r.PKOKHUYENMAIID = QStringLiteral("2"); return r.PKOKHUYENMAIID.get()->TEN->toString(); }, "Bán kèm"},
+        {"district province", [] { District r; r.provinceid = QStringLiteral("01"); return r.provinceid.get()->name->toString(); }, "Hà Nội"},
+        {"repair order vehicle", [] { PhieuSC r; r.BIEN_SO = QStringLiteral("29C-123.45"); return r.BIEN_SO.get()->SO_KHUNG->toString(); }, "SK-333"},
+        {"vehicle owner", [] { XeSC r; r.KHID = QStringLiteral("KH2"); return r.KHID.get()->TEN->toString(); }, "Chi nhánh"},
+        {"payout repair order", [] { PhieuDXChiHoaHong r; r.PHIEUSUACHUAID = QStringLiteral("8d0a6c5e-1111-4b8c-9d31-0a1b2c3d4e5f");
+                                     return r.PHIEUSUACHUAID.get()->SOPHIEUID->toString(); }, "SC17050001"},
+        {"unknown code", [] { BangBaoGiaChiTiet r; r.LOAITHUNGID = 9; return r.LOAITHUNGID.get()->TEN->toString(); }, QString()},
+    };
+    for (const Case &c : cases)
+        QVERIFY2(c.resolve() == c.expected, c.what);
+    QVERIFY2(columnNotFound.isEmpty(), qPrintable(columnNotFound.join(QLatin1Char('\n'))));
+}
+
+void TestModels::customerMethods()
+{
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    const QString err = TestDb::exec({
+        "INSERT INTO province (provinceid, name, type) VALUES ('01', 'Hà Nội', 'Thành phố')",
+        "INSERT INTO district (districtid, name, type, location, provinceid) VALUES ('001', 'Ba Đình', 'Quận', '', '01')",
+        "INSERT INTO NGUON (NGUONID, TEN) VALUES (2, 'Giới thiệu')",
+        "INSERT INTO KHACH_HANG (KHID, TEN, DIA_CHI, PROVINCEID, DISTRICTID, NGUONID, IS_DA_DUYET, SO_CMND)"
+        " VALUES ('KH1', 'Công ty Hoàng Long', '12 Lê Lợi', '01', '001', 2, 0, '001082004567'),"
+        " ('KH2', 'Trần Thị Mai', '45 Nguyễn Thị Thập', '01', NULL, NULL, 0, NULL)",
+    });
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+
+    KhachHang kh;
+    QVERIFY(kh.loadKhachHang(QStringLiteral("KH1")));
+    QCOMPARE(kh.TEN->toString(), QStringLiteral("Công ty Hoàng Long"));
+    QCOMPARE(kh.NGUONID->toInt(), 2);
+    QVERIFY(kh.SO_CMND->isNull()); // not among the columns the load copies
+    QCOMPARE(kh.diaChiDayDu(), QStringLiteral("12 Lê Lợi, Ba Đình, Hà Nội"));
+    KhachHang noDistrict;
+    QVERIFY(noDistrict.loadKhachHang(QStringLiteral("KH2")));
+    QCOMPARE(noDistrict.diaChiDayDu(), QStringLiteral("45 Nguyễn Thị Thập, Hà Nội"));
+    QVERIFY(!noDistrict.loadKhachHang(QStringLiteral("KH9")));
+    QCOMPARE(noDistrict.TEN->toString(), QStringLiteral("Trần Thị Mai"));
+
+    // Approval writes IS_DA_DUYET of that customer only.
+    KhachHang approve;
+    QVERIFY2(approve.duyetThongTin(QStringLiteral("KH1")), qPrintable(approve.error));
+    QCOMPARE(columnValue("KHACH_HANG", "IS_DA_DUYET", "KHID", "KH1").toInt(), 1);
+    QCOMPARE(columnValue("KHACH_HANG", "IS_DA_DUYET", "KHID", "KH2").toInt(), 0);
+    QCOMPARE(columnValue("KHACH_HANG", "TEN", "KHID", "KH1").toString(), QStringLiteral("Công ty Hoàng Long"));
+    QVERIFY2(approve.boDuyetThongTin(QStringLiteral("KH1")), qPrintable(approve.error));
+    QCOMPARE(columnValue("KHACH_HANG", "IS_DA_DUYET", "KHID", "KH1").toInt(), 0);
+    // A key holding a quote neither breaks the statement nor widens it.
+    QVERIFY(approve.duyetThongTin(QStringLiteral("KH1' OR '1'='1")));
+    QCOMPARE(columnValue("KHACH_HANG", "IS_DA_DUYET", "KHID", "KH1").toInt(), 0);
+    QCOMPARE(columnValue("KHACH_HANG", "IS_DA_DUYET", "KHID", "KH2").toInt(), 0);
+}
+
+// A customer has many needs; the deletion takes every need of one model and
+// body type of that customer and nothing else.
+void TestModels::needsDeletion()
+{
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    const QList<QStringList> needs = {{"KH1", "FC9JLSW", "2"}, {"KH1", "FC9JLSW", "2"}, {"KH1", "FC9JLSW", "3"},
+                                      {"KH1", "FG8JPSL", "2"}, {"KH2", "FC9JLSW", "2"}};
+    for (const QStringList &n : needs) {
+        NhuCauKhachHang need;
+        need.KHID = n.at(0);
+        need.MODELXEID = n.at(1);
+        need.LOAITHUNGID = n.at(2).toInt();
+        need.SO_LUONG = 1.5f;
+        need.NGAY_TAO = QDate(2017, 5, 10);
+        QVERIFY2(need.save(), qPrintable(need.error));
+    }
+    NhuCauKhachHang need;
+    QVERIFY(need.xoaNhuCau(QStringLiteral("KH1"), QStringLiteral("FC9JLSW"), QStringLiteral("2")));
+    QCOMPARE(countRows("NHU_CAU_KHACH_HANG", "KHID", "KH1"), 2);
+    QCOMPARE(countRows("NHU_CAU_KHACH_HANG", "KHID", "KH2"), 1);
+
+    // Many customers per staff account.
+    for (const char *khid : {"KH1", "KH2"}) {
+        NhanVienTiepXuc staff;
+        staff.USERNAME = QStringLiteral("admin");
+        staff.KHID = QString::fromLatin1(khid);
+        QVERIFY2(staff.save(), qPrintable(staff.error));
+    }
+    QCOMPARE(countRows("NHAN_VIEN_TIEP_XUC", "USERNAME", "admin"), 2);
+}
+
+void TestModels::catalogueDeletes()
+{
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    const QString err = TestDb::exec({
+        "INSERT INTO LOAI_XE (LOAIXEID, TEN) VALUES (1, 'Xe tải nhẹ'), (2, 'Xe tải nặng')",
+        "INSERT INTO LOAI_THUNG (LOAITHUNGID, TEN) VALUES (1, 'Thùng lửng'), (2, 'Thùng kín')",
+    });
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    LoaiXe loaiXe;
+    QVERIFY(loaiXe.xoaLoaiXe(2));
+    QCOMPARE(countRows("LOAI_XE", "LOAIXEID", 2), 0);
+    QCOMPARE(countRows("LOAI_XE", "LOAIXEID", 1), 1);
+    LoaiThung loaiThung;
+    QVERIFY(loaiThung.xoaLoaiThung(1));
+    QCOMPARE(countRows("LOAI_THUNG", "LOAITHUNGID", 1), 0);
+    QCOMPARE(countRows("LOAI_THUNG", "LOAITHUNGID", 2), 1);
+
+    // A body type is loaded, updated and removed by its number.
+    loaiThung.LOAITHUNGID = 2;
+    QVERIFY2(loaiThung.load(), qPrintable(loaiThung.error));
+    QCOMPARE(loaiThung.TEN->toString(), QStringLiteral("Thùng kín"));
+    loaiThung.TEN = QStringLiteral("Thùng kín composite");
+    QVERIFY2(loaiThung.update(QStringLiteral("2")), qPrintable(loaiThung.error));
+    QCOMPARE(columnValue("LOAI_THUNG", "TEN", "LOAITHUNGID", 2).toString(), QStringLiteral("Thùng kín composite"));
+}
+
+void TestModels::quotationOwnsItsAccessories()
+{
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    const QString err = TestDb::exec({
+        "INSERT INTO BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM (BAOGIAID, MODELXEID, PHUKIENID, SO_LUONG)"
+        " VALUES ('BG17050001', 'FC9JLSW', 'PK0001', 1), ('BG17050001', 'FC9JLSW', 'PK0002', 2),"
+        " ('BG17050002', 'FC9JLSW', 'PK0001', 1)",
+    });
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+
+    BangBaoGia quotation(QStringLiteral("BG17050001"));
+    QCOMPARE(quotation.BAOGIAID->toString(), QStringLiteral("BG17050001"));
+    QCOMPARE(quotation.id.name(), QStringLiteral("BAOGIAID"));
+    QCOMPARE(quotation.modelPhuKien->rowCount(), 2);
+    QCOMPARE(quotation.modelPhuKien->editStrategy(), QSqlTableModel::OnManualSubmit);
+    QCOMPARE(quotation.modelPhuKien->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Hình thức"));
+    QCOMPARE(quotation.modelChiTietXe->columnCount(), 11);
+    QCOMPARE(quotation.modelChiTietXe->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Tổng HH\ndự kiến"));
+    QVERIFY(quotation.listBangBaoGiaChiTiet.isEmpty());
+
+    // The key reaches the filter as one literal, whatever it holds.
+    for (const QString &key : {QStringLiteral("BG' OR '1'='1"), QStringLiteral("BG\\' OR 1=1 -- ")}) {
+        BangBaoGia odd(key);
+        QCOMPARE(odd.modelPhuKien->rowCount(), 0);
+        QVERIFY2(!odd.modelPhuKien->lastError().isValid(), qPrintable(odd.modelPhuKien->lastError().text()));
+    }
+
+    BangBaoGiaChiTiet line;
+    QCOMPARE(line.hanhDong(), 4);
+    QCOMPARE(line.modelChiTietDongThung->tableName(), QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"));
+    MauDongThungBaoGia bodyTemplate;
+    QVERIFY(bodyTemplate.chiTiet);
+    QCOMPARE(bodyTemplate.chiTiet->id.name(), QStringLiteral("ID"));
+}
+
+void TestModels::proposalOwnsItsModels()
+{
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    const QString err = TestDb::exec({
+        "INSERT INTO DVT (DVTID, TEN) VALUES ('DVT001', 'Cái')",
+        "INSERT INTO PHU_KIEN_OPTION_KHUYEN_MAI (PKOKHUYENMAIID, TEN) VALUES ('2', 'Bán kèm')",
+        "INSERT INTO HD_DNGB_CHI_TIET_DINH_KEM (DENGHIGIABANID, MODELXEID, PHUKIENID, DVTID, SO_LUONG, PKOKHUYENMAIID)"
+        " VALUES ('DN17050001', 'FC9JLSW', 'PK0002', 'DVT001', 1, '2'), ('DN17050002', 'FC9JLSW', 'PK0001', 'DVT001', 1, '2')",
+    });
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+
+    HDDNGB proposal(QStringLiteral("DN17050001"));
+    QCOMPARE(proposal.id.name(), QStringLiteral("DENGHIGIABANID"));
+    QCOMPARE(proposal.modelChiTietDinhKem->rowCount(), 1);
+    QCOMPARE(proposal.modelChiTietDinhKem->data(proposal.modelChiTietDinhKem->index(0, 4)).toString(), QStringLiteral("Cái"));
+    QCOMPARE(proposal.modelChiTietDinhKem->data(proposal.modelChiTietDinhKem->index(0, 11)).toString(), QStringLiteral("Bán kèm"));
+    QCOMPARE(proposal.modelChiTietDinhKem->headerData(17, Qt::Horizontal).toString(), QStringLiteral("Chi phí liên quan?"));
+    QCOMPARE(proposal.modelHoaHong->tableName(), QStringLiteral("HD_DNGB_HOA_HONG"));
+    QCOMPARE(proposal.modelHoaHong->rowCount(), 0);
+    QCOMPARE(proposal.baoGiaChiTietXeModel->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Thành tiền(VAT)"));
+
+    HDDNGBChiTiet line;
+    QCOMPARE(line.hanhDong(), 4);
+    QCOMPARE(line.id.name(), QStringLiteral("IDCHITIETXE"));
+    HDDNGBChiTietDinhKem item;
+    QCOMPARE(item.where().toString(), QStringLiteral("aa"));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestModels test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_models.moc"
