@@ -273,6 +273,34 @@ QString SqlRelationalTableModel::orderByClause() const
     return QSqlTableModel::orderByClause();
 }
 
+QSqlRecord SqlRelationalTableModel::toTableRecord(const QSqlRecord &values) const
+{
+    // The select list holds one output per table column, in the table's
+    // order, before the related keys and extra expressions.
+    QSqlRecord table = columnsRecord();
+    if (table.isEmpty())
+        return values;
+    for (int i = 0; i < table.count(); ++i) {
+        if (i < values.count()) {
+            table.setValue(i, values.value(i));
+            table.setGenerated(i, values.isGenerated(i));
+        } else {
+            table.setGenerated(i, false);
+        }
+    }
+    return table;
+}
+
+bool SqlRelationalTableModel::updateRowInTable(int row, const QSqlRecord &values)
+{
+    return QSqlTableModel::updateRowInTable(row, toTableRecord(values));
+}
+
+bool SqlRelationalTableModel::insertRowIntoTable(const QSqlRecord &values)
+{
+    return QSqlTableModel::insertRowIntoTable(toTableRecord(values));
+}
+
 void SqlRelationalTableModel::setQuery(const QSqlQuery &query)
 {
     qDebug() << "Last query " << query.lastQuery();

@@ -62,7 +62,14 @@ public:
     // Writes the statement to the debug output, then sets it.
     virtual void setQuery(const QSqlQuery &query);
 
+protected:
+    // Rows are written under the table's own column names: after a select
+    // with relations or extra columns the result names differ from them.
+    bool updateRowInTable(int row, const QSqlRecord &values) override;
+    bool insertRowIntoTable(const QSqlRecord &values) override;
+
 private:
+    QSqlRecord toTableRecord(const QSqlRecord &values) const;
     void loadDictionary(RelationEntry &entry) const;
     QSqlRecord columnsRecord() const;
 

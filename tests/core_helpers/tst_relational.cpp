@@ -31,6 +31,7 @@ private slots:
     void aliases();
     void extraColumnsGroupOrder();
     void relationEdits();
+    void writesWithRelations();
     void readOnlyAndClear();
     void rModelDisplay();
 };
@@ -215,6 +216,39 @@ void TstRelational::relationEdits()
     QSqlQuery q("SELECT B FROM HLP_REL_T WHERE A = 11");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 2);
+}
+
+void TstRelational::writesWithRelations()
+{
+    // After a select with a relation and extra columns the result names
+    // differ from the table's; edits still go to the table's own columns.
+    SqlRelationalTableModel m;
+    m.setEditStrategy(QSqlTableModel::OnManualSubmit);
+    m.setTable("HLP_REL_T");
+    m.setRelation(1, SqlRelation("HLP_REL_U", "ID", "TEN", SqlRelation::LEFT));
+    m.addColumn("LENGTH(HLP_REL_T.C)");
+    m.setSort(0, Qt::AscendingOrder);
+    QVERIFY2(m.select(), qPrintable(m.lastError().text()));
+    QVERIFY(m.setData(m.index(0, 1), 2));
+    QVERIFY(m.setData(m.index(0, 2), "c10 mới"));
+    const int row = m.rowCount();
+    QVERIFY(m.insertRows(row, 1));
+    QVERIFY(m.setData(m.index(row, 0), 40));
+    QVERIFY(m.setData(m.index(row, 1), 1));
+    QVERIFY(m.setData(m.index(row, 3), "t40"));
+    QVERIFY2(m.submitAll(), qPrintable(m.lastError().text()));
+    QSqlQuery q("SELECT A, B, C, TEN FROM HLP_REL_T WHERE A IN (10, 40) ORDER BY A");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toInt(), 2);
+    QCOMPARE(q.value(2).toString(), QString::fromUtf8("c10 mới"));
+    QCOMPARE(q.value(3).toString(), QString("t10"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 40);
+    QCOMPARE(q.value(1).toInt(), 1);
+    QVERIFY(q.value(2).isNull());
+    QCOMPARE(q.value(3).toString(), QString("t40"));
+    QCOMPARE(m.rowCount(), 4);
+    QCOMPARE(m.index(0, 1).data(), QVariant("Hai"));
 }
 
 void TstRelational::readOnlyAndClear()
