@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the application against a local MariaDB with the schema and demo data:
 # installs what is missing, builds, starts the database in .run/db, writes the
-# connection settings next to the program and opens the sales desk.
+# connection settings next to the program and opens the login dialog in front
+# of the sales desk.
 # Demo login: admin / admin.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,5 +14,8 @@ trap '"$root/scripts/db.sh" stop "$dbdir"' EXIT
 # shellcheck disable=SC1091
 . "$dbdir/env"
 appdir="$root/build/app"
-"$appdir/torvo" --write-settings "$TORVO_DB_HOST" "$TORVO_DB_PORT" "$TORVO_DB_USER" "$TORVO_DB_NAME" <<<"$TORVO_DB_PASS" || true
+# The program reads connect.conf (and keeps its login history app.log) in its
+# working directory: write the settings next to it and start it from there.
+"$appdir/torvo-settings" "$TORVO_DB_HOST" "$TORVO_DB_PORT" "$TORVO_DB_USER" "$TORVO_DB_NAME" <<<"$TORVO_DB_PASS"
+cd "$appdir"
 "$appdir/torvo"
