@@ -1,16 +1,29 @@
 #ifndef KD_CHITIETTHUNG_H
 #define KD_CHITIETTHUNG_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+#include <QModelIndex>
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_ChiTietThung : public QDialog
+namespace Ui {
+class KD_ChiTietThung;
+}
+
+// Truck-body components (CHI_TIET_THUNG): codes "CT" + counter. The list
+// carries each component's default specification; a double-click opens the
+// specifications allowed for the component.
+class KD_ChiTietThung : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_ChiTietThung(QWidget *parent = nullptr);
+    ~KD_ChiTietThung() override;
+
+public slots:
+    void on_tableView_doubleClicked(const QModelIndex &index);
+
+private:
+    Ui::KD_ChiTietThung *ui;
 };
 
 #endif

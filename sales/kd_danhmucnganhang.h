@@ -1,16 +1,26 @@
 #ifndef KD_DANHMUCNGANHANG_H
 #define KD_DANHMUCNGANHANG_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_DanhMucNganHang;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_DanhMucNganHang : public QDialog
+// Banks (DANH_MUC_NGAN_HANG): a name and an address.
+class KD_DanhMucNganHang : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_DanhMucNganHang(QWidget *parent = nullptr);
+    ~KD_DanhMucNganHang() override;
+
+protected:
+    void ganGiaTriThem(DQModel *record) override;
+    void datLaiSauKhiThem() override;
+
+private:
+    Ui::KD_DanhMucNganHang *ui;
 };
 
 #endif

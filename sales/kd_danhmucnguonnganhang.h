@@ -1,16 +1,22 @@
 #ifndef KD_DANHMUCNGUONNGANHANG_H
 #define KD_DANHMUCNGUONNGANHANG_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_DanhMucNguonNganHang;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_DanhMucNguonNganHang : public QDialog
+// Sources of bank finance (DANH_MUC_NGUON_NGAN_HANG).
+class KD_DanhMucNguonNganHang : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_DanhMucNguonNganHang(QWidget *parent = nullptr);
+    ~KD_DanhMucNguonNganHang() override;
+
+private:
+    Ui::KD_DanhMucNguonNganHang *ui;
 };
 
 #endif

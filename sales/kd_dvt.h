@@ -1,16 +1,22 @@
 #ifndef KD_DVT_H
 #define KD_DVT_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_Dvt;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_Dvt : public QDialog
+// Units of measure (DVT): codes "DVT" + counter.
+class KD_Dvt : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_Dvt(QWidget *parent = nullptr);
+    ~KD_Dvt() override;
+
+private:
+    Ui::KD_Dvt *ui;
 };
 
 #endif

@@ -1,16 +1,27 @@
 #ifndef KD_HDCHIPHILIENQUAN_H
 #define KD_HDCHIPHILIENQUAN_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_HDChiPhiLienQuan;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_HDChiPhiLienQuan : public QDialog
+// Cost items that can go with a contract (BANG_CHI_PHI_TRONG_HD): a name
+// and a unit price.
+class KD_HDChiPhiLienQuan : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_HDChiPhiLienQuan(QWidget *parent = nullptr);
+    ~KD_HDChiPhiLienQuan() override;
+
+protected:
+    void ganGiaTriThem(DQModel *record) override;
+    void datLaiSauKhiThem() override;
+
+private:
+    Ui::KD_HDChiPhiLienQuan *ui;
 };
 
 #endif

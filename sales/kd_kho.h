@@ -1,16 +1,22 @@
 #ifndef KD_KHO_H
 #define KD_KHO_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_Kho;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_Kho : public QDialog
+// Warehouses (KHO).
+class KD_Kho : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_Kho(QWidget *parent = nullptr);
+    ~KD_Kho() override;
+
+private:
+    Ui::KD_Kho *ui;
 };
 
 #endif

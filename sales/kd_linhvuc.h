@@ -1,16 +1,22 @@
 #ifndef KD_LINHVUC_H
 #define KD_LINHVUC_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_LinhVuc;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_LinhVuc : public QDialog
+// Customers' business fields (LINH_VUC).
+class KD_LinhVuc : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_LinhVuc(QWidget *parent = nullptr);
+    ~KD_LinhVuc() override;
+
+private:
+    Ui::KD_LinhVuc *ui;
 };
 
 #endif

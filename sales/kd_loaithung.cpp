@@ -1,8 +1,29 @@
 #include "kd_loaithung.h"
-#include "chuacosan.h"
+#include "ui_kd_loaithung.h"
+
+#include "loaithung.h"
 
 KD_LoaiThung::KD_LoaiThung(QWidget *parent)
-    : QDialog(parent)
+    : KD_KhungDanhMuc(parent)
+    , ui(new Ui::KD_LoaiThung)
 {
-    hienChuaCoSan(this, QStringLiteral("Danh mục loại thùng"));
+    ui->setupUi(this);
+    KD_CauHinhDanhMuc c;
+    c.bang = QStringLiteral("LOAI_THUNG");
+    c.cotKhoa = QStringLiteral("LOAITHUNGID");
+    c.tieuDe = {{1, QStringLiteral("Loại thùng")}, {0, QStringLiteral("Mã")}};
+    c.kieuXoa = KD_CauHinhDanhMuc::XoaTheoSo;
+    c.lenhXoa = QStringLiteral("DELETE FROM `LOAI_THUNG` WHERE loaithungid = :LoaiThungid");
+    c.tenThamSoXoa = QStringLiteral(":LoaiThungid");
+    c.tieuDeLoiXoa = QStringLiteral("Error");
+    c.chuLoiXoa = QStringLiteral("Không thể xóa được loại thùng này ");
+    c.hopLoiNghiemTrong = true;
+    c.thamChieu = {{QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("LOAITHUNGID")},
+                   {QStringLiteral("HD_DNGB_CHI_TIET"), QStringLiteral("LOAITHUNGID")}};
+    khoiTao(c, new LoaiThung, ui->lineEdit, ui->pushButton, ui->checkBoxChoPhepSua, ui->tableView, ui->buttonBox);
+}
+
+KD_LoaiThung::~KD_LoaiThung()
+{
+    delete ui;
 }

@@ -1,16 +1,22 @@
 #ifndef KD_LOAITHUNG_H
 #define KD_LOAITHUNG_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_LoaiThung;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_LoaiThung : public QDialog
+// Truck-body types (LOAI_THUNG).
+class KD_LoaiThung : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_LoaiThung(QWidget *parent = nullptr);
+    ~KD_LoaiThung() override;
+
+private:
+    Ui::KD_LoaiThung *ui;
 };
 
 #endif

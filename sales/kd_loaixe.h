@@ -1,16 +1,22 @@
 #ifndef KD_LOAIXE_H
 #define KD_LOAIXE_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_LoaiXe;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_LoaiXe : public QDialog
+// Vehicle types (LOAI_XE).
+class KD_LoaiXe : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_LoaiXe(QWidget *parent = nullptr);
+    ~KD_LoaiXe() override;
+
+private:
+    Ui::KD_LoaiXe *ui;
 };
 
 #endif

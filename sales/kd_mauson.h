@@ -1,16 +1,22 @@
 #ifndef KD_MAUSON_H
 #define KD_MAUSON_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_MauSon;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_MauSon : public QDialog
+// Paint colours (MAU_SON).
+class KD_MauSon : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_MauSon(QWidget *parent = nullptr);
+    ~KD_MauSon() override;
+
+private:
+    Ui::KD_MauSon *ui;
 };
 
 #endif

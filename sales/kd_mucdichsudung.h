@@ -1,16 +1,22 @@
 #ifndef KD_MUCDICHSUDUNG_H
 #define KD_MUCDICHSUDUNG_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_MucDichSuDung;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_MucDichSuDung : public QDialog
+// Usage purposes of a vehicle (MUC_DICH_SU_DUNG).
+class KD_MucDichSuDung : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_MucDichSuDung(QWidget *parent = nullptr);
+    ~KD_MucDichSuDung() override;
+
+private:
+    Ui::KD_MucDichSuDung *ui;
 };
 
 #endif

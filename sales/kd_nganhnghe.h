@@ -1,16 +1,22 @@
 #ifndef KD_NGANHNGHE_H
 #define KD_NGANHNGHE_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_NganhNghe;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_NganhNghe : public QDialog
+// Customers' industries (NGANH_NGHE).
+class KD_NganhNghe : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_NganhNghe(QWidget *parent = nullptr);
+    ~KD_NganhNghe() override;
+
+private:
+    Ui::KD_NganhNghe *ui;
 };
 
 #endif

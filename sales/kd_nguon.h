@@ -1,16 +1,22 @@
 #ifndef KD_NGUON_H
 #define KD_NGUON_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_Nguon;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_Nguon : public QDialog
+// Customer sources (NGUON).
+class KD_Nguon : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_Nguon(QWidget *parent = nullptr);
+    ~KD_Nguon() override;
+
+private:
+    Ui::KD_Nguon *ui;
 };
 
 #endif

@@ -1,16 +1,22 @@
 #ifndef KD_QUYCACH_H
 #define KD_QUYCACH_H
 
-#include <QDialog>
+#include "kd_khungdanhmuc.h"
 
+namespace Ui {
+class KD_QuyCach;
+}
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_QuyCach : public QDialog
+// Specifications of body components (QUY_CACH): codes "QC" + yyMM + counter.
+class KD_QuyCach : public KD_KhungDanhMuc
 {
     Q_OBJECT
 public:
     explicit KD_QuyCach(QWidget *parent = nullptr);
+    ~KD_QuyCach() override;
+
+private:
+    Ui::KD_QuyCach *ui;
 };
 
 #endif
