@@ -464,6 +464,7 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
     }
 
     Cell *cell = ws->cellForWrite(row, column);
+    ws->detachSharedFormula(cell);
     cell->m_kind = kind;
     cell->m_number = number;
     cell->m_sst = -1;

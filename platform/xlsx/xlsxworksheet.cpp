@@ -268,6 +268,30 @@ Cell *Worksheet::cellForWrite(int row, int column)
     return &it.value();
 }
 
+void Worksheet::detachSharedFormula(const Cell *master)
+{
+    if (!master || !master->m_hasFormula
+        || master->m_formulaAttrs.value(QLatin1String("t")) != QLatin1String("shared")
+        || !master->m_formulaAttrs.hasAttribute(QLatin1String("ref")))
+        return;
+    const QString si = master->m_formulaAttrs.value(QLatin1String("si")).toString();
+    for (auto r = m_rows.begin(); r != m_rows.end(); ++r) {
+        for (auto c = r->cells.begin(); c != r->cells.end(); ++c) {
+            Cell &cell = c.value();
+            if (&cell == master || !cell.m_hasFormula
+                || cell.m_formulaAttrs.value(QLatin1String("t")) != QLatin1String("shared")
+                || cell.m_formulaAttrs.value(QLatin1String("si")) != si)
+                continue;
+            cell.m_hasFormula = false;
+            cell.m_formula.clear();
+            cell.m_formulaAttrs.clear();
+            if (cell.m_kind == Cell::FormulaString)
+                cell.m_kind = Cell::InlineString;
+        }
+    }
+    m_modified = true;
+}
+
 bool Worksheet::addMerge(const CellRange &range)
 {
     if (!range.isValid() || (range.rowCount() == 1 && range.columnCount() == 1))

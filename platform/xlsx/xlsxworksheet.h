@@ -48,6 +48,10 @@ public:
     // Style a new cell inherits from its row or column.
     int defaultStyle(int row, int column) const;
 
+    // Before a shared formula's first cell is overwritten: the other cells
+    // that share it keep their last results as plain values.
+    void detachSharedFormula(const Cell *master);
+
     const QList<CellRange> &merges() const { return m_merges; }
     bool addMerge(const CellRange &range);
     CellRange dimension() const;

@@ -22,6 +22,7 @@ private slots:
     void readsForeignWorkbook();
     void fillsTemplateKeepingStyles();
     void packageIsComplete();
+    void overwritingSharedFormulaKeepsOthersValid();
 
 private:
     QString tmp(const QString &name) { return m_dir.filePath(name); }
@@ -327,6 +328,44 @@ void TstXlsx::packageIsComplete()
     QCOMPARE(back.read(1, 1).toString(), QStringLiteral("a"));
     QCOMPARE(back.read(1, 2).toInt(), 2);
     QCOMPARE(back.dimension(), CellRange(1, 1, 1, 2));
+}
+
+void TstXlsx::overwritingSharedFormulaKeepsOthersValid()
+{
+    // A sheet as spreadsheet programs write a filled-down formula: the first
+    // cell holds the text, the others only refer to it.
+    const QString file = tmp(QStringLiteral("shared.xlsx"));
+    {
+        Document doc;
+        QVERIFY(doc.write(1, 1, 1));
+        QVERIFY(doc.saveAs(file));
+    }
+    ZipArchive zip;
+    QVERIFY(zip.read(file));
+    QByteArray sheet = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray rows =
+        "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f t=\"shared\" ref=\"B1:B3\" si=\"0\">A1*2</f><v>2</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\"><v>2</v></c><c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>4</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\"><v>3</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>6</v></c></row></sheetData>";
+    const int start = sheet.indexOf("<sheetData>");
+    const int end = sheet.indexOf("</sheetData>") + int(strlen("</sheetData>"));
+    QVERIFY(start > 0 && end > start);
+    sheet.replace(start, end - start, rows);
+    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    QVERIFY(zip.write(file));
+
+    Document doc(file);
+    QVERIFY(doc.isLoadPackage());
+    QCOMPARE(doc.read(3, 2).toInt(), 6);
+    QVERIFY(doc.cellAt(3, 2)->hasFormula());
+    QVERIFY(doc.write(1, 2, QStringLiteral("Tổng")));
+    QVERIFY(doc.save());
+    Document back(file);
+    QCOMPARE(back.read(1, 2).toString(), QStringLiteral("Tổng"));
+    QCOMPARE(back.read(2, 2).toInt(), 4);
+    QCOMPARE(back.read(3, 2).toInt(), 6);
+    QVERIFY(!back.cellAt(2, 2)->hasFormula());
+    QVERIFY(!back.cellAt(3, 2)->hasFormula());
 }
 
 QTEST_MAIN(TstXlsx)
