@@ -189,9 +189,11 @@ INSERT INTO `MODEL_XE` (`MODELXEID`, `LOAIXEID`, `GIA_BAN`, `GIA_NHAP`, `MO_TA`,
   `TRONG_LUONG_BAN_THAN`, `KICH_THUOC_LOT_LONG_THUNG`, `TONG_TRONG_TAI`, `THOI_GIAN_BAO_HANH`,
   `SO_KM`, `NAM_SX`, `IS_SU_DUNG`, `SO_CHO_NGOI`, `KIEU_SX`) VALUES
   ('FC9JLSW', 2, 1150000000, 1050000000, 'Xe tải 6 tấn, động cơ diesel 5.1L',
-   3350, '6700 x 2350 x 2150', 11000, 36, 100000, 2017, 1, 3, 'Lắp ráp trong nước'),
+   3350, '6700 x 2350 x 2150', 11000, 36, 100000, 2017, 1, 3, 'lắp ráp'),
   ('FG8JPSL', 3, 1680000000, 1550000000, 'Xe tải 8 tấn thùng dài, động cơ diesel 7.7L',
-   5400, '9200 x 2350 x 2200', 16000, 36, 100000, 2017, 1, 3, 'Nhập khẩu linh kiện');
+   5400, '9200 x 2350 x 2200', 16000, 36, 100000, 2017, 1, 3, 'nhập khẩu'),
+  ('CYZ52L', 3, 2350000000, 2150000000, 'Xe tải 15 tấn ba chân, động cơ diesel 9.8L',
+   8200, '9600 x 2350 x 2400', 24000, 36, 100000, 2017, 1, 2, 'nhập khẩu');
 
 INSERT INTO `XE` (`XEID`, `SO_KHUNG`) VALUES
   ('XE00001', 'RNHFC9JLSHX100123'), ('XE00002', 'RNHFG8JPSHX200456');
