@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -172,9 +173,19 @@ void TstReport::rendersPdfWithVariablesAndModel()
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.read(5) == "%PDF-");
+    // The same through printReport on a printer the caller set up.
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        QVERIFY(engine.printReport(&printer));
+    }
+    QVERIFY(QFileInfo(printed).size() > 0);
     const QString pdfString = pdfText(pdf);
     if (pdfString.isEmpty())
         QSKIP("pdftotext not installed: PDF text not checked");
+    QVERIFY(pdfText(printed).contains(QStringLiteral("PHIẾU ĐƠN HÀNG DH-0042")));
     for (const QString &s : {QStringLiteral("PHIẾU ĐƠN HÀNG DH-0042"), QStringLiteral("Đầu trang DH-0042"),
                              QStringLiteral("Lốp xe tải số 2"), QStringLiteral("Cộng: 7.407.402"),
                              QStringLiteral("Trang 1/1"), QStringLiteral("Hùng Vương")})

@@ -23,6 +23,7 @@ private slots:
     void fillsTemplateKeepingStyles();
     void packageIsComplete();
     void overwritingSharedFormulaKeepsOthersValid();
+    void prefixedMarkupIsReadAndWritten();
 
 private:
     QString tmp(const QString &name) { return m_dir.filePath(name); }
@@ -366,6 +367,44 @@ void TstXlsx::overwritingSharedFormulaKeepsOthersValid()
     QCOMPARE(back.read(3, 2).toInt(), 6);
     QVERIFY(!back.cellAt(2, 2)->hasFormula());
     QVERIFY(!back.cellAt(3, 2)->hasFormula());
+}
+
+void TstXlsx::prefixedMarkupIsReadAndWritten()
+{
+    // Some writers put the workbook's elements under a prefix ("x:").
+    const QString file = tmp(QStringLiteral("prefixed.xlsx"));
+    {
+        Document doc;
+        QVERIFY(doc.write(1, 1, QStringLiteral("a")));
+        QVERIFY(doc.saveAs(file));
+    }
+    ZipArchive zip;
+    QVERIFY(zip.read(file));
+    const QByteArray sheet =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<x:sheetData><x:row r=\"2\"><x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>Hà Nội</x:t></x:is></x:c>"
+        "<x:c r=\"C2\"><x:v>7</x:v></x:c></x:row></x:sheetData>"
+        "<x:pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+        "</x:worksheet>";
+    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    QVERIFY(zip.write(file));
+
+    Document doc(file);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.read(2, 2).toString(), QStringLiteral("Hà Nội"));
+    QCOMPARE(doc.read(2, 3).toInt(), 7);
+    QVERIFY(doc.write(3, 1, QStringLiteral("mới")));
+    QVERIFY(doc.mergeCells(CellRange(QStringLiteral("A3:C3"))));
+    QVERIFY(doc.save());
+    QVERIFY(zip.read(file));
+    const QByteArray written = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY(written.contains("<x:mergeCells count=\"1\"><x:mergeCell ref=\"A3:C3\"/></x:mergeCells><x:pageMargins"));
+    QVERIFY(!written.contains("<c "));
+    Document back(file);
+    QCOMPARE(back.read(2, 2).toString(), QStringLiteral("Hà Nội"));
+    QCOMPARE(back.read(3, 1).toString(), QStringLiteral("mới"));
+    QCOMPARE(back.mergedCells(), QList<CellRange>{CellRange(3, 1, 3, 3)});
 }
 
 QTEST_MAIN(TstXlsx)
