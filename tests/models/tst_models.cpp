@@ -79,25 +79,19 @@ Q_DECLARE_METATYPE(MetaFn)
 
 namespace {
 
-// The column that identifies a stored row when it is not the record's own key
-// column: the auto-increment id of line tables, "ID" of the template
-// components, IDHDGBCTDK of the proposal attachments.
-QString rowKeyColumn(const QString &cls, const QString &keyName)
+// The table's columns as the database has them.
+QStringList tableColumns(const QString &table)
 {
-    if (cls == QLatin1String("MauDongThungChiTiet"))
-        return QStringLiteral("ID");
-    if (cls == QLatin1String("HDDNGBChiTietDinhKem"))
-        return QStringLiteral("IDHDGBCTDK");
-    return keyName == QLatin1String("ID") ? QStringLiteral("id") : keyName;
+    QStringList names;
+    const QSqlRecord record = QSqlDatabase::database().record(table);
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
 }
 
-// Tables that grids read by position carry columns their record lacks; the
-// layer does not load them, so their rows are read back with plain SQL.
-bool checkedBySql(const QString &cls)
+bool hasColumn(const QStringList &columns, const QString &name)
 {
-    static const QStringList wide = {"MauDongThungBaoGiaChiTiet", "BangBaoGiaChiTietPhuKienDinhKem",
-                                     "HDDNGBChiTietDongThung", "HDDNGBChiTietDinhKem", "HDDNGBHoaHong"};
-    return wide.contains(cls);
+    return columns.contains(name, Qt::CaseInsensitive);
 }
 
 DQModel *newRecord(DQModelMetaInfo *meta)
@@ -382,8 +376,29 @@ void TestModels::roundTrip()
 
     QScopedPointer<DQModel> record(newRecord(info));
     const QString keyName = record->id.name();
-    const QString rowKey = rowKeyColumn(cls, keyName);
+    const QStringList columns = tableColumns(table);
+    QVERIFY2(!columns.isEmpty(), qPrintable(table));
+    // The layer addresses the row by the key column when the table has it.
+    const bool keyInTable = hasColumn(columns, keyName);
+    // The column that identifies the stored row: the record's own key column,
+    // else the table's row id, else the row key the table gives itself.
+    QString rowKey = keyName;
+    if (!info->fieldInfo(keyName) || keyName == QLatin1String("id")) {
+        if (info->fieldInfo(QStringLiteral("ID")))
+            rowKey = QStringLiteral("ID");
+        else if (hasColumn(columns, QStringLiteral("id")))
+            rowKey = QStringLiteral("id");
+        else if (info->fieldInfo(QStringLiteral("IDHDGBCTDK")))
+            rowKey = QStringLiteral("IDHDGBCTDK");
+        else
+            rowKey = info->at(1).name;
+    }
     const bool keyIsId = rowKey == QLatin1String("id");
+    // Tables that grids read by position carry columns their record lacks;
+    // the layer does not load them, so their rows are read back with SQL.
+    bool wide = false;
+    for (const QString &column : columns)
+        wide = wide || !info->fieldInfo(column);
 
     QMap<QString, QVariant> expected;
     const QStringList names = info->fieldNameList();
@@ -405,12 +420,12 @@ void TestModels::roundTrip()
     QVERIFY2(record->save(), qPrintable(record->error));
     QCOMPARE(countRows(table, rowKey, rowKeyValue), 1);
 
-    if (checkedBySql(cls)) {
+    if (wide) {
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QVERIFY2(sameValue(it.value(), columnValue(table, it.key(), rowKey, rowKeyValue)), qPrintable(it.key()));
     } else {
         QScopedPointer<DQModel> loaded(newRecord(info));
-        if (rowKey == keyName) {
+        if (rowKey == keyName || (keyIsId && keyName == QLatin1String("id"))) {
             loaded->setPrimaryKeyValue(rowKeyValue);
             QVERIFY2(loaded->load(), qPrintable(loaded->error));
         } else {
@@ -433,14 +448,14 @@ void TestModels::roundTrip()
     }
     if (!textColumn.isEmpty()) {
         info->setValue(record.data(), textColumn, QStringLiteral("Đã sửa"));
-        if (cls == QLatin1String("HDDNGBChiTietDinhKem"))
+        if (!keyInTable)
             QVERIFY2(record->update(DQWhere(rowKey, QStringLiteral("="), rowKeyValue)), qPrintable(record->error));
         else
             QVERIFY2(record->update(rowKeyValue.toString()), qPrintable(record->error + DQConnection::defaultConnection().lastQuery().lastQuery()));
         QCOMPARE(columnValue(table, textColumn, rowKey, rowKeyValue).toString(), QStringLiteral("Đã sửa"));
     }
 
-    if (cls == QLatin1String("HDDNGBChiTietDinhKem"))
+    if (!keyInTable)
         QVERIFY2(record->remove(DQWhere(rowKey, QStringLiteral("="), rowKeyValue)), qPrintable(record->error));
     else
         QVERIFY2(record->remove(rowKeyValue), qPrintable(record->error));
