@@ -1,8 +1,193 @@
 #include "kd_nhacungcap.h"
-#include "chuacosan.h"
+#include "ui_kd_nhacungcap.h"
+
+#include "customproxymodel.h"
+#include "danhmuctablemodel.h"
+#include "documentnumbers.h"
+#include "nhacungcap.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQueryModel>
+
+namespace {
+
+const QString kBang = QStringLiteral("NHA_CUNG_CAP");
+const QString kTienTo = QStringLiteral("NCC");
+const QString kCotKhoa = QStringLiteral("NCCID");
+const QString kLoiThem = QStringLiteral("Bạn hãy thử lại, or kiểm tra lại mạng ");
+const QString kCauNhom = QStringLiteral("SELECT TEN, NHOMKHID FROM NHOM_KHACH_HANG");
+
+} // namespace
 
 KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::KD_NhaCungCap)
 {
-    hienChuaCoSan(this, QStringLiteral("Danh mục nhà cung cấp"));
+    ui->setupUi(this);
+
+    m_menu = new QMenu(this);
+    m_record = new NhaCungCap;
+    m_xoa = new QAction(QStringLiteral("Xóa"), nullptr);
+    m_menu->addAction(m_xoa);
+
+    m_nhom = new QSqlQueryModel(nullptr);
+    m_model = new DanhMucTableModel(nullptr, QSqlDatabase::database());
+    m_nhom->setQuery(kCauNhom);
+
+    m_proxy = new CustomProxyModel(this);
+    // Codes, telephone and account numbers show as typed.
+    for (int column : {1, 5, 6, 7, 9, 10, 11})
+        m_proxy->rawColumns->insert(column, true);
+    m_proxy->setSourceModel(m_model);
+    ui->tableViewKH->setModel(m_proxy);
+
+    m_model->setTable(kBang);
+    if (!m_model->select())
+        qDebug() << "khong the doc danh sach nha cung cap" << m_model->lastError().text();
+    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+
+    setWindowTitle(QStringLiteral("Nhà cung cấp"));
+    ui->lineEditMaKH->setEnabled(false);
+    hienMaMoi();
+
+    ui->tableViewKH->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->tableViewKH->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tableViewKH->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            &KD_NhaCungCap::customMenuRequested);
+    connect(m_xoa, &QAction::triggered, this, &KD_NhaCungCap::xoaKhachHang);
+
+    const QList<QPair<QString, QString>> tieuDe = {
+        {QStringLiteral("MST"), QStringLiteral("Mã số thuế")},
+        {QStringLiteral("TEN_KH"), QStringLiteral("Tên")},
+        {QStringLiteral("TEN_DN"), QStringLiteral("Tên doanh nghiệp")},
+        {QStringLiteral("DIA_CHI"), QStringLiteral("Địa chỉ")},
+        {QStringLiteral("MAU_SO"), QStringLiteral("Mẫu số")},
+        {QStringLiteral("KY_HIEU"), QStringLiteral("Ký hiệu")},
+        {QStringLiteral("SO_DIEN_THOAI"), QStringLiteral("Số điện thoại")},
+        {QStringLiteral("TEN_NLH"), QStringLiteral("Tên người liên hệ")},
+        {QStringLiteral("DIEN_THOAI_NLH"), QStringLiteral("SĐT người liên hệ")},
+        {QStringLiteral("FAX"), QStringLiteral("Fax")},
+        {QStringLiteral("SO_TAI_KHOAN_NGAN_HANG"), QStringLiteral("STK")},
+        {QStringLiteral("TEN_NGAN_HANG"), QStringLiteral("Tên ngân hàng")},
+        {QStringLiteral("EMAIL"), QStringLiteral("Email")},
+        {QStringLiteral("WEB"), QStringLiteral("Web")},
+        {QStringLiteral("VIET_TAT"), QStringLiteral("Viết tắt")},
+    };
+    for (const auto &h : tieuDe) {
+        const int column = m_model->fieldIndex(h.first);
+        if (column >= 0)
+            m_model->setHeaderData(column, Qt::Horizontal, h.second, Qt::EditRole);
+    }
+    ui->tableViewKH->hideColumn(m_model->fieldIndex(kCotKhoa));
+}
+
+KD_NhaCungCap::~KD_NhaCungCap()
+{
+    delete ui;
+    delete m_nhom;
+    delete m_model;
+    delete m_proxy;
+    delete m_xoa;
+    delete m_menu;
+    delete m_record;
+}
+
+QSqlTableModel *KD_NhaCungCap::tableModel() const
+{
+    return m_model;
+}
+
+void KD_NhaCungCap::hienMaMoi()
+{
+    QString loi;
+    const QString ma = nextDocumentCode(kBang, kTienTo, kCotKhoa, false, &loi);
+    if (ma.isEmpty())
+        qDebug() << "khong the tao ma nha cung cap" << loi;
+    ui->lineEditMaKH->setText(ma);
+}
+
+void KD_NhaCungCap::on_pushButton_clicked()
+{
+    if (ui->lineEditTenDonVienDonVi->text().isEmpty())
+        return;
+    // The code shown may have been taken since it was computed.
+    QString loi;
+    const QString ma = confirmDocumentCode(kBang, kTienTo, kCotKhoa, ui->lineEditMaKH->text(), false, nullptr, &loi);
+    if (ma.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Error"), kLoiThem + loi, QMessageBox::Ok);
+        return;
+    }
+    ui->lineEditMaKH->setText(ma);
+
+    m_record->NCCID = ma;
+    m_record->MST = ui->lineEditMST->text();
+    m_record->TEN_KH = ui->lineEditTen->text();
+    m_record->TEN_DN = ui->lineEditTenDonVienDonVi->text();
+    m_record->SO_DIEN_THOAI = ui->lineEditSoDienThoai->text();
+    m_record->DIA_CHI = ui->plainTextEditDc->toPlainText();
+    m_record->FAX = ui->lineEditFax->text();
+    m_record->SO_TAI_KHOAN_NGAN_HANG = ui->lineEditSTK->text();
+    m_record->TEN_NGAN_HANG = ui->lineEditTenNH->text();
+    m_record->EMAIL = ui->lineEditEmail->text();
+    m_record->WEB = ui->lineEditWeb_2->text();
+    m_record->DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+
+    if (!m_record->save()) {
+        QMessageBox::warning(this, QStringLiteral("Error"), kLoiThem + m_record->error, QMessageBox::Ok);
+        return;
+    }
+    ui->lineEditMST->clear();
+    ui->lineEditTen->clear();
+    ui->lineEditTenDonVienDonVi->clear();
+    ui->lineEditSoDienThoai->clear();
+    ui->plainTextEditDc->clear();
+    ui->lineEditFax->clear();
+    ui->lineEditSTK->clear();
+    ui->lineEditTenNH->clear();
+    ui->lineEditEmail->clear();
+    ui->lineEditWeb_2->clear();
+    ui->lineEditDienThoaiNLH->clear();
+    ui->lineEditMaKH->clear();
+    hienMaMoi();
+    m_model->select();
+}
+
+void KD_NhaCungCap::lamMoiCb()
+{
+    m_nhom->setQuery(kCauNhom);
+}
+
+void KD_NhaCungCap::on_pushButton_Luu_clicked()
+{
+    if (!m_model->submitAll()) {
+        // The pending changes stay for another try.
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Không thể lưu ") + m_model->lastError().text(), QMessageBox::Ok);
+        return;
+    }
+    ui->lineEditMaKH->clear();
+    hienMaMoi();
+    ui->lineEditMST->clear();
+    ui->lineEditSoDienThoai->clear();
+    ui->lineEditTen->clear();
+    ui->lineEditTenDonVienDonVi->clear();
+}
+
+void KD_NhaCungCap::customMenuRequested(const QPoint &pos)
+{
+    m_menu->popup(ui->tableViewKH->viewport()->mapToGlobal(pos));
+    ui->tableViewKH->setCurrentIndex(ui->tableViewKH->indexAt(pos));
+}
+
+void KD_NhaCungCap::xoaKhachHang()
+{
+    const QModelIndex current = ui->tableViewKH->currentIndex();
+    if (!current.isValid())
+        return;
+    m_model->removeRows(current.row(), 1);
 }

@@ -1,0 +1,99 @@
+#include "kd_createupdatephukienoption.h"
+#include "ui_kd_createupdatephukienoption.h"
+
+#include "documentnumbers.h"
+#include "modellookup.h"
+#include "phukienoption.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+
+namespace {
+
+bool datGia(QSpinBox *box, const QVariant &value)
+{
+    const qlonglong v = value.isNull() ? 0 : value.toLongLong();
+    if (v < box->minimum() || v > box->maximum())
+        return false;
+    box->setValue(int(v));
+    return true;
+}
+
+} // namespace
+
+KD_CreateUpdatePhuKienOption::KD_CreateUpdatePhuKienOption(const QString &maPhuKien, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::KD_CreateUpdatePhuKienOption)
+    , m_ma(maPhuKien)
+    , m_record(new PhuKienOption)
+{
+    ui->setupUi(this);
+    m_dvt = new QSqlTableModel(this, QSqlDatabase::database());
+    m_dvt->setTable(QStringLiteral("DVT"));
+    m_dvt->select();
+    ui->comboBox->setModel(m_dvt);
+    ui->comboBox->setModelColumn(1);
+
+    m_record->PHUKIENID = m_ma;
+    if (m_ma.isEmpty())
+        return;
+    m_capNhat = true;
+    if (!m_record->load(DQWhere(QStringLiteral("PHUKIENID"), QStringLiteral("="), m_ma))) {
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Khong the tai duoc thong tin phu kien option"), QMessageBox::Ok);
+        return;
+    }
+    ui->lineEditTenPk->setText(QVariant(m_record->TEN).toString());
+    ui->comboBox->setCurrentIndex(findRowByText(m_dvt, QVariant(m_record->DVTID).toString(), 0));
+    const bool banOk = datGia(ui->spinBox_GiaBan, m_record->GIA_BAN);
+    const bool nhapOk = datGia(ui->spinBox_giaNhap, m_record->GIA_NHAP);
+    if (!banOk || !nhapOk) {
+        // A stored price the box cannot hold is not written back changed.
+        ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Giá đã lưu vượt quá giới hạn nhập (999.999.999)"), QMessageBox::Ok);
+    }
+}
+
+KD_CreateUpdatePhuKienOption::~KD_CreateUpdatePhuKienOption()
+{
+    delete ui;
+    delete m_record;
+}
+
+void KD_CreateUpdatePhuKienOption::on_buttonBox_accepted()
+{
+    m_record->TEN = ui->lineEditTenPk->text();
+    m_record->GIA_BAN = qlonglong(ui->spinBox_GiaBan->value());
+    m_record->GIA_NHAP = qlonglong(ui->spinBox_giaNhap->value());
+    const int row = ui->comboBox->currentIndex();
+    if (row >= 0)
+        m_record->DVTID = m_dvt->record(row).value(QStringLiteral("DVTID"));
+
+    if (m_capNhat) {
+        if (m_record->update(m_ma)) {
+            accept();
+            return;
+        }
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Loi cap nhat phu kien option ") + m_record->error, QMessageBox::Ok);
+        return;
+    }
+    QString loi;
+    const QString ma = nextDocumentCode(QStringLiteral("PHU_KIEN_OPTION"), QStringLiteral("PK"),
+                                        QStringLiteral("PHUKIENID"), true, &loi);
+    if (ma.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Lỗi thêm mới phụ kiện option ") + loi, QMessageBox::Ok);
+        return;
+    }
+    m_record->PHUKIENID = ma;
+    if (m_record->save()) {
+        accept();
+        return;
+    }
+    QMessageBox::warning(this, QStringLiteral("Error"),
+                         QStringLiteral("Lỗi thêm mới phụ kiện option ") + m_record->error, QMessageBox::Ok);
+}
