@@ -77,7 +77,9 @@ QString nextDocumentCodeOn(const QDate &day, const QString &table, const QString
     QSqlQuery q;
     q.prepare(sql);
     q.addBindValue(prefixPattern(start));
-    if (!q.exec()) {
+    const bool ran = q.exec();
+    qDebug() << sql;
+    if (!ran) {
         qDebug() << "khong the truy van den bang de tao index " << q.lastError().text();
         setError(errorText, q.lastError().text());
         return QString();

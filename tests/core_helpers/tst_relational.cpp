@@ -212,6 +212,13 @@ void TstRelational::relationEdits()
     QCOMPARE(e.relationModel(1)->rowCount(), 2);
     QVERIFY(!e.relationModel(3));
     QVERIFY(!e.relationModel(-1));
+    // The keys are read once; a key added later counts after the caches
+    // are dropped.
+    QVERIFY(TestDb::exec({"INSERT INTO HLP_REL_U VALUES (3, 'Ba')"}).isEmpty());
+    QVERIFY(!e.setData(e.index(1, 1), 3));
+    e.clearRelationCaches();
+    QVERIFY(e.setData(e.index(1, 1), 3));
+    QCOMPARE(e.relationModel(1)->rowCount(), 3);
     QVERIFY(e.submitAll());
     QSqlQuery q("SELECT B FROM HLP_REL_T WHERE A = 11");
     QVERIFY(q.next());
