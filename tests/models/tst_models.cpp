@@ -591,7 +591,15 @@ void TestModels::catalogueDeletes()
     QVERIFY(loaiXe.xoaLoaiXe(2));
     QCOMPARE(countRows("LOAI_XE", "LOAIXEID", 2), 0);
     QCOMPARE(countRows("LOAI_XE", "LOAIXEID", 1), 1);
+    // A row added with its name alone gets the next number from the table.
+    loaiXe.TEN = QStringLiteral("Xe đầu kéo");
+    QVERIFY(loaiXe.themLoaiXe());
+    QCOMPARE(countRows("LOAI_XE", "TEN", QStringLiteral("Xe đầu kéo")), 1);
+
     LoaiThung loaiThung;
+    loaiThung.TEN = QStringLiteral("Thùng đông lạnh");
+    QVERIFY(loaiThung.themLoaiThung());
+    QCOMPARE(countRows("LOAI_THUNG", "TEN", QStringLiteral("Thùng đông lạnh")), 1);
     QVERIFY(loaiThung.xoaLoaiThung(1));
     QCOMPARE(countRows("LOAI_THUNG", "LOAITHUNGID", 1), 0);
     QCOMPARE(countRows("LOAI_THUNG", "LOAITHUNGID", 2), 1);
