@@ -391,9 +391,9 @@ CREATE TABLE `MAU_DONG_THUNG` (
   `LOAITHUNGID` INT NULL,
   `MO_TA` TEXT NULL,
   `TRONG_LUONG_THUNG` BIGINT NULL,
+  `TAI_TRONG_HH_DU_KIEN` BIGINT NULL,
   `GIA_NHAP` BIGINT NULL,
   `GIA_BAN` BIGINT NULL,
-  `TAI_TRONG_HH_DU_KIEN` BIGINT NULL,
   `TONG_TRONG_TAI` BIGINT NULL,
   `KICH_THUOC_LOT_LONG_THUNG` VARCHAR(255) NULL,
   `KICH_THUOC_PHU_BI` VARCHAR(255) NULL,
@@ -405,15 +405,16 @@ CREATE TABLE `MAU_DONG_THUNG` (
   KEY `MAU_DONG_THUNG_MODELXEID` (`MODELXEID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- "ID" is the row's own number and its key.
+-- "ID" is the row's own number and its key. The template editor reads the
+-- first four columns by position: template, component, specification, its name.
 CREATE TABLE `MAU_DONG_THUNG_CHI_TIET` (
-  `ID` INT NOT NULL AUTO_INCREMENT,
   `DONGTHUNGID` VARCHAR(100) NULL,
   `CHITIETTHUNGID` VARCHAR(100) NULL,
   `QUYCACHID` VARCHAR(100) NULL,
   `TEN` VARCHAR(255) NULL,
   `GIA_NHAP` BIGINT NULL,
   `GIA_BAN` BIGINT NULL,
+  `ID` INT NOT NULL AUTO_INCREMENT,
   PRIMARY KEY (`ID`),
   KEY `MAU_DONG_THUNG_CHI_TIET_DONGTHUNGID` (`DONGTHUNGID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -1131,6 +1132,20 @@ CREATE TABLE `PHIEU_DX_CHI_HOA_HONG` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- End of the record tables of the sales and service desks
+
+-- Truck-body definitions
+-- The specifications each body component allows: one row per component and
+-- specification, read by position (0 component, 1 specification); ID lets
+-- one row be deleted exactly. The default specification of a component is
+-- CHI_TIET_THUNG.QUYCACHID.
+CREATE TABLE `CHI_TIET_QUY_CACH_THUNG` (
+  `CHITIETTHUNGID` VARCHAR(100) NOT NULL,
+  `QUYCACHID` VARCHAR(100) NOT NULL,
+  `ID` INT NOT NULL AUTO_INCREMENT,
+  PRIMARY KEY (`ID`),
+  UNIQUE KEY `UQ_CHI_TIET_QUY_CACH_THUNG` (`CHITIETTHUNGID`, `QUYCACHID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- End of: Truck-body definitions
 
 -- Shared helper tables
 -- The stock import of the sales and service main windows looks parts up by
