@@ -1,8 +1,17 @@
 #include "bangbaogia.h"
 
 #include "bangbaogiachitiet.h"
+#include "kd_chitietdongthungmodel.h"
+#include "lrreportengine.h"
 #include "recordfilter.h"
 #include "sqlrelationaltablemodel.h"
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 
@@ -67,4 +76,229 @@ QList<DQFieldInfo> BangBaoGia::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+bool BangBaoGia::loadChiTiet()
+{
+    const QVariant key = BAOGIAID.get(false);
+    if (key.isNull()) {
+        error = QStringLiteral("BAOGIAID is null");
+        return false;
+    }
+    const QString baoGiaID = key.toString();
+    modelPhuKien->setFilter(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM.BAOGIAID = ")
+                            + recordFilterValue(baoGiaID));
+    modelPhuKien->select();
+
+    query.clear();
+    query = QSqlQuery(QSqlDatabase::database());
+    query.prepare(QStringLiteral(
+        "SELECT LOAI_XE.TEN as loaxe,BANG_BAO_GIA_CHI_TIET.MODELXEID as modelxe,"
+        "BANG_BAO_GIA_CHI_TIET.NAM_SAN_XUAT_XE as namsx,MAU_SON.TEN as mauson,LOAI_THUNG.TEN as loaithung ,"
+        "BANG_BAO_GIA_CHI_TIET.DONGTHUNGID as mau, BANG_BAO_GIA_CHI_TIET.TONG_TRONG_TAI as tongtrongtai,"
+        "BANG_BAO_GIA_CHI_TIET.TRONG_TAI_HH_DU_KIEN as taitrongdukien,BANG_BAO_GIA_CHI_TIET.SO_LUONG as soluong,"
+        "BANG_BAO_GIA_CHI_TIET.DON_GIA as dongia,BANG_BAO_GIA_CHI_TIET.THANH_TIEN as thanhtien,"
+        "BANG_BAO_GIA_CHI_TIET.LOAIXEID, BANG_BAO_GIA_CHI_TIET.MAUSONID,BANG_BAO_GIA_CHI_TIET.LOAITHUNGID, "
+        "BANG_BAO_GIA_CHI_TIET.DONGTHUNGID,BANG_BAO_GIA_CHI_TIET.SO_CHO_NGOI,BANG_BAO_GIA_CHI_TIET.VAT,"
+        "BANG_BAO_GIA_CHI_TIET.KIEU_SX,BANG_BAO_GIA_CHI_TIET.GIA_NHAP_THUNG,BANG_BAO_GIA_CHI_TIET.GIA_BAN_THUNG,"
+        "BANG_BAO_GIA_CHI_TIET.GIA_BAN as Gia_ban,BANG_BAO_GIA_CHI_TIET.id as lineid "
+        "FROM BANG_BAO_GIA_CHI_TIET LEFT JOIN LOAI_XE ON LOAI_XE.LOAIXEID = BANG_BAO_GIA_CHI_TIET.LOAIXEID "
+        "LEFT JOIN MAU_SON on MAU_SON.MAUSONID = BANG_BAO_GIA_CHI_TIET.MAUSONID "
+        "left JOIN LOAI_THUNG on LOAI_THUNG.LOAITHUNGID = BANG_BAO_GIA_CHI_TIET.LOAITHUNGID "
+        " where BANG_BAO_GIA_CHI_TIET.BAOGIAID = :bgid ORDER BY BANG_BAO_GIA_CHI_TIET.id"));
+    query.bindValue(QStringLiteral(":bgid"), baoGiaID);
+    if (!query.exec()) {
+        qDebug() << "Loi truy van " << query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        auto line = std::make_shared<BangBaoGiaChiTiet>(0);
+        line->DONGTHUNGID = query.value(QStringLiteral("DONGTHUNGID"));
+        line->setModelXeID(query.value(QStringLiteral("modelxe")).toString());
+        line->setBaoGiaID(baoGiaID);
+        line->MAUSONID = query.value(QStringLiteral("MAUSONID"));
+        line->LOAITHUNGID = query.value(QStringLiteral("LOAITHUNGID"));
+        line->LOAIXEID = query.value(QStringLiteral("LOAIXEID"));
+        line->NAM_SAN_XUAT_XE = query.value(QStringLiteral("namsx"));
+        line->TONG_TRONG_TAI = query.value(QStringLiteral("tongtrongtai"));
+        line->SO_LUONG = query.value(QStringLiteral("soluong"));
+        line->DON_GIA = query.value(QStringLiteral("dongia"));
+        line->THANH_TIEN = query.value(QStringLiteral("thanhtien"));
+        line->TRONG_TAI_HH_DU_KIEN = query.value(QStringLiteral("taitrongdukien")).toString().toInt();
+        line->GIA_BAN = query.value(QStringLiteral("Gia_ban"));
+        line->SO_CHO_NGOI = query.value(QStringLiteral("SO_CHO_NGOI"));
+        line->GIA_NHAP_THUNG = query.value(QStringLiteral("GIA_NHAP_THUNG"));
+        line->GIA_BAN_THUNG = query.value(QStringLiteral("GIA_BAN_THUNG"));
+        line->KIEU_SX = query.value(QStringLiteral("KIEU_SX"));
+        line->VAT = query.value(QStringLiteral("VAT"));
+        line->setStored(query.value(QStringLiteral("lineid")), baoGiaID, line->getModelXeID(),
+                        line->DONGTHUNGID.get(false).toString());
+
+        auto text = [this](const char *name) { return query.value(QLatin1String(name)).toString(); };
+        modelChiTietXe->appendRow(taoDongChiTiet(text("loaxe"), text("modelxe"), text("namsx"), text("mauson"),
+                                                 text("loaithung"), text("mau"), text("tongtrongtai"),
+                                                 text("taitrongdukien"), text("soluong"), text("dongia"),
+                                                 text("thanhtien"), text("LOAIXEID"), text("MAUSONID"),
+                                                 text("LOAITHUNGID")));
+        line->selectChiTiet();
+        listBangBaoGiaChiTiet.append(line);
+    }
+    return true;
+}
+
+QList<QStandardItem *> BangBaoGia::taoDongChiTiet(const QString &loaiXe, const QString &modelXe, const QString &namSx,
+                                                 const QString &mauSon, const QString &loaiThung, const QString &mau,
+                                                 const QString &tongTrongTai, const QString &taiTrongDuKien,
+                                                 const QString &soLuong, const QString &donGia,
+                                                 const QString &thanhTien, const QString &loaiXeId,
+                                                 const QString &mauSonId, const QString &loaiThungId)
+{
+    QList<QStandardItem *> row;
+    for (const QString &text : {loaiXe, modelXe, namSx, mauSon, loaiThung, mau, tongTrongTai, taiTrongDuKien, soLuong,
+                                donGia, thanhTien, loaiXeId, mauSonId, loaiThungId})
+        row << new QStandardItem(text);
+    return row;
+}
+
+bool BangBaoGia::luuChiTiet()
+{
+    bool result = true;
+    for (const auto &line : qAsConst(listBangBaoGiaChiTiet)) {
+        result = line->customUpdate();
+        if (!result) {
+            if (error.isEmpty() || !line->error.isEmpty())
+                error = line->error;
+            break;
+        }
+    }
+    qDebug() << "Kq sau khi chay cap nhat listBangBaoGiaChiTiet " << result;
+    return result;
+}
+
+void BangBaoGia::inBaoGia(const QString &baoGiaID)
+{
+    auto *report = new LimeReport::ReportEngine();
+    report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_bang_bao_gia.lrxml"),
+                         false);
+    report->dataManager()->setReportVariable(QStringLiteral("baogiaid"), baoGiaID);
+    report->setShowProgressDialog(true);
+    report->previewReport();
+    delete report;
+}
+
+void BangBaoGia::inChiTietDongThung(const QString &baoGiaID, const QString &modelXeID)
+{
+    auto *report = new LimeReport::ReportEngine();
+    report->loadFromFile(QCoreApplication::applicationDirPath()
+                             + QStringLiteral("/reports/kd_bang_bao_gia_ct_dong_thung.lrxml"),
+                         false);
+    report->dataManager()->setReportVariable(QStringLiteral("baogiaid"), baoGiaID);
+    report->dataManager()->setReportVariable(QStringLiteral("modelxeid"), modelXeID);
+    report->setShowProgressDialog(true);
+    report->previewReport();
+    delete report;
+}
+
+BangBaoGia::TrangThaiLuu::Bang BangBaoGia::chupBang(QSqlTableModel *model)
+{
+    TrangThaiLuu::Bang bang;
+    bang.filter = model->filter();
+    bang.coThayDoi = model->isDirty();
+    if (!bang.coThayDoi)
+        return bang;
+    const QSqlIndex key = model->primaryKey();
+    const int keyColumn = key.isEmpty() ? -1 : model->record().indexOf(key.fieldName(0));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        // The vertical header shows "*" for a new row and "!" for a deleted one.
+        const QString mark = model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+        const QSqlRecord record = model->record(row);
+        TrangThaiLuu::DongBang dong;
+        dong.xoa = mark == QLatin1String("!");
+        if (mark != QLatin1String("*") && keyColumn >= 0)
+            dong.khoa = record.value(keyColumn);
+        for (int c = 0; c < record.count(); ++c)
+            dong.giaTri << record.value(c);
+        bang.dong << dong;
+    }
+    return bang;
+}
+
+void BangBaoGia::khoiPhucBang(QSqlTableModel *model, const TrangThaiLuu::Bang &bang)
+{
+    model->revertAll();
+    if (!bang.coThayDoi)
+        return;
+    model->setFilter(bang.filter);
+    model->select();
+    while (model->canFetchMore())
+        model->fetchMore();
+    const QSqlIndex key = model->primaryKey();
+    const QSqlRecord columns = model->record();
+    const int keyColumn = key.isEmpty() ? -1 : columns.indexOf(key.fieldName(0));
+    QHash<QString, int> rowOfKey;
+    if (keyColumn >= 0) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            rowOfKey.insert(model->index(row, keyColumn).data(Qt::EditRole).toString(), row);
+    }
+    QList<const TrangThaiLuu::DongBang *> newRows;
+    for (const TrangThaiLuu::DongBang &dong : bang.dong) {
+        const int row = dong.khoa.isNull() ? -1 : rowOfKey.value(dong.khoa.toString(), -1);
+        if (row < 0) {
+            if (!dong.xoa)
+                newRows << &dong;
+            continue;
+        }
+        if (dong.xoa) {
+            model->removeRows(row, 1);
+            continue;
+        }
+        for (int c = 0; c < dong.giaTri.size() && c < columns.count(); ++c) {
+            const QModelIndex index = model->index(row, c);
+            if (c != keyColumn && index.data(Qt::EditRole) != dong.giaTri.at(c))
+                model->setData(index, dong.giaTri.at(c), Qt::EditRole);
+        }
+    }
+    for (const TrangThaiLuu::DongBang *dong : qAsConst(newRows)) {
+        const int row = model->rowCount();
+        if (!model->insertRow(row))
+            continue;
+        for (int c = 0; c < dong->giaTri.size() && c < columns.count(); ++c) {
+            if (c == keyColumn || dong->giaTri.at(c).isNull())
+                continue;
+            model->setData(model->index(row, c), dong->giaTri.at(c), Qt::EditRole);
+        }
+    }
+}
+
+BangBaoGia::TrangThaiLuu BangBaoGia::chupTrangThai() const
+{
+    TrangThaiLuu trangThai;
+    for (const auto &line : listBangBaoGiaChiTiet) {
+        TrangThaiLuu::Dong dong;
+        dong.line = line;
+        dong.hanhDong = line->hanhDong();
+        dong.rowId = line->storedId();
+        dong.baoGiaID = line->storedBaoGiaID();
+        dong.modelXeID = line->storedModelXeID();
+        dong.dongThungID = line->storedDongThungID();
+        dong.chiTiet = chupBang(line->modelChiTietDongThung);
+        if (dong.chiTiet.filter.isEmpty())
+            dong.chiTiet.filter = QStringLiteral("BAOGIAID = %1 and MODELXEID = %2 and DONGTHUNGID = %3")
+                                      .arg(recordFilterValue(line->getBaoGiaID()),
+                                           recordFilterValue(line->getModelXeID()),
+                                           recordFilterValue(line->DONGTHUNGID.get(false).toString()));
+        trangThai.dong << dong;
+    }
+    trangThai.phuKien = chupBang(modelPhuKien);
+    return trangThai;
+}
+
+void BangBaoGia::khoiPhucTrangThai(const TrangThaiLuu &trangThai)
+{
+    for (const TrangThaiLuu::Dong &dong : trangThai.dong) {
+        dong.line->setHanhDong(dong.hanhDong);
+        dong.line->setStored(dong.rowId, dong.baoGiaID, dong.modelXeID, dong.dongThungID);
+        khoiPhucBang(dong.line->modelChiTietDongThung, dong.chiTiet);
+    }
+    khoiPhucBang(modelPhuKien, trangThai.phuKien);
 }

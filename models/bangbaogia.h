@@ -11,6 +11,8 @@
 #include "khachhang.h"
 
 class BangBaoGiaChiTiet;
+class QSqlTableModel;
+class QStandardItem;
 class QStandardItemModel;
 class SqlRelationalTableModel;
 
@@ -44,6 +46,58 @@ public:
     DQForeignKey<KhachHang> KHID;
     DQField<QDate> NGAY_BAO_GIA;
     DQField<QDate> NGAY_CO_HIEU_LUC_DEN;
+
+    // Loads the stored vehicle lines (appended to the list and the grid) and
+    // re-reads the accessories. False with error "BAOGIAID is null" when the
+    // record has no key, false when the line query fails.
+    bool loadChiTiet();
+    // One grid row of 14 text items, in the order of the grid's columns.
+    QList<QStandardItem *> taoDongChiTiet(const QString &loaiXe, const QString &modelXe, const QString &namSx,
+                                          const QString &mauSon, const QString &loaiThung, const QString &mau,
+                                          const QString &tongTrongTai, const QString &taiTrongDuKien,
+                                          const QString &soLuong, const QString &donGia, const QString &thanhTien,
+                                          const QString &loaiXeId, const QString &mauSonId,
+                                          const QString &loaiThungId);
+    // customUpdate on every line in turn, stopping at the first failure; the
+    // caller holds the transaction.
+    bool luuChiTiet();
+    // Print previews of the quotation and of the body details of one model.
+    void inBaoGia(const QString &baoGiaID);
+    void inChiTietDongThung(const QString &baoGiaID, const QString &modelXeID);
+
+    // What a save may change in memory: each line's pending action, row id
+    // and stored keys, and the pending rows of its components and of the
+    // accessories. Taken before a save; put back after a rollback so that a
+    // retry writes the same things again.
+    struct TrangThaiLuu {
+        struct DongBang {
+            QVariant khoa;          // the row id; null for a row not yet stored
+            bool xoa = false;       // marked for deletion
+            QList<QVariant> giaTri; // values by column
+        };
+        struct Bang {
+            bool coThayDoi = false;
+            QString filter;
+            QList<DongBang> dong;
+        };
+        struct Dong {
+            std::shared_ptr<BangBaoGiaChiTiet> line;
+            int hanhDong = 4;
+            QVariant rowId;
+            QString baoGiaID, modelXeID, dongThungID;
+            Bang chiTiet;
+        };
+        QList<Dong> dong;
+        Bang phuKien;
+    };
+    TrangThaiLuu chupTrangThai() const;
+    void khoiPhucTrangThai(const TrangThaiLuu &trangThai);
+    // The rows of a table model with their pending changes, and putting them
+    // back: a fresh select of the same filter, then the same deletions, edits
+    // and new rows as pending changes again. A model that had no pending
+    // change is only reverted.
+    static TrangThaiLuu::Bang chupBang(QSqlTableModel *model);
+    static void khoiPhucBang(QSqlTableModel *model, const TrangThaiLuu::Bang &bang);
 
     // The vehicle lines, in the order of the rows of modelChiTietXe.
     QList<std::shared_ptr<BangBaoGiaChiTiet>> listBangBaoGiaChiTiet;

@@ -1,6 +1,10 @@
 #include "bangbaogiachitiet.h"
 
 #include "kd_chitietdongthungmodel.h"
+#include "recordfilter.h"
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlError>
 #include <QSqlTableModel>
 
 BangBaoGiaChiTiet::BangBaoGiaChiTiet(int)
@@ -51,4 +55,195 @@ QList<DQFieldInfo> BangBaoGiaChiTiet::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+QString BangBaoGiaChiTiet::getModelXeID() const
+{
+    return MODELXEID.get(false).toString();
+}
+
+QString BangBaoGiaChiTiet::getBaoGiaID() const
+{
+    return BAOGIAID.get(false).toString();
+}
+
+void BangBaoGiaChiTiet::setModelXeID(const QString &modelXeID)
+{
+    MODELXEID = modelXeID;
+}
+
+void BangBaoGiaChiTiet::setBaoGiaID(const QString &baoGiaID)
+{
+    BAOGIAID = baoGiaID;
+}
+
+void BangBaoGiaChiTiet::markStored()
+{
+    m_storedBaoGiaID = getBaoGiaID();
+    m_storedModelXeID = getModelXeID();
+    m_storedDongThungID = DONGTHUNGID.get(false).toString();
+}
+
+void BangBaoGiaChiTiet::setStored(const QVariant &rowId, const QString &baoGiaID, const QString &modelXeID,
+                                  const QString &dongThungID)
+{
+    if (rowId.isNull())
+        id.clear();
+    else
+        id = rowId;
+    m_storedBaoGiaID = baoGiaID;
+    m_storedModelXeID = modelXeID;
+    m_storedDongThungID = dongThungID;
+}
+
+QString BangBaoGiaChiTiet::filterChiTiet(const QString &baoGiaID, const QString &modelXeID,
+                                         const QString &dongThungID) const
+{
+    return QStringLiteral("BAOGIAID = %1 and MODELXEID = %2 and DONGTHUNGID = %3")
+        .arg(recordFilterValue(baoGiaID), recordFilterValue(modelXeID), recordFilterValue(dongThungID));
+}
+
+bool BangBaoGiaChiTiet::selectChiTiet()
+{
+    modelChiTietDongThung->setFilter(
+        filterChiTiet(getBaoGiaID(), getModelXeID(), DONGTHUNGID.get(false).toString()));
+    return modelChiTietDongThung->select();
+}
+
+bool BangBaoGiaChiTiet::customUpdate()
+{
+    switch (m_hanhDong) {
+    case NoAction:
+        qDebug() << "No action  ";
+        return true;
+    case Insert: {
+        const QVariant oldId = id.get(false);
+        if (!save()) {
+            qDebug() << "insert thất bại BangBaoGiaChiTiet" << error;
+            return false;
+        }
+        // The row id the database gave, so later writes address this row only.
+        QSqlQuery lastId(QSqlDatabase::database());
+        if (lastId.exec(QStringLiteral("SELECT LAST_INSERT_ID()")) && lastId.next()
+            && lastId.value(0).toLongLong() > 0)
+            id = lastId.value(0);
+        if (!modelChiTietDongThung->submitAll()) {
+            qDebug() << "submit modelChiTietDongThung1 thất bại" << modelChiTietDongThung->lastError().text();
+            if (oldId.isNull())
+                id.clear();
+            else
+                id = oldId;
+            return false;
+        }
+        markStored();
+        m_hanhDong = NoAction;
+        return true;
+    }
+    case Update: {
+        DQWhere where;
+        if (!id.get(false).isNull())
+            where = DQWhere(QStringLiteral("id"), QStringLiteral("="), id.get(false));
+        else
+            where = DQWhere(QStringLiteral("BAOGIAID"), QStringLiteral("="),
+                            m_storedBaoGiaID.isEmpty() ? getBaoGiaID() : m_storedBaoGiaID)
+                && DQWhere(QStringLiteral("MODELXEID"), QStringLiteral("="),
+                           m_storedModelXeID.isEmpty() ? getModelXeID() : m_storedModelXeID)
+                && DQWhere(QStringLiteral("DONGTHUNGID"), QStringLiteral("="),
+                           m_storedBaoGiaID.isEmpty() ? DONGTHUNGID.get(false).toString() : m_storedDongThungID);
+        if (!update(where))
+            return false;
+        if (!modelChiTietDongThung->submitAll()) {
+            QMessageBox::warning(nullptr, QStringLiteral("Lỗi cập nhật chi tiết đóng thùng"),
+                                 QStringLiteral("Bạn hãy thử chon không có thùng sau đó chon lại loại thùng mong "
+                                                "muốn.\nXin lỗi vì sự bất tiện này.")
+                                     + modelChiTietDongThung->lastError().text());
+            return false;
+        }
+        selectChiTiet();
+        markStored();
+        m_hanhDong = NoAction;
+        return true;
+    }
+    case Remove: {
+        if (getBaoGiaID().isEmpty() || getModelXeID().isEmpty()) {
+            qDebug() << "co gia tri rong " << getModelXeID() << getBaoGiaID();
+            error = QStringLiteral("co gia tri rong ");
+            return false;
+        }
+        // A line that was never written has nothing to delete.
+        if (!isStored()) {
+            m_hanhDong = NoAction;
+            return true;
+        }
+        const bool ok = removeBangBaoGiaChiTiet(m_storedBaoGiaID.isEmpty() ? getBaoGiaID() : m_storedBaoGiaID,
+                                                m_storedModelXeID.isEmpty() ? getModelXeID() : m_storedModelXeID,
+                                                m_storedBaoGiaID.isEmpty() ? DONGTHUNGID.get(false).toString()
+                                                                           : m_storedDongThungID);
+        if (ok)
+            m_hanhDong = NoAction;
+        return ok;
+    }
+    default:
+        qDebug() << "No action  ";
+        qDebug() << "customUpdate Không có hành động tương ưng false";
+        return false;
+    }
+}
+
+bool BangBaoGiaChiTiet::removeChiTiet(const QString &baoGiaID, const QString &modelXeID, const QString &dongThungID)
+{
+    if (baoGiaID.isEmpty() || modelXeID.isEmpty()) {
+        qDebug() << "co gia tri rong " << baoGiaID << modelXeID << dongThungID;
+        error = QStringLiteral("co gia tri rong ");
+        return false;
+    }
+    query = QSqlQuery(QSqlDatabase::database());
+    query.prepare(QStringLiteral("DELETE FROM `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` WHERE MODELXEID = :modelXeID and "
+                                 "BAOGIAID = :baoGiaID and DONGTHUNGID = :mauDongThungBaoGiaID"));
+    query.bindValue(QStringLiteral(":modelXeID"), modelXeID);
+    query.bindValue(QStringLiteral(":baoGiaID"), baoGiaID);
+    query.bindValue(QStringLiteral(":mauDongThungBaoGiaID"), dongThungID);
+    if (!query.exec()) {
+        qDebug() << "loi truy van removeChiTiet " << query.lastError().text();
+        return false;
+    }
+    if (query.numRowsAffected() < 0) {
+        qDebug() << "Xoa that bai ";
+        return false;
+    }
+    qDebug() << "xoa thanh cong mau thung chi tiet xe " << baoGiaID << modelXeID << dongThungID;
+    return true;
+}
+
+bool BangBaoGiaChiTiet::removeBangBaoGiaChiTiet(const QString &baoGiaID, const QString &modelXeID,
+                                                const QString &dongThungID)
+{
+    if (baoGiaID.isEmpty() || modelXeID.isEmpty()) {
+        qDebug() << "co gia tri rong " << modelXeID << baoGiaID;
+        error = QStringLiteral("co gia tri rong ");
+        return false;
+    }
+    removeChiTiet(baoGiaID, modelXeID, dongThungID);
+    query = QSqlQuery(QSqlDatabase::database());
+    if (!id.get(false).isNull()) {
+        query.prepare(QStringLiteral("DELETE FROM BANG_BAO_GIA_CHI_TIET where id = :id"));
+        query.bindValue(QStringLiteral(":id"), id.get(false));
+    } else {
+        query.prepare(QStringLiteral("DELETE FROM BANG_BAO_GIA_CHI_TIET where MODELXEID = :modelXeID1 and  "
+                                     "BAOGIAID =:baoGiaID1 and DONGTHUNGID = :dtid1"));
+        query.bindValue(QStringLiteral(":modelXeID1"), modelXeID);
+        query.bindValue(QStringLiteral(":baoGiaID1"), baoGiaID);
+        query.bindValue(QStringLiteral(":dtid1"), dongThungID);
+    }
+    if (!query.exec()) {
+        error = query.lastError().text();
+        qDebug() << "Remove Error: loi truy van " << error;
+        return false;
+    }
+    if (query.numRowsAffected() < 0) {
+        error = QStringLiteral("Khong the tim thay dong tuong ung de cap nhat");
+        qDebug() << error;
+        return false;
+    }
+    return true;
 }

@@ -29,6 +29,40 @@ public:
     int hanhDong() const { return m_hanhDong; }
     void setHanhDong(int hanhDong) { m_hanhDong = hanhDong; }
 
+    QString getModelXeID() const;
+    QString getBaoGiaID() const;
+    void setModelXeID(const QString &modelXeID);
+    void setBaoGiaID(const QString &baoGiaID);
+
+    // Carries out the pending action inside the caller's transaction: 2 inserts
+    // the line (its row id is read back) and submits its components, 1 updates
+    // the line's own stored row and submits its components, 0 deletes the
+    // stored line with its components, 4 writes nothing. Success sets 4;
+    // failure leaves the action as it was.
+    bool customUpdate();
+    // Deletes the quoted body components of one line (values bound).
+    bool removeChiTiet(const QString &baoGiaID, const QString &modelXeID, const QString &dongThungID);
+    // Deletes one line with its body components: the line's own row when it
+    // has been stored, otherwise the row named by the three keys.
+    bool removeBangBaoGiaChiTiet(const QString &baoGiaID, const QString &modelXeID, const QString &dongThungID);
+
+    // The row id and keys the line was last stored under (empty for a line
+    // never written). Updates and deletes address the stored row through them,
+    // since the picker may change the template of a stored line.
+    QVariant storedId() const { return id.get(false); }
+    QString storedBaoGiaID() const { return m_storedBaoGiaID; }
+    QString storedModelXeID() const { return m_storedModelXeID; }
+    QString storedDongThungID() const { return m_storedDongThungID; }
+    bool isStored() const { return !id.get(false).isNull() || !m_storedBaoGiaID.isEmpty(); }
+    // Takes the current keys as the stored ones (after a load or a write).
+    void markStored();
+    // Sets the stored id and keys back (after a rolled-back save).
+    void setStored(const QVariant &rowId, const QString &baoGiaID, const QString &modelXeID,
+                   const QString &dongThungID);
+    // Points the component model at the line's current keys (bound through
+    // the driver's literal formatting) and selects it.
+    bool selectChiTiet();
+
     DQForeignKey<LoaiThung> LOAITHUNGID;
     DQForeignKey<MauDongThung> DONGTHUNGID;
     DQForeignKey<MauSon> MAUSONID;
@@ -63,5 +97,10 @@ public:
     QSqlQuery query;
 
 private:
+    QString filterChiTiet(const QString &baoGiaID, const QString &modelXeID, const QString &dongThungID) const;
+
     int m_hanhDong;
+    QString m_storedBaoGiaID;
+    QString m_storedModelXeID;
+    QString m_storedDongThungID;
 };

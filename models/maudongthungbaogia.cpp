@@ -1,5 +1,9 @@
 #include "maudongthungbaogia.h"
 
+#include "maudongthung.h"
+#include <QDebug>
+#include <QSqlError>
+
 MauDongThungBaoGia::MauDongThungBaoGia()
     : query(QString(), QSqlDatabase()), chiTiet(std::make_shared<MauDongThungBaoGiaChiTiet>())
 {
@@ -26,4 +30,55 @@ QList<DQFieldInfo> MauDongThungBaoGia::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+bool MauDongThungBaoGia::loadMauDongThung(const QString &dongThungId, const QString &modelXeId,
+                                          const QString &baoGiaId)
+{
+    query.clear();
+    MauDongThung mau;
+    if (!mau.load(DQWhere(QStringLiteral("DONGTHUNGID"), QStringLiteral("="), dongThungId))) {
+        qDebug() << "Khong the load duoc mau dong thung" << mau.error;
+        return false;
+    }
+    DONGTHUNGBAOGIAID = mau.DONGTHUNGID.get(false);
+    BAOGIAID = baoGiaId;
+    MODELXEID = modelXeId;
+    MO_TA = mau.MO_TA.get(false);
+    TRONG_LUONG_THUNG = mau.TRONG_LUONG_THUNG.get(false);
+    TAI_TRONG_HH_DU_KIEN = mau.TAI_TRONG_HH_DU_KIEN.get(false);
+    GIA_NHAP = mau.GIA_NHAP.get(false);
+    GIA_BAN = mau.GIA_BAN.get(false);
+    TONG_TRONG_TAI = mau.TONG_TRONG_TAI.get(false);
+    return true;
+}
+
+bool MauDongThungBaoGia::removeChiTiet(const QString &mauDongThungBaoGiaId, const QString &modelXeId,
+                                       const QString &baoGiaId)
+{
+    query.clear();
+    query = QSqlQuery(QSqlDatabase::database());
+    if (mauDongThungBaoGiaId.isEmpty() || modelXeId.isEmpty() || baoGiaId.isEmpty()) {
+        qDebug() << "co gia tri rong " << mauDongThungBaoGiaId << modelXeId << baoGiaId;
+        error = QStringLiteral("co gia tri rong ");
+        return false;
+    }
+    // The component rows name their template in DONGTHUNGID; the quoted
+    // template's key is that same code.
+    query.prepare(QStringLiteral("DELETE FROM `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` WHERE MODELXEID = :modelXeID "
+                                 "and BAOGIAID = :baoGiaID and DONGTHUNGID = :mauDongThungBaoGiaID"));
+    query.bindValue(QStringLiteral(":modelXeID"), modelXeId);
+    query.bindValue(QStringLiteral(":baoGiaID"), baoGiaId);
+    query.bindValue(QStringLiteral(":mauDongThungBaoGiaID"), mauDongThungBaoGiaId);
+    if (!query.exec()) {
+        error = query.lastError().text();
+        qDebug() << error;
+        return false;
+    }
+    if (query.numRowsAffected() <= 0) {
+        error = QStringLiteral("Khong the tim thay dong tuong ung de cap nhat");
+        qDebug() << error;
+        return false;
+    }
+    return true;
 }

@@ -30,4 +30,12 @@ public:
 
     QSqlQuery query;
     std::shared_ptr<MauDongThungBaoGiaChiTiet> chiTiet;
+
+    // Fills the record from the body template dongThungId for the truck model
+    // and quotation given; false when the template is not found.
+    bool loadMauDongThung(const QString &dongThungId, const QString &modelXeId, const QString &baoGiaId);
+    // Deletes the quoted components of this template (its key is the template's
+    // DONGTHUNGID) for the model and quotation; every value bound. False when
+    // an argument is empty, the statement fails or no row was deleted.
+    bool removeChiTiet(const QString &mauDongThungBaoGiaId, const QString &modelXeId, const QString &baoGiaId);
 };

@@ -1,5 +1,7 @@
 #include "maudongthungbaogiachitiet.h"
 
+#include <QDebug>
+
 MauDongThungBaoGiaChiTiet::MauDongThungBaoGiaChiTiet()
 {
     id.setName(QStringLiteral("ID"));
@@ -26,4 +28,43 @@ QList<DQFieldInfo> MauDongThungBaoGiaChiTiet::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+DQWhere MauDongThungBaoGiaChiTiet::dieuKienDong() const
+{
+    return DQWhere(QStringLiteral("BAOGIAID"), QStringLiteral("="), BAOGIAID.get(false).toString())
+        && DQWhere(QStringLiteral("MODELXEID"), QStringLiteral("="), MODELXEID.get(false).toString())
+        && DQWhere(QStringLiteral("DONGTHUNGID"), QStringLiteral("="), DONGTHUNGID.get(false).toString())
+        && DQWhere(QStringLiteral("CHITIETTHUNGID"), QStringLiteral("="), CHITIETTHUNGID.get(false).toString());
+}
+
+bool MauDongThungBaoGiaChiTiet::customUpdate()
+{
+    switch (m_hanhDong) {
+    case Update:
+        if (!update(dieuKienDong())) {
+            qDebug() << "khong the chay update maudongthubaogia " << error;
+            return false;
+        }
+        m_hanhDong = NoAction;
+        return true;
+    case Insert:
+        if (!save()) {
+            qDebug() << "khong the chay insert maudongthubaogia " << error;
+            return false;
+        }
+        m_hanhDong = NoAction;
+        return true;
+    case Remove:
+        if (!remove(dieuKienDong()))
+            return false;
+        m_hanhDong = NoAction;
+        return true;
+    case NoAction:
+        qDebug() << "No action  ";
+        return true;
+    default:
+        qDebug() << "No action  ";
+        return false;
+    }
 }

@@ -34,4 +34,16 @@ public:
     // Display names of the component and of the quoted specification.
     QString tenChiTiet;
     QString tenQuyCach;
+
+    // Pending action: 0 delete, 1 update, 2 insert, 4 none (after construction).
+    void setHanhDong(int hanhDong) { m_hanhDong = hanhDong; }
+    int getHanhDong() const { return m_hanhDong; }
+    // Carries out the pending action on the row named by quotation, model,
+    // template and component (all bound); success sets the action back to 4.
+    bool customUpdate();
+    // The condition naming this row.
+    DQWhere dieuKienDong() const;
+
+private:
+    int m_hanhDong = NoAction;
 };
