@@ -445,6 +445,7 @@ CREATE TABLE `BANG_BAO_GIA` (
   KEY `BANG_BAO_GIA_KHID` (`KHID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- A quotation line names no vehicle yet: XEID stays empty until one is allocated.
 CREATE TABLE `BANG_BAO_GIA_CHI_TIET` (
   `id` INT NOT NULL AUTO_INCREMENT,
   `MODELXEID` VARCHAR(100) NOT NULL,
@@ -452,7 +453,7 @@ CREATE TABLE `BANG_BAO_GIA_CHI_TIET` (
   `MAUSONID` INT NOT NULL,
   `LOAITHUNGID` INT NOT NULL,
   `LOAIXEID` INT NOT NULL,
-  `XEID` VARCHAR(100) NOT NULL,
+  `XEID` VARCHAR(100) NULL,
   `DONGTHUNGID` VARCHAR(100) NOT NULL,
   `NAM_SAN_XUAT_XE` INT NULL,
   `MA_MAU_CHI_TIET_THUNG` VARCHAR(100) NULL,
@@ -520,13 +521,14 @@ CREATE TABLE `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` (
 -- the accessory picker address it by position: 0 quotation, 1 model,
 -- 2 accessory, 3 its name, 4 quantity, 5 unit, 6 unit name, 7 purchase price,
 -- 8 sale price, 9 VAT, 10 amount, 11 promotion form name, 12 promotion form,
--- 13 to 15 the form's flags; then the rate, a note and the row id.
+-- 13 to 15 the form's flags; then the rate, a note and the row id. The
+-- quantity may carry one decimal.
 CREATE TABLE `BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM` (
   `BAOGIAID` VARCHAR(100) NOT NULL,
   `MODELXEID` VARCHAR(100) NULL,
   `PHUKIENID` VARCHAR(100) NULL,
   `DIEN_GIAI` VARCHAR(500) NULL,
-  `SO_LUONG` INT NULL,
+  `SO_LUONG` DOUBLE NULL,
   `DVTID` VARCHAR(100) NULL,
   `TEN_DVT` VARCHAR(255) NULL,
   `GIA_NHAP` BIGINT NULL,
