@@ -227,15 +227,18 @@ CREATE TABLE `NOI_DUNG_TIEP_XUC` (
   KEY `NOI_DUNG_TIEP_XUC_KHID` (`KHID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- One user may contact many customers: no UNIQUE on USERNAME.
+-- Sales desk: contacts
+-- Contact grants: which account may work with which customer. The grant
+-- editor reads the columns by position (0 customer, 1 account) and deletes a
+-- grant by its key, so a customer holds each account once; one user may
+-- contact many customers.
 CREATE TABLE `NHAN_VIEN_TIEP_XUC` (
-  `id` INT NOT NULL AUTO_INCREMENT,
+  `KHID` VARCHAR(100) NOT NULL,
   `USERNAME` VARCHAR(100) NOT NULL,
-  `KHID` VARCHAR(100) NULL,
-  PRIMARY KEY (`id`),
-  KEY `NHAN_VIEN_TIEP_XUC_KHID` (`KHID`),
+  PRIMARY KEY (`KHID`, `USERNAME`),
   KEY `NHAN_VIEN_TIEP_XUC_USERNAME` (`USERNAME`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- End of: Sales desk: contacts
 
 CREATE TABLE `KHACH_HANG_CHI_TIET` (
   `CHITIETKHID` VARCHAR(100) NOT NULL,
