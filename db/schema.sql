@@ -656,14 +656,17 @@ CREATE TABLE `HD_DNGB` (
   KEY `HD_DNGB_KHID` (`KHID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Vehicle lines of a proposal, read by name. A line names no vehicle until
+-- one is allotted to it, and a chassis sold without a body has no body
+-- template, so XEID and DONGTHUNGID may stay empty.
 CREATE TABLE `HD_DNGB_CHI_TIET` (
   `MODELXEID` VARCHAR(100) NOT NULL,
   `DENGHIGIABANID` VARCHAR(100) NOT NULL,
   `MAUSONID` INT NOT NULL,
   `LOAITHUNGID` INT NOT NULL,
   `LOAIXEID` INT NOT NULL,
-  `XEID` VARCHAR(100) NOT NULL,
-  `DONGTHUNGID` VARCHAR(100) NOT NULL,
+  `XEID` VARCHAR(100) NULL,
+  `DONGTHUNGID` VARCHAR(100) NULL,
   `NAM_SAN_XUAT_XE` INT NULL,
   `TONG_TRONG_TAI` INT NULL,
   `SO_LUONG` INT NULL,
@@ -719,13 +722,14 @@ CREATE TABLE `HD_DNGB_CHI_TIET_DONG_THUNG` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Items attached to a proposal, read by position (0 to 17) by the proposal's
--- grids; IDHDGBCTDK is the row id the database gives on insert.
+-- grids; IDHDGBCTDK is the row id the database gives on insert. Items copied
+-- from a quotation may have no unit.
 CREATE TABLE `HD_DNGB_CHI_TIET_DINH_KEM` (
   `DENGHIGIABANID` VARCHAR(100) NOT NULL,
   `MODELXEID` VARCHAR(100) NULL,
   `PHUKIENID` VARCHAR(100) NULL,
   `DIEN_GIAI` VARCHAR(500) NULL,
-  `DVTID` VARCHAR(100) NOT NULL,
+  `DVTID` VARCHAR(100) NULL,
   `SO_LUONG` INT NULL,
   `DON_GIA` BIGINT NULL,
   `GIA_NHAP` BIGINT NULL,

@@ -1,6 +1,17 @@
 #include "hddngb.h"
 
+#include "amountinwords.h"
+#include "bangbaogiachitiet.h"
+#include "documentnumbers.h"
+#include "kd_dnchitietdongthungmodel.h"
+#include "lrreportengine.h"
 #include "recordfilter.h"
+#include "sqlrelationaltablemodel.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlRelationalTableModel>
 #include <QStandardItemModel>
 
@@ -146,4 +157,277 @@ QList<DQFieldInfo> HDDNGB::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+void HDDNGB::taoTuBaoGia(BangBaoGia *baoGia)
+{
+    if (!baoGia)
+        return;
+    const QString key = DENGHIGIABANID.get(false).toString();
+
+    KHID = baoGia->KHID.get(false);
+    BAOGIAID = baoGia->BAOGIAID.get(false).toString();
+    TEN_KHACH_HANG = baoGia->TEN_NGUOI_LIEN_HE.get(false);
+    DIEN_THOAI_KHACH_HANG = baoGia->DIEN_THOAI_NLH.get(false);
+    EMAIL_NLH = baoGia->EMAIL_NLH.get(false);
+    FAX = baoGia->FAX.get(false);
+    DIEN_THOAI_NDN = baoGia->DIEN_THOAI_NLH.get(false);
+    NOI_DUNG_THANH_TOAN_TM = baoGia->NOI_DUNG_THANH_TOAN_TM.get(false);
+    NOI_DUNG_THANH_TOAN_NH = baoGia->NOI_DUNG_THANH_TOAN_NH.get(false);
+    THOI_GIAN_GIAO_HANG = baoGia->THOI_GIAN_GIAO_XE_DU_KIEN.get(false);
+    THOI_GIAN_GIAO_XE_DU_KIEN = baoGia->THOI_GIAN_GIAO_XE_DU_KIEN.get(false);
+    GHI_CHU_THUNG = baoGia->GHI_CHU_THUNG.get(false);
+    EMAIL = baoGia->EMAIL.get(false);
+    TONG = baoGia->TONG.get(false);
+
+    for (int i = 0; i < baoGia->listBangBaoGiaChiTiet.size(); ++i) {
+        auto line = std::make_shared<HDDNGBChiTiet>();
+        line->IDCHITIETXE = formatCode(key, i);
+        line->setDeNghiGiaBanID(key);
+        line->setHanhDong(Insert);
+        line->saoChepTuBaoGiaChiTiet(baoGia->listBangBaoGiaChiTiet.at(i));
+        qDebug() << "chay append chi tiet ";
+        listHDDNGBChiTiet.append(line);
+    }
+
+    QStandardItemModel *nguon = baoGia->modelChiTietXe;
+    for (int r = 0; r < nguon->rowCount(); ++r) {
+        QList<QStandardItem *> row;
+        for (int c = 0; c < nguon->columnCount(); ++c) {
+            QStandardItem *item = nguon->item(r, c);
+            row << (item ? item->clone() : new QStandardItem());
+        }
+        baoGiaChiTietXeModel->appendRow(row);
+    }
+
+    // Accessories: read by column name from the quotation, written by
+    // position. The unit price stays the unit price.
+    QSqlTableModel *phuKien = baoGia->modelPhuKien;
+    const int soDong = phuKien->rowCount();
+    for (int r = 0; r < soDong; ++r) {
+        const QSqlRecord rec = phuKien->record(r);
+        modelChiTietDinhKem->insertRows(r, 1);
+        auto set = [&](int column, const QVariant &value) {
+            modelChiTietDinhKem->setData(modelChiTietDinhKem->index(r, column), value, Qt::EditRole);
+        };
+        const QVariant giaBan = rec.value(QStringLiteral("GIA_BAN"));
+        set(1, rec.value(QStringLiteral("MODELXEID")));
+        set(2, rec.value(QStringLiteral("PHUKIENID")));
+        set(3, rec.value(QStringLiteral("DIEN_GIAI")));
+        set(4, rec.value(QStringLiteral("DVTID")));
+        set(5, rec.value(QStringLiteral("SO_LUONG")));
+        set(6, giaBan.isNull() ? QVariant() : QVariant(giaBan.toLongLong()));
+        const QVariant giaNhap = rec.value(QStringLiteral("GIA_NHAP"));
+        set(7, giaNhap.isNull() ? QVariant() : QVariant(giaNhap.toLongLong()));
+        set(8, giaBan.isNull() ? QVariant() : QVariant(giaBan.toLongLong()));
+        set(9, rec.value(QStringLiteral("VAT")));
+        set(10, rec.value(QStringLiteral("THANH_TIEN")));
+        set(11, rec.value(QStringLiteral("PKOKHUYENMAIID")));
+        set(12, rec.value(QStringLiteral("NHA_MAY_QUY_DINH")));
+        set(13, rec.value(QStringLiteral("TI_LE")));
+        set(14, rec.value(QStringLiteral("IS_TINH_TIEN")));
+        set(15, rec.value(QStringLiteral("GHI_CHU_KHAC")));
+        set(17, rec.value(QStringLiteral("IS_CHI_PHI_LIEN_QUAN")));
+    }
+    for (int r = 0; r < soDong; ++r)
+        modelChiTietDinhKem->setData(modelChiTietDinhKem->index(r, 0), key, Qt::EditRole);
+}
+
+bool HDDNGB::loadBaoGiaChiTietXeModel()
+{
+    const QVariant keyValue = DENGHIGIABANID.get(false);
+    if (keyValue.isNull() || keyValue.toString().isEmpty()) {
+        error = QStringLiteral("DENGHIGIABANID is null");
+        return false;
+    }
+    const QString key = keyValue.toString();
+    modelChiTietDinhKem->setFilter(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ")
+                                   + recordFilterValue(key));
+
+    query.clear();
+    query = QSqlQuery(QSqlDatabase::database());
+    query.prepare(QStringLiteral(
+        "SELECT LOAI_XE.TEN as loaxe,HD_DNGB_CHI_TIET.MODELXEID as modelxe,HD_DNGB_CHI_TIET.NAM_SAN_XUAT_XE as namsx,"
+        "MAU_SON.TEN as mauson,LOAI_THUNG.TEN as loaithung ,HD_DNGB_CHI_TIET.DONGTHUNGID as mau, "
+        "HD_DNGB_CHI_TIET.TONG_TRONG_TAI as tongtrongtai,HD_DNGB_CHI_TIET.TRONG_TAI_HH_DU_KIEN as taitrongdukien,"
+        "HD_DNGB_CHI_TIET.SO_LUONG as soluong,HD_DNGB_CHI_TIET.DON_GIA as dongia,"
+        "HD_DNGB_CHI_TIET.THANH_TIEN as thanhtien,HD_DNGB_CHI_TIET.LOAIXEID, HD_DNGB_CHI_TIET.MAUSONID,"
+        "HD_DNGB_CHI_TIET.LOAITHUNGID, HD_DNGB_CHI_TIET.DONGTHUNGID,HD_DNGB_CHI_TIET.IDCHITIETXE,"
+        "HD_DNGB_CHI_TIET.GIA_THUNG_THAY_DOI as dongiaThung,GIA_GOM_XE_THUNG,GIA_THUNG_THAY_DOI,GHI_CHU_THEM,"
+        "SO_LUONG_THUNG,THANH_TIEN_THUNG,VAT,SO_CHO_NGOI,KIEU_SX,HD_DNGB_CHI_TIET.GIA_NHAP_THUNG,"
+        "HD_DNGB_CHI_TIET.GIA_BAN_THUNG,HD_DNGB_CHI_TIET.GIA_BAN FROM HD_DNGB_CHI_TIET "
+        "LEFT JOIN LOAI_XE ON LOAI_XE.LOAIXEID = HD_DNGB_CHI_TIET.LOAIXEID "
+        "LEFT JOIN MAU_SON on MAU_SON.MAUSONID = HD_DNGB_CHI_TIET.MAUSONID "
+        "left JOIN LOAI_THUNG on LOAI_THUNG.LOAITHUNGID = HD_DNGB_CHI_TIET.LOAITHUNGID "
+        " where DENGHIGIABANID = :bgid"));
+    query.bindValue(QStringLiteral(":bgid"), keyValue);
+    if (!query.exec()) {
+        error = query.lastError().text();
+        qDebug() << "Loa truy van HDDNGB loadBaoGiaChiTietXeModel " << error;
+        return false;
+    }
+    while (query.next()) {
+        auto line = std::make_shared<HDDNGBChiTiet>();
+        line->setHanhDong(NoAction);
+        auto v = [this](const char *name) { return query.value(QLatin1String(name)); };
+        line->IDCHITIETXE = v("IDCHITIETXE");
+        line->DONGTHUNGID = v("DONGTHUNGID");
+        line->MODELXEID = v("modelxe");
+        line->DENGHIGIABANID = keyValue;
+        line->MAUSONID = v("MAUSONID");
+        line->LOAITHUNGID = v("LOAITHUNGID");
+        line->LOAIXEID = v("LOAIXEID");
+        line->NAM_SAN_XUAT_XE = v("namsx");
+        line->TONG_TRONG_TAI = v("tongtrongtai");
+        line->SO_LUONG = v("soluong");
+        line->DON_GIA = v("dongia");
+        line->THANH_TIEN = v("thanhtien");
+        const QVariant taiTrong = v("taitrongdukien");
+        line->TRONG_TAI_HH_DU_KIEN = taiTrong.isNull() ? QVariant() : QVariant(taiTrong.toInt());
+        line->GIA_BAN = v("GIA_BAN");
+        line->SO_LUONG_THUNG = v("SO_LUONG_THUNG");
+        line->GIA_THUNG_THAY_DOI = v("GIA_THUNG_THAY_DOI");
+        line->setGiaGomXeThung(v("GIA_GOM_XE_THUNG").toBool());
+        line->THANH_TIEN_THUNG = v("THANH_TIEN_THUNG");
+        line->VAT = v("VAT");
+        line->GIA_NHAP_THUNG = v("GIA_NHAP_THUNG");
+        line->GIA_BAN_THUNG = v("GIA_BAN_THUNG");
+        line->KIEU_SX = v("KIEU_SX");
+        line->SO_CHO_NGOI = v("SO_CHO_NGOI");
+
+        // Money as 64-bit numbers; the view's proxy writes them out.
+        const qint64 donGia = v("dongia").toLongLong() + v("dongiaThung").toLongLong();
+        const qint64 thanhTien = v("thanhtien").toLongLong() + v("THANH_TIEN_THUNG").toLongLong();
+        baoGiaChiTietXeModel->appendRow(taoDongChiTiet(
+            v("loaxe").toString(), v("modelxe").toString(), v("namsx").toString(), v("mauson").toString(),
+            v("loaithung").toString(), v("mau").toString(), v("tongtrongtai").toString(),
+            v("taitrongdukien").toString(), v("soluong").toString(), donGia, thanhTien,
+            v("LOAIXEID").toString(), v("MAUSONID").toString(), v("LOAITHUNGID").toString()));
+
+        line->modelChiTietDongThung->setFilter(QStringLiteral("IDCHITIETXE = ")
+                                               + recordFilterValue(v("IDCHITIETXE").toString()));
+        line->modelChiTietDongThung->select();
+        listHDDNGBChiTiet.append(line);
+    }
+    return true;
+}
+
+bool HDDNGB::luuChiTiet()
+{
+    for (const auto &line : qAsConst(listHDDNGBChiTiet)) {
+        if (!line->customUpdate()) {
+            error = line->error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HDDNGB::tinhTongDeNghiHD()
+{
+    query.clear();
+    query = QSqlQuery(QSqlDatabase::database());
+    // Separate sums: equal line amounts all count, and an attached item
+    // counts once however many lines its model has.
+    query.prepare(QStringLiteral(
+        "SELECT CAST("
+        "(SELECT COALESCE(SUM(COALESCE(c.THANH_TIEN,0) + COALESCE(c.THANH_TIEN_THUNG,0)),0)"
+        " FROM HD_DNGB_CHI_TIET c WHERE c.DENGHIGIABANID = h.DENGHIGIABANID)"
+        " + (SELECT COALESCE(SUM(COALESCE(k.THANH_TIEN,0)),0) FROM HD_DNGB_CHI_TIET_DINH_KEM k"
+        " WHERE k.DENGHIGIABANID = h.DENGHIGIABANID AND k.IS_TINH_TIEN != false"
+        " AND EXISTS (SELECT 1 FROM HD_DNGB_CHI_TIET c2 WHERE c2.DENGHIGIABANID = h.DENGHIGIABANID"
+        " AND c2.MODELXEID = k.MODELXEID))"
+        " AS SIGNED) AS tongDeNghiHD FROM HD_DNGB h WHERE h.DENGHIGIABANID = :id"));
+    query.bindValue(QStringLiteral(":id"), DENGHIGIABANID.get(false).toString());
+    if (!query.exec()) {
+        error = query.lastError().text();
+        qDebug() << "Khong the thuc hien truy van: " << error;
+        return false;
+    }
+    if (!query.next()) {
+        qDebug() << "Khong co ke qua tra ve ";
+        return false;
+    }
+    const qint64 tong = query.value(QStringLiteral("tongDeNghiHD")).toLongLong();
+    qDebug() << "adsad " << tong;
+    TONG = tong;
+    TONG_TIEN_BANG_CHU = amountInWords(tong);
+    return true;
+}
+
+QList<QStandardItem *> HDDNGB::taoDongChiTiet(const QVariant &loaiXe, const QVariant &model, const QVariant &namSX,
+                                              const QVariant &mauSon, const QVariant &loaiThung,
+                                              const QVariant &dongThung, const QVariant &tongTrongTai,
+                                              const QVariant &taiTrongDuKien, const QVariant &soLuong,
+                                              const QVariant &donGia, const QVariant &thanhTien,
+                                              const QVariant &loaiXeID, const QVariant &mauSonID,
+                                              const QVariant &loaiThungID)
+{
+    QList<QStandardItem *> row;
+    for (const QVariant &value : {loaiXe, model, namSX, mauSon, loaiThung, dongThung, tongTrongTai, taiTrongDuKien,
+                                  soLuong, donGia, thanhTien, loaiXeID, mauSonID, loaiThungID}) {
+        auto *item = new QStandardItem();
+        item->setData(value, Qt::DisplayRole);
+        row << item;
+    }
+    return row;
+}
+
+QString HDDNGB::maChiTietMoi() const
+{
+    const QString key = DENGHIGIABANID.get(false).toString();
+    qint64 next = 0;
+    for (const auto &line : listHDDNGBChiTiet) {
+        const QString id = line->IDCHITIETXE.get(false).toString();
+        if (!id.startsWith(key))
+            continue;
+        bool ok = false;
+        const qint64 n = id.midRef(key.size()).toLongLong(&ok);
+        if (ok && n + 1 > next)
+            next = n + 1;
+    }
+    return formatCode(key, static_cast<int>(next));
+}
+
+void HDDNGB::inDeNghiChiTietDongThung(const QString &deNghiGiaBanID, const QString &idChiTietXe)
+{
+    auto *report = new LimeReport::ReportEngine();
+    report->loadFromFile(QCoreApplication::applicationDirPath()
+                         + QStringLiteral("/reports/kd_de_nghi_gia_ban_ct_dong_thung.lrxml"));
+    report->dataManager()->setReportVariable(QStringLiteral("baogiaid"), deNghiGiaBanID);
+    report->dataManager()->setReportVariable(QStringLiteral("modelxeid"), idChiTietXe);
+    report->setShowProgressDialog(true);
+    report->previewReport();
+    delete report;
+}
+
+HDDNGB::TrangThaiLuu HDDNGB::ghiNhoTrangThai() const
+{
+    TrangThaiLuu trangThai;
+    trangThai.lines = listHDDNGBChiTiet;
+    for (const auto &line : listHDDNGBChiTiet) {
+        trangThai.hanhDong << line->hanhDong();
+        trangThai.chiTietDongThung << takePendingRows(line->modelChiTietDongThung);
+    }
+    trangThai.chiTietDinhKem = takePendingRows(modelChiTietDinhKem);
+    trangThai.hoaHong = takePendingRows(modelHoaHong);
+    return trangThai;
+}
+
+bool HDDNGB::khoiPhucTrangThai(const TrangThaiLuu &trangThai)
+{
+    bool ok = true;
+    for (int i = 0; i < trangThai.lines.size(); ++i) {
+        const auto &line = trangThai.lines.at(i);
+        line->setHanhDong(trangThai.hanhDong.at(i));
+        // Only a model with pending rows needs them back (the others hold
+        // what the database holds).
+        if (trangThai.chiTietDongThung.at(i).hasChanges())
+            ok = restorePendingRows(line->modelChiTietDongThung, trangThai.chiTietDongThung.at(i)) && ok;
+    }
+    if (trangThai.chiTietDinhKem.hasChanges())
+        ok = restorePendingRows(modelChiTietDinhKem, trangThai.chiTietDinhKem) && ok;
+    if (trangThai.hoaHong.hasChanges())
+        ok = restorePendingRows(modelHoaHong, trangThai.hoaHong) && ok;
+    return ok;
 }

@@ -14,7 +14,12 @@
 #include "danhmucnguonnganhang.h"
 #include "hoahongchomoigioi.h"
 #include "hddngbchitiet.h"
+#include "pendingrows.h"
 
+#include <QVariant>
+#include <QVector>
+
+class QStandardItem;
 class QStandardItemModel;
 class QSqlRelationalTableModel;
 
@@ -26,6 +31,51 @@ class HDDNGB : public DQModel
 public:
     explicit HDDNGB(const QString &deNghiGiaBanID = QString());
     ~HDDNGB() override;
+
+    // Fills a new proposal (its key already set) from a quotation: header
+    // columns, vehicle lines (pending inserts, keys key+"0000", "0001", ...),
+    // their display rows and the attached accessories (pending rows of
+    // modelChiTietDinhKem).
+    void taoTuBaoGia(BangBaoGia *baoGia);
+    // Appends the stored lines of the proposal to listHDDNGBChiTiet and
+    // baoGiaChiTietXeModel (a reload clears both first). False with `error`
+    // when the key is empty or the statement fails.
+    bool loadBaoGiaChiTietXeModel();
+    // customUpdate of every line in order; stops at the first failure.
+    bool luuChiTiet();
+    // TONG and TONG_TIEN_BANG_CHU from the stored rows: every line's vehicle
+    // and body amounts, plus each charged attached item of a model the
+    // proposal has a line of, once. False when the row is not stored.
+    bool tinhTongDeNghiHD();
+    // One display row of fourteen cells (texts, or numbers for the money
+    // columns 9 and 10); the caller appends it to baoGiaChiTietXeModel.
+    QList<QStandardItem *> taoDongChiTiet(const QVariant &loaiXe, const QVariant &model, const QVariant &namSX,
+                                          const QVariant &mauSon, const QVariant &loaiThung,
+                                          const QVariant &dongThung, const QVariant &tongTrongTai,
+                                          const QVariant &taiTrongDuKien, const QVariant &soLuong,
+                                          const QVariant &donGia, const QVariant &thanhTien,
+                                          const QVariant &loaiXeID, const QVariant &mauSonID,
+                                          const QVariant &loaiThungID);
+    // The key of a new line: the proposal key and one more than the highest
+    // counter among the lines in the list ("0000" for the first).
+    QString maChiTietMoi() const;
+    // Previews the body details of one line.
+    static void inDeNghiChiTietDongThung(const QString &deNghiGiaBanID, const QString &idChiTietXe);
+
+    // What a save may change in memory: every line's pending action and body
+    // components, the attached items and the commission rows. Taken before
+    // the save's transaction and put back after a rollback, so that a retry
+    // writes everything again.
+    struct TrangThaiLuu
+    {
+        QList<std::shared_ptr<HDDNGBChiTiet>> lines;
+        QVector<int> hanhDong;
+        QVector<PendingRows> chiTietDongThung;
+        PendingRows chiTietDinhKem;
+        PendingRows hoaHong;
+    };
+    TrangThaiLuu ghiNhoTrangThai() const;
+    bool khoiPhucTrangThai(const TrangThaiLuu &trangThai);
 
     DQField<QString> CONTENT_BILLING;
     DQField<QString> DENGHIGIABANID;

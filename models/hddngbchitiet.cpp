@@ -1,7 +1,16 @@
 #include "hddngbchitiet.h"
 
+#include "bangbaogiachitiet.h"
+#include "kd_chitietdongthungmodel.h"
 #include "kd_dnchitietdongthungmodel.h"
+#include "loginstate.h"
+#include "recordfilter.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlError>
 #include <QSqlTableModel>
+#include <cmath>
 
 HDDNGBChiTiet::HDDNGBChiTiet()
     : query(QString(), QSqlDatabase()), m_hanhDong(NoAction)
@@ -60,4 +69,244 @@ QList<DQFieldInfo> HDDNGBChiTiet::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+qint64 HDDNGBChiTiet::giaCoVAT(qint64 gia, double vat)
+{
+    // Whole percentages (the usual case) in integers: no rounding error even
+    // for prices of several milliard đồng.
+    const double wholeVat = std::floor(vat);
+    if (wholeVat == vat && gia >= 0 && vat >= 0 && vat <= 1000) {
+        const qint64 v = static_cast<qint64>(wholeVat);
+        return gia + (gia * v + 50) / 100;
+    }
+    return gia + static_cast<qint64>(std::floor(static_cast<long double>(gia) * vat / 100.0L + 0.5L));
+}
+
+void HDDNGBChiTiet::setModelXeID(const QString &modelXeID)
+{
+    MODELXEID = modelXeID;
+    hopLe();
+}
+
+void HDDNGBChiTiet::setDeNghiGiaBanID(const QString &deNghiGiaBanID)
+{
+    DENGHIGIABANID = deNghiGiaBanID;
+}
+
+void HDDNGBChiTiet::setGiaGomXeThung(bool giaGomXeThung)
+{
+    GIA_GOM_XE_THUNG = giaGomXeThung;
+    GHI_CHU_THEM = giaGomXeThung ? QStringLiteral("Xe (cab chassis) và thùng") : QStringLiteral("Xe (cab chassis)");
+}
+
+QString HDDNGBChiTiet::getModelXeID() const
+{
+    return MODELXEID.get(false).toString();
+}
+
+QString HDDNGBChiTiet::getDeNghiGiaBanID() const
+{
+    return DENGHIGIABANID.get(false).toString();
+}
+
+bool HDDNGBChiTiet::isGiaGomXeThung() const
+{
+    return GIA_GOM_XE_THUNG.get(false).toBool();
+}
+
+bool HDDNGBChiTiet::hopLe() const
+{
+    return !DENGHIGIABANID.get(false).isNull() && !MODELXEID.get(false).isNull();
+}
+
+bool HDDNGBChiTiet::customUpdate()
+{
+    const QString key = IDCHITIETXE.get(false).toString();
+    switch (m_hanhDong) {
+    case Update:
+        qDebug() << "chay update bang gia chi tiet ";
+        if (!update(DQWhere(QStringLiteral("IDCHITIETXE"), QStringLiteral("="), key)))
+            return false;
+        if (!modelChiTietDongThung->submitAll()) {
+            QMessageBox::warning(nullptr, QStringLiteral("Lỗi cập nhật"),
+                                 QStringLiteral("Chúng tôi không thể cập nhật được chi tiết thùng.\n Bạn vui lòng "
+                                                "chọn mẫu không có thùng và thử lại ")
+                                     + modelChiTietDongThung->lastError().text(),
+                                 QMessageBox::Ok);
+            return false;
+        }
+        m_hanhDong = NoAction;
+        return true;
+    case Insert:
+        if (!save()) {
+            qDebug() << "Khong the them de nghi gia ban chi tiet " << error;
+            return false;
+        }
+        // The line stays pending until its components are written too: the
+        // caller rolls the insert back and a retry must write both again.
+        if (!modelChiTietDongThung->submitAll()) {
+            error = modelChiTietDongThung->lastError().text();
+            qDebug() << "Loi insert modelChiTietDongThung" << error;
+            return false;
+        }
+        m_hanhDong = NoAction;
+        return true;
+    case Remove:
+        if (!removeChiTiet(key)) {
+            qDebug() << "xoa khong thanh cong ";
+            return false;
+        }
+        m_hanhDong = NoAction;
+        return true;
+    case NoAction:
+        qDebug() << "No action  ";
+        return true;
+    default:
+        qDebug() << "No action  ";
+        return false;
+    }
+}
+
+bool HDDNGBChiTiet::removeChiTiet(const QString &idChiTietXe)
+{
+    query.clear();
+    if (idChiTietXe.isNull()) {
+        qDebug() << "Tham so truyen vao không thích hợp co gia tri rong idCHITIETXE: " << idChiTietXe;
+        return false;
+    }
+    if (!removeChiTietDongThungDeNghiGiaBan(idChiTietXe))
+        return false;
+    query = QSqlQuery(QSqlDatabase::database());
+    query.prepare(QStringLiteral("DELETE FROM ") + tableName() + QStringLiteral(" where IDCHITIETXE =:baoGiaID1"));
+    query.bindValue(QStringLiteral(":baoGiaID1"), idChiTietXe);
+    if (!query.exec()) {
+        error = query.lastError().text();
+        qDebug() << "Remove Error: loi truy van " << error << query.lastQuery();
+        return false;
+    }
+    if (query.numRowsAffected() < 0) {
+        error = QStringLiteral("Khong the tim thay dong tuong ung de cap nhat");
+        qDebug() << error;
+        return false;
+    }
+    return true;
+}
+
+bool HDDNGBChiTiet::removeChiTietDongThungDeNghiGiaBan(const QString &idChiTietXe)
+{
+    query.clear();
+    if (idChiTietXe.isNull()) {
+        qDebug() << "co gia tri rong " << idChiTietXe;
+        error = QStringLiteral("co gia tri rong ");
+        return false;
+    }
+    query = QSqlQuery(QSqlDatabase::database());
+    query.prepare(QStringLiteral("DELETE FROM HD_DNGB_CHI_TIET_DONG_THUNG WHERE IDCHITIETXE = :baoGiaID"));
+    query.bindValue(QStringLiteral(":baoGiaID"), idChiTietXe);
+    if (query.exec())
+        return true;
+    error = query.lastError().text();
+    qDebug() << "loi truy van removeChiTietDongThungDeNghiGiaBan " << error;
+    return false;
+}
+
+void HDDNGBChiTiet::saoChepTuBaoGiaChiTiet(const std::shared_ptr<BangBaoGiaChiTiet> &q)
+{
+    if (!q)
+        return;
+    const double vat = thamSo ? static_cast<double>(thamSo->VAT) : 0.0;
+
+    LOAIXEID = q->LOAIXEID.get(false);
+    MODELXEID = q->getModelXeID();
+    MAUSONID = q->MAUSONID.get(false);
+    LOAITHUNGID = q->LOAITHUNGID.get(false);
+    DONGTHUNGID = q->DONGTHUNGID.get(false);
+    NAM_SAN_XUAT_XE = q->NAM_SAN_XUAT_XE.get(false);
+    TONG_TRONG_TAI = q->TONG_TRONG_TAI.get(false);
+    SO_LUONG = q->SO_LUONG.get(false);
+    SO_LUONG_THUNG = q->SO_LUONG.get(false);
+    GIA_BAN = q->GIA_BAN.get(false);
+
+    const qint64 soLuong = q->SO_LUONG.get(false).toLongLong();
+    const qint64 donGia = giaCoVAT(q->GIA_BAN.get(false).toLongLong(), vat);
+    DON_GIA = donGia;
+
+    qint64 giaThung = 0;
+    if (!q->DONGTHUNGID.get(false).isNull() && !q->DONGTHUNGID.get(false).toString().isEmpty()) {
+        MauDongThung *mau = q->DONGTHUNGID.get();
+        giaThung = mau->GIA_BAN.get(false).toLongLong();
+    }
+    const qint64 giaThungVAT = giaCoVAT(giaThung, vat);
+    GIA_THUNG_THAY_DOI = giaThungVAT;
+    THANH_TIEN_THUNG = giaThungVAT * soLuong;
+    VAT = q->VAT.get(false);
+    THANH_TIEN = donGia * soLuong;
+
+    TRONG_TAI_HH_DU_KIEN = q->TRONG_TAI_HH_DU_KIEN.get(false);
+    GIAO_XE_DIA_CHI = q->GIAO_XE_DIA_CHI.get(false);
+    GIAO_XE_DU_KIEN = q->GIAO_XE_DU_KIEN.get(false);
+    BH_SO_KM = q->BH_SO_KM.get(false);
+    BH_SO_THANG = q->BH_SO_THANG.get(false);
+    KICH_THUOC_LOT_LONG_THUNG = q->KICH_THUOC_LOT_LONG_THUNG.get(false);
+    KICH_THUOC_PHU_BI = q->KICH_THUOC_PHU_BI.get(false);
+    SO_CHO_NGOI = q->SO_CHO_NGOI.get(false);
+    KIEU_SX = q->KIEU_SX.get(false);
+    GIA_NHAP_THUNG = q->GIA_NHAP_THUNG.get(false);
+
+    setGiaGomXeThung(true);
+    const QString key = IDCHITIETXE.get(false).toString();
+    qDebug() << "IDCHITIETXE " << key;
+
+    modelChiTietDongThung->setFilter(QStringLiteral("IDCHITIETXE = ") + recordFilterValue(key)
+                                     + QStringLiteral(" and DONGTHUNGID = ")
+                                     + recordFilterValue(q->DONGTHUNGID.get(false).toString()));
+
+    // Quotation component position -> position here.
+    static const int map[][2] = {{0, 1}, {1, 3}, {4, 0}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}};
+    QSqlTableModel *nguon = q->modelChiTietDongThung;
+    // The quoted line counts as changed when one of its components is.
+    bool thayDoi = false;
+    for (int r = 0; r < nguon->rowCount(); ++r) {
+        if (!modelChiTietDongThung->insertRows(r, 1))
+            continue;
+        for (const auto &pair : map) {
+            const QVariant value = nguon->data(nguon->index(r, pair[0]), Qt::EditRole);
+            modelChiTietDongThung->setData(modelChiTietDongThung->index(r, pair[1]), value, Qt::EditRole);
+        }
+        modelChiTietDongThung->setData(modelChiTietDongThung->index(r, 2), key, Qt::EditRole);
+        thayDoi = thayDoi || nguon->data(nguon->index(r, 9), Qt::EditRole).toBool();
+    }
+    IS_THAYDOI = thayDoi;
+}
+
+bool HDDNGBChiTiet::tinhTongChiPhiXeThung()
+{
+    if (MODELXEID.get(false).isNull()) {
+        qDebug() << "Modelxeid rong! ";
+        return false;
+    }
+    query.clear();
+    query = QSqlQuery(QSqlDatabase::database());
+    query.prepare(QStringLiteral(
+        "SELECT CAST(COALESCE(SUM(COALESCE(c.TONG_CHI_PHI_CONG_THEM,0) + COALESCE(c.THANH_TIEN,0)"
+        " + COALESCE(c.THANH_TIEN_THUNG,0)),0) + COALESCE((SELECT SUM(COALESCE(k.THANH_TIEN,0))"
+        " FROM HD_DNGB_CHI_TIET_DINH_KEM k WHERE k.DENGHIGIABANID = :dn2 AND k.MODELXEID = :model2"
+        " AND k.IS_TINH_TIEN != false),0) AS SIGNED) AS tongChiPhiXeThung"
+        " FROM HD_DNGB_CHI_TIET c WHERE c.DENGHIGIABANID = :dn AND c.MODELXEID = :model"
+        " HAVING COUNT(*) > 0"));
+    const QString deNghi = getDeNghiGiaBanID();
+    const QString model = getModelXeID();
+    query.bindValue(QStringLiteral(":dn2"), deNghi);
+    query.bindValue(QStringLiteral(":model2"), model);
+    query.bindValue(QStringLiteral(":dn"), deNghi);
+    query.bindValue(QStringLiteral(":model"), model);
+    if (!query.exec()) {
+        qDebug() << "Không thể lấy được thông tin chi phí" << query.lastError().text();
+        return false;
+    }
+    if (!query.next())
+        return false;
+    TONG_GIA_TRI = query.value(0).toLongLong();
+    return true;
 }

@@ -13,7 +13,10 @@
 #include "xe.h"
 #include "maudongthung.h"
 
+#include <memory>
+
 class KD_DNChiTietDongThungModel;
+class BangBaoGiaChiTiet;
 
 // One vehicle line of a price proposal (table "HD_DNGB_CHI_TIET", key
 // "IDCHITIETXE"), with the model of its body components.
@@ -27,6 +30,35 @@ public:
     // The line's pending action: 0 delete, 1 update, 2 insert, 4 none.
     int hanhDong() const { return m_hanhDong; }
     void setHanhDong(int hanhDong) { m_hanhDong = hanhDong; }
+
+    // Carries out the pending action (the caller holds the transaction);
+    // 4 afterwards on success, unchanged on failure.
+    bool customUpdate();
+    // Deletes the stored line with its body components.
+    bool removeChiTiet(const QString &idChiTietXe);
+    // Deletes the stored body components of a line.
+    bool removeChiTietDongThungDeNghiGiaBan(const QString &idChiTietXe);
+    // Fills the line from a quotation line: references, prices with VAT,
+    // quantities and the quoted body components (pending in the model).
+    // IDCHITIETXE must be set first.
+    void saoChepTuBaoGiaChiTiet(const std::shared_ptr<BangBaoGiaChiTiet> &baoGiaChiTiet);
+
+    void setModelXeID(const QString &modelXeID);
+    void setDeNghiGiaBanID(const QString &deNghiGiaBanID);
+    // Also sets GHI_CHU_THEM: "Xe (cab chassis) và thùng" or "Xe (cab chassis)".
+    void setGiaGomXeThung(bool giaGomXeThung);
+    QString getModelXeID() const;
+    QString getDeNghiGiaBanID() const;
+    bool isGiaGomXeThung() const;
+    // Both the proposal and the truck model are set.
+    bool hopLe() const;
+    // TONG_GIA_TRI of the line: added costs, vehicles, bodies and the charged
+    // items attached to its model in its proposal.
+    bool tinhTongChiPhiXeThung();
+
+    // A price with VAT: gia + floor(gia * vat / 100 + 0.5), exact for whole
+    // percentages.
+    static qint64 giaCoVAT(qint64 gia, double vat);
 
     DQForeignKey<LoaiThung> LOAITHUNGID;
     DQForeignKey<MauDongThung> DONGTHUNGID;

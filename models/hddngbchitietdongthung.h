@@ -10,6 +10,8 @@
 #include "maudongthung.h"
 #include "hddngbchitiet.h"
 
+class MauDongThungBaoGiaChiTiet;
+
 // One body component of a proposal line (table "HD_DNGB_CHI_TIET_DONG_THUNG").
 class HDDNGBChiTietDongThung : public DQModel
 {
@@ -17,6 +19,16 @@ class HDDNGBChiTietDongThung : public DQModel
 public:
     HDDNGBChiTietDongThung();
     ~HDDNGBChiTietDongThung() override;
+
+    // Pending action: 0 delete, 1 update, 2 insert, 4 none.
+    int hanhDong() const { return m_hanhDong; }
+    void setHanhDong(int hanhDong) { m_hanhDong = hanhDong; }
+    // Writes the component by its pending action (rows are found by line,
+    // component and, for a delete, template).
+    bool customUpdate();
+    // Takes the columns of a quoted component (the key values of its
+    // references only).
+    void saoChepTuBaoGiaChiTiet(MauDongThungBaoGiaChiTiet *chiTiet);
 
     DQForeignKey<QuyCach> QUYCACHID;
     DQForeignKey<ChiTietThung> CHITIETTHUNGID;
@@ -31,4 +43,7 @@ public:
     // Display names of the component and of the chosen specification.
     QString tenChiTiet;
     QString tenQuyCach;
+
+private:
+    int m_hanhDong = NoAction;
 };

@@ -1,0 +1,76 @@
+#include "pendingrows.h"
+
+#include <QSqlTableModel>
+
+bool PendingRows::hasChanges() const
+{
+    for (const Row &row : rows) {
+        if (row.kind != Unchanged)
+            return true;
+    }
+    return false;
+}
+
+PendingRows takePendingRows(QSqlTableModel *model)
+{
+    PendingRows snapshot;
+    if (!model)
+        return snapshot;
+    const int columns = model->columnCount();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        PendingRows::Row row;
+        // The base class marks inserted rows "*" and deleted rows "!".
+        const QString mark = model->QSqlTableModel::headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+        row.values = model->record(r);
+        row.edited.resize(columns);
+        bool edited = false;
+        for (int c = 0; c < columns; ++c) {
+            row.edited[c] = model->isDirty(model->index(r, c));
+            edited = edited || row.edited[c];
+        }
+        if (mark == QLatin1String("*"))
+            row.kind = PendingRows::Inserted;
+        else if (mark == QLatin1String("!"))
+            row.kind = PendingRows::Deleted;
+        else if (edited)
+            row.kind = PendingRows::Updated;
+        snapshot.rows << row;
+    }
+    return snapshot;
+}
+
+bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot)
+{
+    if (!model)
+        return false;
+    if (!model->select())
+        return false;
+    bool ok = true;
+    for (int r = 0; r < snapshot.rows.size(); ++r) {
+        const PendingRows::Row &row = snapshot.rows.at(r);
+        switch (row.kind) {
+        case PendingRows::Inserted:
+            if (!model->insertRows(r, 1)) {
+                ok = false;
+                break;
+            }
+            for (int c = 0; c < row.values.count() && c < model->columnCount(); ++c) {
+                if (!row.values.isNull(c))
+                    ok = model->setData(model->index(r, c), row.values.value(c), Qt::EditRole) && ok;
+            }
+            break;
+        case PendingRows::Updated:
+            for (int c = 0; c < row.edited.size() && c < model->columnCount(); ++c) {
+                if (row.edited.at(c))
+                    ok = model->setData(model->index(r, c), row.values.value(c), Qt::EditRole) && ok;
+            }
+            break;
+        case PendingRows::Deleted:
+            ok = model->removeRows(r, 1) && ok;
+            break;
+        default:
+            break;
+        }
+    }
+    return ok;
+}
