@@ -308,3 +308,54 @@ INSERT INTO `TO_SUA_CHUA` (`TOSUACHUAID`, `TEN_TO`, `TINH_TRANG`, `IS_TQ`, `IS_D
 INSERT INTO `LOAI_CONG_VIEC` (`LOAICONGVIECID`, `TEN_LOAI`, `TINH_TRANG`, `SL_MAC_DINH`, `TEN_DVT`) VALUES
   ('LCV01', 'Bảo dưỡng định kỳ', 1, 1, 'Lần'), ('LCV02', 'Sửa chữa chung', 1, 1, 'Lần');
 -- End of the record tables of the sales and service desks
+
+-- Sales quotations
+-- Two quotations of the demo customers: a truck with a canvas body, its body
+-- components (one specification changed on request), attached accessories and
+-- a payment schedule; and a chassis without body.
+INSERT INTO `BANG_BAO_GIA` (`BAOGIAID`, `KHID`, `TIEPXUCID`, `USERNAME`, `TEN_NGUOI_BAO_GIA`,
+  `TEN_NGUOI_LIEN_HE`, `NGAY_BAO_GIA`, `DIEN_THOAI_NLH`, `DIA_CHI_CHI_TIET`, `EMAIL_NLH`,
+  `DIEN_THOAI_NBG`, `FAX`, `NOI_DUNG_THANH_TOAN_TM`, `NOI_DUNG_THANH_TOAN_NH`,
+  `THOI_GIAN_GIAO_XE_DU_KIEN`, `NGAY_CO_HIEU_LUC_DEN`, `EMAIL`, `GHI_CHU_THUNG`) VALUES
+  ('BG17050001', 'KH00001', 'TX00001', 'admin', 'Quản trị hệ thống', 'Nguyễn Văn Hùng', '2017-05-10',
+   '0912345678', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', 'hung.nv@hoanglong.vn', '0243 999 8888',
+   '02438271235', 'Đặt cọc 30% giá trị khi ký hợp đồng, thanh toán phần còn lại trước khi nhận xe.',
+   'Chuyển khoản vào tài khoản của công ty; hỗ trợ vay ngân hàng đến 70% giá trị xe.',
+   'Trong vòng 20 ngày kể từ ngày nhận tiền đặt cọc', '2017-06-10', 'kinhdoanh@torvo.vn',
+   'Vách thùng làm bằng inox theo yêu cầu của khách hàng.'),
+  ('BG17060001', 'KH00002', NULL, 'admin', 'Quản trị hệ thống', 'Trần Thị Mai', '2017-06-02',
+   '0903123456', '45 Nguyễn Thị Thập, Quận 7, Hồ Chí Minh', 'mai.tran@gmail.com', '0243 999 8888', NULL,
+   'Thanh toán 100% bằng tiền mặt khi nhận xe.', NULL, 'Giao xe ngay', '2017-07-02',
+   'kinhdoanh@torvo.vn', NULL);
+
+UPDATE `NOI_DUNG_TIEP_XUC` SET `BAOGIAID` = 'BG17050001' WHERE `TIEPXUCID` = 'TX00001';
+
+INSERT INTO `BANG_BAO_GIA_CHI_TIET` (`MODELXEID`, `BAOGIAID`, `MAUSONID`, `LOAITHUNGID`, `LOAIXEID`,
+  `DONGTHUNGID`, `NAM_SAN_XUAT_XE`, `TONG_TRONG_TAI`, `SO_LUONG`, `DON_GIA`, `VAT`, `THANH_TIEN`,
+  `TRONG_TAI_HH_DU_KIEN`, `GIA_NHAP`, `GIA_BAN`, `KICH_THUOC_LOT_LONG_THUNG`, `SO_CHO_NGOI`,
+  `KICH_THUOC_PHU_BI`, `KIEU_SX`, `GIA_BAN_THUNG`, `GIA_NHAP_THUNG`) VALUES
+  ('FC9JLSW', 'BG17050001', 1, 2, 2, 'MDT0001', 2017, 11000, 2, 1331000000, 10, 2662000000, '6300',
+   1050000000, 1150000000, '6700 x 2350 x 2150', 3, '8600 x 2500 x 3400', 'lắp ráp', 60000000, 52000000),
+  ('FG8JPSL', 'BG17060001', 2, 4, 3, 'MDT0002', 2017, 16000, 1, 1848000000, 10, 1848000000, '7650',
+   1550000000, 1680000000, NULL, 3, NULL, 'nhập khẩu', 0, 0);
+
+INSERT INTO `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` (`CHITIETTHUNGID`, `QUYCACHID`, `BAOGIAID`, `MODELXEID`,
+  `DONGTHUNGID`, `TEN`, `TEN_QUY_CACH`, `GIA_NHAP`, `GIA_BAN`, `IS_THAYDOI`, `GIA_CONG_THEM`,
+  `QUYCACHID_CHUAN`) VALUES
+  ('CT001', 'QC001', 'BG17050001', 'FC9JLSW', 'MDT0001', 'Sàn thùng', 'Thép CT3 dày 2 ly', 0, 0, 0, 0, 'QC001'),
+  ('CT002', 'QC002', 'BG17050001', 'FC9JLSW', 'MDT0001', 'Vách thùng', 'Inox 304 dày 1.5 ly', 0, 0, 1, 0, 'QC001'),
+  ('CT003', 'QC003', 'BG17050001', 'FC9JLSW', 'MDT0001', 'Mui bạt', 'Bạt nhựa PVC Hàn Quốc', 0, 0, 0, 0, 'QC003');
+
+INSERT INTO `BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM` (`BAOGIAID`, `MODELXEID`, `PHUKIENID`, `DIEN_GIAI`,
+  `SO_LUONG`, `DVTID`, `TEN_DVT`, `GIA_NHAP`, `GIA_BAN`, `VAT`, `THANH_TIEN`, `TEN_HINH_THUC`,
+  `PKOKHUYENMAIID`, `NHA_MAY_QUY_DINH`, `IS_TINH_TIEN`, `IS_CHI_PHI_LIEN_QUAN`) VALUES
+  ('BG17050001', 'FC9JLSW', 'PK0002', 'Camera lùi', 2, 'DVT001', 'Cái', 2600000, 3500000, 10, 7000000,
+   'Tặng kèm theo xe', '1', 1, 0, 0),
+  ('BG17050001', 'FC9JLSW', 'PK0003', 'Thiết bị giám sát hành trình', 2, 'DVT001', 'Cái', 3300000, 4200000, 10,
+   8400000, 'Bán kèm', '2', 0, 1, 0);
+
+INSERT INTO `BANG_BAO_GIA_CHI_TIET_THANH_TOAN` (`BANGBAOGIACTTHANHTOANID`, `DOT`, `GHI_CHU_KHAC`, `MO_TA`,
+  `BAOGIAID`, `TY_LE`, `THANH_TIEN`, `IS_TRA_QUA_NGAN_HANG`, `NGAY_TAO`) VALUES
+  ('TT0001', 'Đợt 1', NULL, 'Đặt cọc khi ký hợp đồng', 'BG17050001', 30, 801372000, 0, '2017-05-10 10:00:00'),
+  ('TT0002', 'Đợt 2', NULL, 'Thanh toán trước khi nhận xe', 'BG17050001', 70, 1869868000, 1, '2017-05-10 10:00:01');
+-- End of: Sales quotations
