@@ -29,7 +29,8 @@ namespace {
 const QStringList kTables = {
     "HD_DNGB", "HD_DNGB_CHI_TIET", "HD_DNGB_CHI_TIET_DONG_THUNG", "HD_DNGB_CHI_TIET_DINH_KEM", "HD_DNGB_HOA_HONG",
     "BANG_BAO_GIA", "BANG_BAO_GIA_CHI_TIET", "BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM",
-    "MAU_DONG_THUNG_BAO_GIA_CHI_TIET", "MAU_DONG_THUNG", "LOAI_XE", "MAU_SON", "LOAI_THUNG"};
+    "MAU_DONG_THUNG_BAO_GIA_CHI_TIET", "MAU_DONG_THUNG", "LOAI_XE", "MAU_SON", "LOAI_THUNG", "DVT",
+    "PHU_KIEN_OPTION_KHUYEN_MAI"};
 
 QVariant scalar(const QString &sql)
 {
@@ -126,9 +127,13 @@ std::unique_ptr<BangBaoGia> TestProposalRecord::makeQuotation()
         " TEN, TEN_QUY_CACH, GIA_NHAP, GIA_BAN, IS_THAYDOI, GIA_CONG_THEM, QUYCACHID_CHUAN) VALUES"
         " ('CT1', 'QC2', 'BGT1', 'M1', 'T40', 'Sàn thùng', 'Inox', 7, 8, 1, 10, 'QC1'),"
         " ('CT2', 'QC1', 'BGT1', 'M1', 'T40', 'Vách thùng', 'Thép', 17, 18, 0, 0, 'QC1')",
+        "INSERT INTO DVT (DVTID, TEN) VALUES ('DVTP1', 'Cái')",
+        "INSERT INTO PHU_KIEN_OPTION_KHUYEN_MAI (PKOKHUYENMAIID, TEN) VALUES ('2', 'Bán kèm')",
         "INSERT INTO BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM (BAOGIAID, MODELXEID, PHUKIENID, DIEN_GIAI, SO_LUONG,"
-        " GIA_NHAP, GIA_BAN, VAT, THANH_TIEN, IS_TINH_TIEN, IS_CHI_PHI_LIEN_QUAN, TI_LE, GHI_CHU_KHAC) VALUES"
-        " ('BGT1', 'M1', 'PK1', 'Camera lùi', 2, 120, 150, 10, 330, 1, 0, 0, 'ghi chú')",
+        " DVTID, GIA_NHAP, GIA_BAN, VAT, THANH_TIEN, PKOKHUYENMAIID, IS_TINH_TIEN, IS_CHI_PHI_LIEN_QUAN, TI_LE,"
+        " GHI_CHU_KHAC) VALUES"
+        " ('BGT1', 'M1', 'PK1', 'Camera lùi', 2, 'DVTP1', 120, 150, 10, 330, '2', 1, 0, 0, 'ghi chú'),"
+        " ('BGT1', 'M1', 'PK2', 'Bình chữa cháy', 1, NULL, 0, 0, 0, 0, NULL, 0, 0, 0, NULL)",
     });
     if (!err.isEmpty())
         qWarning() << err;
@@ -249,10 +254,13 @@ void TestProposalRecord::copyFromQuotation()
     QCOMPARE(p.baoGiaChiTietXeModel->rowCount(), 2);
     QCOMPARE(p.baoGiaChiTietXeModel->item(1, 13)->text(), QStringLiteral("M2-13"));
     QSqlRelationalTableModel *dk = p.modelChiTietDinhKem;
-    QCOMPARE(dk->rowCount(), 1);
-    const QList<QPair<int, QVariant>> cells = {{0, key}, {1, "M1"}, {5, 2}, {6, 150}, {7, 120}, {8, 150}, {10, 330}, {14, 1}};
+    QCOMPARE(dk->rowCount(), 2);
+    const QList<QPair<int, QVariant>> cells = {{0, key},  {1, "M1"}, {2, "PK1"}, {4, "Cái"}, {5, 2}, {6, 150},
+                                               {7, 120},  {8, 150},  {10, 330},  {11, "Bán kèm"}, {14, 1},
+                                               {15, "ghi chú"}};
     for (const auto &cell : cells)
         QCOMPARE(dk->data(dk->index(0, cell.first)).toString(), cell.second.toString());
+    QCOMPARE(dk->data(dk->index(1, 0)).toString(), key);
 
     // Save as the dialog does, in one transaction.
     QSqlDatabase db = QSqlDatabase::database();
@@ -266,7 +274,9 @@ void TestProposalRecord::copyFromQuotation()
     QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG", "IDCHITIETXE = 'HD261200010000' AND IS_THAYDOI = 1"
                                                   " AND QUYCACHID_CHUAN = 'QC1' AND TEN_QUY_CACH = 'Inox'"), 1);
     QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG"), 2);
-    QCOMPARE(scalar("SELECT DON_GIA FROM HD_DNGB_CHI_TIET_DINH_KEM").toLongLong(), 150);
+    QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM", "PHUKIENID = 'PK1' AND DON_GIA = 150 AND DVTID = 'DVTP1'"
+                                                " AND PKOKHUYENMAIID = '2' AND SO_LUONG = 2"), 1);
+    QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM", "PHUKIENID = 'PK2' AND DVTID IS NULL"), 1);
 
     // Total: 330 + 132 + 1,151,604,936 + the charged accessory 330.
     QVERIFY(p.tinhTongDeNghiHD());
@@ -477,7 +487,7 @@ void TestProposalRecord::rollbackKeepsPendingChanges()
     QCOMPARE(count("HD_DNGB_CHI_TIET"), 0);
     QCOMPARE(p.listHDDNGBChiTiet.at(0)->hanhDong(), 2);
     QCOMPARE(p.listHDDNGBChiTiet.at(0)->modelChiTietDongThung->rowCount(), 2);
-    QCOMPARE(p.modelChiTietDinhKem->rowCount(), 1);
+    QCOMPARE(p.modelChiTietDinhKem->rowCount(), 2);
 
     QVERIFY(db.transaction());
     QVERIFY2(p.save(), qPrintable(p.error));
@@ -486,7 +496,8 @@ void TestProposalRecord::rollbackKeepsPendingChanges()
     QVERIFY(db.commit());
     QCOMPARE(count("HD_DNGB_CHI_TIET"), 2);
     QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG", "IDCHITIETXE = 'HD261200020000'"), 2);
-    QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM", "DENGHIGIABANID = 'HD26120002' AND DON_GIA = 150"), 1);
+    QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM", "DENGHIGIABANID = 'HD26120002' AND DON_GIA = 150 AND DVTID = 'DVTP1'"), 1);
+    QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM"), 2);
 }
 
 void TestProposalRecord::componentModelPaintsChanges()
