@@ -6,6 +6,7 @@
 #include "bangbaogiachitiet.h"
 #include "boxcloser.h"
 #include "giabaogia.h"
+#include "kd_bgchitietdongthungmodel.h"
 #include "kd_chitietdongthungmodel.h"
 #include "lrreportrecorder.h"
 #include "maudongthungbaogia.h"
@@ -357,6 +358,30 @@ private slots:
         QCOMPARE(soDong(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 0);
         QVERIFY(!mau.removeChiTiet(QStringLiteral("TK01"), QStringLiteral("FVR34"), kBaoGia));
         QCOMPARE(mau.error, QStringLiteral("Khong the tim thay dong tuong ung de cap nhat"));
+    }
+
+    void componentRecordModel()
+    {
+        TESTDB_REQUIRE();
+        QVERIFY(taoDong(kBaoGia, kModelLa, QStringLiteral("TK01"), 1) > 0);
+        QVERIFY(taoDong(kBaoGia, kModelLa, QStringLiteral("TL01"), 1) > 0);
+        KD_BGChiTietDongThungModel model;
+        QVERIFY(!model.loadChiTiet(kBaoGia, QString(), QStringLiteral("TK01")));
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(model.loadChiTiet(kBaoGia, kModelLa, QStringLiteral("TK01")));
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Sàn thùng"));
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("Inox 304 dày 3 ly"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tên quy cách"));
+        QVERIFY(!model.setData(model.index(0, 2), QStringLiteral("x")));
+        QVERIFY(model.setData(model.index(0, 3), QStringLiteral("QC02")));
+        QCOMPARE(model.danhSach().first()->getHanhDong(), int(DQModel::Update));
+        QVERIFY(model.luuChiTiet());
+        QCOMPARE(giaTri(QStringLiteral("SELECT GROUP_CONCAT(QUYCACHID ORDER BY DONGTHUNGID) FROM "
+                                       "MAU_DONG_THUNG_BAO_GIA_CHI_TIET"))
+                     .toString(),
+                 QStringLiteral("QC02,QC01"));
+        QCOMPARE(model.giaTriCot(0, QStringLiteral("QUYCACHID")).toString(), QStringLiteral("QC02"));
     }
 
     void vatArithmetic_data()
