@@ -359,3 +359,49 @@ INSERT INTO `BANG_BAO_GIA_CHI_TIET_THANH_TOAN` (`BANGBAOGIACTTHANHTOANID`, `DOT`
   ('TT0001', 'Đợt 1', NULL, 'Đặt cọc khi ký hợp đồng', 'BG17050001', 30, 801372000, 0, '2017-05-10 10:00:00'),
   ('TT0002', 'Đợt 2', NULL, 'Thanh toán trước khi nhận xe', 'BG17050001', 70, 1869868000, 1, '2017-05-10 10:00:01');
 -- End of: Sales quotations
+
+-- Price proposals
+-- The proposal made from quotation BG17050001: its vehicle line with prices
+-- including 10 % VAT (two trucks with canvas bodies, one specification
+-- changed on request), the quoted body components and the two accessories
+-- (the camera given with the trucks, the tracking device charged). The total
+-- is the two trucks, their bodies and the charged accessory.
+INSERT INTO `HD_DNGB` (`DENGHIGIABANID`, `BAOGIAID`, `KHID`, `NGUOITAO_USERNAME`, `TEN_NGUOI_DE_NGHI`,
+  `TRANG_THAI`, `TONG`, `TEN_NGUOI_LIEN_HE`, `NGAY_LAM_DE_NGHI`, `DIEN_THOAI_NLH`, `DIA_CHI_KHACH_HANG`,
+  `EMAIL_NLH`, `DIEN_THOAI_NDN`, `FAX`, `NOI_DUNG_THANH_TOAN_TM`, `NOI_DUNG_THANH_TOAN_NH`,
+  `THOI_GIAN_GIAO_XE_DU_KIEN`, `NGAY_CO_HIEU_LUC_DEN`, `EMAIL`, `IS_LOCK`, `TEN_KHACH_HANG`,
+  `DIEN_THOAI_KHACH_HANG`, `NGAY_TAO`, `THOI_GIAN_GIAO_HANG`, `GHI_CHU_THUNG`, `TONG_TIEN_BANG_CHU`) VALUES
+  ('HD17050001', 'BG17050001', 'KH00001', 'admin', 'Quản trị hệ thống', 0, 2670400000, 'Nguyễn Văn Hùng',
+   '2017-05-12', '0912345678', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', 'hung.nv@hoanglong.vn',
+   '0912345678', '02438271235',
+   'Đặt cọc 30% giá trị khi ký hợp đồng, thanh toán phần còn lại trước khi nhận xe.',
+   'Chuyển khoản vào tài khoản của công ty; hỗ trợ vay ngân hàng đến 70% giá trị xe.',
+   'Trong vòng 20 ngày kể từ ngày nhận tiền đặt cọc', '2017-06-12', 'kinhdoanh@torvo.vn', 0,
+   'Công ty TNHH Vận tải Hoàng Long', '02438271234', '2017-05-12',
+   'Trong vòng 20 ngày kể từ ngày nhận tiền đặt cọc',
+   'Vách thùng làm bằng inox theo yêu cầu của khách hàng.',
+   ' hai tỷ sáu trăm bảy mươi triệu bốn trăm nghìn');
+
+INSERT INTO `HD_DNGB_CHI_TIET` (`IDCHITIETXE`, `DENGHIGIABANID`, `MODELXEID`, `MAUSONID`, `LOAITHUNGID`,
+  `LOAIXEID`, `DONGTHUNGID`, `NAM_SAN_XUAT_XE`, `TONG_TRONG_TAI`, `SO_LUONG`, `DON_GIA`, `VAT`, `THANH_TIEN`,
+  `TRONG_TAI_HH_DU_KIEN`, `GIA_BAN`, `KICH_THUOC_LOT_LONG_THUNG`, `SO_CHO_NGOI`, `KICH_THUOC_PHU_BI`,
+  `KIEU_SX`, `GIA_NHAP_THUNG`, `IS_THAYDOI`, `SO_LUONG_THUNG`, `GIA_GOM_XE_THUNG`, `GHI_CHU_THEM`,
+  `GIA_THUNG_THAY_DOI`, `THANH_TIEN_THUNG`) VALUES
+  ('HD170500010000', 'HD17050001', 'FC9JLSW', 1, 2, 2, 'MDT0001', 2017, 11000, 2, 1265000000, 10, 2530000000,
+   '6300', 1150000000, '6700 x 2350 x 2150', 3, '8600 x 2500 x 3400', 'lắp ráp', 52000000, 1, 2, 1,
+   'Xe (cab chassis) và thùng', 66000000, 132000000);
+
+INSERT INTO `HD_DNGB_CHI_TIET_DONG_THUNG` (`DONGTHUNGID`, `CHITIETTHUNGID`, `IDCHITIETXE`, `QUYCACHID`,
+  `TEN`, `TEN_QUY_CACH`, `GIA_NHAP`, `GIA_BAN`, `IS_THAYDOI`, `GIA_CONG_THEM`, `QUYCACHID_CHUAN`) VALUES
+  ('MDT0001', 'CT001', 'HD170500010000', 'QC001', 'Sàn thùng', 'Thép CT3 dày 2 ly', 0, 0, 0, 0, 'QC001'),
+  ('MDT0001', 'CT002', 'HD170500010000', 'QC002', 'Vách thùng', 'Inox 304 dày 1.5 ly', 0, 0, 1, 0, 'QC001'),
+  ('MDT0001', 'CT003', 'HD170500010000', 'QC003', 'Mui bạt', 'Bạt nhựa PVC Hàn Quốc', 0, 0, 0, 0, 'QC003');
+
+INSERT INTO `HD_DNGB_CHI_TIET_DINH_KEM` (`DENGHIGIABANID`, `MODELXEID`, `PHUKIENID`, `DIEN_GIAI`, `DVTID`,
+  `SO_LUONG`, `DON_GIA`, `GIA_NHAP`, `GIA_BAN`, `VAT`, `THANH_TIEN`, `PKOKHUYENMAIID`, `NHA_MAY_QUY_DINH`,
+  `IS_TINH_TIEN`, `IS_CHI_PHI_LIEN_QUAN`) VALUES
+  ('HD17050001', 'FC9JLSW', 'PK0002', 'Camera lùi', 'DVT001', 2, 3500000, 2600000, 3500000, 10, 7000000,
+   '1', 1, 0, 0),
+  ('HD17050001', 'FC9JLSW', 'PK0003', 'Thiết bị giám sát hành trình', 'DVT001', 2, 4200000, 3300000, 4200000,
+   10, 8400000, '2', 0, 1, 0);
+-- End of: Price proposals
