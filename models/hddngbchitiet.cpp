@@ -1,6 +1,7 @@
 #include "hddngbchitiet.h"
 
 #include "bangbaogiachitiet.h"
+#include "giabaogia.h"
 #include "kd_chitietdongthungmodel.h"
 #include "kd_dnchitietdongthungmodel.h"
 #include "loginstate.h"
@@ -73,8 +74,11 @@ QList<DQFieldInfo> HDDNGBChiTiet::fieldList()
 
 qint64 HDDNGBChiTiet::giaCoVAT(qint64 gia, double vat)
 {
-    // Whole percentages (the usual case) in integers: no rounding error even
-    // for prices of several milliard đồng.
+    // The quotations' rule, in exact integers.
+    qint64 ketQua = 0;
+    if (giaCoVat(gia, vat, &ketQua))
+        return ketQua;
+    // Outside its range (a negative price or rate): the plain formula.
     const double wholeVat = std::floor(vat);
     if (wholeVat == vat && gia >= 0 && vat >= 0 && vat <= 1000) {
         const qint64 v = static_cast<qint64>(wholeVat);
