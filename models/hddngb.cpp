@@ -215,7 +215,9 @@ void HDDNGB::taoTuBaoGia(BangBaoGia *baoGia)
         set(2, rec.value(QStringLiteral("PHUKIENID")));
         set(3, rec.value(QStringLiteral("DIEN_GIAI")));
         set(4, rec.value(QStringLiteral("DVTID")));
-        set(5, rec.value(QStringLiteral("SO_LUONG")));
+        // A proposal counts attached items in whole pieces.
+        const QVariant soLuong = rec.value(QStringLiteral("SO_LUONG"));
+        set(5, soLuong.isNull() ? QVariant() : QVariant(qRound64(soLuong.toDouble())));
         set(6, giaBan.isNull() ? QVariant() : QVariant(giaBan.toLongLong()));
         const QVariant giaNhap = rec.value(QStringLiteral("GIA_NHAP"));
         set(7, giaNhap.isNull() ? QVariant() : QVariant(giaNhap.toLongLong()));

@@ -78,6 +78,7 @@ private slots:
     void copyFromQuotation();
     void total_data();
     void total();
+    void failedLoadIsReported();
     void lineActions_data();
     void lineActions();
     void saveStopsAtFirstFailure();
@@ -133,7 +134,7 @@ std::unique_ptr<BangBaoGia> TestProposalRecord::makeQuotation()
         " DVTID, GIA_NHAP, GIA_BAN, VAT, THANH_TIEN, PKOKHUYENMAIID, IS_TINH_TIEN, IS_CHI_PHI_LIEN_QUAN, TI_LE,"
         " GHI_CHU_KHAC) VALUES"
         " ('BGT1', 'M1', 'PK1', 'Camera lùi', 2, 'DVTP1', 120, 150, 10, 330, '2', 1, 0, 0, 'ghi chú'),"
-        " ('BGT1', 'M1', 'PK2', 'Bình chữa cháy', 1, NULL, 0, 0, 0, 0, NULL, 0, 0, 0, NULL)",
+        " ('BGT1', 'M1', 'PK2', 'Bình chữa cháy', 1.5, NULL, 0, 0, 0, 0, NULL, 0, 0, 0, NULL)",
     });
     if (!err.isEmpty())
         qWarning() << err;
@@ -276,7 +277,7 @@ void TestProposalRecord::copyFromQuotation()
     QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG"), 2);
     QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM", "PHUKIENID = 'PK1' AND DON_GIA = 150 AND DVTID = 'DVTP1'"
                                                 " AND PKOKHUYENMAIID = '2' AND SO_LUONG = 2"), 1);
-    QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM", "PHUKIENID = 'PK2' AND DVTID IS NULL"), 1);
+    QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM", "PHUKIENID = 'PK2' AND DVTID IS NULL AND SO_LUONG = 2"), 1);
 
     // Total: 330 + 132 + 1,151,604,936 + the charged accessory 330.
     QVERIFY(p.tinhTongDeNghiHD());
@@ -358,6 +359,19 @@ void TestProposalRecord::total()
     unsaved.TONG = 5;
     QVERIFY(!unsaved.tinhTongDeNghiHD());
     QCOMPARE(unsaved.TONG.get(false).toLongLong(), 5);
+}
+
+// A line statement that fails is reported, not taken for an empty proposal.
+void TestProposalRecord::failedLoadIsReported()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(TestDb::exec({"RENAME TABLE LOAI_XE TO LOAI_XE_CU"}).isEmpty());
+    HDDNGB p(QStringLiteral("HD26120009"));
+    const bool loaded = p.loadBaoGiaChiTietXeModel();
+    const QString err = TestDb::exec({"RENAME TABLE LOAI_XE_CU TO LOAI_XE"});
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QVERIFY(!loaded);
+    QVERIFY(p.error.contains(QLatin1String("LOAI_XE")));
 }
 
 void TestProposalRecord::lineActions_data()
