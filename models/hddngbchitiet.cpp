@@ -79,11 +79,6 @@ qint64 HDDNGBChiTiet::giaCoVAT(qint64 gia, double vat)
     if (giaCoVat(gia, vat, &ketQua))
         return ketQua;
     // Outside its range (a negative price or rate): the plain formula.
-    const double wholeVat = std::floor(vat);
-    if (wholeVat == vat && gia >= 0 && vat >= 0 && vat <= 1000) {
-        const qint64 v = static_cast<qint64>(wholeVat);
-        return gia + (gia * v + 50) / 100;
-    }
     return gia + static_cast<qint64>(std::floor(static_cast<long double>(gia) * vat / 100.0L + 0.5L));
 }
 
