@@ -1,17 +1,517 @@
 #include "kd_formbaogia.h"
-#include "chuacosan.h"
+#include "ui_kd_formbaogia.h"
 
-kd_FormBaogia::kd_FormBaogia(const QString &tiepXucId, KhachHang *khachHang, QWidget *parent)
-    : QDialog(parent)
-    , m_tiepXucId(tiepXucId)
+#include "banchupbangcho.h"
+#include "bangbaogia.h"
+#include "bangbaogiachitiet.h"
+#include "customproxymodel.h"
+#include "documentnumbers.h"
+#include "headerstate.h"
+#include "kd_bangbaogiakemphukien.h"
+#include "kd_chitietdongthungmodel.h"
+#include "kd_chonchitietxe.h"
+#include "kd_hddngb.h"
+#include "khachhang.h"
+#include "loginstate.h"
+#include "noidungtiepxuc.h"
+#include "recordfilter.h"
+#include "sqlrelationaltablemodel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+
+namespace {
+
+const char *const bangPhuKien = "BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM";
+
+QString locPhuKien(const QString &baoGiaID)
 {
-    Q_UNUSED(khachHang)
-    hienChuaCoSan(this, QStringLiteral("Báo giá"));
+    return QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM.BAOGIAID = ") + recordFilterValue(baoGiaID);
 }
 
-kd_FormBaogia::kd_FormBaogia(const QString &baoGiaId, QWidget *parent)
-    : QDialog(parent)
-    , m_baoGiaId(baoGiaId)
+QString chuoi(const DQBaseField &field)
 {
-    hienChuaCoSan(this, QStringLiteral("Báo giá"));
+    return field.get(false).toString();
+}
+
+// A stored contact value of the quotation, or the customer's when the
+// quotation has none.
+QString giaTriDaLuu(const DQBaseField &daLuu, const QString &khachHang)
+{
+    return daLuu.get(false).isNull() ? khachHang : daLuu.get(false).toString();
+}
+
+} // namespace
+
+kd_FormBaogia::kd_FormBaogia(const QString &tiepXucID, KhachHang *khachHang, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::kd_FormBaogia)
+    , m_tiepXucID(tiepXucID)
+{
+    ui->setupUi(this);
+    bangBaoGia = new BangBaoGia(QString());
+
+    QString loi;
+    m_soBaoGia = nextDocumentCode(bangBaoGia->tableName(), QStringLiteral("BG"), bangBaoGia->id.name(), false, &loi);
+    if (m_soBaoGia.isEmpty())
+        qDebug() << "khong the tao so bao gia" << loi;
+    ui->lineEditSoBaoGia->setText(m_soBaoGia);
+    bangBaoGia->BAOGIAID = m_soBaoGia;
+    ui->pushButton_capNhat->setText(QStringLiteral("Tạo báo giá"));
+    khoiTaoBang();
+
+    if (khachHang) {
+        bangBaoGia->TIEPXUCID = m_tiepXucID;
+        bangBaoGia->KHID = khachHang->KHID.get(false);
+        bangBaoGia->NOI_DUNG_THANH_TOAN_TM = thamSo ? thamSo->BG_NOI_DUNG_THANH_TOAN_TM : QString();
+        bangBaoGia->NOI_DUNG_THANH_TOAN_NH = thamSo ? thamSo->BG_NOI_DUNG_THANH_TOAN_NH : QString();
+        dienKhachHang(*khachHang);
+        ui->lineEditNguoiBaoGia->setText(hoTenNguoiDung);
+        ui->dateEditNgayBaoGia->setDate(QDate::currentDate());
+        ui->dateEditNgayHieuLuc->setDate(QDate::currentDate().addMonths(1));
+        ui->pushButtonChuyenThanhHopDong->setEnabled(false);
+        ui->pushButton_In->setEnabled(false);
+    }
+    anCot();
+    restoreHeaderState(ui->tableViewPhuKien, QLatin1String(HeaderKeys::BangBaoGiaPhuKienGeo),
+                       QLatin1String(HeaderKeys::BangBaoGiaPhuKienState));
+    restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::BaoGiaGeo),
+                       QLatin1String(HeaderKeys::BaoGiaState));
+}
+
+kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::kd_FormBaogia)
+    , m_soBaoGia(baoGiaID)
+{
+    ui->setupUi(this);
+    bangBaoGia = new BangBaoGia(baoGiaID);
+    khoiTaoBang();
+    m_daLuu = true;
+    ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
+
+    if (bangBaoGia->load(DQWhere(bangBaoGia->id.name(), QStringLiteral("="), baoGiaID))) {
+        ui->lineEditSoBaoGia->setText(chuoi(bangBaoGia->BAOGIAID));
+        ui->textEdit->setPlainText(chuoi(bangBaoGia->GHI_CHU_THUNG));
+        bangBaoGia->BAOGIAID = ui->lineEditSoBaoGia->text();
+        bangBaoGia->loadChiTiet();
+        anCot();
+        const QString khid = chuoi(bangBaoGia->KHID);
+        KhachHang *khachHang = bangBaoGia->KHID.get();
+        khachHang->loadKhachHang(khid);
+        dienKhachHang(*khachHang);
+        // What the quotation stored wins over the customer's current data,
+        // so a reopened quotation keeps the contact the user typed.
+        ui->lineEditDiaChi->setText(giaTriDaLuu(bangBaoGia->DIA_CHI_CHI_TIET, ui->lineEditDiaChi->text()));
+        ui->lineEditFax->setText(giaTriDaLuu(bangBaoGia->FAX, ui->lineEditFax->text()));
+        ui->lineEditEMail->setText(giaTriDaLuu(bangBaoGia->EMAIL, ui->lineEditEMail->text()));
+        ui->lineEditTenNLH->setText(giaTriDaLuu(bangBaoGia->TEN_NGUOI_LIEN_HE, ui->lineEditTenNLH->text()));
+        ui->lineEditDienThoaiNLH->setText(giaTriDaLuu(bangBaoGia->DIEN_THOAI_NLH, ui->lineEditDienThoaiNLH->text()));
+        ui->lineEditNguoiBaoGia->setText(chuoi(bangBaoGia->TEN_NGUOI_BAO_GIA));
+        ui->lineEditNguoiBaoGia->setEnabled(false);
+        ui->dateEditNgayBaoGia->setDate(bangBaoGia->NGAY_BAO_GIA.get(false).toDate());
+        ui->dateEditNgayHieuLuc->setDate(bangBaoGia->NGAY_CO_HIEU_LUC_DEN.get(false).toDate());
+        ui->lineEditthoiGianGiaoXedikien->setText(chuoi(bangBaoGia->THOI_GIAN_GIAO_XE_DU_KIEN));
+    } else {
+        qDebug() << "Khong load duoc du lieu " << bangBaoGia->error;
+        anCot();
+    }
+    restoreHeaderState(ui->tableViewPhuKien, QLatin1String(HeaderKeys::BangBaoGiaPhuKienGeo),
+                       QLatin1String(HeaderKeys::BangBaoGiaPhuKienState));
+    restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::BaoGiaGeo),
+                       QLatin1String(HeaderKeys::BaoGiaState));
+}
+
+kd_FormBaogia::~kd_FormBaogia()
+{
+    // The views go before the models they show.
+    delete ui;
+    delete m_proxyPhuKien;
+    delete m_proxyChiTiet;
+    delete bangBaoGia;
+    delete m_xoaChiTiet;
+    delete m_xoaPhuKien;
+}
+
+void kd_FormBaogia::khoiTaoBang()
+{
+    m_menuChiTiet = new QMenu(this);
+    m_menuPhuKien = new QMenu(this);
+    m_xoaChiTiet = new QAction(QStringLiteral("Xóa"), nullptr);
+    m_xoaPhuKien = new QAction(QStringLiteral("Xóa"), nullptr);
+    m_menuChiTiet->addAction(m_xoaChiTiet);
+    m_menuPhuKien->addAction(m_xoaPhuKien);
+
+    m_proxyChiTiet = new CustomProxyModel(this);
+    for (int c = 0; c <= 8; ++c)
+        m_proxyChiTiet->columnAlignment->insert(c, int(Qt::AlignHCenter | Qt::AlignVCenter));
+    for (int c : {9, 10, 11})
+        m_proxyChiTiet->columnAlignment->insert(c, int(Qt::AlignRight | Qt::AlignVCenter));
+    m_proxyChiTiet->rawColumns->insert(2, true);
+    m_proxyChiTiet->rawColumns->insert(3, true);
+    m_proxyChiTiet->setSourceModel(bangBaoGia->modelChiTietXe);
+    ui->tableViewChiTietHang->setModel(m_proxyChiTiet);
+
+    m_proxyPhuKien = new CustomProxyModel(nullptr);
+    for (int c : {1, 3, 4, 5, 7})
+        m_proxyPhuKien->columnAlignment->insert(c, int(Qt::AlignHCenter | Qt::AlignVCenter));
+    m_proxyPhuKien->columnAlignment->insert(9, int(Qt::AlignRight | Qt::AlignVCenter));
+    m_proxyPhuKien->setSourceModel(bangBaoGia->modelPhuKien);
+    ui->tableViewPhuKien->setModel(m_proxyPhuKien);
+
+    ui->tableViewChiTietHang->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui->tableViewPhuKien->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tableViewChiTietHang->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            &kd_FormBaogia::customMenuRequested);
+    connect(ui->tableViewPhuKien->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            &kd_FormBaogia::customMenuRequestedPK);
+    connect(m_xoaChiTiet, &QAction::triggered, this, &kd_FormBaogia::xoaMotChiiet);
+    connect(m_xoaPhuKien, &QAction::triggered, this, &kd_FormBaogia::xoaMotCtPk);
+    ui->tableViewChiTietHang->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->tableViewPhuKien->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The number is the quotation's key: never typed.
+    ui->lineEditSoBaoGia->setReadOnly(true);
+}
+
+void kd_FormBaogia::anCot()
+{
+    for (int c : {11, 12, 13, 14})
+        ui->tableViewChiTietHang->hideColumn(c);
+    for (int c : {0, 2, 5, 7, 9, 12, 13, 14, 15, 16, 17, 18})
+        ui->tableViewPhuKien->hideColumn(c);
+}
+
+void kd_FormBaogia::dienKhachHang(const KhachHang &khachHang)
+{
+    ui->lineEditTenKhachHang->setText(chuoi(khachHang.TEN));
+    ui->lineEditDiaChi->setText(khachHang.diaChiDayDu());
+    ui->lineEditDienThoai->setText(chuoi(khachHang.DIEN_THOAI));
+    ui->lineEditFax->setText(chuoi(khachHang.FAX));
+    ui->lineEditEMail->setText(chuoi(khachHang.MAIL));
+    ui->lineEditTenNLH->setText(khachHang.getTenNguoiLienHe());
+    ui->lineEditDienThoaiNLH->setText(chuoi(khachHang.DIEN_THOAI_NLH));
+}
+
+void kd_FormBaogia::doiSoBaoGia(const QString &soMoi)
+{
+    const QString soCu = m_soBaoGia;
+    m_soBaoGia = soMoi;
+    m_soDaDoi = true;
+    bangBaoGia->BAOGIAID = soMoi;
+    ui->lineEditSoBaoGia->setText(soMoi);
+    for (const auto &line : qAsConst(bangBaoGia->listBangBaoGiaChiTiet)) {
+        if (line->getBaoGiaID() == soCu || line->getBaoGiaID().isEmpty())
+            line->setBaoGiaID(soMoi);
+        BanChupBangCho chiTiet = BanChupBangCho::chup(line->modelChiTietDongThung);
+        if (chiTiet.soDongMoi() > 0) {
+            chiTiet.doiGiaTri(QStringLiteral("BAOGIAID"), soCu, soMoi);
+            chiTiet.khoiPhuc(line->modelChiTietDongThung);
+        }
+    }
+    BanChupBangCho phuKien = BanChupBangCho::chup(bangBaoGia->modelPhuKien);
+    if (phuKien.soDongMoi() > 0) {
+        phuKien.doiGiaTri(QStringLiteral("BAOGIAID"), soCu, soMoi);
+        phuKien.khoiPhuc(bangBaoGia->modelPhuKien);
+    }
+}
+
+bool kd_FormBaogia::luuBaoGia()
+{
+    if (!m_tiepXucID.isEmpty())
+        bangBaoGia->TIEPXUCID = m_tiepXucID;
+    bangBaoGia->TEN_NGUOI_LIEN_HE = ui->lineEditTenNLH->text();
+    bangBaoGia->DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+    bangBaoGia->NGAY_BAO_GIA = ui->dateEditNgayBaoGia->date();
+    bangBaoGia->DIA_CHI_CHI_TIET = ui->lineEditDiaChi->text();
+    bangBaoGia->EMAIL_NLH = ui->lineEditEMail->text();
+    bangBaoGia->FAX = ui->lineEditFax->text();
+    bangBaoGia->EMAIL = ui->lineEditEMail->text();
+    bangBaoGia->THOI_GIAN_GIAO_XE_DU_KIEN = ui->lineEditthoiGianGiaoXedikien->text();
+    bangBaoGia->NGAY_CO_HIEU_LUC_DEN = ui->dateEditNgayHieuLuc->date();
+    bangBaoGia->GHI_CHU_THUNG = ui->textEdit->toPlainText();
+
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction()) {
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Không thể bắt đầu lưu báo giá, xin thử lại sau ") + db.lastError().text());
+        return false;
+    }
+
+    if (m_daLuu) {
+        // Always the row the form was opened with (or first stored).
+        if (!bangBaoGia->update(m_soBaoGia)) {
+            const QString loi = bangBaoGia->error;
+            db.rollback();
+            QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể cập nhật báo giá ") + loi);
+            return false;
+        }
+    } else {
+        bangBaoGia->TEN_NGUOI_BAO_GIA = hoTenNguoiDung;
+        bangBaoGia->USERNAME = tenDangNhap;
+        // Another user may have stored the number shown since the form
+        // opened: the quotation then takes the next free one.
+        bool daChen = false;
+        QString loi;
+        for (int lan = 0; lan < 5 && !daChen; ++lan) {
+            const QString so = confirmDocumentCode(bangBaoGia->tableName(), QStringLiteral("BG"), bangBaoGia->id.name(),
+                                                   m_soBaoGia, false, nullptr, &loi);
+            if (so.isEmpty())
+                break;
+            if (so != m_soBaoGia)
+                doiSoBaoGia(so);
+            daChen = bangBaoGia->save();
+            loi = bangBaoGia->error;
+            if (!daChen && !loi.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive))
+                break;
+        }
+        if (!daChen) {
+            qDebug() << "khong the chen bao gia moi " << loi;
+            db.rollback();
+            QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể tạo báo giá mới ") + loi);
+            return false;
+        }
+    }
+
+    // What the writes below change in memory, to be put back if they fail.
+    const BangBaoGia::TrangThaiLuu truocKhiLuu = bangBaoGia->chupTrangThai();
+    auto huy = [&]() {
+        db.rollback();
+        bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
+        return false;
+    };
+
+    if (!bangBaoGia->modelPhuKien->submitAll()) {
+        const QString loi = bangBaoGia->modelPhuKien->lastError().text();
+        huy();
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Không thể cập nhật chi tiết phụ kiện") + loi);
+        return false;
+    }
+
+    if (!m_daLuu && !m_tiepXucID.isEmpty()) {
+        NoiDungTiepXuc tiepXuc;
+        tiepXuc.BAOGIAID = m_soBaoGia;
+        if (!tiepXuc.update(m_tiepXucID))
+            QMessageBox::warning(this, QStringLiteral("Error"),
+                                 QStringLiteral("Không thể cập nhật báo giá cho lần tiếp xúc này, bạn có thể bỏ qua "
+                                                "lỗi này "));
+    }
+
+    if (!bangBaoGia->luuChiTiet()) {
+        qDebug() << "Trang thai stransaction false";
+        const QString loi = bangBaoGia->error;
+        huy();
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Không thể lưu chi tiết xe của báo giá, chưa có gì được lưu. ") + loi);
+        return false;
+    }
+    qDebug() << "Trang thai stransaction true";
+    if (!db.commit()) {
+        qDebug() << "khong the commit" << db.lastError().text();
+        huy();
+        QMessageBox::warning(this, QStringLiteral("Không thể commit stransacton"),
+                             QStringLiteral("Không thể hoàn thành được thao tác, xin thử lại sau"));
+        return false;
+    }
+
+    for (const auto &line : qAsConst(bangBaoGia->listBangBaoGiaChiTiet)) {
+        line->setHanhDong(DQModel::NoAction);
+        line->selectChiTiet();
+    }
+    bangBaoGia->modelPhuKien->setFilter(locPhuKien(m_soBaoGia));
+    bangBaoGia->modelPhuKien->select();
+    m_daLuu = true;
+    m_coLuuThanhCong = true;
+    ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
+    return true;
+}
+
+void kd_FormBaogia::taiLaiChiTiet(bool taiLai)
+{
+    if (taiLai)
+        bangBaoGia->loadChiTiet();
+}
+
+void kd_FormBaogia::done(int r)
+{
+    QDialog::done(m_coLuuThanhCong ? int(QDialog::Accepted) : r);
+}
+
+// ---- buttons -------------------------------------------------------------
+
+void kd_FormBaogia::on_pushButtonChuyenThanhHopDong_clicked()
+{
+    KhachHang khachHang;
+    khachHang.loadKhachHang(chuoi(bangBaoGia->KHID));
+    auto *dlg = new KD_HDDNGB(chuoi(khachHang.KHID), bangBaoGia, parentWidget());
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->exec();
+    close();
+}
+
+void kd_FormBaogia::on_tableViewChiTietHang_doubleClicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    if (index.column() == 5) {
+        bangBaoGia->inChiTietDongThung(m_soBaoGia, bangBaoGia->modelChiTietXe->index(index.row(), 1).data().toString());
+        return;
+    }
+    moChonXe(index.row());
+}
+
+void kd_FormBaogia::moChonXe(int row)
+{
+    QPointer<kd_chonchitietxe> chon = new kd_chonchitietxe(bangBaoGia, this);
+    if (row >= 0)
+        chon->loadLine(row);
+    chon->setAttribute(Qt::WA_DeleteOnClose);
+    chon->exec();
+    delete chon.data();
+}
+
+void kd_FormBaogia::on_toolButton_clicked()
+{
+    moChonXe(-1);
+}
+
+void kd_FormBaogia::on_pushButton_capNhat_clicked()
+{
+    if (luuBaoGia()) {
+        QString text = QStringLiteral("Đã lưu thông tin thành công ");
+        if (m_soDaDoi)
+            text += QStringLiteral("\nSố báo giá đã được người khác dùng trước, báo giá được lưu với số ") + m_soBaoGia;
+        m_soDaDoi = false;
+        QMessageBox::information(this, QStringLiteral("Đã lưu"), text);
+        ui->pushButton_In->setEnabled(true);
+        setResult(QDialog::Accepted);
+    }
+}
+
+void kd_FormBaogia::customMenuRequested(QPoint pos)
+{
+    QTableView *view = ui->tableViewChiTietHang;
+    m_menuChiTiet->popup(view->viewport()->mapToGlobal(pos));
+    view->setCurrentIndex(view->indexAt(pos));
+}
+
+void kd_FormBaogia::customMenuRequestedPK(QPoint pos)
+{
+    qDebug() << "su kien clik chi tiet ";
+    QTableView *view = ui->tableViewPhuKien;
+    m_menuPhuKien->popup(view->viewport()->mapToGlobal(pos));
+    view->setCurrentIndex(view->indexAt(pos));
+}
+
+void kd_FormBaogia::xoaMotChiiet()
+{
+    QMessageBox hoi;
+    hoi.setWindowTitle(QStringLiteral("Xác nhận xóa một chi tiết"));
+    hoi.setText(QStringLiteral("Bạn có chắc muốn xóa chi tiết này không? điều này sẽ ghi trực tiếp lên dữ liệu"));
+    QPushButton *co = hoi.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
+    hoi.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    hoi.exec();
+    if (hoi.clickedButton() != co)
+        return;
+
+    // The i-th line is the i-th row: the line is the row's own, whatever
+    // model and template other lines share with it.
+    const int row = ui->tableViewChiTietHang->currentIndex().row();
+    if (row < 0 || row >= bangBaoGia->listBangBaoGiaChiTiet.size())
+        return;
+    const std::shared_ptr<BangBaoGiaChiTiet> line = bangBaoGia->listBangBaoGiaChiTiet.at(row);
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction()) {
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Không thể xóa chi tiết, xin thử lại sau ") + db.lastError().text());
+        return;
+    }
+    const int truoc = line->hanhDong();
+    line->setHanhDong(DQModel::Remove);
+    if (line->customUpdate() && db.commit()) {
+        bangBaoGia->listBangBaoGiaChiTiet.removeAt(row);
+        bangBaoGia->modelChiTietXe->removeRow(row);
+        return;
+    }
+    const QString loi = line->error.isEmpty() ? db.lastError().text() : line->error;
+    db.rollback();
+    line->setHanhDong(truoc);
+    QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể xóa chi tiết này ") + loi);
+}
+
+void kd_FormBaogia::xoaMotCtPk()
+{
+    SqlRelationalTableModel *model = bangBaoGia->modelPhuKien;
+    const int row = ui->tableViewPhuKien->currentIndex().row();
+    if (row < 0 || row >= model->rowCount())
+        return;
+    const QString dau = model->QSqlTableModel::headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+    const QVariant id = model->record(row).value(QStringLiteral("id"));
+    if (dau == QLatin1String("*") || id.isNull()) {
+        // Not stored yet: it only leaves the list.
+        model->removeRows(row, 1);
+        return;
+    }
+    // Only this stored row is deleted; the other pending accessory changes
+    // wait for the quotation's save.
+    const BanChupBangCho conLai = BanChupBangCho::chup(model);
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QStringLiteral("DELETE FROM `%1` WHERE id = ?").arg(QLatin1String(bangPhuKien)));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Không thể xóa được chi tiết xin thử lại sau ") + q.lastError().text());
+        return;
+    }
+    conLai.khoiPhuc(model);
+}
+
+void kd_FormBaogia::on_toolButtonBangBaoGiaKemChiTIetPhuKien_clicked()
+{
+    QPointer<KD_BangBaoGiaKemPhuKien> dlg = new KD_BangBaoGiaKemPhuKien(bangBaoGia, this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->exec();
+}
+
+void kd_FormBaogia::on_pushButton_In_clicked()
+{
+    // Printing shows what is stored: only after a save that went through.
+    if (luuBaoGia())
+        bangBaoGia->inBaoGia(m_soBaoGia);
+}
+
+void kd_FormBaogia::on_pushButtonThoat_clicked()
+{
+    close();
+}
+
+void kd_FormBaogia::closeEvent(QCloseEvent *event)
+{
+    QMessageBox hoi;
+    hoi.setText(QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"));
+    QPushButton *co = hoi.addButton(QStringLiteral("Có"), QMessageBox::YesRole);
+    hoi.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
+    hoi.exec();
+    if (hoi.clickedButton() == co && !luuBaoGia()) {
+        // The user's input stays on screen after a failed save.
+        event->ignore();
+        return;
+    }
+    saveHeaderState(ui->tableViewPhuKien, QLatin1String(HeaderKeys::BangBaoGiaPhuKienGeo),
+                    QLatin1String(HeaderKeys::BangBaoGiaPhuKienState));
+    saveHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::BaoGiaGeo),
+                    QLatin1String(HeaderKeys::BaoGiaState));
+    // Closing rejects, which done() turns into acceptance after a save.
+    QDialog::closeEvent(event);
 }

@@ -2,28 +2,90 @@
 #define KD_FORMBAOGIA_H
 
 #include <QDialog>
+#include <QModelIndex>
+#include <QPoint>
 #include <QString>
 
+class BangBaoGia;
+class CustomProxyModel;
 class KhachHang;
+class QAction;
+class QMenu;
 
-// Placeholder until the quotation form is built: it opens as the real one will
-// and tells the user that the function is not available yet. Nothing is saved,
-// so exec() returns Rejected.
+namespace Ui {
+class kd_FormBaogia;
+}
+
+// The quotation form: a customer's quotation with its vehicle lines (added
+// and edited through the vehicle-line picker) and attached accessories,
+// saved in one transaction, printed and turned into a price proposal.
+//
+// The dialog's result is Accepted once a save of this session has been
+// committed, however the dialog is then closed; the customer windows use it
+// to move the customer's last contact date.
 class kd_FormBaogia : public QDialog
 {
     Q_OBJECT
 public:
-    // New quotation for a contact entry and a customer (read while building only).
-    kd_FormBaogia(const QString &tiepXucId, KhachHang *khachHang, QWidget *parent = nullptr);
-    // Existing quotation.
-    kd_FormBaogia(const QString &baoGiaId, QWidget *parent = nullptr);
+    // New quotation started from the contact entry `tiepXucID` of a customer.
+    kd_FormBaogia(const QString &tiepXucID, KhachHang *khachHang, QWidget *parent = nullptr);
+    // Stored quotation.
+    kd_FormBaogia(const QString &baoGiaID, QWidget *parent = nullptr);
+    ~kd_FormBaogia() override;
 
-    QString tiepXucId() const { return m_tiepXucId; }
-    QString baoGiaId() const { return m_baoGiaId; }
+    // Saves header, accessories, the contact entry's quotation key (first
+    // save) and every line with its body components in one transaction. On
+    // any failure everything is rolled back, the user is told, and the
+    // pending changes are kept so that the next save writes them again.
+    bool luuBaoGia();
+    // Re-reads the lines when the argument is true.
+    void taiLaiChiTiet(bool taiLai);
+
+    QString tiepXucId() const { return m_tiepXucID; }
+    QString baoGiaId() const { return m_soBaoGia; }
+    BangBaoGia *baoGia() const { return bangBaoGia; }
+    bool daLuu() const { return m_daLuu; }
+
+    void done(int r) override;
+
+public slots:
+    void on_pushButtonChuyenThanhHopDong_clicked();
+    void on_tableViewChiTietHang_doubleClicked(const QModelIndex &index);
+    void on_toolButton_clicked();
+    void on_pushButton_capNhat_clicked();
+    void customMenuRequested(QPoint pos);
+    void customMenuRequestedPK(QPoint pos);
+    void xoaMotChiiet();
+    void xoaMotCtPk();
+    void on_toolButtonBangBaoGiaKemChiTIetPhuKien_clicked();
+    void on_pushButton_In_clicked();
+    void on_pushButtonThoat_clicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QString m_tiepXucId;
-    QString m_baoGiaId;
+    void khoiTaoBang();
+    void anCot();
+    void dienKhachHang(const KhachHang &khachHang);
+    // Another number for a quotation not stored yet, carried into its
+    // lines, components and accessories.
+    void doiSoBaoGia(const QString &soMoi);
+    void moChonXe(int row);
+
+    Ui::kd_FormBaogia *ui;
+    BangBaoGia *bangBaoGia;
+    QString m_tiepXucID;
+    QString m_soBaoGia;
+    bool m_daLuu = false;
+    bool m_coLuuThanhCong = false;
+    bool m_soDaDoi = false;
+    QMenu *m_menuChiTiet = nullptr;
+    QMenu *m_menuPhuKien = nullptr;
+    QAction *m_xoaChiTiet = nullptr;
+    QAction *m_xoaPhuKien = nullptr;
+    CustomProxyModel *m_proxyChiTiet = nullptr;
+    CustomProxyModel *m_proxyPhuKien = nullptr;
 };
 
 #endif
