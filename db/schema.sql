@@ -202,14 +202,15 @@ CREATE TABLE `KHACH_HANG` (
   KEY `KHACH_HANG_USERNAME` (`USERNAME`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- A customer has many needs: no UNIQUE on KHID.
+-- A customer has many needs: no UNIQUE on KHID. The customer dialog and the
+-- needs grid read the first three columns by position.
 CREATE TABLE `NHU_CAU_KHACH_HANG` (
-  `id` INT NOT NULL AUTO_INCREMENT,
+  `LOAITHUNGID` INT NULL,
   `KHID` VARCHAR(100) NOT NULL,
   `MODELXEID` VARCHAR(100) NULL,
-  `LOAITHUNGID` INT NULL,
   `SO_LUONG` DOUBLE NULL,
   `NGAY_TAO` DATE NULL,
+  `id` INT NOT NULL AUTO_INCREMENT,
   PRIMARY KEY (`id`),
   KEY `NHU_CAU_KHACH_HANG_KHID` (`KHID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

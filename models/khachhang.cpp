@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QSqlError>
+#include <QSqlDatabase>
 #include <QSqlRecord>
 
 KhachHang::KhachHang()
@@ -134,4 +135,65 @@ bool KhachHang::datDuyet(const QString &khid, bool duyet)
 {
     IS_DA_DUYET = duyet;
     return update(khid);
+}
+
+bool KhachHang::xoaKhachHang(const QString &khid)
+{
+    error.clear();
+    // Documents that keep the customer's key: the customer stays while any
+    // of them exists.
+    static const char *const documents[] = {"NOI_DUNG_TIEP_XUC", "BANG_BAO_GIA", "HD_DNGB",    "PHIEU_BAO_GIA",
+                                            "PHIEU_SUA_CHUA",    "PHIEU_BAN_VT", "PHK_NHAP_XUAT", "XE_SUA_CHUA"};
+    QSqlDatabase db = QSqlDatabase::database();
+    QSqlQuery q(db);
+    for (const char *table : documents) {
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE KHID = :khid").arg(QLatin1String(table)));
+        q.bindValue(QStringLiteral(":khid"), khid);
+        if (!q.exec() || !q.next()) {
+            error = q.lastError().text();
+            qDebug() << "Khong the kiem tra lien ket cua khach hang " << error;
+            return false;
+        }
+        if (q.value(0).toLongLong() > 0) {
+            error = QStringLiteral("%1 (%2)").arg(QLatin1String(table)).arg(q.value(0).toLongLong());
+            return false;
+        }
+    }
+    if (!db.transaction()) {
+        error = db.lastError().text();
+        return false;
+    }
+    for (const char *table : {"NHU_CAU_KHACH_HANG", "NHAN_VIEN_TIEP_XUC"}) {
+        q.prepare(QStringLiteral("DELETE FROM `%1` WHERE KHID = :khid").arg(QLatin1String(table)));
+        q.bindValue(QStringLiteral(":khid"), khid);
+        if (!q.exec()) {
+            error = q.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    if (!remove(khid) || !db.commit()) {
+        if (error.isEmpty())
+            error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool KhachHang::capNhatNgayTiepXucGanNhat(const QString &khid, const QDate &ngay, QString *loi)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("UPDATE `KHACH_HANG` SET `NGAY_TIEP_XUC_GAN_NHAT` = :ngay WHERE KHID = :khid "
+                             "AND (`NGAY_TIEP_XUC_GAN_NHAT` IS NULL OR `NGAY_TIEP_XUC_GAN_NHAT` < :ngayMoi)"));
+    q.bindValue(QStringLiteral(":ngay"), ngay);
+    q.bindValue(QStringLiteral(":khid"), khid);
+    q.bindValue(QStringLiteral(":ngayMoi"), ngay);
+    if (!q.exec()) {
+        qDebug() << "Khong the cap nhat ngay tiep xuc " << q.lastError().text();
+        if (loi)
+            *loi = q.lastError().text();
+        return false;
+    }
+    return true;
 }

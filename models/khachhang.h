@@ -35,6 +35,13 @@ public:
     // Sets IS_DA_DUYET to true (false) and updates the customer with that key.
     bool duyetThongTin(const QString &khid);
     bool boDuyetThongTin(const QString &khid);
+    // Removes the customer with its needs and contact grants in one
+    // transaction. Refused (false, the reason in `error`) while contact
+    // entries, quotations, proposals or service documents refer to it.
+    bool xoaKhachHang(const QString &khid);
+    // Moves the customer's last contact date to the day, only forward; writes
+    // no other column.
+    static bool capNhatNgayTiepXucGanNhat(const QString &khid, const QDate &ngay, QString *loi = nullptr);
 
     DQField<QString> KHID;
     DQForeignKey<NhomKhachHang> NHOMKHID;

@@ -28,16 +28,24 @@ QList<DQFieldInfo> NhuCauKhachHang::fieldList()
 bool NhuCauKhachHang::xoaNhuCau(const QString &khid, const QString &modelXe, const QString &loaiThung)
 {
     query.clear();
-    query.prepare(QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
-                                 "and LOAITHUNGID = :loaithungid "));
+    // A need without a body type holds NULL there.
+    if (loaiThung.isEmpty()) {
+        query.prepare(QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
+                                     "and LOAITHUNGID IS NULL "));
+    } else {
+        query.prepare(QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
+                                     "and LOAITHUNGID = :loaithungid "));
+        query.bindValue(QStringLiteral(":loaithungid"), loaiThung);
+    }
     query.bindValue(QStringLiteral(":khid"), khid);
     query.bindValue(QStringLiteral(":modelXe"), modelXe);
-    query.bindValue(QStringLiteral(":loaithungid"), loaiThung);
     if (!query.exec()) {
         qDebug() << "Khong the xoa nhu cau khach hang " << query.lastError().text();
         return false;
     }
-    if (query.numRowsAffected() <= 0)
+    if (query.numRowsAffected() <= 0) {
         qDebug() << "Khong tim thay nhu cau phu hop voi dieu kien " << khid << modelXe << loaiThung;
+        return false;
+    }
     return true;
 }

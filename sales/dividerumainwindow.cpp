@@ -1,0 +1,236 @@
+#include "dividerumainwindow.h"
+#include "ui_dividerumainwindow.h"
+
+#include "actiongroup.h"
+
+#include "calendarstate.h"
+#include "loginstate.h"
+#include "permissions.h"
+
+#include "kd_tiepxuckhachhang.h"
+#include "kd_hosobaogia.h"
+#include "kd_hosohopdongmuaban.h"
+#include "kd_bangtiendohopdong.h"
+#include "kd_hosophanboxe.h"
+#include "kd_hosodathangthung.h"
+#include "kd_hosoquanlykhoxe.h"
+#include "kd_hosodathangxe.h"
+#include "kd_kho.h"
+#include "kd_loaithung.h"
+#include "kd_loaixe.h"
+#include "kd_chitietthung.h"
+#include "kd_linhvuc.h"
+#include "kd_nguon.h"
+#include "kd_nganhnghe.h"
+#include "kd_mucdichsudung.h"
+#include "kd_mauson.h"
+#include "kd_nhacungcap.h"
+#include "kd_maudongthung.h"
+#include "kd_quycach.h"
+#include "kd_modelxe.h"
+#include "kd_phukienoption.h"
+#include "kd_dvt.h"
+#include "kd_hdchiphilienquan.h"
+#include "kd_danhmucnguonnganhang.h"
+#include "kd_danhmucnganhang.h"
+#include "kd_moigioi.h"
+#include "kd_quantritiepxuckh.h"
+#include "dialogchucvu.h"
+#include "dialog_setting.h"
+#include "formquyen.h"
+#include "chuacosan.h"
+
+#if __has_include("formtaikhoan.h")
+#include "formtaikhoan.h"
+#define CO_FORM_TAI_KHOAN 1
+#endif
+#if __has_include("dialogdoimatkhau.h")
+#include "dialogdoimatkhau.h"
+#define CO_DOI_MAT_KHAU 1
+#endif
+#if __has_include("lrreportengine.h")
+#include "lrreportengine.h"
+#define CO_REPORT_ENGINE 1
+#endif
+#if __has_include("stockimport.h")
+#include "stockimport.h"
+#define CO_STOCK_IMPORT 1
+#endif
+
+#include <QApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPixmap>
+
+DiviDeruvMainWindow::DiviDeruvMainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::DiviDeruvMainWindow)
+{
+    ui->setupUi(this);
+    qApp->setStyleSheet(QStringLiteral("QLineEdit { background-color: yellow }"));
+
+    const QPixmap hinh(QStringLiteral(":/res/filesave.png"));
+    QSint::ActionGroup *nhom = ui->navigationbar->createGroup(hinh, QStringLiteral("Khách hàng tiềm năng"), true);
+    nhom->addAction(ui->actionTiepXucKhachHang, true, true);
+    nhom->addAction(ui->actionThongke, true, true);
+    nhom = ui->navigationbar->createGroup(hinh, QStringLiteral("Quản lý Báo giá"), true);
+    nhom->addAction(ui->actionXemHoSoBaoGia, true, true);
+    nhom = ui->navigationbar->createGroup(hinh, QStringLiteral("Quản lý hợp đồng"), true);
+    nhom->addAction(ui->actionXemHopDong, true, true);
+    nhom->addAction(ui->actionTiendohopdong, true, true);
+    nhom = ui->navigationbar->createGroup(hinh, QStringLiteral("Phân bổ xe - Đặt hàng"), true);
+    nhom->addAction(ui->actionPhanBoXe, true, true);
+    nhom->addAction(ui->actionDatHangXe, true, true);
+    nhom->addAction(ui->actionDatHangThung, true, true);
+    nhom = ui->navigationbar->createGroup(hinh, QStringLiteral("Quản lý kho"), true);
+    nhom->addAction(ui->actionTon_kho, true, true);
+    ui->navigationbar->addStretch(0);
+
+    connect(ui->actionTiepXucKhachHang, SIGNAL(triggered(bool)), this, SLOT(mo_DanhSachKhachHang()));
+
+    m_lblNguoiDung = new QLabel(this);
+    m_lblNguoiDung->setObjectName(QStringLiteral("labelNguoiDung"));
+    m_lblKetNoi = new QLabel(this);
+    m_lblKetNoi->setObjectName(QStringLiteral("labelKetNoi"));
+    namHienTai = QDate::currentDate().year();
+    m_lblNguoiDung->setText(QStringLiteral("Bạn chưa đăng nhập"));
+    ui->statusbar->addPermanentWidget(m_lblKetNoi, 0);
+    ui->statusbar->addPermanentWidget(m_lblNguoiDung, 0);
+}
+
+DiviDeruvMainWindow::~DiviDeruvMainWindow()
+{
+    delete m_lblNguoiDung;
+    delete m_lblKetNoi;
+    delete ui;
+}
+
+QMdiArea *DiviDeruvMainWindow::mdiArea() const
+{
+    return ui->mdiArea;
+}
+
+void DiviDeruvMainWindow::capnhatPhanQuyen(const QString &userName)
+{
+    Q_UNUSED(userName)
+    ui->menuDanh_muc->setEnabled(false);
+    ui->menuC_i_t->setEnabled(false);
+    ui->menuAdmin->setEnabled(false);
+
+    ui->menuDanh_muc->setEnabled(hasPermission(QLatin1String(PermissionKeys::adkd)));
+    ui->menuC_i_t->setEnabled(ui->menuDanh_muc->isEnabled());
+    ui->menuAdmin->setEnabled(ui->menuDanh_muc->isEnabled());
+
+    // The account and group windows hand out rights themselves: they need
+    // their own keys, the sales-admin key alone is not enough.
+    ui->actionQuy_n->setEnabled(hasPermission(QLatin1String(PermissionKeys::phanQuyen)));
+    ui->actionT_i_kho_n->setEnabled(hasPermission(QLatin1String(PermissionKeys::taoTK)));
+
+    m_lblKetNoi->setText(QStringLiteral("Đã kết nối. "));
+    m_lblNguoiDung->setText(hoTenNguoiDung);
+}
+
+template <typename W>
+void DiviDeruvMainWindow::moTrongMdi(QPointer<W> &ptr, bool xoaKhiDong)
+{
+    if (ptr.isNull()) {
+        ptr = new W(this);
+        if (xoaKhiDong)
+            ptr->setAttribute(Qt::WA_DeleteOnClose);
+        ui->mdiArea->addSubWindow(ptr);
+    }
+    ptr->showMaximized();
+}
+
+template <typename D>
+void DiviDeruvMainWindow::moHopThoai(Qt::WindowFlags flags)
+{
+    QPointer<D> dlg = new D(this);
+    if (flags)
+        dlg->setWindowFlags(flags);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->exec();
+}
+
+void DiviDeruvMainWindow::mo_DanhSachKhachHang() { moTrongMdi(m_tiepXucKhachHang); }
+void DiviDeruvMainWindow::on_actionXemHoSoBaoGia_triggered() { moTrongMdi(m_hoSoBaoGia); }
+void DiviDeruvMainWindow::on_actionXemHopDong_triggered() { moTrongMdi(m_hoSoHopDong); }
+void DiviDeruvMainWindow::on_actionTiendohopdong_triggered() { moTrongMdi(m_tienDoHopDong); }
+void DiviDeruvMainWindow::on_actionPhanBoXe_triggered() { moTrongMdi(m_phanBoXe, false); }
+void DiviDeruvMainWindow::on_actionDatHangThung_triggered() { moTrongMdi(m_datHangThung); }
+void DiviDeruvMainWindow::on_actionTon_kho_triggered() { moTrongMdi(m_khoXe); }
+void DiviDeruvMainWindow::on_actionDatHangXe_triggered() { moTrongMdi(m_datHangXe); }
+
+void DiviDeruvMainWindow::on_actionC_i_t_SQL_triggered() { moHopThoai<Dialog_setting>(); }
+void DiviDeruvMainWindow::on_actionChuc_vu_triggered() { moHopThoai<DialogChucVu>(); }
+void DiviDeruvMainWindow::on_actionKho_Xe_triggered() { moHopThoai<KD_Kho>(); }
+void DiviDeruvMainWindow::on_actionLo_i_th_ng_triggered() { moHopThoai<KD_LoaiThung>(); }
+void DiviDeruvMainWindow::on_actionLoai_xe_triggered() { moHopThoai<KD_LoaiXe>(); }
+void DiviDeruvMainWindow::on_actionChi_tiet_thung_triggered() { moHopThoai<KD_ChiTietThung>(); }
+void DiviDeruvMainWindow::on_actionL_nh_v_c_triggered() { moHopThoai<KD_LinhVuc>(); }
+void DiviDeruvMainWindow::on_actionNgu_n_triggered() { moHopThoai<KD_Nguon>(); }
+void DiviDeruvMainWindow::on_actionNganhNghe_triggered() { moHopThoai<KD_NganhNghe>(); }
+void DiviDeruvMainWindow::on_actionMucDich_triggered() { moHopThoai<KD_MucDichSuDung>(); }
+void DiviDeruvMainWindow::on_actionMau_Son_triggered() { moHopThoai<KD_MauSon>(); }
+void DiviDeruvMainWindow::on_actionNhaCung_Cap_triggered() { moHopThoai<KD_NhaCungCap>(); }
+void DiviDeruvMainWindow::on_actionMau_Chi_Tiet_Thung_triggered() { moHopThoai<KD_MauDongThung>(Qt::Window); }
+void DiviDeruvMainWindow::on_actionQuy_cach_triggered() { moHopThoai<KD_QuyCach>(); }
+void DiviDeruvMainWindow::on_actionModel_Xe_triggered() { moHopThoai<KD_ModelXe>(); }
+void DiviDeruvMainWindow::on_actionPhu_ki_n_option_triggered() { moHopThoai<KD_PhuKienOption>(); }
+void DiviDeruvMainWindow::on_action_don_vitinh_triggered() { moHopThoai<KD_Dvt>(); }
+void DiviDeruvMainWindow::on_actionChi_ph_trong_H_triggered() { moHopThoai<KD_HDChiPhiLienQuan>(); }
+void DiviDeruvMainWindow::on_actionNgu_n_ng_n_h_ng_triggered() { moHopThoai<KD_DanhMucNguonNganHang>(); }
+void DiviDeruvMainWindow::on_actionNg_n_h_ng_triggered() { moHopThoai<KD_DanhMucNganHang>(); }
+void DiviDeruvMainWindow::on_actionMoi_gioi_triggered() { moHopThoai<KD_MoiGioi>(); }
+void DiviDeruvMainWindow::on_actionQuy_n_triggered() { moHopThoai<FormQuyen>(); }
+void DiviDeruvMainWindow::on_actionQu_n_tr_ti_p_x_c_kh_ch_h_ng_triggered() { moHopThoai<KD_QuanTriTiepXucKH>(); }
+
+void DiviDeruvMainWindow::on_actionT_i_kho_n_triggered()
+{
+    // A separate top-level window, a new one at each trigger.
+#ifdef CO_FORM_TAI_KHOAN
+    auto *form = new FormTaiKhoan(nullptr);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+#else
+    QMessageBox::information(this, QStringLiteral("Tài khoản"), chuaCoSanText(QStringLiteral("Tài khoản")));
+#endif
+}
+
+void DiviDeruvMainWindow::on_action_i_m_t_kh_u_triggered()
+{
+#ifdef CO_DOI_MAT_KHAU
+    auto *dlg = new DialogDoiMatKhau(tenDangNhap, this);
+    dlg->exec();
+    delete dlg;
+#else
+    QMessageBox::information(this, QStringLiteral("Đổi mật khẩu"), chuaCoSanText(QStringLiteral("Đổi mật khẩu")));
+#endif
+}
+
+void DiviDeruvMainWindow::on_actionS_a_m_u_b_o_c_o_triggered()
+{
+#ifdef CO_REPORT_ENGINE
+    auto *engine = new LimeReport::ReportEngine(this);
+    engine->designReport();
+    delete engine;
+#else
+    QMessageBox::information(this, QStringLiteral("Sửa mẫu báo cáo"),
+                             chuaCoSanText(QStringLiteral("Sửa mẫu báo cáo")));
+#endif
+}
+
+void DiviDeruvMainWindow::on_actionImport_dich_vu_triggered()
+{
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Open File"), QStringLiteral("/home"),
+                                                          tr("Excel (*.xlsx)"));
+    if (fileName.isEmpty())
+        return;
+#ifdef CO_STOCK_IMPORT
+    importStockSheet(fileName);
+#endif
+}

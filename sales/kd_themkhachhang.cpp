@@ -1,0 +1,300 @@
+#include "kd_themkhachhang.h"
+#include "ui_kd_themkhachhang.h"
+
+#include "danhsachnhucau.h"
+#include "documentnumbers.h"
+#include "khachhang.h"
+#include "loginstate.h"
+#include "modellookup.h"
+
+#include <QCompleter>
+#include <QDate>
+#include <QDebug>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+// Cần Thơ, the province most of the firm's customers come from.
+const char *const kd_ThemKhachHang::TinhMacDinh = "92";
+
+namespace {
+
+QSqlQueryModel *taoDanhMuc(const QString &sql, QObject *parent)
+{
+    auto *model = new QSqlQueryModel(parent);
+    model->setQuery(sql);
+    while (model->canFetchMore())
+        model->fetchMore();
+    if (model->lastError().isValid())
+        qDebug() << "Khong the tai danh muc " << model->lastError().text();
+    return model;
+}
+
+void chonTheoKhoa(QComboBox *combo, QSqlQueryModel *model, const QVariant &khoa)
+{
+    combo->setCurrentIndex(khoa.isNull() ? -1 : findRowByText(model, khoa.toString(), 1));
+}
+
+} // namespace
+
+kd_ThemKhachHang::kd_ThemKhachHang(const QString &khid, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::kd_ThemKhachHang)
+    , m_khid(khid)
+    , m_suaDoi(false)
+    , m_daTai(false)
+    , m_kh(new KhachHang)
+{
+    ui->setupUi(this);
+
+    m_tinh = taoDanhMuc(QStringLiteral("select name,provinceid from province"), this);
+    m_linhVuc = taoDanhMuc(QStringLiteral("SELECT `TEN`,`LINHVUCID` FROM `LINH_VUC` "), this);
+    m_nguon = taoDanhMuc(QStringLiteral("SELECT  `TEN`,`NGUONID` FROM `NGUON` "), this);
+    m_nganhNghe = taoDanhMuc(QStringLiteral("SELECT `TEN`,`NGANHID` FROM `NGANH_NGHE`"), this);
+    m_mucDich = taoDanhMuc(QStringLiteral("SELECT `TEN`,`MUCDICHSUDUNGID` FROM `MUC_DICH_SU_DUNG`"), this);
+    m_modelXe = taoDanhMuc(QStringLiteral("SELECT `MODELXEID`, `LOAIXEID`, `GIA_BAN`, `GIA_NHAP`, `MO_TA`, "
+                                          "`TRONG_LUONG_BAN_THAN`, `TONG_TRONG_TAI`, `THOI_GIAN_BAO_HANH`, "
+                                          "`SO_KM`,`NAM_SX`,`SO_CHO_NGOI`,`KIEU_SX` FROM `MODEL_XE` WHERE 1 "),
+                           this);
+    m_loaiThung = taoDanhMuc(QStringLiteral("SELECT `TEN`,`LOAITHUNGID` FROM `LOAI_THUNG` WHERE 1"),
+                             this);
+    m_goiYThung = new QCompleter(m_loaiThung, this);
+    m_goiYThung->setCompletionColumn(0);
+    m_goiYXe = new QCompleter(m_modelXe, this);
+    m_nhuCau = new DanhSachNhuCau(this);
+
+    ui->comboBoxMucDich->setModel(m_mucDich);
+    ui->comboBoxNganhNghe->setModel(m_nganhNghe);
+    ui->comboBoxNguon->setModel(m_nguon);
+    ui->comboBoxLinhVuc->setModel(m_linhVuc);
+    ui->comboBoxTP->setModel(m_tinh);
+    ui->treeViewNhuCauThung->setModel(m_nhuCau);
+    ui->treeViewNhuCauThung->setRootIsDecorated(false);
+    ui->treeViewNhuCauThung->hideColumn(DanhSachNhuCau::ColKhid);
+    ui->treeViewNhuCauThung->hideColumn(DanhSachNhuCau::ColSoLuong);
+    ui->treeViewNhuCauThung->hideColumn(DanhSachNhuCau::ColNgayTao);
+
+    // The default province is found by its key; the district list follows.
+    ui->comboBoxTP->setCurrentIndex(findRowByText(m_tinh, QLatin1String(TinhMacDinh), 1));
+    on_comboBoxTP_currentIndexChanged(ui->comboBoxTP->currentIndex());
+
+    ui->comboBox_NhuCauThung->setModel(m_loaiThung);
+    ui->comboBox_NhuCauThung->setCompleter(m_goiYThung);
+    ui->comboBox_NhuCauXe->setModel(m_modelXe);
+    ui->comboBox_NhuCauXe->setCompleter(m_goiYXe);
+    ui->comboBox_NhuCauThung->setCurrentIndex(-1);
+    ui->comboBox_NhuCauXe->setCurrentIndex(-1);
+
+    if (!m_khid.isEmpty()) {
+        m_suaDoi = true;
+        if (m_kh->load(DQWhere(m_kh->id.name(), QStringLiteral("="), m_khid))) {
+            m_daTai = true;
+            ui->lineEditKHID->setText(m_khid);
+            ui->lineEditTenKh->setText(m_kh->TEN.get().toString());
+            ui->lineEditDiachi->setText(m_kh->getDiaChi());
+            ui->lineEditDienThoai->setText(m_kh->DIEN_THOAI.get().toString());
+            ui->lineEditTenNguoiLienHe->setText(m_kh->getTenNguoiLienHe());
+            ui->lineEditDienThoaiNLH->setText(m_kh->DIEN_THOAI_NLH.get().toString());
+            ui->lineEditMailNLH->setText(m_kh->MAIL_NLD.get().toString());
+
+            chonTheoKhoa(ui->comboBoxTP, m_tinh, m_kh->PROVINCEID.get(false));
+            const QVariant huyen = m_kh->DISTRICTID.get(false);
+            ui->comboBoxQH->setCurrentIndex(huyen.isNull() ? -1 : ui->comboBoxQH->findData(huyen.toString()));
+            chonTheoKhoa(ui->comboBoxLinhVuc, m_linhVuc, m_kh->LINHVUCID.get(false));
+            chonTheoKhoa(ui->comboBoxMucDich, m_mucDich, m_kh->MUCDICHSUDUNGID.get(false));
+            chonTheoKhoa(ui->comboBoxNguon, m_nguon, m_kh->NGUONID.get(false));
+            chonTheoKhoa(ui->comboBoxNganhNghe, m_nganhNghe, m_kh->NGANHID.get(false));
+        } else {
+            qDebug() << "Khong the tai thong tin khach hang " << m_kh->error;
+            m_loiCuoi = m_kh->error;
+        }
+    } else {
+        ui->lineEditKHID->setText(nextDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"),
+                                                   m_kh->id.name()));
+    }
+
+    if (!ui->lineEditKHID->text().isEmpty())
+        m_nhuCau->tai(m_khid);
+    ui->lineEditKHID->setEnabled(false);
+}
+
+kd_ThemKhachHang::~kd_ThemKhachHang()
+{
+    delete m_kh;
+    delete ui;
+}
+
+QVariant kd_ThemKhachHang::khoaCuaDong(QSqlQueryModel *model, int row)
+{
+    if (row < 0)
+        return QVariant();
+    return model->data(model->index(row, 1), Qt::EditRole);
+}
+
+void kd_ThemKhachHang::on_comboBoxTP_currentIndexChanged(int index)
+{
+    ui->comboBoxQH->clear();
+    ui->comboBoxQH->addItem(QString());
+    const QString tinh = index < 0 ? QString() : m_tinh->data(m_tinh->index(index, 1)).toString();
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT  `name`,`districtid`, `type`, `location`, `provinceid` FROM `district` "
+                             "where provinceid = :provinceid"));
+    q.bindValue(QStringLiteral(":provinceid"), tinh);
+    if (!q.exec()) {
+        qDebug() << "Khong the tai danh sach quan huyen " << q.lastError().text();
+        return;
+    }
+    while (q.next())
+        ui->comboBoxQH->addItem(q.value(0).toString(), q.value(1).toString());
+}
+
+void kd_ThemKhachHang::on_pushButtonTest_clicked()
+{
+    const int xe = ui->comboBox_NhuCauXe->currentIndex();
+    if (xe < 0) {
+        QMessageBox::information(this, QStringLiteral("Thiếu thông tin"), QStringLiteral("Bạn phải chọn một model xe"),
+                                 QMessageBox::Ok);
+        return;
+    }
+    const int thung = ui->comboBox_NhuCauThung->currentIndex();
+    const QString modelXe = m_modelXe->data(m_modelXe->index(xe, 0)).toString();
+    QVariant loaiThung;
+    QString tenThung;
+    if (thung >= 0) {
+        loaiThung = m_loaiThung->data(m_loaiThung->index(thung, 1), Qt::EditRole);
+        tenThung = m_loaiThung->data(m_loaiThung->index(thung, 0)).toString();
+    }
+    m_nhuCau->them(ui->lineEditKHID->text(), modelXe, loaiThung, tenThung);
+    ui->comboBox_NhuCauXe->setCurrentIndex(-1);
+    ui->comboBox_NhuCauThung->setCurrentIndex(-1);
+}
+
+void kd_ThemKhachHang::on_pushButtonXoa_clicked()
+{
+    const QModelIndex index = ui->treeViewNhuCauThung->currentIndex();
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    if (m_suaDoi && m_nhuCau->daLuu(row)) {
+        QMessageBox box;
+        box.setText(QStringLiteral("Bạn có chắc muốn xóa một nhu cầu của khách không? <b> ") + m_nhuCau->modelXe(row)
+                    + QStringLiteral(" ") + m_nhuCau->tenLoaiThung(row) + QStringLiteral("</b>"));
+        QPushButton *chac = box.addButton(QStringLiteral("Chắc"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
+        box.exec();
+        if (box.clickedButton() != chac)
+            return;
+    }
+    // The row leaves the list now; the database follows when OK saves.
+    m_nhuCau->xoa(row);
+}
+
+void kd_ThemKhachHang::ghiVaoBanGhi()
+{
+    m_kh->KHID.set(ui->lineEditKHID->text());
+    m_kh->TEN.set(ui->lineEditTenKh->text());
+    m_kh->setDiaChi(ui->lineEditDiachi->text());
+    m_kh->setTenNguoiLienHe(ui->lineEditTenNguoiLienHe->text());
+    m_kh->PROVINCEID.set(khoaCuaDong(m_tinh, ui->comboBoxTP->currentIndex()));
+    const QString huyen = ui->comboBoxQH->currentData().toString();
+    m_kh->DISTRICTID.set(huyen.isEmpty() ? QVariant() : QVariant(huyen));
+    m_kh->DIEN_THOAI.set(ui->lineEditDienThoai->text());
+    m_kh->DIEN_THOAI_NLH.set(ui->lineEditDienThoaiNLH->text());
+    m_kh->MAIL_NLD.set(ui->lineEditMailNLH->text());
+    m_kh->LINHVUCID.set(khoaCuaDong(m_linhVuc, ui->comboBoxLinhVuc->currentIndex()));
+    m_kh->NGUONID.set(khoaCuaDong(m_nguon, ui->comboBoxNguon->currentIndex()));
+    m_kh->NGANHID.set(khoaCuaDong(m_nganhNghe, ui->comboBoxNganhNghe->currentIndex()));
+    m_kh->MUCDICHSUDUNGID.set(khoaCuaDong(m_mucDich, ui->comboBoxMucDich->currentIndex()));
+}
+
+void kd_ThemKhachHang::baoLoi(const QString &text)
+{
+    m_loiCuoi = text;
+    QMessageBox::warning(this, QStringLiteral("Error"), text);
+}
+
+bool kd_ThemKhachHang::luu()
+{
+    if (m_suaDoi && !m_daTai) {
+        baoLoi(QStringLiteral("Không thể cập nhật thông tin khách hàng ")
+               + QStringLiteral("(không tải được thông tin khách hàng) ") + m_loiCuoi);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction()) {
+        baoLoi(QStringLiteral("Không thể lưu thông tin khách hàng mới ") + db.lastError().text());
+        return false;
+    }
+    QString maCu;
+    if (m_suaDoi) {
+        ghiVaoBanGhi();
+        if (!m_kh->update(ui->lineEditKHID->text())) {
+            db.rollback();
+            baoLoi(QStringLiteral("Không thể cập nhật thông tin khách hàng ") + m_kh->error);
+            return false;
+        }
+    } else {
+        // The code shown when the dialog opened may have been taken by
+        // another user meanwhile: take the next free one then.
+        const QString maHienThi = ui->lineEditKHID->text();
+        QString loi;
+        bool daDoi = false;
+        QString ma = confirmDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"), m_kh->id.name(),
+                                         maHienThi, false, &daDoi, &loi);
+        bool daLuu = false;
+        for (int lan = 0; lan < 5 && !ma.isEmpty(); ++lan) {
+            ui->lineEditKHID->setText(ma);
+            ghiVaoBanGhi();
+            m_kh->NGAY_TIEP_XUC_GAN_NHAT.set(QDate::currentDate());
+            m_kh->USERNAME.set(tenDangNhap);
+            m_kh->TEN_NV_TIEP_XUC.set(hoTenNguoiDung);
+            if (m_kh->save()) {
+                daLuu = true;
+                break;
+            }
+            loi = m_kh->error;
+            if (!loi.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive))
+                break;
+            ma = nextDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"), m_kh->id.name(), false, &loi);
+        }
+        if (!daLuu) {
+            db.rollback();
+            ui->lineEditKHID->setText(maHienThi);
+            baoLoi(QStringLiteral("Không thể lưu thông tin khách hàng mới ") + loi);
+            return false;
+        }
+        if (ui->lineEditKHID->text() != maHienThi)
+            maCu = maHienThi;
+    }
+    QString loi;
+    if (!m_nhuCau->ghi(ui->lineEditKHID->text(), &loi)) {
+        db.rollback();
+        baoLoi(QStringLiteral("Không thể thêm thông tin nhu cầu sản phẩm ") + loi);
+        return false;
+    }
+    if (!db.commit()) {
+        const QString err = db.lastError().text();
+        db.rollback();
+        baoLoi((m_suaDoi ? QStringLiteral("Không thể cập nhật thông tin khách hàng ")
+                         : QStringLiteral("Không thể lưu thông tin khách hàng mới "))
+               + err);
+        return false;
+    }
+    m_khid = ui->lineEditKHID->text();
+    if (!maCu.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Mã khách hàng"),
+                                 QStringLiteral("Mã %1 đã có người dùng, khách hàng được lưu với mã %2.")
+                                     .arg(maCu, m_khid));
+    }
+    return true;
+}
+
+void kd_ThemKhachHang::on_buttonBox_accepted()
+{
+    if (luu())
+        accept();
+}
