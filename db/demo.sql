@@ -405,3 +405,35 @@ INSERT INTO `HD_DNGB_CHI_TIET_DINH_KEM` (`DENGHIGIABANID`, `MODELXEID`, `PHUKIEN
   ('HD17050001', 'FC9JLSW', 'PK0003', 'Thiết bị giám sát hành trình', 'DVT001', 2, 4200000, 3300000, 4200000,
    10, 8400000, '2', 0, 1, 0);
 -- End of: Price proposals
+
+-- Sales desk: customers
+-- The province the customer dialog starts new customers on (Cần Thơ) with its
+-- districts, two more customers there, and the product needs that the
+-- customer register lists (one need without a body type).
+INSERT INTO `province` (`provinceid`, `name`, `type`) VALUES
+  ('92', 'Cần Thơ', 'Thành phố Trung ương');
+
+INSERT INTO `district` (`districtid`, `name`, `type`, `location`, `provinceid`) VALUES
+  ('916', 'Ninh Kiều', 'Quận', '10 02 00N, 105 46 00E', '92'),
+  ('918', 'Bình Thủy', 'Quận', '10 04 00N, 105 44 00E', '92'),
+  ('919', 'Cái Răng', 'Quận', '9 59 00N, 105 47 00E', '92');
+
+INSERT INTO `KHACH_HANG` (`KHID`, `NGUONID`, `PROVINCEID`, `DISTRICTID`, `USERNAME`, `MUCDICHSUDUNGID`,
+  `NGANHID`, `LINHVUCID`, `NGAY_TIEP_XUC_GAN_NHAT`, `TEN`, `TEN_NV_TIEP_XUC`, `TEN_NGUOI_LIEN_HE`,
+  `DIEN_THOAI`, `DIEN_THOAI_NLH`, `MAIL_NLD`, `DIA_CHI`, `IS_DA_DUYET`) VALUES
+  ('KH00004', 4, '92', '916', 'admin', 2, 3, 1, '2017-06-20', 'Công ty CP Thủy sản Mekong',
+   'Quản trị hệ thống', 'Lê Minh Tâm', '02923812345', '0939123456', 'tam.lm@mekongfish.vn',
+   '120 Trần Hưng Đạo', 0),
+  ('KH00005', 2, '92', '919', 'admin', 3, 2, 2, '2017-03-15', 'Doanh nghiệp tư nhân Phú Lợi',
+   'Quản trị hệ thống', 'Võ Thị Hạnh', '02923765432', '0918765432', NULL, 'Khu công nghiệp Hưng Phú', 0);
+
+INSERT INTO `NHAN_VIEN_TIEP_XUC` (`KHID`, `USERNAME`) VALUES
+  ('KH00004', 'admin');
+
+INSERT INTO `NHU_CAU_KHACH_HANG` (`LOAITHUNGID`, `KHID`, `MODELXEID`, `SO_LUONG`, `NGAY_TAO`) VALUES
+  (2, 'KH00001', 'FG8JPSL', 2, '2017-05-10'),
+  (1, 'KH00001', 'FC9JLSW', 1, '2017-05-10'),
+  (3, 'KH00002', 'FC9JLSW', 1, '2017-06-02'),
+  (NULL, 'KH00003', 'FG8JPSL', NULL, '2017-04-18'),
+  (3, 'KH00004', 'FC9JLSW', 3, '2017-06-20');
+-- End of: Sales desk: customers
