@@ -224,7 +224,10 @@ void TestQuanTriTiepXuc::grantEditorOpensFromTheList()
     int rows = -1;
     Modal modal({[&](QWidget *w) {
         auto *editor = qobject_cast<KD_CreateUpdateNhanVienTiepXuc *>(w);
-        QVERIFY(editor);
+        if (!editor) {
+            Modal::dongHop(w);
+            return true;
+        }
         title = editor->windowTitle();
         khid = editor->khid();
         rows = editor->duocChonModel()->rowCount();
@@ -232,6 +235,7 @@ void TestQuanTriTiepXuc::grantEditorOpensFromTheList()
         chonTaiKhoan(*editor, QStringLiteral("nv3"));
         editor->on_toolButtonAdd_clicked();
         editor->on_buttonBox_accepted();
+        return true;
     }});
     dlg.on_tableView_doubleClicked(dlg.proxy()->index(dong(dlg.model(), QStringLiteral("KH3")),
                                                       KD_QuanTriTiepXucKH::ColNvDuocPhep));

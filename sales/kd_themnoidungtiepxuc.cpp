@@ -1,0 +1,90 @@
+#include "kd_themnoidungtiepxuc.h"
+#include "ui_kd_themnoidungtiepxuc.h"
+
+#include "documentnumbers.h"
+#include "khachhang.h"
+#include "loginstate.h"
+#include "noidungtiepxuc.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+
+kd_themNoiDungTiepXuc::kd_themNoiDungTiepXuc(const QString &khid, const QString &tiepXucId, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::kd_themNoiDungTiepXuc)
+    , m_tiepXuc(new NoiDungTiepXuc)
+    , m_khid(khid)
+    , m_tiepXucId(tiepXucId)
+    , m_sua(!tiepXucId.isEmpty())
+{
+    ui->setupUi(this);
+    if (!m_sua) {
+        ui->dateEdit->setDate(QDate::currentDate());
+        ui->lineEditNhanVienTX->setText(hoTenNguoiDung);
+        return;
+    }
+    ui->pushButtonThem->setText(QStringLiteral("Cập nhật"));
+    if (m_tiepXuc->load(DQWhere(m_tiepXuc->id.name(), QStringLiteral("="), m_tiepXucId))) {
+        ui->dateEdit->setDate(m_tiepXuc->NGAY_TIEP_XUC->toDate());
+        ui->lineEditNhanVienTX->setText(m_tiepXuc->TEN_NGUOI_TIEP_XUC->toString());
+        ui->textEditNoiDung->setPlainText(m_tiepXuc->NOI_DUNG->toString());
+        ui->dateEdit->setEnabled(false);
+        ui->lineEditNhanVienTX->setEnabled(false);
+    } else {
+        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi load thông tin") + m_tiepXuc->error);
+    }
+}
+
+kd_themNoiDungTiepXuc::~kd_themNoiDungTiepXuc()
+{
+    delete m_tiepXuc;
+    delete ui;
+}
+
+void kd_themNoiDungTiepXuc::on_pushButtonThem_clicked()
+{
+    if (m_sua ? capNhat() : themMoi())
+        accept();
+}
+
+bool kd_themNoiDungTiepXuc::capNhat()
+{
+    // Only the content is written: the date, the author and a quotation key
+    // stored meanwhile stay as they are in the database.
+    NoiDungTiepXuc sua;
+    sua.NOI_DUNG = ui->textEditNoiDung->toPlainText();
+    if (sua.update(m_tiepXucId)) {
+        m_tiepXuc->NOI_DUNG = sua.NOI_DUNG.get();
+        return true;
+    }
+    QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi cập nhật ") + sua.error);
+    return false;
+}
+
+bool kd_themNoiDungTiepXuc::themMoi()
+{
+    QString loi;
+    const QString ma = nextDocumentCode(m_tiepXuc->tableName(), QStringLiteral("TX"), m_tiepXuc->id.name(), false, &loi);
+    if (ma.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới ") + loi);
+        return false;
+    }
+    const QDate ngay = ui->dateEdit->date();
+    m_tiepXuc->KHID = m_khid;
+    m_tiepXuc->TIEPXUCID = ma;
+    m_tiepXuc->NOI_DUNG = ui->textEditNoiDung->toPlainText();
+    m_tiepXuc->NGAY_TIEP_XUC = ngay;
+    m_tiepXuc->USERNAME = tenDangNhap;
+    m_tiepXuc->TEN_NGUOI_TIEP_XUC = ui->lineEditNhanVienTX->text();
+    m_tiepXuc->THOI_GIAN_TAO = QDateTime::currentDateTime();
+    if (!m_tiepXuc->save()) {
+        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới ") + m_tiepXuc->error);
+        return false;
+    }
+    m_tiepXucId = ma;
+    // The customer's last contact only moves forward: an entry recorded for
+    // an earlier day leaves a later date in place. A failure here is not the
+    // entry's: it stays stored.
+    KhachHang::capNhatNgayTiepXucGanNhat(m_khid, ngay);
+    return true;
+}
