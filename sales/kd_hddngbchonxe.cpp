@@ -1,0 +1,697 @@
+#include "kd_hddngbchonxe.h"
+#include "ui_kd_hddngbchonxe.h"
+
+#include "chooseitem.h"
+#include "documentnumbers.h"
+#include "hddngb.h"
+#include "hddngbchitiet.h"
+#include "headerstate.h"
+#include "kd_dnchitietdongthungmodel.h"
+#include "kd_hddgbchitietdinhkem.h"
+#include "loginstate.h"
+#include "maudongthung.h"
+#include "modellookup.h"
+#include "recordfilter.h"
+#include "thamso.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRelationalDelegate>
+#include <QStandardItemModel>
+#include <cmath>
+
+namespace {
+
+// Positions of the body-component model (HD_DNGB_CHI_TIET_DONG_THUNG).
+enum CotChiTiet {
+    CtDongThung = 0,
+    CtChiTietThung = 1,
+    CtChiTietXe = 2,
+    CtQuyCach = 3,
+    CtTenChiTiet = 4,
+    CtTenQuyCach = 5,
+    CtGia1 = 6,
+    CtGia2 = 7,
+    CtThayDoi = 8,
+    CtGia3 = 9,
+    CtQuyCachChuan = 10
+};
+
+// Columns of the proposal's line grid.
+enum CotLuoi { LuoiModel = 1, LuoiMau = 5, LuoiLoaiXeId = 11, LuoiMauSonId = 12, LuoiLoaiThungId = 13 };
+
+const char *const cauModelXe =
+    "SELECT `MODELXEID`, `LOAIXEID`, `GIA_BAN`, `GIA_NHAP`, `MO_TA`, `TRONG_LUONG_BAN_THAN`, `TONG_TRONG_TAI`, "
+    "`THOI_GIAN_BAO_HANH`, `SO_KM`,`NAM_SX`,`SO_CHO_NGOI`,`KIEU_SX` FROM `MODEL_XE` WHERE 1 ";
+const char *const locNhuCauModel =
+    " and MODEL_XE.MODELXEID in (select MODELXEID from NHU_CAU_KHACH_HANG where KHID = :khid)";
+const char *const cauMauThung =
+    "SELECT `DONGTHUNGID`, `NCCID`, `MAU_DONG_THUNG`.`LOAITHUNGID`, `MO_TA`, `TRONG_LUONG_THUNG`,"
+    "KICH_THUOC_LOT_LONG_THUNG,KICH_THUOC_PHU_BI,TONG_TRONG_TAI,MAC_DINH,GIA_BAN,GIA_NHAP,TAI_TRONG_HH_DU_KIEN,"
+    "SO_NGUOI_NGOI FROM `MAU_DONG_THUNG`  where LOAITHUNGID = :loaithung and MODELXEID = :model";
+const char *const cauChiTiet =
+    "SELECT MAU_DONG_THUNG_CHI_TIET.DONGTHUNGID,MAU_DONG_THUNG_CHI_TIET.CHITIETTHUNGID,"
+    "MAU_DONG_THUNG_CHI_TIET.QUYCACHID,MAU_DONG_THUNG_CHI_TIET.TEN as qcChuan,QUY_CACH.TEN as tenQc, "
+    "CHI_TIET_THUNG.TEN as tenCt,MAU_DONG_THUNG_CHI_TIET.ID FROM MAU_DONG_THUNG_CHI_TIET "
+    "LEFT JOIN QUY_CACH on QUY_CACH.QUYCACHID = MAU_DONG_THUNG_CHI_TIET.QUYCACHID "
+    "left JOIN CHI_TIET_THUNG on CHI_TIET_THUNG.CHITIETTHUNGID = MAU_DONG_THUNG_CHI_TIET.CHITIETTHUNGID "
+    "where MAU_DONG_THUNG_CHI_TIET.DONGTHUNGID = :dongthung ORDER BY MAU_DONG_THUNG_CHI_TIET.ID";
+
+// An empty text is no value.
+QVariant rongLaNull(const QVariant &v)
+{
+    return v.isNull() || v.toString().isEmpty() ? QVariant() : v;
+}
+
+qint64 soNguyen(double v)
+{
+    return qRound64(v);
+}
+
+} // namespace
+
+KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::KD_HDDNGBChonXe)
+    , hddngb(hddngb)
+{
+    ui->setupUi(this);
+    ui->pushButton_them->setText(QStringLiteral("Thêm xe"));
+    ui->tableViewChiTietMauDongThung->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    modelCbLoaiXe = new QSqlQueryModel();
+    modelCbMauSon = new QSqlQueryModel();
+    modelCbModelXe = new QSqlQueryModel();
+    modelCbLoaiThung = new QSqlQueryModel();
+    modelCbMauThung = new QSqlQueryModel();
+    ui->label_5->hide();
+    ui->TongTaiTrongdoubleSpinBox->hide();
+    m_filterTemplate = QStringLiteral("IDCHITIETXE = %1");
+
+    // MAC_DINH marks the body type of a truck sold without a body; a
+    // database without the column has no such type.
+    m_coMacDinhLoaiThung =
+        QSqlDatabase::database().record(QStringLiteral("LOAI_THUNG")).contains(QStringLiteral("MAC_DINH"));
+
+    // Attach the lists first (empty), then fill them: body type, vehicle
+    // type (which fills the truck models), paint. The templates follow the
+    // body type and the truck model.
+    const QList<QPair<QComboBox *, QSqlQueryModel *>> danhSach = {{ui->comboBoxLoaiThung, modelCbLoaiThung},
+                                                                  {ui->comboBoxLoaiXe, modelCbLoaiXe},
+                                                                  {ui->comboBoxMauSon, modelCbMauSon},
+                                                                  {ui->comboBoxMauThung, modelCbMauThung},
+                                                                  {ui->comboBoxModel, modelCbModelXe}};
+    for (const auto &p : danhSach) {
+        const QSignalBlocker chan(p.first);
+        p.first->setModel(p.second);
+        p.first->setModelColumn(0);
+        p.first->setCurrentIndex(-1);
+    }
+    napMauSon();
+    napLoaiThung(false);
+    napLoaiXe(false);
+
+    // The new line: in the proposal's list from now on, without a grid row
+    // until it is added. Its key follows the highest key of the list.
+    m_chiTietXe = std::make_shared<HDDNGBChiTiet>();
+    m_chiTietXe->setDeNghiGiaBanID(hddngb->DENGHIGIABANID.get(false).toString());
+    hienChiTietDongThung();
+    chooseItem = new ChooseItem(ui->tableViewChiTietMauDongThung, m_chiTietXe->modelChiTietDongThung, this);
+    chooseItem->setSource(QStringLiteral("QUY_CACH"), QStringLiteral("CHITIETTHUNGID"));
+    connect(chooseItem, &ChooseItem::setReturnData, this, &KD_HDDNGBChonXe::reciveDataFromCustomDialog);
+
+    m_chiTietXe->setHanhDong(DQModel::Insert);
+    m_chiTietXe->VAT = thamSo ? thamSo->VAT : 0.0f;
+    m_chiTietXe->IDCHITIETXE = hddngb->maChiTietMoi();
+    hddngb->listHDDNGBChiTiet.append(m_chiTietXe);
+    m_dongHienTai = hddngb->listHDDNGBChiTiet.size() - 1;
+
+    // The line exists now: price the truck model shown.
+    tinhGiaXe();
+
+    const int loaiThung = findRowByText(modelCbLoaiThung, QStringLiteral("1"), 1);
+    if (loaiThung != ui->comboBoxLoaiThung->currentIndex())
+        ui->comboBoxLoaiThung->setCurrentIndex(loaiThung);
+
+    anCotChiTiet();
+}
+
+KD_HDDNGBChonXe::~KD_HDDNGBChonXe()
+{
+    // Destroyed without ending (its parent went first): the same clean-up.
+    if (!m_dangCapNhat && !m_daThem && m_chiTietXe) {
+        hddngb->listHDDNGBChiTiet.removeOne(m_chiTietXe);
+        m_daThem = true;
+    }
+    delete ui;
+    delete modelCbLoaiXe;
+    delete modelCbMauSon;
+    delete modelCbModelXe;
+    delete modelCbLoaiThung;
+    delete modelCbMauThung;
+    delete chooseItem;
+    m_chiTietXe.reset();
+}
+
+void KD_HDDNGBChonXe::done(int r)
+{
+    if (!m_dangCapNhat && !m_daThem && m_chiTietXe) {
+        qDebug() << "xoa doi tuong cuoi danh sach ";
+        hddngb->listHDDNGBChiTiet.removeOne(m_chiTietXe);
+        // Once off the list, a second ending takes nothing more.
+        m_daThem = true;
+    }
+    QDialog::done(r);
+}
+
+void KD_HDDNGBChonXe::closeEvent(QCloseEvent *event)
+{
+    saveHeaderState(ui->tableViewChiTietMauDongThung, QStringLiteral("TB_CHONXECHITIET_GEOSTATE"),
+                    QStringLiteral("F_CHONXECHITIET_FORMSATE"));
+    qDebug() << "su kien close " << metaObject()->className();
+    QDialog::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- the lists
+
+void KD_HDDNGBChonXe::napDanhSach(QSqlQueryModel *model, QSqlQuery &query, QComboBox *combo)
+{
+    {
+        const QSignalBlocker chan(combo);
+        if (query.exec()) {
+            model->setQuery(query);
+            while (model->canFetchMore())
+                model->fetchMore();
+        } else {
+            qDebug() << "khong doc duoc danh sach" << query.lastError().text();
+            model->clear();
+        }
+        combo->setCurrentIndex(model->rowCount() > 0 ? 0 : -1);
+    }
+    // The combo's handler runs once for the row it shows now.
+    const int row = combo->currentIndex();
+    if (combo == ui->comboBoxLoaiXe)
+        on_comboBoxLoaiXe_currentIndexChanged(row);
+    else if (combo == ui->comboBoxModel)
+        on_comboBoxModel_currentIndexChanged(row);
+    else if (combo == ui->comboBoxLoaiThung)
+        on_comboBoxLoaiThung_currentIndexChanged(row);
+    else if (combo == ui->comboBoxMauThung)
+        on_comboBoxMauThung_currentIndexChanged(row);
+}
+
+void KD_HDDNGBChonXe::napMauSon()
+{
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QStringLiteral("SELECT `TEN`,`MAUSONID` FROM `MAU_SON` WHERE 1"));
+    napDanhSach(modelCbMauSon, q, ui->comboBoxMauSon);
+}
+
+void KD_HDDNGBChonXe::napLoaiThung(bool theoNhuCau)
+{
+    const QString macDinh = m_coMacDinhLoaiThung ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`");
+    QSqlQuery q(QSqlDatabase::database());
+    if (theoNhuCau) {
+        q.prepare(QStringLiteral("SELECT LOAI_THUNG.`TEN`,LOAI_THUNG.`LOAITHUNGID`,%1  FROM `LOAI_THUNG` WHERE "
+                                 "LOAI_THUNG.LOAITHUNGID in ( select NHU_CAU_KHACH_HANG.LOAITHUNGID from "
+                                 "NHU_CAU_KHACH_HANG where KHID = :khid)")
+                      .arg(macDinh));
+        q.bindValue(QStringLiteral(":khid"), hddngb->KHID.get(false).toString());
+    } else {
+        q.prepare(QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,%1  FROM `LOAI_THUNG` WHERE 1").arg(macDinh));
+    }
+    napDanhSach(modelCbLoaiThung, q, ui->comboBoxLoaiThung);
+}
+
+void KD_HDDNGBChonXe::napLoaiXe(bool theoNhuCau)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    if (theoNhuCau) {
+        q.prepare(QStringLiteral(
+            "SELECT LOAI_XE.`TEN`,LOAI_XE.`LOAIXEID`  FROM `LOAI_XE` right join MODEL_XE on MODEL_XE.LOAIXEID = "
+            "LOAI_XE.LOAIXEID  WHERE MODEL_XE.MODELXEID in (select MODELXEID from NHU_CAU_KHACH_HANG where "
+            "KHID = :khid) "));
+        q.bindValue(QStringLiteral(":khid"), hddngb->KHID.get(false).toString());
+    } else {
+        q.prepare(QStringLiteral("SELECT `TEN`,`LOAIXEID`  FROM `LOAI_XE` WHERE 1"));
+    }
+    napDanhSach(modelCbLoaiXe, q, ui->comboBoxLoaiXe);
+}
+
+// The truck models of the chosen vehicle type; with the suggestions on, only
+// those the customer asked for. Without a type: every model (or every
+// needed model).
+void KD_HDDNGBChonXe::napModelXe()
+{
+    QString sql = QLatin1String(cauModelXe);
+    const QVariant loaiXe = giaTri(modelCbLoaiXe, ui->comboBoxLoaiXe, QStringLiteral("LOAIXEID"));
+    const bool coLoai = ui->comboBoxLoaiXe->currentIndex() >= 0;
+    if (coLoai)
+        sql += QStringLiteral(" and LOAIXEID = :loaixe ");
+    if (ui->checkBoxBoGoiY->isChecked())
+        sql += QLatin1String(locNhuCauModel);
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(sql);
+    if (coLoai)
+        q.bindValue(QStringLiteral(":loaixe"), loaiXe.toString());
+    if (ui->checkBoxBoGoiY->isChecked())
+        q.bindValue(QStringLiteral(":khid"), hddngb->KHID.get(false).toString());
+    napDanhSach(modelCbModelXe, q, ui->comboBoxModel);
+}
+
+void KD_HDDNGBChonXe::napMauThung()
+{
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QLatin1String(cauMauThung));
+    q.bindValue(QStringLiteral(":loaithung"),
+                giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("LOAITHUNGID")).toString());
+    q.bindValue(QStringLiteral(":model"),
+                giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("MODELXEID")).toString());
+    napDanhSach(modelCbMauThung, q, ui->comboBoxMauThung);
+}
+
+QVariant KD_HDDNGBChonXe::giaTri(QSqlQueryModel *model, QComboBox *combo, const QString &cot) const
+{
+    const int row = combo->currentIndex();
+    if (row < 0 || row >= model->rowCount())
+        return QVariant();
+    return model->record(row).value(cot);
+}
+
+// ------------------------------------------------------------ list handlers
+
+void KD_HDDNGBChonXe::on_comboBoxLoaiXe_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    napModelXe();
+}
+
+void KD_HDDNGBChonXe::on_checkBoxBoGoiY_toggled(bool checked)
+{
+    if (checked) {
+        // Truck models first (the customer's needs), then vehicle types and
+        // body types limited the same way; the type's handler narrows the
+        // models to the type shown.
+        napModelXe();
+        napLoaiXe(true);
+        napLoaiThung(true);
+    } else {
+        napLoaiThung(false);
+        napLoaiXe(false);
+    }
+}
+
+void KD_HDDNGBChonXe::tinhGiaXe()
+{
+    if (!m_chiTietXe)
+        return;
+    const qint64 gia = giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("GIA_BAN")).toLongLong();
+    const double vat = m_chiTietXe->VAT.get(false).toDouble();
+    ui->donGiadoubleSpinBox->setValue(double(HDDNGBChiTiet::giaCoVAT(gia, vat)));
+}
+
+void KD_HDDNGBChonXe::on_comboBoxModel_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    ui->spinBoxNamSanXuatXe->setValue(0);
+    ui->TongTaiTrongdoubleSpinBox->setValue(0);
+    ui->donGiadoubleSpinBox->setValue(0);
+    ui->spinBoxNamSanXuatXe->setValue(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("NAM_SX")).toInt());
+    ui->TongTaiTrongdoubleSpinBox->setValue(
+        giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("TONG_TRONG_TAI")).toInt());
+    tinhGiaXe();
+    ui->soChoNgoidoubleSpinBox_2->setValue(
+        giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("SO_CHO_NGOI")).toInt());
+    napMauThung();
+}
+
+void KD_HDDNGBChonXe::on_comboBoxLoaiThung_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    napMauThung();
+    if (giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("MAC_DINH")).toBool()) {
+        ui->soChoNgoidoubleSpinBox_2->setValue(
+            giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("SO_CHO_NGOI")).toInt());
+        ui->lineEditMoTa->setText(QString());
+        ui->trongTaiHHduKiendoubleSpinBox_2->setValue(0);
+        ui->TongTaiTrongdoubleSpinBox->setValue(
+            giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("TONG_TRONG_TAI")).toInt());
+    }
+}
+
+void KD_HDDNGBChonXe::on_comboBoxMauThung_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    ui->trongTaiHHduKiendoubleSpinBox_2->setValue(
+        giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("TAI_TRONG_HH_DU_KIEN")).toLongLong());
+    ui->lineEditMoTa->setText(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("MO_TA")).toString());
+}
+
+void KD_HDDNGBChonXe::on_pushButton_clicked()
+{
+    ui->comboBoxMauThung->setCurrentIndex(-1);
+}
+
+// ----------------------------------------------------------------- amounts
+
+void KD_HDDNGBChonXe::on_donGiadoubleSpinBox_valueChanged(double value)
+{
+    ui->thanhTiendoubleSpinBox->setValue(double(soNguyen(value) * qint64(ui->soLuongSpinbox->value())));
+}
+
+void KD_HDDNGBChonXe::on_soLuongSpinbox_valueChanged(int value)
+{
+    ui->soLuongSpinboxThung->setValue(value);
+    ui->thanhTiendoubleSpinBox->setValue(double(soNguyen(ui->donGiadoubleSpinBox->value()) * qint64(value)));
+}
+
+void KD_HDDNGBChonXe::on_donGiadoubleSpinBoxThung_valueChanged(double value)
+{
+    ui->thanhTiendoubleSpinBoxThung->setValue(double(soNguyen(value) * qint64(ui->soLuongSpinboxThung->value())));
+}
+
+void KD_HDDNGBChonXe::on_soLuongSpinboxThung_valueChanged(int value)
+{
+    ui->thanhTiendoubleSpinBoxThung->setValue(
+        double(soNguyen(ui->donGiadoubleSpinBoxThung->value()) * qint64(value)));
+}
+
+void KD_HDDNGBChonXe::on_doubleSpinBoxCongThem_valueChanged(double value)
+{
+    ui->thanhTienCongTHem->setValue(double(soNguyen(value) * qint64(ui->soLuongSpinbox->value())));
+}
+
+// -------------------------------------------------------------- update mode
+
+void KD_HDDNGBChonXe::loadChiTietXe(int row)
+{
+    if (row < 0 || row >= hddngb->listHDDNGBChiTiet.size())
+        return;
+    m_dangCapNhat = true;
+    ui->pushButton_them->setText(QStringLiteral("Cập nhật"));
+    ui->comboBoxModel->setEnabled(false);
+    ui->comboBoxLoaiXe->setEnabled(false);
+    m_dongHienTai = row;
+
+    // The line appended at opening goes; the dialog works on the stored one.
+    if (m_chiTietXe)
+        hddngb->listHDDNGBChiTiet.removeOne(m_chiTietXe);
+    m_chiTietXe = hddngb->listHDDNGBChiTiet.at(row);
+
+    const int loaiThungMot = findRowByText(modelCbLoaiThung, QStringLiteral("1"), 1);
+    if (loaiThungMot != ui->comboBoxLoaiThung->currentIndex())
+        ui->comboBoxLoaiThung->setCurrentIndex(loaiThungMot);
+
+    // The component table shows the line's own components.
+    KD_DNChiTietDongThungModel *chiTiet = m_chiTietXe->modelChiTietDongThung;
+    if (chiTiet->rowCount() == 0) {
+        chiTiet->setFilter(m_filterTemplate.arg(recordFilterValue(m_chiTietXe->IDCHITIETXE.get(false).toString())));
+        chiTiet->select();
+    }
+    hienChiTietDongThung();
+    anCotChiTiet();
+
+    QStandardItemModel *luoi = hddngb->baoGiaChiTietXeModel;
+    auto oLuoi = [luoi, row](int cot) { return luoi->index(row, cot).data(Qt::DisplayRole).toString(); };
+    auto chon = [](QComboBox *combo, int dong) {
+        if (combo->currentIndex() != dong)
+            combo->setCurrentIndex(dong);
+    };
+    chon(ui->comboBoxLoaiThung, findRowByText(modelCbLoaiThung, oLuoi(LuoiLoaiThungId), 1));
+    chon(ui->comboBoxMauSon, findRowByText(modelCbMauSon, oLuoi(LuoiMauSonId), 1));
+    chon(ui->comboBoxLoaiXe, findRowByText(modelCbLoaiXe, oLuoi(LuoiLoaiXeId), 1));
+    chon(ui->comboBoxModel, findRowByValue(modelCbModelXe, oLuoi(LuoiModel), QStringLiteral("MODELXEID")));
+    qDebug() << oLuoi(LuoiModel) << " do dai modelCbModelXe " << modelCbModelXe->rowCount();
+    chon(ui->comboBoxMauThung, findRowByValue(modelCbMauThung, oLuoi(LuoiMau), QStringLiteral("DONGTHUNGID")));
+
+    // Then the line's own values, over what the lists' handlers set.
+    const HDDNGBChiTiet &d = *m_chiTietXe;
+    ui->trongTaiHHduKiendoubleSpinBox_2->setValue(d.TRONG_TAI_HH_DU_KIEN.get(false).toDouble());
+    ui->soLuongSpinboxThung->setValue(d.SO_LUONG_THUNG.get(false).toInt());
+    ui->soLuongSpinbox->setValue(d.SO_LUONG.get(false).toInt());
+    ui->soChoNgoidoubleSpinBox_2->setValue(d.SO_CHO_NGOI.get(false).toDouble());
+    ui->donGiadoubleSpinBox->setValue(double(d.DON_GIA.get(false).toLongLong()));
+    ui->donGiadoubleSpinBoxThung->setValue(double(d.GIA_THUNG_THAY_DOI.get(false).toLongLong()));
+    ui->checkBoxGiaGomXeTHung->setChecked(m_chiTietXe->isGiaGomXeThung());
+    ui->doubleSpinBoxCongThem->setValue(double(d.CONG_THEM.get(false).toLongLong()));
+    ui->thanhTienCongTHem->setValue(double(d.TONG_CHI_PHI_CONG_THEM.get(false).toLongLong()));
+    ui->TongTaiTrongdoubleSpinBox->setValue(d.TONG_TRONG_TAI.get(false).toDouble());
+    // The stored year stays the line's; the description is its template's.
+    if (!d.NAM_SAN_XUAT_XE.get(false).isNull())
+        ui->spinBoxNamSanXuatXe->setValue(d.NAM_SAN_XUAT_XE.get(false).toInt());
+    if (!m_chiTietXe->DONGTHUNGID.get(false).isNull()) {
+        MauDongThung *mau = m_chiTietXe->DONGTHUNGID.get();
+        if (mau && !mau->DONGTHUNGID.get(false).isNull())
+            ui->lineEditMoTa->setText(mau->MO_TA.get(false).toString());
+    }
+}
+
+// ------------------------------------------------------------ add / update
+
+QString KD_HDDNGBChonXe::maDongThungCuaDong() const
+{
+    const QString chon = giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("DONGTHUNGID")).toString();
+    if (!chon.isEmpty())
+        return chon;
+    MauDongThung macDinh;
+    const bool ok = macDinh.load(DQWhere(QStringLiteral("MAC_DINH"), QStringLiteral("="), true));
+    qDebug() << (ok ? "true" : "false");
+    return ok ? macDinh.DONGTHUNGID.get(false).toString() : QString();
+}
+
+void KD_HDDNGBChonXe::on_pushButton_them_clicked()
+{
+    if (m_dangCapNhat) {
+        if (giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("MAC_DINH")).toBool()) {
+            QMessageBox hop(QMessageBox::Question, QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"),
+                            QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"));
+            QPushButton *co = hop.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
+            hop.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+            hop.exec();
+            if (hop.clickedButton() == co) {
+                if (m_chiTietXe->removeChiTietDongThungDeNghiGiaBan(m_chiTietXe->IDCHITIETXE.get(false).toString()))
+                    m_chiTietXe->modelChiTietDongThung->select();
+            }
+        }
+        updateChiTietXe();
+        m_chiTietXe->modelChiTietDongThung->submit();
+        accept();
+        return;
+    }
+
+    // A line is a duplicate only when one row has both its truck model and
+    // its body template.
+    const QString model = giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("MODELXEID")).toString();
+    const QString mau = maDongThungCuaDong();
+    QStandardItemModel *luoi = hddngb->baoGiaChiTietXeModel;
+    bool trung = false;
+    for (int r = 0; r < luoi->rowCount() && !trung; ++r) {
+        trung = luoi->index(r, LuoiModel).data().toString() == model
+            && luoi->index(r, LuoiMau).data().toString() == mau;
+    }
+    if (trung) {
+        QMessageBox::warning(this, QStringLiteral("Trùng thông tin "),
+                             QStringLiteral("Xe đã tồn tại ") + model + QStringLiteral(" và ") + mau,
+                             QMessageBox::Ok);
+        m_chiTietXe->modelChiTietDongThung->submit();
+        reject();
+        return;
+    }
+    updateChiTietXe();
+    m_chiTietXe->modelChiTietDongThung->submit();
+    accept();
+}
+
+// The fields of the line that the dialog shows, vehicle and body alike.
+void KD_HDDNGBChonXe::ghiTruongXe()
+{
+    HDDNGBChiTiet &d = *m_chiTietXe;
+    const QString model = giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("MODELXEID")).toString();
+    if (model.isEmpty())
+        d.MODELXEID.clear();
+    else
+        d.setModelXeID(model);
+    d.setDeNghiGiaBanID(hddngb->DENGHIGIABANID.get(false).toString());
+    d.MAUSONID = rongLaNull(giaTri(modelCbMauSon, ui->comboBoxMauSon, QStringLiteral("MAUSONID")));
+    d.LOAITHUNGID = rongLaNull(giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("LOAITHUNGID")));
+    d.LOAIXEID = rongLaNull(giaTri(modelCbLoaiXe, ui->comboBoxLoaiXe, QStringLiteral("LOAIXEID")));
+    d.NAM_SAN_XUAT_XE = ui->spinBoxNamSanXuatXe->value();
+    d.TONG_TRONG_TAI = int(soNguyen(ui->TongTaiTrongdoubleSpinBox->value()));
+    d.SO_LUONG = ui->soLuongSpinbox->value();
+    d.THANH_TIEN = soNguyen(ui->thanhTiendoubleSpinBox->value());
+    d.TRONG_TAI_HH_DU_KIEN = QString::number(soNguyen(ui->trongTaiHHduKiendoubleSpinBox_2->value()));
+    d.SO_CHO_NGOI = int(soNguyen(ui->soChoNgoidoubleSpinBox_2->value()));
+    d.KICH_THUOC_LOT_LONG_THUNG =
+        rongLaNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("KICH_THUOC_LOT_LONG_THUNG")));
+    d.KICH_THUOC_PHU_BI = rongLaNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("KICH_THUOC_PHU_BI")));
+}
+
+void KD_HDDNGBChonXe::updateChiTietXe()
+{
+    HDDNGBChiTiet &d = *m_chiTietXe;
+    const QString mau = maDongThungCuaDong();
+    if (mau.isEmpty())
+        d.DONGTHUNGID.clear();
+    else
+        d.DONGTHUNGID = mau;
+
+    d.setGiaGomXeThung(ui->checkBoxGiaGomXeTHung->isChecked());
+    d.SO_LUONG_THUNG = ui->soLuongSpinboxThung->value();
+    d.GIA_THUNG_THAY_DOI = soNguyen(ui->donGiadoubleSpinBoxThung->value());
+    d.GIA_BAN_THUNG = rongLaNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("GIA_BAN")));
+    d.GIA_NHAP_THUNG = rongLaNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("GIA_NHAP")));
+    d.GIA_BAN = rongLaNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("GIA_BAN")));
+    d.GIA_NHAP = rongLaNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("GIA_NHAP")));
+    d.KIEU_SX = rongLaNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("KIEU_SX")));
+    d.DON_GIA = soNguyen(ui->donGiadoubleSpinBox->value());
+    d.THANH_TIEN_THUNG = soNguyen(ui->thanhTiendoubleSpinBoxThung->value());
+    d.CONG_THEM = soNguyen(ui->doubleSpinBoxCongThem->value());
+    d.TONG_CHI_PHI_CONG_THEM = soNguyen(ui->thanhTienCongTHem->value());
+
+    if (!m_dangCapNhat) {
+        addChiTietXe();
+        return;
+    }
+    if (d.hanhDong() != DQModel::Insert)
+        d.setHanhDong(DQModel::Update);
+    ghiTruongXe();
+
+    QStandardItemModel *luoi = hddngb->baoGiaChiTietXeModel;
+    const QList<QStandardItem *> moi = hddngb->taoDongChiTiet(
+        ui->comboBoxLoaiXe->currentText(), d.getModelXeID(), QString::number(ui->spinBoxNamSanXuatXe->value()),
+        ui->comboBoxMauSon->currentText(), ui->comboBoxLoaiThung->currentText(),
+        d.DONGTHUNGID.get(false).toString(), d.TONG_TRONG_TAI.get(false).toLongLong(),
+        d.TRONG_TAI_HH_DU_KIEN.get(false).toString(), ui->soLuongSpinbox->text(),
+        d.DON_GIA.get(false).toLongLong() + d.GIA_THUNG_THAY_DOI.get(false).toLongLong(),
+        d.THANH_TIEN.get(false).toLongLong() + d.THANH_TIEN_THUNG.get(false).toLongLong(),
+        d.LOAIXEID.get(false).toString(), d.MAUSONID.get(false).toString(), d.LOAITHUNGID.get(false).toString());
+    for (int c = 0; c < moi.size(); ++c)
+        luoi->setData(luoi->index(m_dongHienTai, c), moi.at(c)->data(Qt::DisplayRole), Qt::EditRole);
+    qDeleteAll(moi);
+}
+
+void KD_HDDNGBChonXe::addChiTietXe()
+{
+    ghiTruongXe();
+    HDDNGBChiTiet &d = *m_chiTietXe;
+    hddngb->baoGiaChiTietXeModel->appendRow(hddngb->taoDongChiTiet(
+        ui->comboBoxLoaiXe->currentText(), d.getModelXeID(), QString::number(ui->spinBoxNamSanXuatXe->value()),
+        ui->comboBoxMauSon->currentText(), ui->comboBoxLoaiThung->currentText(),
+        d.DONGTHUNGID.get(false).toString(), d.TONG_TRONG_TAI.get(false).toLongLong(),
+        d.TRONG_TAI_HH_DU_KIEN.get(false).toString(), ui->soLuongSpinbox->text(),
+        d.DON_GIA.get(false).toLongLong() + d.GIA_THUNG_THAY_DOI.get(false).toLongLong(),
+        d.THANH_TIEN.get(false).toLongLong() + d.THANH_TIEN_THUNG.get(false).toLongLong(),
+        d.LOAIXEID.get(false).toString(), d.MAUSONID.get(false).toString(), d.LOAITHUNGID.get(false).toString()));
+    d.setHanhDong(DQModel::Insert);
+    m_daThem = true;
+}
+
+void KD_HDDNGBChonXe::on_toolButtonKemPhuKien_clicked()
+{
+    auto *dialog = new KD_HDDGBChiTietDinhKem(hddngb, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
+}
+
+// ------------------------------------------------------------ components
+
+void KD_HDDNGBChonXe::hienChiTietDongThung()
+{
+    QTableView *bang = ui->tableViewChiTietMauDongThung;
+    if (!dynamic_cast<QSqlRelationalDelegate *>(bang->itemDelegate()))
+        bang->setItemDelegate(new QSqlRelationalDelegate(bang));
+    bang->setModel(m_chiTietXe->modelChiTietDongThung);
+}
+
+void KD_HDDNGBChonXe::anCotChiTiet()
+{
+    QTableView *bang = ui->tableViewChiTietMauDongThung;
+    const int soCot = bang->model() ? bang->model()->columnCount() : 0;
+    // Only the component and specification names are seen (the row id
+    // after the eleven positions stays hidden too).
+    for (int c = 0; c < soCot; ++c)
+        bang->setColumnHidden(c, c != CtTenChiTiet && c != CtTenQuyCach);
+    bang->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void KD_HDDNGBChonXe::on_pushButtonLoaddulieu_clicked()
+{
+    const QString mau = giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("DONGTHUNGID")).toString();
+    if (mau.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Thiếu thông tin"),
+                             QStringLiteral("Bạn hãy chọn một mẫu đóng thùng trước khi load"), QMessageBox::Ok);
+        return;
+    }
+    QSqlQuery q(QSqlDatabase::database());
+    q.setForwardOnly(true);
+    q.prepare(QLatin1String(cauChiTiet));
+    q.bindValue(QStringLiteral(":dongthung"), mau);
+    if (!q.exec()) {
+        qDebug() << "Khong chay duoc truy van " << q.lastError().text();
+        return;
+    }
+
+    KD_DNChiTietDongThungModel *chiTiet = m_chiTietXe->modelChiTietDongThung;
+    chiTiet->removeRows(0, chiTiet->rowCount());
+
+    const qint64 giaThung = giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("GIA_BAN")).toLongLong();
+    const double vat = m_chiTietXe->VAT.get(false).toDouble();
+    ui->donGiadoubleSpinBoxThung->setValue(double(HDDNGBChiTiet::giaCoVAT(giaThung, vat)));
+
+    m_chiTietXe->DONGTHUNGID = mau;
+    MauDongThung *mauThung = m_chiTietXe->DONGTHUNGID.get();
+    ui->trongTaiHHduKiendoubleSpinBox_2->setValue(mauThung->TAI_TRONG_HH_DU_KIEN.get(false).toLongLong());
+    ui->lineEditMoTa->setText(mauThung->MO_TA.get(false).toString());
+    ui->soChoNgoidoubleSpinBox_2->setValue(
+        giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("SO_NGUOI_NGOI")).toInt());
+    ui->TongTaiTrongdoubleSpinBox->setValue(
+        giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("TONG_TRONG_TAI")).toInt());
+
+    const QString idChiTietXe = m_chiTietXe->IDCHITIETXE.get(false).toString();
+    while (q.next()) {
+        const int r = chiTiet->rowCount();
+        if (!chiTiet->insertRows(r, 1))
+            continue;
+        auto dat = [chiTiet, r](int cot, const QVariant &v) { chiTiet->setData(chiTiet->index(r, cot), v, Qt::EditRole); };
+        dat(CtChiTietThung, q.value(QStringLiteral("CHITIETTHUNGID")));
+        dat(CtQuyCach, q.value(QStringLiteral("QUYCACHID")));
+        dat(CtChiTietXe, idChiTietXe);
+        dat(CtDongThung, q.value(QStringLiteral("DONGTHUNGID")));
+        dat(CtTenQuyCach, q.value(QStringLiteral("qcChuan")));
+        dat(CtTenChiTiet, q.value(QStringLiteral("tenCt")));
+        dat(CtGia1, 0);
+        dat(CtGia2, 0);
+        dat(CtThayDoi, 0);
+        dat(CtGia3, 0);
+        dat(CtQuyCachChuan, q.value(QStringLiteral("QUYCACHID")));
+    }
+}
+
+void KD_HDDNGBChonXe::on_tableViewChiTietMauDongThung_clicked(const QModelIndex &index)
+{
+    if (!index.isValid() || index.column() != CtTenQuyCach)
+        return;
+    const QString chiTietThung = index.sibling(index.row(), CtChiTietThung).data(Qt::DisplayRole).toString();
+    chooseItem->setTarget(index, chiTietThung);
+    chooseItem->exec();
+}
+
+void KD_HDDNGBChonXe::reciveDataFromCustomDialog(int row, const QSqlRecord &record)
+{
+    KD_DNChiTietDongThungModel *chiTiet = m_chiTietXe->modelChiTietDongThung;
+    if (row < 0 || row >= chiTiet->rowCount())
+        return;
+    const QString quyCach = record.value(QStringLiteral("QUYCACHID")).toString();
+    chiTiet->setData(chiTiet->index(row, CtTenQuyCach), record.value(QStringLiteral("TEN")), Qt::EditRole);
+    chiTiet->setData(chiTiet->index(row, CtQuyCach), quyCach, Qt::EditRole);
+    const QString chuan = chiTiet->index(row, CtQuyCachChuan).data(Qt::EditRole).toString();
+    chiTiet->setData(chiTiet->index(row, CtThayDoi), chuan != quyCach, Qt::EditRole);
+}
