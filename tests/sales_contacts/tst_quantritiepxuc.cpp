@@ -5,6 +5,7 @@
 #include "customproxymodel.h"
 #include "kd_createupdatenhanvientiepxuc.h"
 #include "kd_quantritiepxuckh.h"
+#include "kd_tiepxuckhachhang.h"
 #include "nhanvientiepxucmodel.h"
 
 #include <QLineEdit>
@@ -32,6 +33,7 @@ private slots:
     void grantEditorOpensFromTheList();
     void grantAndWithdraw();
     void grantFailuresAreShownAndKeepTheDialogOpen();
+    void grantShowsTheCustomerInTheUsersRegister();
     void withoutAdkdNothingIsListedOrChanged();
 
 private:
@@ -333,6 +335,32 @@ void TestQuanTriTiepXuc::grantFailuresAreShownAndKeepTheDialogOpen()
     dlg.on_buttonBox_accepted();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(soQuyen(QStringLiteral("KH3"), QStringLiteral("nv2")), 1);
+}
+
+void TestQuanTriTiepXuc::grantShowsTheCustomerInTheUsersRegister()
+{
+    auto khachHangCua = [](const QString &user) {
+        dangNhap(user, user, false);
+        KD_TiepXucKhachHang reg;
+        QStringList khids;
+        for (int r = 0; r < reg.model()->rowCount(); ++r)
+            khids << reg.model()->index(r, KD_TiepXucKhachHang::ColKhid).data().toString();
+        khids.sort();
+        return khids;
+    };
+    QCOMPARE(khachHangCua(QStringLiteral("nv3")), QStringList{QStringLiteral("KH1")});
+    dangNhap(QStringLiteral("admin"), QStringLiteral("Quản trị"), true);
+    {
+        KD_CreateUpdateNhanVienTiepXuc dlg(QStringLiteral("KH2"));
+        chonTaiKhoan(dlg, QStringLiteral("nv3"));
+        dlg.on_toolButtonAdd_clicked();
+        KD_CreateUpdateNhanVienTiepXuc rut(QStringLiteral("KH1"));
+        chonQuyen(rut, QStringLiteral("nv3"));
+        rut.on_toolButtonRemove_clicked();
+        rut.on_buttonBox_accepted();
+    }
+    QCOMPARE(khachHangCua(QStringLiteral("nv3")), QStringList{QStringLiteral("KH2")});
+    dangNhap(QStringLiteral("admin"), QStringLiteral("Quản trị"), true);
 }
 
 void TestQuanTriTiepXuc::withoutAdkdNothingIsListedOrChanged()
