@@ -38,24 +38,10 @@
 #include "dialogchucvu.h"
 #include "dialog_setting.h"
 #include "formquyen.h"
-#include "chuacosan.h"
-
-#if __has_include("formtaikhoan.h")
 #include "formtaikhoan.h"
-#define CO_FORM_TAI_KHOAN 1
-#endif
-#if __has_include("dialogdoimatkhau.h")
 #include "dialogdoimatkhau.h"
-#define CO_DOI_MAT_KHAU 1
-#endif
-#if __has_include("lrreportengine.h")
 #include "lrreportengine.h"
-#define CO_REPORT_ENGINE 1
-#endif
-#if __has_include("stockimport.h")
 #include "stockimport.h"
-#define CO_STOCK_IMPORT 1
-#endif
 
 #include <QApplication>
 #include <QDate>
@@ -192,36 +178,23 @@ void DiviDeruvMainWindow::on_actionQu_n_tr_ti_p_x_c_kh_ch_h_ng_triggered() { moH
 void DiviDeruvMainWindow::on_actionT_i_kho_n_triggered()
 {
     // A separate top-level window, a new one at each trigger.
-#ifdef CO_FORM_TAI_KHOAN
     auto *form = new FormTaiKhoan(nullptr);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
-#else
-    QMessageBox::information(this, QStringLiteral("Tài khoản"), chuaCoSanText(QStringLiteral("Tài khoản")));
-#endif
 }
 
 void DiviDeruvMainWindow::on_action_i_m_t_kh_u_triggered()
 {
-#ifdef CO_DOI_MAT_KHAU
     auto *dlg = new DialogDoiMatKhau(tenDangNhap, this);
     dlg->exec();
     delete dlg;
-#else
-    QMessageBox::information(this, QStringLiteral("Đổi mật khẩu"), chuaCoSanText(QStringLiteral("Đổi mật khẩu")));
-#endif
 }
 
 void DiviDeruvMainWindow::on_actionS_a_m_u_b_o_c_o_triggered()
 {
-#ifdef CO_REPORT_ENGINE
     auto *engine = new LimeReport::ReportEngine(this);
     engine->designReport();
     delete engine;
-#else
-    QMessageBox::information(this, QStringLiteral("Sửa mẫu báo cáo"),
-                             chuaCoSanText(QStringLiteral("Sửa mẫu báo cáo")));
-#endif
 }
 
 void DiviDeruvMainWindow::on_actionImport_dich_vu_triggered()
@@ -230,7 +203,6 @@ void DiviDeruvMainWindow::on_actionImport_dich_vu_triggered()
                                                           tr("Excel (*.xlsx)"));
     if (fileName.isEmpty())
         return;
-#ifdef CO_STOCK_IMPORT
-    importStockSheet(fileName);
-#endif
+    const StockImportResult result = importStockSheet(fileName);
+    QMessageBox::information(this, tr("Open File"), result.summary());
 }

@@ -5,6 +5,7 @@
 
 #include "actionpanel.h"
 #include "calendarstate.h"
+#include "formtaikhoan.h"
 
 #include <QAction>
 #include <QDate>
@@ -122,6 +123,31 @@ private slots:
         auto *phanBo = w.findChild<KD_HoSoPhanBoXe *>();
         QVERIFY(phanBo);
         QVERIFY(!phanBo->testAttribute(Qt::WA_DeleteOnClose));
+    }
+
+    // Each trigger of "Tài khoản" opens its own top-level account window.
+    void accountWindowsAreIndependent()
+    {
+        TESTDB_REQUIRE();
+        QVERIFY(SalesTest::moCsdl());
+        SalesTest::dangNhap(QStringLiteral("ad"), QStringLiteral("AD"),
+                            {QJsonObject{{"adkd", true}, {"phanQuyen", true}, {"taoTK", true}}});
+        DiviDeruvMainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("ad"));
+        auto *action = w.findChild<QAction *>(QStringLiteral("actionT_i_kho_n"));
+        action->trigger();
+        action->trigger();
+        QList<FormTaiKhoan *> forms;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *f = qobject_cast<FormTaiKhoan *>(top))
+                forms << f;
+        }
+        QCOMPARE(forms.size(), 2);
+        for (FormTaiKhoan *f : forms) {
+            QVERIFY(!f->parentWidget());
+            QVERIFY(f->testAttribute(Qt::WA_DeleteOnClose));
+            f->close();
+        }
     }
 
     void statisticsDoesNothing()
