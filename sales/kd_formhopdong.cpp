@@ -1,0 +1,323 @@
+#include "kd_formhopdong.h"
+#include "ui_kd_formhopdong.h"
+
+#include "customproxymodel.h"
+#include "hddngb.h"
+#include "hopdongthanhtoan.h"
+#include "kd_hdfastfill.h"
+#include "loginstate.h"
+#include "lrreportengine.h"
+#include "modellookup.h"
+#include "thamso.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QSqlRelationalTableModel>
+#include <QSqlTableModel>
+#include <QStandardItemModel>
+#include <QTextDocument>
+
+namespace {
+
+const QString kCotKhoa = QStringLiteral("DENGHIGIABANID");
+
+const ThamSo &thamSoHienTai()
+{
+    static const ThamSo trong;
+    return thamSo ? *thamSo : trong;
+}
+
+QString chu(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+// Columns of the authorised accounts that the form shows or stores; the
+// password hash is never read.
+enum CotNguoiDaiDien { CotUsername = 0, CotTenNV = 1, CotSoUyQuyen = 2, CotChucVu = 3 };
+
+} // namespace
+
+KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
+    : QDialog(parent), ui(new Ui::KD_FormHopDong), m_key(DENGHIGIABANID)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::Window);
+    connect(ui->pushButton, &QPushButton::clicked, this, &QDialog::reject);
+    // A contract that was never saved starts on today's date.
+    ui->dateEditNgayTaoHD->setDate(QDate::currentDate());
+    ui->dateEditKyHD->setDate(QDate::currentDate());
+
+    m_hopDong = new HDDNGB(DENGHIGIABANID);
+
+    modelNguoiDaiDien = new QSqlQueryModel();
+    modelNguoiDaiDien->setQuery(QStringLiteral("SELECT USERNAME, TEN_NV, SO_GIAY_UY_QUYEN, TEN_CHUC_VU FROM TAI_KHOAN "
+                                               "WHERE IS_DUOC_UY_QUYEN = true ORDER BY TEN_NV, USERNAME"));
+    if (modelNguoiDaiDien->lastError().isValid())
+        qDebug() << "Khong doc duoc danh sach nguoi dai dien" << modelNguoiDaiDien->lastError().text();
+    ui->comboBoxNguoiDaiDien->setModel(modelNguoiDaiDien);
+    ui->comboBoxNguoiDaiDien->setModelColumn(CotTenNV);
+
+    m_hopDong->DENGHIGIABANID = DENGHIGIABANID;
+    if (!m_hopDong->loadBaoGiaChiTietXeModel())
+        qDebug() << "Khong doc duoc chi tiet xe" << m_hopDong->error;
+    ui->comboBox->setEnabled(false);
+
+    if (m_hopDong->load(DQWhere(kCotKhoa, QStringLiteral("="), DENGHIGIABANID))) {
+        m_daDoc = true;
+        hienThiHopDong();
+    } else {
+        qDebug() << "Khong load duoc du lieu " << m_hopDong->error;
+    }
+}
+
+KD_FormHopDong::~KD_FormHopDong()
+{
+    delete ui;
+    delete proxyChiTietDinhKem;
+    delete modelNganHang;
+    delete modelNguonNganHang;
+    delete modelNguoiDaiDien;
+    delete m_hopDong;
+}
+
+void KD_FormHopDong::hienThiBenMua()
+{
+    HDDNGB *d = m_hopDong;
+    ui->lineEditTenKhachHang->setText(chu(d->TEN_KHACH_HANG.get(false)));
+    ui->lineEditDiaChi->setText(chu(d->DIA_CHI_KHACH_HANG.get(false)));
+    ui->lineEditTenNguoiDaiDien->setText(chu(d->TEN_NGUOI_DAI_DIEN.get(false)));
+    ui->lineEditChucVuNguoiDaiDien->setText(chu(d->CHUC_VU_NGUOI_DAI_DIEN.get(false)));
+    const QDate ky = d->CONTRACT_DATE_SIGN.get(false).toDate();
+    if (ky.isValid())
+        ui->dateEditKyHD->setDate(ky);
+    const QDate tao = d->CONTRACT_DATE_CREATE.get(false).toDate();
+    if (tao.isValid())
+        ui->dateEditNgayTaoHD->setDate(tao);
+}
+
+void KD_FormHopDong::chonNguoiDaiDien()
+{
+    // The stored signer stays chosen across re-saves.
+    const QString ten = chu(m_hopDong->A_REPRE_NAME.get(false));
+    if (ten.isEmpty())
+        return;
+    for (int r = 0; r < modelNguoiDaiDien->rowCount(); ++r) {
+        if (modelNguoiDaiDien->record(r).value(CotTenNV).toString() == ten) {
+            ui->comboBoxNguoiDaiDien->setCurrentIndex(r);
+            return;
+        }
+    }
+}
+
+void KD_FormHopDong::hienThiHopDong()
+{
+    HDDNGB *d = m_hopDong;
+    ui->lineEditSoHD->setText(chu(d->DENGHIGIABANID.get(false)));
+    ui->lineEditNguoiBaoGia->setText(chu(d->TEN_NGUOI_DE_NGHI.get(false)));
+    ui->lineEditNguoiBaoGia->setEnabled(false);
+    ui->lineEditthoiGianGiaoXedikien->setText(chu(d->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
+    ui->lineEditDiaChiGiaoXe->setText(chu(d->DIA_CHI_GIAO_XE.get(false)));
+
+    ui->comboBox->setCurrentIndex(ui->comboBox->findText(chu(d->HINH_THUC_THANH_TOAN.get(false)), Qt::MatchExactly));
+
+    modelNganHang = new QSqlTableModel();
+    modelNganHang->setTable(QStringLiteral("DANH_MUC_NGAN_HANG"));
+    modelNganHang->select();
+    modelNguonNganHang = new QSqlTableModel();
+    modelNguonNganHang->setTable(QStringLiteral("DANH_MUC_NGUON_NGAN_HANG"));
+    modelNguonNganHang->select();
+
+    proxyChiTietDinhKem = new CustomProxyModel();
+    for (int c : {1, 3, 4, 5, 7})
+        proxyChiTietDinhKem->columnAlignment->insert(c, Qt::AlignCenter);
+    proxyChiTietDinhKem->columnAlignment->insert(9, Qt::AlignRight | Qt::AlignVCenter);
+    proxyChiTietDinhKem->setSourceModel(d->modelChiTietDinhKem);
+    ui->tableViewPhuKienDNGB->setModel(proxyChiTietDinhKem);
+    for (int c : {0, 2, 7, 8, 9, 12, 13, 14, 15, 16, 17})
+        ui->tableViewPhuKienDNGB->hideColumn(c);
+
+    proxyChiTietXe = new CustomProxyModel(this);
+    proxyChiTietXe->rawColumns->insert(2, true);
+    proxyChiTietXe->rawColumns->insert(3, true);
+    for (int c = 0; c <= 8; ++c)
+        proxyChiTietXe->columnAlignment->insert(c, Qt::AlignCenter);
+    for (int c = 9; c <= 11; ++c)
+        proxyChiTietXe->columnAlignment->insert(c, Qt::AlignRight | Qt::AlignVCenter);
+    proxyChiTietXe->setSourceModel(d->baoGiaChiTietXeModel);
+    ui->tableViewChiTietHang->setModel(proxyChiTietXe);
+    for (int c = 11; c <= 14; ++c)
+        ui->tableViewChiTietHang->hideColumn(c);
+
+    ui->tableViewChiTietHang->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->tableViewPhuKienDNGB->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    ui->comboBoxNguon->setModel(modelNguonNganHang);
+    ui->comboBoxNguon->setModelColumn(1);
+    ui->comboBoxTenNganHang->setModel(modelNganHang);
+    ui->comboBoxTenNganHang->setModelColumn(1);
+    ui->comboBoxNguon->setEnabled(false);
+    ui->comboBoxTenNganHang->setEnabled(false);
+    ui->comboBoxTenNganHang->setCurrentIndex(
+        findRowByValue(modelNganHang, d->DANHMUCNGANHANGID.get(false), QStringLiteral("DANHMUCNGANHANGID")));
+    ui->comboBoxNguon->setCurrentIndex(
+        findRowByValue(modelNguonNganHang, d->NGUONNGANHANGID.get(false), QStringLiteral("NGUONNGANHANGID")));
+
+    chonNguoiDaiDien();
+    ui->lineEditSoGiayUyQuyen->setText(chu(d->A_REPRE_NUMBER.get(false)));
+
+    const QVariant dot[3] = {d->FIRST_INSTALLMENT_PAYMENT.get(false), d->SECOND_INSTALLMENT_PAYMENT.get(false),
+                             d->THIRD_INSTALLMENT_PAYMENT.get(false)};
+    QDoubleSpinBox *spin[3] = {ui->doubleSpinBoxd1, ui->doubleSpinBoxd2, ui->doubleSpinBoxd3};
+    for (int i = 0; i < 3; ++i) {
+        m_dot[i] = dot[i].isNull() ? 0 : dot[i].toLongLong();
+        spin[i]->setValue(static_cast<double>(m_dot[i]));
+    }
+    ui->textEdit->setText(chu(d->CONTENT_BILLING.get(false)));
+    hienThiBenMua();
+}
+
+void KD_FormHopDong::on_comboBoxNguoiDaiDien_currentIndexChanged(int index)
+{
+    QString so;
+    if (index >= 0 && index < modelNguoiDaiDien->rowCount())
+        so = chu(modelNguoiDaiDien->record(index).value(CotSoUyQuyen));
+    ui->lineEditSoGiayUyQuyen->setText(HopDongThanhToan::noiDungUyQuyen(so));
+}
+
+void KD_FormHopDong::lapNoiDungThanhToan()
+{
+    const QString mau = HopDongThanhToan::mauThanhToan(ui->comboBox->currentIndex(), thamSoHienTai());
+    if (mau.isNull())
+        return;
+    ui->textEdit->setHtml(HopDongThanhToan::noiDungThanhToan(mau, m_dot[0], m_dot[1], m_dot[2]));
+}
+
+void KD_FormHopDong::soTienDaDoi()
+{
+    const qint64 moi[3] = {static_cast<qint64>(ui->doubleSpinBoxd1->value()),
+                           static_cast<qint64>(ui->doubleSpinBoxd2->value()),
+                           static_cast<qint64>(ui->doubleSpinBoxd3->value())};
+    if (moi[0] == m_dot[0] && moi[1] == m_dot[1] && moi[2] == m_dot[2])
+        return; // nothing changed: keep what the user typed into the clause
+    if (HopDongThanhToan::mauThanhToan(ui->comboBox->currentIndex(), thamSoHienTai()).isNull())
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_dot[i] = moi[i];
+    lapNoiDungThanhToan();
+}
+
+void KD_FormHopDong::on_doubleSpinBoxd1_editingFinished()
+{
+    soTienDaDoi();
+}
+
+void KD_FormHopDong::on_doubleSpinBoxd2_editingFinished()
+{
+    soTienDaDoi();
+}
+
+void KD_FormHopDong::on_doubleSpinBoxd3_editingFinished()
+{
+    soTienDaDoi();
+}
+
+bool KD_FormHopDong::coDongHopDong() const
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT 1 FROM HD_DNGB WHERE DENGHIGIABANID = :k"));
+    q.bindValue(QStringLiteral(":k"), m_key);
+    return q.exec() && q.next();
+}
+
+bool KD_FormHopDong::luuHopDong()
+{
+    const QString tieuDe = QStringLiteral("Cập nhật hợp đồng");
+    if (!m_daDoc || !coDongHopDong()) {
+        QMessageBox::warning(this, tieuDe,
+                             QStringLiteral("Không tìm thấy đề nghị giá bán \"%1\": hãy lưu đề nghị trước khi "
+                                            "lập hợp đồng. Hợp đồng chưa được lưu.")
+                                 .arg(m_key));
+        return false;
+    }
+    HDDNGB *d = m_hopDong;
+    const ThamSo &ts = thamSoHienTai();
+    d->A_ACCOUNT_BANK_NAME = ts.CTY_TEN_CUA_NH;
+    d->A_ACCOUNT_BANK_NO = ts.CTY_SO_TK;
+    d->A_ADDRESS = ts.CTY_DIA_CHI;
+    d->A_MST = ts.CTY_MST;
+    d->A_NAME = ts.CTY_NAME;
+    d->A_TEL = ts.CTY_TEL;
+
+    const int nguoi = ui->comboBoxNguoiDaiDien->currentIndex();
+    d->A_REPRE_NAME = ui->comboBoxNguoiDaiDien->currentText();
+    d->A_REPRE_NUMBER = ui->lineEditSoGiayUyQuyen->text();
+    d->A_REPRE_OFFICE = nguoi >= 0 ? chu(modelNguoiDaiDien->record(nguoi).value(CotChucVu)) : QString();
+
+    // What the form shows of the buyer and the delivery is what is stored.
+    d->TEN_KHACH_HANG = ui->lineEditTenKhachHang->text();
+    d->DIA_CHI_KHACH_HANG = ui->lineEditDiaChi->text();
+    d->TEN_NGUOI_DAI_DIEN = ui->lineEditTenNguoiDaiDien->text();
+    d->CHUC_VU_NGUOI_DAI_DIEN = ui->lineEditChucVuNguoiDaiDien->text();
+    d->THOI_GIAN_GIAO_XE_DU_KIEN = ui->lineEditthoiGianGiaoXedikien->text();
+    d->DIA_CHI_GIAO_XE = ui->lineEditDiaChiGiaoXe->text();
+
+    d->FIRST_INSTALLMENT_PAYMENT = static_cast<qint64>(ui->doubleSpinBoxd1->value());
+    d->SECOND_INSTALLMENT_PAYMENT = static_cast<qint64>(ui->doubleSpinBoxd2->value());
+    d->THIRD_INSTALLMENT_PAYMENT = static_cast<qint64>(ui->doubleSpinBoxd3->value());
+
+    qDebug() << ui->textEdit->toPlainText();
+    d->CONTENT_BILLING = ui->textEdit->document()->toRawText();
+    d->CONTRACT_DATE_CREATE = ui->dateEditNgayTaoHD->date();
+    d->CONTRACT_DATE_SIGN = ui->dateEditKyHD->date();
+    d->FAX = ts.FAX;
+    if (!d->tinhTongDeNghiHD())
+        qDebug() << "Khong tinh duoc tong hop dong" << m_key;
+    const QVariant tienMat = d->IS_TIEN_MAC.get(false);
+    d->TIME_GIAO_XE = HopDongThanhToan::noiDungGiaoXe(tienMat.isValid() && tienMat.toBool(),
+                                                      ui->lineEditthoiGianGiaoXedikien->text(), ts);
+
+    if (!d->update(m_key)) {
+        QMessageBox::warning(this, tieuDe, QStringLiteral("Không lưu được hợp đồng: ") + d->error);
+        return false;
+    }
+    QMessageBox::information(this, tieuDe, QStringLiteral("Đã lưu hợp đồng."));
+    return true;
+}
+
+void KD_FormHopDong::on_pushButton_insertUpdater_clicked()
+{
+    luuHopDong();
+}
+
+void KD_FormHopDong::on_pushButtonInHD_clicked()
+{
+    auto *report = new LimeReport::ReportEngine();
+    report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_hop_dong.lrxml"));
+    report->dataManager()->setReportVariable(QStringLiteral("denghigiabanid"), m_key);
+    report->setShowProgressDialog(true);
+    report->previewReport(LimeReport::PreviewBarsUserSetting);
+    delete report;
+}
+
+void KD_FormHopDong::on_toolButtonMoRong_clicked()
+{
+    // The quick fill edits the record; the fields it shares with the form are
+    // taken over first so that nothing typed here is lost, and shown again after.
+    HDDNGB *d = m_hopDong;
+    d->TEN_KHACH_HANG = ui->lineEditTenKhachHang->text();
+    d->DIA_CHI_KHACH_HANG = ui->lineEditDiaChi->text();
+    d->TEN_NGUOI_DAI_DIEN = ui->lineEditTenNguoiDaiDien->text();
+    d->CHUC_VU_NGUOI_DAI_DIEN = ui->lineEditChucVuNguoiDaiDien->text();
+    d->CONTRACT_DATE_CREATE = ui->dateEditNgayTaoHD->date();
+    d->CONTRACT_DATE_SIGN = ui->dateEditKyHD->date();
+    auto *dienNhanh = new KD_HDFastFill(d, this);
+    dienNhanh->setAttribute(Qt::WA_DeleteOnClose);
+    dienNhanh->exec();
+    hienThiBenMua();
+}
