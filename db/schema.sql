@@ -1174,3 +1174,39 @@ CREATE TABLE `phk_ton_kho` (
   PRIMARY KEY (`HANG_HOA_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- End of: Shared helper tables
+
+-- Sales contracts: register and orders
+-- Signed contracts and the delivery of their vehicles, bodies and
+-- accessories. The contract-progress and allocation lists show these tables
+-- whole, in this column order; nothing in the application writes them yet.
+CREATE TABLE `HOP_DONG_MUA_XE` (
+  `HOPDONGID` VARCHAR(100) NOT NULL,
+  `NGAY_HOP_DONG` DATE NULL,
+  `DENGHIGIABANID` VARCHAR(100) NULL,
+  `KHID` VARCHAR(100) NULL,
+  `PROVINCEID` VARCHAR(100) NULL,
+  `NGAY_KET_THUC` DATE NULL,
+  `TINH_TRANG_THANH_TOAN` VARCHAR(255) NULL,
+  `TINH_TRANG_PHAN_BO_XE` VARCHAR(255) NULL,
+  `TINH_TRANG_THUNG` VARCHAR(255) NULL,
+  `GHI_CHU_DICH_VU` VARCHAR(500) NULL,
+  PRIMARY KEY (`HOPDONGID`),
+  KEY `HOP_DONG_MUA_XE_DENGHIGIABANID` (`DENGHIGIABANID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- A contract delivers several vehicles: no UNIQUE on the contract.
+CREATE TABLE `CHI_TIET_GIAO_XE` (
+  `CHITIETGIAOXEID` INT NOT NULL AUTO_INCREMENT,
+  `NGAY_HOP_DONG` DATE NULL,
+  `HOPDONGID` VARCHAR(100) NULL,
+  `KHID` VARCHAR(100) NULL,
+  `PROVINCEID` VARCHAR(100) NULL,
+  `TRANG_THAI_XE` VARCHAR(255) NULL,
+  `TRANG_THAI_THUNG` VARCHAR(255) NULL,
+  `TRANG_THAI_PHU_KIEN` VARCHAR(255) NULL,
+  `GHI_CHU` VARCHAR(500) NULL,
+  `XEID` VARCHAR(100) NULL,
+  PRIMARY KEY (`CHITIETGIAOXEID`),
+  KEY `CHI_TIET_GIAO_XE_HOPDONGID` (`HOPDONGID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- End of: Sales contracts: register and orders

@@ -1,8 +1,29 @@
 #include "kd_bangtiendohopdong.h"
-#include "chuacosan.h"
+#include "ui_kd_bangtiendohopdong.h"
+
+#include "kd_formtiendohopdong.h"
+
+#include <QSqlQueryModel>
 
 KD_BangTienDoHopDong::KD_BangTienDoHopDong(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::KD_BangTienDoHopDong)
 {
-    hienChuaCoSan(this, QStringLiteral("Tiến độ hợp đồng"));
+    ui->setupUi(this);
+    m_model = new QSqlQueryModel();
+    m_model->setQuery(QStringLiteral("select * from HOP_DONG_MUA_XE"), QSqlDatabase::database());
+    ui->treeView->setModel(m_model);
+}
+
+KD_BangTienDoHopDong::~KD_BangTienDoHopDong()
+{
+    delete ui;
+    delete m_model;
+}
+
+void KD_BangTienDoHopDong::on_treeView_doubleClicked(const QModelIndex &index)
+{
+    Q_UNUSED(index)
+    kd_Formtiendohopdong dialog(nullptr);
+    dialog.exec();
 }

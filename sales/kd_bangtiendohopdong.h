@@ -1,16 +1,32 @@
 #ifndef KD_BANGTIENDOHOPDONG_H
 #define KD_BANGTIENDOHOPDONG_H
 
+#include <QModelIndex>
 #include <QWidget>
 
+class QSqlQueryModel;
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
+namespace Ui {
+class KD_BangTienDoHopDong;
+}
+
+// The contract-progress list: every row of HOP_DONG_MUA_XE, read once. A
+// double-click on a row opens the (empty) contract-progress dialog.
 class KD_BangTienDoHopDong : public QWidget
 {
     Q_OBJECT
 public:
     explicit KD_BangTienDoHopDong(QWidget *parent = nullptr);
+    ~KD_BangTienDoHopDong() override;
+
+    QSqlQueryModel *model() const { return m_model; }
+
+public slots:
+    void on_treeView_doubleClicked(const QModelIndex &index);
+
+private:
+    Ui::KD_BangTienDoHopDong *ui;
+    QSqlQueryModel *m_model;
 };
 
 #endif

@@ -1,8 +1,6 @@
 #include "kd_hosodathangthung.h"
-#include "chuacosan.h"
 
 KD_HoSoDatHangThung::KD_HoSoDatHangThung(QWidget *parent)
-    : QWidget(parent)
+    : KD_HoSoDatHang(QStringLiteral("KHACH_HANG"), QStringLiteral("KD_HoSoDatHangThung"), QStringLiteral("QUẢN LÝ ĐẶT HÀNG THÙNG"), parent)
 {
-    hienChuaCoSan(this, QStringLiteral("Đặt hàng thùng"));
 }

@@ -1,12 +1,10 @@
 #ifndef KD_HOSODATHANGTHUNG_H
 #define KD_HOSODATHANGTHUNG_H
 
-#include <QWidget>
+#include "kd_hosodathang.h"
 
-
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_HoSoDatHangThung : public QWidget
+// The body order window (table KHACH_HANG).
+class KD_HoSoDatHangThung : public KD_HoSoDatHang
 {
     Q_OBJECT
 public:

@@ -1,8 +1,6 @@
 #include "kd_hosodathangxe.h"
-#include "chuacosan.h"
 
 KD_HoSoDatHangXe::KD_HoSoDatHangXe(QWidget *parent)
-    : QWidget(parent)
+    : KD_HoSoDatHang(QStringLiteral("KHACH_HANG"), QStringLiteral("KD_HoSoDatHangXe"), QStringLiteral("QUẢN LÝ ĐẶT HÀNG XE"), parent)
 {
-    hienChuaCoSan(this, QStringLiteral("Đặt hàng xe"));
 }

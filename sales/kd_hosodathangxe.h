@@ -1,12 +1,10 @@
 #ifndef KD_HOSODATHANGXE_H
 #define KD_HOSODATHANGXE_H
 
-#include <QWidget>
+#include "kd_hosodathang.h"
 
-
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_HoSoDatHangXe : public QWidget
+// The vehicle order window (table KHACH_HANG).
+class KD_HoSoDatHangXe : public KD_HoSoDatHang
 {
     Q_OBJECT
 public:

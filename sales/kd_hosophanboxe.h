@@ -3,14 +3,26 @@
 
 #include <QDialog>
 
+class QSqlQueryModel;
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
+namespace Ui {
+class KD_HoSoPhanBoXe;
+}
+
+// The vehicle and body allocation list: every row of CHI_TIET_GIAO_XE, read
+// once. The main window keeps it and shows it again.
 class KD_HoSoPhanBoXe : public QDialog
 {
     Q_OBJECT
 public:
     explicit KD_HoSoPhanBoXe(QWidget *parent = nullptr);
+    ~KD_HoSoPhanBoXe() override;
+
+    QSqlQueryModel *model() const { return m_model; }
+
+private:
+    Ui::KD_HoSoPhanBoXe *ui;
+    QSqlQueryModel *m_model;
 };
 
 #endif

@@ -1,8 +1,6 @@
 #include "kd_hosoquanlykhoxe.h"
-#include "chuacosan.h"
 
 KD_HoSoQuanLyKhoXe::KD_HoSoQuanLyKhoXe(QWidget *parent)
-    : QWidget(parent)
+    : KD_HoSoDatHang(QStringLiteral("XE"), QStringLiteral("KD_HoSoQuanLyKhoXe"), QStringLiteral("QUẢN LÝ TỒN KHO"), parent)
 {
-    hienChuaCoSan(this, QStringLiteral("Tồn kho xe"));
 }

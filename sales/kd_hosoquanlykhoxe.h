@@ -1,12 +1,10 @@
 #ifndef KD_HOSOQUANLYKHOXE_H
 #define KD_HOSOQUANLYKHOXE_H
 
-#include <QWidget>
+#include "kd_hosodathang.h"
 
-
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
-class KD_HoSoQuanLyKhoXe : public QWidget
+// The vehicle stock window (table XE).
+class KD_HoSoQuanLyKhoXe : public KD_HoSoDatHang
 {
     Q_OBJECT
 public:

@@ -1,8 +1,113 @@
 #include "kd_moigioi.h"
-#include "chuacosan.h"
+#include "ui_kd_moigioi.h"
+
+#include "customproxymodel.h"
+#include "hoahongchomoigioi.h"
+#include "kd_capnhatupdatemoigioi.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
 
 KD_MoiGioi::KD_MoiGioi(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::KD_MoiGioi)
 {
-    hienChuaCoSan(this, QStringLiteral("Môi giới"));
+    ui->setupUi(this);
+
+    m_model = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    m_model->setTable(QStringLiteral("HOA_HONG_CHO_MOI_GIOI"));
+    m_menu = new QMenu(this);
+    m_actionXoa = new QAction(QStringLiteral("Xóa"), nullptr);
+    m_moiGioi = new HoaHongChoMoiGioi;
+    m_menu->addAction(m_actionXoa);
+    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    m_model->select();
+
+    m_proxy = new CustomProxyModel(this);
+    m_proxy->columnAlignment->insert(3, int(Qt::AlignRight | Qt::AlignVCenter));
+    m_proxy->setSourceModel(m_model);
+    ui->tableView->setModel(m_proxy);
+    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Labels in the order of the broker record, as the commission chooser
+    // shows the same table.
+    const QStringList headers = {QStringLiteral("Mã"),         QStringLiteral("Tên"),
+                                 QStringLiteral("Địa chỉ"),    QStringLiteral("Điện thoại"),
+                                 QStringLiteral("Số CMND"),    QStringLiteral("Nơi cấp"),
+                                 QStringLiteral("Ngày cấp")};
+    for (int i = 0; i < headers.size(); ++i)
+        m_model->setHeaderData(i, Qt::Horizontal, headers.at(i), Qt::EditRole);
+
+    ui->tableView->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tableView->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            &KD_MoiGioi::customMenuRequested);
+    connect(m_actionXoa, &QAction::triggered, this, &KD_MoiGioi::xoa);
+    ui->tableView->setEnabled(false);
+}
+
+KD_MoiGioi::~KD_MoiGioi()
+{
+    delete ui;
+    delete m_model;
+    delete m_actionXoa;
+    delete m_moiGioi;
+}
+
+void KD_MoiGioi::on_buttonBox_accepted()
+{
+    if (!m_model->submitAll()) {
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Khong the luu danh muc moi gioi ") + m_model->lastError().text());
+        return;
+    }
+    accept();
+}
+
+void KD_MoiGioi::customMenuRequested(QPoint pos)
+{
+    QHeaderView *header = ui->tableView->verticalHeader();
+    const int row = header->logicalIndexAt(pos);
+    if (row < 0)
+        return;
+    ui->tableView->setCurrentIndex(m_proxy->index(row, 0));
+    m_menu->popup(header->viewport()->mapToGlobal(pos));
+}
+
+void KD_MoiGioi::xoa()
+{
+    const QModelIndex current = ui->tableView->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString code = m_model->record(current.row()).value(QStringLiteral("HOAHONGCHOMOIGIOIID")).toString();
+    if (code.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Xóa"),
+                    QStringLiteral("Xóa môi giới ") + code + QStringLiteral("?"), QMessageBox::NoButton, this);
+    QPushButton *yes = box.addButton(QStringLiteral("Có"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
+    box.exec();
+    if (box.clickedButton() != yes)
+        return;
+    if (!m_moiGioi->remove(QVariant(code))) {
+        QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("Khong the xoa ") + m_moiGioi->error);
+        return;
+    }
+    m_model->select();
+}
+
+void KD_MoiGioi::on_toolButton_clicked()
+{
+    QPointer<KD_CapNhatUpdateMoiGioi> dialog = new KD_CapNhatUpdateMoiGioi(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
+    // A broker just registered shows at once, unless grid edits are pending:
+    // re-reading would drop them, so the list is then re-read after OK.
+    if (!m_model->isDirty())
+        m_model->select();
 }
