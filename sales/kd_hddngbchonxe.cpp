@@ -432,6 +432,18 @@ void KD_HDDNGBChonXe::loadChiTietXe(int row)
     qDebug() << oLuoi(LuoiModel) << " do dai modelCbModelXe " << modelCbModelXe->rowCount();
     chon(ui->comboBoxMauThung, findRowByValue(modelCbMauThung, oLuoi(LuoiMau), QStringLiteral("DONGTHUNGID")));
 
+    // The stored line list does not read the extra costs: take them from
+    // the stored row, so that an update does not overwrite them with 0.
+    if (m_chiTietXe->CONG_THEM.get(false).isNull() && m_chiTietXe->TONG_CHI_PHI_CONG_THEM.get(false).isNull()) {
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare(QStringLiteral("SELECT CONG_THEM, TONG_CHI_PHI_CONG_THEM FROM HD_DNGB_CHI_TIET WHERE IDCHITIETXE = :id"));
+        q.bindValue(QStringLiteral(":id"), m_chiTietXe->IDCHITIETXE.get(false).toString());
+        if (q.exec() && q.next()) {
+            m_chiTietXe->CONG_THEM = q.value(0);
+            m_chiTietXe->TONG_CHI_PHI_CONG_THEM = q.value(1);
+        }
+    }
+
     // Then the line's own values, over what the lists' handlers set.
     const HDDNGBChiTiet &d = *m_chiTietXe;
     ui->trongTaiHHduKiendoubleSpinBox_2->setValue(d.TRONG_TAI_HH_DU_KIEN.get(false).toDouble());
