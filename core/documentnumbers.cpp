@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace {
@@ -131,12 +132,22 @@ int nextIntId(const QString &table)
         qDebug() << "ten bang khong hop le" << table;
         return -1;
     }
+    // The key is the table's first column; it may be stored as text, so the
+    // highest key is the numeric maximum, never the last one in text order.
+    const QSqlRecord columns = QSqlDatabase::database().record(table);
+    if (columns.isEmpty()) {
+        qDebug() << "khong the truy van den bang de tao index " << QSqlDatabase::database().lastError().text();
+        return -1;
+    }
+    const QString key = columns.fieldName(0);
+    if (!isPlainSqlIdentifier(key))
+        return -1;
     QSqlQuery q;
-    if (!q.exec(QStringLiteral("select * from ") + table + QStringLiteral(" order by 1 desc limit 1"))) {
+    if (!q.exec(QStringLiteral("select max(cast(`%1` as signed)) from `%2`").arg(key, table))) {
         qDebug() << "khong the truy van den bang de tao index " << q.lastError().text();
         return -1;
     }
-    if (q.next())
+    if (q.next() && !q.value(0).isNull())
         return q.value(0).toInt() + 1;
     return 1;
 }

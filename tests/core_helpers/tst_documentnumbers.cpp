@@ -135,6 +135,7 @@ void TstDocumentNumbers::intId_data()
     QTest::newRow("empty") << "HLP_NUM_INT" << QStringList() << 1;
     QTest::newRow("max 41") << "HLP_NUM_INT" << QStringList{"7", "41", "12"} << 42;
     QTest::newRow("text key") << "HLP_NUM_TXT" << QStringList{"ABC"} << 1;
+    QTest::newRow("numbers kept as text") << "HLP_NUM_TXT" << QStringList{"9", "10"} << 11;
     QTest::newRow("query fails") << "HLP_NO_SUCH_TABLE" << QStringList() << -1;
 }
 
