@@ -4,6 +4,8 @@
 #include "fixture.h"
 #include "hddngbchitietdinhkem.h"
 #include "kd_bangtiendohopdong.h"
+#include "hddngb.h"
+#include "kd_hddgbchiphilienquan.h"
 #include "kd_hddngbchitietdinhkemmodel.h"
 #include "kd_hosodathangxe.h"
 #include "kd_hosoquanlykhoxe.h"
@@ -11,7 +13,10 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
+#include <QSqlRelationalTableModel>
+#include <QToolButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
@@ -107,6 +112,21 @@ private slots:
         QCOMPARE(all.rowCount(), 2);
         QCOMPARE(all.data(all.index(0, 0), 259).toString(), QStringLiteral("PK1"));
         QVERIFY(!all.data(all.index(0, 0), 256).isValid());
+    }
+
+    void relatedCostsGuarded()
+    {
+        TESTDB_REQUIRE();
+        QCOMPARE(KD_HDDGBChiPhiLienQuan::thanhTien(0.1f, 150000, 3), 45000.0);
+        QCOMPARE(KD_HDDGBChiPhiLienQuan::thanhTien(0.25f, 3, 1), 0.8);
+        HDDNGB deNghi(QStringLiteral("HD9"));
+        KD_HDDGBChiPhiLienQuan d(&deNghi, nullptr);
+        const int before = deNghi.modelChiTietDinhKem->rowCount();
+        // No cost item and no line chosen: nothing added, nothing appended.
+        d.findChild<QPushButton *>(QStringLiteral("pushButtonCleanCombobox"))->click();
+        d.findChild<QToolButton *>(QStringLiteral("toolButtonThem"))->click();
+        QCOMPARE(d.chiPhiDaThem.size(), 0);
+        QCOMPARE(deNghi.modelChiTietDinhKem->rowCount(), before);
     }
 };
 
