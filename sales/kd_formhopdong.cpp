@@ -168,8 +168,12 @@ void KD_FormHopDong::hienThiHopDong()
     ui->comboBoxNguon->setCurrentIndex(
         findRowByValue(modelNguonNganHang, d->NGUONNGANHANGID.get(false), QStringLiteral("NGUONNGANHANGID")));
 
+    // A stored contract shows its stored signer and number; a new one keeps
+    // the chosen account's number, so that name and number agree.
     chonNguoiDaiDien();
-    ui->lineEditSoGiayUyQuyen->setText(chu(d->A_REPRE_NUMBER.get(false)));
+    const QVariant soUyQuyen = d->A_REPRE_NUMBER.get(false);
+    if (soUyQuyen.isValid() && !soUyQuyen.isNull())
+        ui->lineEditSoGiayUyQuyen->setText(soUyQuyen.toString());
 
     const QVariant dot[3] = {d->FIRST_INSTALLMENT_PAYMENT.get(false), d->SECOND_INSTALLMENT_PAYMENT.get(false),
                              d->THIRD_INSTALLMENT_PAYMENT.get(false)};
