@@ -1,10 +1,713 @@
 #include "kd_hddngb.h"
-#include "chuacosan.h"
+#include "ui_kd_hddngb.h"
 
-KD_HDDNGB::KD_HDDNGB(const QString &khid, BangBaoGia *baoGia, QWidget *parent)
-    : QDialog(parent)
-    , m_khid(khid)
-    , m_baoGia(baoGia)
+#include "bangbaogia.h"
+#include "customproxymodel.h"
+#include "documentnumbers.h"
+#include "hddngb.h"
+#include "hddngbchitiet.h"
+#include "hddngbhoahong.h"
+#include "headerstate.h"
+#include "kd_formhopdong.h"
+#include "kd_hddgbchitietdinhkem.h"
+#include "kd_hddngbchonnguoichihh.h"
+#include "kd_hddngbchonxe.h"
+#include "kd_dnchitietdongthungmodel.h"
+#include "khachhang.h"
+#include "loginstate.h"
+#include "lrreportengine.h"
+#include "modellookup.h"
+#include "recordfilter.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlRelationalTableModel>
+#include <QSqlTableModel>
+#include <QStandardItemModel>
+#include <QTimer>
+
+namespace {
+
+const QString kBang = QStringLiteral("HD_DNGB");
+const QString kTienTo = QStringLiteral("HD");
+const QString kCotKhoa = QStringLiteral("DENGHIGIABANID");
+
+// The columns this dialog edits. An update writes exactly these (NULL where
+// the record holds none, so a cleared bank really is cleared) and leaves the
+// contract columns to the contract form.
+const QStringList kCotDeNghi = {
+    QStringLiteral("TEN_NGUOI_DAI_DIEN"),   QStringLiteral("TEN_KHACH_HANG"),
+    QStringLiteral("CHUC_VU_NGUOI_DAI_DIEN"), QStringLiteral("NGAY_LAM_DE_NGHI"),
+    QStringLiteral("DIA_CHI_KHACH_HANG"),   QStringLiteral("DIEN_THOAI_KHACH_HANG"),
+    QStringLiteral("EMAIL_NLH"),            QStringLiteral("EMAIL"),
+    QStringLiteral("FAX"),                  QStringLiteral("B_FAX"),
+    QStringLiteral("THOI_GIAN_GIAO_XE_DU_KIEN"), QStringLiteral("NGAY_CO_HIEU_LUC_DEN"),
+    QStringLiteral("THONG_TIN_DOI_THU"),    QStringLiteral("DANG_KY_THONG_TIN"),
+    QStringLiteral("TIEP_XUC_TRUC_TIEP"),   QStringLiteral("DIA_CHI_GIAO_XE"),
+    QStringLiteral("HINH_THUC_THANH_TOAN"), QStringLiteral("IS_TIEN_MAC"),
+    QStringLiteral("NHAN_VIEN_TU_VAN_NGAN_HANG"), QStringLiteral("NGUONNGANHANGID"),
+    QStringLiteral("TEN_NGAN_HANG_TU_VAN"), QStringLiteral("DANHMUCNGANHANGID")};
+
+// The buyer columns that both this dialog and the contract form write.
+const QStringList kCotNguoiMua = {QStringLiteral("TEN_KHACH_HANG"), QStringLiteral("DIA_CHI_KHACH_HANG"),
+                                  QStringLiteral("TEN_NGUOI_DAI_DIEN"), QStringLiteral("CHUC_VU_NGUOI_DAI_DIEN")};
+
+QString chu(const QVariant &v)
 {
-    hienChuaCoSan(this, QStringLiteral("Đề nghị giá bán"));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Sets a column of every row of a table model (pending changes).
+void datCot(QSqlTableModel *model, const QString &cot, const QVariant &giaTri)
+{
+    const int c = model->fieldIndex(cot);
+    if (c < 0)
+        return;
+    for (int r = 0; r < model->rowCount(); ++r)
+        model->setData(model->index(r, c), giaTri, Qt::EditRole);
+}
+
+} // namespace
+
+// ---- construction ----------------------------------------------------------
+
+KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::KD_HDDNGB)
+{
+    ui->setupUi(this);
+    khId = KHID;
+    daLuu = false;
+    deNghiGiaBan = new HDDNGB(QString());
+    ui->pushButton_capNhat->setText(QStringLiteral("Tạo đề nghị"));
+
+    QString loi;
+    ui->lineEditSoHD->setText(nextDocumentCode(kBang, kTienTo, kCotKhoa, false, &loi));
+    if (!loi.isEmpty())
+        qDebug() << "Khong lay duoc so de nghi " << loi;
+    soDeNghi = ui->lineEditSoHD->text();
+    deNghiGiaBan->DENGHIGIABANID = soDeNghi;
+
+    if (baoGia)
+        deNghiGiaBan->taoTuBaoGia(baoGia);
+
+    deNghiGiaBan->KHID = KHID;
+    KhachHang *khachHang = deNghiGiaBan->KHID.get();
+    khachHang->loadKhachHang(KHID);
+    ui->lineEditTenKhachHang->setText(chu(khachHang->TEN.get(false)));
+    ui->lineEditDiaChi->setText(khachHang->diaChiDayDu());
+    ui->lineEditDienThoai->setText(chu(khachHang->DIEN_THOAI.get(false)));
+    ui->lineEditFax->setText(chu(khachHang->FAX.get(false)));
+    ui->lineEditEMail->setText(chu(khachHang->MAIL.get(false)));
+    ui->lineEditTenNguoiDaiDien->setText(khachHang->getTenNguoiLienHe());
+
+    if (thamSo) {
+        deNghiGiaBan->NOI_DUNG_THANH_TOAN_TM = thamSo->BG_NOI_DUNG_THANH_TOAN_TM;
+        deNghiGiaBan->NOI_DUNG_THANH_TOAN_NH = thamSo->BG_NOI_DUNG_THANH_TOAN_NH;
+    }
+
+    ui->lineEditNguoiBaoGia->setText(hoTenNguoiDung);
+    ui->dateEditNgayBaoGia->setDate(QDate::currentDate());
+    ui->dateEditNgayHieuLuc->setDate(ui->dateEditNgayBaoGia->date().addMonths(1));
+    ui->pushButton_In->setEnabled(false);
+    ui->lineEditDiaChiGiaoXe->setText(thamSo ? thamSo->CTY_NAME : QString());
+    ui->lineEditthoiGianGiaoXedikien->setText(chu(deNghiGiaBan->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
+
+    khoiTao();
+
+    for (int c = 11; c <= 13; ++c)
+        ui->tableViewChiTietHang->hideColumn(c);
+    // The attached items show what an opened proposal shows.
+    anCotPhuKien();
+    restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),
+                       QLatin1String(HeaderKeys::GiaBanState));
+}
+
+KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::KD_HDDNGB)
+{
+    ui->setupUi(this);
+    deNghiGiaBan = new HDDNGB(DENGHIGIABANID);
+    khoiTao();
+    daLuu = true;
+    soDeNghi = DENGHIGIABANID;
+    deNghiGiaBan->DENGHIGIABANID = DENGHIGIABANID;
+    ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
+
+    if (!deNghiGiaBan->load(DQWhere(kCotKhoa, QStringLiteral("="), DENGHIGIABANID))) {
+        qDebug() << "Khong load duoc du lieu " << deNghiGiaBan->error;
+    } else {
+        ui->lineEditSoHD->setText(chu(deNghiGiaBan->DENGHIGIABANID.get(false)));
+        deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
+                                              + recordFilterValue(DENGHIGIABANID));
+        deNghiGiaBan->modelHoaHong->select();
+        if (!deNghiGiaBan->loadBaoGiaChiTietXeModel())
+            qDebug() << "Khong load duoc chi tiet xe " << deNghiGiaBan->error;
+        for (int c = 11; c <= 13; ++c)
+            ui->tableViewChiTietHang->hideColumn(c);
+        anCotPhuKien();
+        hienThiDeNghi();
+    }
+    restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),
+                       QLatin1String(HeaderKeys::GiaBanState));
+}
+
+KD_HDDNGB::~KD_HDDNGB()
+{
+    // Views first, then the proxies and the models behind them.
+    delete ui;
+    delete proxyChiTietDinhKem;
+    delete proxyHoaHong;
+    delete deNghiGiaBan;
+    delete modelNganHang;
+    delete modelNguonNganHang;
+}
+
+void KD_HDDNGB::khoiTao()
+{
+    setWindowFlags(Qt::Window);
+
+    modelNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    modelNguonNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    modelNganHang->setTable(QStringLiteral("DANH_MUC_NGAN_HANG"));
+    modelNguonNganHang->setTable(QStringLiteral("DANH_MUC_NGUON_NGAN_HANG"));
+    modelNganHang->select();
+    modelNguonNganHang->select();
+
+    menuChiTiet = new QMenu(this);
+    actionXoa = new QAction(QStringLiteral("Xóa"), this);
+    actionInDeNghi = new QAction(QStringLiteral("In đề nghị"), this);
+
+    const int giua = Qt::AlignHCenter | Qt::AlignVCenter;
+    const int phai = Qt::AlignRight | Qt::AlignVCenter;
+
+    proxyChiTietDinhKem = new CustomProxyModel();
+    for (int c : {1, 3, 4, 5, 7})
+        proxyChiTietDinhKem->columnAlignment->insert(c, giua);
+    proxyChiTietDinhKem->columnAlignment->insert(9, phai);
+    proxyChiTietDinhKem->setSourceModel(deNghiGiaBan->modelChiTietDinhKem);
+    ui->tableViewPhuKienDNGB->setModel(proxyChiTietDinhKem);
+    QHeaderView *dauPhuKien = ui->tableViewPhuKienDNGB->horizontalHeader();
+    if (dauPhuKien->count() > 11) {
+        dauPhuKien->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        dauPhuKien->setSectionResizeMode(7, QHeaderView::ResizeToContents);
+        dauPhuKien->setSectionResizeMode(3, QHeaderView::Stretch);
+        dauPhuKien->setSectionResizeMode(11, QHeaderView::Stretch);
+    }
+
+    menuChiTiet->addAction(actionXoa);
+    menuChiTiet->addAction(actionInDeNghi);
+
+    proxyChiTietXe = new CustomProxyModel(this);
+    proxyChiTietXe->rawColumns->insert(2, true);
+    proxyChiTietXe->rawColumns->insert(3, true);
+    for (int c = 0; c <= 8; ++c)
+        proxyChiTietXe->columnAlignment->insert(c, giua);
+    for (int c : {9, 10, 11})
+        proxyChiTietXe->columnAlignment->insert(c, phai);
+    proxyChiTietXe->setSourceModel(deNghiGiaBan->baoGiaChiTietXeModel);
+    ui->tableViewChiTietHang->setModel(proxyChiTietXe);
+
+    ui->tableViewChiTietHang->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(actionXoa, &QAction::triggered, this, &KD_HDDNGB::xoaMotChiiet);
+    connect(actionInDeNghi, &QAction::triggered, this, &KD_HDDNGB::inDeNghiGiaBan);
+    connect(ui->tableViewChiTietHang->verticalHeader(), &QHeaderView::customContextMenuRequested, this,
+            &KD_HDDNGB::customMenuRequested);
+
+    ui->tableViewPhuKienDNGB->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->tableViewChiTietHang->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    deNghiGiaBan->IS_TIEN_MAC = true;
+
+    ui->comboBoxNguon->setModel(modelNguonNganHang);
+    ui->comboBoxNguon->setModelColumn(1);
+    ui->comboBoxTenNganHang->setModel(modelNganHang);
+    ui->comboBoxTenNganHang->setModelColumn(1);
+    ui->comboBoxTenNganHang->setEnabled(false);
+    ui->comboBoxNguon->setEnabled(false);
+
+    proxyHoaHong = new CustomProxyModel();
+    proxyHoaHong->rawColumns->insert(6, true);
+    proxyHoaHong->setSourceModel(deNghiGiaBan->modelHoaHong);
+    ui->tableViewChiHoaHong->setModel(proxyHoaHong);
+    for (int c : {0, 2, 8, 9, 10, 11})
+        ui->tableViewChiHoaHong->hideColumn(c);
+}
+
+void KD_HDDNGB::anCotPhuKien()
+{
+    // Model, name, unit, quantity, unit price, amount and form stay; the
+    // keys, prices for the office and any column after the grid's eighteen.
+    QTableView *v = ui->tableViewPhuKienDNGB;
+    for (int c : {0, 2, 7, 8, 9, 12, 13, 14, 15, 16, 17})
+        v->hideColumn(c);
+    for (int c = 18; c < deNghiGiaBan->modelChiTietDinhKem->columnCount(); ++c)
+        v->hideColumn(c);
+}
+
+void KD_HDDNGB::hienThiDeNghi()
+{
+    HDDNGB *d = deNghiGiaBan;
+    ui->lineEditTenKhachHang->setText(chu(d->TEN_KHACH_HANG.get(false)));
+    ui->lineEditDiaChi->setText(chu(d->DIA_CHI_KHACH_HANG.get(false)));
+    ui->lineEditDienThoai->setText(chu(d->DIEN_THOAI_KHACH_HANG.get(false)));
+    // The field shows what the save writes back: the customer's fax (kept
+    // in B_FAX and FAX) and the contact's e-mail (EMAIL_NLH and EMAIL).
+    ui->lineEditFax->setText(chu(d->B_FAX.get(false).isNull() ? d->FAX.get(false) : d->B_FAX.get(false)));
+    ui->lineEditEMail->setText(
+        chu(d->EMAIL_NLH.get(false).isNull() ? d->EMAIL.get(false) : d->EMAIL_NLH.get(false)));
+    ui->lineEditTenNguoiDaiDien->setText(chu(d->TEN_NGUOI_DAI_DIEN.get(false)));
+    ui->lineEditChucVuNguoiDaiDien->setText(chu(d->CHUC_VU_NGUOI_DAI_DIEN.get(false)));
+    ui->lineEditNguoiBaoGia->setText(chu(d->TEN_NGUOI_DE_NGHI.get(false)));
+    ui->lineEditNguoiBaoGia->setEnabled(false);
+    const QDate ngayDeNghi = d->NGAY_LAM_DE_NGHI.get(false).toDate();
+    if (ngayDeNghi.isValid())
+        ui->dateEditNgayBaoGia->setDate(ngayDeNghi);
+    const QDate hieuLuc = d->NGAY_CO_HIEU_LUC_DEN.get(false).toDate();
+    if (hieuLuc.isValid())
+        ui->dateEditNgayHieuLuc->setDate(hieuLuc);
+    ui->lineEditthoiGianGiaoXedikien->setText(chu(d->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
+    ui->textEditDangKyThongTin->setPlainText(chu(d->DANG_KY_THONG_TIN.get(false)));
+    ui->textEditTiepXucTrucTiep->setPlainText(chu(d->TIEP_XUC_TRUC_TIEP.get(false)));
+    ui->textEditThongTinDoiThu->setPlainText(chu(d->THONG_TIN_DOI_THU.get(false)));
+    ui->lineEditDiaChiGiaoXe->setText(chu(d->DIA_CHI_GIAO_XE.get(false)));
+    ui->dateEditNgayBaoGia->setEnabled(false);
+
+    ui->comboBox->setCurrentIndex(ui->comboBox->findText(chu(d->HINH_THUC_THANH_TOAN.get(false))));
+    ui->comboBoxTenNganHang->setCurrentIndex(
+        findRowByValue(modelNganHang, d->DANHMUCNGANHANGID.get(false), QStringLiteral("DANHMUCNGANHANGID")));
+    ui->comboBoxNguon->setCurrentIndex(
+        findRowByValue(modelNguonNganHang, d->NGUONNGANHANGID.get(false), QStringLiteral("NGUONNGANHANGID")));
+}
+
+void KD_HDDNGB::lamMoiChiTiet(bool taiLai)
+{
+    if (!taiLai)
+        return;
+    deNghiGiaBan->listHDDNGBChiTiet.clear();
+    deNghiGiaBan->baoGiaChiTietXeModel->removeRows(0, deNghiGiaBan->baoGiaChiTietXeModel->rowCount());
+    deNghiGiaBan->loadBaoGiaChiTietXeModel();
+}
+
+// ---- payment kind ----------------------------------------------------------
+
+void KD_HDDNGB::on_comboBox_currentIndexChanged(int index)
+{
+    if (!deNghiGiaBan)
+        return;
+    if (index == 0 || index == -1) {
+        ui->comboBoxTenNganHang->setEnabled(false);
+        ui->comboBoxNguon->setEnabled(false);
+        ui->comboBoxTenNganHang->setCurrentIndex(-1);
+        ui->comboBoxNguon->setCurrentIndex(-1);
+        deNghiGiaBan->DANHMUCNGANHANGID.clear();
+        deNghiGiaBan->NGUONNGANHANGID.clear();
+        deNghiGiaBan->IS_TIEN_MAC = true;
+    } else if (index == 1) {
+        ui->comboBoxTenNganHang->setEnabled(true);
+        ui->comboBoxNguon->setEnabled(true);
+        deNghiGiaBan->IS_TIEN_MAC = false;
+    }
+}
+
+// ---- save --------------------------------------------------------------------
+
+void KD_HDDNGB::chepFormVaoDeNghi()
+{
+    HDDNGB *d = deNghiGiaBan;
+    d->TEN_NGUOI_DAI_DIEN = ui->lineEditTenNguoiDaiDien->text();
+    d->TEN_KHACH_HANG = ui->lineEditTenKhachHang->text();
+    d->CHUC_VU_NGUOI_DAI_DIEN = ui->lineEditChucVuNguoiDaiDien->text();
+    d->NGAY_LAM_DE_NGHI = ui->dateEditNgayBaoGia->date();
+    d->DIA_CHI_KHACH_HANG = ui->lineEditDiaChi->text();
+    d->DIEN_THOAI_KHACH_HANG = ui->lineEditDienThoai->text();
+    d->EMAIL_NLH = ui->lineEditEMail->text();
+    d->EMAIL = ui->lineEditEMail->text();
+    d->FAX = ui->lineEditFax->text();
+    d->B_FAX = ui->lineEditFax->text();
+    d->THOI_GIAN_GIAO_XE_DU_KIEN = ui->lineEditthoiGianGiaoXedikien->text();
+    d->NGAY_CO_HIEU_LUC_DEN = ui->dateEditNgayHieuLuc->date();
+    d->THONG_TIN_DOI_THU = ui->textEditThongTinDoiThu->toPlainText();
+    d->DANG_KY_THONG_TIN = ui->textEditDangKyThongTin->toPlainText();
+    d->TIEP_XUC_TRUC_TIEP = ui->textEditTiepXucTrucTiep->toPlainText();
+    d->DIA_CHI_GIAO_XE = ui->lineEditDiaChiGiaoXe->text();
+    d->HINH_THUC_THANH_TOAN = ui->comboBox->currentText();
+
+    const int kieu = ui->comboBox->currentIndex();
+    if (kieu <= 0) {
+        // The customer's own money: no bank, no source.
+        d->NHAN_VIEN_TU_VAN_NGAN_HANG.clear();
+        d->TEN_NGAN_HANG_TU_VAN.clear();
+        d->NGUONNGANHANGID.clear();
+        d->DANHMUCNGANHANGID.clear();
+        d->IS_TIEN_MAC = true;
+        return;
+    }
+    d->IS_TIEN_MAC = false;
+    const int nguon = ui->comboBoxNguon->currentIndex();
+    if (nguon >= 0) {
+        const QSqlRecord r = modelNguonNganHang->record(nguon);
+        d->NHAN_VIEN_TU_VAN_NGAN_HANG = r.value(QStringLiteral("TEN_NGUON"));
+        qDebug() << "Go loi: " << r.value(QStringLiteral("TEN_NGUON"));
+        d->NGUONNGANHANGID = r.value(QStringLiteral("NGUONNGANHANGID"));
+    }
+    const int nganHang = ui->comboBoxTenNganHang->currentIndex();
+    if (nganHang >= 0) {
+        const QSqlRecord r = modelNganHang->record(nganHang);
+        d->TEN_NGAN_HANG_TU_VAN = r.value(QStringLiteral("TEN_NGAN_HANG"));
+        d->DANHMUCNGANHANGID = r.value(QStringLiteral("DANHMUCNGANHANGID"));
+    }
+}
+
+void KD_HDDNGB::doiSoDeNghi(const QString &soMoi)
+{
+    const QString soCu = soDeNghi;
+    deNghiGiaBan->DENGHIGIABANID = soMoi;
+    for (const auto &line : qAsConst(deNghiGiaBan->listHDDNGBChiTiet)) {
+        QString id = chu(line->IDCHITIETXE.get(false));
+        if (id.startsWith(soCu))
+            id = soMoi + id.mid(soCu.size());
+        line->IDCHITIETXE = id;
+        line->setDeNghiGiaBanID(soMoi);
+        datCot(line->modelChiTietDongThung, QStringLiteral("IDCHITIETXE"), id);
+        line->modelChiTietDongThung->setFilter(QStringLiteral("IDCHITIETXE = ") + recordFilterValue(id));
+    }
+    datCot(deNghiGiaBan->modelChiTietDinhKem, kCotKhoa, soMoi);
+    datCot(deNghiGiaBan->modelHoaHong, kCotKhoa, soMoi);
+    soDeNghi = soMoi;
+    ui->lineEditSoHD->setText(soMoi);
+}
+
+bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QStringLiteral("SELECT 1 FROM HD_DNGB WHERE DENGHIGIABANID = :id"));
+    q.bindValue(QStringLiteral(":id"), soDeNghi);
+    if (!q.exec()) {
+        *loi = q.lastError().text();
+        return false;
+    }
+    if (!q.next()) {
+        *loi = QStringLiteral("Không tìm thấy đề nghị số ") + soDeNghi;
+        return false;
+    }
+
+    QStringList gan;
+    for (int i = 0; i < kCotDeNghi.size(); ++i)
+        gan << kCotDeNghi.at(i) + QStringLiteral(" = :v") + QString::number(i);
+    q.prepare(QStringLiteral("UPDATE HD_DNGB SET ") + gan.join(QStringLiteral(", "))
+              + QStringLiteral(" WHERE DENGHIGIABANID = :id"));
+    DQModelMetaInfo *info = deNghiGiaBan->metaInfo();
+    for (int i = 0; i < kCotDeNghi.size(); ++i)
+        q.bindValue(QStringLiteral(":v") + QString::number(i), info->value(deNghiGiaBan, kCotDeNghi.at(i), false));
+    q.bindValue(QStringLiteral(":id"), soDeNghi);
+    if (!q.exec()) {
+        *loi = q.lastError().text();
+        deNghiGiaBan->error = *loi;
+        return false;
+    }
+    return true;
+}
+
+bool KD_HDDNGB::luuDeNghi()
+{
+    chepFormVaoDeNghi();
+
+    bool doiSo = false;
+    if (!daLuu) {
+        // The number shown at opening may have been taken since.
+        QString loi;
+        const QString so = confirmDocumentCode(kBang, kTienTo, kCotKhoa, soDeNghi, false, &doiSo, &loi);
+        if (so.isEmpty()) {
+            QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
+                                 QStringLiteral("Không lấy được số đề nghị ") + loi);
+            return false;
+        }
+        if (doiSo)
+            doiSoDeNghi(so);
+        deNghiGiaBan->TEN_NGUOI_DE_NGHI = hoTenNguoiDung;
+        deNghiGiaBan->NGUOITAO_USERNAME = tenDangNhap;
+        if (thamSo) {
+            deNghiGiaBan->CONTRACT_LAW_HEADER = thamSo->CONTRACT_LAW_HEADER;
+            deNghiGiaBan->CONTRACT_RULES = thamSo->CONTRACT_RULES;
+        }
+    }
+
+    // What the writes below change in memory, to put back on a rollback.
+    const HDDNGB::TrangThaiLuu truocKhiLuu = deNghiGiaBan->ghiNhoTrangThai();
+
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction()) {
+        QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
+                             QStringLiteral("Không thể bắt đầu giao dịch ") + db.lastError().text());
+        return false;
+    }
+
+    bool ok = true;
+    QString loi;
+    if (daLuu) {
+        ok = capNhatDongDeNghi(&loi);
+        if (!ok)
+            QMessageBox::warning(this, QStringLiteral("Error"),
+                                 QStringLiteral("Loi cap nhat bang de nghi gia ban ") + loi);
+    } else {
+        ok = deNghiGiaBan->save();
+        if (!ok)
+            qDebug() << "khong the chen DE nghi gia ban " << deNghiGiaBan->error;
+    }
+    if (ok && !deNghiGiaBan->modelChiTietDinhKem->submitAll()) {
+        ok = false;
+        QMessageBox::warning(this, QStringLiteral("Error"),
+                             QStringLiteral("Không thể cập nhật chi tiết phụ kiện ")
+                                 + deNghiGiaBan->modelChiTietDinhKem->lastError().text());
+    }
+    if (ok && !deNghiGiaBan->luuChiTiet())
+        ok = false;
+    if (ok && !deNghiGiaBan->modelHoaHong->submitAll()) {
+        ok = false;
+        QMessageBox::warning(this, QStringLiteral("Không thể thêm thông tin môi giới"),
+                             QStringLiteral("Không thể cập nhật thông tin môi giới cho hợp đồng này ")
+                                 + deNghiGiaBan->modelHoaHong->lastError().text());
+    }
+    QString loiCommit;
+    if (ok && !db.commit()) {
+        ok = false;
+        loiCommit = db.lastError().text();
+    }
+
+    if (!ok) {
+        db.rollback();
+        if (!deNghiGiaBan->khoiPhucTrangThai(truocKhiLuu))
+            qDebug() << "Khong khoi phuc duoc cac thay doi chua luu";
+        QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
+                             QStringLiteral("Lỗi cập nhật báo giá xin bạn hãy thử lại")
+                                 + (loiCommit.isEmpty() ? QString() : QStringLiteral("\n") + loiCommit));
+        return false;
+    }
+
+    for (const auto &line : qAsConst(deNghiGiaBan->listHDDNGBChiTiet))
+        line->setHanhDong(HDDNGBChiTiet::NoAction);
+    daLuu = true;
+    ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
+    deNghiGiaBan->modelChiTietDinhKem->setFilter(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ")
+                                                 + recordFilterValue(soDeNghi));
+    deNghiGiaBan->modelChiTietDinhKem->select();
+    deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
+                                          + recordFilterValue(soDeNghi));
+    deNghiGiaBan->modelHoaHong->select();
+    if (doiSo)
+        QMessageBox::information(this, QStringLiteral("Số đề nghị"),
+                                 QStringLiteral("Số đề nghị đã có người dùng, đề nghị được lưu với số ")
+                                     + soDeNghi);
+    return true;
+}
+
+void KD_HDDNGB::on_pushButton_capNhat_clicked()
+{
+    if (luuDeNghi()) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Hoàn thành tiến trình"),
+                        QStringLiteral("Đã lưu thông tin thành công"), QMessageBox::Ok);
+        QTimer::singleShot(1500, &box, &QMessageBox::close);
+        box.exec();
+    }
+    ui->pushButton_In->setEnabled(true);
+    setResult(QDialog::Accepted);
+}
+
+// ---- lines -------------------------------------------------------------------
+
+void KD_HDDNGB::customMenuRequested(const QPoint &pos)
+{
+    QHeaderView *header = ui->tableViewChiTietHang->verticalHeader();
+    const int row = header->logicalIndexAt(pos);
+    if (row >= 0)
+        ui->tableViewChiTietHang->setCurrentIndex(proxyChiTietXe->index(row, 0));
+    menuChiTiet->popup(header->viewport()->mapToGlobal(pos));
+}
+
+void KD_HDDNGB::xoaMotChiiet()
+{
+    QMessageBox hoi;
+    hoi.setWindowTitle(QStringLiteral("Xác nhận xóa một chi tiết"));
+    hoi.setText(QStringLiteral("Bạn có chắc muốn xóa chi tiết này không?"));
+    QPushButton *co = hoi.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
+    hoi.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    hoi.exec();
+    if (hoi.clickedButton() != co)
+        return;
+
+    const int row = ui->tableViewChiTietHang->currentIndex().row();
+    if (row < 0 || row >= deNghiGiaBan->listHDDNGBChiTiet.size())
+        return;
+    const std::shared_ptr<HDDNGBChiTiet> line = deNghiGiaBan->listHDDNGBChiTiet.at(row);
+    qDebug() << "Tìm thấy idchitiet thich hop" << line->IDCHITIETXE.get(false);
+    line->setHanhDong(HDDNGBChiTiet::Remove);
+    if (line->customUpdate()) {
+        deNghiGiaBan->listHDDNGBChiTiet.removeAt(row);
+        deNghiGiaBan->baoGiaChiTietXeModel->removeRow(row);
+    }
+}
+
+void KD_HDDNGB::on_tableViewChiTietHang_doubleClicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    if (index.column() == 5) {
+        if (row < 0 || row >= deNghiGiaBan->listHDDNGBChiTiet.size())
+            return;
+        HDDNGB::inDeNghiChiTietDongThung(chu(deNghiGiaBan->DENGHIGIABANID.get(false)),
+                                         chu(deNghiGiaBan->listHDDNGBChiTiet.at(row)->IDCHITIETXE.get(false)));
+        return;
+    }
+    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan, this);
+    chonXe->loadChiTietXe(row);
+    chonXe->setAttribute(Qt::WA_DeleteOnClose);
+    chonXe->exec();
+}
+
+void KD_HDDNGB::on_tableViewChiTietHang_clicked(const QModelIndex &index)
+{
+    Q_UNUSED(index)
+}
+
+void KD_HDDNGB::on_toolButton_clicked()
+{
+    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan, this);
+    chonXe->setAttribute(Qt::WA_DeleteOnClose);
+    chonXe->exec();
+}
+
+// ---- attached items, commission, contract -----------------------------------
+
+void KD_HDDNGB::on_toolButtonBangBaoGiaKemChiTIetPhuKien_clicked()
+{
+    auto *dinhKem = new KD_HDDGBChiTietDinhKem(deNghiGiaBan, this);
+    dinhKem->setAttribute(Qt::WA_DeleteOnClose);
+    dinhKem->exec();
+}
+
+void KD_HDDNGB::on_toolButtonChonChiHoaHong_clicked()
+{
+    auto *hoaHong = new KD_HDDNGBChonNguoiChiHH(deNghiGiaBan, this);
+    hoaHong->setAttribute(Qt::WA_DeleteOnClose);
+    hoaHong->exec();
+}
+
+void KD_HDDNGB::chon_nguoi_moiGioi(const HDDNGBHoaHong &value)
+{
+    QSqlTableModel *m = deNghiGiaBan->modelHoaHong;
+    if (!m->insertRows(0, 1))
+        return;
+    auto set = [m](int column, const QVariant &v) { m->setData(m->index(0, column), v, Qt::EditRole); };
+    set(0, value.HOAHONGCHOMOIGIOIID.get(false));
+    set(2, value.DENGHIGIABANID.get(false));
+    set(3, value.TEN_NGUOI_NHAN.get(false));
+    set(4, value.DIA_CHI.get(false));
+    set(5, value.SO_CMND.get(false));
+    set(6, value.TEL.get(false));
+    set(7, value.SO_TIEN.get(false));
+    set(8, value.NGAY_CHI.get(false));
+    set(9, value.TI_LE.get(false));
+    set(10, value.IS_LOCK.get(false));
+}
+
+QStringList KD_HDDNGB::docCotNguoiMua() const
+{
+    QStringList giaTri;
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QStringLiteral("SELECT ") + kCotNguoiMua.join(QStringLiteral(", "))
+              + QStringLiteral(" FROM HD_DNGB WHERE DENGHIGIABANID = :id"));
+    q.bindValue(QStringLiteral(":id"), soDeNghi);
+    if (q.exec() && q.next()) {
+        for (int i = 0; i < kCotNguoiMua.size(); ++i)
+            giaTri << chu(q.value(i));
+    }
+    return giaTri;
+}
+
+void KD_HDDNGB::capNhatCotNguoiMua(const QStringList &truoc)
+{
+    const QStringList sau = docCotNguoiMua();
+    if (sau.size() != kCotNguoiMua.size() || truoc.size() != sau.size())
+        return;
+    QLineEdit *o[] = {ui->lineEditTenKhachHang, ui->lineEditDiaChi, ui->lineEditTenNguoiDaiDien,
+                      ui->lineEditChucVuNguoiDaiDien};
+    for (int i = 0; i < sau.size(); ++i) {
+        if (sau.at(i) == truoc.at(i))
+            continue;
+        o[i]->setText(sau.at(i));
+        deNghiGiaBan->metaInfo()->setValue(deNghiGiaBan, kCotNguoiMua.at(i), sau.at(i));
+    }
+}
+
+void KD_HDDNGB::on_pushButton_In_clicked()
+{
+    // The contract form writes the buyer's particulars into the same row;
+    // what it changed is taken over, so that this dialog's next save does
+    // not put the older values back.
+    const QStringList truoc = docCotNguoiMua();
+    auto *hopDong = new KD_FormHopDong(chu(deNghiGiaBan->DENGHIGIABANID.get(false)), this);
+    hopDong->setAttribute(Qt::WA_DeleteOnClose);
+    hopDong->exec();
+    capNhatCotNguoiMua(truoc);
+}
+
+// ---- print and close ---------------------------------------------------------
+
+void KD_HDDNGB::inDeNghiGiaBan()
+{
+    auto *report = new LimeReport::ReportEngine();
+    report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_de_nghi_gia_ban.lrxml"));
+    report->dataManager()->setReportVariable(QStringLiteral("denghigiabanid"),
+                                             chu(deNghiGiaBan->DENGHIGIABANID.get(false)));
+    const int row = ui->tableViewChiTietHang->currentIndex().row();
+    if (row >= 0 && row < deNghiGiaBan->listHDDNGBChiTiet.size()) {
+        const auto &line = deNghiGiaBan->listHDDNGBChiTiet.at(row);
+        report->dataManager()->setReportVariable(QStringLiteral("idchitietxe"), chu(line->IDCHITIETXE.get(false)));
+        qDebug() << "idchitiet " << line->DONGTHUNGID.get(false);
+    }
+    report->setShowProgressDialog(true);
+    report->previewReport(LimeReport::PreviewBarsUserSetting);
+    delete report;
+}
+
+void KD_HDDNGB::on_pushButtonThoat_clicked()
+{
+    close();
+}
+
+void KD_HDDNGB::closeEvent(QCloseEvent *event)
+{
+    QMessageBox hoi;
+    hoi.setText(QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"));
+    QPushButton *co = hoi.addButton(QStringLiteral("Có"), QMessageBox::YesRole);
+    hoi.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
+    hoi.exec();
+    bool daLuuDuoc = true;
+    if (hoi.clickedButton() == co)
+        daLuuDuoc = luuDeNghi();
+
+    saveHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),
+                    QLatin1String(HeaderKeys::GiaBanState));
+    saveHeaderState(ui->tableViewPhuKienDNGB, QLatin1String(HeaderKeys::PhuKienGeo),
+                    QLatin1String(HeaderKeys::PhuKienState));
+
+    // A failed save keeps the dialog open with everything the user entered.
+    if (!daLuuDuoc) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

@@ -2,21 +2,100 @@
 #define KD_HDDNGB_H
 
 #include <QDialog>
+#include <QModelIndex>
+#include <QPoint>
 #include <QString>
 
 class BangBaoGia;
+class CustomProxyModel;
+class HDDNGB;
+class HDDNGBHoaHong;
+class QAction;
+class QCloseEvent;
+class QMenu;
+class QSqlTableModel;
 
-// Placeholder until this window is built: it opens as the real one will and
-// tells the user that the function is not available yet.
+namespace Ui {
+class KD_HDDNGB;
+}
+
+// The price-proposal dialog: the customer and contact, the payment kind and
+// bank, the number and dates, the vehicle lines with their bodies, the
+// attached items, the commission rows and free notes. It owns one proposal
+// record; everything stays in memory until the save writes the whole
+// proposal in one transaction (deleting a vehicle line from the row menu is
+// the one immediate write).
 class KD_HDDNGB : public QDialog
 {
     Q_OBJECT
+
 public:
-    KD_HDDNGB(const QString &khid, BangBaoGia *baoGia, QWidget *parent = nullptr);
+    // A new proposal for the customer KHID, made from the quotation when one
+    // is given (loaded with its lines), else empty.
+    KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent);
+    // The stored proposal with that number.
+    explicit KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent = nullptr);
+    ~KD_HDDNGB() override;
+
+    // Writes the proposal row, its attached items, vehicle lines (with their
+    // body components) and commission rows in one transaction. True when it
+    // was committed; after a rollback every pending change is kept so that
+    // the next save writes it all again. Shows its own messages.
+    bool luuDeNghi();
+
+    // The proposal record (its lines and models) and whether its row exists.
+    HDDNGB *deNghi() const { return deNghiGiaBan; }
+    bool daLuuDeNghi() const { return daLuu; }
+
+public slots:
+    void on_tableViewChiTietHang_doubleClicked(const QModelIndex &index);
+    void on_toolButton_clicked();
+    void on_pushButton_capNhat_clicked();
+    void customMenuRequested(const QPoint &pos);
+    void xoaMotChiiet();
+    void on_toolButtonBangBaoGiaKemChiTIetPhuKien_clicked();
+    void on_pushButton_In_clicked();
+    void on_pushButtonThoat_clicked();
+    void on_comboBox_currentIndexChanged(int index);
+    void chon_nguoi_moiGioi(const HDDNGBHoaHong &value);
+    void on_toolButtonChonChiHoaHong_clicked();
+    void inDeNghiGiaBan();
+    void on_tableViewChiTietHang_clicked(const QModelIndex &index);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QString m_khid;
-    BangBaoGia *m_baoGia;
+    void khoiTao();
+    void lamMoiChiTiet(bool taiLai);
+    void hienThiDeNghi();
+    void anCotPhuKien();
+    // Form fields into the record (what every save writes).
+    void chepFormVaoDeNghi();
+    // Gives a new proposal another number: the record, its lines (keys and
+    // body components), the attached items and commission rows follow.
+    void doiSoDeNghi(const QString &soMoi);
+    // UPDATE of the columns this dialog edits, by the key it was opened
+    // with; the contract columns of the row are left as they are.
+    bool capNhatDongDeNghi(QString *loi);
+    // After the contract form: the buyer columns it may have rewritten are
+    // shown again when they changed in the database.
+    QStringList docCotNguoiMua() const;
+    void capNhatCotNguoiMua(const QStringList &truoc);
+
+    Ui::KD_HDDNGB *ui;
+    HDDNGB *deNghiGiaBan = nullptr;
+    QString soDeNghi;
+    QString khId;
+    bool daLuu = false;
+    QMenu *menuChiTiet = nullptr;
+    QAction *actionXoa = nullptr;
+    QAction *actionInDeNghi = nullptr;
+    CustomProxyModel *proxyChiTietDinhKem = nullptr;
+    CustomProxyModel *proxyChiTietXe = nullptr;
+    CustomProxyModel *proxyHoaHong = nullptr;
+    QSqlTableModel *modelNganHang = nullptr;
+    QSqlTableModel *modelNguonNganHang = nullptr;
 };
 
 #endif

@@ -1,0 +1,546 @@
+// The price-proposal dialog against the real database: save and reopen, the
+// all-or-nothing save with a retry, numbers of proposals opened together,
+// the payment kind's bank columns, e-mail and phone, closing after a failed
+// save, and the proposal print with its templates.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRelationalTableModel>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "documentnumbers.h"
+#include "dq.h"
+#include "hddngb.h"
+#include "hddngbchitiet.h"
+#include "kd_dnchitietdongthungmodel.h"
+#include "kd_hddngb.h"
+#include "loginstate.h"
+#include "lrreportengine.h"
+#include "lrreportrecorder.h"
+#include "testdb.h"
+
+namespace {
+
+const QStringList kTables = {"HD_DNGB", "HD_DNGB_CHI_TIET", "HD_DNGB_CHI_TIET_DONG_THUNG",
+                             "HD_DNGB_CHI_TIET_DINH_KEM", "HD_DNGB_HOA_HONG", "KHACH_HANG",
+                             "DANH_MUC_NGAN_HANG", "DANH_MUC_NGUON_NGAN_HANG", "MODEL_XE", "LOAI_THUNG",
+                             "MAU_DONG_THUNG"};
+
+QVariant scalar(const QString &sql)
+{
+    QSqlQuery q;
+    if (!q.exec(sql) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+int count(const QString &table)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+QVariant column(const QString &key, const QString &name)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT ") + name + QStringLiteral(" FROM HD_DNGB WHERE DENGHIGIABANID = :k"));
+    q.bindValue(QStringLiteral(":k"), key);
+    if (!q.exec() || !q.next())
+        return QStringLiteral("<no row>");
+    return q.value(0);
+}
+
+// Answers every message box that shows up: the button with the chosen text
+// when there is one, else the first; keeps "title|text" of each box.
+class BoxWatcher : public QObject
+{
+public:
+    explicit BoxWatcher(const QString &answer = QString()) : m_answer(answer)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &BoxWatcher::poll);
+        m_timer.start(5);
+    }
+    QStringList seen;
+    bool saw(const QString &title) const
+    {
+        for (const QString &s : seen)
+            if (s.startsWith(title + QLatin1Char('|')))
+                return true;
+        return false;
+    }
+
+private:
+    void poll()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box || !box->isVisible())
+                continue;
+            seen << box->windowTitle() + QLatin1Char('|') + box->text();
+            QAbstractButton *button = box->buttons().value(0);
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == m_answer)
+                    button = b;
+            button->click();
+        }
+    }
+    QString m_answer;
+    QTimer m_timer;
+};
+
+template <typename T>
+T *widget(QWidget &dlg, const char *name)
+{
+    T *w = dlg.findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no widget %s", name);
+    return w;
+}
+
+QString key(KD_HDDNGB &dlg)
+{
+    return dlg.deNghi()->DENGHIGIABANID.get(false).toString();
+}
+
+// Appends a vehicle line with one body component to the proposal (as the
+// vehicle chooser does). Without a paint colour its insert fails.
+std::shared_ptr<HDDNGBChiTiet> addLine(KD_HDDNGB &dlg, bool valid = true, const QString &model = "M1")
+{
+    HDDNGB *d = dlg.deNghi();
+    auto line = std::make_shared<HDDNGBChiTiet>();
+    const QString id = d->maChiTietMoi();
+    line->IDCHITIETXE = id;
+    line->setDeNghiGiaBanID(key(dlg));
+    line->setModelXeID(model);
+    if (valid)
+        line->MAUSONID = 1;
+    line->LOAITHUNGID = 1;
+    line->LOAIXEID = 1;
+    line->DONGTHUNGID = QStringLiteral("T40");
+    line->SO_LUONG = 2;
+    line->DON_GIA = 110;
+    line->THANH_TIEN = 220;
+    line->GIA_THUNG_THAY_DOI = 44;
+    line->THANH_TIEN_THUNG = 88;
+    line->setGiaGomXeThung(true);
+    line->setHanhDong(HDDNGBChiTiet::Insert);
+    QSqlTableModel *m = line->modelChiTietDongThung;
+    m->insertRows(0, 1);
+    m->setData(m->index(0, m->fieldIndex("IDCHITIETXE")), id);
+    m->setData(m->index(0, m->fieldIndex("DONGTHUNGID")), QStringLiteral("T40"));
+    m->setData(m->index(0, m->fieldIndex("CHITIETTHUNGID")), QStringLiteral("CT1"));
+    m->setData(m->index(0, m->fieldIndex("TEN")), QStringLiteral("Sàn thùng"));
+    m->setData(m->index(0, m->fieldIndex("TEN_QUY_CACH")), QStringLiteral("Thép dày 3 ly"));
+    d->listHDDNGBChiTiet.append(line);
+    d->baoGiaChiTietXeModel->appendRow(d->taoDongChiTiet("Xe tải", model, "2026", "Trắng", "Thùng kín", "T40",
+                                                         "8000", "5000", "2", 154, 308, "1", "1", "1"));
+    return line;
+}
+
+// One charged attached item and one commission row, pending.
+void addAttachedAndCommission(KD_HDDNGB &dlg, const QString &model = "M1")
+{
+    HDDNGB *d = dlg.deNghi();
+    QSqlTableModel *k = d->modelChiTietDinhKem;
+    const int r = k->rowCount();
+    k->insertRows(r, 1);
+    k->setData(k->index(r, 0), key(dlg));
+    k->setData(k->index(r, 1), model);
+    k->setData(k->index(r, 3), QStringLiteral("Camera lùi"));
+    k->setData(k->index(r, 5), 1);
+    k->setData(k->index(r, 10), 50);
+    k->setData(k->index(r, 14), true);
+    QSqlTableModel *h = d->modelHoaHong;
+    const int s = h->rowCount();
+    h->insertRows(s, 1);
+    h->setData(h->index(s, 0), QStringLiteral("MG1"));
+    h->setData(h->index(s, 1), model);
+    h->setData(h->index(s, 2), key(dlg));
+    h->setData(h->index(s, 3), QStringLiteral("Trần Văn Môi"));
+    h->setData(h->index(s, 7), 1000000);
+}
+
+} // namespace
+
+class TestProposalDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        TESTDB_REQUIRE();
+        QVERIFY(TestDb::open().isOpen());
+        QVERIFY(m_layer.open(QSqlDatabase::database()));
+        thamSo.reset(new ThamSo);
+        thamSo->VAT = 10;
+        thamSo->CTY_NAME = QStringLiteral("Công ty Ô tô Torvo");
+        thamSo->BG_NOI_DUNG_THANH_TOAN_TM = QStringLiteral("Tiền mặt");
+        thamSo->BG_NOI_DUNG_THANH_TOAN_NH = QStringLiteral("Chuyển khoản");
+        thamSo->CONTRACT_LAW_HEADER = QStringLiteral("Căn cứ Bộ luật Dân sự");
+        thamSo->CONTRACT_RULES = QStringLiteral("Điều khoản chung");
+        tenDangNhap = QStringLiteral("lan");
+        hoTenNguoiDung = QStringLiteral("Nguyễn Thị Lan");
+    }
+
+    void init()
+    {
+        if (!TestDb::available())
+            return;
+        QCOMPARE(TestDb::clear(kTables), QString());
+        QCOMPARE(TestDb::exec(
+                     {"INSERT INTO KHACH_HANG (KHID, TEN, DIA_CHI, DIEN_THOAI, FAX, MAIL, TEN_NGUOI_LIEN_HE) VALUES "
+                      "('KH1', 'Công ty Vận tải Minh Anh', 'Số 5 Lê Lợi', '0281234', '0285678', "
+                      "'minhanh@vt.vn', 'Lê Minh')",
+                      "INSERT INTO DANH_MUC_NGAN_HANG (DANHMUCNGANHANGID, TEN_NGAN_HANG) VALUES "
+                      "('NH1', 'Vietcombank'), ('NH2', 'BIDV')",
+                      "INSERT INTO DANH_MUC_NGUON_NGAN_HANG (NGUONNGANHANGID, TEN_NGUON) VALUES "
+                      "('NG1', 'Chi nhánh Sài Gòn'), ('NG2', 'Chi nhánh Hà Nội')"}),
+                 QString());
+    }
+
+    void cleanupTestCase()
+    {
+        if (TestDb::available())
+            TestDb::clear(kTables);
+        m_layer.close();
+    }
+
+    // A new proposal shows the customer and today's number; its first save
+    // inserts everything with the creator's values, a reopen shows it all
+    // again and a second save updates the row without touching the
+    // contract columns another form wrote meanwhile.
+    void saveAndReopen()
+    {
+        TESTDB_REQUIRE();
+        BoxWatcher boxes;
+        QString so;
+        {
+            KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+            so = widget<QLineEdit>(dlg, "lineEditSoHD")->text();
+            QCOMPARE(so, QStringLiteral("HD") + namThangHienTai() + QStringLiteral("0001"));
+            QVERIFY(widget<QLineEdit>(dlg, "lineEditSoHD")->isReadOnly());
+            QCOMPARE(widget<QLineEdit>(dlg, "lineEditTenKhachHang")->text(), QStringLiteral("Công ty Vận tải Minh Anh"));
+            QCOMPARE(widget<QLineEdit>(dlg, "lineEditTenNguoiDaiDien")->text(), QStringLiteral("Lê Minh"));
+            QCOMPARE(widget<QLineEdit>(dlg, "lineEditDiaChiGiaoXe")->text(), QStringLiteral("Công ty Ô tô Torvo"));
+            QCOMPARE(widget<QPushButton>(dlg, "pushButton_capNhat")->text(), QStringLiteral("Tạo đề nghị"));
+            QVERIFY(!widget<QPushButton>(dlg, "pushButton_In")->isEnabled());
+            QVERIFY(!widget<QComboBox>(dlg, "comboBoxTenNganHang")->isEnabled());
+            QCOMPARE(widget<QDateEdit>(dlg, "dateEditNgayHieuLuc")->date(), QDate::currentDate().addMonths(1));
+
+            addLine(dlg);
+            addAttachedAndCommission(dlg);
+            widget<QLineEdit>(dlg, "lineEditChucVuNguoiDaiDien")->setText(QStringLiteral("Giám đốc"));
+            widget<QTextEdit>(dlg, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ chào thấp hơn"));
+            dlg.on_pushButton_capNhat_clicked();
+            QVERIFY(boxes.saw(QStringLiteral("Hoàn thành tiến trình")));
+            QVERIFY(dlg.daLuuDeNghi());
+            QCOMPARE(widget<QPushButton>(dlg, "pushButton_capNhat")->text(), QStringLiteral("Cập nhật"));
+            QVERIFY(widget<QPushButton>(dlg, "pushButton_In")->isEnabled());
+            QCOMPARE(dlg.deNghi()->listHDDNGBChiTiet.first()->hanhDong(), int(HDDNGBChiTiet::NoAction));
+        }
+        QCOMPARE(count("HD_DNGB"), 1);
+        QCOMPARE(count("HD_DNGB_CHI_TIET"), 1);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG"), 1);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM"), 1);
+        QCOMPARE(count("HD_DNGB_HOA_HONG"), 1);
+        QCOMPARE(column(so, "NGUOITAO_USERNAME").toString(), QStringLiteral("lan"));
+        QCOMPARE(column(so, "TEN_NGUOI_DE_NGHI").toString(), QStringLiteral("Nguyễn Thị Lan"));
+        QCOMPARE(column(so, "CONTRACT_LAW_HEADER").toString(), QStringLiteral("Căn cứ Bộ luật Dân sự"));
+        QCOMPARE(column(so, "CONTRACT_RULES").toString(), QStringLiteral("Điều khoản chung"));
+        QCOMPARE(column(so, "KHID").toString(), QStringLiteral("KH1"));
+        QCOMPARE(column(so, "NOI_DUNG_THANH_TOAN_TM").toString(), QStringLiteral("Tiền mặt"));
+        QCOMPARE(column(so, "IS_TIEN_MAC").toInt(), 1);
+
+        // Meanwhile the contract form saved its columns.
+        QCOMPARE(TestDb::exec({"UPDATE HD_DNGB SET A_NAME = 'Bên bán', FIRST_INSTALLMENT_PAYMENT = 5000000000, "
+                               "CONTENT_BILLING = 'Điều khoản thanh toán'"}),
+                 QString());
+        KD_HDDNGB dlg(so);
+        QCOMPARE(widget<QLineEdit>(dlg, "lineEditSoHD")->text(), so);
+        QCOMPARE(widget<QLineEdit>(dlg, "lineEditChucVuNguoiDaiDien")->text(), QStringLiteral("Giám đốc"));
+        QCOMPARE(widget<QTextEdit>(dlg, "textEditThongTinDoiThu")->toPlainText(), QStringLiteral("Đối thủ chào thấp hơn"));
+        QCOMPARE(widget<QLineEdit>(dlg, "lineEditNguoiBaoGia")->text(), QStringLiteral("Nguyễn Thị Lan"));
+        QVERIFY(!widget<QDateEdit>(dlg, "dateEditNgayBaoGia")->isEnabled());
+        QCOMPARE(dlg.deNghi()->baoGiaChiTietXeModel->rowCount(), 1);
+        QCOMPARE(dlg.deNghi()->modelChiTietDinhKem->rowCount(), 1);
+        QCOMPARE(dlg.deNghi()->modelHoaHong->rowCount(), 1);
+        QCOMPARE(dlg.deNghi()->listHDDNGBChiTiet.first()->modelChiTietDongThung->rowCount(), 1);
+
+        widget<QLineEdit>(dlg, "lineEditDiaChiGiaoXe")->setText(QStringLiteral("Kho Bình Dương"));
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(count("HD_DNGB"), 1);
+        QCOMPARE(count("HD_DNGB_CHI_TIET"), 1);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG"), 1);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM"), 1);
+        QCOMPARE(count("HD_DNGB_HOA_HONG"), 1);
+        QCOMPARE(column(so, "DIA_CHI_GIAO_XE").toString(), QStringLiteral("Kho Bình Dương"));
+        QCOMPARE(column(so, "A_NAME").toString(), QStringLiteral("Bên bán"));
+        QCOMPARE(column(so, "FIRST_INSTALLMENT_PAYMENT").toLongLong(), 5000000000LL);
+        QCOMPARE(column(so, "CONTENT_BILLING").toString(), QStringLiteral("Điều khoản thanh toán"));
+    }
+
+    // A line that cannot be written rolls everything back, new proposal or
+    // stored one; once the cause is fixed the next save writes it all.
+    void failedLineRollsBackAndRetryWritesAll_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new proposal") << false;
+        QTest::newRow("stored proposal") << true;
+    }
+    void failedLineRollsBackAndRetryWritesAll()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(bool, stored);
+        BoxWatcher boxes;
+        std::unique_ptr<KD_HDDNGB> dlg;
+        int before = 0;
+        if (stored) {
+            KD_HDDNGB first(QStringLiteral("KH1"), nullptr, nullptr);
+            addLine(first);
+            QVERIFY(first.luuDeNghi());
+            dlg.reset(new KD_HDDNGB(key(first)));
+            before = 1;
+        } else {
+            dlg.reset(new KD_HDDNGB(QStringLiteral("KH1"), nullptr, nullptr));
+        }
+        const QString so = key(*dlg);
+        addLine(*dlg, true, "M2");
+        auto bad = addLine(*dlg, false, "M3");
+        addAttachedAndCommission(*dlg);
+        widget<QLineEdit>(*dlg, "lineEditEMail")->setText(QStringLiteral("moi@vt.vn"));
+
+        QVERIFY(!dlg->luuDeNghi());
+        QVERIFY(boxes.saw(QStringLiteral("Lỗi cập nhật báo giá")));
+        QCOMPARE(dlg->daLuuDeNghi(), stored);
+        QCOMPARE(count("HD_DNGB"), before);
+        QCOMPARE(count("HD_DNGB_CHI_TIET"), before);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG"), before);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM"), 0);
+        QCOMPARE(count("HD_DNGB_HOA_HONG"), 0);
+        if (stored)
+            QVERIFY(column(so, "EMAIL_NLH").toString() != QStringLiteral("moi@vt.vn"));
+
+        bad->MAUSONID = 2;
+        QVERIFY(dlg->luuDeNghi());
+        QCOMPARE(count("HD_DNGB"), 1);
+        QCOMPARE(count("HD_DNGB_CHI_TIET"), before + 2);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG"), before + 2);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM"), 1);
+        QCOMPARE(count("HD_DNGB_HOA_HONG"), 1);
+        QCOMPARE(column(so, "EMAIL_NLH").toString(), QStringLiteral("moi@vt.vn"));
+        for (const auto &line : dlg->deNghi()->listHDDNGBChiTiet)
+            QCOMPARE(line->hanhDong(), int(HDDNGBChiTiet::NoAction));
+        QCOMPARE(dlg->deNghi()->modelChiTietDinhKem->rowCount(), 1);
+        QCOMPARE(dlg->deNghi()->modelHoaHong->rowCount(), 1);
+    }
+
+    // Two proposals opened before either is saved show the same number; the
+    // second save takes the next one, its lines and attached rows with it.
+    void proposalsOpenedTogetherGetDistinctNumbers()
+    {
+        TESTDB_REQUIRE();
+        BoxWatcher boxes;
+        KD_HDDNGB a(QStringLiteral("KH1"), nullptr, nullptr);
+        KD_HDDNGB b(QStringLiteral("KH1"), nullptr, nullptr);
+        const QString so = key(a);
+        QCOMPARE(key(b), so);
+        addLine(a);
+        addLine(b);
+        addAttachedAndCommission(b);
+        QVERIFY(a.luuDeNghi());
+        QVERIFY(b.luuDeNghi());
+        const QString soMoi = QStringLiteral("HD") + namThangHienTai() + QStringLiteral("0002");
+        QCOMPARE(key(b), soMoi);
+        QCOMPARE(widget<QLineEdit>(b, "lineEditSoHD")->text(), soMoi);
+        QVERIFY(boxes.saw(QStringLiteral("Số đề nghị")));
+        QCOMPARE(count("HD_DNGB"), 2);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM HD_DNGB_CHI_TIET WHERE DENGHIGIABANID = '" + soMoi
+                        + "' AND IDCHITIETXE = '" + soMoi + "0000'").toInt(), 1);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM HD_DNGB_CHI_TIET_DONG_THUNG WHERE IDCHITIETXE = '" + soMoi + "0000'")
+                     .toInt(), 1);
+        QCOMPARE(scalar("SELECT DENGHIGIABANID FROM HD_DNGB_CHI_TIET_DINH_KEM").toString(), soMoi);
+        QCOMPARE(scalar("SELECT DENGHIGIABANID FROM HD_DNGB_HOA_HONG").toString(), soMoi);
+        QCOMPARE(b.deNghi()->modelChiTietDinhKem->rowCount(), 1);
+    }
+
+    // A bank loan stores the bank and the source with their names; going
+    // back to the customer's own money clears all four in the row.
+    void ownMoneyClearsBankColumns()
+    {
+        TESTDB_REQUIRE();
+        BoxWatcher boxes;
+        QString so;
+        {
+            KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+            so = key(dlg);
+            widget<QComboBox>(dlg, "comboBox")->setCurrentIndex(1);
+            QVERIFY(widget<QComboBox>(dlg, "comboBoxTenNganHang")->isEnabled());
+            widget<QComboBox>(dlg, "comboBoxTenNganHang")->setCurrentIndex(1);
+            widget<QComboBox>(dlg, "comboBoxNguon")->setCurrentIndex(0);
+            QVERIFY(dlg.luuDeNghi());
+        }
+        QCOMPARE(column(so, "DANHMUCNGANHANGID").toString(), QStringLiteral("NH2"));
+        QCOMPARE(column(so, "TEN_NGAN_HANG_TU_VAN").toString(), QStringLiteral("BIDV"));
+        QCOMPARE(column(so, "NGUONNGANHANGID").toString(), QStringLiteral("NG1"));
+        QCOMPARE(column(so, "NHAN_VIEN_TU_VAN_NGAN_HANG").toString(), QStringLiteral("Chi nhánh Sài Gòn"));
+        QCOMPARE(column(so, "IS_TIEN_MAC").toInt(), 0);
+        QCOMPARE(column(so, "HINH_THUC_THANH_TOAN").toString(), QStringLiteral("Nguồn vay từ ngân hàng"));
+
+        KD_HDDNGB dlg(so);
+        QCOMPARE(widget<QComboBox>(dlg, "comboBox")->currentIndex(), 1);
+        QVERIFY(widget<QComboBox>(dlg, "comboBoxNguon")->isEnabled());
+        QCOMPARE(widget<QComboBox>(dlg, "comboBoxTenNganHang")->currentText(), QStringLiteral("BIDV"));
+        QCOMPARE(widget<QComboBox>(dlg, "comboBoxNguon")->currentText(), QStringLiteral("Chi nhánh Sài Gòn"));
+        widget<QComboBox>(dlg, "comboBox")->setCurrentIndex(0);
+        QVERIFY(!widget<QComboBox>(dlg, "comboBoxNguon")->isEnabled());
+        QCOMPARE(widget<QComboBox>(dlg, "comboBoxTenNganHang")->currentIndex(), -1);
+        QVERIFY(dlg.luuDeNghi());
+        for (const char *c : {"DANHMUCNGANHANGID", "TEN_NGAN_HANG_TU_VAN", "NGUONNGANHANGID",
+                              "NHAN_VIEN_TU_VAN_NGAN_HANG"})
+            QVERIFY2(column(so, c).isNull(), c);
+        QCOMPARE(column(so, "IS_TIEN_MAC").toInt(), 1);
+        QCOMPARE(column(so, "HINH_THUC_THANH_TOAN").toString(), QStringLiteral("Nguồn tiền khách hàng"));
+    }
+
+    // The e-mail field shows and saves the contact's e-mail (not the
+    // contract's buyer e-mail), the phone field is saved, and a new
+    // proposal stores the phone the form shows.
+    void emailAndPhoneRoundTrip()
+    {
+        TESTDB_REQUIRE();
+        BoxWatcher boxes;
+        QString so;
+        {
+            KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+            so = key(dlg);
+            QCOMPARE(widget<QLineEdit>(dlg, "lineEditEMail")->text(), QStringLiteral("minhanh@vt.vn"));
+            QCOMPARE(widget<QLineEdit>(dlg, "lineEditDienThoai")->text(), QStringLiteral("0281234"));
+            QVERIFY(dlg.luuDeNghi());
+        }
+        QCOMPARE(column(so, "DIEN_THOAI_KHACH_HANG").toString(), QStringLiteral("0281234"));
+        QCOMPARE(column(so, "EMAIL_NLH").toString(), QStringLiteral("minhanh@vt.vn"));
+        QCOMPARE(column(so, "EMAIL").toString(), QStringLiteral("minhanh@vt.vn"));
+        QCOMPARE(column(so, "FAX").toString(), QStringLiteral("0285678"));
+        QCOMPARE(column(so, "B_FAX").toString(), QStringLiteral("0285678"));
+        // The contract's quick fill wrote the buyer's own e-mail.
+        QCOMPARE(TestDb::exec({"UPDATE HD_DNGB SET B_EMAIL = 'ketoan@vt.vn'"}), QString());
+
+        KD_HDDNGB dlg(so);
+        QCOMPARE(widget<QLineEdit>(dlg, "lineEditEMail")->text(), QStringLiteral("minhanh@vt.vn"));
+        QCOMPARE(widget<QLineEdit>(dlg, "lineEditDienThoai")->text(), QStringLiteral("0281234"));
+        QCOMPARE(widget<QLineEdit>(dlg, "lineEditFax")->text(), QStringLiteral("0285678"));
+        widget<QLineEdit>(dlg, "lineEditEMail")->setText(QStringLiteral("le.minh@vt.vn"));
+        widget<QLineEdit>(dlg, "lineEditDienThoai")->setText(QStringLiteral("0909 111 222"));
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(column(so, "EMAIL_NLH").toString(), QStringLiteral("le.minh@vt.vn"));
+        QCOMPARE(column(so, "EMAIL").toString(), QStringLiteral("le.minh@vt.vn"));
+        QCOMPARE(column(so, "B_EMAIL").toString(), QStringLiteral("ketoan@vt.vn"));
+        QCOMPARE(column(so, "DIEN_THOAI_KHACH_HANG").toString(), QStringLiteral("0909 111 222"));
+        KD_HDDNGB again(so);
+        QCOMPARE(widget<QLineEdit>(again, "lineEditEMail")->text(), QStringLiteral("le.minh@vt.vn"));
+        QCOMPARE(widget<QLineEdit>(again, "lineEditDienThoai")->text(), QStringLiteral("0909 111 222"));
+    }
+
+    // "Có" in the closing question saves; a failed save keeps the dialog
+    // open with its lines, a successful one closes it. "Không" closes
+    // without saving.
+    void closingAfterFailedSaveKeepsDialogOpen()
+    {
+        TESTDB_REQUIRE();
+        {
+            BoxWatcher boxes(QStringLiteral("Có"));
+            KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+            auto bad = addLine(dlg, false);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QVERIFY(!dlg.close());
+            QVERIFY(dlg.isVisible());
+            QVERIFY(boxes.saw(QStringLiteral("Lỗi cập nhật báo giá")));
+            QCOMPARE(count("HD_DNGB"), 0);
+            QCOMPARE(dlg.deNghi()->listHDDNGBChiTiet.size(), 1);
+            bad->MAUSONID = 1;
+            QVERIFY(dlg.close());
+            QVERIFY(!dlg.isVisible());
+            QCOMPARE(count("HD_DNGB"), 1);
+            QCOMPARE(count("HD_DNGB_CHI_TIET"), 1);
+        }
+        {
+            BoxWatcher boxes(QStringLiteral("Không"));
+            KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+            addLine(dlg, false);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QVERIFY(dlg.close());
+            QCOMPARE(count("HD_DNGB"), 1);
+        }
+    }
+
+    // "In đề nghị" previews the proposal template with the proposal and the
+    // current row's own line; both templates print the stored proposal.
+    void printPicksCurrentLine()
+    {
+        TESTDB_REQUIRE();
+        BoxWatcher boxes;
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        addLine(dlg);
+        addLine(dlg, true, "M2");
+        addAttachedAndCommission(dlg);
+        QVERIFY(dlg.luuDeNghi());
+        const QString so = key(dlg);
+        const QString second = dlg.deNghi()->listHDDNGBChiTiet.at(1)->IDCHITIETXE.get(false).toString();
+        QTableView *lines = widget<QTableView>(dlg, "tableViewChiTietHang");
+        lines->setCurrentIndex(lines->model()->index(1, 0));
+        {
+            LimeReport::ReportRecorder recorder;
+            dlg.inDeNghiGiaBan();
+            QCOMPARE(recorder.calls().size(), 1);
+            QCOMPARE(recorder.calls().first().templateName(), QStringLiteral("kd_de_nghi_gia_ban.lrxml"));
+            QCOMPARE(recorder.calls().first().variables.value("denghigiabanid").toString(), so);
+            QCOMPARE(recorder.calls().first().variables.value("idchitietxe").toString(), second);
+        }
+
+        QCOMPARE(TestDb::exec({"INSERT INTO MODEL_XE (MODELXEID, MO_TA) VALUES ('M2', 'Hino 500 FG8JP7A')"}),
+                 QString());
+        LimeReport::ReportEngine report;
+        QVERIFY2(report.loadFromFile(QStringLiteral(REPORTS_DIR "/kd_de_nghi_gia_ban.lrxml"), false),
+                 qPrintable(report.lastError()));
+        report.dataManager()->setReportVariable(QStringLiteral("denghigiabanid"), so);
+        report.dataManager()->setReportVariable(QStringLiteral("idchitietxe"), second);
+        const QString text = report.renderedText();
+        QVERIFY2(report.lastError().isEmpty(), qPrintable(report.lastError()));
+        // Lines 308 each, one charged item of 50: 666.
+        for (const QString &expected : {so, QStringLiteral("Công ty Vận tải Minh Anh"), QStringLiteral("Hino 500 FG8JP7A"),
+                                        QStringLiteral("Sàn thùng"), QStringLiteral("Camera lùi"),
+                                        QStringLiteral("666"), QStringLiteral("Nguyễn Thị Lan")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QLatin1String(" missing in:\n") + text));
+
+        LimeReport::ReportEngine body;
+        QVERIFY2(body.loadFromFile(QStringLiteral(REPORTS_DIR "/kd_de_nghi_gia_ban_ct_dong_thung.lrxml"), false),
+                 qPrintable(body.lastError()));
+        body.dataManager()->setReportVariable(QStringLiteral("baogiaid"), so);
+        body.dataManager()->setReportVariable(QStringLiteral("modelxeid"), second);
+        const QString bodyText = body.renderedText();
+        QVERIFY2(body.lastError().isEmpty(), qPrintable(body.lastError()));
+        for (const QString &expected : {QStringLiteral("M2"), QStringLiteral("Sàn thùng"),
+                                        QStringLiteral("Thép dày 3 ly")})
+            QVERIFY2(bodyText.contains(expected), qPrintable(expected + QLatin1String(" missing in:\n") + bodyText));
+        QVERIFY(!bodyText.contains(QStringLiteral(">M1<")));
+    }
+
+private:
+    DQConnection m_layer;
+};
+
+QTEST_MAIN(TestProposalDialog)
+#include "tst_proposal_dialog.moc"
