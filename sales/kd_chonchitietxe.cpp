@@ -4,6 +4,7 @@
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
 #include "chooseitem.h"
+#include "giabaogia.h"
 #include "headerstate.h"
 #include "kd_bangbaogiakemphukien.h"
 #include "kd_chitietdongthungmodel.h"
@@ -65,6 +66,15 @@ const char *const cauChiTiet =
 
 // The largest amount the price fields hold exactly (doubles are exact up to 2^53).
 const qint64 tienToiDa = 9000000000000000LL;
+
+// The VAT-inclusive price, -1 when it is out of what the price fields hold.
+qint64 giaVat(qint64 gia, double vat)
+{
+    qint64 ketQua = 0;
+    if (!giaCoVat(gia, vat, &ketQua) || ketQua > tienToiDa)
+        return -1;
+    return ketQua;
+}
 
 QVariant rongLaNull(const QVariant &v)
 {
@@ -181,23 +191,6 @@ kd_chonchitietxe::~kd_chonchitietxe()
     delete m_model;
     delete m_loaiThung;
     delete m_mauThung;
-}
-
-qint64 kd_chonchitietxe::giaCoVat(qint64 gia, double vat)
-{
-    if (gia < 0 || gia > tienToiDa)
-        return -1;
-    // The rate in hundredths of a percent: 10 % is 1000.
-    const qint64 phanVanThue = qint64(std::floor(vat * 100.0 + 0.5));
-    if (phanVanThue < 0 || phanVanThue > 100000)
-        return -1;
-    // gia * phanVanThue stays below 2^63 for prices up to 9e15 only when
-    // split: whole ten-thousands and the rest.
-    const qint64 nghin = gia / 10000;
-    const qint64 du = gia % 10000;
-    const qint64 thue = nghin * phanVanThue + (du * phanVanThue + 5000) / 10000;
-    const qint64 tong = gia + thue;
-    return tong > tienToiDa ? -1 : tong;
 }
 
 double kd_chonchitietxe::lamTron(double x, unsigned n)
@@ -370,7 +363,7 @@ void kd_chonchitietxe::on_comboBoxModel_currentIndexChanged(int index)
     ui->donGiadoubleSpinBox->setValue(0);
     ui->spinBoxNamSanXuatXe->setValue(model.value(QStringLiteral("NAM_SX")).toInt());
     ui->TongTaiTrongdoubleSpinBox->setValue(model.value(QStringLiteral("TONG_TRONG_TAI")).toLongLong());
-    datDonGia(giaCoVat(gia, thamSo ? thamSo->VAT : 0.0f));
+    datDonGia(giaVat(gia, thamSo ? thamSo->VAT : 0.0f));
     ui->soChoNgoidoubleSpinBox_2->setValue(model.value(QStringLiteral("SO_CHO_NGOI")).toInt());
     docMauThung(idLoaiThung(), model.value(QStringLiteral("MODELXEID")));
 }
@@ -478,7 +471,8 @@ void kd_chonchitietxe::tinhThanhTien()
 {
     const qint64 gia = donGia();
     const qint64 soLuong = ui->soLuongSpinbox->value();
-    if (soLuong > 0 && gia > tienToiDa / soLuong) {
+    qint64 tien = 0;
+    if (!thanhTienDong(gia, soLuong, &tien) || tien > tienToiDa) {
         QMessageBox::warning(this, QStringLiteral("Giá không hợp lệ"),
                              QStringLiteral("Thành tiền vượt quá giới hạn cho phép, hãy giảm số lượng."));
         const QSignalBlocker b(ui->soLuongSpinbox);
@@ -486,7 +480,7 @@ void kd_chonchitietxe::tinhThanhTien()
         ui->thanhTiendoubleSpinBox->setValue(double(gia));
         return;
     }
-    ui->thanhTiendoubleSpinBox->setValue(double(gia * soLuong));
+    ui->thanhTiendoubleSpinBox->setValue(double(tien));
 }
 
 // ---- body components ---------------------------------------------------
@@ -524,8 +518,8 @@ bool kd_chonchitietxe::lietKeChiTiet()
     ui->lineEditMoTa->setText(mau.value(QStringLiteral("MO_TA")).toString());
     ui->soChoNgoidoubleSpinBox_2->setValue(mau.value(QStringLiteral("SO_NGUOI_NGOI")).toInt());
     const float vat = thamSo ? thamSo->VAT : 0.0f;
-    const qint64 giaXe = giaCoVat(dongHienTai(ui->comboBoxModel, m_model).value(QStringLiteral("GIA_BAN")).toLongLong(), vat);
-    const qint64 giaThung = giaCoVat(mau.value(QStringLiteral("GIA_BAN")).toLongLong(), vat);
+    const qint64 giaXe = giaVat(dongHienTai(ui->comboBoxModel, m_model).value(QStringLiteral("GIA_BAN")).toLongLong(), vat);
+    const qint64 giaThung = giaVat(mau.value(QStringLiteral("GIA_BAN")).toLongLong(), vat);
     datDonGia(giaXe < 0 || giaThung < 0 || giaXe + giaThung > tienToiDa ? -1 : giaXe + giaThung);
     ui->TongTaiTrongdoubleSpinBox->setValue(mau.value(QStringLiteral("TONG_TRONG_TAI")).toLongLong());
 

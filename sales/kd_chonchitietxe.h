@@ -39,10 +39,6 @@ public:
     // Switches a picker built a moment before to the line at `row`.
     void loadLine(int row);
 
-    // VAT-inclusive price in whole đồng: price + price × VAT / 100, the VAT
-    // amount rounded half up, in exact integer arithmetic (the percentage is
-    // taken to hundredths). -1 when the price is negative or too large.
-    static qint64 giaCoVat(qint64 gia, double vat);
     // floor(10^n × x + 0.5) / 10^n.
     static double lamTron(double x, unsigned n);
 
