@@ -163,7 +163,9 @@ kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
 
     ui->toolButtonKemPhuKien->hide();
 
-    const int macDinh = m_coCotMacDinh ? findRowByValue(m_loaiThung, 1, QStringLiteral("MAC_DINH")) : -1;
+    // Without the MAC_DINH column no type is the default: the first stays chosen.
+    const int macDinh = m_coCotMacDinh ? findRowByValue(m_loaiThung, 1, QStringLiteral("MAC_DINH"))
+                                       : (m_loaiThung->rowCount() > 0 ? 0 : -1);
     {
         const QSignalBlocker b(ui->comboBoxLoaiThung);
         ui->comboBoxLoaiThung->setCurrentIndex(macDinh);

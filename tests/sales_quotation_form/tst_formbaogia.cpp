@@ -1,0 +1,561 @@
+// The quotation form and its vehicle-line picker against the test database:
+// lines with body components saved in one transaction, reopened and edited,
+// a failing line rolled back and retried, numbering against a second user,
+// cancelling the picker, and the dialog's result for the customer windows.
+
+#include "bangbaogia.h"
+#include "bangbaogiachitiet.h"
+#include "customproxymodel.h"
+#include "dqconnection.h"
+#include "kd_chitietdongthungmodel.h"
+#include "kd_chonchitietxe.h"
+#include "kd_formbaogia.h"
+#include "kd_tiepxuckhachhang.h"
+#include "khachhang.h"
+#include "loginstate.h"
+#include "qadvancedtableview.h"
+#include "sqlrelationaltablemodel.h"
+#include "testdb.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// Answers the modal windows that come up, one handler each, in order; a
+// message box without a handler left gets its first button.
+class HopThoai : public QObject
+{
+public:
+    using XuLy = std::function<void(QWidget *)>;
+    explicit HopThoai(QList<XuLy> xuLy = {})
+        : m_xuLy(std::move(xuLy))
+    {
+        QTimer::singleShot(0, this, [this] { thu(); });
+    }
+    static XuLy nut(const QString &ten)
+    {
+        return [ten](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box)
+                return;
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == ten) {
+                    b->click();
+                    return;
+                }
+        };
+    }
+    QStringList tieuDe;
+    QStringList noiDung;
+
+private:
+    void thu()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (++m_lan < 20000)
+            QTimer::singleShot(0, this, [this] { thu(); });
+        if (!w || w == m_cuoi)
+            return;
+        m_cuoi = w;
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            tieuDe << box->windowTitle();
+            noiDung << box->text();
+        }
+        if (!m_xuLy.isEmpty()) {
+            m_xuLy.takeFirst()(w);
+        } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            box->buttons().first()->click();
+        }
+    }
+    QList<XuLy> m_xuLy;
+    QPointer<QWidget> m_cuoi;
+    int m_lan = 0;
+};
+
+QVariant giaTri(const QString &sql)
+{
+    QSqlQuery q(sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int dem(const QString &bang, const QString &dieuKien = QStringLiteral("1"))
+{
+    return giaTri(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(bang, dieuKien)).toInt();
+}
+
+QString soDau()
+{
+    return QStringLiteral("BG") + QDate::currentDate().toString(QStringLiteral("yyMM")) + QStringLiteral("0001");
+}
+
+kd_chonchitietxe *chonXe(kd_FormBaogia &f, const QString &mau = QString(), bool lietKe = true)
+{
+    auto *p = new kd_chonchitietxe(f.baoGia(), &f);
+    if (!mau.isEmpty()) {
+        auto *cb = p->findChild<QComboBox *>(QStringLiteral("comboBoxMauThung"));
+        cb->setCurrentIndex(cb->findText(mau));
+    }
+    if (lietKe)
+        p->on_pushButtonLoaddulieu_clicked();
+    return p;
+}
+
+void them(kd_chonchitietxe *p)
+{
+    p->findChild<QPushButton *>(QStringLiteral("pushButton_them"))->click();
+    delete p;
+}
+
+// A new quotation of KH1 from contact entry TX1 with one line per template.
+void themDong(kd_FormBaogia &f, const QStringList &mau)
+{
+    for (const QString &m : mau)
+        them(chonXe(f, m));
+}
+
+} // namespace
+
+class TestFormBaoGia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void unitPriceOfLines_data();
+    void unitPriceOfLines();
+    void twoLinesSavedReopenedEdited();
+    void anotherTemplateRelistsComponents();
+    void failingLineRollsBackAndRetrySavesAll();
+    void secondUserGetsOwnNumber();
+    void cancelLeavesLinesAsTheyWere();
+    void lineDeleteTakesOnlyItsRow();
+    void accessoryDeleteTakesOnlyItsRow();
+    void contactDateAfterAcceptedDialog_data();
+    void contactDateAfterAcceptedDialog();
+
+private:
+    std::unique_ptr<KhachHang> khachHang;
+};
+
+void TestFormBaoGia::initTestCase()
+{
+    TESTDB_REQUIRE();
+    QSqlDatabase db = TestDb::open();
+    static DQConnection connection;
+    if (!connection.isOpen())
+        connection.open(db);
+}
+
+void TestFormBaoGia::init()
+{
+    TESTDB_REQUIRE();
+    QCOMPARE(TestDb::clear({QStringLiteral("BANG_BAO_GIA"), QStringLiteral("BANG_BAO_GIA_CHI_TIET"),
+                            QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"),
+                            QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"), QStringLiteral("MAU_DONG_THUNG"),
+                            QStringLiteral("MAU_DONG_THUNG_CHI_TIET"), QStringLiteral("CHI_TIET_THUNG"),
+                            QStringLiteral("CHI_TIET_QUY_CACH_THUNG"), QStringLiteral("QUY_CACH"),
+                            QStringLiteral("MODEL_XE"), QStringLiteral("LOAI_XE"), QStringLiteral("LOAI_THUNG"),
+                            QStringLiteral("MAU_SON"), QStringLiteral("KHACH_HANG"), QStringLiteral("NOI_DUNG_TIEP_XUC"),
+                            QStringLiteral("NHU_CAU_KHACH_HANG"), QStringLiteral("NHAN_VIEN_TIEP_XUC")}),
+             QString());
+    QCOMPARE(
+        TestDb::exec({
+            QStringLiteral("INSERT INTO LOAI_XE (LOAIXEID, TEN) VALUES (1, 'Xe tải')"),
+            QStringLiteral("INSERT INTO MAU_SON (MAUSONID, TEN) VALUES (1, 'Trắng'), (2, 'Đỏ')"),
+            QStringLiteral("INSERT INTO LOAI_THUNG (LOAITHUNGID, TEN) VALUES (1, 'Thùng mui bạt')"),
+            QStringLiteral("INSERT INTO MODEL_XE (MODELXEID, LOAIXEID, GIA_BAN, GIA_NHAP, MO_TA, TONG_TRONG_TAI, "
+                           "NAM_SX, SO_CHO_NGOI, KIEU_SX) VALUES ('M1', 1, 800000000, 700000000, 'Xe 6 tấn', 11000, "
+                           "2017, 3, 'lắp ráp')"),
+            QStringLiteral("INSERT INTO MAU_DONG_THUNG (DONGTHUNGID, LOAITHUNGID, MO_TA, GIA_BAN, GIA_NHAP, "
+                           "TAI_TRONG_HH_DU_KIEN, TONG_TRONG_TAI, SO_NGUOI_NGOI, MODELXEID, MAC_DINH) VALUES "
+                           "('T1', 1, 'Mui bạt A', 200000000, 150000000, 6000, 11000, 3, 'M1', 0), "
+                           "('T2', 1, 'Mui bạt B', 100000000, 80000000, 6500, 11000, 3, 'M1', 0), "
+                           "('T0', NULL, 'Không đóng thùng', 0, 0, 7600, 11000, 3, NULL, 1)"),
+            QStringLiteral("INSERT INTO QUY_CACH (QUYCACHID, TEN) VALUES ('QC1', 'Thép'), ('QC2', 'Inox')"),
+            QStringLiteral("INSERT INTO CHI_TIET_THUNG (CHITIETTHUNGID, QUYCACHID, TEN) VALUES "
+                           "('CT1', 'QC1', 'Sàn thùng'), ('CT2', 'QC1', 'Vách thùng')"),
+            QStringLiteral("INSERT INTO MAU_DONG_THUNG_CHI_TIET (DONGTHUNGID, CHITIETTHUNGID, QUYCACHID, TEN) VALUES "
+                           "('T1', 'CT1', 'QC1', 'Thép'), ('T1', 'CT2', 'QC1', 'Thép'), ('T2', 'CT1', 'QC1', 'Thép')"),
+            QStringLiteral("INSERT INTO CHI_TIET_QUY_CACH_THUNG (CHITIETTHUNGID, QUYCACHID) VALUES ('CT1', 'QC1'), "
+                           "('CT1', 'QC2')"),
+            QStringLiteral("INSERT INTO KHACH_HANG (KHID, TEN, DIEN_THOAI, MAIL, TEN_NGUOI_LIEN_HE, DIEN_THOAI_NLH, "
+                           "NGAY_TIEP_XUC_GAN_NHAT) VALUES ('KH1', 'Công ty A', '0241', 'a@a.vn', 'Anh Ba', '0912', "
+                           "'2017-06-05')"),
+            QStringLiteral("INSERT INTO NOI_DUNG_TIEP_XUC (TIEPXUCID, KHID, NOI_DUNG) VALUES ('TX1', 'KH1', 'Báo giá')"),
+        }),
+        QString());
+    tenDangNhap = QStringLiteral("nv1");
+    hoTenNguoiDung = QStringLiteral("Nhân viên Một");
+    auto quyen = std::make_unique<QJsonArray>();
+    quyen->append(QJsonObject{{QStringLiteral("adkd"), true}});
+    danhSachQuyen = std::move(quyen);
+    thamSo = std::make_unique<ThamSo>();
+    thamSo->VAT = 10;
+    thamSo->BG_NOI_DUNG_THANH_TOAN_TM = QStringLiteral("Tiền mặt");
+    khachHang = std::make_unique<KhachHang>();
+    QVERIFY(khachHang->loadKhachHang(QStringLiteral("KH1")));
+}
+
+void TestFormBaoGia::unitPriceOfLines_data()
+{
+    QTest::addColumn<QString>("modelGia");
+    QTest::addColumn<QString>("mauGia");
+    QTest::addColumn<qint64>("truocLietKe");
+    QTest::addColumn<qint64>("sauLietKe");
+    QTest::newRow("truck and body") << "800000000" << "200000000" << qint64(880000000) << qint64(1100000000);
+    QTest::newRow("exact VAT") << "1234567890" << "0" << qint64(1358024679) << qint64(1358024679);
+    QTest::newRow("free truck") << "0" << "5" << qint64(0) << qint64(6);
+    QTest::newRow("above 32 bits") << "3000000000" << "2500000000" << qint64(3300000000) << qint64(6050000000);
+}
+
+// Model reaction: truck price with VAT; listing adds the body with its VAT.
+void TestFormBaoGia::unitPriceOfLines()
+{
+    QFETCH(QString, modelGia);
+    QFETCH(QString, mauGia);
+    QFETCH(qint64, truocLietKe);
+    QFETCH(qint64, sauLietKe);
+    QCOMPARE(TestDb::exec({QStringLiteral("UPDATE MODEL_XE SET GIA_BAN = %1").arg(modelGia),
+                           QStringLiteral("UPDATE MAU_DONG_THUNG SET GIA_BAN = %1 WHERE DONGTHUNGID='T1'").arg(mauGia)}),
+             QString());
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    kd_chonchitietxe *p = chonXe(f, QStringLiteral("T1"), false);
+    QCOMPARE(p->donGia(), truocLietKe);
+    p->findChild<QSpinBox *>(QStringLiteral("soLuongSpinbox"))->setValue(3);
+    QCOMPARE(p->thanhTien(), truocLietKe * 3);
+    p->on_pushButtonLoaddulieu_clicked();
+    QCOMPARE(p->donGia(), sauLietKe);
+    them(p);
+    QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.first()->DON_GIA.get(false).toLongLong(), sauLietKe);
+}
+
+void TestFormBaoGia::twoLinesSavedReopenedEdited()
+{
+    QString so;
+    {
+        kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+        so = f.baoGiaId();
+        QCOMPARE(so, soDau());
+        QCOMPARE(f.findChild<QLineEdit *>(QStringLiteral("lineEditTenKhachHang"))->text(), QStringLiteral("Công ty A"));
+        QVERIFY(f.findChild<QLineEdit *>(QStringLiteral("lineEditSoBaoGia"))->isReadOnly());
+
+        kd_chonchitietxe *p = chonXe(f, QStringLiteral("T1"));
+        // The first component gets another specification than the standard one.
+        QSqlRecord quyCach;
+        quyCach.append(QSqlField(QStringLiteral("TEN"), QVariant::String));
+        quyCach.append(QSqlField(QStringLiteral("QUYCACHID"), QVariant::String));
+        quyCach.setValue(0, QStringLiteral("Inox"));
+        quyCach.setValue(1, QStringLiteral("QC2"));
+        p->reciveDataFromCustomDialog(0, quyCach);
+        them(p);
+        them(chonXe(f, QStringLiteral("T2")));
+        QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), 2);
+
+        // Same model and template again: refused, the list keeps its two lines.
+        {
+            HopThoai h;
+            them(chonXe(f, QStringLiteral("T1")));
+            QCOMPARE(h.tieuDe, QStringList{QStringLiteral("Trùng thông tin ")});
+        }
+        QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), 2);
+        QCOMPARE(f.baoGia()->modelChiTietXe->rowCount(), 2);
+        QVERIFY(f.luuBaoGia());
+        QVERIFY(f.daLuu());
+    }
+    QCOMPARE(giaTri(QStringLiteral("SELECT CONCAT(KHID, '|', USERNAME, '|', TIEPXUCID, '|', NOI_DUNG_THANH_TOAN_TM) "
+                                   "FROM BANG_BAO_GIA WHERE BAOGIAID='%1'")
+                        .arg(so))
+                 .toString(),
+             QStringLiteral("KH1|nv1|TX1|Tiền mặt"));
+    QCOMPARE(giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).toString(), so);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1' AND DON_GIA=1100000000")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T2' AND DON_GIA=990000000")), 1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 2);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"),
+                 QStringLiteral("DONGTHUNGID='T1' AND CHITIETTHUNGID='CT1' AND QUYCACHID='QC2' AND IS_THAYDOI=1 "
+                                "AND QUYCACHID_CHUAN='QC1' AND BAOGIAID='%1' AND MODELXEID='M1'")
+                     .arg(so)),
+             1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T2'")), 1);
+    const QString dongT1 = giaTri(QStringLiteral("SELECT CONCAT(id, '|', SO_LUONG, '|', DON_GIA, '|', THANH_TIEN) FROM "
+                                                 "BANG_BAO_GIA_CHI_TIET WHERE DONGTHUNGID='T1'"))
+                               .toString();
+
+    // The catalogue price changes; the stored line keeps its own.
+    QCOMPARE(TestDb::exec({QStringLiteral("UPDATE MODEL_XE SET GIA_BAN = 900000000")}), QString());
+    {
+        kd_FormBaogia f(so);
+        QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), 2);
+        const int hang = f.baoGia()->modelChiTietXe->index(0, 5).data().toString() == QLatin1String("T2") ? 0 : 1;
+        QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.at(1 - hang)->modelChiTietDongThung->rowCount(), 2);
+        auto *p = new kd_chonchitietxe(f.baoGia(), &f);
+        p->loadLine(hang);
+        QCOMPARE(p->donGia(), qint64(990000000));
+        p->findChild<QSpinBox *>(QStringLiteral("soLuongSpinbox"))->setValue(3);
+        them(p);
+        QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.at(hang)->hanhDong(), int(DQModel::Update));
+        QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.at(1 - hang)->hanhDong(), int(DQModel::NoAction));
+        QCOMPARE(f.baoGia()->modelChiTietXe->index(hang, 8).data().toString(), QStringLiteral("3"));
+        QVERIFY(f.luuBaoGia());
+    }
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 2);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"),
+                 QStringLiteral("DONGTHUNGID='T2' AND SO_LUONG=3 AND DON_GIA=990000000 AND THANH_TIEN=2970000000")),
+             1);
+    QCOMPARE(giaTri(QStringLiteral("SELECT CONCAT(id, '|', SO_LUONG, '|', DON_GIA, '|', THANH_TIEN) FROM "
+                                   "BANG_BAO_GIA_CHI_TIET WHERE DONGTHUNGID='T1'"))
+                 .toString(),
+             dongT1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 2);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("QUYCACHID='QC2'")), 1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T2'")), 1);
+}
+
+// Choosing another template after a listing lists the new template's
+// components; nothing of the old template stays.
+void TestFormBaoGia::anotherTemplateRelistsComponents()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    kd_chonchitietxe *p = chonXe(f, QStringLiteral("T1"));
+    auto *cb = p->findChild<QComboBox *>(QStringLiteral("comboBoxMauThung"));
+    cb->setCurrentIndex(cb->findText(QStringLiteral("T2")));
+    KD_ChiTietDongThungModel *bang = p->line()->modelChiTietDongThung;
+    QCOMPARE(bang->rowCount(), 1);
+    QCOMPARE(bang->index(0, 4).data().toString(), QStringLiteral("T2"));
+    QCOMPARE(p->line()->DONGTHUNGID.get(false).toString(), QStringLiteral("T2"));
+    QCOMPARE(p->donGia(), qint64(990000000));
+    them(p);
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T2'")), 1);
+}
+
+void TestFormBaoGia::failingLineRollsBackAndRetrySavesAll()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    themDong(f, {QStringLiteral("T1"), QStringLiteral("T2")});
+    SqlRelationalTableModel *phuKien = f.baoGia()->modelPhuKien;
+    QVERIFY(phuKien->insertRows(0, 1));
+    phuKien->setData(phuKien->index(0, 0), f.baoGiaId());
+    phuKien->setData(phuKien->index(0, 1), QStringLiteral("M1"));
+    phuKien->setData(phuKien->index(0, 3), QStringLiteral("Camera lùi"));
+
+    // The second line cannot be written: nothing at all is stored.
+    const std::shared_ptr<BangBaoGiaChiTiet> hong = f.baoGia()->listBangBaoGiaChiTiet.at(1);
+    hong->MAUSONID = QStringLiteral("x");
+    {
+        HopThoai h;
+        QVERIFY(!f.luuBaoGia());
+        QCOMPARE(h.tieuDe.size(), 1);
+    }
+    QVERIFY(!f.daLuu());
+    QCOMPARE(f.findChild<QPushButton *>(QStringLiteral("pushButton_capNhat"))->text(), QStringLiteral("Tạo báo giá"));
+    for (const QString &bang : {QStringLiteral("BANG_BAO_GIA"), QStringLiteral("BANG_BAO_GIA_CHI_TIET"),
+                                QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"),
+                                QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM")})
+        QCOMPARE(dem(bang), 0);
+    QVERIFY(giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).isNull());
+
+    // Mended, the next save writes every line with its components.
+    hong->MAUSONID = 1;
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 2);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 2);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T2'")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"),
+                 QStringLiteral("BAOGIAID='%1'").arg(f.baoGiaId())),
+             1);
+    QCOMPARE(giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).toString(),
+             f.baoGiaId());
+    for (const auto &line : f.baoGia()->listBangBaoGiaChiTiet)
+        QCOMPARE(line->hanhDong(), int(DQModel::NoAction));
+    // A second save updates: still one quotation, two lines.
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 2);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 3);
+}
+
+// Two forms show the same number; the one saved second takes the next.
+void TestFormBaoGia::secondUserGetsOwnNumber()
+{
+    kd_FormBaogia a(QStringLiteral("TX1"), khachHang.get());
+    kd_FormBaogia b(QString(), khachHang.get());
+    QCOMPARE(a.baoGiaId(), soDau());
+    QCOMPARE(b.baoGiaId(), soDau());
+    themDong(b, {QStringLiteral("T2")});
+    QVERIFY(b.luuBaoGia());
+
+    themDong(a, {QStringLiteral("T1")});
+    SqlRelationalTableModel *phuKien = a.baoGia()->modelPhuKien;
+    QVERIFY(phuKien->insertRows(0, 1));
+    phuKien->setData(phuKien->index(0, 0), a.baoGiaId());
+    phuKien->setData(phuKien->index(0, 3), QStringLiteral("Camera lùi"));
+    HopThoai h;
+    a.on_pushButton_capNhat_clicked();
+    const QString so2 = soDau().left(soDau().size() - 1) + QLatin1Char('2');
+    QCOMPARE(a.baoGiaId(), so2);
+    QCOMPARE(a.findChild<QLineEdit *>(QStringLiteral("lineEditSoBaoGia"))->text(), so2);
+    QCOMPARE(h.tieuDe, QStringList{QStringLiteral("Đã lưu")});
+    QVERIFY(h.noiDung.first().contains(so2));
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 2);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1' AND DONGTHUNGID='T1'").arg(so2)), 1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(so2)), 2);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"), QStringLiteral("BAOGIAID='%1'").arg(so2)), 1);
+    QCOMPARE(giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).toString(), so2);
+    // b's quotation is untouched.
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(soDau())), 1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(soDau())), 1);
+}
+
+void TestFormBaoGia::cancelLeavesLinesAsTheyWere()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    themDong(f, {QStringLiteral("T1")});
+    QVERIFY(f.luuBaoGia());
+    BangBaoGia *bg = f.baoGia();
+
+    // A new line: Esc, the window's close button, or a picker dropped.
+    for (int cach = 0; cach < 3; ++cach) {
+        kd_chonchitietxe *p = chonXe(f, QStringLiteral("T2"));
+        QCOMPARE(bg->listBangBaoGiaChiTiet.size(), 2);
+        if (cach == 0) {
+            p->reject();
+        } else if (cach == 1) {
+            p->show();
+            p->close();
+        }
+        delete p;
+        QCOMPARE(bg->listBangBaoGiaChiTiet.size(), 1);
+        QCOMPARE(bg->modelChiTietXe->rowCount(), 1);
+    }
+
+    // An existing line: its template and components come back as they were.
+    const std::shared_ptr<BangBaoGiaChiTiet> line = bg->listBangBaoGiaChiTiet.first();
+    auto *p = new kd_chonchitietxe(bg, &f);
+    p->loadLine(0);
+    auto *cb = p->findChild<QComboBox *>(QStringLiteral("comboBoxMauThung"));
+    QCOMPARE(cb->currentText(), QStringLiteral("T1"));
+    cb->setCurrentIndex(cb->findText(QStringLiteral("T2")));
+    QVERIFY(line->modelChiTietDongThung->isDirty());
+    p->reject();
+    delete p;
+    QCOMPARE(line->DONGTHUNGID.get(false).toString(), QStringLiteral("T1"));
+    QVERIFY(!line->modelChiTietDongThung->isDirty());
+    QCOMPARE(line->modelChiTietDongThung->rowCount(), 2);
+    QCOMPARE(line->hanhDong(), int(DQModel::NoAction));
+    QCOMPARE(bg->modelChiTietXe->index(0, 5).data().toString(), QStringLiteral("T1"));
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 2);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 2);
+}
+
+// The "Xóa" of the lines menu deletes the line of that row only, at once.
+void TestFormBaoGia::lineDeleteTakesOnlyItsRow()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    themDong(f, {QStringLiteral("T1"), QStringLiteral("T2")});
+    QVERIFY(f.luuBaoGia());
+    auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewChiTietHang"));
+    view->setCurrentIndex(view->model()->index(1, 0));
+    {
+        HopThoai h({HopThoai::nut(QStringLiteral("Yes"))});
+        f.xoaMotChiiet();
+        QCOMPARE(h.tieuDe, QStringList{QStringLiteral("Xác nhận xóa một chi tiết")});
+    }
+    QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), 1);
+    QCOMPARE(f.baoGia()->modelChiTietXe->rowCount(), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 2);
+}
+
+// Deleting a stored accessory deletes that row; a pending one stays pending.
+void TestFormBaoGia::accessoryDeleteTakesOnlyItsRow()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    SqlRelationalTableModel *phuKien = f.baoGia()->modelPhuKien;
+    for (const QString &ten : {QStringLiteral("A"), QStringLiteral("B")}) {
+        const int r = phuKien->rowCount();
+        QVERIFY(phuKien->insertRows(r, 1));
+        phuKien->setData(phuKien->index(r, 0), f.baoGiaId());
+        phuKien->setData(phuKien->index(r, 3), ten);
+    }
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(phuKien->rowCount(), 2);
+    const int r = phuKien->rowCount();
+    QVERIFY(phuKien->insertRows(r, 1));
+    phuKien->setData(phuKien->index(r, 0), f.baoGiaId());
+    phuKien->setData(phuKien->index(r, 3), QStringLiteral("C"));
+
+    auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewPhuKien"));
+    const int hangA = phuKien->index(0, 3).data().toString() == QLatin1String("A") ? 0 : 1;
+    view->setCurrentIndex(view->model()->index(hangA, 1));
+    f.xoaMotCtPk();
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"), QStringLiteral("DIEN_GIAI='B'")), 1);
+    QCOMPARE(phuKien->rowCount(), 2);
+    QVERIFY(phuKien->isDirty());
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM")), 2);
+}
+
+void TestFormBaoGia::contactDateAfterAcceptedDialog_data()
+{
+    QTest::addColumn<bool>("luu");
+    QTest::newRow("saved") << true;
+    QTest::newRow("closed unsaved") << false;
+}
+
+// From the customer register: the last contact date moves only when the
+// quotation was saved, however the form was then closed.
+void TestFormBaoGia::contactDateAfterAcceptedDialog()
+{
+    QFETCH(bool, luu);
+    KD_TiepXucKhachHang reg;
+    auto *view = reg.findChild<QAdvancedTableView *>(QStringLiteral("tableView"));
+    QVERIFY(view);
+    for (int r = 0; r < reg.model()->rowCount(); ++r)
+        if (reg.model()->data(reg.model()->index(r, 0)).toString() == QLatin1String("KH1"))
+            view->setCurrentIndex(reg.proxy()->index(r, 2));
+    bool daThayForm = false;
+    HopThoai h({HopThoai::nut(QStringLiteral("Yes")), [&](QWidget *w) {
+                    auto *f = qobject_cast<kd_FormBaogia *>(w);
+                    if (!f)
+                        return;
+                    daThayForm = true;
+                    if (luu) {
+                        themDong(*f, {QStringLiteral("T1")});
+                        f->on_pushButton_capNhat_clicked();
+                    }
+                    f->reject();
+                }});
+    reg.mo_formBaoGia();
+    QVERIFY(daThayForm);
+    QCOMPARE(giaTri(QStringLiteral("SELECT NGAY_TIEP_XUC_GAN_NHAT FROM KHACH_HANG WHERE KHID='KH1'")).toDate(),
+             luu ? QDate::currentDate() : QDate(2017, 6, 5));
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), luu ? 1 : 0);
+}
+
+QTEST_MAIN(TestFormBaoGia)
+#include "tst_formbaogia.moc"
