@@ -172,7 +172,7 @@ kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
     }
     on_comboBoxLoaiThung_currentIndexChanged(macDinh);
 
-    for (int c : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11})
+    for (int c : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12})
         ui->tableViewChiTietMauDongThung->hideColumn(c);
     m_dangMo = false;
 }
@@ -602,7 +602,7 @@ void kd_chonchitietxe::loadLine(int row)
     m_chiTietLucMo = BanChupBangCho::chup(bang);
     m_dongThungLucMo = m_line->DONGTHUNGID.get(false);
     caiBangChiTiet();
-    for (int c : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11})
+    for (int c : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12})
         ui->tableViewChiTietMauDongThung->hideColumn(c);
     ui->toolButtonKemPhuKien->hide();
 

@@ -180,6 +180,10 @@ void kd_FormBaogia::khoiTaoBang()
     connect(m_xoaPhuKien, &QAction::triggered, this, &kd_FormBaogia::xoaMotCtPk);
     ui->tableViewChiTietHang->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tableViewPhuKien->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The vehicle lines get most of the height.
+    ui->verticalLayout_3->setStretch(2, 3);
+    ui->verticalLayout_3->setStretch(3, 2);
+    ui->tableViewChiTietHang->setMinimumHeight(120);
     // The number is the quotation's key: never typed.
     ui->lineEditSoBaoGia->setReadOnly(true);
 }
