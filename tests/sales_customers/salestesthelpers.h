@@ -54,7 +54,11 @@ inline QString xoaBangKhachHang()
                           QStringLiteral("NOI_DUNG_TIEP_XUC"), QStringLiteral("KHACH_HANG"),
                           QStringLiteral("district"), QStringLiteral("province"), QStringLiteral("LOAI_THUNG"),
                           QStringLiteral("MODEL_XE"), QStringLiteral("NGUON"), QStringLiteral("LINH_VUC"),
-                          QStringLiteral("NGANH_NGHE"), QStringLiteral("MUC_DICH_SU_DUNG")});
+                          QStringLiteral("NGANH_NGHE"), QStringLiteral("MUC_DICH_SU_DUNG"),
+                          // documents that keep a customer's key, left by other tests
+                          QStringLiteral("BANG_BAO_GIA"), QStringLiteral("HD_DNGB"), QStringLiteral("PHIEU_BAO_GIA"),
+                          QStringLiteral("PHIEU_SUA_CHUA"), QStringLiteral("PHIEU_BAN_VT"),
+                          QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("XE_SUA_CHUA")});
 }
 
 // Answers the next modal message boxes, one after another, with the buttons
