@@ -1,4 +1,5 @@
 #include "kd_hddngbchonnguoichihh.h"
+#include "likepattern.h"
 #include "ui_kd_hddngbchonnguoichihh.h"
 
 #include "customproxymodel.h"
@@ -57,14 +58,9 @@ KD_HDDNGBChonNguoiChiHH::~KD_HDDNGBChonNguoiChiHH()
 
 QString KD_HDDNGBChonNguoiChiHH::boLocTen(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('!'), QLatin1String("!!"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("!%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("!_"));
     QSqlField field(QStringLiteral("TEN"), QVariant::String);
-    field.setValue(QLatin1Char('%') + escaped + QLatin1Char('%'));
-    return QStringLiteral("TEN like ") + QSqlDatabase::database().driver()->formatValue(field)
-           + QStringLiteral(" ESCAPE '!'");
+    field.setValue(likeContainsPattern(text));
+    return QStringLiteral("TEN like ") + QSqlDatabase::database().driver()->formatValue(field) + likeEscapeClause();
 }
 
 void KD_HDDNGBChonNguoiChiHH::on_pushButton_clicked()

@@ -1,4 +1,5 @@
 #include "kd_hosobaogia.h"
+#include "likepattern.h"
 #include "ui_kd_hosobaogia.h"
 
 #include "bangbaogia.h"
@@ -29,17 +30,6 @@ const char *const kCauLenhDanhSach =
     "BANG_BAO_GIA.TEN_NGUOI_LIEN_HE, BANG_BAO_GIA.DIEN_THOAI_NLH,BANG_BAO_GIA.TEN_NGUOI_BAO_GIA FROM BANG_BAO_GIA "
     "LEFT JOIN KHACH_HANG on KHACH_HANG.KHID = BANG_BAO_GIA.KHID LEFT JOIN province on province.provinceid = "
     "KHACH_HANG.PROVINCEID where %1 order by BANG_BAO_GIA.NGAY_BAO_GIA desc, BANG_BAO_GIA.BAOGIAID desc";
-
-// A LIKE pattern that matches the text anywhere, the text's own wildcards
-// taken literally (escape character '!').
-QString mauTimKiem(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('!'), QLatin1String("!!"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("!%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("!_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 } // namespace
 
@@ -110,7 +100,7 @@ QString KD_HoSoBaoGia::dieuKien(bool quanTri, const QString &tenDangNhap, const 
         if (!condition.isEmpty())
             condition += QStringLiteral(" AND ");
         condition += QStringLiteral("BANG_BAO_GIA.BAOGIAID like ? ESCAPE '!'");
-        *giaTri << mauTimKiem(maBaoGia);
+        *giaTri << likeContainsPattern(maBaoGia);
     }
     if (condition.isEmpty())
         condition = QStringLiteral("1");

@@ -1,4 +1,5 @@
 #include "kd_hosohopdongmuaban.h"
+#include "likepattern.h"
 #include "ui_kd_hosohopdongmuaban.h"
 
 #include "cutomhosobaogiaproxy.h"
@@ -26,17 +27,6 @@ const char *const kCauLenhDanhSach =
     "HD_DNGB.TEN_KHACH_HANG, HD_DNGB.DIEN_THOAI_KHACH_HANG,HD_DNGB.TEN_NGUOI_DE_NGHI FROM HD_DNGB "
     "LEFT JOIN KHACH_HANG on KHACH_HANG.KHID = HD_DNGB.KHID LEFT JOIN province on province.provinceid = "
     "KHACH_HANG.PROVINCEID where %1 order by HD_DNGB.NGAY_LAM_DE_NGHI desc, HD_DNGB.DENGHIGIABANID desc";
-
-// A LIKE pattern that finds the text anywhere; the text's own wildcards are
-// taken literally (escape character '!').
-QString mauTimKiem(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('!'), QLatin1String("!!"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("!%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("!_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 } // namespace
 
@@ -112,7 +102,7 @@ QString KD_HoSoHopDongMuaBan::dieuKien(bool quanTri, const QString &tenDangNhap,
         if (!condition.isEmpty())
             condition += QStringLiteral(" AND ");
         condition += QStringLiteral("HD_DNGB.DENGHIGIABANID like ? ESCAPE '!'");
-        *giaTri << mauTimKiem(maDeNghi);
+        *giaTri << likeContainsPattern(maDeNghi);
     }
     if (condition.isEmpty())
         condition = QStringLiteral("1");

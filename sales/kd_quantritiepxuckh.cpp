@@ -1,4 +1,5 @@
 #include "kd_quantritiepxuckh.h"
+#include "likepattern.h"
 #include "ui_kd_quantritiepxuckh.h"
 
 #include "customproxymodel.h"
@@ -66,11 +67,7 @@ KD_QuanTriTiepXucKH::~KD_QuanTriTiepXucKH()
 
 QString KD_QuanTriTiepXucKH::mauTimKiem(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return likeContainsPattern(text);
 }
 
 void KD_QuanTriTiepXucKH::datTruyVan(const QString &dieuKien, const QVariantList &giaTri)
@@ -95,7 +92,7 @@ void KD_QuanTriTiepXucKH::on_pushButtonTim_clicked()
     if (!m_duocPhep)
         return;
     const QString mau = mauTimKiem(ui->lineEdit->text());
-    datTruyVan(QStringLiteral("KHACH_HANG.TEN like ? or TEN_NGUOI_LIEN_HE like ?"), {mau, mau});
+    datTruyVan(QStringLiteral("KHACH_HANG.TEN like ? ESCAPE '!' or TEN_NGUOI_LIEN_HE like ? ESCAPE '!'"), {mau, mau});
 }
 
 void KD_QuanTriTiepXucKH::on_tableView_doubleClicked(const QModelIndex &index)

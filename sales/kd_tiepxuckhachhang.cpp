@@ -1,4 +1,5 @@
 #include "kd_tiepxuckhachhang.h"
+#include "likepattern.h"
 #include "ui_kd_tiepxuckhachhang.h"
 
 #include "customproxymodel.h"
@@ -45,7 +46,7 @@ const char *const LocTheoNguoiDung =
     "KHACH_HANG.USERNAME = ? or KHACH_HANG.KHID in (select NHAN_VIEN_TIEP_XUC.KHID from NHAN_VIEN_TIEP_XUC "
     "where NHAN_VIEN_TIEP_XUC.USERNAME = ?)";
 
-const char *const LocTheoTen = "KHACH_HANG.TEN like ?";
+const char *const LocTheoTen = "KHACH_HANG.TEN like ? ESCAPE '!'";
 
 } // namespace
 
@@ -75,11 +76,7 @@ QVariantList KD_TiepXucKhachHang::giaTriRangBuoc(bool quanTri, bool timKiem, con
 
 QString KD_TiepXucKhachHang::mauTimKiem(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return likeContainsPattern(text);
 }
 
 KD_TiepXucKhachHang::KD_TiepXucKhachHang(QWidget *parent)
