@@ -311,7 +311,7 @@ INSERT INTO `LOAI_CONG_VIEC` (`LOAICONGVIECID`, `TEN_LOAI`, `TINH_TRANG`, `SL_MA
 
 -- Sales quotations
 -- Two quotations of the demo customers: a truck with a canvas body, its body
--- components (one specification changed on request), attached accessories and
+-- components (one quy cách changed on request), attached accessories and
 -- a payment schedule; and a chassis without body.
 INSERT INTO `BANG_BAO_GIA` (`BAOGIAID`, `KHID`, `TIEPXUCID`, `USERNAME`, `TEN_NGUOI_BAO_GIA`,
   `TEN_NGUOI_LIEN_HE`, `NGAY_BAO_GIA`, `DIEN_THOAI_NLH`, `DIA_CHI_CHI_TIET`, `EMAIL_NLH`,
@@ -362,7 +362,7 @@ INSERT INTO `BANG_BAO_GIA_CHI_TIET_THANH_TOAN` (`BANGBAOGIACTTHANHTOANID`, `DOT`
 
 -- Price proposals
 -- The proposal made from quotation BG17050001: its vehicle line with prices
--- including 10 % VAT (two trucks with canvas bodies, one specification
+-- including 10 % VAT (two trucks with canvas bodies, one quy cách
 -- changed on request), the quoted body components and the two accessories
 -- (the camera given with the trucks, the tracking device charged). The total
 -- is the two trucks, their bodies and the charged accessory.

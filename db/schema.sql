@@ -410,7 +410,7 @@ CREATE TABLE `MAU_DONG_THUNG` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- "ID" is the row's own number and its key. The template editor reads the
--- first four columns by position: template, component, specification, its name.
+-- first four columns by position: template, component, quy cách, its name.
 CREATE TABLE `MAU_DONG_THUNG_CHI_TIET` (
   `DONGTHUNGID` VARCHAR(100) NULL,
   `CHITIETTHUNGID` VARCHAR(100) NULL,
@@ -499,9 +499,9 @@ CREATE TABLE `MAU_DONG_THUNG_BAO_GIA` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Body components of a quoted line. The body-component grid reads it by
--- position: 0 component, 1 chosen specification, 2 quotation, 3 model,
--- 4 template, 5 component name, 6 specification name, 7 and 8 prices,
--- 9 changed flag, 10 added price, 11 the template's standard specification.
+-- position: 0 component, 1 chosen quy cách, 2 quotation, 3 model,
+-- 4 template, 5 component name, 6 quy cách name, 7 and 8 prices,
+-- 9 changed flag, 10 added price, 11 the template's standard quy cách.
 -- The row id is `id` in lower case (the record names its key "ID").
 CREATE TABLE `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` (
   `CHITIETTHUNGID` VARCHAR(100) NULL,
@@ -702,9 +702,9 @@ CREATE TABLE `HD_DNGB_CHI_TIET` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Body components of a proposal line, read by position: 0 template,
--- 1 component, 2 line, 3 chosen specification, 4 component name,
--- 5 specification name, 6 and 7 prices, 8 changed flag, 9 added price,
--- 10 the template's standard specification; then the row id.
+-- 1 component, 2 line, 3 chosen quy cách, 4 component name,
+-- 5 quy cách name, 6 and 7 prices, 8 changed flag, 9 added price,
+-- 10 the template's standard quy cách; then the row id.
 CREATE TABLE `HD_DNGB_CHI_TIET_DONG_THUNG` (
   `DONGTHUNGID` VARCHAR(100) NULL,
   `CHITIETTHUNGID` VARCHAR(100) NULL,
@@ -1144,9 +1144,9 @@ CREATE TABLE `PHIEU_DX_CHI_HOA_HONG` (
 -- End of the record tables of the sales and service desks
 
 -- Truck-body definitions
--- The specifications each body component allows: one row per component and
--- specification, read by position (0 component, 1 specification); ID lets
--- one row be deleted exactly. The default specification of a component is
+-- The quy cách each body component allows: one row per component and
+-- quy cách, read by position (0 component, 1 quy cách); ID lets
+-- one row be deleted exactly. The default quy cách of a component is
 -- CHI_TIET_THUNG.QUYCACHID.
 CREATE TABLE `CHI_TIET_QUY_CACH_THUNG` (
   `CHITIETTHUNGID` VARCHAR(100) NOT NULL,

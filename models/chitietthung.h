@@ -8,7 +8,7 @@
 #include "dq.h"
 #include "quycach.h"
 
-// A body component with its default specification.
+// A body component with its default quy cách.
 class ChiTietThung : public DQModel
 {
     DQ_MODEL(ChiTietThung, "CHI_TIET_THUNG")

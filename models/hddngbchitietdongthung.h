@@ -40,7 +40,7 @@ public:
     DQField<unsigned long long> GIA_BAN;
     DQField<bool> IS_THAYDOI;
 
-    // Display names of the component and of the chosen specification.
+    // Display names of the component and of the chosen quy cách.
     QString tenChiTiet;
     QString tenQuyCach;
 

@@ -31,7 +31,7 @@ public:
     DQField<unsigned long long> GIA_BAN;
     DQField<bool> IS_THAYDOI;
 
-    // Display names of the component and of the quoted specification.
+    // Display names of the component and of the quoted quy cách.
     QString tenChiTiet;
     QString tenQuyCach;
 

@@ -41,7 +41,7 @@ ChooseItem::~ChooseItem()
     delete m_listModel;
 }
 
-// Reads the allowed pairs joined to their specification; only those of the
+// Reads the allowed pairs joined to their quy cách; only those of the
 // given value when one is given. Identifiers are program constants and are
 // checked; the value is bound.
 void ChooseItem::docDanhSach(const QString *value)

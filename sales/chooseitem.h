@@ -13,12 +13,12 @@ class QComboBox;
 class QHBoxLayout;
 class QSqlQueryModel;
 
-// A small popup over a table cell that offers the specifications one body
+// A small popup over a table cell that offers the quy cách one body
 // component allows. The owner makes it once, connects setReturnData, calls
-// setSource, then for every click on a specification cell setTarget and
+// setSource, then for every click on a quy cách cell setTarget and
 // exec(). Picking an entry emits setReturnData(row of the cell, record) and
 // closes the popup; the record holds CHITIETTHUNGID, TEN and QUYCACHID (the
-// chosen specification's name and code), then ID.
+// chosen quy cách's name and code), then ID.
 class ChooseItem : public QDialog
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     ChooseItem(QAbstractItemView *view, QAbstractItemModel *ownerModel, QWidget *parent = nullptr);
     ~ChooseItem() override;
 
-    // Table that the allowed specifications refer to (every caller:
+    // Table that the allowed quy cách refer to (every caller:
     // "QUY_CACH") and the column of CHI_TIET_QUY_CACH_THUNG the target's
     // value is compared with ("CHITIETTHUNGID"). Reads every allowed pair.
     void setSource(const QString &relationTable, const QString &filterColumn);

@@ -11,7 +11,7 @@
 // The quoted body components of one line as records: a flat, read-only item
 // model over MauDongThungBaoGiaChiTiet rows, loaded by quotation, truck model
 // and body template and written row by row through their pending actions.
-// Columns: 0 component name, 1 specification name, 2 CHITIETTHUNGID,
+// Columns: 0 component name, 1 quy cách name, 2 CHITIETTHUNGID,
 // 3 QUYCACHID, 4 IS_THAYDOI, 5 TEN, 6 MODELXEID (7 to 9 empty).
 class KD_BGChiTietDongThungModel : public QAbstractItemModel
 {
@@ -25,8 +25,8 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    // Column 1 sets the specification name (and the changed flag against the
-    // standard name), column 3 the specification key; both mark the row for
+    // Column 1 sets the quy cách name (and the changed flag against the
+    // standard name), column 3 the quy cách key; both mark the row for
     // update.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 

@@ -6,8 +6,8 @@
 // Body components quoted for one vehicle line (MAU_DONG_THUNG_BAO_GIA_CHI_TIET),
 // edited in the cache until the line's save submits them. Positions the
 // quotation relies on: 0 component key, 5 component name, 6 quoted
-// specification name, 9 changed flag, 11 the template's standard specification.
-// Rows whose specification differs from the standard one are painted blue.
+// quy cách name, 9 changed flag, 11 the template's standard quy cách.
+// Rows whose quy cách differs from the standard one are painted blue.
 class KD_ChiTietDongThungModel : public QSqlTableModel
 {
     Q_OBJECT

@@ -7,7 +7,7 @@ namespace Ui {
 class KD_ChiTietHang;
 }
 
-// A form for one body component's name and specifications; it has no
+// A form for one body component's name and quy cách; it has no
 // behaviour of its own and no window opens it.
 class KD_ChiTietHang : public QDialog
 {

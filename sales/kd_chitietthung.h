@@ -10,8 +10,8 @@ class KD_ChiTietThung;
 }
 
 // Truck-body components (CHI_TIET_THUNG): codes "CT" + counter. The list
-// carries each component's default specification; a double-click opens the
-// specifications allowed for the component.
+// carries each component's default quy cách; a double-click opens the
+// quy cách allowed for the component.
 class KD_ChiTietThung : public KD_KhungDanhMuc
 {
     Q_OBJECT

@@ -627,7 +627,7 @@ void KD_HDDNGBChonXe::anCotChiTiet()
 {
     QTableView *bang = ui->tableViewChiTietMauDongThung;
     const int soCot = bang->model() ? bang->model()->columnCount() : 0;
-    // Only the component and specification names are seen (the row id
+    // Only the component and quy cách names are seen (the row id
     // after the eleven positions stays hidden too).
     for (int c = 0; c < soCot; ++c)
         bang->setColumnHidden(c, c != CtTenChiTiet && c != CtTenQuyCach);

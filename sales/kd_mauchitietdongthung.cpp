@@ -230,7 +230,7 @@ void KD_MauChiTietDongThung::moFormChinhSuaQuyCachChoChiTiet()
         return;
     const QString ma =
         m_chiTiet->data(m_chiTiet->index(current.row(), MauDongThungChiTietModel::ChiTietThungId)).toString();
-    // A row without a component has no allowed specifications to edit.
+    // A row without a component has no allowed quy cách to edit.
     if (ma.isEmpty())
         return;
     auto *dialog = new KD_QuyDinhQuyCach(ma, this);

@@ -22,8 +22,8 @@ class KD_MauChiTietDongThung;
 
 // The editor of one body template: its own fields above, its components
 // below. ">" adds the component chosen on the left at once; "<" marks a
-// component for removal; a click on a component's specification opens the
-// specification chooser; the row menu opens the allowed specifications of
+// component for removal; a click on a component's quy cách opens the
+// quy cách chooser; the row menu opens the allowed quy cách of
 // the component. "Update" writes the fields and the pending component
 // changes in one transaction, by the code the editor was opened with, and
 // closes the editor only when everything was written.

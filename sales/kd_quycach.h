@@ -7,7 +7,7 @@ namespace Ui {
 class KD_QuyCach;
 }
 
-// Specifications of body components (QUY_CACH): codes "QC" + yyMM + counter.
+// Quy cách of body components (QUY_CACH): codes "QC" + yyMM + counter.
 class KD_QuyCach : public KD_KhungDanhMuc
 {
     Q_OBJECT

@@ -68,7 +68,7 @@ KD_QuyDinhQuyCach::~KD_QuyDinhQuyCach()
 
 void KD_QuyDinhQuyCach::on_listViewQuyCach_doubleClicked(const QModelIndex &index)
 {
-    // Without a component an allowed specification would belong to nothing.
+    // Without a component an allowed quy cách would belong to nothing.
     if (m_chiTietThungId.isEmpty() || !index.isValid())
         return;
     const QString quyCach = m_quyCachModel->data(m_quyCachModel->index(index.row(), 0)).toString();

@@ -14,8 +14,8 @@ namespace Ui {
 class KD_QuyDinhQuyCach;
 }
 
-// The specifications one body component allows, and its default
-// specification. All specifications on the left: a double-click allows one
+// The quy cách one body component allows, and its default
+// quy cách. All quy cách on the left: a double-click allows one
 // at once, the list's menu "Set default" makes the current one the
 // component's default. The allowed ones on the right: "Xóa" in the row menu
 // marks a removal, written by "Chấp nhận" (or by the next allow).

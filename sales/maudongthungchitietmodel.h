@@ -11,10 +11,10 @@ class QSqlDatabase;
 // The components of one body template (MAU_DONG_THUNG_CHI_TIET joined to
 // CHI_TIET_THUNG for the component's name). Columns: 0 DONGTHUNGID, 1 the
 // component's name, 2 CHITIETTHUNGID, 3 QUYCACHID, 4 TEN (the chosen
-// specification's name), 5 GIA_NHAP, 6 GIA_BAN, 7 ID.
+// quy cách's name), 5 GIA_NHAP, 6 GIA_BAN, 7 ID.
 //
 // addComponent writes its row at once. A removal (markRemoved) and a chosen
-// specification (setData on columns 3 and 4) wait until writePending runs
+// quy cách (setData on columns 3 and 4) wait until writePending runs
 // inside the caller's transaction; after the commit the caller calls
 // pendingWritten, after a rollback nothing changes, so a retry writes the
 // same changes again. Rows are addressed by their ID.
@@ -49,7 +49,7 @@ public:
     bool isChanged(int row) const;
     bool hasPending() const;
 
-    // Writes the marked removals and the changed specifications through the
+    // Writes the marked removals and the changed quy cách through the
     // given connection (inside the caller's transaction).
     bool writePending(QSqlDatabase &db);
     // Drops the removed rows and clears the change marks after a commit.
@@ -58,7 +58,7 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    // Columns 3 and 4 take a chosen specification (pending until written).
+    // Columns 3 and 4 take a chosen quy cách (pending until written).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,

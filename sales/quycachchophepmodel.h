@@ -5,9 +5,9 @@
 #include <QString>
 #include <QVector>
 
-// The specifications one body component allows (CHI_TIET_QUY_CACH_THUNG
+// The quy cách one body component allows (CHI_TIET_QUY_CACH_THUNG
 // joined to CHI_TIET_THUNG and QUY_CACH). Columns: 0 the component's name,
-// 1 the component's code, 2 the specification's name, 3 its code. A removal
+// 1 the component's code, 2 the quy cách's name, 3 its code. A removal
 // is only marked (the row stays, flagged "!") until writeRemovals.
 class QuyCachChoPhepModel : public QAbstractTableModel
 {
@@ -17,21 +17,21 @@ public:
 
     explicit QuyCachChoPhepModel(QObject *parent = nullptr);
 
-    // Reads the component's allowed specifications; marks are dropped.
+    // Reads the component's allowed quy cách; marks are dropped.
     bool select(const QString &chiTietThungId);
     QString chiTietThungId() const { return m_chiTietThungId; }
     QString lastError() const { return m_lastError; }
 
-    // Whether a row (marked or not) holds the specification.
+    // Whether a row (marked or not) holds the quy cách.
     bool containsQuyCach(const QString &quyCachId) const;
     // Marks the row for removal; false for a row that does not exist.
     bool markRemoved(int row);
     bool isMarkedRemoved(int row) const;
     int markedCount() const;
 
-    // Stores the specification as allowed, together with the marked removals,
+    // Stores the quy cách as allowed, together with the marked removals,
     // in one transaction, then re-reads the rows. Nothing is written for an
-    // empty component or specification code. On failure nothing is written
+    // empty component or quy cách code. On failure nothing is written
     // and the marks stay.
     bool allow(const QString &quyCachId);
     // Deletes the marked rows in one transaction, then re-reads the rows.

@@ -1,6 +1,6 @@
 #pragma once
 // Shared bits of the body-definition tests: the record layer on the test
-// database, a small set of components, specifications and templates, and a
+// database, a small set of components, quy cách and templates, and a
 // watcher that closes the modal windows a slot opens.
 
 #include "dqconnection.h"

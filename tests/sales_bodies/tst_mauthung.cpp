@@ -391,7 +391,7 @@ void TestMauThung::mauKhongTonTai()
     QVERIFY(!d.daTaiMau());
     QVERIFY(!d.chooseItem());
     QCOMPARE(con<QSpinBox>(&d, "soChoNgoi")->value(), 3);
-    // A click on the specification column opens nothing without a chooser.
+    // A click on the quy cách column opens nothing without a chooser.
     d.on_tableViewChiTietThungDuocChon_clicked(QModelIndex());
     DongHopThoai dong;
     con<QPushButton>(&d, "pushButtonThemMoi")->click();

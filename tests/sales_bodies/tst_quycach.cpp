@@ -1,4 +1,4 @@
-// Allowed specifications per body component and the specification chooser.
+// Allowed quy cách per body component and the quy cách chooser.
 #include "bodiestest.h"
 
 #include "chooseitem.h"
@@ -134,7 +134,7 @@ void TestQuyCach::xoaChoDenChapNhan()
     QCOMPARE(giaTri(QStringLiteral("SELECT QUYCACHID FROM CHI_TIET_QUY_CACH_THUNG WHERE CHITIETTHUNGID = 'CT1'")).toString(),
              QStringLiteral("QC2"));
     {
-        // Allowing another specification writes the pending removal with it.
+        // Allowing another quy cách writes the pending removal with it.
         KD_QuyDinhQuyCach d(QStringLiteral("CT1"));
         auto *table = d.findChild<QTableView *>(QStringLiteral("tableViewChon"));
         table->setCurrentIndex(d.choPhepModel()->index(0, 0));
@@ -162,7 +162,7 @@ void TestQuyCach::datMacDinh()
 {
     KD_QuyDinhQuyCach d(QStringLiteral("CT2"));
     auto *list = d.findChild<QListView *>(QStringLiteral("listViewQuyCach"));
-    // Any specification may be the default, allowed or not.
+    // Any quy cách may be the default, allowed or not.
     list->setCurrentIndex(d.quyCachModel()->index(rowOf(d.quyCachModel(), QStringLiteral("QC2")), 1));
     d.actionSetDefault()->trigger();
     QCOMPARE(giaTri(QStringLiteral("SELECT QUYCACHID FROM CHI_TIET_THUNG WHERE CHITIETTHUNGID = 'CT2'")).toString(),

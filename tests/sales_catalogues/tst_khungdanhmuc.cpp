@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(closer.boxes, QStringList());
     }
 
-    // Components are listed with their default specification through a left
+    // Components are listed with their default quy cách through a left
     // join, so a new component without one is listed too.
     void chiTietThungQuanHe()
     {

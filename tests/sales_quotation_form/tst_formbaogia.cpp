@@ -259,7 +259,7 @@ void TestFormBaoGia::twoLinesSavedReopenedEdited()
         QVERIFY(f.findChild<QLineEdit *>(QStringLiteral("lineEditSoBaoGia"))->isReadOnly());
 
         kd_chonchitietxe *p = chonXe(f, QStringLiteral("T1"));
-        // The first component gets another specification than the standard one.
+        // The first component gets another quy cách than the standard one.
         QSqlRecord quyCach;
         quyCach.append(QSqlField(QStringLiteral("TEN"), QVariant::String));
         quyCach.append(QSqlField(QStringLiteral("QUYCACHID"), QVariant::String));

@@ -161,7 +161,7 @@ private slots:
         QVERIFY(taoDong(kBaoGia, QStringLiteral("FVR34"), QStringLiteral("TK01"), 2) > 0);
         BangBaoGia bg(kBaoGia);
         QVERIFY(bg.loadChiTiet());
-        // A stored line with a changed quantity and a changed specification.
+        // A stored line with a changed quantity and a changed quy cách.
         auto stored = bg.listBangBaoGiaChiTiet.first();
         stored->SO_LUONG = 5;
         stored->setHanhDong(DQModel::Update);

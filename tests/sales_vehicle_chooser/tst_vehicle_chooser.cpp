@@ -447,7 +447,7 @@ void TestVehicleChooser::bodyPriceAndReload()
     QCOMPARE(m->index(0, 4).data().toString(), QStringLiteral("Sàn"));
     QCOMPARE(m->index(1, 5).data().toString(), QStringLiteral("Inox 2mm"));
     QCOMPARE(m->index(1, 10).data().toString(), QStringLiteral("Q3"));
-    // Only the component and specification names are seen.
+    // Only the component and quy cách names are seen.
     auto *view = w<QTableView>(&d, "tableViewChiTietMauDongThung");
     QStringList seen;
     for (int c = 0; c < m->columnCount(); ++c)
