@@ -7,7 +7,7 @@
 #include "dqfield.h"
 #include "dqfieldinfo.h"
 #include "dqforeignkey.h"
-#include "dqindexspec.h"
+#include "dqindex.h"
 #include "dqlistwriter.h"
 #include "dqmodel.h"
 #include "dqmodelmetainfo.h"

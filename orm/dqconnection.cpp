@@ -8,7 +8,7 @@
 #include <QSqlError>
 
 #include "dqabstractmodel.h"
-#include "dqindexspec.h"
+#include "dqindex.h"
 #include "dqmodelmetainfo.h"
 #include "dqsqlexecutor.h"
 #include "dqsqlstatement.h"

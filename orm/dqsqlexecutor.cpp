@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "dqconnection.h"
-#include "dqindexspec.h"
+#include "dqindex.h"
 #include "dqmodel.h"
 #include "dqmodelmetainfo.h"
 #include "dqsqlstatement.h"

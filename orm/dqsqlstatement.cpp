@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "dqindexspec.h"
+#include "dqindex.h"
 #include "dqmodelmetainfo.h"
 #include "dqquery.h"
 

@@ -1,4 +1,4 @@
-#include "dqindexspec.h"
+#include "dqindex.h"
 
 DQIndexSpec::DQIndexSpec(DQModelMetaInfo *metaInfo, const QString &name)
     : m_metaInfo(metaInfo)
