@@ -1,7 +1,7 @@
 #include "loaithung.h"
 
-#include <QMessageBox>
-#include <QSqlError>
+#include "lenhdanhmuc.h"
+
 
 LoaiThung::LoaiThung()
 {
@@ -25,34 +25,12 @@ QList<DQFieldInfo> LoaiThung::fieldList()
 
 bool LoaiThung::themLoaiThung()
 {
-    query.clear();
-    query.prepare(QStringLiteral("INSERT INTO LOAI_THUNG (TEN) VALUES (:ten)"));
-    query.bindValue(QStringLiteral(":ten"), QVariant(TEN));
-    if (!query.exec()) {
-        QMessageBox::warning(nullptr, QStringLiteral("Cảnh báo"),
-                             QStringLiteral("Không thể thêm mới") + query.lastError().text());
-        return false;
-    }
-    if (query.numRowsAffected() <= 0) {
-        QMessageBox::information(nullptr, QStringLiteral("Thông tin"), QStringLiteral("Không thể thêm mới"));
-        return false;
-    }
-    return true;
+    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO LOAI_THUNG (TEN) VALUES (:ten)"), QStringLiteral(":ten"),
+                           QVariant(TEN), QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
 }
 
 bool LoaiThung::xoaLoaiThung(int id)
 {
-    query.clear();
-    query.prepare(QStringLiteral("DELETE FROM LOAI_THUNG WHERE loaithungid = :LoaiThungid"));
-    query.bindValue(QStringLiteral(":LoaiThungid"), id);
-    if (!query.exec()) {
-        QMessageBox::warning(nullptr, QStringLiteral("Cảnh báo"),
-                             QStringLiteral("Không thể xóa ") + query.lastError().text());
-        return false;
-    }
-    if (query.numRowsAffected() <= 0) {
-        QMessageBox::information(nullptr, QStringLiteral("Thông tin"), QStringLiteral("Không xoa duoc"));
-        return false;
-    }
-    return true;
+    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM LOAI_THUNG WHERE loaithungid = :LoaiThungid"), QStringLiteral(":LoaiThungid"),
+                           id, QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
 }
