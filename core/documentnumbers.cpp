@@ -120,12 +120,6 @@ QString confirmDocumentCode(const QString &table, const QString &prefix,
     return code;
 }
 
-bool isDuplicateKeyError(const QSqlError &error)
-{
-    return error.type() != QSqlError::NoError
-        && error.nativeErrorCode() == QLatin1String("1062");
-}
-
 int nextIntId(const QString &table)
 {
     if (!isPlainSqlIdentifier(table)) {

@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QString>
 
+#include "dataaccess.h"
+
 class QSqlError;
 
 // Document numbers and key counters.
@@ -40,9 +42,7 @@ QString confirmDocumentCode(const QString &table, const QString &prefix,
                             bool noStamp = false, bool *changed = nullptr,
                             QString *errorText = nullptr);
 
-// True for the server's "duplicate entry" error (another user stored the
-// same key first): the caller takes a fresh code and tries again.
-bool isDuplicateKeyError(const QSqlError &error);
+// isDuplicateKeyError() is in dataaccess.h.
 
 // The highest integer of the table's first column plus one; 1 for an empty
 // table (or a first column that holds no whole number); -1 when the

@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
+"$root/scripts/check-layers.sh"
 BUILD_DIR=${BUILD_DIR:-$root/build} "$root/scripts/build.sh"
 build=${BUILD_DIR:-$root/build}
 dbdir=$(mktemp -d /tmp/torvo-testdb.XXXXXX)

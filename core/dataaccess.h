@@ -1,0 +1,70 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// One way to run hand-written SQL on the default connection (or a named one).
+//
+// Every statement is prepared and its values are bound in order: positional
+// '?' placeholders or named ':x' placeholders in the order they first appear.
+// Outside text never reaches the SQL text itself. A failure gives false (or an
+// invalid value) and the database's error text; nothing here opens a box, the
+// caller tells the user (through the notifier) with its own message.
+namespace Sql {
+
+// Prepares and runs sql on query's connection. On failure *errorText gets the
+// driver's text (when given) and query.lastError() tells the rest.
+bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {},
+          QString *errorText = nullptr);
+
+// Same on a fresh query of the default connection, for statements whose rows
+// are not read (INSERT, UPDATE, DELETE). *rowsAffected when given.
+bool exec(const QString &sql, const QVariantList &values = {}, QString *errorText = nullptr,
+          int *rowsAffected = nullptr);
+
+// The first column of the first row, an invalid QVariant when the statement
+// fails or gives no row (*ok tells the two apart: true with no row).
+QVariant value(const QString &sql, const QVariantList &values = {}, bool *ok = nullptr,
+               QString *errorText = nullptr);
+
+} // namespace Sql
+
+// True for the server's "duplicate entry" error (another user stored the same
+// key first): the caller takes a fresh code and tries again. The text form is
+// for the error text a record keeps after a failed save.
+bool isDuplicateKeyError(const QSqlError &error);
+bool isDuplicateKeyError(const QString &errorText);
+
+// Begins a transaction on the connection and rolls it back when it goes out of
+// scope unless commit() succeeded. A failed begin or commit is reported by
+// ok()/commit() with the database's error text.
+//
+//     Transaction tx;
+//     if (!tx.ok()) { ...tx.errorText()...; return false; }
+//     ... statements, return on failure (rolled back) ...
+//     if (!tx.commit()) { ...tx.errorText()...; return false; }
+class Transaction
+{
+public:
+    explicit Transaction(const QSqlDatabase &db = QSqlDatabase::database());
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // True when the transaction was begun and is still open.
+    bool ok() const { return m_open; }
+    QString errorText() const { return m_errorText; }
+
+    // Commits; false (and rolled back) when the commit failed.
+    bool commit();
+    // Rolls back now (also done by the destructor while open).
+    void rollback();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+    QString m_errorText;
+};

@@ -1,0 +1,97 @@
+#include "notifier.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+
+namespace Notifier {
+
+namespace {
+
+int showBox(QWidget *parent, const Notice &notice)
+{
+    QMessageBox box(notice.icon, notice.title, notice.text, QMessageBox::NoButton, parent);
+    if (notice.customButtons.isEmpty()) {
+        box.setStandardButtons(notice.buttons);
+        if (notice.defaultButton != QMessageBox::NoButton)
+            box.setDefaultButton(notice.defaultButton);
+        return box.exec();
+    }
+    QList<QAbstractButton *> added;
+    for (int i = 0; i < notice.customButtons.size(); ++i)
+        added << box.addButton(notice.customButtons.at(i),
+                               i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    box.exec();
+    return added.indexOf(box.clickedButton());
+}
+
+Handler &installed()
+{
+    static Handler handler;
+    return handler;
+}
+
+} // namespace
+
+Handler setHandler(Handler handler)
+{
+    Handler before = installed();
+    installed() = std::move(handler);
+    return before;
+}
+
+int show(QWidget *parent, const Notice &notice)
+{
+    if (installed())
+        return installed()(parent, notice);
+    return showBox(parent, notice);
+}
+
+static void plain(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    Notice n;
+    n.icon = icon;
+    n.title = title;
+    n.text = text;
+    show(parent, n);
+}
+
+void information(QWidget *parent, const QString &title, const QString &text)
+{
+    plain(parent, QMessageBox::Information, title, text);
+}
+
+void warning(QWidget *parent, const QString &title, const QString &text)
+{
+    plain(parent, QMessageBox::Warning, title, text);
+}
+
+void critical(QWidget *parent, const QString &title, const QString &text)
+{
+    plain(parent, QMessageBox::Critical, title, text);
+}
+
+QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    Notice n;
+    n.icon = QMessageBox::Question;
+    n.title = title;
+    n.text = text;
+    n.buttons = buttons;
+    n.defaultButton = defaultButton;
+    return static_cast<QMessageBox::StandardButton>(show(parent, n));
+}
+
+bool ask(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+         QMessageBox::Icon icon)
+{
+    Notice n;
+    n.icon = icon;
+    n.title = title;
+    n.text = text;
+    n.customButtons = buttons;
+    return show(parent, n) == 0;
+}
+
+} // namespace Notifier
