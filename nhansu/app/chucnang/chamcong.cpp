@@ -1,0 +1,338 @@
+#include "chamcong.h"
+
+#include "dataaccess.h"
+#include "notifier.h"
+
+#include <QDebug>
+#include <QSqlError>
+
+namespace {
+
+const int kSoCot = 31;
+
+QString tenCong(int i)
+{
+    return QStringLiteral(":n%1").arg(i + 1);
+}
+
+// Floats are bound at their single-precision value.
+QVariant so(float x)
+{
+    return QVariant(static_cast<double>(x));
+}
+
+float docSo(const QSqlQuery &q, const char *cot)
+{
+    return q.value(QLatin1String(cot)).toFloat();
+}
+
+} // namespace
+
+ChamCong::ChamCong(int kyId, QObject *parent)
+    : QObject(parent)
+    , m_query(QSqlDatabase::database())
+{
+    setKy(kyId);
+    duocHuongPhieuGao = false;
+    daCham = false;
+}
+
+ChamCong::~ChamCong()
+{
+    qDebug() << "Xoa bo nho chamcong!";
+}
+
+bool ChamCong::setKy(int ky)
+{
+    kyId = ky;
+    m_query.clear();
+    if (!Sql::exec(m_query, QStringLiteral("select THANG,NAM from KY where KYID = :kyid"), {ky}) || !m_query.next()) {
+        xoaKhoang();
+        return false;
+    }
+    datKhoang(m_query.value(0).toInt(), m_query.value(1).toInt());
+    return true;
+}
+
+bool ChamCong::tinhNgayNghi(const QString &nv)
+{
+    m_query.clear();
+    m_query.setForwardOnly(true);
+    nhanVienId = nv;
+    QString loi;
+    if (!Sql::exec(m_query,
+                   QStringLiteral("select NGAY_NGHI_CUA_THANG,NGAY_NGHI_THEO_TN,NGAY_NGHI_CHUYEN_NAM_TRUOC,"
+                                  "NGAY_NGHI_CON_LAI,TIMESTAMPDIFF(YEAR,NGAY_KY_HD,CURRENT_DATE) as TN "
+                                  "from CHAMCONG left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID "
+                                  "where KYID = :kyid and CHAMCONG.NHANVIENID = :nvid"),
+                   {kyId - 1, nv}, &loi)) {
+        qDebug() << "Khong the chay lay thong tin ngay nghi" << loi;
+        return false;
+    }
+
+    int thamNien = 0;
+    if (m_query.next()) {
+        chuyenTuKyTruoc(docSo(m_query, "NGAY_NGHI_CUA_THANG"), docSo(m_query, "NGAY_NGHI_THEO_TN"),
+                        docSo(m_query, "NGAY_NGHI_CHUYEN_NAM_TRUOC"), docSo(m_query, "NGAY_NGHI_CON_LAI"));
+        thamNien = m_query.value(QStringLiteral("TN")).toInt();
+    } else {
+        qDebug() << "Khong the lay thong tin de cham cong, co the nv moi " << m_query.lastError().text() << nv
+                 << kyId - 1;
+        QSqlQuery ky(QSqlDatabase::database());
+        if (!Sql::exec(ky, QStringLiteral("select * from KY where KYID = :kyid"), {kyId}, &loi)) {
+            Notifier::critical(nullptr, QStringLiteral("Error"), QStringLiteral("loi lay thong tin ky ") + loi);
+            return false;
+        }
+        if (!ky.next()) {
+            Notifier::critical(nullptr, QStringLiteral("Error"),
+                               QStringLiteral("Khong co thong tin ky ") + ky.lastError().text());
+            return false;
+        }
+        const int thangKy = ky.value(QStringLiteral("THANG")).toInt();
+
+        QSqlQuery nhanVien(QSqlDatabase::database());
+        if (!Sql::exec(nhanVien, QStringLiteral("select NGAY_VAO FROM NHAN_VIEN where NHANVIENID = :nvid "), {nv},
+                       &loi)) {
+            Notifier::critical(nullptr, QStringLiteral("Error"), QStringLiteral("Co loi xay ra ") + loi);
+            return false;
+        }
+        if (!nhanVien.next())
+            return false;
+        const QDate ngayVao = nhanVien.value(0).toDate();
+        qDebug() << "tinh ngay " << ngayVao.day() << " thang cua ky " << thangKy;
+        batDauNhanVienMoi(ngayVao, thangKy);
+    }
+    apDungDauNam(thamNien);
+    return true;
+}
+
+bool ChamCong::layChamCong(const QString &nv, int ky)
+{
+    danhSachCong.clear();
+    nhanVienId = nv;
+    kyId = ky;
+    m_query.clear();
+    m_query.setForwardOnly(true);
+    QString loi;
+    const QString sql = QStringLiteral(
+        "select NHANVIENID, KYID, NOI_DUNG, GHI_CHU, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, "
+        "N15, N16, N17, N18, N19, N20, N21, N22, N23, N24, N25, N26, N27, N28, N29, N30, N31, NGAY_CONG, "
+        "SO_NGAY_LE_TET, SO_NGAY_NGHI_PHEP, SO_NGAY_NGHI_BU, SO_NGAY_CONG_TAC, SO_NGAY_CHE_DO, NGHI_OM, "
+        "TONG_SO_NGAY_CONG, HUONG_CHE_DO_BH, VIEC_RIENG, KHONG_PHEP, LAM_THEM_NEU_NGHI_BU, "
+        "TONG_NGAY_KHONG_HUONG_CONG, NGOAI_GIO_NGAY_THUONG, NGOAI_GIO_CHU_NHAT, NGOAI_GIO_LE, "
+        "TRUC_NOI_BO_NGAY_THUONG, TRUC_NOI_BO_CHU_NHAT, TRUC_NOI_BO_LE, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, "
+        "CHUC_VU,SO_NGAY_QUY_DINH,DUOC_HUONG_PHIEU_GAO, NG_CHIUTHUE,TONG_NGOAI_GIO,TRUC_TONG,"
+        "CHAMCONG.NGAY_NGHI_CON_LAI,NGAY_NGHI_DUOC_CHUYEN,DA_CHAM,M_NGAY_NGHI_CON_LAI,NGAY_NGHI_THEO_TM,"
+        "M_NGAY_NGHI_CUA_THANG,M_NGAY_NGHI_THEO_TN,M_NGAY_NGHI_CHUYEN_NAM_TRUOC "
+        "from CHAMCONG where NHANVIENID = :nhanVienId and KYID= :kyid limit 1");
+    if (!Sql::exec(m_query, sql, {nv, ky}, &loi)) {
+        qDebug() << "Khong the lay thuc thi lenh " << loi;
+        return false;
+    }
+    if (!m_query.next()) {
+        qDebug() << "Khong co thong tin tra ve " << m_query.lastError().text();
+        return false;
+    }
+    danhSachCong.reserve(kSoCot);
+    for (int i = 0; i < kSoCot; ++i)
+        danhSachCong.append(docCong(m_query.value(4 + i)));
+
+    noiDung = m_query.value(QStringLiteral("NOI_DUNG")).toString();
+    ghiChu = m_query.value(QStringLiteral("GHI_CHU")).toString();
+    soNgayNghiBu = docSo(m_query, "SO_NGAY_NGHI_BU");
+    soNgayNghiPhep = docSo(m_query, "SO_NGAY_NGHI_PHEP");
+    soNgayCongTac = docSo(m_query, "SO_NGAY_CONG_TAC");
+    soNgayCheDo = docSo(m_query, "SO_NGAY_CHE_DO");
+    viecRieng = docSo(m_query, "VIEC_RIENG");
+    nghiOm = docSo(m_query, "NGHI_OM");
+    tongSoNgayCong = docSo(m_query, "TONG_SO_NGAY_CONG");
+    khongPhep = docSo(m_query, "KHONG_PHEP");
+    lamThemNeuNghiBu = docSo(m_query, "LAM_THEM_NEU_NGHI_BU");
+    tongNgayKhongHuongCong = docSo(m_query, "TONG_NGAY_KHONG_HUONG_CONG");
+    ngoaiGioNgayThuong = docSo(m_query, "NGOAI_GIO_NGAY_THUONG");
+    ngoaiGioChuNhat = docSo(m_query, "NGOAI_GIO_CHU_NHAT");
+    ngoaiGioLe = docSo(m_query, "NGOAI_GIO_LE");
+    trucNoiBoNgayThuong = docSo(m_query, "TRUC_NOI_BO_NGAY_THUONG");
+    trucNoiBoChuNhat = docSo(m_query, "TRUC_NOI_BO_CHU_NHAT");
+    trucNoiBoLe = docSo(m_query, "TRUC_NOI_BO_LE");
+    trucTong = docSo(m_query, "TRUC_TONG");
+    soNgayLamViecHuongComTrua = docSo(m_query, "SO_NGAY_LAM_VIEC_HUONG_COM_TRUA");
+    chucVu = m_query.value(QStringLiteral("CHUC_VU")).toString();
+    ngayCong = docSo(m_query, "NGAY_CONG");
+    huongCheDoBh = docSo(m_query, "HUONG_CHE_DO_BH");
+    ngChiuThue = docSo(m_query, "NG_CHIUTHUE");
+    tongNgoaiGio = docSo(m_query, "TONG_NGOAI_GIO");
+    soNgayLeTet = docSo(m_query, "SO_NGAY_LE_TET");
+    daCham = m_query.value(QStringLiteral("DA_CHAM")).toBool();
+    soNgayQuiDinh = docSo(m_query, "SO_NGAY_QUY_DINH");
+    duocHuongPhieuGao = m_query.value(QStringLiteral("DUOC_HUONG_PHIEU_GAO")).toBool();
+    m_ngayNghiConLai = docSo(m_query, "M_NGAY_NGHI_CON_LAI");
+    ngayNghiTheoTm = static_cast<int>(docSo(m_query, "NGAY_NGHI_THEO_TM"));
+    ngayThuong = docSo(m_query, "M_NGAY_NGHI_CUA_THANG");
+    ngayThamNien = docSo(m_query, "M_NGAY_NGHI_THEO_TN");
+    ngayNamTruoc = docSo(m_query, "M_NGAY_NGHI_CHUYEN_NAM_TRUOC");
+    return true;
+}
+
+bool ChamCong::coTheLuu(const char *thaoTac) const
+{
+    if (!ngayBatDau.isValid() || soNgay <= 0) {
+        qDebug() << thaoTac << "cham cong: khong co ky hop le" << kyId;
+        return false;
+    }
+    if (danhSachCong.size() < soNgay) {
+        qDebug() << thaoTac << "cham cong: thieu cong cua ky" << danhSachCong.size() << soNgay;
+        return false;
+    }
+    return true;
+}
+
+void ChamCong::ganCong()
+{
+    for (int i = 0; i < kSoCot; ++i) {
+        if (i < soNgay)
+            m_query.bindValue(tenCong(i), QString::fromUtf8(vanBanCong(danhSachCong.at(i))));
+        else
+            m_query.bindValue(tenCong(i), QVariant(QVariant::String));
+    }
+}
+
+void ChamCong::ganTong()
+{
+    m_query.bindValue(QStringLiteral(":ghiChu"), ghiChu);
+    m_query.bindValue(QStringLiteral(":ngayCong"), so(ngayCong));
+    m_query.bindValue(QStringLiteral(":soNgayLeTet"), so(soNgayLeTet));
+    m_query.bindValue(QStringLiteral(":soNgayNghiPhep"), so(soNgayNghiPhep));
+    m_query.bindValue(QStringLiteral(":soNgayNghiBu"), so(soNgayNghiBu));
+    m_query.bindValue(QStringLiteral(":soNgayCongTac"), so(soNgayCongTac));
+    m_query.bindValue(QStringLiteral(":soNgayCheDo"), so(soNgayCheDo));
+    m_query.bindValue(QStringLiteral(":nghiOm"), so(nghiOm));
+    m_query.bindValue(QStringLiteral(":tongSoNgayCong"), so(tongSoNgayCong));
+    m_query.bindValue(QStringLiteral(":huongCheDoBh"), so(huongCheDoBh));
+    m_query.bindValue(QStringLiteral(":viecRieng"), so(viecRieng));
+    m_query.bindValue(QStringLiteral(":khongPhep"), so(khongPhep));
+    m_query.bindValue(QStringLiteral(":lamThemNeuNghiBu"), so(lamThemNeuNghiBu));
+    m_query.bindValue(QStringLiteral(":tongNgayKhongHuongCong"), so(tongNgayKhongHuongCong));
+    m_query.bindValue(QStringLiteral(":ngoaiGioNgayThuong"), so(ngoaiGioNgayThuong));
+    m_query.bindValue(QStringLiteral(":ngoaiGioChuNhat"), so(ngoaiGioChuNhat));
+    m_query.bindValue(QStringLiteral(":ngoaiGioLe"), so(ngoaiGioLe));
+    m_query.bindValue(QStringLiteral(":trucNoiBoNgayThuong"), so(trucNoiBoNgayThuong));
+    m_query.bindValue(QStringLiteral(":trucNoiBoChuNhat"), so(trucNoiBoChuNhat));
+    m_query.bindValue(QStringLiteral(":trucNoiBoLe"), so(trucNoiBoLe));
+    m_query.bindValue(QStringLiteral(":soNgayLamViecHuongComTrua"), so(soNgayLamViecHuongComTrua));
+    m_query.bindValue(QStringLiteral(":chucVu"), chucVu);
+    m_query.bindValue(QStringLiteral(":tongNgoaiGio"), so(tongNgoaiGio));
+    m_query.bindValue(QStringLiteral(":soNgayQuiDinh"), so(soNgayQuiDinh));
+    m_query.bindValue(QStringLiteral(":duocHuongPhieuGao"), duocHuongPhieuGao);
+    m_query.bindValue(QStringLiteral(":ngayNghiConLai"), so(ngayNghiConLai));
+    m_query.bindValue(QStringLiteral(":ngayNghiTheoTm"), ngayNghiTheoTm);
+}
+
+bool ChamCong::them()
+{
+    if (!coTheLuu("them"))
+        return false;
+    m_query.clear();
+    m_query.prepare(QStringLiteral(
+        "INSERT INTO CHAMCONG (NHANVIENID, KYID, GHI_CHU, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, "
+        "N14, N15, N16, N17, N18, N19, N20, N21, N22, N23, N24, N25, N26, N27, N28, N29, N30, N31, NGAY_CONG, "
+        "SO_NGAY_LE_TET, SO_NGAY_NGHI_PHEP, SO_NGAY_NGHI_BU, SO_NGAY_CONG_TAC, SO_NGAY_CHE_DO, NGHI_OM, "
+        "TONG_SO_NGAY_CONG, HUONG_CHE_DO_BH, VIEC_RIENG, KHONG_PHEP, LAM_THEM_NEU_NGHI_BU, "
+        "TONG_NGAY_KHONG_HUONG_CONG, NGOAI_GIO_NGAY_THUONG, NGOAI_GIO_CHU_NHAT, NGOAI_GIO_LE, "
+        "TRUC_NOI_BO_NGAY_THUONG, TRUC_NOI_BO_CHU_NHAT, TRUC_NOI_BO_LE, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, CHUC_VU, "
+        "NG_CHIUTHUE, TONG_NGOAI_GIO, SO_NGAY_QUY_DINH, DUOC_HUONG_PHIEU_GAO,NGAY_NGHI_CON_LAI,NGAY_NGHI_THEO_TM,"
+        "M_NGAY_NGHI_CON_LAI,M_NGAY_NGHI_CUA_THANG,M_NGAY_NGHI_THEO_TN,M_NGAY_NGHI_CHUYEN_NAM_TRUOC,"
+        "NGAY_NGHI_CUA_THANG,NGAY_NGHI_THEO_TN,NGAY_NGHI_CHUYEN_NAM_TRUOC) VALUES (:nhanVienId, :kyTinh,:ghiChu, "
+        ":n1, :n2, :n3, :n4, :n5, :n6, :n7, :n8, :n9, :n10, :n11, :n12, :n13, :n14, :n15, :n16, :n17, :n18, :n19, "
+        ":n20, :n21, :n22, :n23, :n24, :n25, :n26, :n27, :n28, :n29, :n30, :n31, :ngayCong, :soNgayLeTet, "
+        ":soNgayNghiPhep, :soNgayNghiBu, :soNgayCongTac, :soNgayCheDo, :nghiOm, :tongSoNgayCong, :huongCheDoBh, "
+        ":viecRieng, :khongPhep, :lamThemNeuNghiBu, :tongNgayKhongHuongCong, :ngoaiGioNgayThuong, "
+        ":ngoaiGioChuNhat, :ngoaiGioLe, :trucNoiBoNgayThuong, :trucNoiBoChuNhat, :trucNoiBoLe, "
+        ":soNgayLamViecHuongComTrua, :chucVu, :NgChiuThue, :tongNgoaiGio, :soNgayQuiDinh,:duocHuongPhieuGao,"
+        ":ngayNghiConLai,:ngayNghiTheoTm,:m_ngayNghiConLai,:ngayThuong,:ngayThamNien,:ngayNamTruoc,:ngayThuong1,"
+        ":ngayThamNien1,:ngayNamTruoc1)"));
+    m_query.bindValue(QStringLiteral(":nhanVienId"), nhanVienId);
+    m_query.bindValue(QStringLiteral(":kyTinh"), kyId);
+    ganCong();
+    ganTong();
+    m_query.bindValue(QStringLiteral(":NgChiuThue"), so(ngChiuThue));
+    m_query.bindValue(QStringLiteral(":m_ngayNghiConLai"), so(m_ngayNghiConLai));
+    // The M_ columns keep the start balances, the plain ones what is left.
+    m_query.bindValue(QStringLiteral(":ngayThuong"), so(ngayThuong));
+    m_query.bindValue(QStringLiteral(":ngayThamNien"), so(ngayThamNien));
+    m_query.bindValue(QStringLiteral(":ngayNamTruoc"), so(ngayNamTruoc));
+    m_query.bindValue(QStringLiteral(":ngayThuong1"), so(ngayThuongConLai()));
+    m_query.bindValue(QStringLiteral(":ngayThamNien1"), so(ngayThamNienConLai()));
+    m_query.bindValue(QStringLiteral(":ngayNamTruoc1"), so(ngayNamTruocConLai()));
+    if (!m_query.exec()) {
+        qDebug() << "Khong the commit " << m_query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool ChamCong::capNhat(const QString &nv, int ky)
+{
+    if (!coTheLuu("cap nhat"))
+        return false;
+    m_query.clear();
+    m_query.setForwardOnly(true);
+    m_query.prepare(QStringLiteral(
+        "UPDATE CHAMCONG set GHI_CHU = :ghiChu, N1 = :n1, N2=:n2, N3=:n3, N4=:n4, N5=:n5, N6=:n6, N7=:n7, N8=:n8, "
+        "N9=:n9, N10=:n10, N11=:n11, N12=:n12, N13=:n13, N14=:n14, N15=:n15, N16=:n16, N17=:n17, N18=:n18, "
+        "N19=:n19, N20=:n20, N21=:n21, N22=:n22, N23=:n23, N24=:n24, N25=:n25, N26=:n26, N27=:n27, N28=:n28, "
+        "N29=:n29, N30=:n30, N31=:n31, NGAY_CONG = :ngayCong, SO_NGAY_LE_TET=:soNgayLeTet, "
+        "SO_NGAY_NGHI_PHEP=:soNgayNghiPhep, SO_NGAY_NGHI_BU=:soNgayNghiBu, SO_NGAY_CONG_TAC =:soNgayCongTac, "
+        "SO_NGAY_CHE_DO=:soNgayCheDo, NGHI_OM=:nghiOm, TONG_SO_NGAY_CONG=:tongSoNgayCong, "
+        "HUONG_CHE_DO_BH = :huongCheDoBh, VIEC_RIENG =:viecRieng, KHONG_PHEP=:khongPhep, "
+        "LAM_THEM_NEU_NGHI_BU=:lamThemNeuNghiBu, TONG_NGAY_KHONG_HUONG_CONG=:tongNgayKhongHuongCong, "
+        "NGOAI_GIO_NGAY_THUONG=:ngoaiGioNgayThuong, NGOAI_GIO_CHU_NHAT=:ngoaiGioChuNhat, NGOAI_GIO_LE=:ngoaiGioLe, "
+        "TRUC_NOI_BO_NGAY_THUONG=:trucNoiBoNgayThuong, TRUC_NOI_BO_CHU_NHAT = :trucNoiBoChuNhat, "
+        "TRUC_NOI_BO_LE=:trucNoiBoLe, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA=:soNgayLamViecHuongComTrua, "
+        "CHUC_VU=:chucVu, NG_CHIUTHUE=:ngChiuThue,TONG_NGOAI_GIO=:tongNgoaiGio,TRUC_TONG=:trucTong,"
+        "NGAY_NGHI_CON_LAI=:ngayNghiConLai,NGAY_NGHI_THEO_TM=:ngayNghiTheoTm,DA_CHAM=:daCham,"
+        "SO_NGAY_QUY_DINH=:soNgayQuiDinh,DUOC_HUONG_PHIEU_GAO=:duocHuongPhieuGao,"
+        "NGAY_NGHI_CUA_THANG=:ngayThuong,NGAY_NGHI_THEO_TN=:ngayThamNien,"
+        "NGAY_NGHI_CHUYEN_NAM_TRUOC = :ngayNamTruoc  where KYID = :kyid and NHANVIENID=:nhanVienId"));
+    nhanVienId = nv;
+    m_query.bindValue(QStringLiteral(":nhanVienId"), nv);
+    m_query.bindValue(QStringLiteral(":kyid"), ky);
+    ganCong();
+    ganTong();
+    m_query.bindValue(QStringLiteral(":ngChiuThue"), so(ngChiuThue));
+    m_query.bindValue(QStringLiteral(":trucTong"), so(trucTong));
+    m_query.bindValue(QStringLiteral(":daCham"), daCham);
+    m_query.bindValue(QStringLiteral(":ngayThuong"), so(ngayThuongConLai()));
+    m_query.bindValue(QStringLiteral(":ngayThamNien"), so(ngayThamNienConLai()));
+    m_query.bindValue(QStringLiteral(":ngayNamTruoc"), so(ngayNamTruocConLai()));
+    if (!m_query.exec()) {
+        qDebug() << m_query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool ChamCong::xoa(const QString &nv, const QString &ky)
+{
+    QString loi;
+    if (!Sql::exec(m_query, QStringLiteral("delete from CHAMCONG where KYID = :kyid and NHANVIENID = :nvid"), {ky, nv},
+                   &loi)) {
+        qDebug() << "Khong the xoa cong cua nhan vien " << loi;
+        return false;
+    }
+    return true;
+}
+
+bool ChamCong::datTrangThai(bool trangThai)
+{
+    m_query.clear();
+    QString loi;
+    if (!Sql::exec(m_query,
+                   QStringLiteral("update CHAMCONG set DA_CHAM = :trangThai where NHANVIENID=:nhanVienId and "
+                                  "KYID = :m_kyid"),
+                   {trangThai, nhanVienId, kyId}, &loi)) {
+        qDebug() << "Loi cap nhat trang thai cham cong bang tay. " << loi;
+        return false;
+    }
+    return true;
+}

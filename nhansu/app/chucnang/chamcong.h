@@ -1,0 +1,56 @@
+#pragma once
+#include "bangcong.h"
+
+#include <QObject>
+#include <QSqlQuery>
+
+// The attendance of one employee for one pay period, with its row of
+// CHAMCONG. The members and the computations are those of BangCong; this
+// class adds the period lookup, the leave carry-over from the previous
+// period and the store. Every statement runs on the default connection.
+class ChamCong : public QObject, public BangCong
+{
+    Q_OBJECT
+
+public:
+    explicit ChamCong(int kyId, QObject *parent = nullptr);
+    ~ChamCong() override;
+
+    // Takes the period: its month, year, day span and standard days. False
+    // when KY has no such row (or the lookup fails); the span is then cleared
+    // and the object refuses to save until a period is found.
+    bool setKy(int kyId);
+
+    // Carries the leave balances over from the employee's row of period
+    // kyId - 1; an employee without one starts by the joining date. True
+    // when the balances were set.
+    bool tinhNgayNghi(const QString &nhanVienId);
+
+    // The employee's row of the period; false when it fails or there is none.
+    bool layChamCong(const QString &nhanVienId, int kyId);
+    // Inserts the object as a new row.
+    bool them();
+    // Overwrites the row of the employee and period (true also when there is
+    // no such row).
+    bool capNhat(const QString &nhanVienId, int kyId);
+    // Deletes the row (true also when there is none).
+    bool xoa(const QString &nhanVienId, const QString &kyId);
+    // Writes the reviewed flag of the row (nhanVienId, kyId) only.
+    bool datTrangThai(bool daChamXong);
+
+signals:
+    void setViTriDangXuLy(int viTri);
+    void setMaxSoDong(int soDong);
+    void ketThucDongExcel();
+
+private:
+    // The span and the cells the store writes: false (and a debug line) when
+    // there is no span or fewer cells than its days.
+    bool coTheLuu(const char *thaoTac) const;
+    // Binds :n1 to :n31: the cells of the span, NULL beyond it.
+    void ganCong();
+    // Binds the totals both the insert and the update write.
+    void ganTong();
+
+    QSqlQuery m_query;
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+namespace NhanSu {
+
+// The department key that stands for every department wherever an attendance
+// or leave operation takes a department key. Department keys are text.
+inline const QString tatCaPhongBan = QStringLiteral("99999");
+
+} // namespace NhanSu
