@@ -193,6 +193,9 @@ void TestAttendanceRules::totals_data()
                                << Mong{{"soNgayTC", 1}, {"trucNoiBoChuNhat", 1}, {"trucTong", 1},
                                        {"soNgayLamViecHuongComTrua", 1}}
                                << true;
+    QTest::newRow("hours that are no number")
+        << QVector<QJsonObject>{o(1, "X", "INF"), o(2, "X", "-2"), o(3, "X", "2,5"), o(4, "X", "0")} << 4.0f << khong
+        << Mong{{"ngoaiGioNgayThuong", 0}, {"tongNgoaiGio", 0}, {"soNgayLamViecHuongComTrua", 4}} << true;
     QTest::newRow("TC on a weekday") << QVector<QJsonObject>{o(3, "TC")} << 1.0f << khong
                                      << Mong{{"soNgayTC", 0}, {"trucTong", 0}, {"soNgayLamViecHuongComTrua", 0}}
                                      << true;

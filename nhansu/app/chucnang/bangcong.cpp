@@ -257,8 +257,10 @@ void BangCong::tinhNgoaiGio()
 
         trucNoiBoLe += giaTriMa(ng, tl) + giaTriMa(cc, tl);
 
+        // Hours are a positive number; any other text (an infinite "INF"
+        // included) is a code or nothing.
         const float gio = ng.toFloat();
-        if (gio > 0) {
+        if (gio > 0 && std::isfinite(gio)) {
             if (ngayLe)
                 ngoaiGioLe += gio * 3 * 0.125f;
             else if (chuNhat)
