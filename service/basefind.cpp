@@ -14,20 +14,17 @@ const QString timPlaceholder = QStringLiteral(":tim");
 } // namespace
 
 BaseFind::BaseFind(QWidget *parent)
-    : QDialog(parent), ui(new Ui::BaseFind), m_model(new QSqlQueryModel)
+    : QDialog(parent), ui(new Ui::BaseFind), m_model(nullptr)
 {
     ui->setupUi(this);
+    m_model = new QSqlQueryModel(this);
     setWindowTitle(m_title);
-    ui->tableViewDs->setModel(m_model.get());
+    ui->tableViewDs->setModel(m_model);
     ui->lineEdit->setPlaceholderText(QString());
     m_returnColumn = -1;
 }
 
-BaseFind::~BaseFind()
-{
-    // The view lets go of the model before the model goes.
-    ui->tableViewDs->setModel(nullptr);
-}
+BaseFind::~BaseFind() = default;
 
 QString BaseFind::sqlTemplate()
 {

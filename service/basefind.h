@@ -45,7 +45,7 @@ public:
     // "A like :tim or B like :tim ..." over searchColumns.
     QString searchCondition() const;
 
-    QSqlQueryModel *model() const { return m_model.get(); }
+    QSqlQueryModel *model() const { return m_model; }
 
 signals:
     void sendData(QVariant value);
@@ -66,7 +66,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::BaseFind> ui;
-    std::unique_ptr<QSqlQueryModel> m_model;
+    QSqlQueryModel *m_model;
     int m_returnColumn = -1;
     QString m_title;
 };

@@ -9,19 +9,17 @@
 #include <QSqlQueryModel>
 
 ChonXeSC::ChonXeSC(QWidget *parent)
-    : QDialog(parent), ui(new Ui::ChonXeSC), m_model(new QSqlQueryModel)
+    : QDialog(parent), ui(new Ui::ChonXeSC), m_model(nullptr)
 {
     ui->setupUi(this);
-    ui->tableViewKh->setModel(m_model.get());
+    m_model = new QSqlQueryModel(this);
+    ui->tableViewKh->setModel(m_model);
     tim(QString());
     ui->tableViewKh->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     qDebug() << m_model->lastError().text();
 }
 
-ChonXeSC::~ChonXeSC()
-{
-    ui->tableViewKh->setModel(nullptr);
-}
+ChonXeSC::~ChonXeSC() = default;
 
 void ChonXeSC::tim(const QString &text)
 {

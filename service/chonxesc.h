@@ -23,7 +23,7 @@ public:
     explicit ChonXeSC(QWidget *parent = nullptr);
     ~ChonXeSC() override;
 
-    QSqlQueryModel *model() const { return m_model.get(); }
+    QSqlQueryModel *model() const { return m_model; }
 
 signals:
     void chonSeSC(QString bienSo);
@@ -36,5 +36,5 @@ private:
     void tim(const QString &text);
 
     std::unique_ptr<Ui::ChonXeSC> ui;
-    std::unique_ptr<QSqlQueryModel> m_model;
+    QSqlQueryModel *m_model;
 };

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 RichTextDelegate::RichTextDelegate(QObject *parent)
-    : QStyledItemDelegate(parent), m_completer(new QCompleter)
+    : QStyledItemDelegate(parent), m_completer(new QCompleter(this))
 {
-    connect(m_completer.get(), QOverload<const QModelIndex &>::of(&QCompleter::activated), this,
+    connect(m_completer, QOverload<const QModelIndex &>::of(&QCompleter::activated), this,
             &RichTextDelegate::onCompleteSelected);
 }
 
@@ -29,7 +29,7 @@ void RichTextDelegate::setCompletionColumn(int column)
 QWidget *RichTextDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
     auto *editor = new QLineEdit(parent);
-    editor->setCompleter(m_completer.get());
+    editor->setCompleter(m_completer);
     return editor;
 }
 

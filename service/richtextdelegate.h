@@ -5,8 +5,6 @@
 #include <QStyledItemDelegate>
 #include <QVariantMap>
 
-#include <memory>
-
 class QAbstractItemModel;
 class QCompleter;
 
@@ -24,7 +22,7 @@ public:
 
     void setModel(QAbstractItemModel *model);
     void setCompletionColumn(int column);
-    QCompleter *completer() const { return m_completer.get(); }
+    QCompleter *completer() const { return m_completer; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -42,7 +40,7 @@ public slots:
     void onCompleteSelected(const QModelIndex &index);
 
 private:
-    std::unique_ptr<QCompleter> m_completer;
+    QCompleter *m_completer;
     QAbstractItemModel *m_model = nullptr;
     int m_completionColumn = -1;
 };
