@@ -281,11 +281,16 @@ INSERT INTO `DM_NOI_MUA_XE` (`NOIMUAXEID`, `NOI_MUA`, `TRANG_THAI`) VALUES
   ('6f1c2a52-2f7e-4b8c-9d31-0a1b2c3d4e01', 'Mua tại công ty', 1),
   ('6f1c2a52-2f7e-4b8c-9d31-0a1b2c3d4e02', 'Đại lý khác', 1);
 
+INSERT INTO `DV_MODEL_XE` (`MODELXEID`, `MO_TA`) VALUES
+  ('FC9JLSW', 'Xe tải 6 tấn'), ('FG8JPSL', 'Xe tải 8 tấn thùng dài'), ('XZU650L', 'Xe tải nhẹ 1.9 tấn');
+
 INSERT INTO `XE_SUA_CHUA` (`BIEN_SO`, `MODELXEID`, `NGUOI_LIEN_HE`, `CHUCVU_NGUOILIENHE`,
   `DT_NGUOILIENHE`, `NOI_MUA_XE`, `SO_KHUNG`, `SO_MAY`, `KHID`, `NGAY_MUA`, `DONG_CO`, `NOIMUAXEID`,
   `NAM_SX`) VALUES
   ('29C-123.45', 'FC9JLSW', 'Nguyễn Văn Hùng', 'Giám đốc', '0912345678', 'Mua tại công ty',
-   'RNHFC9JLSHX100123', 'J05E-TP12345', 'KH00001', '2016-11-20', 'J05E', '6f1c2a52-2f7e-4b8c-9d31-0a1b2c3d4e01', '2016');
+   'RNHFC9JLSHX100123', 'J05E-TP12345', 'KH00001', '2016-11-20', 'J05E', '6f1c2a52-2f7e-4b8c-9d31-0a1b2c3d4e01', '2016'),
+  ('51D-678.90', 'XZU650L', NULL, NULL, NULL, 'Đại lý khác', 'RNHXZU650HX300789', 'N04C-UV54321', NULL,
+   '2015-04-02', 'N04C', '6f1c2a52-2f7e-4b8c-9d31-0a1b2c3d4e02', '2015');
 
 INSERT INTO `DC_DANH_MUC_VTPT` (`VTPTID`, `NHOMDMPTID`, `TEN_VTPT`, `GHI_CHU`, `TEN_DVT`, `NGUON_GOC`,
   `TEN_NHOM_DM`, `SL_CAN_DH`, `SL_TON_TT`, `VAT`, `SU_DUNG`, `DANH_DAU`, `DVTID`, `DON_GIA_BAN`,
@@ -295,12 +300,26 @@ INSERT INTO `DC_DANH_MUC_VTPT` (`VTPTID`, `NHOMDMPTID`, `TEN_VTPT`, `GHI_CHU`, `
   ('VT0002', 'NH01', 'Dầu động cơ 15W-40', NULL, 'Lít', 'Chính hãng', 'Dầu nhớt', 50, 120, 10, 1, 0,
    'DVT003', 95000, 80000),
   ('VT0003', 'NH02', 'Sơn phủ màu trắng', 'Dùng cho cabin', 'Lít', 'Nhập khẩu', 'Vật tư sơn', 5, 12, 10, 1, 0,
-   'DVT003', 320000, 270000);
+   'DVT003', 320000, 270000),
+  ('VT0004', 'NH01', 'Má phanh trước', NULL, 'Bộ', 'Chính hãng', 'Phụ tùng gầm', 4, 0, 10, 1, 0,
+   'DVT002', 1250000, 1100000);
 
-INSERT INTO `MA_SC` (`MASCID`, `MA_SC_TEN`, `HE_SO_TINH_GIA_VT`, `THEO_GIA_BAN`, `TINH_TRANG`,
-  `MAP_TINH_GIA_CLD`, `HE_SO_TINH_GIA_CLD`, `TEN_DOI_TAC`) VALUES
+INSERT INTO `DC_NHOM_DANH_MUC` (`NHOMDMPTID`, `MA_NHOM`, `TEN_NHOM`) VALUES
+  ('NH01', 'PTDC', 'Phụ tùng, dầu nhớt'),
+  ('NH02', 'VTS', 'Vật tư sơn');
+
+-- Stock: two parts in warehouse 1, the paint only in warehouse 2, the brake
+-- pads catalogued without any stock row.
+INSERT INTO `TON_KHO` (`VTPTID`, `KHOID`, `SL_TON_HT`, `VI_TRI_KHO`, `TONG_TIEN`) VALUES
+  ('VT0001', '1', 8, 'Kệ A1', 3040000),
+  ('VT0002', '1', 40, 'Kệ B2', 3200000),
+  ('VT0003', '2', 6, 'Kho sơn', 1620000);
+
+INSERT INTO `MA_SC` (`MASCID`, `MA_SC_TEN`, `HE_SO_TINH_GIA_VT`, `THEO_GIA_BAN`, `HE_SO_TINH_GIA_CLD`,
+  `MAP_TINH_GIA_CLD`, `TINH_TRANG`, `TEN_DOI_TAC`) VALUES
   ('SC01', 'Sửa chữa khách lẻ', 1, 1, 1, 0, 1, NULL),
-  ('BH01', 'Bảo hành nhà máy', 0.8, 0, 1, 1, 0.9, 'Nhà máy lắp ráp');
+  ('BH01', 'Bảo hành nhà máy', 0.8, 0, 0.9, 1, 1, 'Nhà máy lắp ráp'),
+  ('QZ01', 'Sửa chữa theo giá QZT', 1.1, 1, 1.05, 2, 1, 'Đối tác QZT');
 
 INSERT INTO `DANH_MUC_CONG_LD` (`CONGLAODONGID`, `DVTID`, `TEN_DVT`, `TEN_CONG_LD`, `SO_LUONG_MAC_DINH`) VALUES
   ('CLD001', 'DVT002', 'Bộ', 'Bảo dưỡng cấp 1', 1),
@@ -315,6 +334,29 @@ INSERT INTO `TO_SUA_CHUA` (`TOSUACHUAID`, `TEN_TO`, `TINH_TRANG`, `IS_TQ`, `IS_D
 
 INSERT INTO `LOAI_CONG_VIEC` (`LOAICONGVIECID`, `TEN_LOAI`, `TINH_TRANG`, `SL_MAC_DINH`, `TEN_DVT`) VALUES
   ('LCV01', 'Bảo dưỡng định kỳ', 1, 1, 'Lần'), ('LCV02', 'Sửa chữa chung', 1, 1, 'Lần');
+-- Completed service orders: without invoice (HDID NULL), with an empty
+-- invoice number and invoiced.
+INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
+  `TEN_LOAI_CV`, `LOAICONGVIECID`, `TONG_TIEN`, `NGAY_GIO_NHAN`, `NGAY_GIO_GIAO`, `HOAN_TAT`,
+  `NGAY_HOAN_TAT`, `HDID`) VALUES
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a01', 'SC17060001', 'admin', 'KH00001', '29C-123.45',
+   'Công ty TNHH Vận tải Hoàng Long', 'Bảo dưỡng định kỳ', 'LCV01', 1850000, '2017-06-05 08:00:00',
+   '2017-06-05 16:30:00', 1, '2017-06-05', NULL),
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a02', 'SC17060002', 'admin', NULL, '51D-678.90', 'Khách lẻ',
+   'Sửa chữa chung', 'LCV02', 920000, '2017-06-12 09:15:00', '2017-06-12 15:00:00', 1, '2017-06-12', ''),
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a03', 'SC17060003', 'admin', 'KH00001', '29C-123.45',
+   'Công ty TNHH Vận tải Hoàng Long', 'Sửa chữa chung', 'LCV02', 4600000, '2017-06-20 07:45:00',
+   '2017-06-21 17:00:00', 1, '2017-06-21', '0001234');
+
+INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
+  `TEN_LOAI_CV`, `TONG_TIEN`, `NGAY_BAO_GIA`, `HOAN_TAT`, `NGAY_HOAN_TAT`, `HDID`) VALUES
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b01', 'PB17060001', 'admin', 'KH00002', NULL, 'Trần Thị Mai',
+   'Bán phụ tùng', 495000, '2017-06-08', 1, '2017-06-08', NULL),
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b02', 'PB17060002', 'admin', 'KH00001', '29C-123.45',
+   'Công ty TNHH Vận tải Hoàng Long', 'Bán phụ tùng', 1045000, '2017-06-15', 1, '2017-06-15', ''),
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b03', 'PB17060003', 'admin', 'KH00003', NULL,
+   'Hợp tác xã Vận tải Thành Công', 'Bán phụ tùng', 2750000, '2017-06-22', 1, '2017-06-22', '0001240');
+
 -- End of the record tables of the sales and service desks
 
 -- Sales quotations

@@ -979,14 +979,44 @@ CREATE TABLE `DC_DANH_MUC_VTPT` (
   PRIMARY KEY (`VTPTID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Stock of a part in a warehouse: one row per part and warehouse. Rows are
+-- made for any code the service desk looks up (also one the catalogue does
+-- not know) and for an empty warehouse id, so neither column refers to
+-- another table.
+CREATE TABLE `TON_KHO` (
+  `VTPTID` VARCHAR(100) NOT NULL,
+  `KHOID` VARCHAR(100) NOT NULL,
+  `SL_TON_HT` DOUBLE NULL DEFAULT 0,
+  `VI_TRI_KHO` VARCHAR(255) NULL,
+  `TONG_TIEN` BIGINT NULL DEFAULT 0,
+  UNIQUE KEY `TON_KHO_VTPT_KHO` (`VTPTID`, `KHOID`),
+  KEY `TON_KHO_KHOID` (`KHOID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Part groups; the parts windows read column 0 (key) and 2 (name).
+CREATE TABLE `DC_NHOM_DANH_MUC` (
+  `NHOMDMPTID` VARCHAR(100) NOT NULL,
+  `MA_NHOM` VARCHAR(100) NULL,
+  `TEN_NHOM` VARCHAR(255) NULL,
+  PRIMARY KEY (`NHOMDMPTID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Vehicle models of the workshop; the vehicle dialog shows and stores column 0.
+CREATE TABLE `DV_MODEL_XE` (
+  `MODELXEID` VARCHAR(100) NOT NULL,
+  `MO_TA` VARCHAR(255) NULL,
+  PRIMARY KEY (`MODELXEID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Column order matters: the repair-code grid reads it by position.
 CREATE TABLE `MA_SC` (
   `MASCID` VARCHAR(100) NOT NULL,
   `MA_SC_TEN` VARCHAR(255) NULL,
   `HE_SO_TINH_GIA_VT` DOUBLE NULL,
   `THEO_GIA_BAN` TINYINT(1) NULL,
-  `TINH_TRANG` TINYINT(1) NULL,
-  `MAP_TINH_GIA_CLD` INT NULL,
   `HE_SO_TINH_GIA_CLD` DOUBLE NULL,
+  `MAP_TINH_GIA_CLD` INT NULL,
+  `TINH_TRANG` TINYINT(1) NULL,
   `TEN_DOI_TAC` VARCHAR(255) NULL,
   PRIMARY KEY (`MASCID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -1,5 +1,11 @@
 #include "masc.h"
 
+#include "notifier.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlRecord>
+
 MaSC::MaSC()
     : query(new QSqlQuery(QString(), QSqlDatabase()))
 {
@@ -9,6 +15,33 @@ MaSC::MaSC()
 MaSC::~MaSC()
 {
     delete query;
+}
+
+bool MaSC::loadTheoMa(const QString &code)
+{
+    query->clear();
+    query->prepare(QStringLiteral("SELECT `MASCID`, `MA_SC_TEN`, `HE_SO_TINH_GIA_VT`, `THEO_GIA_BAN`, "
+                                  "`HE_SO_TINH_GIA_CLD`, `MAP_TINH_GIA_CLD`, `TINH_TRANG` FROM `MA_SC` "
+                                  "WHERE MASCID = :masc"));
+    query->bindValue(QStringLiteral(":masc"), code);
+    if (!query->exec()) {
+        error = query->lastError().text();
+        return false;
+    }
+    if (!query->next()) {
+        Notifier::warning(nullptr, QStringLiteral("Lỗi"), QStringLiteral("Lỗi không tìm thấy ") + code);
+        error = query->lastError().text();
+        return false;
+    }
+    const QSqlRecord row = query->record();
+    MASCID.set(row.value(QStringLiteral("MASCID")));
+    MA_SC_TEN.set(row.value(QStringLiteral("MA_SC_TEN")));
+    HE_SO_TINH_GIA_VT.set(row.value(QStringLiteral("HE_SO_TINH_GIA_VT")));
+    HE_SO_TINH_GIA_CLD.set(row.value(QStringLiteral("HE_SO_TINH_GIA_CLD")));
+    THEO_GIA_BAN.set(row.value(QStringLiteral("THEO_GIA_BAN")));
+    MAP_TINH_GIA_CLD.set(row.value(QStringLiteral("MAP_TINH_GIA_CLD")));
+    qDebug() << "MaSC::loadTheoMa HE_SO_TINH_GIA_VT" << HE_SO_TINH_GIA_VT.get();
+    return true;
 }
 
 QList<DQFieldInfo> MaSC::fieldList()

@@ -1,0 +1,106 @@
+#include "basefind.h"
+#include "ui_basefind.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+const QString timPlaceholder = QStringLiteral(":tim");
+
+} // namespace
+
+BaseFind::BaseFind(QWidget *parent)
+    : QDialog(parent), ui(new Ui::BaseFind), m_model(nullptr)
+{
+    ui->setupUi(this);
+    m_model = new QSqlQueryModel(this);
+    setWindowTitle(m_title);
+    ui->tableViewDs->setModel(m_model);
+    ui->lineEdit->setPlaceholderText(QString());
+    m_returnColumn = -1;
+}
+
+BaseFind::~BaseFind() = default;
+
+QString BaseFind::sqlTemplate()
+{
+    return QString();
+}
+
+void BaseFind::setTitle(const QString &title)
+{
+    m_title = title;
+    setWindowTitle(title);
+}
+
+QString BaseFind::placeholder()
+{
+    return QString();
+}
+
+void BaseFind::setQuery(const QString &sql)
+{
+    m_model->setQuery(sql, QSqlDatabase::database());
+}
+
+void BaseFind::setReturnColumn(int column)
+{
+    m_returnColumn = column;
+}
+
+int BaseFind::returnColumn() const
+{
+    return m_returnColumn;
+}
+
+QString BaseFind::searchCondition() const
+{
+    QStringList parts;
+    for (const QString &prefix : searchColumns)
+        parts << prefix + timPlaceholder;
+    return parts.join(QStringLiteral(" or "));
+}
+
+void BaseFind::runQuery(const QString &sql, const QString &text)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    query.setForwardOnly(false);
+    if (!query.prepare(sql)) {
+        qDebug() << "BaseFind:" << query.lastError().text();
+        m_model->setQuery(query);
+        return;
+    }
+    if (sql.contains(timPlaceholder))
+        query.bindValue(timPlaceholder, QStringLiteral("%") + text + QStringLiteral("%"));
+    bindValues(query);
+    query.exec();
+    m_model->setQuery(query);
+}
+
+void BaseFind::bindValues(QSqlQuery &)
+{
+}
+
+void BaseFind::on_pushButton_clicked()
+{
+    const QString condition = searchCondition();
+    const QString sql = sqlTemplate().arg(QStringLiteral("(") + condition + QStringLiteral(")"), QStringLiteral("10"));
+    runQuery(sql, ui->lineEdit->text());
+    qDebug() << m_model->query().lastQuery();
+}
+
+void BaseFind::on_tableViewDs_doubleClicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const QModelIndex cell = m_model->index(index.row(), m_returnColumn);
+    emit sendData(cell.data(Qt::DisplayRole));
+}
+
+void BaseFind::on_buttonBox_accepted()
+{
+}
