@@ -1,17 +1,22 @@
 // Saves, loads and updates N records of a small record class through the
-// record layer, then does the same work with hand-written prepared
-// QSqlQuery statements on the same server, and prints both times and their
-// ratio. Reads the server from TORVO_DB_HOST/PORT/USER/PASS/NAME
-// (scripts/db.sh writes them). Usage: orm_bench [N]   (default 10000)
+// record layer and does the same work with hand-written prepared QSqlQuery
+// statements on the same server. Runs ROUNDS paired rounds (the side that
+// goes first alternates from round to round), prints each round's times and
+// the ratio layer / hand-written, then the median of the per-round ratios.
+// Reads the server from TORVO_DB_HOST/PORT/USER/PASS/NAME (scripts/db.sh
+// writes them). Usage: orm_bench [N [ROUNDS]]   (default 10000 5)
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "dq.h"
 
@@ -197,8 +202,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    if (n <= 0) {
-        out << "usage: orm_bench [N]" << Qt::endl;
+    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+    if (n <= 0 || rounds <= 0) {
+        out << "usage: orm_bench [N [ROUNDS]]" << Qt::endl;
         return 2;
     }
 
@@ -218,24 +224,50 @@ int main(int argc, char *argv[])
 
     if (!run(QStringLiteral("CREATE TABLE IF NOT EXISTS ORM_BENCH (MA VARCHAR(20) NOT NULL PRIMARY KEY,"
                             " TEN VARCHAR(100) NULL, SO INT NULL, GIA BIGINT NULL, NGAY DATE NULL)"
-                            " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"))
-        || !run(QStringLiteral("DELETE FROM ORM_BENCH")))
+                            " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4")))
         return 1;
 
-    out << "N = " << n << " records, each phase in one transaction" << Qt::endl;
-    const Times viaLayer = throughLayer(n);
-    if (!run(QStringLiteral("DELETE FROM ORM_BENCH")))
-        return 1;
-    const Times viaHand = byHand(n);
+    out << "N = " << n << " records, each phase in one transaction, " << rounds << " paired rounds" << Qt::endl;
+    std::vector<double> ratios;
+    bool failed = false;
+    for (int round = 0; round < rounds && !failed; ++round) {
+        Times viaLayer;
+        Times viaHand;
+        // Even rounds start with the layer, odd rounds with the hand-written side.
+        for (int side = 0; side < 2; ++side) {
+            if (!run(QStringLiteral("DELETE FROM ORM_BENCH"))) {
+                failed = true;
+                break;
+            }
+            if ((side == 0) == (round % 2 == 0))
+                viaLayer = throughLayer(n);
+            else
+                viaHand = byHand(n);
+        }
+        if (failed || viaLayer.save < 0 || viaLayer.load < 0 || viaLayer.update < 0 || viaHand.save < 0
+            || viaHand.load < 0 || viaHand.update < 0) {
+            failed = true;
+            break;
+        }
+        out << "round " << round + 1 << (round % 2 == 0 ? " (layer first)" : " (hand-written first)") << Qt::endl;
+        print("  record layer", viaLayer);
+        print("  hand-written QSqlQuery", viaHand);
+        const double ratio = viaHand.total() > 0 ? double(viaLayer.total()) / double(viaHand.total()) : 0.0;
+        out << "  ratio layer / hand-written: " << QString::number(ratio, 'f', 2) << Qt::endl;
+        ratios.push_back(ratio);
+    }
     run(QStringLiteral("DROP TABLE ORM_BENCH"));
-    if (viaLayer.save < 0 || viaLayer.load < 0 || viaLayer.update < 0 || viaHand.save < 0 || viaHand.load < 0
-        || viaHand.update < 0)
+    layer.close();
+    if (failed)
         return 1;
 
-    print("record layer", viaLayer);
-    print("hand-written QSqlQuery", viaHand);
-    const double ratio = viaHand.total() > 0 ? double(viaLayer.total()) / double(viaHand.total()) : 0.0;
-    out << "ratio layer / hand-written: " << QString::number(ratio, 'f', 2) << Qt::endl;
-    layer.close();
+    std::sort(ratios.begin(), ratios.end());
+    const size_t mid = ratios.size() / 2;
+    const double median = ratios.size() % 2 ? ratios[mid] : (ratios[mid - 1] + ratios[mid]) / 2.0;
+    QStringList sorted;
+    for (double r : ratios)
+        sorted << QString::number(r, 'f', 2);
+    out << "per-round ratios (sorted): " << sorted.join(QStringLiteral(", ")) << Qt::endl;
+    out << "median ratio layer / hand-written: " << QString::number(median, 'f', 2) << Qt::endl;
     return 0;
 }

@@ -130,6 +130,21 @@ QSqlQuery DQConnection::lastQuery() const
     return *d->lastQuery;
 }
 
+int DQConnection::statementCacheCapacity() const
+{
+    return d->sql.statementCacheCapacity();
+}
+
+void DQConnection::setStatementCacheCapacity(int capacity)
+{
+    d->sql.setStatementCacheCapacity(capacity);
+}
+
+QStringList DQConnection::cachedStatements() const
+{
+    return d->sql.cachedStatements();
+}
+
 void DQConnection::makeDefault()
 {
     DQConnection &def = defaultHandle();

@@ -3,6 +3,7 @@
 #include <QExplicitlySharedDataPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 
 class DQConnectionPriv;
 class DQIndexSpec;
@@ -27,7 +28,8 @@ public:
     // joins the default handle's private part first.
     bool open(const QSqlDatabase &db);
     bool isOpen() const;
-    // Forgets the database and the last query; the generator stays.
+    // Forgets the database, the last query and the cached statements; the
+    // generator stays. Opening again also starts with no cached statement.
     void close();
 
     // True when a generator is installed and the database is open.
@@ -39,6 +41,13 @@ public:
     void setLastQuery(const QSqlQuery &query);
     // The last recorded query (a query without text before the first one).
     QSqlQuery lastQuery() const;
+
+    // Data statements are prepared once per text and kept per connection, at
+    // most this many (the least recently used goes first; 0 turns it off).
+    int statementCacheCapacity() const;
+    void setStatementCacheCapacity(int capacity);
+    // The cached statement texts, the most recently used first.
+    QStringList cachedStatements() const;
 
     // Makes the default handle share this handle's private part.
     void makeDefault();

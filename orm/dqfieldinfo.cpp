@@ -37,6 +37,9 @@ QList<DQFieldInfo> fieldListFromArray(DQFieldInfo **entries)
 QString dqQuoteString(const QString &text, bool trimmed)
 {
     QString s = trimmed ? text.trimmed() : text;
+    // MariaDB reads a backslash inside a literal as an escape: doubled first,
+    // so that a backslash before a quote cannot end the literal early.
+    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     s.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("'%1'").arg(s);
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
 }

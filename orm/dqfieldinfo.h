@@ -60,6 +60,6 @@ typedef QList<DQFieldInfo> DQFieldList;
 // stays the caller's.
 QList<DQFieldInfo> fieldListFromArray(DQFieldInfo **entries);
 
-// The text as an SQL string literal: optionally trimmed, quotes doubled, in
-// single quotes. Not an escaper for MySQL (backslashes stay): bind values.
+// The text as a MariaDB string literal: optionally trimmed, backslashes and
+// quotes doubled, in single quotes. Prefer binding values.
 QString dqQuoteString(const QString &text, bool trimmed = true);

@@ -10,6 +10,7 @@
 #include "dqmodelmetainfo.h"
 #include "dqsqlexecutor.h"
 #include "dqsqlstatement.h"
+#include "dqstatementcache.h"
 
 // ---------------------------------------------------------------- DQSqlWhere
 
@@ -112,6 +113,9 @@ public:
     DQModelMetaInfo *metaInfo = nullptr;
     int limit = -1;
     QSqlQuery query{nullptr};
+    // Keeps the cached statement behind query this query's own while its rows
+    // may still be read.
+    std::shared_ptr<DQStatementLease> lease;
     DQSqlWhere where;
     QStringList fields;
     QStringList orderBy;
@@ -218,15 +222,21 @@ bool runStatement(DQQueryPriv *p, const DQQuery &self, bool isDelete)
         qWarning().noquote() << (p->metaInfo ? dqNotConnectedError()
                                              : QStringLiteral("DQQuery - no record class set"));
         p->query = QSqlQuery(nullptr);
+        p->lease.reset();
         return false;
     }
-    p->query = p->connection.query();
     const QString text = isDelete ? statement->deleteFrom(self) : statement->select(self);
-    p->query.prepare(text);
     const QMap<QString, QVariant> values = p->where.bindValues();
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        p->query.bindValue(it.key(), it.value(), QSql::In);
-    const bool ok = p->query.exec();
+    // The statement this query read before is free for others from here.
+    p->query = QSqlQuery(nullptr);
+    p->lease.reset();
+    const bool ok = p->connection.sql().execCached(
+        text,
+        [&values](QSqlQuery &q) {
+            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+                q.bindValue(it.key(), it.value(), QSql::In);
+        },
+        &p->query, &p->lease);
     p->connection.setLastQuery(p->query);
     return ok;
 }

@@ -12,6 +12,7 @@
 #include "dqmodel.h"
 #include "dqmodelmetainfo.h"
 #include "dqsqlstatement.h"
+#include "dqstatementcache.h"
 
 class DQSqlExecutorPriv : public QSharedData
 {
@@ -23,6 +24,7 @@ public:
     std::shared_ptr<QSqlQuery> lastQueryOwner;
     QMutex mutex;
     QString lastError;
+    DQStatementCache cache;
 };
 
 namespace {
@@ -74,6 +76,7 @@ DQSqlStatement *DQSqlExecutor::statement() const
 
 void DQSqlExecutor::setDatabase(const QSqlDatabase &db)
 {
+    d->cache.clear();
     d->database = db;
 }
 
@@ -109,6 +112,32 @@ QSqlQuery DQSqlExecutor::lastQuery() const
     return *d->lastQuery;
 }
 
+bool DQSqlExecutor::execCached(const QString &sql, const std::function<void(QSqlQuery &)> &bind, QSqlQuery *query,
+                              std::shared_ptr<DQStatementLease> *lease)
+{
+    return d->cache.exec(d->database, sql, bind, query, lease);
+}
+
+int DQSqlExecutor::statementCacheCapacity() const
+{
+    return d->cache.capacity();
+}
+
+void DQSqlExecutor::setStatementCacheCapacity(int capacity)
+{
+    d->cache.setCapacity(capacity);
+}
+
+QStringList DQSqlExecutor::cachedStatements() const
+{
+    return d->cache.statements();
+}
+
+void DQSqlExecutor::clearStatementCache()
+{
+    d->cache.clear();
+}
+
 QString DQSqlExecutor::lastError() const
 {
     return d->lastError;
@@ -134,10 +163,9 @@ bool DQSqlExecutor::insertInto(DQModelMetaInfo *info, DQModel *model, const QStr
 {
     if (!info || !ready("insertInto"))
         return false;
-    QSqlQuery query(d->database);
-    query.prepare(d->statement->insertInto(info, fields));
-    bindFields(query, info, model, fields);
-    const bool ok = query.exec();
+    QSqlQuery query(nullptr);
+    const bool ok = execCached(
+        d->statement->insertInto(info, fields), [&](QSqlQuery &q) { bindFields(q, info, model, fields); }, &query);
     if (ok && updateId) {
         const QVariant newId = query.lastInsertId();
         if (!newId.isValid()) {
@@ -161,12 +189,14 @@ bool DQSqlExecutor::update(DQModelMetaInfo *info, DQModel *model, const QStringL
 {
     if (!info || !ready("update"))
         return false;
-    QSqlQuery query(d->database);
-    query.prepare(d->statement->update(info, fields, where));
-    bindFields(query, info, model, fields);
-    for (auto it = whereValues.constBegin(); it != whereValues.constEnd(); ++it)
-        query.bindValue(it.key(), it.value(), QSql::In);
-    const bool ok = query.exec();
+    QSqlQuery query(nullptr);
+    const bool ok = execCached(d->statement->update(info, fields, where),
+                               [&](QSqlQuery &q) {
+                                   bindFields(q, info, model, fields);
+                                   for (auto it = whereValues.constBegin(); it != whereValues.constEnd(); ++it)
+                                       q.bindValue(it.key(), it.value(), QSql::In);
+                               },
+                               &query);
     setLastQuery(query);
     return ok;
 }
@@ -175,6 +205,8 @@ bool DQSqlExecutor::createTableIfNotExists(DQModelMetaInfo *info)
 {
     if (!info || !ready("createTableIfNotExists"))
         return false;
+    // A changed table invalidates what was prepared on it.
+    d->cache.clear();
     QSqlQuery query(d->database);
     const bool ok = query.exec(d->statement->createTable(info));
     setLastQuery(query);
@@ -185,6 +217,8 @@ bool DQSqlExecutor::dropTable(DQModelMetaInfo *info)
 {
     if (!info || !ready("dropTable"))
         return false;
+    // A changed table invalidates what was prepared on it.
+    d->cache.clear();
     QSqlQuery query(d->database);
     const bool ok = query.exec(d->statement->dropTable(info));
     setLastQuery(query);
@@ -195,6 +229,8 @@ bool DQSqlExecutor::createIndexIfNotExists(const DQIndexSpec &spec)
 {
     if (!ready("createIndexIfNotExists"))
         return false;
+    // A changed table invalidates what was prepared on it.
+    d->cache.clear();
     QSqlQuery query(d->database);
     const bool ok = query.exec(d->statement->createIndexIfNotExists(spec));
     setLastQuery(query);
@@ -205,6 +241,8 @@ bool DQSqlExecutor::dropIndexIfExists(const QString &name)
 {
     if (!ready("dropIndexIfExists"))
         return false;
+    // A changed table invalidates what was prepared on it.
+    d->cache.clear();
     QSqlQuery query(d->database);
     const bool ok = query.exec(d->statement->dropIndexIfExists(name));
     setLastQuery(query);

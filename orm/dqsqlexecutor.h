@@ -5,11 +5,15 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class DQIndexSpec;
 class DQModel;
 class DQModelMetaInfo;
 class DQSqlExecutorPriv;
 class DQSqlStatement;
+class DQStatementLease;
 
 // Runs the generator's statement text on the database. Copies share one
 // private part (explicit sharing).
@@ -25,6 +29,7 @@ public:
     void setStatement(DQSqlStatement *statement);
     DQSqlStatement *statement() const;
 
+    // Also forgets every cached statement of the database it replaces.
     void setDatabase(const QSqlDatabase &db);
     QSqlDatabase database() const;
     QSqlQuery query() const;
@@ -43,6 +48,18 @@ public:
     bool createIndexIfNotExists(const DQIndexSpec &spec);
     bool dropIndexIfExists(const QString &name);
     bool exists(DQModelMetaInfo *info);
+
+    // Runs a data statement through the statement cache of this executor's
+    // database: prepared once per text, bound by bind, run. With a lease the
+    // statement stays the caller's until the lease goes (rows still to read).
+    bool execCached(const QString &sql, const std::function<void(QSqlQuery &)> &bind, QSqlQuery *query,
+                    std::shared_ptr<DQStatementLease> *lease = nullptr);
+    // The bound of the statement cache (0: no caching) and the cached texts,
+    // the most recently used first.
+    int statementCacheCapacity() const;
+    void setStatementCacheCapacity(int capacity);
+    QStringList cachedStatements() const;
+    void clearStatementCache();
 
     // The text of the last failure that never reached the database (no
     // generator, no open database); empty otherwise.

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "dqfieldinfo.h"
 #include "dqindex.h"
 #include "dqmodelmetainfo.h"
 #include "dqquery.h"
@@ -74,11 +75,7 @@ QString DQSqlStatement::formatValue(const QVariant &value, bool trim) const
 {
     const int type = value.userType();
     if (type == QMetaType::QString || type == QMetaType::QChar) {
-        QString text = value.toString();
-        if (trim)
-            text = text.trimmed();
-        text.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QStringLiteral("'%1'").arg(text);
+        return dqQuoteString(value.toString(), trim);
     }
     return value.toString();
 }

@@ -1,6 +1,6 @@
 // Record-layer round trips against the real MariaDB through QMYSQL: saves,
 // updates, loads and removes with their error texts, queries, foreign keys,
-// record lists and the connection.
+// record lists, the connection and its statement cache, hostile texts.
 
 #include <QtTest>
 #include <QSqlError>
@@ -28,6 +28,26 @@ int rows(const QString &table)
 QString lastText()
 {
     return DQConnection::defaultConnection().lastQuery().lastQuery();
+}
+
+// Statements this session has prepared so far.
+int prepares()
+{
+    QSqlQuery q(QSqlDatabase::database());
+    if (!q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'")) || !q.next())
+        return -1;
+    return q.value(1).toInt();
+}
+
+QString kho(const QString &key, int *so = nullptr)
+{
+    TKho k;
+    k.KHOID = key;
+    if (!k.load())
+        return QStringLiteral("<%1>").arg(k.error);
+    if (so)
+        *so = k.SO.get(false).toInt();
+    return k.TEN.get(false).toString();
 }
 
 // Records a known statement as the last query, to see whether a later step ran one.
@@ -61,6 +81,11 @@ private slots:
     void columnWithoutField();
     void foreignKeys();
     void lists();
+    void statementCache();
+    void statementCacheBound();
+    void statementCacheReopen();
+    void nestedReads();
+    void hostileTexts();
 
 private:
     void insertKho(const QString &key, const QString &name, int so);
@@ -84,6 +109,8 @@ void TestOrmDb::initTestCase()
         " EXTRA VARCHAR(20) NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
         "CREATE TABLE IF NOT EXISTS ORM_T_ABC (A VARCHAR(20) NOT NULL PRIMARY KEY, B INT NULL, C DOUBLE NULL)"
         " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
+        // statementCacheReopen() drops C and adds it back.
+        "ALTER TABLE ORM_T_ABC ADD COLUMN IF NOT EXISTS C DOUBLE NULL",
     });
     QVERIFY2(err.isEmpty(), qPrintable(err));
 
@@ -538,6 +565,267 @@ void TestOrmDb::lists()
     QCOMPARE(scalar("SELECT GROUP_CONCAT(A ORDER BY A) FROM ORM_T_ABC").toString(), QStringLiteral("a1,a3"));
     QVERIFY(scalar("SELECT C FROM ORM_T_ABC WHERE A='a3'").isNull());
     QCOMPARE(static_cast<TAbc *>(list.at(1))->error.isEmpty(), false);
+}
+
+void TestOrmDb::statementCache()
+{
+    QVERIFY(m_app.open(QSqlDatabase::database()));
+    QVERIFY(m_app.cachedStatements().isEmpty());
+    const int start = prepares();
+    QVERIFY(start >= 0);
+
+    // One prepare per statement text, however often it runs.
+    for (int i = 1; i <= 5; ++i)
+        insertKho(QStringLiteral("C%1").arg(i), QStringLiteral("ten %1").arg(i), i);
+    QCOMPARE(prepares(), start + 1);
+    for (int i = 5; i >= 1; --i) {
+        int so = 0;
+        QCOMPARE(kho(QStringLiteral("C%1").arg(i), &so), QStringLiteral("ten %1").arg(i));
+        QCOMPARE(so, i);
+    }
+    QCOMPARE(prepares(), start + 2);
+    QCOMPARE(m_app.cachedStatements().size(), 2);
+
+    // Different statements in turn: each run sees its own values, rows and errors.
+    DQQuery q;
+    q.setModel(dqModelMetaInfo<TKho>());
+    for (int round = 0; round < 2; ++round) {
+        TKho u;
+        u.SO = 10 + round;
+        QVERIFY2(u.update(QStringLiteral("C2")), qPrintable(u.error));
+        QCOMPARE(q.filter(DQWhere(QStringLiteral("SO")) > 3).count(), 3);
+        TKho dup;
+        dup.KHOID = QStringLiteral("C1");
+        dup.TEN = QStringLiteral("again");
+        dup.SO = 1;
+        QVERIFY(!dup.save());
+        QVERIFY2(dup.error.contains(QStringLiteral("Duplicate entry")), qPrintable(dup.error));
+        int so = 0;
+        QCOMPARE(kho(QStringLiteral("C2"), &so), QStringLiteral("ten 2"));
+        QCOMPARE(so, 10 + round);
+        QCOMPARE(kho(QStringLiteral("C9")).startsWith(QStringLiteral("<return no result")), true);
+        QVERIFY(q.filter(DQWhere(QStringLiteral("KHOID"), QStringLiteral("="), QStringLiteral("C5"))).remove());
+        QCOMPARE(rows("ORM_T_KHO"), 4);
+        if (round == 0)
+            insertKho(QStringLiteral("C5"), QStringLiteral("ten 5"), 5);
+    }
+    QCOMPARE(m_app.lastQuery().lastError().type(), QSqlError::NoError);
+
+    // A statement the server refuses is not kept; the next run reports the same.
+    DQQuery failing = q.filter(DQWhere(QStringLiteral("NOPE"), QStringLiteral("="), 1));
+    MessageLog log;
+    QCOMPARE(failing.count(), 0);
+    const QString refused = m_app.lastQuery().lastError().text();
+    QVERIFY(!refused.isEmpty());
+    QCOMPARE(DQQuery(failing).count(), 0);
+    QCOMPARE(m_app.lastQuery().lastError().text(), refused);
+    QCOMPARE(m_app.cachedStatements().filter(QStringLiteral("NOPE")).size(), 0);
+}
+
+void TestOrmDb::statementCacheBound()
+{
+    const int capacity = m_app.statementCacheCapacity();
+    QVERIFY(capacity > 0);
+    QVERIFY(m_app.open(QSqlDatabase::database()));
+    m_app.setStatementCacheCapacity(2);
+    DQQuery q;
+    q.setModel(dqModelMetaInfo<TKho>());
+    auto count = [&q] { return DQQuery(q).count(); };
+    auto maxSo = [&q] { return DQQuery(q).call(QStringLiteral("max"), QStringLiteral("SO")).toInt(); };
+
+    insertKho(QStringLiteral("B1"), QStringLiteral("b"), 7); // statement A
+    const QString insertText = m_app.cachedStatements().value(0);
+    QCOMPARE(count(), 1);                                     // B
+    const QString countText = m_app.cachedStatements().value(0);
+    QCOMPARE(maxSo(), 7);                                     // C: A goes
+    const QString maxText = m_app.cachedStatements().value(0);
+    QCOMPARE(m_app.cachedStatements(), (QStringList{maxText, countText}));
+
+    int before = prepares();
+    QCOMPARE(count(), 1); // B is used again and becomes the newest
+    QCOMPARE(prepares(), before);
+    QCOMPARE(m_app.cachedStatements(), (QStringList{countText, maxText}));
+    insertKho(QStringLiteral("B2"), QStringLiteral("b"), 8); // A again: prepared anew, C goes
+    QCOMPARE(prepares(), before + 1);
+    QCOMPARE(m_app.cachedStatements(), (QStringList{insertText, countText}));
+    QCOMPARE(maxSo(), 8);
+    QCOMPARE(count(), 2);
+
+    // A smaller bound drops the oldest; 0 keeps nothing and everything still works.
+    m_app.setStatementCacheCapacity(1);
+    QCOMPARE(m_app.cachedStatements(), QStringList{countText});
+    m_app.setStatementCacheCapacity(0);
+    QVERIFY(m_app.cachedStatements().isEmpty());
+    before = prepares();
+    QCOMPARE(count(), 2);
+    QCOMPARE(count(), 2);
+    QCOMPARE(prepares(), before + 2);
+    QVERIFY(m_app.cachedStatements().isEmpty());
+    m_app.setStatementCacheCapacity(capacity);
+}
+
+void TestOrmDb::statementCacheReopen()
+{
+    insertKho(QStringLiteral("R1"), QStringLiteral("r"), 1);
+    QCOMPARE(kho(QStringLiteral("R1")), QStringLiteral("r"));
+    QVERIFY(!m_app.cachedStatements().isEmpty());
+
+    // Opening the layer again starts with no statement; the old texts work anew.
+    QVERIFY(m_app.open(QSqlDatabase::database()));
+    QVERIFY(m_app.cachedStatements().isEmpty());
+    insertKho(QStringLiteral("R2"), QStringLiteral("r2"), 2);
+    QCOMPARE(kho(QStringLiteral("R2")), QStringLiteral("r2"));
+
+    // The database closed and opened again under a closed layer: a new session,
+    // whose statements are prepared afresh.
+    m_app.close();
+    QVERIFY(m_app.cachedStatements().isEmpty());
+    QSqlDatabase db = QSqlDatabase::database();
+    db.close();
+    QVERIFY(db.open());
+    QVERIFY(m_app.open(db));
+    insertKho(QStringLiteral("R3"), QStringLiteral("r3"), 3);
+    QCOMPARE(kho(QStringLiteral("R1")), QStringLiteral("r"));
+    QCOMPARE(kho(QStringLiteral("R3")), QStringLiteral("r3"));
+    QCOMPARE(rows("ORM_T_KHO"), 3);
+
+    // The database closed and opened again behind the layer's back: the
+    // cached statements belong to the old session and are prepared again.
+    QVERIFY(!m_app.cachedStatements().isEmpty());
+    db.close();
+    QVERIFY(db.open());
+    QCOMPARE(kho(QStringLiteral("R2")), QStringLiteral("r2"));
+    insertKho(QStringLiteral("R4"), QStringLiteral("r4"), 4);
+    QCOMPARE(rows("ORM_T_KHO"), 4);
+
+    // A table that changed its columns since its statements were prepared.
+    TAbc abc;
+    abc.A = QStringLiteral("a1");
+    abc.B = 5;
+    abc.C = 1.5;
+    QVERIFY2(abc.save(), qPrintable(abc.error));
+    auto loadB = [] {
+        TAbc back;
+        return back.load(DQWhere(QStringLiteral("A"), QStringLiteral("="), QStringLiteral("a1")))
+                   ? back.B.get(false).toInt()
+                   : -1;
+    };
+    QCOMPARE(loadB(), 5);
+    QVERIFY(TestDb::exec({"ALTER TABLE ORM_T_ABC DROP COLUMN C"}).isEmpty());
+    QCOMPARE(loadB(), 5);
+    QVERIFY(TestDb::exec({"ALTER TABLE ORM_T_ABC ADD COLUMN C DOUBLE NULL"}).isEmpty());
+    QCOMPARE(loadB(), 5);
+    TAbc other;
+    other.A = QStringLiteral("a2");
+    other.B = 6;
+    other.C = 2.5;
+    QVERIFY2(other.save(), qPrintable(other.error));
+    QCOMPARE(scalar(QStringLiteral("SELECT C FROM ORM_T_ABC WHERE A='a2'")).toDouble(), 2.5);
+}
+
+void TestOrmDb::nestedReads()
+{
+    for (int i = 1; i <= 4; ++i)
+        insertKho(QStringLiteral("N%1").arg(i), QStringLiteral("n%1").arg(i), i);
+    DQQuery q;
+    q.setModel(dqModelMetaInfo<TKho>());
+
+    // While the outer query still has rows to read, inner queries of the same
+    // text (other values), loads and saves run; the outer rows stay intact.
+    DQQuery outer = q.filter(DQWhere(QStringLiteral("SO")).between(1, 4)).orderBy(QStringLiteral("SO"));
+    QVERIFY(outer.exec());
+    QStringList seen;
+    while (outer.next()) {
+        TKho row;
+        QVERIFY(outer.recordTo(&row));
+        const int so = row.SO.get(false).toInt();
+        seen << row.KHOID.get(false).toString();
+
+        DQQuery inner = q.filter(DQWhere(QStringLiteral("SO")).between(so + 1, 4)).orderBy(QStringLiteral("SO"));
+        QVERIFY(inner.exec());
+        int innerRows = 0;
+        while (inner.next())
+            ++innerRows;
+        QCOMPARE(innerRows, 4 - so);
+        QCOMPARE(DQQuery(inner).count(), 4 - so);
+        QCOMPARE(kho(QStringLiteral("N%1").arg(5 - so)), QStringLiteral("n%1").arg(5 - so));
+        insertKho(QStringLiteral("X%1").arg(so), QStringLiteral("x"), 100 + so);
+    }
+    QCOMPARE(seen, (QStringList{"N1", "N2", "N3", "N4"}));
+
+    // A copy of a query that is still being read keeps its rows while the
+    // original runs again.
+    DQQuery first = q.filter(DQWhere(QStringLiteral("SO")) >= 1).orderBy(QStringLiteral("SO"));
+    QVERIFY(first.exec());
+    QVERIFY(first.next());
+    DQQuery copy = first;
+    QVERIFY(first.exec());
+    QVERIFY(copy.next());
+    QCOMPARE(copy.query().value(QStringLiteral("KHOID")).toString(), QStringLiteral("N2"));
+    int left = 0;
+    while (first.next())
+        ++left;
+    QCOMPARE(left, 8);
+
+    // Once the readers are gone the text is cached once and reused.
+    const QString text = first.query().lastQuery();
+    first = DQQuery();
+    copy = DQQuery();
+    outer = DQQuery();
+    QCOMPARE(m_app.cachedStatements().count(text), 1);
+    const int before = prepares();
+    QCOMPARE(q.filter(DQWhere(QStringLiteral("SO")) >= 101).orderBy(QStringLiteral("SO")).toList().size(), 4);
+    QCOMPARE(prepares(), before);
+}
+
+void TestOrmDb::hostileTexts()
+{
+    // Each text in its own row (twice for one of them); every way of naming a
+    // text finds exactly the rows holding it.
+    const QStringList texts = {QStringLiteral("x' OR '1'='1"), QStringLiteral("x\\' OR 1=1 #"),
+                               QStringLiteral("a'b"), QStringLiteral("a\\"), QStringLiteral("plain")};
+    QMap<QString, QStringList> keys;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString key = QStringLiteral("H%1").arg(i);
+        insertKho(key, texts.at(i), i);
+        keys[texts.at(i)] << key;
+    }
+    insertKho(QStringLiteral("H9"), texts.at(1), 9);
+    keys[texts.at(1)] << QStringLiteral("H9");
+    QCOMPARE(scalar(QStringLiteral("SELECT TEN FROM ORM_T_KHO WHERE KHOID='H3'")).toString(), QStringLiteral("a\\"));
+
+    DQQuery q;
+    q.setModel(dqModelMetaInfo<TKho>());
+    DQSqliteStatement statement;
+    auto keysOf = [&q](const DQWhere &where) {
+        QStringList found;
+        const DQSharedList list = q.filter(where).orderBy(QStringLiteral("KHOID")).toList();
+        for (int i = 0; i < list.size(); ++i)
+            found << static_cast<TKho *>(list.at(i))->KHOID.get(false).toString();
+        return found;
+    };
+    for (const QString &text : texts) {
+        const QStringList expected = keys.value(text);
+        const QByteArray label = text.toUtf8();
+        QCOMPARE(keysOf(DQWhere(QStringLiteral("TEN"), QStringLiteral("="), text)), expected);
+        QCOMPARE(keysOf(DQWhere(QStringLiteral("TEN = ") + dqQuoteString(text, false))), expected);
+        QCOMPARE(keysOf(DQWhere(QStringLiteral("TEN = ") + statement.formatValue(text, false))), expected);
+        QCOMPARE(keysOf(DQWhere(QStringLiteral("KHOID")).in({expected.first(), QStringLiteral("none")})
+                        && DQWhere(QStringLiteral("TEN"), QStringLiteral("="), text)),
+                 QStringList{expected.first()});
+
+        // An update and a delete by the text touch only its rows.
+        TKho marked;
+        marked.SO = 500;
+        QVERIFY2(marked.update(DQWhere(QStringLiteral("TEN = ") + dqQuoteString(text, false))), label.constData());
+        QCOMPARE(keysOf(DQWhere(QStringLiteral("SO")) == 500), expected);
+        TKho reset;
+        reset.SO = 0;
+        QVERIFY(reset.update(DQWhere(QStringLiteral("SO")) == 500));
+    }
+    QVERIFY(TKho().remove(DQWhere(QStringLiteral("TEN = ") + dqQuoteString(texts.at(1), false))));
+    QCOMPARE(rows("ORM_T_KHO"), 4);
+    QCOMPARE(keysOf(DQWhere(QStringLiteral("TEN"), QStringLiteral("="), texts.at(1))), QStringList());
 }
 
 QTEST_MAIN(TestOrmDb)

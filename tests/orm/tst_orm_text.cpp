@@ -177,6 +177,7 @@ void TestOrmText::fieldLists()
     QCOMPARE(dqQuoteString(QStringLiteral("O'Brien"), false), QStringLiteral("'O''Brien'"));
     QCOMPARE(dqQuoteString(QStringLiteral("  a'b "), true), QStringLiteral("'a''b'"));
     QCOMPARE(dqQuoteString(QString(), true), QStringLiteral("''"));
+    QCOMPARE(dqQuoteString(QStringLiteral("a\\'b\\"), false), QStringLiteral("'a\\\\''b\\\\'"));
 }
 
 void TestOrmText::metaInfo()
@@ -345,6 +346,9 @@ void TestOrmText::formatValue_data()
     QTest::newRow("trim") << QVariant(QStringLiteral("  x  ")) << true << "'x'";
     QTest::newRow("no trim") << QVariant(QStringLiteral("  x  ")) << false << "'  x  '";
     QTest::newRow("char") << QVariant(QChar('\'')) << true << "''''";
+    QTest::newRow("backslash at end") << QVariant(QStringLiteral("a\\")) << false << "'a\\\\'";
+    QTest::newRow("backslash before quote") << QVariant(QStringLiteral("x\\' OR 1=1 #")) << true
+                                            << "'x\\\\'' OR 1=1 #'";
 }
 
 void TestOrmText::formatValue()
