@@ -1,5 +1,7 @@
 #include "calendarstate.h"
 
+#include "dataaccess.h"
+
 #include <QDate>
 #include <QDebug>
 #include <QSqlError>
@@ -27,10 +29,7 @@ bool updateCurrentPeriod(const QDate &today)
         month = before.month();
     }
     QSqlQuery q;
-    q.prepare(QStringLiteral("select KYID from KY where NAM = :nam and THANG = :thang"));
-    q.bindValue(QStringLiteral(":nam"), year);
-    q.bindValue(QStringLiteral(":thang"), month);
-    if (!q.exec()) {
+    if (!Sql::exec(q, QStringLiteral("select KYID from KY where NAM = :nam and THANG = :thang"), {year, month})) {
         qDebug() << "Khong lay duoc ky" << q.lastError().text();
         return false;
     }

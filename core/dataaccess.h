@@ -8,8 +8,9 @@
 
 // One way to run hand-written SQL on the default connection (or a named one).
 //
-// Every statement is prepared and its values are bound in order: positional
-// '?' placeholders or named ':x' placeholders in the order they first appear.
+// Every statement is prepared and its values are bound in order: one value per
+// placeholder as they appear in the text ('?', or ':x' where a name used twice
+// takes its value twice).
 // Outside text never reaches the SQL text itself. A failure gives false (or an
 // invalid value) and the database's error text; nothing here opens a box, the
 // caller tells the user (through the notifier) with its own message.

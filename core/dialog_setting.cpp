@@ -2,23 +2,24 @@
 #include "ui_dialog_setting.h"
 
 #include "connectionsettings.h"
+#include "notifier.h"
 
 #include <dqconnection.h>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlError>
 
 namespace {
 
+// A plain box: no title, no icon, OK.
 void showNote(const QString &text)
 {
-    QMessageBox box;
-    box.setText(text);
-    box.exec();
+    Notifier::Notice note;
+    note.text = text;
+    Notifier::show(nullptr, note);
 }
 
 } // namespace
@@ -87,8 +88,8 @@ void Dialog_setting::on_buttonBox_accepted()
 
     // An untouched password field keeps the stored password.
     if (!ConnectionSettings::write(host, user, pass.isEmpty() ? QString() : pass, db)) {
-        QMessageBox::warning(nullptr, QStringLiteral("Lỗi"),
-                             QStringLiteral("Không ghi được file ") + ConnectionSettings::fileName());
+        Notifier::warning(nullptr, QStringLiteral("Lỗi"),
+                          QStringLiteral("Không ghi được file ") + ConnectionSettings::fileName());
         return;
     }
     qDebug() << "ok quit";

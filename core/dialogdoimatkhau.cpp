@@ -1,13 +1,14 @@
 #include "dialogdoimatkhau.h"
 #include "ui_dialogdoimatkhau.h"
 
+#include "dataaccess.h"
+#include "notifier.h"
 #include "taikhoan.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlError>
 
@@ -50,9 +51,8 @@ void DialogDoiMatKhau::khoiTao()
         return;
     }
 
-    m_query.prepare(QStringLiteral("select * from TAI_KHOAN where USERNAME = :userName"));
-    m_query.bindValue(QStringLiteral(":userName"), m_userName);
-    if (m_query.exec() && m_query.next()) {
+    if (Sql::exec(m_query, QStringLiteral("select * from TAI_KHOAN where USERNAME = :userName"), {m_userName})
+        && m_query.next()) {
         ui->lineEditTen->setText(m_query.value(QStringLiteral("TEN_NV")).toString());
         ui->lineEditTel->setText(m_query.value(QStringLiteral("TEL")).toString());
     } else {
@@ -65,8 +65,7 @@ void DialogDoiMatKhau::on_buttonBox_accepted()
     if (m_laQuanTri && !yeuCauQuyen(QLatin1String(PermissionKeys::thaiDoiTK), this, QStringLiteral("thay đổi tài khoản của người khác")))
         return;
     if (ui->lineEditNewPass->text() != ui->lineEditRepass->text()) {
-        QMessageBox::warning(this, QStringLiteral("Loi"), QStringLiteral("mau khau moi khong khop! Xin kiem tra lai"),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Loi"), QStringLiteral("mau khau moi khong khop! Xin kiem tra lai"));
         return;
     }
     TaiKhoan taiKhoan;
@@ -74,12 +73,11 @@ void DialogDoiMatKhau::on_buttonBox_accepted()
                                              ui->lineEditNewPass->text(), m_laQuanTri,
                                              m_laQuanTri ? QString() : ui->lineEditOldPass->text());
     if (!ok) {
-        QMessageBox::warning(this, QStringLiteral("Loi khong the cap nhat mat khau."),
-                             taiKhoan.saiMatKhauCu()
-                                 ? QStringLiteral("Mật khẩu cũ không đúng. Tên, điện thoại và mật khẩu chưa được thay đổi.")
-                                 : QStringLiteral("Khong the cap nhat mat khau luc nay. xin kiem tra lai sau ") +
-                                       taiKhoan.loi(),
-                             QMessageBox::Ok);
+        Notifier::warning(
+            this, QStringLiteral("Loi khong the cap nhat mat khau."),
+            taiKhoan.saiMatKhauCu()
+                ? QStringLiteral("Mật khẩu cũ không đúng. Tên, điện thoại và mật khẩu chưa được thay đổi.")
+                : QStringLiteral("Khong the cap nhat mat khau luc nay. xin kiem tra lai sau ") + taiKhoan.loi());
         return;
     }
     accept();

@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <limits>
+
 namespace {
 
 QString padCounter(const QString &digits, int width)
@@ -76,13 +78,12 @@ QString nextDocumentCodeOn(const QDate &day, const QString &table, const QString
         "ORDER BY SO DESC LIMIT 1")
         .arg(column, table).arg(tailFrom);
     QSqlQuery q;
-    q.prepare(sql);
-    q.addBindValue(prefixPattern(start));
-    const bool ran = q.exec();
+    QString why;
+    const bool ran = Sql::exec(q, sql, {prefixPattern(start)}, &why);
     qDebug() << sql;
     if (!ran) {
-        qDebug() << "khong the truy van den bang de tao index " << q.lastError().text();
-        setError(errorText, q.lastError().text());
+        qDebug() << "khong the truy van den bang de tao index " << why;
+        setError(errorText, why);
         return QString();
     }
     qulonglong counter = 1;
@@ -103,15 +104,16 @@ QString confirmDocumentCode(const QString &table, const QString &prefix,
         return QString();
     }
     if (!shownCode.isEmpty()) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column));
-        q.addBindValue(shownCode);
-        if (!q.exec() || !q.next()) {
-            qDebug() << "khong the kiem tra ma " << q.lastError().text();
-            setError(errorText, q.lastError().text());
+        bool ran = false;
+        QString why;
+        const QVariant count = Sql::value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column),
+                                          {shownCode}, &ran, &why);
+        if (!ran) {
+            qDebug() << "khong the kiem tra ma " << why;
+            setError(errorText, why);
             return QString();
         }
-        if (q.value(0).toLongLong() == 0)
+        if (count.toLongLong() == 0)
             return shownCode;
     }
     const QString code = nextDocumentCode(table, prefix, column, noStamp, errorText);
@@ -120,30 +122,50 @@ QString confirmDocumentCode(const QString &table, const QString &prefix,
     return code;
 }
 
-int nextIntId(const QString &table)
+qint64 nextIntId(const QString &table, const QString &column, QString *errorText)
 {
-    if (!isPlainSqlIdentifier(table)) {
-        qDebug() << "ten bang khong hop le" << table;
+    setError(errorText, QString());
+    if (!isPlainSqlIdentifier(table) || (!column.isEmpty() && !isPlainSqlIdentifier(column))) {
+        qDebug() << "ten bang hoac cot khong hop le" << table << column;
+        setError(errorText, QStringLiteral("ten bang hoac cot khong hop le"));
         return -1;
     }
-    // The key is the table's first column; it may be stored as text, so the
-    // highest key is the numeric maximum, never the last one in text order.
-    const QSqlRecord columns = QSqlDatabase::database().record(table);
-    if (columns.isEmpty()) {
-        qDebug() << "khong the truy van den bang de tao index " << QSqlDatabase::database().lastError().text();
+    QString key = column;
+    if (key.isEmpty()) {
+        const QSqlRecord columns = QSqlDatabase::database().record(table);
+        if (columns.isEmpty()) {
+            const QString why = QSqlDatabase::database().lastError().text();
+            qDebug() << "khong the truy van den bang de tao index " << why;
+            setError(errorText, why.isEmpty() ? QStringLiteral("khong doc duoc bang %1").arg(table) : why);
+            return -1;
+        }
+        key = columns.fieldName(0);
+        if (!isPlainSqlIdentifier(key)) {
+            setError(errorText, QStringLiteral("ten bang hoac cot khong hop le"));
+            return -1;
+        }
+    }
+    // The key may be stored as text: only whole numbers count, compared as
+    // numbers (never in text order), so codes of another form never raise it.
+    bool ran = false;
+    QString why;
+    const QVariant highest = Sql::value(
+        QStringLiteral("SELECT MAX(CAST(`%1` AS UNSIGNED)) FROM `%2` WHERE `%1` REGEXP '^[0-9]+$'").arg(key, table), {},
+        &ran, &why);
+    if (!ran) {
+        qDebug() << "khong the truy van den bang de tao index " << why;
+        setError(errorText, why);
         return -1;
     }
-    const QString key = columns.fieldName(0);
-    if (!isPlainSqlIdentifier(key))
-        return -1;
-    QSqlQuery q;
-    if (!q.exec(QStringLiteral("select max(cast(`%1` as signed)) from `%2`").arg(key, table))) {
-        qDebug() << "khong the truy van den bang de tao index " << q.lastError().text();
+    if (highest.isNull())
+        return 1;
+    bool ok = false;
+    const qint64 n = highest.toLongLong(&ok);
+    if (!ok || n < 0 || n == std::numeric_limits<qint64>::max()) {
+        setError(errorText, QStringLiteral("khoa lon nhat khong hop le"));
         return -1;
     }
-    if (q.next() && !q.value(0).isNull())
-        return q.value(0).toInt() + 1;
-    return 1;
+    return n + 1;
 }
 
 QString formatCode(const QString &prefix, int number)

@@ -44,10 +44,12 @@ QString confirmDocumentCode(const QString &table, const QString &prefix,
 
 // isDuplicateKeyError() is in dataaccess.h.
 
-// The highest integer of the table's first column plus one; 1 for an empty
-// table (or a first column that holds no whole number); -1 when the
-// statement fails.
-int nextIntId(const QString &table);
+// The next integer key of a table: the highest whole number held in the
+// column (the table's first column when none is named) plus one, compared as
+// numbers whatever the column's type; texts of another form never raise it.
+// 1 when the column holds no whole number; -1 when the table cannot be read
+// or the highest key cannot be raised (the reason goes to errorText).
+qint64 nextIntId(const QString &table, const QString &column = QString(), QString *errorText = nullptr);
 
 // The prefix followed by the number padded with zeros to four digits.
 QString formatCode(const QString &prefix, int number);

@@ -1,7 +1,10 @@
 #include "formphanquyen.h"
+
+#include "dataaccess.h"
 #include "ui_formphanquyen.h"
 
 #include "formquyen.h"
+#include "notifier.h"
 #include "quyen.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
@@ -9,7 +12,6 @@
 #include <QAction>
 #include <QDebug>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -84,14 +86,14 @@ void FormPhanQuyen::datTieuDe()
 void FormPhanQuyen::napNhomCuaNhanVien()
 {
     m_query.clear();
-    m_query.prepare(QStringLiteral(
-        "select NHOM_QUYEN.NHOMQUYENID,MO_TA from NHOM_QUYEN "
-        "LEFT JOIN THUOC_NHOM on THUOC_NHOM.NHOMQUYENID = NHOM_QUYEN.NHOMQUYENID "
-        "LEFT join TAI_KHOAN on TAI_KHOAN.USERNAME = THUOC_NHOM.USERNAME "
-        "where TAI_KHOAN.USERNAME = :username"));
-    m_query.bindValue(QStringLiteral(":username"), m_userName);
-    if (!m_query.exec()) {
-        qDebug() << "Khong the lay nhom quyen cua nhan vien" << m_query.lastError().text();
+    QString loi;
+    if (!Sql::exec(m_query,
+                   QStringLiteral("select NHOM_QUYEN.NHOMQUYENID,MO_TA from NHOM_QUYEN "
+                                  "LEFT JOIN THUOC_NHOM on THUOC_NHOM.NHOMQUYENID = NHOM_QUYEN.NHOMQUYENID "
+                                  "LEFT join TAI_KHOAN on TAI_KHOAN.USERNAME = THUOC_NHOM.USERNAME "
+                                  "where TAI_KHOAN.USERNAME = ?"),
+                   {m_userName}, &loi)) {
+        qDebug() << "Khong the lay nhom quyen cua nhan vien" << loi;
         return;
     }
     while (m_query.next()) {
@@ -141,30 +143,27 @@ void FormPhanQuyen::on_pushButton_clicked()
         close();
         return;
     }
-    QSqlDatabase db = QSqlDatabase::database();
     QString loi;
-    if (!db.transaction()) {
-        loi = db.lastError().text();
-    } else {
+    {
+        Transaction tx;
+        if (!tx.ok())
+            loi = tx.errorText();
         m_query.clear();
-        m_query.prepare(QStringLiteral("INSERT INTO THUOC_NHOM (NHOMQUYENID, USERNAME)VALUES (:quyenid, :nvid) "));
-        m_query.bindValue(QStringLiteral(":nvid"), m_userName);
-        for (const QString &id : moi) {
-            m_query.bindValue(QStringLiteral(":quyenid"), id.toInt());
-            if (!m_query.exec()) {
-                loi = QStringLiteral("Nhóm %1: %2").arg(id, m_query.lastError().text());
-                qDebug() << m_query.lastError().text();
+        for (int i = 0; tx.ok() && i < moi.size(); ++i) {
+            QString err;
+            if (!Sql::exec(m_query, QStringLiteral("INSERT INTO THUOC_NHOM (NHOMQUYENID, USERNAME)VALUES (?, ?) "),
+                           {moi.at(i).toInt(), m_userName}, &err)) {
+                loi = QStringLiteral("Nhóm %1: %2").arg(moi.at(i), err);
+                qDebug() << err;
                 break;
             }
         }
-        if (loi.isEmpty() && !db.commit())
-            loi = db.lastError().text();
-        if (!loi.isEmpty())
-            db.rollback();
+        if (loi.isEmpty() && !tx.commit())
+            loi = tx.errorText();
     }
     if (!loi.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật"),
-                             QStringLiteral("Không thể thêm nhóm quyền cho nhân viên, chưa nhóm nào được lưu.\n") + loi);
+        Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                          QStringLiteral("Không thể thêm nhóm quyền cho nhân viên, chưa nhóm nào được lưu.\n") + loi);
         return;
     }
     for (const QString &id : moi)
@@ -192,12 +191,12 @@ void FormPhanQuyen::onclickxoa()
     const int row = cur.row();
     const QString id = m_nhomCuaNv->index(row, 0).data().toString();
     m_query.clear();
-    m_query.prepare(QStringLiteral("delete from THUOC_NHOM where USERNAME = :username and NHOMQUYENID =:quyenid"));
-    m_query.bindValue(QStringLiteral(":username"), m_userName);
-    m_query.bindValue(QStringLiteral(":quyenid"), id.toInt());
-    if (!m_query.exec()) {
-        qDebug() << m_query.lastError().text();
-        QMessageBox::warning(this, QStringLiteral("Loi"), kLoiThuHoi, QMessageBox::Ok);
+    QString loi;
+    if (!Sql::exec(m_query,
+                   QStringLiteral("delete from THUOC_NHOM where USERNAME = :username and NHOMQUYENID =:quyenid"),
+                   {m_userName, id.toInt()}, &loi)) {
+        qDebug() << loi;
+        Notifier::warning(this, QStringLiteral("Loi"), kLoiThuHoi);
         return;
     }
     qDebug() << m_query.lastQuery();
@@ -215,19 +214,15 @@ void FormPhanQuyen::onclickxoaQuyen()
     const QString id = m_tatCaNhom->index(cur.row(), 0).data().toString();
     const QString ten = m_tatCaNhom->index(cur.row(), 1).data().toString();
 
-    QMessageBox hoi(QMessageBox::Question, QStringLiteral("Xóa nhóm quyền"),
-                    QStringLiteral("Bạn có chắc xóa nhóm quyền \"%1\" (mã %2) không? Mọi nhân viên thuộc nhóm sẽ mất các quyền của nhóm.")
-                        .arg(ten, id),
-                    QMessageBox::NoButton, this);
-    QPushButton *co = hoi.addButton(QStringLiteral("Có"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
-    hoi.exec();
-    if (hoi.clickedButton() != co)
+    if (!Notifier::ask(this, QStringLiteral("Xóa nhóm quyền"),
+                       QStringLiteral("Bạn có chắc xóa nhóm quyền \"%1\" (mã %2) không? Mọi nhân viên thuộc nhóm sẽ "
+                                      "mất các quyền của nhóm.")
+                           .arg(ten, id)))
         return;
 
     Quyen quyen;
     if (!quyen.xoaNhomQuyen(id.toInt())) {
-        QMessageBox::warning(this, QStringLiteral("Loi"), kLoiThuHoi, QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Loi"), kLoiThuHoi);
         return;
     }
     m_tatCaNhom->setQuery(m_tatCaNhom->query().lastQuery());

@@ -1,6 +1,8 @@
 #include "formquyen.h"
 #include "ui_formquyen.h"
 
+#include "dataaccess.h"
+#include "notifier.h"
 #include "quyen.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
@@ -12,7 +14,6 @@
 #include <QJsonObject>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QStandardItem>
@@ -143,9 +144,8 @@ void FormQuyen::hienThiNhomQuyen(int nhomQuyenId)
     if (!m_duocPhep)
         return;
     m_query.clear();
-    m_query.prepare(QStringLiteral("select NHOMQUYENID,COQUYEN,MO_TA from NHOM_QUYEN where NHOMQUYENID = :id"));
-    m_query.bindValue(QStringLiteral(":id"), nhomQuyenId);
-    if (!m_query.exec()) {
+    if (!Sql::exec(m_query, QStringLiteral("select NHOMQUYENID,COQUYEN,MO_TA from NHOM_QUYEN where NHOMQUYENID = :id"),
+                   {nhomQuyenId})) {
         qDebug() << "Khong the lay thong tin quyen " << m_query.lastError().text();
         return;
     }
@@ -206,8 +206,8 @@ void FormQuyen::on_pushButton_2_clicked()
         return;
     layGiaTri();
     if (!m_quyen->themNhomQuyen()) {
-        QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật"),
-                             QStringLiteral("Không thể thêm nhóm quyền mới: ") + m_quyen->loi());
+        Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                          QStringLiteral("Không thể thêm nhóm quyền mới: ") + m_quyen->loi());
         return;
     }
     // The new group is now the loaded one: a second "Thêm mới " would only
@@ -216,7 +216,7 @@ void FormQuyen::on_pushButton_2_clicked()
     ui->pushButton_2->setEnabled(false);
     if (m_nhomQuyenId > 0)
         ui->pushButtonCapNhat->show();
-    QMessageBox::information(this, QStringLiteral("Thông báo"), QStringLiteral("Đã thêm nhóm quyền mới"));
+    Notifier::information(this, QStringLiteral("Thông báo"), QStringLiteral("Đã thêm nhóm quyền mới"));
 }
 
 void FormQuyen::on_pushButtonCapNhat_clicked()
@@ -227,11 +227,11 @@ void FormQuyen::on_pushButtonCapNhat_clicked()
         return;
     layGiaTri();
     if (!m_quyen->capNhatNhomQuyen(m_nhomQuyenId)) {
-        QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật"),
-                             QStringLiteral("Không thể cập nhật nhóm quyền: ") + m_quyen->loi());
+        Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                          QStringLiteral("Không thể cập nhật nhóm quyền: ") + m_quyen->loi());
         return;
     }
-    QMessageBox::information(this, QStringLiteral("Thông báo"), QStringLiteral("Đã cập nhật nhóm quyền"));
+    Notifier::information(this, QStringLiteral("Thông báo"), QStringLiteral("Đã cập nhật nhóm quyền"));
 }
 
 void FormQuyen::themPhongBan(QStandardItemModel *chon, const QModelIndex &index)

@@ -4,6 +4,7 @@
 #include "customproxymodel.h"
 #include "dialogdoimatkhau.h"
 #include "formphanquyen.h"
+#include "notifier.h"
 #include "permissions.h"
 #include "taikhoan.h"
 #include "yeucauquyen.h"
@@ -147,8 +148,7 @@ void FormTaiKhoan::on_pushButtonThemTaiKHoan_clicked()
     if (!kiemTraQuyen(this))
         return;
     if (ui->lineEditUseName->text().trimmed().isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Chưa nhập tên đăng nhập (User Name)"),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Chưa nhập tên đăng nhập (User Name)"));
         return;
     }
     m_taiKhoan->userName = ui->lineEditUseName->text();
@@ -161,8 +161,7 @@ void FormTaiKhoan::on_pushButtonThemTaiKHoan_clicked()
     // The typed password is not kept beyond the insert.
     m_taiKhoan->password.clear();
     if (!ok) {
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể thêm tài khoản mới"),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể thêm tài khoản mới"));
         return;
     }
     ui->lineEditUseName->clear();
@@ -203,17 +202,12 @@ void FormTaiKhoan::xoaMotTaiKhoan()
     const QString userName = userNameHienTai();
     if (userName.isEmpty())
         return;
-    QMessageBox hoi;
-    hoi.setText(QStringLiteral("Bạn có chắc xóa tài khoản \"%1\" không?").arg(userName));
-    QPushButton *co = hoi.addButton(QStringLiteral("Yeah!"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("Nope"), QMessageBox::NoRole);
-    hoi.exec();
-    if (hoi.clickedButton() != co)
+    if (!Notifier::ask(this, QString(), QStringLiteral("Bạn có chắc xóa tài khoản \"%1\" không?").arg(userName),
+                       {QStringLiteral("Yeah!"), QStringLiteral("Nope")}, QMessageBox::NoIcon))
         return;
     if (!m_taiKhoan->deleteAccount(userName)) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể xóa tài khoản %1. %2").arg(userName, m_taiKhoan->loi()),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể xóa tài khoản %1. %2").arg(userName, m_taiKhoan->loi()));
         return;
     }
     m_model->select();

@@ -2,10 +2,10 @@
 #include "ui_login.h"
 
 #include "dialog_setting.h"
+#include "notifier.h"
 #include "taikhoan.h"
 
 #include <QDebug>
-#include <QMessageBox>
 
 login::login(QWidget *parent)
     : QDialog(parent)
@@ -37,9 +37,8 @@ void login::on_buttonBox_accepted()
         accept();
         return;
     }
-    QMessageBox::warning(this, QStringLiteral("Lỗi đăng nhập "),
-                         QStringLiteral("Sai tên or mật khâu, hoặc kiểm tra lại đường truyền mạng"),
-                         QMessageBox::Ok);
+    Notifier::warning(this, QStringLiteral("Lỗi đăng nhập "),
+                      QStringLiteral("Sai tên or mật khâu, hoặc kiểm tra lại đường truyền mạng"));
 }
 
 void login::on_toolButtonCaidatSql_released()

@@ -1,6 +1,10 @@
 #include "notifier.h"
 
+#include "dqquery.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDebug>
 #include <QPushButton>
 
 namespace Notifier {
@@ -9,6 +13,12 @@ namespace {
 
 int showBox(QWidget *parent, const Notice &notice)
 {
+    // Without widgets (a console run) the notice goes to the log, answered
+    // as a closed box.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qWarning().noquote() << notice.title << ":" << notice.text;
+        return notice.customButtons.isEmpty() ? int(QMessageBox::NoButton) : -1;
+    }
     QMessageBox box(notice.icon, notice.title, notice.text, QMessageBox::NoButton, parent);
     if (notice.customButtons.isEmpty()) {
         box.setStandardButtons(notice.buttons);
@@ -18,8 +28,7 @@ int showBox(QWidget *parent, const Notice &notice)
     }
     QList<QAbstractButton *> added;
     for (int i = 0; i < notice.customButtons.size(); ++i)
-        added << box.addButton(notice.customButtons.at(i),
-                               i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        added << box.addButton(notice.customButtons.at(i), i == 0 ? QMessageBox::YesRole : QMessageBox::NoRole);
     box.exec();
     return added.indexOf(box.clickedButton());
 }
@@ -29,6 +38,14 @@ Handler &installed()
     static Handler handler;
     return handler;
 }
+
+// A record whose query gives a column it has no field for is told to the user
+// like every other load failure.
+[[maybe_unused]] const bool kRecordLayerRouted = [] {
+    DQQuery::setColumnNotFoundHandler(
+        [](const QString &title, const QString &text) { critical(nullptr, title, text); });
+    return true;
+}();
 
 } // namespace
 

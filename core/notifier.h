@@ -17,7 +17,7 @@ struct Notice
     QString title;
     QString text;
     // Standard buttons, or added buttons with their texts when customButtons
-    // is not empty (the first one accepts, the others reject).
+    // is not empty (the first one says yes, the others no).
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QStringList customButtons;

@@ -1,5 +1,7 @@
 #include "quyen.h"
 
+#include "dataaccess.h"
+
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,11 +16,8 @@ bool Quyen::themNhomQuyen()
     m_loi.clear();
     m_idMoi = -1;
     m_query.clear();
-    m_query.prepare(QStringLiteral("INSERT INTO NHOM_QUYEN (MO_TA,COQUYEN) VALUES (:moTa,:cacQuyen)"));
-    m_query.bindValue(QStringLiteral(":moTa"), moTa);
-    m_query.bindValue(QStringLiteral(":cacQuyen"), coQuyen);
-    if (!m_query.exec()) {
-        m_loi = m_query.lastError().text();
+    if (!Sql::exec(m_query, QStringLiteral("INSERT INTO NHOM_QUYEN (MO_TA,COQUYEN) VALUES (?,?)"), {moTa, coQuyen},
+                   &m_loi)) {
         qDebug() << "Khong the them nhom quyen moi : " << m_loi;
         return false;
     }
@@ -31,12 +30,8 @@ bool Quyen::capNhatNhomQuyen(int nhomQuyenId)
 {
     m_loi.clear();
     m_query.clear();
-    m_query.prepare(QStringLiteral("update NHOM_QUYEN set MO_TA=:moTa,COQUYEN=:coQuyen where NHOMQUYENID = :nhomQuyenId"));
-    m_query.bindValue(QStringLiteral(":nhomQuyenId"), nhomQuyenId);
-    m_query.bindValue(QStringLiteral(":coQuyen"), coQuyen);
-    m_query.bindValue(QStringLiteral(":moTa"), moTa);
-    if (!m_query.exec()) {
-        m_loi = m_query.lastError().text();
+    if (!Sql::exec(m_query, QStringLiteral("update NHOM_QUYEN set MO_TA=?,COQUYEN=? where NHOMQUYENID = ?"),
+                   {moTa, coQuyen, nhomQuyenId}, &m_loi)) {
         qDebug() << "Khong the cap nhat nhom quyen: " << m_loi;
         return false;
     }
@@ -44,15 +39,14 @@ bool Quyen::capNhatNhomQuyen(int nhomQuyenId)
         return true;
     // The server counts changed rows only: an update with the stored values
     // changes nothing, so tell that apart from a group that is gone.
-    QSqlQuery coKhong;
-    coKhong.prepare(QStringLiteral("select 1 from NHOM_QUYEN where NHOMQUYENID = :id"));
-    coKhong.bindValue(QStringLiteral(":id"), nhomQuyenId);
-    if (!coKhong.exec()) {
-        m_loi = coKhong.lastError().text();
+    bool ok = false;
+    const QVariant coKhong =
+        Sql::value(QStringLiteral("select 1 from NHOM_QUYEN where NHOMQUYENID = ?"), {nhomQuyenId}, &ok, &m_loi);
+    if (!ok) {
         qDebug() << "Khong the cap nhat nhom quyen: " << m_loi;
         return false;
     }
-    if (!coKhong.next()) {
+    if (!coKhong.isValid()) {
         m_loi = QStringLiteral("Nhóm quyền %1 không còn tồn tại").arg(nhomQuyenId);
         qDebug() << "Khong the cap nhat nhom quyen: khong ton tai" << nhomQuyenId;
         return false;
@@ -63,31 +57,21 @@ bool Quyen::capNhatNhomQuyen(int nhomQuyenId)
 bool Quyen::xoaNhomQuyen(int nhomQuyenId)
 {
     m_loi.clear();
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        m_loi = db.lastError().text();
+    Transaction tx;
+    if (!tx.ok()) {
+        m_loi = tx.errorText();
         qDebug() << "Khong the xoa nhom quyen: " << m_loi;
         return false;
     }
     m_query.clear();
-    m_query.prepare(QStringLiteral("delete from THUOC_NHOM where NHOMQUYENID =:quyenid"));
-    m_query.bindValue(QStringLiteral(":quyenid"), nhomQuyenId);
-    bool ok = m_query.exec();
-    if (ok) {
-        m_query.clear();
-        m_query.prepare(QStringLiteral("delete from NHOM_QUYEN where NHOMQUYENID =:quyenid"));
-        m_query.bindValue(QStringLiteral(":quyenid"), nhomQuyenId);
-        ok = m_query.exec();
-    }
-    if (!ok) {
-        m_loi = m_query.lastError().text();
-        db.rollback();
+    if (!Sql::exec(m_query, QStringLiteral("delete from THUOC_NHOM where NHOMQUYENID =?"), {nhomQuyenId}, &m_loi)
+        || !Sql::exec(m_query, QStringLiteral("delete from NHOM_QUYEN where NHOMQUYENID =?"), {nhomQuyenId}, &m_loi)) {
+        tx.rollback();
         qDebug() << "Khong the xoa nhom quyen: " << m_loi;
         return false;
     }
-    if (!db.commit()) {
-        m_loi = db.lastError().text();
-        db.rollback();
+    if (!tx.commit()) {
+        m_loi = tx.errorText();
         qDebug() << "Khong the xoa nhom quyen: " << m_loi;
         return false;
     }

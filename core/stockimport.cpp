@@ -1,5 +1,7 @@
 #include "stockimport.h"
 
+#include "dataaccess.h"
+
 #include "xlsxdocument.h"
 
 #include <QDebug>
@@ -45,21 +47,12 @@ StockImportResult importStockSheet(const QString &path)
         return refused(QStringLiteral("tệp không có trang %1").arg(QLatin1String(kSheet)));
 
     QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction())
-        return refused(db.lastError().text());
+    Transaction tx(db);
+    if (!tx.ok())
+        return refused(tx.errorText());
 
     QSqlQuery lookup(db);
     QSqlQuery update(db);
-    QSqlQuery stockRow(db);
-    if (!lookup.prepare(QStringLiteral("SELECT ID from dc_danh_muc_vtpt where MA = :ma"))
-        || !update.prepare(QStringLiteral("update phk_ton_kho set SL_TON = :sl where HANG_HOA_ID = :id"))
-        || !stockRow.prepare(QStringLiteral("SELECT COUNT(*) from phk_ton_kho where HANG_HOA_ID = :id"))) {
-        const QString why = lookup.lastError().isValid() ? lookup.lastError().text()
-                          : update.lastError().isValid() ? update.lastError().text()
-                                                         : stockRow.lastError().text();
-        db.rollback();
-        return refused(why);
-    }
 
     StockImportResult result;
     for (int r = kFirstRow; r <= kLastRow; ++r) {
@@ -69,9 +62,9 @@ StockImportResult importStockSheet(const QString &path)
         if (quantityCell.toString().trimmed().isEmpty())
             continue;   // a formatted cell holding nothing
         const QString code = book.read(r, kCodeColumn).toString().trimmed();
-        lookup.bindValue(QStringLiteral(":ma"), code);
-        if (!lookup.exec()) {
-            qDebug() << "Loi thuc thi" << lookup.lastError().text();
+        QString loi;
+        if (!Sql::exec(lookup, QStringLiteral("SELECT ID from dc_danh_muc_vtpt where MA = ?"), {code}, &loi)) {
+            qDebug() << "Loi thuc thi" << loi;
             ++result.failed;
             continue;
         }
@@ -89,10 +82,9 @@ StockImportResult importStockSheet(const QString &path)
             ++result.failed;
             continue;
         }
-        update.bindValue(QStringLiteral(":sl"), quantity);
-        update.bindValue(QStringLiteral(":id"), id);
-        if (!update.exec()) {
-            qDebug() << "khong thanh cong " << update.lastError().text();
+        if (!Sql::exec(update, QStringLiteral("update phk_ton_kho set SL_TON = ? where HANG_HOA_ID = ?"),
+                       {quantity, id}, &loi)) {
+            qDebug() << "khong thanh cong " << loi;
             ++result.failed;
             continue;
         }
@@ -103,21 +95,17 @@ StockImportResult importStockSheet(const QString &path)
         }
         // No row changed: either the balance already had this value or the
         // part has no stock row.
-        stockRow.bindValue(QStringLiteral(":id"), id);
-        if (stockRow.exec() && stockRow.next() && stockRow.value(0).toLongLong() > 0) {
+        if (Sql::value(QStringLiteral("SELECT COUNT(*) from phk_ton_kho where HANG_HOA_ID = ?"), {id}).toLongLong()
+            > 0) {
             ++result.updated;
         } else {
             qDebug() << "khong cap nhat duoc " << id;
             ++result.notFound;
         }
-        stockRow.finish();
     }
 
-    if (!db.commit()) {
-        const QString why = db.lastError().text();
-        db.rollback();
-        return refused(why);
-    }
+    if (!tx.commit())
+        return refused(tx.errorText());
     result.ok = true;
     return result;
 }

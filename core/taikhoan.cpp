@@ -1,11 +1,12 @@
 #include "taikhoan.h"
 
+#include "dataaccess.h"
 #include "loginstate.h"
+#include "notifier.h"
 
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -75,18 +76,17 @@ bool TaiKhoan::checkLogin(const QString &userName, const QString &password)
     }
 
     QSqlQuery q;
-    q.prepare(QStringLiteral("select TAI_KHOAN.USERNAME,TEN_NV,COQUYEN from TAI_KHOAN"
-                             " right join THUOC_NHOM on THUOC_NHOM.USERNAME = TAI_KHOAN.USERNAME"
-                             " right join NHOM_QUYEN on NHOM_QUYEN.NHOMQUYENID = THUOC_NHOM.NHOMQUYENID"
-                             " where PASSWORD = PASSWORD(:password) and TAI_KHOAN.USERNAME = :username"));
-    q.bindValue(QStringLiteral(":password"), password);
-    q.bindValue(QStringLiteral(":username"), userName);
-    q.exec();
-    if (!q.next()) {
+    if (!Sql::exec(q,
+                   QStringLiteral("select TAI_KHOAN.USERNAME,TEN_NV,COQUYEN from TAI_KHOAN"
+                                  " right join THUOC_NHOM on THUOC_NHOM.USERNAME = TAI_KHOAN.USERNAME"
+                                  " right join NHOM_QUYEN on NHOM_QUYEN.NHOMQUYENID = THUOC_NHOM.NHOMQUYENID"
+                                  " where PASSWORD = PASSWORD(?) and TAI_KHOAN.USERNAME = ?"),
+                   {password, userName})
+        || !q.next()) {
         const QString error = q.lastError().isValid() ? q.lastError().text() : QString();
         qDebug() << "Login failed" << error;
         dropHistoryConnection();
-        QMessageBox::warning(nullptr, QStringLiteral("Error"), QStringLiteral("Lỗi đăng nhập: ") + error, QMessageBox::Ok);
+        Notifier::warning(nullptr, QStringLiteral("Error"), QStringLiteral("Lỗi đăng nhập: ") + error);
         return false;
     }
 
@@ -95,10 +95,9 @@ bool TaiKhoan::checkLogin(const QString &userName, const QString &password)
     std::unique_ptr<ThamSo> parameters(new ThamSo());
     if (!parameters->loadThamSo()) {
         QSqlDatabase::database(QLatin1String(kHistoryConnection), false).close();
-        QMessageBox::warning(nullptr, QStringLiteral("Error"),
-                             QStringLiteral("Không đọc được tham số hệ thống (THAM_SO), không thể đăng nhập. "
-                                            "Vui lòng báo cho người quản trị."),
-                             QMessageBox::Ok);
+        Notifier::warning(nullptr, QStringLiteral("Error"),
+                          QStringLiteral("Không đọc được tham số hệ thống (THAM_SO), không thể đăng nhập. "
+                                         "Vui lòng báo cho người quản trị."));
         return false;
     }
 
@@ -110,11 +109,10 @@ bool TaiKhoan::checkLogin(const QString &userName, const QString &password)
 
     if (historyOpen) {
         QSqlQuery insert(QSqlDatabase::database(QLatin1String(kHistoryConnection), false));
-        insert.prepare(QStringLiteral("insert into dang_nhap(username,ten) values (:username,:ten)"));
-        insert.bindValue(QStringLiteral(":username"), userName);
-        insert.bindValue(QStringLiteral(":ten"), tenNv);
-        if (!insert.exec())
-            qDebug() << "Khong ghi duoc lich su dang nhap" << insert.lastError().text();
+        QString loi;
+        if (!Sql::exec(insert, QStringLiteral("insert into dang_nhap(username,ten) values (?,?)"), {userName, tenNv},
+                       &loi))
+            qDebug() << "Khong ghi duoc lich su dang nhap" << loi;
     }
 
     tenDangNhap = userName;
@@ -154,10 +152,11 @@ QStringList TaiKhoan::lastLogin()
 
 // Account maintenance ------------------------------------------------------
 
-bool TaiKhoan::thucHien(QSqlQuery &q, const char *tienTo)
+bool TaiKhoan::thucHien(const QString &sql, const QVariantList &values, const char *tienTo, int *soDong)
 {
-    if (!q.exec()) {
-        m_loi = q.lastError().text();
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    if (!Sql::exec(q, sql, values, &m_loi)) {
         qDebug() << "Khong the thay doi mat khau: " << m_loi;
         return false;
     }
@@ -166,16 +165,15 @@ bool TaiKhoan::thucHien(QSqlQuery &q, const char *tienTo)
         qDebug() << tienTo << m_loi;
         return false;
     }
+    if (soDong)
+        *soDong = q.numRowsAffected();
     return true;
 }
 
 bool TaiKhoan::tonTai(const QString &userName)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select 1 from TAI_KHOAN where USERNAME = :userName"));
-    q.bindValue(QStringLiteral(":userName"), userName);
-    if (!q.exec()) {
-        m_loi = q.lastError().text();
+    if (!Sql::exec(q, QStringLiteral("select 1 from TAI_KHOAN where USERNAME = ?"), {userName}, &m_loi)) {
         qDebug() << "Khong kiem tra duoc tai khoan" << m_loi;
         return false;
     }
@@ -191,17 +189,9 @@ bool TaiKhoan::createAccount()
 {
     m_loi.clear();
     m_saiMatKhauCu = false;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("INSERT INTO TAI_KHOAN (USERNAME, PASSWORD, TEN_NV, GIOI_TINH,DIA_CHI_NV,TEL) "
-                             "VALUES (:userName,PASSWORD(:password),:tenNv,:gioiTinh,:diaChiNv,:tel)"));
-    q.bindValue(QStringLiteral(":userName"), userName);
-    q.bindValue(QStringLiteral(":password"), password);
-    q.bindValue(QStringLiteral(":tenNv"), tenNv);
-    q.bindValue(QStringLiteral(":gioiTinh"), gioiTinh);
-    q.bindValue(QStringLiteral(":diaChiNv"), diaChiNv);
-    q.bindValue(QStringLiteral(":tel"), tel);
-    if (!q.exec()) {
-        m_loi = q.lastError().text();
+    if (!Sql::exec(QStringLiteral("INSERT INTO TAI_KHOAN (USERNAME, PASSWORD, TEN_NV, GIOI_TINH,DIA_CHI_NV,TEL) "
+                                  "VALUES (?,PASSWORD(?),?,?,?,?)"),
+                   {userName, password, tenNv, gioiTinh, diaChiNv, tel}, &m_loi)) {
         qDebug() << "Khong the tao tai khoan: " << m_loi;
         return false;
     }
@@ -213,14 +203,12 @@ bool TaiKhoan::loadAccount(const QString &userName)
     m_loi.clear();
     m_saiMatKhauCu = false;
     QSqlQuery q;
-    q.prepare(QStringLiteral("select `USERNAME`,`PASSWORD`,`TEN_NV`,`GHI_CHU`,`GIOI_TINH`,`DIA_CHI_NV`,`TEL`,"
-                             "`SO_GIAY_UY_QUYEN`,`IS_DUOC_UY_QUYEN`,`TEN_CHUC_VU` from `TAI_KHOAN` "
-                             "where `USERNAME` = :userName"));
-    q.bindValue(QStringLiteral(":userName"), userName);
-    if (!q.exec()) {
-        m_loi = q.lastError().text();
+    if (!Sql::exec(q,
+                   QStringLiteral("select `USERNAME`,`PASSWORD`,`TEN_NV`,`GHI_CHU`,`GIOI_TINH`,`DIA_CHI_NV`,`TEL`,"
+                                  "`SO_GIAY_UY_QUYEN`,`IS_DUOC_UY_QUYEN`,`TEN_CHUC_VU` from `TAI_KHOAN` "
+                                  "where `USERNAME` = ?"),
+                   {userName}, &m_loi))
         return false;
-    }
     if (!q.next()) {
         m_loi = QStringLiteral("Không tồn tại tài khoản ") + userName;
         qDebug() << "Khong ton tai username nay? " << userName;
@@ -244,11 +232,8 @@ bool TaiKhoan::changePassword(const QString &userName, const QString &oldPasswor
     // The server counts changed rows only, so a wrong old password is told
     // apart from a new password equal to the old one by asking first.
     QSqlQuery kiemTra;
-    kiemTra.prepare(QStringLiteral("select 1 from TAI_KHOAN where USERNAME = :username and PASSWORD = PASSWORD(:oldPass)"));
-    kiemTra.bindValue(QStringLiteral(":username"), userName);
-    kiemTra.bindValue(QStringLiteral(":oldPass"), oldPassword);
-    if (!kiemTra.exec()) {
-        m_loi = kiemTra.lastError().text();
+    if (!Sql::exec(kiemTra, QStringLiteral("select 1 from TAI_KHOAN where USERNAME = ? and PASSWORD = PASSWORD(?)"),
+                   {userName, oldPassword}, &m_loi)) {
         qDebug() << "Khong the thay doi mat khau: " << m_loi;
         return false;
     }
@@ -258,14 +243,9 @@ bool TaiKhoan::changePassword(const QString &userName, const QString &oldPasswor
         qDebug() << "Mat khau cu khong dung" << userName;
         return false;
     }
-    QSqlQuery q;
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("update TAI_KHOAN set PASSWORD = PASSWORD(:newPass) "
-                             "where PASSWORD = PASSWORD(:oldPass) and USERNAME=:username"));
-    q.bindValue(QStringLiteral(":oldPass"), oldPassword);
-    q.bindValue(QStringLiteral(":newPass"), newPassword);
-    q.bindValue(QStringLiteral(":username"), userName);
-    return thucHien(q, "khong the cap nhat mk ");
+    return thucHien(QStringLiteral("update TAI_KHOAN set PASSWORD = PASSWORD(?) "
+                                   "where PASSWORD = PASSWORD(?) and USERNAME=?"),
+                    {newPassword, oldPassword, userName}, "khong the cap nhat mk ");
 }
 
 bool TaiKhoan::resetPassword(const QString &userName, const QString &newPassword)
@@ -274,12 +254,8 @@ bool TaiKhoan::resetPassword(const QString &userName, const QString &newPassword
     m_saiMatKhauCu = false;
     if (!tonTai(userName))
         return false;
-    QSqlQuery q;
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("update TAI_KHOAN set PASSWORD = PASSWORD(:newPass) where USERNAME=:username"));
-    q.bindValue(QStringLiteral(":newPass"), newPassword);
-    q.bindValue(QStringLiteral(":username"), userName);
-    return thucHien(q, "khong the cap nhat mk ");
+    return thucHien(QStringLiteral("update TAI_KHOAN set PASSWORD = PASSWORD(?) where USERNAME=?"),
+                    {newPassword, userName}, "khong the cap nhat mk ");
 }
 
 bool TaiKhoan::updateNameAndPhone(const QString &userName, const QString &tenNv, const QString &tel)
@@ -288,48 +264,37 @@ bool TaiKhoan::updateNameAndPhone(const QString &userName, const QString &tenNv,
     m_saiMatKhauCu = false;
     if (!tonTai(userName))
         return false;
-    QSqlQuery q;
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("update TAI_KHOAN set TEN_NV=:ten,TEL=:tel where USERNAME=:userName"));
-    q.bindValue(QStringLiteral(":ten"), tenNv);
-    q.bindValue(QStringLiteral(":tel"), tel);
-    q.bindValue(QStringLiteral(":userName"), userName);
-    return thucHien(q, "Khong cap nhat duoc ");
+    return thucHien(QStringLiteral("update TAI_KHOAN set TEN_NV=?,TEL=? where USERNAME=?"), {tenNv, tel, userName},
+                    "Khong cap nhat duoc ");
 }
 
 bool TaiKhoan::deleteAccount(const QString &userName)
 {
     m_loi.clear();
     m_saiMatKhauCu = false;
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        m_loi = db.lastError().text();
+    Transaction tx;
+    if (!tx.ok()) {
+        m_loi = tx.errorText();
         qDebug() << "Khong the thay doi mat khau: " << m_loi;
         return false;
     }
     // Memberships go first so that a later account of the same name does not
     // inherit the groups of this one.
-    QSqlQuery thuocNhom;
-    thuocNhom.setForwardOnly(true);
-    thuocNhom.prepare(QStringLiteral("delete from THUOC_NHOM where USERNAME=:userName"));
-    thuocNhom.bindValue(QStringLiteral(":userName"), userName);
-    QSqlQuery q;
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("delete from TAI_KHOAN where USERNAME=:userName"));
-    q.bindValue(QStringLiteral(":userName"), userName);
-    bool ok = thucHien(thuocNhom, "Khong co cap nhat duoc ") && thucHien(q, "Khong co cap nhat duoc ");
-    if (ok && q.numRowsAffected() == 0) {
+    int soDong = 0;
+    if (!thucHien(QStringLiteral("delete from THUOC_NHOM where USERNAME=?"), {userName}, "Khong co cap nhat duoc ")
+        || !thucHien(QStringLiteral("delete from TAI_KHOAN where USERNAME=?"), {userName}, "Khong co cap nhat duoc ",
+                     &soDong))
+        return false;
+    if (soDong == 0) {
         m_loi = QStringLiteral("Không tồn tại tài khoản ") + userName;
         qDebug() << "Khong ton tai username nay? " << userName;
-        ok = false;
+        return false;
     }
-    if (ok && !db.commit()) {
-        m_loi = db.lastError().text();
-        ok = false;
+    if (!tx.commit()) {
+        m_loi = tx.errorText();
+        return false;
     }
-    if (!ok)
-        db.rollback();
-    return ok;
+    return true;
 }
 
 bool TaiKhoan::capNhatTaiKhoan(const QString &userName, const QString &tenNv, const QString &tel,
@@ -337,20 +302,19 @@ bool TaiKhoan::capNhatTaiKhoan(const QString &userName, const QString &tenNv, co
 {
     m_loi.clear();
     m_saiMatKhauCu = false;
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        m_loi = db.lastError().text();
+    Transaction tx;
+    if (!tx.ok()) {
+        m_loi = tx.errorText();
         qDebug() << "Khong the thay doi mat khau: " << m_loi;
         return false;
     }
-    bool ok = laQuanTri ? resetPassword(userName, newPassword) : changePassword(userName, oldPassword, newPassword);
-    if (ok)
-        ok = updateNameAndPhone(userName, tenNv, tel);
-    if (ok && !db.commit()) {
-        m_loi = db.lastError().text();
-        ok = false;
+    const bool ok =
+        laQuanTri ? resetPassword(userName, newPassword) : changePassword(userName, oldPassword, newPassword);
+    if (!ok || !updateNameAndPhone(userName, tenNv, tel))
+        return false;
+    if (!tx.commit()) {
+        m_loi = tx.errorText();
+        return false;
     }
-    if (!ok)
-        db.rollback();
-    return ok;
+    return true;
 }

@@ -3,8 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-class QSqlQuery;
+#include <QVariantList>
 
 // An account of TAI_KHOAN, with the login check and the local login history
 // ("app.log", SQLite, connection "sqlite", table dang_nhap).
@@ -75,7 +74,7 @@ signals:
 
 private:
     bool tonTai(const QString &userName);
-    bool thucHien(QSqlQuery &q, const char *tienTo);
+    bool thucHien(const QString &sql, const QVariantList &values, const char *tienTo, int *soDong = nullptr);
 
     QString m_loi;
     bool m_saiMatKhauCu = false;

@@ -1,5 +1,7 @@
 #include "thamso.h"
 
+#include "dataaccess.h"
+
 #include <QDebug>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -8,7 +10,7 @@
 bool ThamSo::loadThamSo()
 {
     QSqlQuery q;
-    if (!q.exec(QStringLiteral("select * from THAM_SO limit 1"))) {
+    if (!Sql::exec(q, QStringLiteral("select * from THAM_SO limit 1"))) {
         qDebug() << "Khong the lay duoc du lieu";
         return false;
     }

@@ -1,6 +1,7 @@
 #include "bangbaogia.h"
 
 #include "bangbaogiachitiet.h"
+#include "dataaccess.h"
 #include "kd_chitietdongthungmodel.h"
 #include "lrreportengine.h"
 #include "recordfilter.h"
@@ -92,22 +93,23 @@ bool BangBaoGia::loadChiTiet()
 
     query.clear();
     query = QSqlQuery(QSqlDatabase::database());
-    query.prepare(QStringLiteral(
-        "SELECT LOAI_XE.TEN as loaxe,BANG_BAO_GIA_CHI_TIET.MODELXEID as modelxe,"
-        "BANG_BAO_GIA_CHI_TIET.NAM_SAN_XUAT_XE as namsx,MAU_SON.TEN as mauson,LOAI_THUNG.TEN as loaithung ,"
-        "BANG_BAO_GIA_CHI_TIET.DONGTHUNGID as mau, BANG_BAO_GIA_CHI_TIET.TONG_TRONG_TAI as tongtrongtai,"
-        "BANG_BAO_GIA_CHI_TIET.TRONG_TAI_HH_DU_KIEN as taitrongdukien,BANG_BAO_GIA_CHI_TIET.SO_LUONG as soluong,"
-        "BANG_BAO_GIA_CHI_TIET.DON_GIA as dongia,BANG_BAO_GIA_CHI_TIET.THANH_TIEN as thanhtien,"
-        "BANG_BAO_GIA_CHI_TIET.LOAIXEID, BANG_BAO_GIA_CHI_TIET.MAUSONID,BANG_BAO_GIA_CHI_TIET.LOAITHUNGID, "
-        "BANG_BAO_GIA_CHI_TIET.DONGTHUNGID,BANG_BAO_GIA_CHI_TIET.SO_CHO_NGOI,BANG_BAO_GIA_CHI_TIET.VAT,"
-        "BANG_BAO_GIA_CHI_TIET.KIEU_SX,BANG_BAO_GIA_CHI_TIET.GIA_NHAP_THUNG,BANG_BAO_GIA_CHI_TIET.GIA_BAN_THUNG,"
-        "BANG_BAO_GIA_CHI_TIET.GIA_BAN as Gia_ban,BANG_BAO_GIA_CHI_TIET.id as lineid "
-        "FROM BANG_BAO_GIA_CHI_TIET LEFT JOIN LOAI_XE ON LOAI_XE.LOAIXEID = BANG_BAO_GIA_CHI_TIET.LOAIXEID "
-        "LEFT JOIN MAU_SON on MAU_SON.MAUSONID = BANG_BAO_GIA_CHI_TIET.MAUSONID "
-        "left JOIN LOAI_THUNG on LOAI_THUNG.LOAITHUNGID = BANG_BAO_GIA_CHI_TIET.LOAITHUNGID "
-        " where BANG_BAO_GIA_CHI_TIET.BAOGIAID = :bgid ORDER BY BANG_BAO_GIA_CHI_TIET.id"));
-    query.bindValue(QStringLiteral(":bgid"), baoGiaID);
-    if (!query.exec()) {
+    if (!Sql::exec(
+            query,
+            QStringLiteral(
+                "SELECT LOAI_XE.TEN as loaxe,BANG_BAO_GIA_CHI_TIET.MODELXEID as modelxe,"
+                "BANG_BAO_GIA_CHI_TIET.NAM_SAN_XUAT_XE as namsx,MAU_SON.TEN as mauson,LOAI_THUNG.TEN as loaithung ,"
+                "BANG_BAO_GIA_CHI_TIET.DONGTHUNGID as mau, BANG_BAO_GIA_CHI_TIET.TONG_TRONG_TAI as tongtrongtai,"
+                "BANG_BAO_GIA_CHI_TIET.TRONG_TAI_HH_DU_KIEN as taitrongdukien,BANG_BAO_GIA_CHI_TIET.SO_LUONG as soluong,"
+                "BANG_BAO_GIA_CHI_TIET.DON_GIA as dongia,BANG_BAO_GIA_CHI_TIET.THANH_TIEN as thanhtien,"
+                "BANG_BAO_GIA_CHI_TIET.LOAIXEID, BANG_BAO_GIA_CHI_TIET.MAUSONID,BANG_BAO_GIA_CHI_TIET.LOAITHUNGID, "
+                "BANG_BAO_GIA_CHI_TIET.DONGTHUNGID,BANG_BAO_GIA_CHI_TIET.SO_CHO_NGOI,BANG_BAO_GIA_CHI_TIET.VAT,"
+                "BANG_BAO_GIA_CHI_TIET.KIEU_SX,BANG_BAO_GIA_CHI_TIET.GIA_NHAP_THUNG,BANG_BAO_GIA_CHI_TIET.GIA_BAN_THUNG,"
+                "BANG_BAO_GIA_CHI_TIET.GIA_BAN as Gia_ban,BANG_BAO_GIA_CHI_TIET.id as lineid "
+                "FROM BANG_BAO_GIA_CHI_TIET LEFT JOIN LOAI_XE ON LOAI_XE.LOAIXEID = BANG_BAO_GIA_CHI_TIET.LOAIXEID "
+                "LEFT JOIN MAU_SON on MAU_SON.MAUSONID = BANG_BAO_GIA_CHI_TIET.MAUSONID "
+                "left JOIN LOAI_THUNG on LOAI_THUNG.LOAITHUNGID = BANG_BAO_GIA_CHI_TIET.LOAITHUNGID "
+                " where BANG_BAO_GIA_CHI_TIET.BAOGIAID = :bgid ORDER BY BANG_BAO_GIA_CHI_TIET.id"),
+            {baoGiaID})) {
         qDebug() << "Loi truy van " << query.lastError().text();
         return false;
     }

@@ -1,9 +1,10 @@
 #include "bangbaogiachitiet.h"
 
+#include "dataaccess.h"
 #include "kd_chitietdongthungmodel.h"
+#include "notifier.h"
 #include "recordfilter.h"
 #include <QDebug>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlTableModel>
 
@@ -153,10 +154,10 @@ bool BangBaoGiaChiTiet::customUpdate()
         if (!update(where))
             return false;
         if (!modelChiTietDongThung->submitAll()) {
-            QMessageBox::warning(nullptr, QStringLiteral("Lỗi cập nhật chi tiết đóng thùng"),
-                                 QStringLiteral("Bạn hãy thử chon không có thùng sau đó chon lại loại thùng mong "
-                                                "muốn.\nXin lỗi vì sự bất tiện này.")
-                                     + modelChiTietDongThung->lastError().text());
+            Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật chi tiết đóng thùng"),
+                              QStringLiteral("Bạn hãy thử chon không có thùng sau đó chon lại loại thùng mong "
+                                             "muốn.\nXin lỗi vì sự bất tiện này.")
+                                  + modelChiTietDongThung->lastError().text());
             return false;
         }
         selectChiTiet();
@@ -198,12 +199,10 @@ bool BangBaoGiaChiTiet::removeChiTiet(const QString &baoGiaID, const QString &mo
         return false;
     }
     query = QSqlQuery(QSqlDatabase::database());
-    query.prepare(QStringLiteral("DELETE FROM `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` WHERE MODELXEID = :modelXeID and "
-                                 "BAOGIAID = :baoGiaID and DONGTHUNGID = :mauDongThungBaoGiaID"));
-    query.bindValue(QStringLiteral(":modelXeID"), modelXeID);
-    query.bindValue(QStringLiteral(":baoGiaID"), baoGiaID);
-    query.bindValue(QStringLiteral(":mauDongThungBaoGiaID"), dongThungID);
-    if (!query.exec()) {
+    if (!Sql::exec(query,
+                   QStringLiteral("DELETE FROM `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` WHERE MODELXEID = :modelXeID and "
+                                  "BAOGIAID = :baoGiaID and DONGTHUNGID = :mauDongThungBaoGiaID"),
+                   {modelXeID, baoGiaID, dongThungID})) {
         qDebug() << "loi truy van removeChiTiet " << query.lastError().text();
         return false;
     }
@@ -225,17 +224,14 @@ bool BangBaoGiaChiTiet::removeBangBaoGiaChiTiet(const QString &baoGiaID, const Q
     }
     removeChiTiet(baoGiaID, modelXeID, dongThungID);
     query = QSqlQuery(QSqlDatabase::database());
-    if (!id.get(false).isNull()) {
-        query.prepare(QStringLiteral("DELETE FROM BANG_BAO_GIA_CHI_TIET where id = :id"));
-        query.bindValue(QStringLiteral(":id"), id.get(false));
-    } else {
-        query.prepare(QStringLiteral("DELETE FROM BANG_BAO_GIA_CHI_TIET where MODELXEID = :modelXeID1 and  "
-                                     "BAOGIAID =:baoGiaID1 and DONGTHUNGID = :dtid1"));
-        query.bindValue(QStringLiteral(":modelXeID1"), modelXeID);
-        query.bindValue(QStringLiteral(":baoGiaID1"), baoGiaID);
-        query.bindValue(QStringLiteral(":dtid1"), dongThungID);
-    }
-    if (!query.exec()) {
+    const bool ok =
+        !id.get(false).isNull()
+            ? Sql::exec(query, QStringLiteral("DELETE FROM BANG_BAO_GIA_CHI_TIET where id = :id"), {id.get(false)})
+            : Sql::exec(query,
+                        QStringLiteral("DELETE FROM BANG_BAO_GIA_CHI_TIET where MODELXEID = :modelXeID1 and  "
+                                       "BAOGIAID =:baoGiaID1 and DONGTHUNGID = :dtid1"),
+                        {modelXeID, baoGiaID, dongThungID});
+    if (!ok) {
         error = query.lastError().text();
         qDebug() << "Remove Error: loi truy van " << error;
         return false;

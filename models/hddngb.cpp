@@ -2,6 +2,7 @@
 
 #include "amountinwords.h"
 #include "bangbaogiachitiet.h"
+#include "dataaccess.h"
 #include "documentnumbers.h"
 #include "kd_dnchitietdongthungmodel.h"
 #include "lrreportengine.h"
@@ -248,22 +249,23 @@ bool HDDNGB::loadBaoGiaChiTietXeModel()
 
     query.clear();
     query = QSqlQuery(QSqlDatabase::database());
-    query.prepare(QStringLiteral(
-        "SELECT LOAI_XE.TEN as loaxe,HD_DNGB_CHI_TIET.MODELXEID as modelxe,HD_DNGB_CHI_TIET.NAM_SAN_XUAT_XE as namsx,"
-        "MAU_SON.TEN as mauson,LOAI_THUNG.TEN as loaithung ,HD_DNGB_CHI_TIET.DONGTHUNGID as mau, "
-        "HD_DNGB_CHI_TIET.TONG_TRONG_TAI as tongtrongtai,HD_DNGB_CHI_TIET.TRONG_TAI_HH_DU_KIEN as taitrongdukien,"
-        "HD_DNGB_CHI_TIET.SO_LUONG as soluong,HD_DNGB_CHI_TIET.DON_GIA as dongia,"
-        "HD_DNGB_CHI_TIET.THANH_TIEN as thanhtien,HD_DNGB_CHI_TIET.LOAIXEID, HD_DNGB_CHI_TIET.MAUSONID,"
-        "HD_DNGB_CHI_TIET.LOAITHUNGID, HD_DNGB_CHI_TIET.DONGTHUNGID,HD_DNGB_CHI_TIET.IDCHITIETXE,"
-        "HD_DNGB_CHI_TIET.GIA_THUNG_THAY_DOI as dongiaThung,GIA_GOM_XE_THUNG,GIA_THUNG_THAY_DOI,GHI_CHU_THEM,"
-        "SO_LUONG_THUNG,THANH_TIEN_THUNG,VAT,SO_CHO_NGOI,KIEU_SX,HD_DNGB_CHI_TIET.GIA_NHAP_THUNG,"
-        "HD_DNGB_CHI_TIET.GIA_BAN_THUNG,HD_DNGB_CHI_TIET.GIA_BAN FROM HD_DNGB_CHI_TIET "
-        "LEFT JOIN LOAI_XE ON LOAI_XE.LOAIXEID = HD_DNGB_CHI_TIET.LOAIXEID "
-        "LEFT JOIN MAU_SON on MAU_SON.MAUSONID = HD_DNGB_CHI_TIET.MAUSONID "
-        "left JOIN LOAI_THUNG on LOAI_THUNG.LOAITHUNGID = HD_DNGB_CHI_TIET.LOAITHUNGID "
-        " where DENGHIGIABANID = :bgid"));
-    query.bindValue(QStringLiteral(":bgid"), keyValue);
-    if (!query.exec()) {
+    if (!Sql::exec(
+            query,
+            QStringLiteral(
+                "SELECT LOAI_XE.TEN as loaxe,HD_DNGB_CHI_TIET.MODELXEID as modelxe,HD_DNGB_CHI_TIET.NAM_SAN_XUAT_XE as namsx,"
+                "MAU_SON.TEN as mauson,LOAI_THUNG.TEN as loaithung ,HD_DNGB_CHI_TIET.DONGTHUNGID as mau, "
+                "HD_DNGB_CHI_TIET.TONG_TRONG_TAI as tongtrongtai,HD_DNGB_CHI_TIET.TRONG_TAI_HH_DU_KIEN as taitrongdukien,"
+                "HD_DNGB_CHI_TIET.SO_LUONG as soluong,HD_DNGB_CHI_TIET.DON_GIA as dongia,"
+                "HD_DNGB_CHI_TIET.THANH_TIEN as thanhtien,HD_DNGB_CHI_TIET.LOAIXEID, HD_DNGB_CHI_TIET.MAUSONID,"
+                "HD_DNGB_CHI_TIET.LOAITHUNGID, HD_DNGB_CHI_TIET.DONGTHUNGID,HD_DNGB_CHI_TIET.IDCHITIETXE,"
+                "HD_DNGB_CHI_TIET.GIA_THUNG_THAY_DOI as dongiaThung,GIA_GOM_XE_THUNG,GIA_THUNG_THAY_DOI,GHI_CHU_THEM,"
+                "SO_LUONG_THUNG,THANH_TIEN_THUNG,VAT,SO_CHO_NGOI,KIEU_SX,HD_DNGB_CHI_TIET.GIA_NHAP_THUNG,"
+                "HD_DNGB_CHI_TIET.GIA_BAN_THUNG,HD_DNGB_CHI_TIET.GIA_BAN FROM HD_DNGB_CHI_TIET "
+                "LEFT JOIN LOAI_XE ON LOAI_XE.LOAIXEID = HD_DNGB_CHI_TIET.LOAIXEID "
+                "LEFT JOIN MAU_SON on MAU_SON.MAUSONID = HD_DNGB_CHI_TIET.MAUSONID "
+                "left JOIN LOAI_THUNG on LOAI_THUNG.LOAITHUNGID = HD_DNGB_CHI_TIET.LOAITHUNGID "
+                " where DENGHIGIABANID = :bgid"),
+            {keyValue})) {
         error = query.lastError().text();
         qDebug() << "Loa truy van HDDNGB loadBaoGiaChiTietXeModel " << error;
         return false;
@@ -331,17 +333,17 @@ bool HDDNGB::tinhTongDeNghiHD()
     query = QSqlQuery(QSqlDatabase::database());
     // Separate sums: equal line amounts all count, and an attached item
     // counts once however many lines its model has.
-    query.prepare(QStringLiteral(
-        "SELECT CAST("
-        "(SELECT COALESCE(SUM(COALESCE(c.THANH_TIEN,0) + COALESCE(c.THANH_TIEN_THUNG,0)),0)"
-        " FROM HD_DNGB_CHI_TIET c WHERE c.DENGHIGIABANID = h.DENGHIGIABANID)"
-        " + (SELECT COALESCE(SUM(COALESCE(k.THANH_TIEN,0)),0) FROM HD_DNGB_CHI_TIET_DINH_KEM k"
-        " WHERE k.DENGHIGIABANID = h.DENGHIGIABANID AND k.IS_TINH_TIEN != false"
-        " AND EXISTS (SELECT 1 FROM HD_DNGB_CHI_TIET c2 WHERE c2.DENGHIGIABANID = h.DENGHIGIABANID"
-        " AND c2.MODELXEID = k.MODELXEID))"
-        " AS SIGNED) AS tongDeNghiHD FROM HD_DNGB h WHERE h.DENGHIGIABANID = :id"));
-    query.bindValue(QStringLiteral(":id"), DENGHIGIABANID.get(false).toString());
-    if (!query.exec()) {
+    if (!Sql::exec(
+            query,
+            QStringLiteral("SELECT CAST("
+                           "(SELECT COALESCE(SUM(COALESCE(c.THANH_TIEN,0) + COALESCE(c.THANH_TIEN_THUNG,0)),0)"
+                           " FROM HD_DNGB_CHI_TIET c WHERE c.DENGHIGIABANID = h.DENGHIGIABANID)"
+                           " + (SELECT COALESCE(SUM(COALESCE(k.THANH_TIEN,0)),0) FROM HD_DNGB_CHI_TIET_DINH_KEM k"
+                           " WHERE k.DENGHIGIABANID = h.DENGHIGIABANID AND k.IS_TINH_TIEN != false"
+                           " AND EXISTS (SELECT 1 FROM HD_DNGB_CHI_TIET c2 WHERE c2.DENGHIGIABANID = h.DENGHIGIABANID"
+                           " AND c2.MODELXEID = k.MODELXEID))"
+                           " AS SIGNED) AS tongDeNghiHD FROM HD_DNGB h WHERE h.DENGHIGIABANID = :id"),
+            {DENGHIGIABANID.get(false).toString()})) {
         error = query.lastError().text();
         qDebug() << "Khong the thuc hien truy van: " << error;
         return false;

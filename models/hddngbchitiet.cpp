@@ -1,14 +1,15 @@
 #include "hddngbchitiet.h"
 
 #include "bangbaogiachitiet.h"
+#include "dataaccess.h"
 #include "giabaogia.h"
 #include "kd_chitietdongthungmodel.h"
 #include "kd_dnchitietdongthungmodel.h"
 #include "loginstate.h"
+#include "notifier.h"
 #include "recordfilter.h"
 
 #include <QDebug>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlTableModel>
 #include <cmath>
@@ -128,11 +129,10 @@ bool HDDNGBChiTiet::customUpdate()
         if (!update(DQWhere(QStringLiteral("IDCHITIETXE"), QStringLiteral("="), key)))
             return false;
         if (!modelChiTietDongThung->submitAll()) {
-            QMessageBox::warning(nullptr, QStringLiteral("Lỗi cập nhật"),
-                                 QStringLiteral("Chúng tôi không thể cập nhật được chi tiết thùng.\n Bạn vui lòng "
-                                                "chọn mẫu không có thùng và thử lại ")
-                                     + modelChiTietDongThung->lastError().text(),
-                                 QMessageBox::Ok);
+            Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật"),
+                              QStringLiteral("Chúng tôi không thể cập nhật được chi tiết thùng.\n Bạn vui lòng "
+                                             "chọn mẫu không có thùng và thử lại ")
+                                  + modelChiTietDongThung->lastError().text());
             return false;
         }
         m_hanhDong = NoAction;
@@ -177,9 +177,9 @@ bool HDDNGBChiTiet::removeChiTiet(const QString &idChiTietXe)
     if (!removeChiTietDongThungDeNghiGiaBan(idChiTietXe))
         return false;
     query = QSqlQuery(QSqlDatabase::database());
-    query.prepare(QStringLiteral("DELETE FROM ") + tableName() + QStringLiteral(" where IDCHITIETXE =:baoGiaID1"));
-    query.bindValue(QStringLiteral(":baoGiaID1"), idChiTietXe);
-    if (!query.exec()) {
+    if (!Sql::exec(query,
+                   QStringLiteral("DELETE FROM ") + tableName() + QStringLiteral(" where IDCHITIETXE =:baoGiaID1"),
+                   {idChiTietXe})) {
         error = query.lastError().text();
         qDebug() << "Remove Error: loi truy van " << error << query.lastQuery();
         return false;
@@ -201,9 +201,8 @@ bool HDDNGBChiTiet::removeChiTietDongThungDeNghiGiaBan(const QString &idChiTietX
         return false;
     }
     query = QSqlQuery(QSqlDatabase::database());
-    query.prepare(QStringLiteral("DELETE FROM HD_DNGB_CHI_TIET_DONG_THUNG WHERE IDCHITIETXE = :baoGiaID"));
-    query.bindValue(QStringLiteral(":baoGiaID"), idChiTietXe);
-    if (query.exec())
+    if (Sql::exec(query, QStringLiteral("DELETE FROM HD_DNGB_CHI_TIET_DONG_THUNG WHERE IDCHITIETXE = :baoGiaID"),
+                  {idChiTietXe}))
         return true;
     error = query.lastError().text();
     qDebug() << "loi truy van removeChiTietDongThungDeNghiGiaBan " << error;
@@ -287,20 +286,17 @@ bool HDDNGBChiTiet::tinhTongChiPhiXeThung()
     }
     query.clear();
     query = QSqlQuery(QSqlDatabase::database());
-    query.prepare(QStringLiteral(
-        "SELECT CAST(COALESCE(SUM(COALESCE(c.TONG_CHI_PHI_CONG_THEM,0) + COALESCE(c.THANH_TIEN,0)"
-        " + COALESCE(c.THANH_TIEN_THUNG,0)),0) + COALESCE((SELECT SUM(COALESCE(k.THANH_TIEN,0))"
-        " FROM HD_DNGB_CHI_TIET_DINH_KEM k WHERE k.DENGHIGIABANID = :dn2 AND k.MODELXEID = :model2"
-        " AND k.IS_TINH_TIEN != false),0) AS SIGNED) AS tongChiPhiXeThung"
-        " FROM HD_DNGB_CHI_TIET c WHERE c.DENGHIGIABANID = :dn AND c.MODELXEID = :model"
-        " HAVING COUNT(*) > 0"));
     const QString deNghi = getDeNghiGiaBanID();
     const QString model = getModelXeID();
-    query.bindValue(QStringLiteral(":dn2"), deNghi);
-    query.bindValue(QStringLiteral(":model2"), model);
-    query.bindValue(QStringLiteral(":dn"), deNghi);
-    query.bindValue(QStringLiteral(":model"), model);
-    if (!query.exec()) {
+    if (!Sql::exec(
+            query,
+            QStringLiteral("SELECT CAST(COALESCE(SUM(COALESCE(c.TONG_CHI_PHI_CONG_THEM,0) + COALESCE(c.THANH_TIEN,0)"
+                           " + COALESCE(c.THANH_TIEN_THUNG,0)),0) + COALESCE((SELECT SUM(COALESCE(k.THANH_TIEN,0))"
+                           " FROM HD_DNGB_CHI_TIET_DINH_KEM k WHERE k.DENGHIGIABANID = :dn2 AND k.MODELXEID = :model2"
+                           " AND k.IS_TINH_TIEN != false),0) AS SIGNED) AS tongChiPhiXeThung"
+                           " FROM HD_DNGB_CHI_TIET c WHERE c.DENGHIGIABANID = :dn AND c.MODELXEID = :model"
+                           " HAVING COUNT(*) > 0"),
+            {deNghi, model, deNghi, model})) {
         qDebug() << "Không thể lấy được thông tin chi phí" << query.lastError().text();
         return false;
     }

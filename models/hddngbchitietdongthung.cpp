@@ -1,9 +1,9 @@
 #include "hddngbchitietdongthung.h"
 
 #include "maudongthungbaogiachitiet.h"
+#include "notifier.h"
 
 #include <QDebug>
-#include <QMessageBox>
 
 HDDNGBChiTietDongThung::HDDNGBChiTietDongThung()
 {
@@ -52,9 +52,9 @@ bool HDDNGBChiTietDongThung::customUpdate()
     switch (m_hanhDong) {
     case Update: {
         if (line.isEmpty() || component.isEmpty())
-            QMessageBox::warning(nullptr, QStringLiteral("Loi gia tri rong"),
-                                 QStringLiteral("Idxe va chi tiet dong thung id rong IDCHITIETXE: ") + line
-                                     + QStringLiteral(" CHITIETTHUNGID: ") + component);
+            Notifier::warning(nullptr, QStringLiteral("Loi gia tri rong"),
+                              QStringLiteral("Idxe va chi tiet dong thung id rong IDCHITIETXE: ") + line
+                                  + QStringLiteral(" CHITIETTHUNGID: ") + component);
         const DQWhere where = DQWhere(QStringLiteral("IDCHITIETXE"), QStringLiteral("="), line)
             && DQWhere(QStringLiteral("CHITIETTHUNGID"), QStringLiteral("="), component);
         if (!update(where)) {

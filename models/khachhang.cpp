@@ -1,5 +1,7 @@
 #include "khachhang.h"
 
+#include "dataaccess.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlDatabase>
@@ -53,23 +55,22 @@ QList<DQFieldInfo> KhachHang::fieldList()
 bool KhachHang::loadKhachHang(const QString &khid)
 {
     query.clear();
-    query.prepare(QStringLiteral(
-        "SELECT `KHID`, `NHOMKHID`, `KHA_KHID`, KHACH_HANG.`NGUONID`, KHACH_HANG.`PROVINCEID`, "
-        "KHACH_HANG.`USERNAME`, KHACH_HANG.`MUCDICHSUDUNGID`, KHACH_HANG.`DISTRICTID`, "
-        "KHACH_HANG.`NGANHID`, KHACH_HANG.`LINHVUCID`, `NGAY_TIEP_XUC_GAN_NHAT`, KHACH_HANG.`TEN`, "
-        "`TEN_NV_TIEP_XUC`, `TRANG_THAI_BAO_GIA`, `TEN_NGUOI_LIEN_HE`, `DIEN_THOAI`, `DIEN_THOAI_NLH`, "
-        "`FAX`, `MAIL`, `MST`, `MAIL_NLD`, `DIA_CHI`, `DIA_CHI_CHI_TIET`,NGUON.TEN as tenNguon,"
-        "province.name as tenTp,TAI_KHOAN.TEN_NV as fullUserName,MUC_DICH_SU_DUNG.TEN as tenMucDich, "
-        "district.name as tenQh, NGANH_NGHE.TEN as tenNganh,LINH_VUC.TEN as tenLinhVuc "
-        "FROM `KHACH_HANG` LEFT JOIN NGUON on NGUON.NGUONID = KHACH_HANG.NGUONID "
-        "LEFT JOIN province on province.provinceid = KHACH_HANG.PROVINCEID "
-        "LEFT JOIN TAI_KHOAN ON TAI_KHOAN.USERNAME = KHACH_HANG.USERNAME "
-        "LEFT JOIN MUC_DICH_SU_DUNG on MUC_DICH_SU_DUNG.MUCDICHSUDUNGID = KHACH_HANG.MUCDICHSUDUNGID "
-        "LEFT JOIN district on district.districtid = KHACH_HANG.DISTRICTID "
-        "LEFT JOIN NGANH_NGHE on NGANH_NGHE.NGANHID = KHACH_HANG.NGANHID  "
-        "LEFT JOIN LINH_VUC on LINH_VUC.LINHVUCID = KHACH_HANG.LINHVUCID WHERE KHID = :khid"));
-    query.bindValue(QStringLiteral(":khid"), khid);
-    if (!query.exec() || !query.next()) {
+    const QString sql =
+        QStringLiteral("SELECT `KHID`, `NHOMKHID`, `KHA_KHID`, KHACH_HANG.`NGUONID`, KHACH_HANG.`PROVINCEID`, "
+                       "KHACH_HANG.`USERNAME`, KHACH_HANG.`MUCDICHSUDUNGID`, KHACH_HANG.`DISTRICTID`, "
+                       "KHACH_HANG.`NGANHID`, KHACH_HANG.`LINHVUCID`, `NGAY_TIEP_XUC_GAN_NHAT`, KHACH_HANG.`TEN`, "
+                       "`TEN_NV_TIEP_XUC`, `TRANG_THAI_BAO_GIA`, `TEN_NGUOI_LIEN_HE`, `DIEN_THOAI`, `DIEN_THOAI_NLH`, "
+                       "`FAX`, `MAIL`, `MST`, `MAIL_NLD`, `DIA_CHI`, `DIA_CHI_CHI_TIET`,NGUON.TEN as tenNguon,"
+                       "province.name as tenTp,TAI_KHOAN.TEN_NV as fullUserName,MUC_DICH_SU_DUNG.TEN as tenMucDich, "
+                       "district.name as tenQh, NGANH_NGHE.TEN as tenNganh,LINH_VUC.TEN as tenLinhVuc "
+                       "FROM `KHACH_HANG` LEFT JOIN NGUON on NGUON.NGUONID = KHACH_HANG.NGUONID "
+                       "LEFT JOIN province on province.provinceid = KHACH_HANG.PROVINCEID "
+                       "LEFT JOIN TAI_KHOAN ON TAI_KHOAN.USERNAME = KHACH_HANG.USERNAME "
+                       "LEFT JOIN MUC_DICH_SU_DUNG on MUC_DICH_SU_DUNG.MUCDICHSUDUNGID = KHACH_HANG.MUCDICHSUDUNGID "
+                       "LEFT JOIN district on district.districtid = KHACH_HANG.DISTRICTID "
+                       "LEFT JOIN NGANH_NGHE on NGANH_NGHE.NGANHID = KHACH_HANG.NGANHID  "
+                       "LEFT JOIN LINH_VUC on LINH_VUC.LINHVUCID = KHACH_HANG.LINHVUCID WHERE KHID = ?");
+    if (!Sql::exec(query, sql, {khid}) || !query.next()) {
         qDebug() << "Loi thu thi " << query.lastError().text();
         return false;
     }
@@ -147,10 +148,11 @@ bool KhachHang::xoaKhachHang(const QString &khid)
     QSqlDatabase db = QSqlDatabase::database();
     QSqlQuery q(db);
     for (const char *table : documents) {
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE KHID = :khid").arg(QLatin1String(table)));
-        q.bindValue(QStringLiteral(":khid"), khid);
-        if (!q.exec() || !q.next()) {
-            error = q.lastError().text();
+        if (!Sql::exec(q, QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE KHID = ?").arg(QLatin1String(table)), {khid},
+                       &error)
+            || !q.next()) {
+            if (error.isEmpty())
+                error = q.lastError().text();
             qDebug() << "Khong the kiem tra lien ket cua khach hang " << error;
             return false;
         }
@@ -159,23 +161,22 @@ bool KhachHang::xoaKhachHang(const QString &khid)
             return false;
         }
     }
-    if (!db.transaction()) {
-        error = db.lastError().text();
+    Transaction tx(db);
+    if (!tx.ok()) {
+        error = tx.errorText();
         return false;
     }
     for (const char *table : {"NHU_CAU_KHACH_HANG", "NHAN_VIEN_TIEP_XUC"}) {
-        q.prepare(QStringLiteral("DELETE FROM `%1` WHERE KHID = :khid").arg(QLatin1String(table)));
-        q.bindValue(QStringLiteral(":khid"), khid);
-        if (!q.exec()) {
-            error = q.lastError().text();
-            db.rollback();
+        if (!Sql::exec(q, QStringLiteral("DELETE FROM `%1` WHERE KHID = ?").arg(QLatin1String(table)), {khid}, &error))
             return false;
-        }
     }
-    if (!remove(khid) || !db.commit()) {
+    if (!remove(khid)) {
         if (error.isEmpty())
             error = db.lastError().text();
-        db.rollback();
+        return false;
+    }
+    if (!tx.commit()) {
+        error = tx.errorText();
         return false;
     }
     return true;
@@ -183,16 +184,13 @@ bool KhachHang::xoaKhachHang(const QString &khid)
 
 bool KhachHang::capNhatNgayTiepXucGanNhat(const QString &khid, const QDate &ngay, QString *loi)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("UPDATE `KHACH_HANG` SET `NGAY_TIEP_XUC_GAN_NHAT` = :ngay WHERE KHID = :khid "
-                             "AND (`NGAY_TIEP_XUC_GAN_NHAT` IS NULL OR `NGAY_TIEP_XUC_GAN_NHAT` < :ngayMoi)"));
-    q.bindValue(QStringLiteral(":ngay"), ngay);
-    q.bindValue(QStringLiteral(":khid"), khid);
-    q.bindValue(QStringLiteral(":ngayMoi"), ngay);
-    if (!q.exec()) {
-        qDebug() << "Khong the cap nhat ngay tiep xuc " << q.lastError().text();
+    QString err;
+    if (!Sql::exec(QStringLiteral("UPDATE `KHACH_HANG` SET `NGAY_TIEP_XUC_GAN_NHAT` = ? WHERE KHID = ? "
+                                  "AND (`NGAY_TIEP_XUC_GAN_NHAT` IS NULL OR `NGAY_TIEP_XUC_GAN_NHAT` < ?)"),
+                   {ngay, khid, ngay}, &err)) {
+        qDebug() << "Khong the cap nhat ngay tiep xuc " << err;
         if (loi)
-            *loi = q.lastError().text();
+            *loi = err;
         return false;
     }
     return true;

@@ -1,21 +1,21 @@
 #include "lenhdanhmuc.h"
 
-#include <QMessageBox>
-#include <QSqlError>
+#include "dataaccess.h"
+#include "notifier.h"
+
 #include <QSqlQuery>
 
-bool chayLenhDanhMuc(QSqlQuery &query, const QString &lenh, const QString &thamSo, const QVariant &giaTri,
-                     const QString &loiThucThi, const QString &khongCoDong)
+bool chayLenhDanhMuc(QSqlQuery &query, const QString &lenh, const QVariant &giaTri, const QString &loiThucThi,
+                     const QString &khongCoDong)
 {
     query.clear();
-    query.prepare(lenh);
-    query.bindValue(thamSo, giaTri);
-    if (!query.exec()) {
-        QMessageBox::warning(nullptr, QStringLiteral("Cảnh báo"), loiThucThi + query.lastError().text());
+    QString loi;
+    if (!Sql::exec(query, lenh, {giaTri}, &loi)) {
+        Notifier::warning(nullptr, QStringLiteral("Cảnh báo"), loiThucThi + loi);
         return false;
     }
     if (query.numRowsAffected() <= 0) {
-        QMessageBox::information(nullptr, QStringLiteral("Thông tin"), khongCoDong);
+        Notifier::information(nullptr, QStringLiteral("Thông tin"), khongCoDong);
         return false;
     }
     return true;

@@ -25,12 +25,12 @@ QList<DQFieldInfo> LoaiThung::fieldList()
 
 bool LoaiThung::themLoaiThung()
 {
-    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO LOAI_THUNG (TEN) VALUES (:ten)"), QStringLiteral(":ten"),
-                           QVariant(TEN), QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
+    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO LOAI_THUNG (TEN) VALUES (:ten)"), QVariant(TEN),
+                           QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
 }
 
 bool LoaiThung::xoaLoaiThung(int id)
 {
-    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM LOAI_THUNG WHERE loaithungid = :LoaiThungid"), QStringLiteral(":LoaiThungid"),
-                           id, QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM LOAI_THUNG WHERE loaithungid = :LoaiThungid"), id,
+                           QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
 }

@@ -25,12 +25,12 @@ QList<DQFieldInfo> LoaiXe::fieldList()
 
 bool LoaiXe::themLoaiXe()
 {
-    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO LOAI_XE (TEN) VALUES (:ten)"), QStringLiteral(":ten"),
-                           QVariant(TEN), QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
+    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO LOAI_XE (TEN) VALUES (:ten)"), QVariant(TEN),
+                           QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
 }
 
 bool LoaiXe::xoaLoaiXe(int id)
 {
-    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM LOAI_XE WHERE LOAIXEID = :loaixeid"), QStringLiteral(":loaixeid"),
-                           id, QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM LOAI_XE WHERE LOAIXEID = :loaixeid"), id,
+                           QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
 }

@@ -1,5 +1,6 @@
 #include "maudongthungbaogia.h"
 
+#include "dataaccess.h"
 #include "maudongthung.h"
 #include <QDebug>
 #include <QSqlError>
@@ -65,12 +66,10 @@ bool MauDongThungBaoGia::removeChiTiet(const QString &mauDongThungBaoGiaId, cons
     }
     // The component rows name their template in DONGTHUNGID; the quoted
     // template's key is that same code.
-    query.prepare(QStringLiteral("DELETE FROM `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` WHERE MODELXEID = :modelXeID "
-                                 "and BAOGIAID = :baoGiaID and DONGTHUNGID = :mauDongThungBaoGiaID"));
-    query.bindValue(QStringLiteral(":modelXeID"), modelXeId);
-    query.bindValue(QStringLiteral(":baoGiaID"), baoGiaId);
-    query.bindValue(QStringLiteral(":mauDongThungBaoGiaID"), mauDongThungBaoGiaId);
-    if (!query.exec()) {
+    if (!Sql::exec(query,
+                   QStringLiteral("DELETE FROM `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` WHERE MODELXEID = :modelXeID "
+                                  "and BAOGIAID = :baoGiaID and DONGTHUNGID = :mauDongThungBaoGiaID"),
+                   {modelXeId, baoGiaId, mauDongThungBaoGiaId})) {
         error = query.lastError().text();
         qDebug() << error;
         return false;

@@ -1,5 +1,7 @@
 #include "nhucaukhachhang.h"
 
+#include "dataaccess.h"
+
 #include <QDebug>
 #include <QSqlError>
 
@@ -29,17 +31,16 @@ bool NhuCauKhachHang::xoaNhuCau(const QString &khid, const QString &modelXe, con
 {
     query.clear();
     // A need without a body type holds NULL there.
-    if (loaiThung.isEmpty()) {
-        query.prepare(QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
-                                     "and LOAITHUNGID IS NULL "));
-    } else {
-        query.prepare(QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
-                                     "and LOAITHUNGID = :loaithungid "));
-        query.bindValue(QStringLiteral(":loaithungid"), loaiThung);
-    }
-    query.bindValue(QStringLiteral(":khid"), khid);
-    query.bindValue(QStringLiteral(":modelXe"), modelXe);
-    if (!query.exec()) {
+    const bool ok = loaiThung.isEmpty()
+        ? Sql::exec(query,
+                    QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
+                                   "and LOAITHUNGID IS NULL "),
+                    {khid, modelXe})
+        : Sql::exec(query,
+                    QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
+                                   "and LOAITHUNGID = :loaithungid "),
+                    {khid, modelXe, loaiThung});
+    if (!ok) {
         qDebug() << "Khong the xoa nhu cau khach hang " << query.lastError().text();
         return false;
     }

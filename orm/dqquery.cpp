@@ -1,8 +1,6 @@
 #include "dqquery.h"
 
-#include <QApplication>
 #include <QDebug>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -123,12 +121,11 @@ public:
 
 namespace {
 
+// The record layer opens no window: it logs, and the application core routes
+// the notice to the user (see core/notifier.cpp).
 void showColumnNotFound(const QString &title, const QString &text)
 {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QMessageBox::critical(nullptr, title, text);
-    else
-        qWarning().noquote() << title << ":" << text;
+    qWarning().noquote() << title << ":" << text;
 }
 
 DQQuery::ColumnNotFoundHandler &columnNotFoundHandler()

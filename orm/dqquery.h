@@ -71,8 +71,9 @@ public:
     bool remove();
     DQSharedList toList();
 
-    // Shows a result column that has no field in the record. By default a
-    // critical message box; tests install their own.
+    // Reports a result column that has no field in the record. By default a
+    // warning in the log; the application core installs one that tells the
+    // user through its notifier, tests install their own.
     typedef std::function<void(const QString &title, const QString &text)> ColumnNotFoundHandler;
     static void setColumnNotFoundHandler(const ColumnNotFoundHandler &handler);
 

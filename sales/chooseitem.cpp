@@ -1,5 +1,6 @@
 #include "chooseitem.h"
 
+#include "dataaccess.h"
 #include "documentnumbers.h"
 
 #include <QAbstractItemView>
@@ -57,10 +58,7 @@ void ChooseItem::docDanhSach(const QString *value)
         if (value)
             sql += QStringLiteral(" WHERE a.`%1` = ?").arg(m_filterColumn);
         sql += QStringLiteral(" ORDER BY a.`ID`");
-        query.prepare(sql);
-        if (value)
-            query.addBindValue(*value);
-        if (!query.exec())
+        if (!Sql::exec(query, sql, value ? QVariantList{*value} : QVariantList()))
             qDebug() << "khong the doc quy cach" << query.lastError().text();
     } else {
         qDebug() << "ten bang hoac cot khong hop le" << m_relationTable << m_filterColumn;

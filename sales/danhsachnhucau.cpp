@@ -1,5 +1,7 @@
 #include "danhsachnhucau.h"
 
+#include "dataaccess.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,11 +39,11 @@ bool DanhSachNhuCau::tai(const QString &khid, QString *loi)
     removeRows(0, rowCount());
     m_daXoa.clear();
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT n.LOAITHUNGID, n.KHID, n.MODELXEID, n.SO_LUONG, n.NGAY_TAO, l.TEN "
-                             "FROM NHU_CAU_KHACH_HANG n LEFT JOIN LOAI_THUNG l ON l.LOAITHUNGID = n.LOAITHUNGID "
-                             "WHERE n.KHID = :khid"));
-    q.bindValue(QStringLiteral(":khid"), khid);
-    if (!q.exec()) {
+    if (!Sql::exec(q,
+                   QStringLiteral("SELECT n.LOAITHUNGID, n.KHID, n.MODELXEID, n.SO_LUONG, n.NGAY_TAO, l.TEN "
+                                  "FROM NHU_CAU_KHACH_HANG n LEFT JOIN LOAI_THUNG l ON l.LOAITHUNGID = n.LOAITHUNGID "
+                                  "WHERE n.KHID = :khid"),
+                   {khid})) {
         qDebug() << "Khong the tai nhu cau khach hang " << q.lastError().text();
         if (loi)
             *loi = q.lastError().text();
@@ -119,17 +121,16 @@ bool DanhSachNhuCau::ghi(const QString &khid, QString *loi) const
 {
     QSqlQuery q;
     for (const Khoa &k : m_daXoa) {
-        if (k.loaiThung.isNull()) {
-            q.prepare(QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
-                                     "and LOAITHUNGID IS NULL"));
-        } else {
-            q.prepare(QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
-                                     "and LOAITHUNGID = :loaithungid"));
-            q.bindValue(QStringLiteral(":loaithungid"), k.loaiThung.toInt());
-        }
-        q.bindValue(QStringLiteral(":khid"), khid);
-        q.bindValue(QStringLiteral(":modelXe"), k.modelXe);
-        if (!q.exec()) {
+        const bool ok = k.loaiThung.isNull()
+            ? Sql::exec(q,
+                        QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
+                                       "and LOAITHUNGID IS NULL"),
+                        {khid, k.modelXe})
+            : Sql::exec(q,
+                        QStringLiteral("DELETE FROM `NHU_CAU_KHACH_HANG` WHERE KHID = :khid and MODELXEID = :modelXe "
+                                       "and LOAITHUNGID = :loaithungid"),
+                        {khid, k.modelXe, k.loaiThung.toInt()});
+        if (!ok) {
             qDebug() << "Khong the xoa nhu cau khach hang " << q.lastError().text();
             if (loi)
                 *loi = q.lastError().text();
@@ -139,13 +140,11 @@ bool DanhSachNhuCau::ghi(const QString &khid, QString *loi) const
     for (int r = 0; r < rowCount(); ++r) {
         if (daLuu(r))
             continue;
-        q.prepare(QStringLiteral("INSERT INTO `NHU_CAU_KHACH_HANG` (`LOAITHUNGID`, `KHID`, `MODELXEID`) "
-                                 "VALUES (:loaithungid, :khid, :modelXe)"));
         const QVariant key = loaiThungId(r);
-        q.bindValue(QStringLiteral(":loaithungid"), key.isNull() ? QVariant(QVariant::Int) : QVariant(key.toInt()));
-        q.bindValue(QStringLiteral(":khid"), khid);
-        q.bindValue(QStringLiteral(":modelXe"), modelXe(r));
-        if (!q.exec()) {
+        if (!Sql::exec(q,
+                       QStringLiteral("INSERT INTO `NHU_CAU_KHACH_HANG` (`LOAITHUNGID`, `KHID`, `MODELXEID`) "
+                                      "VALUES (:loaithungid, :khid, :modelXe)"),
+                       {key.isNull() ? QVariant(QVariant::Int) : QVariant(key.toInt()), khid, modelXe(r)})) {
             qDebug() << "Khong the them nhu cau khach hang " << q.lastError().text();
             if (loi)
                 *loi = q.lastError().text();

@@ -6,12 +6,12 @@
 #include "headerstate.h"
 #include "lineamounts.h"
 #include "loginstate.h"
+#include "notifier.h"
 #include "sqlrelationaltablemodel.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -98,14 +98,14 @@ KD_BangBaoGiaKemPhuKien::~KD_BangBaoGiaKemPhuKien()
 void KD_BangBaoGiaKemPhuKien::themPhuKien()
 {
     if (ui->comboBoxKhuyenMai->currentIndex() < 0) {
-        QMessageBox::warning(this, QStringLiteral("Thiếu thông tin hình thức"),
-                             QStringLiteral("Xin hãy chọn một hình thức cho xe"), QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Thiếu thông tin hình thức"),
+                          QStringLiteral("Xin hãy chọn một hình thức cho xe"));
         return;
     }
     const QModelIndex current = ui->treeViewPhuKienOption->currentIndex();
     if (!current.isValid()) {
-        QMessageBox::warning(this, QStringLiteral("Thiếu thông tin phụ kiện"),
-                             QStringLiteral("Xin hãy chọn một phụ kiện trong danh sách"), QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Thiếu thông tin phụ kiện"),
+                          QStringLiteral("Xin hãy chọn một phụ kiện trong danh sách"));
         return;
     }
     const QSqlRecord phuKien = m_modelPhuKienOption->record(current.row());
@@ -117,8 +117,7 @@ void KD_BangBaoGiaKemPhuKien::themPhuKien()
     const int soLuong = coXe ? xe->index(dongXe, 8).data().toString().remove(QLatin1Char(',')).toInt() : 0;
     qint64 thanhTien = 0;
     if (!tinhThanhTien(gia, soLuong, &thanhTien)) {
-        QMessageBox::warning(this, QStringLiteral("Lỗi"), QStringLiteral("Thành tiền vượt quá giới hạn cho phép"),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Lỗi"), QStringLiteral("Thành tiền vượt quá giới hạn cho phép"));
         return;
     }
 
@@ -184,9 +183,8 @@ void KD_BangBaoGiaKemPhuKien::on_pushButtonthem_clicked()
         accept();
         return;
     }
-    QMessageBox::warning(this, QStringLiteral("Error"),
-                         QStringLiteral("Loi cap nhat ") + m_baoGia->modelPhuKien->lastError().text(),
-                         QMessageBox::Ok);
+    Notifier::warning(this, QStringLiteral("Error"),
+                      QStringLiteral("Loi cap nhat ") + m_baoGia->modelPhuKien->lastError().text());
 }
 
 void KD_BangBaoGiaKemPhuKien::on_pushButtonCleanCombobox_clicked()

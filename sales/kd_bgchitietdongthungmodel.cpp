@@ -1,5 +1,7 @@
 #include "kd_bgchitietdongthungmodel.h"
 
+#include "dataaccess.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,19 +104,18 @@ bool KD_BGChiTietDongThungModel::loadChiTiet(const QString &baoGiaId, const QStr
     if (baoGiaId.isEmpty() || modelXeId.isEmpty())
         return false;
     QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QStringLiteral(
-        "SELECT CHI_TIET_THUNG.TEN as tenCt, QUY_CACH.TEN as tenQc, MAU_DONG_THUNG_BAO_GIA_CHI_TIET.CHITIETTHUNGID,"
-        "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.QUYCACHID , MAU_DONG_THUNG_BAO_GIA_CHI_TIET.IS_THAYDOI,"
-        "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.BAOGIAID,MAU_DONG_THUNG_BAO_GIA_CHI_TIET.MODELXEID,"
-        "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.TEN as tenQuyCachChuan,MAU_DONG_THUNG_BAO_GIA_CHI_TIET.DONGTHUNGID "
-        "FROM MAU_DONG_THUNG_BAO_GIA_CHI_TIET LEFT JOIN CHI_TIET_THUNG on CHI_TIET_THUNG.CHITIETTHUNGID = "
-        "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.CHITIETTHUNGID LEFT JOIN QUY_CACH on QUY_CACH.QUYCACHID = "
-        "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.QUYCACHID where MAU_DONG_THUNG_BAO_GIA_CHI_TIET.BAOGIAID = ? and "
-        "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.MODELXEID = ? and MAU_DONG_THUNG_BAO_GIA_CHI_TIET.DONGTHUNGID = ?"));
-    query.addBindValue(baoGiaId);
-    query.addBindValue(modelXeId);
-    query.addBindValue(dongThungId);
-    if (!query.exec()) {
+    if (!Sql::exec(
+            query,
+            QStringLiteral(
+                "SELECT CHI_TIET_THUNG.TEN as tenCt, QUY_CACH.TEN as tenQc, MAU_DONG_THUNG_BAO_GIA_CHI_TIET.CHITIETTHUNGID,"
+                "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.QUYCACHID , MAU_DONG_THUNG_BAO_GIA_CHI_TIET.IS_THAYDOI,"
+                "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.BAOGIAID,MAU_DONG_THUNG_BAO_GIA_CHI_TIET.MODELXEID,"
+                "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.TEN as tenQuyCachChuan,MAU_DONG_THUNG_BAO_GIA_CHI_TIET.DONGTHUNGID "
+                "FROM MAU_DONG_THUNG_BAO_GIA_CHI_TIET LEFT JOIN CHI_TIET_THUNG on CHI_TIET_THUNG.CHITIETTHUNGID = "
+                "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.CHITIETTHUNGID LEFT JOIN QUY_CACH on QUY_CACH.QUYCACHID = "
+                "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.QUYCACHID where MAU_DONG_THUNG_BAO_GIA_CHI_TIET.BAOGIAID = ? and "
+                "MAU_DONG_THUNG_BAO_GIA_CHI_TIET.MODELXEID = ? and MAU_DONG_THUNG_BAO_GIA_CHI_TIET.DONGTHUNGID = ?"),
+            {baoGiaId, modelXeId, dongThungId})) {
         qDebug() << "khong the thu thi lenh " << query.lastError().text();
         return false;
     }

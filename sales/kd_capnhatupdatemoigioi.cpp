@@ -3,8 +3,7 @@
 
 #include "documentnumbers.h"
 #include "hoahongchomoigioi.h"
-
-#include <QMessageBox>
+#include "notifier.h"
 
 KD_CapNhatUpdateMoiGioi::KD_CapNhatUpdateMoiGioi(QWidget *parent)
     : QDialog(parent)
@@ -40,7 +39,7 @@ void KD_CapNhatUpdateMoiGioi::on_buttonBox_accepted()
             loi = m_moiGioi->error;
     }
     if (!ok) {
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Khong the them moi ") + loi);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Khong the them moi ") + loi);
         return;
     }
     accept();

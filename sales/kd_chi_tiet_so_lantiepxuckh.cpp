@@ -2,6 +2,7 @@
 #include "ui_kd_chi_tiet_so_lantiepxuckh.h"
 
 #include "customproxymodel.h"
+#include "dataaccess.h"
 #include "documentnumbers.h"
 #include "headerstate.h"
 #include "kd_formbaogia.h"
@@ -10,6 +11,7 @@
 #include "khachhang.h"
 #include "loginstate.h"
 #include "noidungtiepxuc.h"
+#include "notifier.h"
 #include "permissions.h"
 
 #include <QAction>
@@ -86,10 +88,14 @@ kd_chi_tiet_so_lantiepxucKH::~kd_chi_tiet_so_lantiepxucKH()
 void kd_chi_tiet_so_lantiepxucKH::taiLai()
 {
     QSqlQuery query;
-    query.prepare(QLatin1String(CauTruyVan));
-    query.addBindValue(m_khid);
-    query.exec();
+    QString loi;
+    const bool ok = Sql::exec(query, QLatin1String(CauTruyVan), {m_khid}, &loi);
     m_model->setQuery(query);
+    // An empty list must not pass for "no contact yet".
+    if (!ok) {
+        qDebug() << "Khong the tai danh sach tiep xuc " << loi;
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể tải danh sách tiếp xúc ") + loi);
+    }
 }
 
 void kd_chi_tiet_so_lantiepxucKH::hienThongTinKhachHang()

@@ -4,12 +4,14 @@
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
 #include "chooseitem.h"
+#include "dataaccess.h"
 #include "giabaogia.h"
 #include "headerstate.h"
 #include "kd_bangbaogiakemphukien.h"
 #include "kd_chitietdongthungmodel.h"
 #include "loginstate.h"
 #include "modellookup.h"
+#include "notifier.h"
 #include "recordfilter.h"
 
 #include <QCloseEvent>
@@ -109,17 +111,15 @@ kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
     docMauSon();
     {
         QSqlQuery q(QSqlDatabase::database());
-        q.prepare(QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,%1 FROM `LOAI_THUNG` WHERE 1")
-                      .arg(m_coCotMacDinh ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`")));
-        if (!q.exec())
+        if (!Sql::exec(q, QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,%1 FROM `LOAI_THUNG` WHERE 1")
+                              .arg(m_coCotMacDinh ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`"))))
             qDebug() << "khong doc duoc loai thung" << q.lastError().text();
         m_loaiThung->setQuery(q);
     }
     docLoaiXe();
     {
         QSqlQuery q(QSqlDatabase::database());
-        q.prepare(QLatin1String(cauModel));
-        if (!q.exec())
+        if (!Sql::exec(q, QLatin1String(cauModel)))
             qDebug() << "khong doc duoc model xe" << q.lastError().text();
         m_model->setQuery(q);
     }
@@ -213,9 +213,10 @@ qint64 kd_chonchitietxe::thanhTien() const
 
 // ---- lists -------------------------------------------------------------
 
-void kd_chonchitietxe::chonLai(QComboBox *combo, QSqlQueryModel *model, QSqlQuery &query)
+void kd_chonchitietxe::chonLai(QComboBox *combo, QSqlQueryModel *model, const QString &sql, const QVariantList &values)
 {
-    if (!query.exec())
+    QSqlQuery query(QSqlDatabase::database());
+    if (!Sql::exec(query, sql, values))
         qDebug() << "khong doc duoc danh sach" << query.lastError().text();
     {
         const QSignalBlocker b(combo);
@@ -240,8 +241,7 @@ void kd_chonchitietxe::phanUng(QComboBox *combo, int index)
 void kd_chonchitietxe::docLoaiXe()
 {
     QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("SELECT `TEN`,`LOAIXEID`  FROM `LOAI_XE` WHERE 1"));
-    if (!q.exec())
+    if (!Sql::exec(q, QStringLiteral("SELECT `TEN`,`LOAIXEID`  FROM `LOAI_XE` WHERE 1")))
         qDebug() << "khong doc duoc loai xe" << q.lastError().text();
     m_loaiXe->setQuery(q);
 }
@@ -249,18 +249,16 @@ void kd_chonchitietxe::docLoaiXe()
 void kd_chonchitietxe::docMauSon()
 {
     QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("SELECT `TEN`,`MAUSONID` FROM `MAU_SON` WHERE 1"));
-    if (!q.exec())
+    if (!Sql::exec(q, QStringLiteral("SELECT `TEN`,`MAUSONID` FROM `MAU_SON` WHERE 1")))
         qDebug() << "khong doc duoc mau son" << q.lastError().text();
     m_mauSon->setQuery(q);
 }
 
 void kd_chonchitietxe::docLoaiThung()
 {
-    QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,%1 FROM `LOAI_THUNG` WHERE 1")
-                  .arg(m_coCotMacDinh ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`")));
-    chonLai(ui->comboBoxLoaiThung, m_loaiThung, q);
+    chonLai(ui->comboBoxLoaiThung, m_loaiThung,
+            QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,%1 FROM `LOAI_THUNG` WHERE 1")
+                .arg(m_coCotMacDinh ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`")));
 }
 
 void kd_chonchitietxe::docModel(const QVariant &loaiXeId)
@@ -268,21 +266,15 @@ void kd_chonchitietxe::docModel(const QVariant &loaiXeId)
     QString sql = QLatin1String(cauModel) + QStringLiteral(" and LOAIXEID = ? ");
     if (ui->checkBoxBoGoiY->isChecked())
         sql += QLatin1String(locNhuCauModel);
-    QSqlQuery q(QSqlDatabase::database());
-    q.prepare(sql);
-    q.addBindValue(loaiXeId);
+    QVariantList values{loaiXeId};
     if (ui->checkBoxBoGoiY->isChecked())
-        q.addBindValue(m_baoGia->KHID.get(false).toString());
-    chonLai(ui->comboBoxModel, m_model, q);
+        values << m_baoGia->KHID.get(false).toString();
+    chonLai(ui->comboBoxModel, m_model, sql, values);
 }
 
 void kd_chonchitietxe::docMauThung(const QVariant &loaiThungId, const QVariant &modelXeId)
 {
-    QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QLatin1String(cauMauThung));
-    q.addBindValue(loaiThungId);
-    q.addBindValue(modelXeId.toString());
-    chonLai(ui->comboBoxMauThung, m_mauThung, q);
+    chonLai(ui->comboBoxMauThung, m_mauThung, QLatin1String(cauMauThung), {loaiThungId, modelXeId.toString()});
 }
 
 void kd_chonchitietxe::caiBangChiTiet()
@@ -341,9 +333,10 @@ bool kd_chonchitietxe::laLoaiThungMacDinh(const QSqlRecord &loaiThung) const
 QString kd_chonchitietxe::mauThungMacDinh() const
 {
     QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("SELECT DONGTHUNGID FROM MAU_DONG_THUNG WHERE MAC_DINH = ? ORDER BY DONGTHUNGID LIMIT 1"));
-    q.addBindValue(true);
-    if (q.exec() && q.next())
+    if (Sql::exec(
+            q, QStringLiteral("SELECT DONGTHUNGID FROM MAU_DONG_THUNG WHERE MAC_DINH = ? ORDER BY DONGTHUNGID LIMIT 1"),
+            {true})
+        && q.next())
         return q.value(0).toString();
     return QString();
 }
@@ -399,38 +392,23 @@ void kd_chonchitietxe::on_checkBoxBoGoiY_toggled(bool checked)
 {
     const QString khid = m_baoGia->KHID.get(false).toString();
     if (checked) {
-        {
-            QSqlQuery q(QSqlDatabase::database());
-            q.prepare(QLatin1String(cauModel) + QLatin1String(locNhuCauModel));
-            q.addBindValue(khid);
-            chonLai(ui->comboBoxModel, m_model, q);
-        }
-        {
-            QSqlQuery q(QSqlDatabase::database());
-            q.prepare(QStringLiteral(
-                "SELECT LOAI_XE.`TEN`,LOAI_XE.`LOAIXEID`  FROM `LOAI_XE` right join MODEL_XE on MODEL_XE.LOAIXEID "
-                "= LOAI_XE.LOAIXEID  WHERE MODEL_XE.MODELXEID in (select MODELXEID from NHU_CAU_KHACH_HANG where "
-                "KHID = ?) "));
-            q.addBindValue(khid);
-            chonLai(ui->comboBoxLoaiXe, m_loaiXe, q);
-        }
-        {
-            QSqlQuery q(QSqlDatabase::database());
-            q.prepare(QStringLiteral("SELECT LOAI_THUNG.`TEN`,LOAI_THUNG.`LOAITHUNGID`,%1  FROM `LOAI_THUNG` WHERE "
-                                     "LOAI_THUNG.LOAITHUNGID in ( select NHU_CAU_KHACH_HANG.LOAITHUNGID from "
-                                     "NHU_CAU_KHACH_HANG where KHID = ?)")
-                          .arg(m_coCotMacDinh ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`")));
-            q.addBindValue(khid);
-            chonLai(ui->comboBoxLoaiThung, m_loaiThung, q);
-        }
+        chonLai(ui->comboBoxModel, m_model, QLatin1String(cauModel) + QLatin1String(locNhuCauModel), {khid});
+        chonLai(ui->comboBoxLoaiXe, m_loaiXe,
+                QStringLiteral(
+                    "SELECT LOAI_XE.`TEN`,LOAI_XE.`LOAIXEID`  FROM `LOAI_XE` right join MODEL_XE on MODEL_XE.LOAIXEID "
+                    "= LOAI_XE.LOAIXEID  WHERE MODEL_XE.MODELXEID in (select MODELXEID from NHU_CAU_KHACH_HANG where "
+                    "KHID = ?) "),
+                {khid});
+        chonLai(ui->comboBoxLoaiThung, m_loaiThung,
+                QStringLiteral("SELECT LOAI_THUNG.`TEN`,LOAI_THUNG.`LOAITHUNGID`,%1  FROM `LOAI_THUNG` WHERE "
+                               "LOAI_THUNG.LOAITHUNGID in ( select NHU_CAU_KHACH_HANG.LOAITHUNGID from "
+                               "NHU_CAU_KHACH_HANG where KHID = ?)")
+                    .arg(m_coCotMacDinh ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`")),
+                {khid});
     } else {
         docLoaiThung();
-        QSqlQuery q(QSqlDatabase::database());
-        q.prepare(QStringLiteral("SELECT `TEN`,`LOAIXEID`  FROM `LOAI_XE` WHERE 1"));
-        chonLai(ui->comboBoxLoaiXe, m_loaiXe, q);
-        QSqlQuery m(QSqlDatabase::database());
-        m.prepare(QLatin1String(cauModel));
-        chonLai(ui->comboBoxModel, m_model, m);
+        chonLai(ui->comboBoxLoaiXe, m_loaiXe, QStringLiteral("SELECT `TEN`,`LOAIXEID`  FROM `LOAI_XE` WHERE 1"));
+        chonLai(ui->comboBoxModel, m_model, QLatin1String(cauModel));
     }
 }
 
@@ -462,8 +440,8 @@ void kd_chonchitietxe::on_toolButtonKemPhuKien_clicked()
 void kd_chonchitietxe::datDonGia(qint64 gia)
 {
     if (gia < 0) {
-        QMessageBox::warning(this, QStringLiteral("Giá không hợp lệ"),
-                             QStringLiteral("Giá của model xe hoặc mẫu thùng vượt quá giới hạn cho phép."));
+        Notifier::warning(this, QStringLiteral("Giá không hợp lệ"),
+                          QStringLiteral("Giá của model xe hoặc mẫu thùng vượt quá giới hạn cho phép."));
         gia = 0;
     }
     ui->donGiadoubleSpinBox->setValue(double(gia));
@@ -475,8 +453,8 @@ void kd_chonchitietxe::tinhThanhTien()
     const qint64 soLuong = ui->soLuongSpinbox->value();
     qint64 tien = 0;
     if (!thanhTienDong(gia, soLuong, &tien) || tien > tienToiDa) {
-        QMessageBox::warning(this, QStringLiteral("Giá không hợp lệ"),
-                             QStringLiteral("Thành tiền vượt quá giới hạn cho phép, hãy giảm số lượng."));
+        Notifier::warning(this, QStringLiteral("Giá không hợp lệ"),
+                          QStringLiteral("Thành tiền vượt quá giới hạn cho phép, hãy giảm số lượng."));
         const QSignalBlocker b(ui->soLuongSpinbox);
         ui->soLuongSpinbox->setValue(1);
         ui->thanhTiendoubleSpinBox->setValue(double(gia));
@@ -497,15 +475,13 @@ bool kd_chonchitietxe::lietKeChiTiet()
     const QSqlRecord mau = dongHienTai(ui->comboBoxMauThung, m_mauThung);
     const QString dongThungId = mau.value(QStringLiteral("DONGTHUNGID")).toString();
     if (dongThungId.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Thiếu thông tin"),
-                             QStringLiteral("Bạn hãy chọn một mẫu đóng thùng trước khi load"));
+        Notifier::warning(this, QStringLiteral("Thiếu thông tin"),
+                          QStringLiteral("Bạn hãy chọn một mẫu đóng thùng trước khi load"));
         return false;
     }
     QSqlQuery q(QSqlDatabase::database());
     q.setForwardOnly(true);
-    q.prepare(QLatin1String(cauChiTiet));
-    q.addBindValue(dongThungId);
-    if (!q.exec()) {
+    if (!Sql::exec(q, QLatin1String(cauChiTiet), {dongThungId})) {
         qDebug() << "Khong chay duoc truy van" << q.lastError().text();
         return false;
     }
@@ -530,10 +506,10 @@ bool kd_chonchitietxe::lietKeChiTiet()
     while (q.next()) {
         const int r = bang->rowCount();
         if (!bang->insertRows(r, 1)) {
-            QMessageBox::critical(this, QStringLiteral("Lỗi"),
-                                  QStringLiteral("Chúng tôi không thể chèn chi tiết thùng mới vào bảng. Bạn hãy thử "
-                                                 "liệt kê lại trước khi tiếp tục.\nNếu lỗi này liên tục xuất hiện "
-                                                 "xin hãy báo với với admin"));
+            Notifier::critical(this, QStringLiteral("Lỗi"),
+                               QStringLiteral("Chúng tôi không thể chèn chi tiết thùng mới vào bảng. Bạn hãy thử "
+                                              "liệt kê lại trước khi tiếp tục.\nNếu lỗi này liên tục xuất hiện "
+                                              "xin hãy báo với với admin"));
             continue;
         }
         auto dat = [&](int cot, const QVariant &v) { bang->setData(bang->index(r, cot), v, Qt::EditRole); };
@@ -685,8 +661,8 @@ bool kd_chonchitietxe::kiemTraLuaChon()
 {
     if (!idModel().isNull() && !idLoaiXe().isNull() && !idMauSon().isNull() && !idLoaiThung().isNull())
         return true;
-    QMessageBox::warning(this, QStringLiteral("Thiếu thông tin"),
-                         QStringLiteral("Bạn hãy chọn loại xe, model xe, màu sơn và loại thùng trước khi thêm xe."));
+    Notifier::warning(this, QStringLiteral("Thiếu thông tin"),
+                      QStringLiteral("Bạn hãy chọn loại xe, model xe, màu sơn và loại thùng trước khi thêm xe."));
     return false;
 }
 
@@ -707,8 +683,8 @@ void kd_chonchitietxe::on_pushButton_them_clicked()
         for (int r = 0; r < luoi->rowCount(); ++r) {
             if (luoi->index(r, LuoiModel).data().toString() == modelId
                 && luoi->index(r, LuoiMau).data().toString() == mau) {
-                QMessageBox::warning(this, QStringLiteral("Trùng thông tin "),
-                                     QStringLiteral("Xe đã tồn tại ") + modelId + QStringLiteral(" và ") + mau);
+                Notifier::warning(this, QStringLiteral("Trùng thông tin "),
+                                  QStringLiteral("Xe đã tồn tại ") + modelId + QStringLiteral(" và ") + mau);
                 boDongCho();
                 return;
             }
@@ -723,13 +699,9 @@ void kd_chonchitietxe::on_pushButton_them_clicked()
         return;
     }
     if (laLoaiThungMacDinh(dongHienTai(ui->comboBoxLoaiThung, m_loaiThung))) {
-        QMessageBox hoi;
-        hoi.setWindowTitle(QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"));
-        hoi.setText(QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"));
-        QPushButton *co = hoi.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-        hoi.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-        hoi.exec();
-        if (hoi.clickedButton() == co) {
+        if (Notifier::ask(this, QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"),
+                          QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"),
+                          {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon)) {
             const bool daLuu = m_line->isStored();
             const QString bg = daLuu ? m_line->storedBaoGiaID() : m_line->getBaoGiaID();
             const QString mx = daLuu ? m_line->storedModelXeID() : m_line->getModelXeID();

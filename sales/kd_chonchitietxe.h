@@ -72,7 +72,7 @@ protected:
 private:
     // Re-reads a choice list with a prepared statement; the combo box then
     // shows the first row (none when empty) and its reaction runs.
-    void chonLai(QComboBox *combo, QSqlQueryModel *model, QSqlQuery &query);
+    void chonLai(QComboBox *combo, QSqlQueryModel *model, const QString &sql, const QVariantList &values = {});
     void phanUng(QComboBox *combo, int index);
     void docLoaiXe();
     void docMauSon();

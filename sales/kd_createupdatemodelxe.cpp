@@ -3,9 +3,9 @@
 
 #include "modellookup.h"
 #include "modelxe.h"
+#include "notifier.h"
 
 #include <QDebug>
-#include <QMessageBox>
 #include <QSqlQueryModel>
 
 #include <cmath>
@@ -117,9 +117,8 @@ void KD_CreateUpdateModelXe::napModel()
     if (!tran.isEmpty()) {
         // Writing back a value the box cannot hold would change it.
         ui->pushButtonCreateUpdate->setEnabled(false);
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Giá trị đã lưu vượt quá giới hạn nhập: ") + tran.join(QStringLiteral(", ")),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Giá trị đã lưu vượt quá giới hạn nhập: ") + tran.join(QStringLiteral(", ")));
     }
 }
 
@@ -143,8 +142,7 @@ void KD_CreateUpdateModelXe::on_pushButtonCreateUpdate_clicked()
             accept();
             return;
         }
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể cập nhật ") + m_record->error,
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể cập nhật ") + m_record->error);
         return;
     }
     m_record->MODELXEID = ui->lineEditModelXe->text();
@@ -152,6 +150,5 @@ void KD_CreateUpdateModelXe::on_pushButtonCreateUpdate_clicked()
         accept();
         return;
     }
-    QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể insert ") + m_record->error,
-                         QMessageBox::Ok);
+    Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể insert ") + m_record->error);
 }

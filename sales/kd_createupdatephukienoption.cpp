@@ -3,9 +3,9 @@
 
 #include "documentnumbers.h"
 #include "modellookup.h"
+#include "notifier.h"
 #include "phukienoption.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -41,8 +41,8 @@ KD_CreateUpdatePhuKienOption::KD_CreateUpdatePhuKienOption(const QString &maPhuK
         return;
     m_capNhat = true;
     if (!m_record->load(DQWhere(QStringLiteral("PHUKIENID"), QStringLiteral("="), m_ma))) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Khong the tai duoc thong tin phu kien option"), QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Khong the tai duoc thong tin phu kien option"));
         return;
     }
     ui->lineEditTenPk->setText(QVariant(m_record->TEN).toString());
@@ -52,8 +52,8 @@ KD_CreateUpdatePhuKienOption::KD_CreateUpdatePhuKienOption(const QString &maPhuK
     if (!banOk || !nhapOk) {
         // A stored price the box cannot hold is not written back changed.
         ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Giá đã lưu vượt quá giới hạn nhập (999.999.999)"), QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Giá đã lưu vượt quá giới hạn nhập (999.999.999)"));
     }
 }
 
@@ -77,16 +77,15 @@ void KD_CreateUpdatePhuKienOption::on_buttonBox_accepted()
             accept();
             return;
         }
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Loi cap nhat phu kien option ") + m_record->error, QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Loi cap nhat phu kien option ") + m_record->error);
         return;
     }
     QString loi;
     const QString ma = nextDocumentCode(QStringLiteral("PHU_KIEN_OPTION"), QStringLiteral("PK"),
                                         QStringLiteral("PHUKIENID"), true, &loi);
     if (ma.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Lỗi thêm mới phụ kiện option ") + loi, QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới phụ kiện option ") + loi);
         return;
     }
     m_record->PHUKIENID = ma;
@@ -94,6 +93,5 @@ void KD_CreateUpdatePhuKienOption::on_buttonBox_accepted()
         accept();
         return;
     }
-    QMessageBox::warning(this, QStringLiteral("Error"),
-                         QStringLiteral("Lỗi thêm mới phụ kiện option ") + m_record->error, QMessageBox::Ok);
+    Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới phụ kiện option ") + m_record->error);
 }

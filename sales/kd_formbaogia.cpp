@@ -5,6 +5,7 @@
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
 #include "customproxymodel.h"
+#include "dataaccess.h"
 #include "documentnumbers.h"
 #include "headerstate.h"
 #include "kd_bangbaogiakemphukien.h"
@@ -14,6 +15,7 @@
 #include "khachhang.h"
 #include "loginstate.h"
 #include "noidungtiepxuc.h"
+#include "notifier.h"
 #include "recordfilter.h"
 #include "sqlrelationaltablemodel.h"
 
@@ -230,34 +232,18 @@ void kd_FormBaogia::doiSoBaoGia(const QString &soMoi)
     }
 }
 
-bool kd_FormBaogia::luuBaoGia()
+bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
 {
-    if (!m_tiepXucID.isEmpty())
-        bangBaoGia->TIEPXUCID = m_tiepXucID;
-    bangBaoGia->TEN_NGUOI_LIEN_HE = ui->lineEditTenNLH->text();
-    bangBaoGia->DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
-    bangBaoGia->NGAY_BAO_GIA = ui->dateEditNgayBaoGia->date();
-    bangBaoGia->DIA_CHI_CHI_TIET = ui->lineEditDiaChi->text();
-    bangBaoGia->EMAIL_NLH = ui->lineEditEMail->text();
-    bangBaoGia->FAX = ui->lineEditFax->text();
-    bangBaoGia->EMAIL = ui->lineEditEMail->text();
-    bangBaoGia->THOI_GIAN_GIAO_XE_DU_KIEN = ui->lineEditthoiGianGiaoXedikien->text();
-    bangBaoGia->NGAY_CO_HIEU_LUC_DEN = ui->dateEditNgayHieuLuc->date();
-    bangBaoGia->GHI_CHU_THUNG = ui->textEdit->toPlainText();
-
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể bắt đầu lưu báo giá, xin thử lại sau ") + db.lastError().text());
+    Transaction tx;
+    if (!tx.ok()) {
+        *thongBao = QStringLiteral("Không thể bắt đầu lưu báo giá, xin thử lại sau ") + tx.errorText();
         return false;
     }
 
     if (m_daLuu) {
         // Always the row the form was opened with (or first stored).
         if (!bangBaoGia->update(m_soBaoGia)) {
-            const QString loi = bangBaoGia->error;
-            db.rollback();
-            QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể cập nhật báo giá ") + loi);
+            *thongBao = QStringLiteral("Không thể cập nhật báo giá ") + bangBaoGia->error;
             return false;
         }
     } else {
@@ -276,30 +262,23 @@ bool kd_FormBaogia::luuBaoGia()
                 doiSoBaoGia(so);
             daChen = bangBaoGia->save();
             loi = bangBaoGia->error;
-            if (!daChen && !loi.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive))
+            if (!daChen && !isDuplicateKeyError(loi))
                 break;
         }
         if (!daChen) {
             qDebug() << "khong the chen bao gia moi " << loi;
-            db.rollback();
-            QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể tạo báo giá mới ") + loi);
+            *thongBao = QStringLiteral("Không thể tạo báo giá mới ") + loi;
             return false;
         }
     }
 
-    // What the writes below change in memory, to be put back if they fail.
+    // What the writes below change in memory, put back when they fail.
     const BangBaoGia::TrangThaiLuu truocKhiLuu = bangBaoGia->chupTrangThai();
-    auto huy = [&]() {
-        db.rollback();
-        bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
-        return false;
-    };
 
     if (!bangBaoGia->modelPhuKien->submitAll()) {
-        const QString loi = bangBaoGia->modelPhuKien->lastError().text();
-        huy();
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể cập nhật chi tiết phụ kiện") + loi);
+        *thongBao =
+            QStringLiteral("Không thể cập nhật chi tiết phụ kiện") + bangBaoGia->modelPhuKien->lastError().text();
+        bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
         return false;
     }
 
@@ -307,25 +286,48 @@ bool kd_FormBaogia::luuBaoGia()
         NoiDungTiepXuc tiepXuc;
         tiepXuc.BAOGIAID = m_soBaoGia;
         if (!tiepXuc.update(m_tiepXucID))
-            QMessageBox::warning(this, QStringLiteral("Error"),
-                                 QStringLiteral("Không thể cập nhật báo giá cho lần tiếp xúc này, bạn có thể bỏ qua "
-                                                "lỗi này "));
+            Notifier::warning(this, QStringLiteral("Error"),
+                              QStringLiteral("Không thể cập nhật báo giá cho lần tiếp xúc này, bạn có thể bỏ qua "
+                                             "lỗi này "));
     }
 
     if (!bangBaoGia->luuChiTiet()) {
         qDebug() << "Trang thai stransaction false";
-        const QString loi = bangBaoGia->error;
-        huy();
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể lưu chi tiết xe của báo giá, chưa có gì được lưu. ") + loi);
+        *thongBao = QStringLiteral("Không thể lưu chi tiết xe của báo giá, chưa có gì được lưu. ") + bangBaoGia->error;
+        bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
         return false;
     }
     qDebug() << "Trang thai stransaction true";
-    if (!db.commit()) {
-        qDebug() << "khong the commit" << db.lastError().text();
-        huy();
-        QMessageBox::warning(this, QStringLiteral("Không thể commit stransacton"),
-                             QStringLiteral("Không thể hoàn thành được thao tác, xin thử lại sau"));
+    if (!tx.commit()) {
+        qDebug() << "khong the commit" << tx.errorText();
+        bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
+        *tieuDe = QStringLiteral("Không thể commit stransacton");
+        *thongBao = QStringLiteral("Không thể hoàn thành được thao tác, xin thử lại sau");
+        return false;
+    }
+    return true;
+}
+
+bool kd_FormBaogia::luuBaoGia()
+{
+    if (!m_tiepXucID.isEmpty())
+        bangBaoGia->TIEPXUCID = m_tiepXucID;
+    bangBaoGia->TEN_NGUOI_LIEN_HE = ui->lineEditTenNLH->text();
+    bangBaoGia->DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+    bangBaoGia->NGAY_BAO_GIA = ui->dateEditNgayBaoGia->date();
+    bangBaoGia->DIA_CHI_CHI_TIET = ui->lineEditDiaChi->text();
+    bangBaoGia->EMAIL_NLH = ui->lineEditEMail->text();
+    bangBaoGia->FAX = ui->lineEditFax->text();
+    bangBaoGia->EMAIL = ui->lineEditEMail->text();
+    bangBaoGia->THOI_GIAN_GIAO_XE_DU_KIEN = ui->lineEditthoiGianGiaoXedikien->text();
+    bangBaoGia->NGAY_CO_HIEU_LUC_DEN = ui->dateEditNgayHieuLuc->date();
+    bangBaoGia->GHI_CHU_THUNG = ui->textEdit->toPlainText();
+
+    // The box comes after the transaction is rolled back.
+    QString tieuDe = QStringLiteral("Error");
+    QString loi;
+    if (!ghiBaoGia(&tieuDe, &loi)) {
+        Notifier::warning(this, tieuDe, loi);
         return false;
     }
 
@@ -397,7 +399,7 @@ void kd_FormBaogia::on_pushButton_capNhat_clicked()
         if (m_soDaDoi)
             text += QStringLiteral("\nSố báo giá đã được người khác dùng trước, báo giá được lưu với số ") + m_soBaoGia;
         m_soDaDoi = false;
-        QMessageBox::information(this, QStringLiteral("Đã lưu"), text);
+        Notifier::information(this, QStringLiteral("Đã lưu"), text);
         ui->pushButton_In->setEnabled(true);
         setResult(QDialog::Accepted);
     }
@@ -420,13 +422,9 @@ void kd_FormBaogia::customMenuRequestedPK(QPoint pos)
 
 void kd_FormBaogia::xoaMotChiiet()
 {
-    QMessageBox hoi;
-    hoi.setWindowTitle(QStringLiteral("Xác nhận xóa một chi tiết"));
-    hoi.setText(QStringLiteral("Bạn có chắc muốn xóa chi tiết này không? điều này sẽ ghi trực tiếp lên dữ liệu"));
-    QPushButton *co = hoi.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    hoi.exec();
-    if (hoi.clickedButton() != co)
+    if (!Notifier::ask(this, QStringLiteral("Xác nhận xóa một chi tiết"),
+                       QStringLiteral("Bạn có chắc muốn xóa chi tiết này không? điều này sẽ ghi trực tiếp lên dữ liệu"),
+                       {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon))
         return;
 
     // The i-th line is the i-th row: the line is the row's own, whatever
@@ -435,23 +433,25 @@ void kd_FormBaogia::xoaMotChiiet()
     if (row < 0 || row >= bangBaoGia->listBangBaoGiaChiTiet.size())
         return;
     const std::shared_ptr<BangBaoGiaChiTiet> line = bangBaoGia->listBangBaoGiaChiTiet.at(row);
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể xóa chi tiết, xin thử lại sau ") + db.lastError().text());
-        return;
+    QString loi;
+    {
+        Transaction tx;
+        if (!tx.ok()) {
+            Notifier::warning(this, QStringLiteral("Error"),
+                              QStringLiteral("Không thể xóa chi tiết, xin thử lại sau ") + tx.errorText());
+            return;
+        }
+        const int truoc = line->hanhDong();
+        line->setHanhDong(DQModel::Remove);
+        if (line->customUpdate() && tx.commit()) {
+            bangBaoGia->listBangBaoGiaChiTiet.removeAt(row);
+            bangBaoGia->modelChiTietXe->removeRow(row);
+            return;
+        }
+        loi = line->error.isEmpty() ? tx.errorText() : line->error;
+        line->setHanhDong(truoc);
     }
-    const int truoc = line->hanhDong();
-    line->setHanhDong(DQModel::Remove);
-    if (line->customUpdate() && db.commit()) {
-        bangBaoGia->listBangBaoGiaChiTiet.removeAt(row);
-        bangBaoGia->modelChiTietXe->removeRow(row);
-        return;
-    }
-    const QString loi = line->error.isEmpty() ? db.lastError().text() : line->error;
-    db.rollback();
-    line->setHanhDong(truoc);
-    QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể xóa chi tiết này ") + loi);
+    Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể xóa chi tiết này ") + loi);
 }
 
 void kd_FormBaogia::xoaMotCtPk()
@@ -470,12 +470,10 @@ void kd_FormBaogia::xoaMotCtPk()
     // Only this stored row is deleted; the other pending accessory changes
     // wait for the quotation's save.
     const BanChupBangCho conLai = BanChupBangCho::chup(model);
-    QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("DELETE FROM `%1` WHERE id = ?").arg(QLatin1String(bangPhuKien)));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể xóa được chi tiết xin thử lại sau ") + q.lastError().text());
+    QString loi;
+    if (!Sql::exec(QStringLiteral("DELETE FROM `%1` WHERE id = ?").arg(QLatin1String(bangPhuKien)), {id}, &loi)) {
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể xóa được chi tiết xin thử lại sau ") + loi);
         return;
     }
     conLai.khoiPhuc(model);
@@ -502,12 +500,9 @@ void kd_FormBaogia::on_pushButtonThoat_clicked()
 
 void kd_FormBaogia::closeEvent(QCloseEvent *event)
 {
-    QMessageBox hoi;
-    hoi.setText(QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"));
-    QPushButton *co = hoi.addButton(QStringLiteral("Có"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
-    hoi.exec();
-    if (hoi.clickedButton() == co && !luuBaoGia()) {
+    if (Notifier::ask(this, QString(), QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"),
+                      {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::NoIcon)
+        && !luuBaoGia()) {
         // The user's input stays on screen after a failed save.
         event->ignore();
         return;

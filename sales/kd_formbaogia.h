@@ -38,6 +38,9 @@ public:
     // any failure everything is rolled back, the user is told, and the
     // pending changes are kept so that the next save writes them again.
     bool luuBaoGia();
+    // Writes the quotation in one transaction; the title and text of the box
+    // to show when nothing was written.
+    bool ghiBaoGia(QString *tieuDe, QString *thongBao);
     // Re-reads the lines when the argument is true.
     void taiLaiChiTiet(bool taiLai);
 

@@ -2,6 +2,7 @@
 #include "ui_kd_formhopdong.h"
 
 #include "customproxymodel.h"
+#include "dataaccess.h"
 #include "hddngb.h"
 #include "hopdongthanhtoan.h"
 #include "kd_hdfastfill.h"
@@ -233,10 +234,7 @@ void KD_FormHopDong::on_doubleSpinBoxd3_editingFinished()
 
 bool KD_FormHopDong::coDongHopDong() const
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT 1 FROM HD_DNGB WHERE DENGHIGIABANID = :k"));
-    q.bindValue(QStringLiteral(":k"), m_key);
-    return q.exec() && q.next();
+    return Sql::value(QStringLiteral("SELECT 1 FROM HD_DNGB WHERE DENGHIGIABANID = :k"), {m_key}).isValid();
 }
 
 bool KD_FormHopDong::luuHopDong()

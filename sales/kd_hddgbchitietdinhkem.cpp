@@ -4,12 +4,12 @@
 #include "customproxymodel.h"
 #include "hddngb.h"
 #include "loginstate.h"
+#include "notifier.h"
 #include "thamso.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -115,8 +115,8 @@ bool KD_HDDGBChiTietDinhKem::themPhuKien()
 {
     const int hinhThuc = ui->comboBoxKhuyenMai->currentIndex();
     if (hinhThuc < 0) {
-        QMessageBox::warning(this, QStringLiteral("Thiếu thông tin hình thức"),
-                             QStringLiteral("Xin hãy chọn một hình thức cho xe"), QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Thiếu thông tin hình thức"),
+                          QStringLiteral("Xin hãy chọn một hình thức cho xe"));
         return false;
     }
     QSqlRelationalTableModel *dinhKem = hddngb->modelChiTietDinhKem;
@@ -188,8 +188,7 @@ void KD_HDDGBChiTietDinhKem::on_pushButtonthem_clicked()
 {
     QSqlRelationalTableModel *dinhKem = hddngb->modelChiTietDinhKem;
     if (!dinhKem->submit()) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Loi cap nhat ") + dinhKem->lastError().text());
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Loi cap nhat ") + dinhKem->lastError().text());
         return;
     }
     accept();

@@ -3,6 +3,7 @@
 
 #include "bangbaogia.h"
 #include "customproxymodel.h"
+#include "dataaccess.h"
 #include "documentnumbers.h"
 #include "hddngb.h"
 #include "hddngbchitiet.h"
@@ -17,6 +18,7 @@
 #include "loginstate.h"
 #include "lrreportengine.h"
 #include "modellookup.h"
+#include "notifier.h"
 #include "recordfilter.h"
 
 #include <QAction>
@@ -391,29 +393,27 @@ void KD_HDDNGB::doiSoDeNghi(const QString &soMoi)
 
 bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
 {
-    QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("SELECT 1 FROM HD_DNGB WHERE DENGHIGIABANID = :id"));
-    q.bindValue(QStringLiteral(":id"), soDeNghi);
-    if (!q.exec()) {
-        *loi = q.lastError().text();
+    bool ran = false;
+    const QVariant coDong =
+        Sql::value(QStringLiteral("SELECT 1 FROM HD_DNGB WHERE DENGHIGIABANID = ?"), {soDeNghi}, &ran, loi);
+    if (!ran)
         return false;
-    }
-    if (!q.next()) {
+    if (!coDong.isValid()) {
         *loi = QStringLiteral("Không tìm thấy đề nghị số ") + soDeNghi;
         return false;
     }
 
     QStringList gan;
     for (int i = 0; i < kCotDeNghi.size(); ++i)
-        gan << kCotDeNghi.at(i) + QStringLiteral(" = :v") + QString::number(i);
-    q.prepare(QStringLiteral("UPDATE HD_DNGB SET ") + gan.join(QStringLiteral(", "))
-              + QStringLiteral(" WHERE DENGHIGIABANID = :id"));
+        gan << kCotDeNghi.at(i) + QStringLiteral(" = ?");
     DQModelMetaInfo *info = deNghiGiaBan->metaInfo();
+    QVariantList giaTri;
     for (int i = 0; i < kCotDeNghi.size(); ++i)
-        q.bindValue(QStringLiteral(":v") + QString::number(i), info->value(deNghiGiaBan, kCotDeNghi.at(i), false));
-    q.bindValue(QStringLiteral(":id"), soDeNghi);
-    if (!q.exec()) {
-        *loi = q.lastError().text();
+        giaTri << info->value(deNghiGiaBan, kCotDeNghi.at(i), false);
+    giaTri << soDeNghi;
+    if (!Sql::exec(QStringLiteral("UPDATE HD_DNGB SET ") + gan.join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE DENGHIGIABANID = ?"),
+                   giaTri, loi)) {
         deNghiGiaBan->error = *loi;
         return false;
     }
@@ -430,8 +430,8 @@ bool KD_HDDNGB::luuDeNghi()
         QString loi;
         const QString so = confirmDocumentCode(kBang, kTienTo, kCotKhoa, soDeNghi, false, &doiSo, &loi);
         if (so.isEmpty()) {
-            QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
-                                 QStringLiteral("Không lấy được số đề nghị ") + loi);
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
+                              QStringLiteral("Không lấy được số đề nghị ") + loi);
             return false;
         }
         if (doiSo)
@@ -447,52 +447,53 @@ bool KD_HDDNGB::luuDeNghi()
     // What the writes below change in memory, to put back on a rollback.
     const HDDNGB::TrangThaiLuu truocKhiLuu = deNghiGiaBan->ghiNhoTrangThai();
 
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
-                             QStringLiteral("Không thể bắt đầu giao dịch ") + db.lastError().text());
-        return false;
-    }
-
     bool ok = true;
-    QString loi;
-    if (daLuu) {
-        ok = capNhatDongDeNghi(&loi);
-        if (!ok)
-            QMessageBox::warning(this, QStringLiteral("Error"),
-                                 QStringLiteral("Loi cap nhat bang de nghi gia ban ") + loi);
-    } else {
-        ok = deNghiGiaBan->save();
-        if (!ok)
-            qDebug() << "khong the chen DE nghi gia ban " << deNghiGiaBan->error;
-    }
-    if (ok && !deNghiGiaBan->modelChiTietDinhKem->submitAll()) {
-        ok = false;
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể cập nhật chi tiết phụ kiện ")
-                                 + deNghiGiaBan->modelChiTietDinhKem->lastError().text());
-    }
-    if (ok && !deNghiGiaBan->luuChiTiet())
-        ok = false;
-    if (ok && !deNghiGiaBan->modelHoaHong->submitAll()) {
-        ok = false;
-        QMessageBox::warning(this, QStringLiteral("Không thể thêm thông tin môi giới"),
-                             QStringLiteral("Không thể cập nhật thông tin môi giới cho hợp đồng này ")
-                                 + deNghiGiaBan->modelHoaHong->lastError().text());
-    }
     QString loiCommit;
-    if (ok && !db.commit()) {
-        ok = false;
-        loiCommit = db.lastError().text();
+    {
+        Transaction tx;
+        if (!tx.ok()) {
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
+                              QStringLiteral("Không thể bắt đầu giao dịch ") + tx.errorText());
+            return false;
+        }
+        QString loi;
+        if (daLuu) {
+            ok = capNhatDongDeNghi(&loi);
+            if (!ok)
+                Notifier::warning(this, QStringLiteral("Error"),
+                                  QStringLiteral("Loi cap nhat bang de nghi gia ban ") + loi);
+        } else {
+            ok = deNghiGiaBan->save();
+            if (!ok)
+                qDebug() << "khong the chen DE nghi gia ban " << deNghiGiaBan->error;
+        }
+        if (ok && !deNghiGiaBan->modelChiTietDinhKem->submitAll()) {
+            ok = false;
+            Notifier::warning(this, QStringLiteral("Error"),
+                              QStringLiteral("Không thể cập nhật chi tiết phụ kiện ")
+                                  + deNghiGiaBan->modelChiTietDinhKem->lastError().text());
+        }
+        if (ok && !deNghiGiaBan->luuChiTiet())
+            ok = false;
+        if (ok && !deNghiGiaBan->modelHoaHong->submitAll()) {
+            ok = false;
+            Notifier::warning(this, QStringLiteral("Không thể thêm thông tin môi giới"),
+                              QStringLiteral("Không thể cập nhật thông tin môi giới cho hợp đồng này ")
+                                  + deNghiGiaBan->modelHoaHong->lastError().text());
+        }
+        if (ok && !tx.commit()) {
+            ok = false;
+            loiCommit = tx.errorText();
+        }
     }
 
     if (!ok) {
-        db.rollback();
+        // Rolled back above.
         if (!deNghiGiaBan->khoiPhucTrangThai(truocKhiLuu))
             qDebug() << "Khong khoi phuc duoc cac thay doi chua luu";
-        QMessageBox::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
-                             QStringLiteral("Lỗi cập nhật báo giá xin bạn hãy thử lại")
-                                 + (loiCommit.isEmpty() ? QString() : QStringLiteral("\n") + loiCommit));
+        Notifier::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
+                          QStringLiteral("Lỗi cập nhật báo giá xin bạn hãy thử lại")
+                              + (loiCommit.isEmpty() ? QString() : QStringLiteral("\n") + loiCommit));
         return false;
     }
 
@@ -627,10 +628,11 @@ QStringList KD_HDDNGB::docCotNguoiMua() const
 {
     QStringList giaTri;
     QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("SELECT ") + kCotNguoiMua.join(QStringLiteral(", "))
-              + QStringLiteral(" FROM HD_DNGB WHERE DENGHIGIABANID = :id"));
-    q.bindValue(QStringLiteral(":id"), soDeNghi);
-    if (q.exec() && q.next()) {
+    if (Sql::exec(q,
+                  QStringLiteral("SELECT ") + kCotNguoiMua.join(QStringLiteral(", "))
+                      + QStringLiteral(" FROM HD_DNGB WHERE DENGHIGIABANID = :id"),
+                  {soDeNghi})
+        && q.next()) {
         for (int i = 0; i < kCotNguoiMua.size(); ++i)
             giaTri << chu(q.value(i));
     }

@@ -1,5 +1,6 @@
 #include "kd_hddngbchitietdinhkemmodel.h"
 
+#include "dataaccess.h"
 #include "hddngbchitietdinhkem.h"
 
 #include <QDebug>
@@ -111,20 +112,21 @@ bool KD_HDDNGBChiTietDinhKemModel::loadRows(const QString &key)
     // One row per accessory and model: the row picked within a group is the
     // one with the lowest row id, so the choice does not depend on the server.
     QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QStringLiteral(
-        "SELECT d.DENGHIGIABANID, d.MODELXEID, d.PHUKIENID, d.DIEN_GIAI, d.DVTID, d.SO_LUONG, d.DON_GIA, "
-        "d.GIA_NHAP, d.GIA_BAN, d.VAT, d.THANH_TIEN, d.PKOKHUYENMAIID, d.NHA_MAY_QUY_DINH, d.TI_LE, "
-        "d.IS_TINH_TIEN, d.GHI_CHU_KHAC, d.IDHDGBCTDK, d.IS_CHI_PHI_LIEN_QUAN, "
-        "PHU_KIEN_OPTION_KHUYEN_MAI.TEN as tenHinhThuc, DVT.TEN as tenDVT, PHU_KIEN_OPTION.TEN as tenPK "
-        "FROM HD_DNGB_CHI_TIET_DINH_KEM d "
-        "LEFT JOIN PHU_KIEN_OPTION on PHU_KIEN_OPTION.PHUKIENID = d.PHUKIENID "
-        "LEFT JOIN DVT on DVT.DVTID = d.DVTID "
-        "LEFT JOIN PHU_KIEN_OPTION_KHUYEN_MAI on PHU_KIEN_OPTION_KHUYEN_MAI.PKOKHUYENMAIID = d.PKOKHUYENMAIID "
-        "WHERE d.DENGHIGIABANID = :key AND d.IDHDGBCTDK = (SELECT MIN(g.IDHDGBCTDK) FROM HD_DNGB_CHI_TIET_DINH_KEM g "
-        "WHERE g.DENGHIGIABANID = d.DENGHIGIABANID AND g.PHUKIENID <=> d.PHUKIENID AND g.MODELXEID <=> d.MODELXEID) "
-        "ORDER BY d.IDHDGBCTDK"));
-    query.bindValue(QStringLiteral(":key"), key);
-    if (!query.exec()) {
+    if (!Sql::exec(
+            query,
+            QStringLiteral(
+                "SELECT d.DENGHIGIABANID, d.MODELXEID, d.PHUKIENID, d.DIEN_GIAI, d.DVTID, d.SO_LUONG, d.DON_GIA, "
+                "d.GIA_NHAP, d.GIA_BAN, d.VAT, d.THANH_TIEN, d.PKOKHUYENMAIID, d.NHA_MAY_QUY_DINH, d.TI_LE, "
+                "d.IS_TINH_TIEN, d.GHI_CHU_KHAC, d.IDHDGBCTDK, d.IS_CHI_PHI_LIEN_QUAN, "
+                "PHU_KIEN_OPTION_KHUYEN_MAI.TEN as tenHinhThuc, DVT.TEN as tenDVT, PHU_KIEN_OPTION.TEN as tenPK "
+                "FROM HD_DNGB_CHI_TIET_DINH_KEM d "
+                "LEFT JOIN PHU_KIEN_OPTION on PHU_KIEN_OPTION.PHUKIENID = d.PHUKIENID "
+                "LEFT JOIN DVT on DVT.DVTID = d.DVTID "
+                "LEFT JOIN PHU_KIEN_OPTION_KHUYEN_MAI on PHU_KIEN_OPTION_KHUYEN_MAI.PKOKHUYENMAIID = d.PKOKHUYENMAIID "
+                "WHERE d.DENGHIGIABANID = :key AND d.IDHDGBCTDK = (SELECT MIN(g.IDHDGBCTDK) FROM HD_DNGB_CHI_TIET_DINH_KEM g "
+                "WHERE g.DENGHIGIABANID = d.DENGHIGIABANID AND g.PHUKIENID <=> d.PHUKIENID AND g.MODELXEID <=> d.MODELXEID) "
+                "ORDER BY d.IDHDGBCTDK"),
+            {key})) {
         qDebug() << "khong the thu thi lenh " << query.lastError().text();
         return false;
     }

@@ -5,9 +5,12 @@
 #include "customproxymodel.h"
 #include "hddngb.h"
 #include "kd_capnhatupdatemoigioi.h"
+#include "notifier.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlRelationalTableModel>
@@ -66,7 +69,12 @@ QString KD_HDDNGBChonNguoiChiHH::boLocTen(const QString &text)
 void KD_HDDNGBChonNguoiChiHH::on_pushButton_clicked()
 {
     m_model->setFilter(boLocTen(ui->lineEditTen->text()));
-    m_model->select();
+    // An empty list must not pass for "nobody matched".
+    if (!m_model->select()) {
+        qDebug() << "Khong the tim moi gioi " << m_model->lastError().text();
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể tìm người nhận hoa hồng ") + m_model->lastError().text());
+    }
 }
 
 void KD_HDDNGBChonNguoiChiHH::on_toolButtonThemMoiGioi_clicked()

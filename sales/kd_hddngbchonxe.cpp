@@ -1,4 +1,5 @@
 #include "kd_hddngbchonxe.h"
+#include "dataaccess.h"
 #include "ui_kd_hddngbchonxe.h"
 
 #include "chooseitem.h"
@@ -11,13 +12,13 @@
 #include "loginstate.h"
 #include "maudongthung.h"
 #include "modellookup.h"
+#include "notifier.h"
 #include "recordfilter.h"
 #include "thamso.h"
 
 #include <QCloseEvent>
 #include <QDebug>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
@@ -436,9 +437,11 @@ void KD_HDDNGBChonXe::loadChiTietXe(int row)
     // the stored row, so that an update does not overwrite them with 0.
     if (m_chiTietXe->CONG_THEM.get(false).isNull() && m_chiTietXe->TONG_CHI_PHI_CONG_THEM.get(false).isNull()) {
         QSqlQuery q(QSqlDatabase::database());
-        q.prepare(QStringLiteral("SELECT CONG_THEM, TONG_CHI_PHI_CONG_THEM FROM HD_DNGB_CHI_TIET WHERE IDCHITIETXE = :id"));
-        q.bindValue(QStringLiteral(":id"), m_chiTietXe->IDCHITIETXE.get(false).toString());
-        if (q.exec() && q.next()) {
+        if (Sql::exec(q,
+                      QStringLiteral(
+                          "SELECT CONG_THEM, TONG_CHI_PHI_CONG_THEM FROM HD_DNGB_CHI_TIET WHERE IDCHITIETXE = :id"),
+                      {m_chiTietXe->IDCHITIETXE.get(false).toString()})
+            && q.next()) {
             m_chiTietXe->CONG_THEM = q.value(0);
             m_chiTietXe->TONG_CHI_PHI_CONG_THEM = q.value(1);
         }
@@ -483,12 +486,9 @@ void KD_HDDNGBChonXe::on_pushButton_them_clicked()
 {
     if (m_dangCapNhat) {
         if (giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("MAC_DINH")).toBool()) {
-            QMessageBox hop(QMessageBox::Question, QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"),
-                            QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"));
-            QPushButton *co = hop.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-            hop.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-            hop.exec();
-            if (hop.clickedButton() == co) {
+            if (Notifier::ask(this, QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"),
+                              QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"),
+                              {QStringLiteral("Yes"), QStringLiteral("No")})) {
                 if (m_chiTietXe->removeChiTietDongThungDeNghiGiaBan(m_chiTietXe->IDCHITIETXE.get(false).toString()))
                     m_chiTietXe->modelChiTietDongThung->select();
             }
@@ -510,9 +510,8 @@ void KD_HDDNGBChonXe::on_pushButton_them_clicked()
             && luoi->index(r, LuoiMau).data().toString() == mau;
     }
     if (trung) {
-        QMessageBox::warning(this, QStringLiteral("Trùng thông tin "),
-                             QStringLiteral("Xe đã tồn tại ") + model + QStringLiteral(" và ") + mau,
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Trùng thông tin "),
+                          QStringLiteral("Xe đã tồn tại ") + model + QStringLiteral(" và ") + mau);
         m_chiTietXe->modelChiTietDongThung->submit();
         reject();
         return;
@@ -638,15 +637,13 @@ void KD_HDDNGBChonXe::on_pushButtonLoaddulieu_clicked()
 {
     const QString mau = giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("DONGTHUNGID")).toString();
     if (mau.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Thiếu thông tin"),
-                             QStringLiteral("Bạn hãy chọn một mẫu đóng thùng trước khi load"), QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Thiếu thông tin"),
+                          QStringLiteral("Bạn hãy chọn một mẫu đóng thùng trước khi load"));
         return;
     }
     QSqlQuery q(QSqlDatabase::database());
     q.setForwardOnly(true);
-    q.prepare(QLatin1String(cauChiTiet));
-    q.bindValue(QStringLiteral(":dongthung"), mau);
-    if (!q.exec()) {
+    if (!Sql::exec(q, QLatin1String(cauChiTiet), {mau})) {
         qDebug() << "Khong chay duoc truy van " << q.lastError().text();
         return;
     }

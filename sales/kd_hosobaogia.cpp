@@ -1,4 +1,5 @@
 #include "kd_hosobaogia.h"
+#include "dataaccess.h"
 #include "likepattern.h"
 #include "ui_kd_hosobaogia.h"
 
@@ -112,10 +113,7 @@ bool KD_HoSoBaoGia::napLai()
     QVariantList values;
     const QString condition = dieuKien(m_quanTri, tenDangNhap, m_maTim, &values);
     QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QString::fromLatin1(kCauLenhDanhSach).arg(condition));
-    for (const QVariant &value : qAsConst(values))
-        query.addBindValue(value);
-    if (!query.exec()) {
+    if (!Sql::exec(query, QString::fromLatin1(kCauLenhDanhSach).arg(condition), values)) {
         qDebug() << "Loi truy van ho so bao gia" << query.lastError().text();
         m_model->clear();
         return false;

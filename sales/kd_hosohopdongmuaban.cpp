@@ -1,4 +1,5 @@
 #include "kd_hosohopdongmuaban.h"
+#include "dataaccess.h"
 #include "likepattern.h"
 #include "ui_kd_hosohopdongmuaban.h"
 
@@ -114,10 +115,7 @@ bool KD_HoSoHopDongMuaBan::napLai()
     QVariantList values;
     const QString condition = dieuKien(m_quanTri, tenDangNhap, m_maTim, &values);
     QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QString::fromLatin1(kCauLenhDanhSach).arg(condition));
-    for (const QVariant &value : qAsConst(values))
-        query.addBindValue(value);
-    if (!query.exec()) {
+    if (!Sql::exec(query, QString::fromLatin1(kCauLenhDanhSach).arg(condition), values)) {
         qDebug() << "Loi truy van ho so de nghi gia ban" << query.lastError().text();
         m_model->setQuery(QSqlQuery());
         return false;

@@ -5,6 +5,8 @@
 #include "danhmuctienich.h"
 #include "documentnumbers.h"
 #include "dqmodel.h"
+#include "lenhdanhmuc.h"
+#include "notifier.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +15,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlRelation>
@@ -99,9 +100,9 @@ void KD_KhungDanhMuc::datLaiSauKhiThem()
 void KD_KhungDanhMuc::baoLoi(const QString &tieuDe, const QString &chu)
 {
     if (m_cauHinh.hopLoiNghiemTrong)
-        QMessageBox::critical(this, tieuDe, chu, QMessageBox::Ok);
+        Notifier::critical(this, tieuDe, chu);
     else
-        QMessageBox::warning(this, tieuDe, chu, QMessageBox::Ok);
+        Notifier::warning(this, tieuDe, chu);
 }
 
 QVariant KD_KhungDanhMuc::taoKhoaMoi(QString *loi) const
@@ -111,7 +112,7 @@ QVariant KD_KhungDanhMuc::taoKhoaMoi(QString *loi) const
                                               m_cauHinh.khongNgay, loi);
         return code.isEmpty() ? QVariant() : QVariant(code);
     }
-    const qint64 key = nextNumericKey(m_cauHinh.bang, m_cauHinh.cotKhoa, loi);
+    const qint64 key = nextIntId(m_cauHinh.bang, m_cauHinh.cotKhoa, loi);
     if (key < 1)
         return QVariant();
     if (key <= std::numeric_limits<int>::max())
@@ -160,20 +161,8 @@ bool KD_KhungDanhMuc::dangDuocThamChieu(const QVariant &khoa, QString *loi) cons
 
 bool KD_KhungDanhMuc::xoaTheoSo(int id)
 {
-    m_query.clear();
-    m_query.prepare(m_cauHinh.lenhXoa);
-    m_query.bindValue(m_cauHinh.tenThamSoXoa, id);
-    if (!m_query.exec()) {
-        QMessageBox::warning(nullptr, QStringLiteral("Cảnh báo"),
-                             QStringLiteral("Không thể xóa ") + m_query.lastError().text(), QMessageBox::Ok);
-        return false;
-    }
-    if (m_query.numRowsAffected() < 1) {
-        QMessageBox::information(nullptr, QStringLiteral("Thông tin"), QStringLiteral("Không xoa duoc"),
-                                 QMessageBox::Ok);
-        return false;
-    }
-    return true;
+    return chayLenhDanhMuc(m_query, m_cauHinh.lenhXoa, id, QStringLiteral("Không thể xóa "),
+                           QStringLiteral("Không xoa duoc"));
 }
 
 void KD_KhungDanhMuc::xoa()
@@ -191,7 +180,7 @@ void KD_KhungDanhMuc::xoa()
     const QVariant khoaThamChieu = m_cauHinh.kieuXoa == KD_CauHinhDanhMuc::XoaTheoCotKhoa ? khoaCot : khoa;
     if (dangDuocThamChieu(khoaThamChieu, &loi)) {
         if (loi.isEmpty())
-            QMessageBox::information(this, QStringLiteral("Thông tin"), referencedRowText(), QMessageBox::Ok);
+            Notifier::information(this, QStringLiteral("Thông tin"), referencedRowText());
         else
             baoLoi(m_cauHinh.tieuDeLoiXoa, m_cauHinh.chuLoiXoa + loi);
         return;

@@ -57,7 +57,6 @@ struct KD_CauHinhDanhMuc
 
     KieuXoa kieuXoa = XoaTheoCotKhoa;
     QString lenhXoa;               // XoaTheoSo: the DELETE text
-    QString tenThamSoXoa;          // XoaTheoSo: its bound name
     QString chuXoa = QStringLiteral("Xóa");
 
     // Message boxes: add failure, delete failure (title, text; the error

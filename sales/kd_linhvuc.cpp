@@ -14,7 +14,6 @@ KD_LinhVuc::KD_LinhVuc(QWidget *parent)
     c.tieuDe = {{1, QStringLiteral("Lĩnh vực")}, {0, QStringLiteral("Mã")}};
     c.kieuXoa = KD_CauHinhDanhMuc::XoaTheoSo;
     c.lenhXoa = QStringLiteral("DELETE FROM `LINH_VUC` WHERE LINHVUCID = :LinhVucid");
-    c.tenThamSoXoa = QStringLiteral(":LinhVucid");
     c.tieuDeLoiXoa = QStringLiteral("Error");
     c.chuLoiXoa = QStringLiteral("Không thể xóa một lĩnh vực ");
     c.hopLoiNghiemTrong = true;

@@ -1,4 +1,6 @@
 #include "kd_mauchitietdongthung.h"
+
+#include "dataaccess.h"
 #include "ui_kd_mauchitietdongthung.h"
 
 #include "chooseitem.h"
@@ -249,9 +251,8 @@ bool KD_MauChiTietDongThung::ghiMau(QString *loi, bool *loiChiTiet)
     *loiChiTiet = false;
     QSqlDatabase db = QSqlDatabase::database();
     QSqlQuery kiemTra(db);
-    kiemTra.prepare(QStringLiteral("SELECT COUNT(*) FROM `MAU_DONG_THUNG` WHERE `DONGTHUNGID` = ?"));
-    kiemTra.addBindValue(m_ma);
-    if (!kiemTra.exec() || !kiemTra.next()) {
+    if (!Sql::exec(kiemTra, QStringLiteral("SELECT COUNT(*) FROM `MAU_DONG_THUNG` WHERE `DONGTHUNGID` = ?"), {m_ma})
+        || !kiemTra.next()) {
         *loi = kiemTra.lastError().text();
         return false;
     }
@@ -293,20 +294,17 @@ bool KD_MauChiTietDongThung::ghiMau(QString *loi, bool *loiChiTiet)
 
 void KD_MauChiTietDongThung::on_pushButtonThemMoi_clicked()
 {
-    QSqlDatabase db = QSqlDatabase::database();
     QString loi;
     bool loiChiTiet = false;
-    bool ok = db.transaction();
-    if (!ok)
-        loi = db.lastError().text();
-    if (ok) {
-        ok = ghiMau(&loi, &loiChiTiet);
-        if (ok && !db.commit()) {
-            ok = false;
-            loi = db.lastError().text();
-        }
-        if (!ok)
-            db.rollback();
+    bool ok = false;
+    {
+        Transaction tx;
+        if (!tx.ok())
+            loi = tx.errorText();
+        else if (ghiMau(&loi, &loiChiTiet))
+            ok = tx.commit();
+        if (!ok && loi.isEmpty())
+            loi = tx.errorText();
     }
     if (!ok) {
         // Nothing is written; the form and the pending changes stay for a retry.

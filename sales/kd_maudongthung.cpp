@@ -1,4 +1,6 @@
 #include "kd_maudongthung.h"
+
+#include "dataaccess.h"
 #include "ui_kd_maudongthung.h"
 
 #include "customproxymodel.h"
@@ -113,29 +115,22 @@ void KD_MauDongThung::customMenuRequested(const QPoint &pos)
 // The template and its components go together, or neither does.
 bool KD_MauDongThung::xoaMau(const QString &ma, QString *loi)
 {
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        *loi = db.lastError().text();
+    Transaction tx;
+    if (!tx.ok()) {
+        *loi = tx.errorText();
         return false;
     }
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("DELETE FROM `MAU_DONG_THUNG_CHI_TIET` WHERE `DONGTHUNGID` = ?"));
-    query.addBindValue(ma);
-    bool ok = query.exec();
-    if (!ok)
-        *loi = query.lastError().text();
-    if (ok) {
-        ok = m_record->remove(ma);
-        if (!ok)
-            *loi = m_record->error;
+    if (!Sql::exec(QStringLiteral("DELETE FROM `MAU_DONG_THUNG_CHI_TIET` WHERE `DONGTHUNGID` = ?"), {ma}, loi))
+        return false;
+    if (!m_record->remove(ma)) {
+        *loi = m_record->error;
+        return false;
     }
-    if (ok && !db.commit()) {
-        ok = false;
-        *loi = db.lastError().text();
+    if (!tx.commit()) {
+        *loi = tx.errorText();
+        return false;
     }
-    if (!ok)
-        db.rollback();
-    return ok;
+    return true;
 }
 
 void KD_MauDongThung::xoa()

@@ -4,13 +4,13 @@
 #include "danhmuctablemodel.h"
 #include "danhmuctienich.h"
 #include "kd_createupdatemodelxe.h"
+#include "notifier.h"
 
 #include <QAction>
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlRelation>
 #include <QTableView>
@@ -124,9 +124,8 @@ void KD_ModelXe::xoa()
                                    {QStringLiteral("HD_DNGB_CHI_TIET"), QStringLiteral("MODELXEID")}},
                                   ma, &loi);
     if (n != 0) {
-        QMessageBox::information(this, QStringLiteral("Thông tin"),
-                                 n > 0 ? referencedRowText() : QStringLiteral("Không thể xóa ") + loi,
-                                 QMessageBox::Ok);
+        Notifier::information(this, QStringLiteral("Thông tin"),
+                              n > 0 ? referencedRowText() : QStringLiteral("Không thể xóa ") + loi);
         return;
     }
     m_model->removeRows(current.row(), 1);
@@ -135,9 +134,8 @@ void KD_ModelXe::xoa()
 void KD_ModelXe::on_buttonBox_accepted()
 {
     if (!m_model->submitAll()) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể lưu thay đổi ") + m_model->lastError().text(),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể lưu thay đổi ") + m_model->lastError().text());
         return;
     }
     accept();

@@ -4,11 +4,11 @@
 #include "customproxymodel.h"
 #include "hoahongchomoigioi.h"
 #include "kd_capnhatupdatemoigioi.h"
+#include "notifier.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
 #include <QSqlError>
@@ -62,8 +62,8 @@ KD_MoiGioi::~KD_MoiGioi()
 void KD_MoiGioi::on_buttonBox_accepted()
 {
     if (!m_model->submitAll()) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Khong the luu danh muc moi gioi ") + m_model->lastError().text());
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Khong the luu danh muc moi gioi ") + m_model->lastError().text());
         return;
     }
     accept();
@@ -87,15 +87,10 @@ void KD_MoiGioi::xoa()
     const QString code = m_model->record(current.row()).value(QStringLiteral("HOAHONGCHOMOIGIOIID")).toString();
     if (code.isEmpty())
         return;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Xóa"),
-                    QStringLiteral("Xóa môi giới ") + code + QStringLiteral("?"), QMessageBox::NoButton, this);
-    QPushButton *yes = box.addButton(QStringLiteral("Có"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
-    box.exec();
-    if (box.clickedButton() != yes)
+    if (!Notifier::ask(this, QStringLiteral("Xóa"), QStringLiteral("Xóa môi giới ") + code + QStringLiteral("?")))
         return;
     if (!m_moiGioi->remove(QVariant(code))) {
-        QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("Khong the xoa ") + m_moiGioi->error);
+        Notifier::warning(this, QStringLiteral("Warning"), QStringLiteral("Khong the xoa ") + m_moiGioi->error);
         return;
     }
     m_model->select();

@@ -14,7 +14,6 @@ KD_NganhNghe::KD_NganhNghe(QWidget *parent)
     c.tieuDe = {{1, QStringLiteral("Ngành nghề")}, {0, QStringLiteral("Mã")}};
     c.kieuXoa = KD_CauHinhDanhMuc::XoaTheoSo;
     c.lenhXoa = QStringLiteral("DELETE FROM `NGANH_NGHE` WHERE NGANHID = :NganhNgheid");
-    c.tenThamSoXoa = QStringLiteral(":NganhNgheid");
     c.chuLoiXoa.clear(); // the statement's own box says it all
     khoiTao(c, new NganhNghe, ui->lineEdit, ui->pushButton, ui->checkBoxChoPhepSua, ui->tableView, ui->buttonBox);
 }

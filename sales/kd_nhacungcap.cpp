@@ -5,12 +5,12 @@
 #include "danhmuctablemodel.h"
 #include "documentnumbers.h"
 #include "nhacungcap.h"
+#include "notifier.h"
 
 #include <QAction>
 #include <QDebug>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQueryModel>
 
@@ -119,7 +119,7 @@ void KD_NhaCungCap::on_pushButton_clicked()
     QString loi;
     const QString ma = confirmDocumentCode(kBang, kTienTo, kCotKhoa, ui->lineEditMaKH->text(), false, nullptr, &loi);
     if (ma.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Error"), kLoiThem + loi, QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"), kLoiThem + loi);
         return;
     }
     ui->lineEditMaKH->setText(ma);
@@ -138,7 +138,7 @@ void KD_NhaCungCap::on_pushButton_clicked()
     m_record->DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
 
     if (!m_record->save()) {
-        QMessageBox::warning(this, QStringLiteral("Error"), kLoiThem + m_record->error, QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"), kLoiThem + m_record->error);
         return;
     }
     ui->lineEditMST->clear();
@@ -166,8 +166,8 @@ void KD_NhaCungCap::on_pushButton_Luu_clicked()
 {
     if (!m_model->submitAll()) {
         // The pending changes stay for another try.
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể lưu ") + m_model->lastError().text(), QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể lưu ") + m_model->lastError().text());
         return;
     }
     ui->lineEditMaKH->clear();

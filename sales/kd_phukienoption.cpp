@@ -3,6 +3,7 @@
 #include "customproxymodel.h"
 #include "danhmuctienich.h"
 #include "kd_createupdatephukienoption.h"
+#include "notifier.h"
 #include "phukienoption.h"
 
 #include <QAction>
@@ -10,7 +11,6 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -123,17 +123,15 @@ void KD_PhuKienOption::xoa()
                                    {QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM"), QStringLiteral("PHUKIENID")}},
                                   ma, &loi);
     if (n != 0) {
-        QMessageBox::information(this, QStringLiteral("Thông tin"),
-                                 n > 0 ? referencedRowText() : QStringLiteral("Khong the xoa ") + loi,
-                                 QMessageBox::Ok);
+        Notifier::information(this, QStringLiteral("Thông tin"),
+                              n > 0 ? referencedRowText() : QStringLiteral("Khong the xoa ") + loi);
         return;
     }
     if (m_record->remove(ma)) {
         lamMoi();
         return;
     }
-    QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("Khong the xoa ") + m_record->error,
-                         QMessageBox::Ok);
+    Notifier::warning(this, QStringLiteral("Warning"), QStringLiteral("Khong the xoa ") + m_record->error);
 }
 
 void KD_PhuKienOption::on_buttonBox_accepted()

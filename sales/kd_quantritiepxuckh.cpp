@@ -1,13 +1,17 @@
 #include "kd_quantritiepxuckh.h"
+
+#include "dataaccess.h"
 #include "likepattern.h"
 #include "ui_kd_quantritiepxuckh.h"
 
 #include "customproxymodel.h"
 #include "kd_createupdatenhanvientiepxuc.h"
 #include "khachhang.h"
+#include "notifier.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
 
+#include <QDebug>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -80,11 +84,14 @@ void KD_QuanTriTiepXucKH::datTruyVan(const QString &dieuKien, const QVariantList
 void KD_QuanTriTiepXucKH::taiLai()
 {
     QSqlQuery query;
-    query.prepare(QString::fromUtf8(CauTruyVan).arg(m_dieuKien));
-    for (const QVariant &v : qAsConst(m_giaTri))
-        query.addBindValue(v);
-    query.exec();
+    QString loi;
+    const bool ok = Sql::exec(query, QString::fromUtf8(CauTruyVan).arg(m_dieuKien), m_giaTri, &loi);
     m_model->setQuery(query);
+    // An empty list must not pass for "nothing matched".
+    if (!ok) {
+        qDebug() << "Khong the tai danh sach khach hang " << loi;
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể tải danh sách khách hàng ") + loi);
+    }
 }
 
 void KD_QuanTriTiepXucKH::on_pushButtonTim_clicked()

@@ -2,9 +2,11 @@
 #include "ui_kd_themkhachhang.h"
 
 #include "danhsachnhucau.h"
+#include "dataaccess.h"
 #include "documentnumbers.h"
 #include "khachhang.h"
 #include "loginstate.h"
+#include "notifier.h"
 #include "modellookup.h"
 
 #include <QCompleter>
@@ -141,11 +143,12 @@ void kd_ThemKhachHang::on_comboBoxTP_currentIndexChanged(int index)
     const QString tinh = index < 0 ? QString() : m_tinh->data(m_tinh->index(index, 1)).toString();
     QSqlQuery q;
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT  `name`,`districtid`, `type`, `location`, `provinceid` FROM `district` "
-                             "where provinceid = :provinceid"));
-    q.bindValue(QStringLiteral(":provinceid"), tinh);
-    if (!q.exec()) {
-        qDebug() << "Khong the tai danh sach quan huyen " << q.lastError().text();
+    QString loi;
+    if (!Sql::exec(q,
+                   QStringLiteral("SELECT  `name`,`districtid`, `type`, `location`, `provinceid` FROM `district` "
+                                  "where provinceid = ?"),
+                   {tinh}, &loi)) {
+        qDebug() << "Khong the tai danh sach quan huyen " << loi;
         return;
     }
     while (q.next())
@@ -214,7 +217,7 @@ void kd_ThemKhachHang::ghiVaoBanGhi()
 void kd_ThemKhachHang::baoLoi(const QString &text)
 {
     m_loiCuoi = text;
-    QMessageBox::warning(this, QStringLiteral("Error"), text);
+    Notifier::warning(this, QStringLiteral("Error"), text);
 }
 
 bool kd_ThemKhachHang::luu()
@@ -224,17 +227,33 @@ bool kd_ThemKhachHang::luu()
                + QStringLiteral("(không tải được thông tin khách hàng) ") + m_loiCuoi);
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        baoLoi(QStringLiteral("Không thể lưu thông tin khách hàng mới ") + db.lastError().text());
+    // The box comes after the transaction is rolled back.
+    QString loi;
+    QString maCu;
+    if (!ghi(&loi, &maCu)) {
+        baoLoi(loi);
         return false;
     }
-    QString maCu;
+    m_khid = ui->lineEditKHID->text();
+    if (!maCu.isEmpty()) {
+        Notifier::information(
+            this, QStringLiteral("Mã khách hàng"),
+            QStringLiteral("Mã %1 đã có người dùng, khách hàng được lưu với mã %2.").arg(maCu, m_khid));
+    }
+    return true;
+}
+
+bool kd_ThemKhachHang::ghi(QString *thongBao, QString *maCu)
+{
+    Transaction tx;
+    if (!tx.ok()) {
+        *thongBao = QStringLiteral("Không thể lưu thông tin khách hàng mới ") + tx.errorText();
+        return false;
+    }
     if (m_suaDoi) {
         ghiVaoBanGhi();
         if (!m_kh->update(ui->lineEditKHID->text())) {
-            db.rollback();
-            baoLoi(QStringLiteral("Không thể cập nhật thông tin khách hàng ") + m_kh->error);
+            *thongBao = QStringLiteral("Không thể cập nhật thông tin khách hàng ") + m_kh->error;
             return false;
         }
     } else {
@@ -257,38 +276,28 @@ bool kd_ThemKhachHang::luu()
                 break;
             }
             loi = m_kh->error;
-            if (!loi.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive))
+            if (!isDuplicateKeyError(loi))
                 break;
             ma = nextDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"), m_kh->id.name(), false, &loi);
         }
         if (!daLuu) {
-            db.rollback();
             ui->lineEditKHID->setText(maHienThi);
-            baoLoi(QStringLiteral("Không thể lưu thông tin khách hàng mới ") + loi);
+            *thongBao = QStringLiteral("Không thể lưu thông tin khách hàng mới ") + loi;
             return false;
         }
         if (ui->lineEditKHID->text() != maHienThi)
-            maCu = maHienThi;
+            *maCu = maHienThi;
     }
     QString loi;
     if (!m_nhuCau->ghi(ui->lineEditKHID->text(), &loi)) {
-        db.rollback();
-        baoLoi(QStringLiteral("Không thể thêm thông tin nhu cầu sản phẩm ") + loi);
+        *thongBao = QStringLiteral("Không thể thêm thông tin nhu cầu sản phẩm ") + loi;
         return false;
     }
-    if (!db.commit()) {
-        const QString err = db.lastError().text();
-        db.rollback();
-        baoLoi((m_suaDoi ? QStringLiteral("Không thể cập nhật thông tin khách hàng ")
-                         : QStringLiteral("Không thể lưu thông tin khách hàng mới "))
-               + err);
+    if (!tx.commit()) {
+        *thongBao = (m_suaDoi ? QStringLiteral("Không thể cập nhật thông tin khách hàng ")
+                              : QStringLiteral("Không thể lưu thông tin khách hàng mới "))
+                    + tx.errorText();
         return false;
-    }
-    m_khid = ui->lineEditKHID->text();
-    if (!maCu.isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("Mã khách hàng"),
-                                 QStringLiteral("Mã %1 đã có người dùng, khách hàng được lưu với mã %2.")
-                                     .arg(maCu, m_khid));
     }
     return true;
 }

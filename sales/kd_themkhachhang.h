@@ -44,6 +44,9 @@ private:
     void ghiVaoBanGhi();
     // Saves customer and needs in one transaction; false with m_loiCuoi set.
     bool luu();
+    // Writes the customer and its needs in one transaction; *thongBao gets the
+    // message to show when nothing was written.
+    bool ghi(QString *thongBao, QString *maCu);
     void baoLoi(const QString &text);
     static QVariant khoaCuaDong(QSqlQueryModel *model, int row);
 

@@ -1,4 +1,6 @@
 #include "kd_tiepxuckhachhang.h"
+
+#include "dataaccess.h"
 #include "likepattern.h"
 #include "ui_kd_tiepxuckhachhang.h"
 
@@ -12,6 +14,7 @@
 #include "khachhang.h"
 #include "loginstate.h"
 #include "noidungtiepxuc.h"
+#include "notifier.h"
 #include "permissions.h"
 
 #include <QAction>
@@ -147,14 +150,16 @@ void KD_TiepXucKhachHang::datTruyVan(bool timKiem, const QString &text)
 void KD_TiepXucKhachHang::taiLai()
 {
     QSqlQuery q;
-    q.prepare(m_truyVan);
-    for (const QVariant &v : qAsConst(m_giaTri))
-        q.addBindValue(v);
-    if (!q.exec())
-        qDebug() << "Khong the tai danh sach khach hang " << q.lastError().text();
+    QString loi;
+    const bool ok = Sql::exec(q, m_truyVan, m_giaTri, &loi);
     m_model->setQuery(q);
     while (m_model->canFetchMore())
         m_model->fetchMore();
+    // An empty list must not pass for "nothing matched".
+    if (!ok) {
+        qDebug() << "Khong the tai danh sach khach hang " << loi;
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể tải danh sách khách hàng ") + loi);
+    }
 }
 
 QSqlRecord KD_TiepXucKhachHang::dongHienTai() const
@@ -198,13 +203,9 @@ void KD_TiepXucKhachHang::mo_formBaoGia()
     if (khid.isEmpty())
         return;
 
-    QMessageBox hoi;
-    hoi.setWindowTitle(QStringLiteral("Tự tạo nội dung báo giá"));
-    hoi.setText(QStringLiteral("Bạn có muốn tạo báo giá cho khách hàng này?"));
-    QPushButton *co = hoi.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    hoi.exec();
-    if (hoi.clickedButton() != co)
+    if (!Notifier::ask(this, QStringLiteral("Tự tạo nội dung báo giá"),
+                       QStringLiteral("Bạn có muốn tạo báo giá cho khách hàng này?"),
+                       {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon))
         return;
 
     NoiDungTiepXuc tiepXuc;
@@ -227,12 +228,12 @@ void KD_TiepXucKhachHang::mo_formBaoGia()
         tiepXuc.TIEPXUCID.set(ma);
         daLuu = tiepXuc.save();
         loi = tiepXuc.error;
-        if (!daLuu && !loi.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive))
+        if (!daLuu && !isDuplicateKeyError(loi))
             break;
     }
     if (!daLuu) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể tự tạo nội dung báo giá mới ") + loi);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể tự tạo nội dung báo giá mới ") + loi);
         return;
     }
 
@@ -253,9 +254,9 @@ void KD_TiepXucKhachHang::mo_formSuaThongTinKhachHang()
     if (khid.isEmpty())
         return;
     if (dong.value(ColDaDuyet).toBool()) {
-        QMessageBox::information(this, QStringLiteral("Đã duyệt thông tin"),
-                                 QStringLiteral("Thông tin khách hàng <b> ") + dong.value(ColTen).toString()
-                                     + QStringLiteral("</b> không thể sửa. \nBạn hãy liên hệ người quản trị để giúp đỡ"));
+        Notifier::information(this, QStringLiteral("Đã duyệt thông tin"),
+                              QStringLiteral("Thông tin khách hàng <b> ") + dong.value(ColTen).toString()
+                                  + QStringLiteral("</b> không thể sửa. \nBạn hãy liên hệ người quản trị để giúp đỡ"));
         return;
     }
     QPointer<kd_ThemKhachHang> dlg = new kd_ThemKhachHang(khid, this);
@@ -277,28 +278,24 @@ void KD_TiepXucKhachHang::xoaMotKhachHang()
         return;
     const QString ten = dong.value(ColTen).toString();
     if (dong.value(ColDaDuyet).toBool()) {
-        QMessageBox::information(this, QStringLiteral("Đã duyệt thông tin"),
-                                 QStringLiteral("Thông tin khách hàng <b> ") + ten
-                                     + QStringLiteral("</b> đã khóa. \nBạn hãy liên hệ người quản trị để giúp đỡ"));
+        Notifier::information(this, QStringLiteral("Đã duyệt thông tin"),
+                              QStringLiteral("Thông tin khách hàng <b> ") + ten
+                                  + QStringLiteral("</b> đã khóa. \nBạn hãy liên hệ người quản trị để giúp đỡ"));
         return;
     }
-    QMessageBox hoi;
-    hoi.setWindowTitle(QStringLiteral("Xóa thông tin của khách hàng"));
-    hoi.setText(QStringLiteral("Bạn có chắc xóa thông tin của khách hàng: ") + ten);
-    QPushButton *co = hoi.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    hoi.exec();
-    if (hoi.clickedButton() != co)
+    if (!Notifier::ask(this, QStringLiteral("Xóa thông tin của khách hàng"),
+                       QStringLiteral("Bạn có chắc xóa thông tin của khách hàng: ") + ten,
+                       {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon))
         return;
 
     if (m_xoaKH->xoaKhachHang(khid)) {
         qDebug() << "Xóa thông tin khách hàng thành công";
         taiLai();
     } else {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể xóa thông tin này vì: Nội dung thông tin này đang có liên kết "
-                                            "với bảng báo giá, nội dung tiếp xúc ...")
-                                 + m_xoaKH->error);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể xóa thông tin này vì: Nội dung thông tin này đang có liên kết "
+                                         "với bảng báo giá, nội dung tiếp xúc ...")
+                              + m_xoaKH->error);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "maudongthungchitietmodel.h"
 
+#include "dataaccess.h"
+
 #include <QFont>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -17,14 +19,14 @@ bool MauDongThungChiTietModel::select(const QString &dongThungId)
     QVector<Row> rows;
     QSqlQuery query(QSqlDatabase::database());
     // A row whose component is gone still shows, with an empty name.
-    query.prepare(QStringLiteral(
-        "SELECT m.`DONGTHUNGID`, c.`TEN`, m.`CHITIETTHUNGID`, m.`QUYCACHID`, m.`TEN`, "
-        "m.`GIA_NHAP`, m.`GIA_BAN`, m.`ID` "
-        "FROM `MAU_DONG_THUNG_CHI_TIET` m "
-        "LEFT JOIN `CHI_TIET_THUNG` c ON c.`CHITIETTHUNGID` = m.`CHITIETTHUNGID` "
-        "WHERE m.`DONGTHUNGID` = ? ORDER BY m.`ID`"));
-    query.addBindValue(dongThungId);
-    const bool ok = query.exec();
+    const bool ok =
+        Sql::exec(query,
+                  QStringLiteral("SELECT m.`DONGTHUNGID`, c.`TEN`, m.`CHITIETTHUNGID`, m.`QUYCACHID`, m.`TEN`, "
+                                 "m.`GIA_NHAP`, m.`GIA_BAN`, m.`ID` "
+                                 "FROM `MAU_DONG_THUNG_CHI_TIET` m "
+                                 "LEFT JOIN `CHI_TIET_THUNG` c ON c.`CHITIETTHUNGID` = m.`CHITIETTHUNGID` "
+                                 "WHERE m.`DONGTHUNGID` = ? ORDER BY m.`ID`"),
+                  {dongThungId});
     if (ok) {
         while (query.next()) {
             Row row;
@@ -48,11 +50,10 @@ bool MauDongThungChiTietModel::addComponent(const QString &chiTietThungId, const
         return false;
     }
     QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QStringLiteral(
-        "INSERT INTO `MAU_DONG_THUNG_CHI_TIET` (`DONGTHUNGID`, `CHITIETTHUNGID`) VALUES (?, ?)"));
-    query.addBindValue(m_dongThungId);
-    query.addBindValue(chiTietThungId);
-    if (!query.exec()) {
+    if (!Sql::exec(
+            query,
+            QStringLiteral("INSERT INTO `MAU_DONG_THUNG_CHI_TIET` (`DONGTHUNGID`, `CHITIETTHUNGID`) VALUES (?, ?)"),
+            {m_dongThungId, chiTietThungId})) {
         m_lastError = query.lastError().text();
         return false;
     }
@@ -101,22 +102,16 @@ bool MauDongThungChiTietModel::writePending(QSqlDatabase &db)
 {
     QSqlQuery query(db);
     for (const Row &row : qAsConst(m_rows)) {
-        if (row.removed) {
-            query.prepare(QStringLiteral("DELETE FROM `MAU_DONG_THUNG_CHI_TIET` WHERE `ID` = ?"));
-            query.addBindValue(row.values[Id]);
-        } else if (row.changed) {
-            query.prepare(QStringLiteral(
-                "UPDATE `MAU_DONG_THUNG_CHI_TIET` SET `QUYCACHID` = ?, `TEN` = ? WHERE `ID` = ?"));
-            query.addBindValue(row.values[QuyCachId]);
-            query.addBindValue(row.values[TenQuyCach]);
-            query.addBindValue(row.values[Id]);
-        } else {
-            continue;
-        }
-        if (!query.exec()) {
-            m_lastError = query.lastError().text();
+        bool ok = true;
+        if (row.removed)
+            ok = Sql::exec(query, QStringLiteral("DELETE FROM `MAU_DONG_THUNG_CHI_TIET` WHERE `ID` = ?"),
+                           {row.values[Id]}, &m_lastError);
+        else if (row.changed)
+            ok = Sql::exec(
+                query, QStringLiteral("UPDATE `MAU_DONG_THUNG_CHI_TIET` SET `QUYCACHID` = ?, `TEN` = ? WHERE `ID` = ?"),
+                {row.values[QuyCachId], row.values[TenQuyCach], row.values[Id]}, &m_lastError);
+        if (!ok)
             return false;
-        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "quycachchophepmodel.h"
 
+#include "dataaccess.h"
+
 #include <QFont>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,14 +18,13 @@ bool QuyCachChoPhepModel::select(const QString &chiTietThungId)
     m_chiTietThungId = chiTietThungId;
     QVector<Row> rows;
     QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QStringLiteral(
-        "SELECT a.`ID`, c.`TEN`, a.`CHITIETTHUNGID`, q.`TEN`, a.`QUYCACHID` "
-        "FROM `CHI_TIET_QUY_CACH_THUNG` a "
-        "INNER JOIN `CHI_TIET_THUNG` c ON c.`CHITIETTHUNGID` = a.`CHITIETTHUNGID` "
-        "INNER JOIN `QUY_CACH` q ON q.`QUYCACHID` = a.`QUYCACHID` "
-        "WHERE a.`CHITIETTHUNGID` = ? ORDER BY a.`ID`"));
-    query.addBindValue(chiTietThungId);
-    const bool ok = query.exec();
+    const bool ok = Sql::exec(query,
+                              QStringLiteral("SELECT a.`ID`, c.`TEN`, a.`CHITIETTHUNGID`, q.`TEN`, a.`QUYCACHID` "
+                                             "FROM `CHI_TIET_QUY_CACH_THUNG` a "
+                                             "INNER JOIN `CHI_TIET_THUNG` c ON c.`CHITIETTHUNGID` = a.`CHITIETTHUNGID` "
+                                             "INNER JOIN `QUY_CACH` q ON q.`QUYCACHID` = a.`QUYCACHID` "
+                                             "WHERE a.`CHITIETTHUNGID` = ? ORDER BY a.`ID`"),
+                              {chiTietThungId});
     if (ok) {
         while (query.next()) {
             Row row;
@@ -77,35 +78,24 @@ int QuyCachChoPhepModel::markedCount() const
 
 bool QuyCachChoPhepModel::runInTransaction(const QString &quyCachId)
 {
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        m_lastError = db.lastError().text();
+    Transaction tx;
+    if (!tx.ok()) {
+        m_lastError = tx.errorText();
         return false;
     }
-    QSqlQuery query(db);
-    bool ok = true;
-    if (!quyCachId.isEmpty()) {
-        query.prepare(QStringLiteral(
-            "INSERT INTO `CHI_TIET_QUY_CACH_THUNG` (`CHITIETTHUNGID`, `QUYCACHID`) VALUES (?, ?)"));
-        query.addBindValue(m_chiTietThungId);
-        query.addBindValue(quyCachId);
-        ok = query.exec();
-    }
-    for (int i = 0; ok && i < m_rows.size(); ++i) {
-        if (!m_rows.at(i).removed)
-            continue;
-        query.prepare(QStringLiteral("DELETE FROM `CHI_TIET_QUY_CACH_THUNG` WHERE `ID` = ?"));
-        query.addBindValue(m_rows.at(i).id);
-        ok = query.exec();
-    }
-    if (!ok) {
-        m_lastError = query.lastError().text();
-        db.rollback();
+    if (!quyCachId.isEmpty()
+        && !Sql::exec(
+            QStringLiteral("INSERT INTO `CHI_TIET_QUY_CACH_THUNG` (`CHITIETTHUNGID`, `QUYCACHID`) VALUES (?, ?)"),
+            {m_chiTietThungId, quyCachId}, &m_lastError))
         return false;
+    for (const Row &row : qAsConst(m_rows)) {
+        if (row.removed
+            && !Sql::exec(QStringLiteral("DELETE FROM `CHI_TIET_QUY_CACH_THUNG` WHERE `ID` = ?"), {row.id},
+                          &m_lastError))
+            return false;
     }
-    if (!db.commit()) {
-        m_lastError = db.lastError().text();
-        db.rollback();
+    if (!tx.commit()) {
+        m_lastError = tx.errorText();
         return false;
     }
     return true;

@@ -4,12 +4,13 @@
 #include "formphanquyen.h"
 #include "formtaikhoan.h"
 #include "loginstate.h"
+#include "noticerecorder.h"
 #include "permissions.h"
 #include "taikhoan.h"
 #include "testdb.h"
-#include "traloihop.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -266,11 +267,11 @@ void TestAccounts::ownDialogKeepsOpenOnWrongOldPassword()
     con<QLineEdit>(&d, "lineEditRepass")->setText(QStringLiteral("mới"));
     QPushButton *ok = con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok);
 
-    TraLoiHop tl;
+    NoticeRecorder tl;
     ok->click();
-    QCOMPARE(tl.hop.size(), 1);
-    QVERIFY2(tl.hop.first().startsWith(QStringLiteral("Loi khong the cap nhat mat khau.|Mật khẩu cũ không đúng")),
-             qPrintable(tl.hop.first()));
+    QCOMPARE(tl.texts().size(), 1);
+    QVERIFY2(tl.texts().first().startsWith(QStringLiteral("Loi khong the cap nhat mat khau.|Mật khẩu cũ không đúng")),
+             qPrintable(tl.texts().first()));
     QVERIFY(d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QCOMPARE(con<QLineEdit>(&d, "lineEditTen")->text(), QStringLiteral("Khánh Lê"));
@@ -279,7 +280,7 @@ void TestAccounts::ownDialogKeepsOpenOnWrongOldPassword()
 
     con<QLineEdit>(&d, "lineEditOldPass")->setText(QStringLiteral("cũ"));
     ok->click();
-    QCOMPARE(tl.hop.size(), 1);
+    QCOMPARE(tl.texts().size(), 1);
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(cot(QStringLiteral("select TEN_NV from TAI_KHOAN")), QStringList{QStringLiteral("Khánh Lê")});
@@ -295,9 +296,9 @@ void TestAccounts::dialogRefusesDifferentRepetition()
     con<QLineEdit>(&d, "lineEditOldPass")->setText(QStringLiteral("cũ"));
     con<QLineEdit>(&d, "lineEditNewPass")->setText(QStringLiteral("một"));
     con<QLineEdit>(&d, "lineEditRepass")->setText(QStringLiteral("hai"));
-    TraLoiHop tl;
+    NoticeRecorder tl;
     con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
-    QCOMPARE(tl.hop, QStringList{QStringLiteral("Loi|mau khau moi khong khop! Xin kiem tra lai")});
+    QCOMPARE(tl.texts(), QStringList{QStringLiteral("Loi|mau khau moi khong khop! Xin kiem tra lai")});
     QVERIFY(d.isVisible());
     QCOMPARE(cot(QStringLiteral("select TEN_NV from TAI_KHOAN")), QStringList{QStringLiteral("Lan")});
     QVERIFY(matKhauLa(QStringLiteral("lan"), QStringLiteral("cũ")));
@@ -320,10 +321,10 @@ void TestAccounts::adminDialogNeedsItsRight()
         QVERIFY(d.laQuanTri());
         QVERIFY(con<QLineEdit>(&d, "lineEditTen")->text().isEmpty());
         QVERIFY(!con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
-        TraLoiHop tl;
+        NoticeRecorder tl;
         QVERIFY(QMetaObject::invokeMethod(&d, "on_buttonBox_accepted"));
-        QCOMPARE(tl.hop.size(), 1);
-        QVERIFY(tl.hop.first().startsWith(QStringLiteral("Không có quyền|")));
+        QCOMPARE(tl.texts().size(), 1);
+        QVERIFY(tl.texts().first().startsWith(QStringLiteral("Không có quyền|")));
         QVERIFY(matKhauLa(QStringLiteral("minh"), QStringLiteral("cũ")));
     }
     datQuyen({QLatin1String(PermissionKeys::thaiDoiTK)});
@@ -334,9 +335,9 @@ void TestAccounts::adminDialogNeedsItsRight()
     con<QLineEdit>(&d, "lineEditOldPass")->setText(QStringLiteral("không đọc"));
     con<QLineEdit>(&d, "lineEditNewPass")->setText(QStringLiteral("đặt lại"));
     con<QLineEdit>(&d, "lineEditRepass")->setText(QStringLiteral("đặt lại"));
-    TraLoiHop tl;
+    NoticeRecorder tl;
     con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
-    QCOMPARE(tl.hop, QStringList());
+    QCOMPARE(tl.texts(), QStringList());
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QVERIFY(matKhauLa(QStringLiteral("minh"), QStringLiteral("đặt lại")));
 
@@ -345,8 +346,8 @@ void TestAccounts::adminDialogNeedsItsRight()
     d2.show();
     QCOMPARE(TestDb::exec({QStringLiteral("delete from TAI_KHOAN")}), QString());
     con<QDialogButtonBox>(&d2, "buttonBox")->button(QDialogButtonBox::Ok)->click();
-    QCOMPARE(tl.hop.size(), 1);
-    QVERIFY(tl.hop.first().startsWith(QStringLiteral("Loi khong the cap nhat mat khau.|Khong the cap nhat mat khau luc nay")));
+    QCOMPARE(tl.texts().size(), 1);
+    QVERIFY(tl.texts().first().startsWith(QStringLiteral("Loi khong the cap nhat mat khau.|Khong the cap nhat mat khau luc nay")));
     QVERIFY(d2.isVisible());
 }
 
@@ -354,10 +355,10 @@ void TestAccounts::accountWindowNeedsItsRight()
 {
     QCOMPARE(taoTaiKhoan(QStringLiteral("nam"), QStringLiteral("1")), QString());
     datQuyen({QLatin1String(PermissionKeys::adkd)});
-    TraLoiHop tl;
+    NoticeRecorder tl;
     QVERIFY(!FormTaiKhoan::kiemTraQuyen(nullptr));
-    QCOMPARE(tl.hop.size(), 1);
-    QVERIFY(tl.hop.first().startsWith(QStringLiteral("Không có quyền|")));
+    QCOMPARE(tl.texts().size(), 1);
+    QVERIFY(tl.texts().first().startsWith(QStringLiteral("Không có quyền|")));
 
     FormTaiKhoan f;
     QVERIFY(!f.duocPhep());
@@ -368,7 +369,7 @@ void TestAccounts::accountWindowNeedsItsRight()
     con<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Mới"));
     QVERIFY(QMetaObject::invokeMethod(&f, "on_pushButtonThemTaiKHoan_clicked"));
     QCOMPARE(cot(QStringLiteral("select USERNAME from TAI_KHOAN")), QStringList{QStringLiteral("nam")});
-    QCOMPARE(tl.hop.size(), 2);
+    QCOMPARE(tl.texts().size(), 2);
 }
 
 void TestAccounts::accountWindowListsAndGuardsTheKey()
@@ -412,14 +413,14 @@ void TestAccounts::accountWindowAdds()
     con<QLineEdit>(&f, "lineEditTel")->setText(QStringLiteral("0904"));
     con<QPlainTextEdit>(&f, "plainTextEditDiaChi")->setPlainText(QStringLiteral("Đà Nẵng"));
     con<QCheckBox>(&f, "checkBoxGioiTinh")->setChecked(true);
-    TraLoiHop tl;
+    NoticeRecorder tl;
     them->click();  // no name: ignored
     QCOMPARE(cot(QStringLiteral("select count(*) from TAI_KHOAN")), QStringList{QStringLiteral("0")});
-    QCOMPARE(tl.hop, QStringList());
+    QCOMPARE(tl.texts(), QStringList());
 
     con<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Phương"));
     them->click();
-    QCOMPARE(tl.hop, QStringList());
+    QCOMPARE(tl.texts(), QStringList());
     QCOMPARE(cot(QStringLiteral("select concat(USERNAME,'|',TEN_NV,'|',GIOI_TINH,'|',DIA_CHI_NV,'|',TEL) from TAI_KHOAN")),
              QStringList{QStringLiteral("phuong|Phương|1|Đà Nẵng|0904")});
     QVERIFY(matKhauLa(QStringLiteral("phuong"), QStringLiteral("mk'1")));
@@ -432,7 +433,7 @@ void TestAccounts::accountWindowAdds()
     con<QLineEdit>(&f, "lineEditUseName")->setText(QStringLiteral("phuong"));
     con<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Phương 2"));
     them->click();
-    QCOMPARE(tl.hop, QStringList{QStringLiteral("Error|Không thể thêm tài khoản mới")});
+    QCOMPARE(tl.texts(), QStringList{QStringLiteral("Error|Không thể thêm tài khoản mới")});
     QCOMPARE(con<QLineEdit>(&f, "lineEditHoTen")->text(), QStringLiteral("Phương 2"));
     QCOMPARE(cot(QStringLiteral("select TEN_NV from TAI_KHOAN")), QStringList{QStringLiteral("Phương")});
 }
@@ -446,19 +447,19 @@ void TestAccounts::accountWindowDeletes()
     datQuyen({QLatin1String(PermissionKeys::taoTK)});
     FormTaiKhoan f;
     auto *bang = con<QTableView>(&f, "tableViewTaiKhoan");
-    TraLoiHop tl;
+    NoticeRecorder tl;
     QVERIFY(QMetaObject::invokeMethod(&f, "xoaMotTaiKhoan"));  // no current row
-    QCOMPARE(tl.hop, QStringList());
+    QCOMPARE(tl.texts(), QStringList());
 
     bang->setCurrentIndex(bang->model()->index(0, 2));
-    tl.traLoi << QStringLiteral("Nope");
+    tl.answers << 1; // "Nope"
     QVERIFY(QMetaObject::invokeMethod(&f, "xoaMotTaiKhoan"));
-    QCOMPARE(tl.hop, QStringList{QStringLiteral("|Bạn có chắc xóa tài khoản \"quan\" không?")});
+    QCOMPARE(tl.texts(), QStringList{QStringLiteral("|Bạn có chắc xóa tài khoản \"quan\" không?")});
     QCOMPARE(f.model()->rowCount(), 1);
 
-    tl.traLoi << QStringLiteral("Yeah!");
+    tl.answers << 0; // "Yeah!"
     QVERIFY(QMetaObject::invokeMethod(&f, "xoaMotTaiKhoan"));
-    QCOMPARE(tl.hop.size(), 2);
+    QCOMPARE(tl.texts().size(), 2);
     QCOMPARE(f.model()->rowCount(), 0);
     QCOMPARE(cot(QStringLiteral("select count(*) from TAI_KHOAN")), QStringList{QStringLiteral("0")});
     QCOMPARE(cot(QStringLiteral("select count(*) from THUOC_NHOM")), QStringList{QStringLiteral("0")});
@@ -478,10 +479,10 @@ void TestAccounts::accountWindowOpensGuardedForms()
         hanhDong << a->text();
     QCOMPARE(hanhDong, (QStringList{QStringLiteral("Đổi mật khẩu"), QStringLiteral("Xóa Tài Khoản")}));
 
-    TraLoiHop tl;
+    NoticeRecorder tl;
     QVERIFY(QMetaObject::invokeMethod(&f, "mo_formDoiMatKhau"));
     QVERIFY(QMetaObject::invokeMethod(&f, "on_tableViewTaiKhoan_doubleClicked", Q_ARG(QModelIndex, bang->model()->index(0, 0))));
-    QCOMPARE(tl.hop.size(), 2);
+    QCOMPARE(tl.texts().size(), 2);
     QVERIFY(f.findChildren<DialogDoiMatKhau *>().isEmpty());
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<FormPhanQuyen *>(w));
@@ -509,7 +510,7 @@ void TestAccounts::accountWindowOpensGuardedForms()
     pq->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard.isNull());
-    QCOMPARE(tl.hop.size(), 2);
+    QCOMPARE(tl.texts().size(), 2);
 }
 
 QTEST_MAIN(TestAccounts)

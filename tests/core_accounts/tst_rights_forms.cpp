@@ -3,11 +3,11 @@
 #include "formphanquyen.h"
 #include "formquyen.h"
 #include "loginstate.h"
+#include "noticerecorder.h"
 #include "permissions.h"
 #include "quyen.h"
 #include "taikhoan.h"
 #include "testdb.h"
-#include "traloihop.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -224,9 +224,9 @@ void TestRightsForms::loadAndUpdateKeepsKnownMembersOnly()
     QVERIFY(!f.findChild<QCheckBox *>(QStringLiteral("taoTK"))->isChecked());
     QVERIFY(f.findChild<QPushButton *>(QStringLiteral("pushButtonCapNhat"))->isVisibleTo(&f));
 
-    TraLoiHop tl;
+    NoticeRecorder tl;
     f.findChild<QPushButton *>(QStringLiteral("pushButtonCapNhat"))->click();
-    QCOMPARE(tl.hop, QStringList{QStringLiteral("Thông báo|Đã cập nhật nhóm quyền")});
+    QCOMPARE(tl.texts(), QStringList{QStringLiteral("Thông báo|Đã cập nhật nhóm quyền")});
 
     QJsonObject mongDoi{{QStringLiteral("capSo"), true},
                         {QStringLiteral("adkd"), true},
@@ -237,8 +237,8 @@ void TestRightsForms::loadAndUpdateKeepsKnownMembersOnly()
     QCOMPARE(docNhom(id), mongDoi);
     // Updating with unchanged content still succeeds.
     f.findChild<QPushButton *>(QStringLiteral("pushButtonCapNhat"))->click();
-    QCOMPARE(tl.hop.size(), 2);
-    QCOMPARE(tl.hop.last(), QStringLiteral("Thông báo|Đã cập nhật nhóm quyền"));
+    QCOMPARE(tl.texts().size(), 2);
+    QCOMPARE(tl.texts().last(), QStringLiteral("Thông báo|Đã cập nhật nhóm quyền"));
 }
 
 void TestRightsForms::addNewSavesOnceThenUpdates()
@@ -247,9 +247,9 @@ void TestRightsForms::addNewSavesOnceThenUpdates()
     f.findChild<QLineEdit *>(QStringLiteral("lineEditTen"))->setText(QStringLiteral("Nhóm mới"));
     auto *them = f.findChild<QPushButton *>(QStringLiteral("pushButton_2"));
     auto *capNhat = f.findChild<QPushButton *>(QStringLiteral("pushButtonCapNhat"));
-    TraLoiHop tl;
+    NoticeRecorder tl;
     them->click();
-    QCOMPARE(tl.hop, QStringList{QStringLiteral("Thông báo|Đã thêm nhóm quyền mới")});
+    QCOMPARE(tl.texts(), QStringList{QStringLiteral("Thông báo|Đã thêm nhóm quyền mới")});
     QCOMPARE(demDong(QStringLiteral("select count(*) from NHOM_QUYEN")), 1);
     QVERIFY(!them->isEnabled());
     them->click();  // disabled: no second group
@@ -272,10 +272,10 @@ void TestRightsForms::failedUpdateIsReported()
     FormQuyen f;
     f.hienThiNhomQuyen(id);
     QCOMPARE(TestDb::exec({QStringLiteral("delete from NHOM_QUYEN")}), QString());
-    TraLoiHop tl;
+    NoticeRecorder tl;
     f.findChild<QPushButton *>(QStringLiteral("pushButtonCapNhat"))->click();
-    QCOMPARE(tl.hop.size(), 1);
-    QVERIFY2(tl.hop.first().startsWith(QStringLiteral("Lỗi cập nhật|Không thể cập nhật nhóm quyền")), qPrintable(tl.hop.first()));
+    QCOMPARE(tl.texts().size(), 1);
+    QVERIFY2(tl.texts().first().startsWith(QStringLiteral("Lỗi cập nhật|Không thể cập nhật nhóm quyền")), qPrintable(tl.texts().first()));
 
     // The store itself reports a failed insert.
     QCOMPARE(TestDb::exec({QStringLiteral("create temporary table NHOM_QUYEN (NHOMQUYENID int)")}), QString());
@@ -293,10 +293,10 @@ void TestRightsForms::editorRefusesWithoutRight()
     // The sales administrator's key alone is not enough.
     datQuyen({QJsonObject{{QLatin1String(PermissionKeys::adkd), true}},
               QJsonObject{{QLatin1String(PermissionKeys::phanQuyen), QStringLiteral("true")}}});
-    TraLoiHop tl;
+    NoticeRecorder tl;
     QVERIFY(!FormQuyen::kiemTraQuyen(nullptr));
-    QCOMPARE(tl.hop.size(), 1);
-    QVERIFY(tl.hop.first().startsWith(QStringLiteral("Không có quyền|")));
+    QCOMPARE(tl.texts().size(), 1);
+    QVERIFY(tl.texts().first().startsWith(QStringLiteral("Không có quyền|")));
 
     FormQuyen f;
     QVERIFY(!f.duocPhep());
@@ -307,7 +307,7 @@ void TestRightsForms::editorRefusesWithoutRight()
     QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("pushButton_2"))->isEnabled());
     QVERIFY(QMetaObject::invokeMethod(&f, "on_pushButton_2_clicked"));
     QCOMPARE(demDong(QStringLiteral("select count(*) from NHOM_QUYEN")), 1);
-    QCOMPARE(tl.hop.size(), 2);
+    QCOMPARE(tl.texts().size(), 2);
 }
 
 void TestRightsForms::loginReadsTheDocumentBack()
@@ -317,7 +317,7 @@ void TestRightsForms::loginReadsTheDocumentBack()
                            QStringLiteral("delete from THAM_SO"),
                            QStringLiteral("insert into THAM_SO (VAT) values (10)")}),
              QString());
-    TraLoiHop tl;
+    NoticeRecorder tl;
     FormQuyen f;
     f.findChild<QLineEdit *>(QStringLiteral("lineEditTen"))->setText(QStringLiteral("Bán hàng"));
     f.findChild<QCheckBox *>(QStringLiteral("checkBoxAdminKd"))->setChecked(true);
@@ -365,9 +365,9 @@ void TestRightsForms::assignmentStoresOnlyNewMemberships()
     QVERIFY(QMetaObject::invokeMethod(&f, "on_treeViewQuyenuyen_doubleClicked", Q_ARG(QModelIndex, tatCa->model()->index(1, 0))));
     QCOMPARE(cuaNv->model()->rowCount(), 2);
 
-    TraLoiHop tl;
+    NoticeRecorder tl;
     f.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
-    QCOMPARE(tl.hop, QStringList());
+    QCOMPARE(tl.texts(), QStringList());
     QVERIFY(f.isHidden());
     QCOMPARE(nhomCua(nv), (QSet<int>{g1, g2}));
     QCOMPARE(demDong(QStringLiteral("select count(*) from THUOC_NHOM")), 2);
@@ -386,10 +386,10 @@ void TestRightsForms::failedAssignmentStoresNothingAndStaysOpen()
     // Someone removes G2 while the window is open.
     QCOMPARE(TestDb::exec({QStringLiteral("delete from NHOM_QUYEN where NHOMQUYENID = %1").arg(g2)}), QString());
 
-    TraLoiHop tl;
+    NoticeRecorder tl;
     f.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
-    QCOMPARE(tl.hop.size(), 1);
-    QVERIFY(tl.hop.first().startsWith(QStringLiteral("Lỗi cập nhật|")));
+    QCOMPARE(tl.texts().size(), 1);
+    QVERIFY(tl.texts().first().startsWith(QStringLiteral("Lỗi cập nhật|")));
     QVERIFY(f.isVisible());
     QCOMPARE(nhomCua(QStringLiteral("nv2")), QSet<int>());
     Q_UNUSED(g1);
@@ -434,14 +434,14 @@ void TestRightsForms::deletingAGroupAsksAndTakesItsMemberships()
     int hang = tatCa->model()->index(0, 0).data().toInt() == g1 ? 0 : 1;
     tatCa->setCurrentIndex(tatCa->model()->index(hang, 0));
 
-    TraLoiHop tl;
-    tl.traLoi << QStringLiteral("Không");
+    NoticeRecorder tl;
+    tl.answers << 1; // "Không"
     QVERIFY(QMetaObject::invokeMethod(&f, "onclickxoaQuyen"));
-    QCOMPARE(tl.hop.size(), 1);
-    QVERIFY(tl.hop.first().startsWith(QStringLiteral("Xóa nhóm quyền|")));
+    QCOMPARE(tl.texts().size(), 1);
+    QVERIFY(tl.texts().first().startsWith(QStringLiteral("Xóa nhóm quyền|")));
     QCOMPARE(demDong(QStringLiteral("select count(*) from NHOM_QUYEN")), 2);
 
-    tl.traLoi << QStringLiteral("Có");
+    tl.answers << 0; // "Có"
     QVERIFY(QMetaObject::invokeMethod(&f, "onclickxoaQuyen"));
     QCOMPARE(demDong(QStringLiteral("select count(*) from NHOM_QUYEN")), 1);
     QCOMPARE(nhomCua(QStringLiteral("nv4")), QSet<int>{g2});
@@ -457,15 +457,15 @@ void TestRightsForms::assignmentRefusesWithoutRight()
     const int g1 = themNhom(QStringLiteral("G1"), rong());
     QCOMPARE(TestDb::exec({QStringLiteral("insert into TAI_KHOAN (USERNAME, TEN_NV) values ('nv6', 'F')")}), QString());
     datQuyen({QJsonObject{{QLatin1String(PermissionKeys::adkd), true}, {QLatin1String(PermissionKeys::taoTK), true}}});
-    TraLoiHop tl;
+    NoticeRecorder tl;
     FormPhanQuyen f(QStringLiteral("nv6"));
     QVERIFY(!f.duocPhep());
     auto *tatCa = f.findChild<QTreeView *>(QStringLiteral("treeViewQuyenuyen"));
     QCOMPARE(tatCa->model()->rowCount(), 0);
     QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("pushButton"))->isEnabled());
     QVERIFY(QMetaObject::invokeMethod(&f, "on_pushButton_clicked"));
-    QCOMPARE(tl.hop.size(), 1);
-    QVERIFY(tl.hop.first().startsWith(QStringLiteral("Không có quyền|")));
+    QCOMPARE(tl.texts().size(), 1);
+    QVERIFY(tl.texts().first().startsWith(QStringLiteral("Không có quyền|")));
     QCOMPARE(nhomCua(QStringLiteral("nv6")), QSet<int>());
     Q_UNUSED(g1);
 }

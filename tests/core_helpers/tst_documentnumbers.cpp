@@ -24,6 +24,7 @@ private slots:
     void duplicateKey();
     void intId_data();
     void intId();
+    void intIdOfColumn();
     void idGenerator();
 };
 
@@ -145,7 +146,27 @@ void TstDocumentNumbers::intId()
     QFETCH(QStringList, stored);
     QFETCH(int, expected);
     store(table, stored);
-    QCOMPARE(nextIntId(table), expected);
+    QCOMPARE(nextIntId(table), qint64(expected));
+}
+
+// The catalogue frame names its key column: codes of another form never raise
+// the key, and a failure says why.
+void TstDocumentNumbers::intIdOfColumn()
+{
+    store("HLP_NUM_TXT", {"9", "10", "A12", "12B", "-40"});
+    QString error = QStringLiteral("old");
+    QCOMPARE(nextIntId("HLP_NUM_TXT", "ID", &error), qint64(11));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(nextIntId("HLP_NUM_TXT", "TEN", &error), qint64(1));
+    store("HLP_NUM_TXT", {"9223372036854775807"});
+    QCOMPARE(nextIntId("HLP_NUM_TXT", "ID", &error), qint64(-1));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(nextIntId("HLP_NUM_TXT", "ID; DROP TABLE HLP_NUM_TXT", &error), qint64(-1));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(nextIntId("HLP_NO_SUCH_TABLE", "ID", &error), qint64(-1));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(nextIntId("HLP_NO_SUCH_TABLE", QString(), &error), qint64(-1));
+    QVERIFY(!error.isEmpty());
 }
 
 void TstDocumentNumbers::idGenerator()

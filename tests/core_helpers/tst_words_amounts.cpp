@@ -1,6 +1,7 @@
 // Amounts in words, line amounts and code formatting: pure functions.
 #include "amountinwords.h"
 #include "documentnumbers.h"
+#include "giabaogia.h"
 #include "lineamounts.h"
 
 #include <QtTest>
@@ -18,6 +19,8 @@ private slots:
     void lineAmounts();
     void formatCode_data();
     void formatCode();
+    void vatArithmetic_data();
+    void vatArithmetic();
 };
 
 void TstWordsAmounts::words_data()
@@ -139,6 +142,41 @@ void TstWordsAmounts::formatCode()
     QFETCH(int, number);
     QFETCH(QString, expected);
     QCOMPARE(::formatCode(prefix, number), expected);
+}
+
+// Prices with VAT, rounded half up, refused where they would overflow.
+void TstWordsAmounts::vatArithmetic_data()
+{
+    QTest::addColumn<qlonglong>("price");
+    QTest::addColumn<double>("vat");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qlonglong>("expected");
+
+    QTest::newRow("above two milliard") << 1234567890LL << 10.0 << true << 1358024679LL;
+    QTest::newRow("model price") << 800000000LL << 10.0 << true << 880000000LL;
+    QTest::newRow("above 32 bits") << 3000000000LL << 10.0 << true << 3300000000LL;
+    QTest::newRow("half rounds up") << 5LL << 10.0 << true << 6LL;
+    QTest::newRow("free") << 0LL << 10.0 << true << 0LL;
+    QTest::newRow("eight percent") << 2147483647LL << 8.0 << true << 2319282339LL;
+    QTest::newRow("no vat") << 99LL << 0.0 << true << 99LL;
+    QTest::newRow("out of range") << 9000000000000000000LL << 10.0 << false << 0LL;
+    QTest::newRow("negative price") << -1LL << 10.0 << false << 0LL;
+}
+
+void TstWordsAmounts::vatArithmetic()
+{
+    QFETCH(qlonglong, price);
+    QFETCH(double, vat);
+    QFETCH(bool, ok);
+    QFETCH(qlonglong, expected);
+    qint64 result = -7;
+    QCOMPARE(giaCoVat(price, vat, &result), ok);
+    QCOMPARE(result, ok ? expected : -7LL);
+
+    qint64 amount = 0;
+    QVERIFY(thanhTienDong(1358024679LL, 3, &amount));
+    QCOMPARE(amount, 4074074037LL);
+    QVERIFY(!thanhTienDong(4000000000000000000LL, 3, &amount));
 }
 
 QTEST_APPLESS_MAIN(TstWordsAmounts)

@@ -16,7 +16,8 @@
 #include <startup.h>
 #include <taikhoan.h>
 
-#include "../core_support/boxcloser.h"
+#include "dialogcloser.h"
+#include "noticerecorder.h"
 #include "testdb.h"
 
 // Stands in for a desk's main window in the start-up wiring.
@@ -156,16 +157,16 @@ void TestLogin::checkLogin()
     QFETCH(QString, password);
     QFETCH(bool, ok);
 
-    BoxCloser closer;
+    NoticeRecorder closer;
     TaiKhoan account;
     QCOMPARE(account.checkLogin(user, password), ok);
     if (ok) {
-        QVERIFY(closer.boxes.isEmpty());
+        QVERIFY(closer.texts().isEmpty());
         QCOMPARE(tenDangNhap, user); // as typed
         QCOMPARE(hoTenNguoiDung, QString("Nguyễn Văn An"));
     } else {
         // The statement ran and found nothing: no error text follows.
-        QCOMPARE(closer.boxes, QStringList{kLoginBox});
+        QCOMPARE(closer.texts(), QStringList{kLoginBox});
         QVERIFY(tenDangNhap.isEmpty());
         QVERIFY(!danhSachQuyen);
         QVERIFY(!thamSo);
@@ -211,7 +212,7 @@ void TestLogin::refusedLoginLeavesState()
     const QJsonArray *rights = danhSachQuyen.get();
     const ThamSo *parameters = thamSo.get();
 
-    BoxCloser closer;
+    NoticeRecorder closer;
     QVERIFY(!account.checkLogin("chi", "wrong"));
     QCOMPARE(tenDangNhap, QString("an"));
     QCOMPARE(hoTenNguoiDung, QString("Nguyễn Văn An"));
@@ -222,12 +223,12 @@ void TestLogin::refusedLoginLeavesState()
 void TestLogin::missingParametersRefuseLogin()
 {
     QCOMPARE(TestDb::clear({"THAM_SO"}), QString());
-    BoxCloser closer;
+    NoticeRecorder closer;
     TaiKhoan account;
     QVERIFY(!account.checkLogin("an", kTrickyPassword));
-    QCOMPARE(closer.boxes.size(), 1);
-    QVERIFY(closer.boxes.at(0).startsWith("Error|"));
-    QVERIFY(closer.boxes.at(0).contains("THAM_SO"));
+    QCOMPARE(closer.texts().size(), 1);
+    QVERIFY(closer.texts().at(0).startsWith("Error|"));
+    QVERIFY(closer.texts().at(0).contains("THAM_SO"));
     QVERIFY(tenDangNhap.isEmpty());
     QVERIFY(!danhSachQuyen);
     QVERIFY(!thamSo);
@@ -245,7 +246,7 @@ void TestLogin::historyKeepsEveryLogin()
     // After a refused login the history reader has no connection until the
     // next success.
     {
-        BoxCloser closer;
+        NoticeRecorder closer;
         QVERIFY(!account.checkLogin("an", "wrong"));
     }
     QTest::ignoreMessage(QtDebugMsg, "Chu mo ket noi sqlite!");
@@ -273,9 +274,9 @@ void TestLogin::dialogWrongPasswordStaysOpen()
     setField(&dialog, "user", "an");
     setField(&dialog, "password", "wrong");
 
-    BoxCloser closer;
+    NoticeRecorder closer;
     clickOk(&dialog);
-    QCOMPARE(closer.boxes, (QStringList{kLoginBox, kDialogBox}));
+    QCOMPARE(closer.texts(), (QStringList{kLoginBox, kDialogBox}));
     QVERIFY(dialog.isVisible());
     QCOMPARE(logged.size(), 0);
     QCOMPARE(accepted.size(), 0);
@@ -312,9 +313,10 @@ void TestLogin::dialogKeysAndSettingsButton()
 
     // The settings button runs the settings dialog modally over the login.
     {
-        BoxCloser closer;
+        DialogCloser closer;
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(closer.dialogs, QStringList{"Dialog_setting"});
+        QCOMPARE(closer.boxes, QStringList());
     }
 
     // Enter in the password field acts as OK.

@@ -13,7 +13,7 @@
 #include <dialog_setting.h>
 #include <dqconnection.h>
 
-#include "../core_support/boxcloser.h"
+#include "noticerecorder.h"
 #include "testdb.h"
 
 // The connection settings file, its cipher and the settings dialog.
@@ -262,7 +262,7 @@ void TestConnectionSettings::dialogTestLeavesLiveConnection()
     auto *db = dialog.findChild<QLineEdit *>("linedialog_db");
     auto *test = dialog.findChild<QPushButton *>("pushButton");
 
-    BoxCloser closer;
+    NoticeRecorder closer;
     ip->setText(qEnvironmentVariable("TORVO_DB_HOST"));
     user->setText(qEnvironmentVariable("TORVO_DB_USER"));
     db->setText(qEnvironmentVariable("TORVO_DB_NAME"));
@@ -272,11 +272,11 @@ void TestConnectionSettings::dialogTestLeavesLiveConnection()
     pass->setText("wrong");
     test->click();
 
-    QCOMPARE(closer.boxes.size(), 3);
-    QCOMPARE(closer.boxes.at(0), QString("|Chu y: Phai dien day du thong tin"));
-    QCOMPARE(closer.boxes.at(1), QString("|Ket noi thanh cong! Ban co the luu lai"));
-    QVERIFY(closer.boxes.at(2).startsWith("|Khong the ke noi den co so du lieu!\nVui long kiem tra lai thong tin ket noi."));
-    QVERIFY(closer.boxes.at(2).size() > QString("|Khong the ke noi den co so du lieu!\nVui long kiem tra lai thong tin ket noi.").size());
+    QCOMPARE(closer.texts().size(), 3);
+    QCOMPARE(closer.texts().at(0), QString("|Chu y: Phai dien day du thong tin"));
+    QCOMPARE(closer.texts().at(1), QString("|Ket noi thanh cong! Ban co the luu lai"));
+    QVERIFY(closer.texts().at(2).startsWith("|Khong the ke noi den co so du lieu!\nVui long kiem tra lai thong tin ket noi."));
+    QVERIFY(closer.texts().at(2).size() > QString("|Khong the ke noi den co so du lieu!\nVui long kiem tra lai thong tin ket noi.").size());
 
     // The running program's connection is untouched, the test one is gone,
     // and nothing was written.

@@ -255,19 +255,18 @@ void TestModels::schema_data()
     QTest::addColumn<MetaFn>("meta");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("types");
     QTest::addColumn<QString>("foreignKeys");
     QTest::addColumn<QString>("clauses");
 #include "tst_models_rows.inc"
 }
 
-// Table name, class name, field list (names in order, type ids, clauses,
-// foreign keys with the referenced class's table) of every record class.
+// Table name, class name, clauses and foreign keys (with the referenced
+// class's table) of every record class. The field types are checked where
+// they matter: against the columns of db/schema.sql in roundTrip().
 void TestModels::schema()
 {
     QFETCH(MetaFn, meta);
     QFETCH(QString, table);
-    QFETCH(QString, types);
     QFETCH(QString, foreignKeys);
     QFETCH(QString, clauses);
 
@@ -280,15 +279,11 @@ void TestModels::schema()
     QCOMPARE(record->tableName(), table);
     QCOMPARE(record->metaInfo(), info);
 
-    const QStringList typeIds = types.split(QLatin1Char(','));
-    QCOMPARE(info->fieldCount(), typeIds.size());
     QCOMPARE(info->at(0).name, QStringLiteral("id"));
     QVERIFY(info->at(0).clause.testFlag(DQColumnClause::PrimaryKey));
     QStringList gotForeignKeys, gotClauses;
     for (int i = 0; i < info->fieldCount(); ++i) {
         const DQFieldInfo &entry = info->at(i);
-        QVERIFY2(entry.type == typeIds.at(i).toInt(),
-                 qPrintable(QStringLiteral("%1: type %2").arg(entry.name).arg(entry.type)));
         QVERIFY(entry.field(record.data()));
         if (entry.clause.testFlag(DQColumnClause::ForeignKey)) {
             auto *target = static_cast<DQModelMetaInfo *>(entry.clause.flag(DQColumnClause::ForeignKey).value<void *>());

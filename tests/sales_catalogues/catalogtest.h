@@ -1,8 +1,8 @@
 #pragma once
 // Shared bits of the catalogue tests: the record layer on the test database,
-// plain SQL reads, and the box closer for modal message boxes.
+// plain SQL reads, and the notice recorder in place of message boxes.
 
-#include "../core_support/boxcloser.h"
+#include "noticerecorder.h"
 #include "dqconnection.h"
 #include "testdb.h"
 

@@ -172,7 +172,7 @@ private slots:
     {
         QFETCH(int, i);
         const Member &m = members().at(i);
-        BoxCloser closer;
+        NoticeRecorder closer;
         std::unique_ptr<KD_KhungDanhMuc> d(m.make());
         QCOMPARE(d->windowTitle(), m.title);
         QCOMPARE(d->tableModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Mã"));
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(cot(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(m.nameColumn, m.table, m.key)),
                  QStringList({QStringLiteral("Mục A"), QStringLiteral("Mục A"), QStringLiteral("   ")}));
         QCOMPARE(d->tableModel()->rowCount(), 3);
-        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.texts(), QStringList());
     }
 
     void xoa_data() { themVaKhoa_data(); }
@@ -202,7 +202,7 @@ private slots:
     {
         QFETCH(int, i);
         const Member &m = members().at(i);
-        BoxCloser closer;
+        NoticeRecorder closer;
         std::unique_ptr<KD_KhungDanhMuc> d(m.make());
         addRow(d.get(), QStringLiteral("Một"));
         addRow(d.get(), QStringLiteral("Hai"));
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(!view->currentIndex().isValid());
         d->xoa();
         QCOMPARE(keysInDb(m), QStringList{m.keys.at(1)});
-        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.texts(), QStringList());
     }
 
     // A row keyed 0 is not touched by a delete with no current row.
@@ -232,11 +232,11 @@ private slots:
     {
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO LOAI_XE (LOAIXEID, TEN) VALUES (0, 'Không'), (1, 'Một')")}),
                  QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_LoaiXe d;
         d.xoa();
         QCOMPARE(dem(QStringLiteral("LOAI_XE")), 2);
-        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.texts(), QStringList());
     }
 
     void khoaSauMuoiDong_data()
@@ -260,13 +260,13 @@ private slots:
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4")
                                    .arg(m.table, m.key, m.nameColumn, rows.join(QLatin1Char(',')))}),
                  QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         std::unique_ptr<KD_KhungDanhMuc> d(m.make());
         addRow(d.get(), QStringLiteral("Mới"));
         QCOMPARE(giaTri(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'Mới'").arg(m.key, m.table, m.nameColumn))
                      .toString(),
                  QStringLiteral("11"));
-        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.texts(), QStringList());
     }
 
     // OK writes the list's edits; when the write fails the dialog stays open
@@ -275,15 +275,15 @@ private slots:
     {
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO KHO (KHOID, TEN) VALUES ('1', 'Kho A'), ('2', 'Kho B')")}),
                  QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_Kho d;
         d.show();
         QSqlTableModel *model = d.tableModel();
         const int row = rowOfKey(model, QStringLiteral("1"));
         QVERIFY(model->setData(model->index(row, 0), QStringLiteral("2")));
         d.on_buttonBox_accepted();
-        QCOMPARE(closer.boxes.size(), 1);
-        QVERIFY(closer.boxes.first().startsWith(QStringLiteral("Error|Không thể lưu thay đổi ")));
+        QCOMPARE(closer.texts().size(), 1);
+        QVERIFY(closer.texts().first().startsWith(QStringLiteral("Error|Không thể lưu thay đổi ")));
         QVERIFY(d.isVisible());
         QVERIFY(d.result() != QDialog::Accepted);
         QVERIFY(model->isDirty());
@@ -300,14 +300,14 @@ private slots:
     // and keep the typed name; nothing is written.
     void themLoi()
     {
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_Kho d;
         auto *line = d.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
         const QString tooLong(300, QLatin1Char('x'));
         addRow(&d, tooLong);
         QCOMPARE(line->text(), tooLong);
-        QCOMPARE(closer.boxes.size(), 1);
-        QVERIFY(closer.boxes.first().startsWith(QStringLiteral("Error|Khong the them moi ")));
+        QCOMPARE(closer.texts().size(), 1);
+        QVERIFY(closer.texts().first().startsWith(QStringLiteral("Error|Khong the them moi ")));
         QCOMPARE(dem(QStringLiteral("KHO")), 0);
 
         {
@@ -316,8 +316,8 @@ private slots:
             addRow(&d, QStringLiteral("Kho mới"));
         }
         QCOMPARE(line->text(), QStringLiteral("Kho mới"));
-        QCOMPARE(closer.boxes.size(), 2);
-        QVERIFY(closer.boxes.last().startsWith(QStringLiteral("Error|Không thể tạo mã mới ")));
+        QCOMPARE(closer.texts().size(), 2);
+        QVERIFY(closer.texts().last().startsWith(QStringLiteral("Error|Không thể tạo mã mới ")));
         QCOMPARE(dem(QStringLiteral("KHO")), 0);
     }
 
@@ -342,22 +342,22 @@ private slots:
         QFETCH(QString, refer);
         const Member &m = members().at(i);
         QCOMPARE(TestDb::exec({refer}), QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         std::unique_ptr<KD_KhungDanhMuc> d(m.make());
         addRow(d.get(), QStringLiteral("Đang dùng"));
         auto *view = d->findChild<QTableView *>(QStringLiteral("tableView"));
         view->setCurrentIndex(view->model()->index(0, 0));
         d->xoa();
         QCOMPARE(dem(m.table), 1);
-        QCOMPARE(closer.boxes.size(), 1);
-        QVERIFY(closer.boxes.first().startsWith(QStringLiteral("Thông tin|Không thể xóa: ")));
+        QCOMPARE(closer.texts().size(), 1);
+        QVERIFY(closer.texts().first().startsWith(QStringLiteral("Thông tin|Không thể xóa: ")));
     }
 
     // Cost items carry a unit price (rate 1), shown right-aligned with
     // separators; banks carry an address that the add writes and clears.
     void chiPhiVaNganHang()
     {
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_HDChiPhiLienQuan chiPhi;
         auto *spin = chiPhi.findChild<QSpinBox *>(QStringLiteral("spinBox"));
         QCOMPARE(spin->maximum(), 999999999);
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(diaChi->text(), QString());
         QCOMPARE(giaTri(QStringLiteral("SELECT DIA_CHI FROM DANH_MUC_NGAN_HANG")).toString(),
                  QStringLiteral("198 Trần Quang Khải"));
-        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.texts(), QStringList());
     }
 
     // Components are listed with their default quy cách through a left

@@ -132,14 +132,14 @@ private slots:
     void loiGiuTrinhSua()
     {
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO MODEL_XE (MODELXEID, LOAIXEID) VALUES ('FC9', 1)")}), QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_CreateUpdateModelXe e{QString()};
         e.show();
         w<QLineEdit>(e, "lineEditModelXe")->setText(QStringLiteral("FC9"));
         w<QDoubleSpinBox>(e, "giaBandoubleSpinBox_2")->setValue(3000000000.0);
         e.on_pushButtonCreateUpdate_clicked();
-        QCOMPARE(closer.boxes.size(), 1);
-        QVERIFY(closer.boxes.first().startsWith(QStringLiteral("Error|Không thể insert ")));
+        QCOMPARE(closer.texts().size(), 1);
+        QVERIFY(closer.texts().first().startsWith(QStringLiteral("Error|Không thể insert ")));
         QVERIFY(e.isVisible());
         QVERIFY(e.result() != QDialog::Accepted);
         QCOMPARE(qint64(w<QDoubleSpinBox>(e, "giaBandoubleSpinBox_2")->value()), Q_INT64_C(3000000000));
@@ -157,7 +157,7 @@ private slots:
                                QStringLiteral("INSERT INTO BANG_BAO_GIA_CHI_TIET (MODELXEID, BAOGIAID, MAUSONID, LOAITHUNGID, "
                                               "LOAIXEID, XEID, DONGTHUNGID) VALUES ('C', 'BG1', 1, 1, 1, 'X', 'T')")}),
                  QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_ModelXe d;
         d.show();
         QSqlTableModel *model = d.tableModel();
@@ -171,8 +171,8 @@ private slots:
         d.tableView()->setCurrentIndex(d.tableView()->model()->index(rowOf(QStringLiteral("C")), 0));
         d.deleteAction()->trigger();
         QVERIFY(!model->isDirty());
-        QCOMPARE(closer.boxes.size(), 1);
-        QVERIFY(closer.boxes.first().startsWith(QStringLiteral("Thông tin|Không thể xóa: ")));
+        QCOMPARE(closer.texts().size(), 1);
+        QVERIFY(closer.texts().first().startsWith(QStringLiteral("Thông tin|Không thể xóa: ")));
 
         d.tableView()->setCurrentIndex(d.tableView()->model()->index(rowOf(QStringLiteral("A")), 0));
         d.xoa();
@@ -181,8 +181,8 @@ private slots:
         const int rowB = rowOf(QStringLiteral("B"));
         QVERIFY(model->setData(model->index(rowB, 0), QStringLiteral("C")));
         d.on_buttonBox_accepted();
-        QCOMPARE(closer.boxes.size(), 2);
-        QVERIFY(closer.boxes.last().startsWith(QStringLiteral("Error|Không thể lưu thay đổi ")));
+        QCOMPARE(closer.texts().size(), 2);
+        QVERIFY(closer.texts().last().startsWith(QStringLiteral("Error|Không thể lưu thay đổi ")));
         QVERIFY(d.isVisible());
 
         model->revertRow(rowB);

@@ -50,7 +50,7 @@ private slots:
     {
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO NHA_CUNG_CAP (NCCID, TEN_DN) VALUES ('NCC16010007', 'Cũ')")}),
                  QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_NhaCungCap d;
         QCOMPARE(d.windowTitle(), QStringLiteral("Nhà cung cấp"));
         QCOMPARE(field(d, "lineEditMaKH")->text(), code(1));
@@ -67,7 +67,7 @@ private slots:
         d.findChild<QPlainTextEdit *>(QStringLiteral("plainTextEditDc"))->setPlainText(QStringLiteral("120 Huỳnh Tấn Phát"));
         d.on_pushButton_clicked();
 
-        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.texts(), QStringList());
         QCOMPARE(field(d, "lineEditMaKH")->text(), code(3));
         QCOMPARE(field(d, "lineEditTen")->text(), QString());
         QCOMPARE(cot(QStringLiteral("SELECT CONCAT_WS('|', NCCID, TEN_DN, IFNULL(TEN_KH, ''), IFNULL(MST, ''), "
@@ -87,14 +87,14 @@ private slots:
     // again: the add takes the next free one.
     void maDaBiDung()
     {
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_NhaCungCap d;
         QCOMPARE(field(d, "lineEditMaKH")->text(), code(1));
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO NHA_CUNG_CAP (NCCID, TEN_DN) VALUES ('%1', 'Khác')").arg(code(1))}),
                  QString());
         field(d, "lineEditTenDonVienDonVi")->setText(QStringLiteral("Mới"));
         d.on_pushButton_clicked();
-        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.texts(), QStringList());
         QCOMPARE(giaTri(QStringLiteral("SELECT NCCID FROM NHA_CUNG_CAP WHERE TEN_DN = 'Mới'")).toString(), code(2));
     }
 
@@ -104,7 +104,7 @@ private slots:
     {
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO NHA_CUNG_CAP (NCCID, TEN_DN) VALUES ('NCC1', 'A'), ('NCC2', 'B')")}),
                  QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_NhaCungCap d;
         QTableView *view = d.findChild<QTableView *>(QStringLiteral("tableViewKH"));
         QSqlTableModel *model = d.tableModel();
@@ -126,8 +126,8 @@ private slots:
         QVERIFY(model->setData(model->index(rowB, 0), QStringLiteral("NCC1")));
         field(d, "lineEditMST")->setText(QStringLiteral("123"));
         d.on_pushButton_Luu_clicked();
-        QCOMPARE(closer.boxes.size(), 1);
-        QVERIFY(closer.boxes.first().startsWith(QStringLiteral("Error|")));
+        QCOMPARE(closer.texts().size(), 1);
+        QVERIFY(closer.texts().first().startsWith(QStringLiteral("Error|")));
         QVERIFY(model->isDirty());
         QCOMPARE(field(d, "lineEditMST")->text(), QStringLiteral("123"));
 
@@ -136,7 +136,7 @@ private slots:
         view->setCurrentIndex(view->model()->index(rowA, 2));
         d.xoaKhachHang();
         d.on_pushButton_Luu_clicked();
-        QCOMPARE(closer.boxes.size(), 1);
+        QCOMPARE(closer.texts().size(), 1);
         QCOMPARE(dem(QStringLiteral("NHA_CUNG_CAP")), 2);
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM NHA_CUNG_CAP WHERE NCCID = 'NCC1'")).toInt(), 0);
         QCOMPARE(field(d, "lineEditMST")->text(), QString());

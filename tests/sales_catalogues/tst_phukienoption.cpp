@@ -65,7 +65,7 @@ private slots:
     // the database; deleting the highest code lets the next add reuse it.
     void themDanhSachXoa()
     {
-        BoxCloser closer;
+        NoticeRecorder closer;
         QVERIFY(luuMoi(QStringLiteral("Camera lùi"), 3500000, 0));
         QVERIFY(luuMoi(QString(), 999999999, 1));
         QCOMPARE(cot(QStringLiteral("SELECT CONCAT_WS('|', PHUKIENID, IFNULL(TEN, ''), DVTID, GIA_BAN, GIA_NHAP) "
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(luuMoi(QStringLiteral("Mới"), 1, 0));
         QCOMPARE(giaTri(QStringLiteral("SELECT PHUKIENID FROM PHU_KIEN_OPTION WHERE TEN = 'Mới'")).toString(),
                  QStringLiteral("PK0003"));
-        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.texts(), QStringList());
     }
 
     // Editing keeps a unit that the list of units lacks, and goes by the
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO PHU_KIEN_OPTION (PHUKIENID, DVTID, TEN, GIA_BAN, GIA_NHAP) "
                                               "VALUES ('PK0001', 'DVT9', 'Bạt', 100, 50), ('PK0002', 'DVT0001', 'Lớn', 5000000000, 1)")}),
                  QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         {
             KD_CreateUpdatePhuKienOption e(QStringLiteral("PK0001"));
             QVERIFY(e.isUpdateMode());
@@ -133,10 +133,10 @@ private slots:
         QCOMPARE(giaTri(QStringLiteral("SELECT CONCAT_WS('|', TEN, DVTID, GIA_BAN, GIA_NHAP) FROM PHU_KIEN_OPTION "
                                        "WHERE PHUKIENID = 'PK0001'")).toString(),
                  QStringLiteral("Bạt mới|DVT9|200|50"));
-        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.texts(), QStringList());
 
         KD_CreateUpdatePhuKienOption big(QStringLiteral("PK0002"));
-        QCOMPARE(closer.boxes.size(), 1);
+        QCOMPARE(closer.texts().size(), 1);
         QVERIFY(!big.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled());
     }
 
@@ -147,13 +147,13 @@ private slots:
                                QStringLiteral("INSERT INTO BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM (BAOGIAID, PHUKIENID) "
                                               "VALUES ('BG1', 'PK0001')")}),
                  QString());
-        BoxCloser closer;
+        NoticeRecorder closer;
         KD_PhuKienOption d;
         d.tableView()->setCurrentIndex(d.tableView()->model()->index(0, 0));
         d.xoa();
         QCOMPARE(dem(QStringLiteral("PHU_KIEN_OPTION")), 1);
-        QCOMPARE(closer.boxes.size(), 1);
-        QVERIFY(closer.boxes.first().startsWith(QStringLiteral("Thông tin|Không thể xóa: ")));
+        QCOMPARE(closer.texts().size(), 1);
+        QVERIFY(closer.texts().first().startsWith(QStringLiteral("Thông tin|Không thể xóa: ")));
     }
 };
 

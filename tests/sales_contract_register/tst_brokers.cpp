@@ -2,7 +2,7 @@
 // catalogue's OK that keeps the dialog open when writing fails, the broker
 // delete, and the commission chooser's rows, name search and broker list.
 
-#include "boxcloser.h"
+#include "noticerecorder.h"
 #include "documentnumbers.h"
 #include "fixture.h"
 #include "hddngb.h"
@@ -111,10 +111,10 @@ private slots:
         d.show();
         // Longer than the column: strict mode refuses the row.
         d.findChild<QLineEdit *>(QStringLiteral("lineEditTEL"))->setText(QString(60, QLatin1Char('9')));
-        BoxCloser closer;
+        NoticeRecorder closer;
         bamOk(d);
-        QTRY_COMPARE(closer.boxes.size(), 1);
-        QVERIFY(closer.boxes.first().startsWith(QStringLiteral("Error|Khong the them moi ")));
+        QTRY_COMPARE(closer.texts().size(), 1);
+        QVERIFY(closer.texts().first().startsWith(QStringLiteral("Error|Khong the them moi ")));
         QVERIFY(d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(cot(QStringLiteral("SELECT COUNT(*) FROM HOA_HONG_CHO_MOI_GIOI")), QStringList{"0"});
@@ -135,10 +135,10 @@ private slots:
         // The second broker takes the first one's code: the write must fail.
         QVERIFY(d.model()->setData(d.model()->index(1, 0), QStringLiteral("MG24120001")));
         QVERIFY(d.model()->setData(d.model()->index(0, 1), QStringLiteral("An đổi")));
-        BoxCloser closer;
+        NoticeRecorder closer;
         bamOk(d);
-        QTRY_COMPARE(closer.boxes.size(), 1);
-        QVERIFY(closer.boxes.first().startsWith(QStringLiteral("Error|")));
+        QTRY_COMPARE(closer.texts().size(), 1);
+        QVERIFY(closer.texts().first().startsWith(QStringLiteral("Error|")));
         QVERIFY(d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QVERIFY(d.model()->isDirty());
@@ -162,9 +162,9 @@ private slots:
         table->setCurrentIndex(table->model()->index(1, 0));
         {
             // The first button of the confirmation is "Có".
-            BoxCloser closer;
+            NoticeRecorder closer;
             d.xoa();
-            QCOMPARE(closer.boxes.size(), 1);
+            QCOMPARE(closer.texts().size(), 1);
         }
         QCOMPARE(cot(QStringLiteral("SELECT HOAHONGCHOMOIGIOIID FROM HOA_HONG_CHO_MOI_GIOI")),
                  QStringList{"MG24120001"});

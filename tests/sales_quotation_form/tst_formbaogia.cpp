@@ -6,6 +6,7 @@
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
 #include "customproxymodel.h"
+#include "dialogcloser.h"
 #include "dqconnection.h"
 #include "kd_chitietdongthungmodel.h"
 #include "kd_chonchitietxe.h"
@@ -13,11 +14,11 @@
 #include "kd_tiepxuckhachhang.h"
 #include "khachhang.h"
 #include "loginstate.h"
+#include "noticerecorder.h"
 #include "qadvancedtableview.h"
 #include "sqlrelationaltablemodel.h"
 #include "testdb.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -32,62 +33,18 @@
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 
 namespace {
 
-// Answers the modal windows that come up, one handler each, in order; a
-// message box without a handler left gets its first button.
-class HopThoai : public QObject
+// The titles of the notices, in order.
+QStringList tieuDe(const NoticeRecorder &h)
 {
-public:
-    using XuLy = std::function<void(QWidget *)>;
-    explicit HopThoai(QList<XuLy> xuLy = {})
-        : m_xuLy(std::move(xuLy))
-    {
-        QTimer::singleShot(0, this, [this] { thu(); });
-    }
-    static XuLy nut(const QString &ten)
-    {
-        return [ten](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            if (!box)
-                return;
-            for (QAbstractButton *b : box->buttons())
-                if (b->text() == ten) {
-                    b->click();
-                    return;
-                }
-        };
-    }
-    QStringList tieuDe;
-    QStringList noiDung;
-
-private:
-    void thu()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (++m_lan < 20000)
-            QTimer::singleShot(0, this, [this] { thu(); });
-        if (!w || w == m_cuoi)
-            return;
-        m_cuoi = w;
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            tieuDe << box->windowTitle();
-            noiDung << box->text();
-        }
-        if (!m_xuLy.isEmpty()) {
-            m_xuLy.takeFirst()(w);
-        } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            box->buttons().first()->click();
-        }
-    }
-    QList<XuLy> m_xuLy;
-    QPointer<QWidget> m_cuoi;
-    int m_lan = 0;
-};
+    QStringList out;
+    for (const Notifier::Notice &n : h.notices)
+        out << n.title;
+    return out;
+}
 
 QVariant giaTri(const QString &sql)
 {
@@ -222,9 +179,7 @@ void TestFormBaoGia::unitPriceOfLines_data()
     QTest::addColumn<qint64>("truocLietKe");
     QTest::addColumn<qint64>("sauLietKe");
     QTest::newRow("truck and body") << "800000000" << "200000000" << qint64(880000000) << qint64(1100000000);
-    QTest::newRow("exact VAT") << "1234567890" << "0" << qint64(1358024679) << qint64(1358024679);
-    QTest::newRow("free truck") << "0" << "5" << qint64(0) << qint64(6);
-    QTest::newRow("above 32 bits") << "3000000000" << "2500000000" << qint64(3300000000) << qint64(6050000000);
+    // The arithmetic itself (rounding, overflow) is tested with giaCoVat.
 }
 
 // Model reaction: truck price with VAT; listing adds the body with its VAT.
@@ -272,9 +227,9 @@ void TestFormBaoGia::twoLinesSavedReopenedEdited()
 
         // Same model and template again: refused, the list keeps its two lines.
         {
-            HopThoai h;
+            NoticeRecorder h;
             them(chonXe(f, QStringLiteral("T1")));
-            QCOMPARE(h.tieuDe, QStringList{QStringLiteral("Trùng thông tin ")});
+            QCOMPARE(tieuDe(h), QStringList{QStringLiteral("Trùng thông tin ")});
         }
         QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), 2);
         QCOMPARE(f.baoGia()->modelChiTietXe->rowCount(), 2);
@@ -363,9 +318,9 @@ void TestFormBaoGia::failingLineRollsBackAndRetrySavesAll()
     const std::shared_ptr<BangBaoGiaChiTiet> hong = f.baoGia()->listBangBaoGiaChiTiet.at(1);
     hong->MAUSONID = QStringLiteral("x");
     {
-        HopThoai h;
+        NoticeRecorder h;
         QVERIFY(!f.luuBaoGia());
-        QCOMPARE(h.tieuDe.size(), 1);
+        QCOMPARE(h.count(), 1);
     }
     QVERIFY(!f.daLuu());
     QCOMPARE(f.findChild<QPushButton *>(QStringLiteral("pushButton_capNhat"))->text(), QStringLiteral("Tạo báo giá"));
@@ -411,13 +366,13 @@ void TestFormBaoGia::secondUserGetsOwnNumber()
     QVERIFY(phuKien->insertRows(0, 1));
     phuKien->setData(phuKien->index(0, 0), a.baoGiaId());
     phuKien->setData(phuKien->index(0, 3), QStringLiteral("Camera lùi"));
-    HopThoai h;
+    NoticeRecorder h;
     a.on_pushButton_capNhat_clicked();
     const QString so2 = soDau().left(soDau().size() - 1) + QLatin1Char('2');
     QCOMPARE(a.baoGiaId(), so2);
     QCOMPARE(a.findChild<QLineEdit *>(QStringLiteral("lineEditSoBaoGia"))->text(), so2);
-    QCOMPARE(h.tieuDe, QStringList{QStringLiteral("Đã lưu")});
-    QVERIFY(h.noiDung.first().contains(so2));
+    QCOMPARE(tieuDe(h), QStringList{QStringLiteral("Đã lưu")});
+    QVERIFY(h.notices.first().text.contains(so2));
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 2);
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1' AND DONGTHUNGID='T1'").arg(so2)), 1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(so2)), 2);
@@ -479,9 +434,10 @@ void TestFormBaoGia::lineDeleteTakesOnlyItsRow()
     auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewChiTietHang"));
     view->setCurrentIndex(view->model()->index(1, 0));
     {
-        HopThoai h({HopThoai::nut(QStringLiteral("Yes"))});
+        NoticeRecorder h;
+        h.answers << 0; // "Yes"
         f.xoaMotChiiet();
-        QCOMPARE(h.tieuDe, QStringList{QStringLiteral("Xác nhận xóa một chi tiết")});
+        QCOMPARE(tieuDe(h), QStringList{QStringLiteral("Xác nhận xóa một chi tiết")});
     }
     QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), 1);
     QCOMPARE(f.baoGia()->modelChiTietXe->rowCount(), 1);
@@ -539,19 +495,23 @@ void TestFormBaoGia::contactDateAfterAcceptedDialog()
         if (reg.model()->data(reg.model()->index(r, 0)).toString() == QLatin1String("KH1"))
             view->setCurrentIndex(reg.proxy()->index(r, 2));
     bool daThayForm = false;
-    HopThoai h({HopThoai::nut(QStringLiteral("Yes")), [&](QWidget *w) {
-                    auto *f = qobject_cast<kd_FormBaogia *>(w);
-                    if (!f)
-                        return;
-                    daThayForm = true;
-                    if (luu) {
-                        themDong(*f, {QStringLiteral("T1")});
-                        f->on_pushButton_capNhat_clicked();
-                    }
-                    f->reject();
-                }});
+    NoticeRecorder h;
+    h.answers << 0; // "Yes": make a quotation
+    DialogCloser dong;
+    dong.handlers << [&](QDialog *w) {
+        auto *f = qobject_cast<kd_FormBaogia *>(w);
+        if (f) {
+            daThayForm = true;
+            if (luu) {
+                themDong(*f, {QStringLiteral("T1")});
+                f->on_pushButton_capNhat_clicked();
+            }
+        }
+        w->reject();
+    };
     reg.mo_formBaoGia();
     QVERIFY(daThayForm);
+    QCOMPARE(tieuDe(h).first(), QStringLiteral("Tự tạo nội dung báo giá"));
     QCOMPARE(giaTri(QStringLiteral("SELECT NGAY_TIEP_XUC_GAN_NHAT FROM KHACH_HANG WHERE KHID='KH1'")).toDate(),
              luu ? QDate::currentDate() : QDate(2017, 6, 5));
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), luu ? 1 : 0);

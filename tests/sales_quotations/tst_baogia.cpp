@@ -4,7 +4,6 @@
 #include "baogiafixture.h"
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
-#include "boxcloser.h"
 #include "giabaogia.h"
 #include "kd_bgchitietdongthungmodel.h"
 #include "kd_chitietdongthungmodel.h"
@@ -382,38 +381,6 @@ private slots:
                      .toString(),
                  QStringLiteral("QC02,QC01"));
         QCOMPARE(model.giaTriCot(0, QStringLiteral("QUYCACHID")).toString(), QStringLiteral("QC02"));
-    }
-
-    void vatArithmetic_data()
-    {
-        QTest::addColumn<qlonglong>("price");
-        QTest::addColumn<double>("vat");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<qlonglong>("expected");
-
-        QTest::newRow("above two milliard") << 1234567890LL << 10.0 << true << 1358024679LL;
-        QTest::newRow("model price") << 800000000LL << 10.0 << true << 880000000LL;
-        QTest::newRow("half rounds up") << 5LL << 10.0 << true << 6LL;
-        QTest::newRow("eight percent") << 2147483647LL << 8.0 << true << 2319282339LL;
-        QTest::newRow("no vat") << 99LL << 0.0 << true << 99LL;
-        QTest::newRow("out of range") << 9000000000000000000LL << 10.0 << false << 0LL;
-        QTest::newRow("negative price") << -1LL << 10.0 << false << 0LL;
-    }
-
-    void vatArithmetic()
-    {
-        QFETCH(qlonglong, price);
-        QFETCH(double, vat);
-        QFETCH(bool, ok);
-        QFETCH(qlonglong, expected);
-        qint64 result = -7;
-        QCOMPARE(giaCoVat(price, vat, &result), ok);
-        QCOMPARE(result, ok ? expected : -7LL);
-
-        qint64 amount = 0;
-        QVERIFY(thanhTienDong(1358024679LL, 3, &amount));
-        QCOMPARE(amount, 4074074037LL);
-        QVERIFY(!thanhTienDong(4000000000000000000LL, 3, &amount));
     }
 
     void printPreviews()

@@ -2,7 +2,7 @@
 // opening a quotation.
 
 #include "baogiafixture.h"
-#include "boxcloser.h"
+#include "dialogcloser.h"
 #include "kd_hosobaogia.h"
 
 #include <QHeaderView>
@@ -138,7 +138,7 @@ private slots:
         dangNhap(QStringLiteral("an"), true);
         KD_HoSoBaoGia w;
         auto *table = w.findChild<QTableView *>(QStringLiteral("tableView"));
-        BoxCloser closer;
+        DialogCloser closer;
         w.on_tableView_doubleClicked(table->model()->index(1, 4));
         QCOMPARE(closer.dialogs, QStringList{QStringLiteral("kd_FormBaogia")});
     }

@@ -2,7 +2,7 @@
 
 #include "baogiafixture.h"
 #include "bangbaogia.h"
-#include "boxcloser.h"
+#include "noticerecorder.h"
 #include "kd_bangbaogiakemphukien.h"
 #include "sqlrelationaltablemodel.h"
 
@@ -94,9 +94,9 @@ private slots:
         p.chonPhuKien(0);
 
         {   // No promotion form chosen: warned, nothing added.
-            BoxCloser closer;
+            NoticeRecorder closer;
             p.them();
-            QCOMPARE(closer.boxes, QStringList{QStringLiteral("Thiếu thông tin hình thức|Xin hãy chọn một hình thức cho xe")});
+            QCOMPARE(closer.texts(), QStringList{QStringLiteral("Thiếu thông tin hình thức|Xin hãy chọn một hình thức cho xe")});
         }
         SqlRelationalTableModel *pk = bg.modelPhuKien;
         QCOMPARE(pk->rowCount(), 1);

@@ -21,7 +21,7 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "../core_support/boxcloser.h"
+#include "noticerecorder.h"
 #include "chooseitem.h"
 #include "dq.h"
 #include "hddngb.h"
@@ -275,7 +275,7 @@ void TestVehicleChooser::duplicateRule()
         const QStringList parts = existing.at(i).split(QLatin1Char('|'));
         themDongCo(p, QStringLiteral("HD24120001000%1").arg(i), parts.at(0), parts.at(1));
     }
-    BoxCloser closer;
+    NoticeRecorder closer;
     KD_HDDNGBChonXe d(&p);
     QVERIFY(chon(w<QComboBox>(&d, "comboBoxModel"), QStringLiteral("M1")));
     if (mau.isEmpty())
@@ -288,10 +288,10 @@ void TestVehicleChooser::duplicateRule()
     QCOMPARE(p.baoGiaChiTietXeModel->rowCount(), p.listHDDNGBChiTiet.size());
     QCOMPARE(d.result(), int(refused ? QDialog::Rejected : QDialog::Accepted));
     if (refused) {
-        QCOMPARE(closer.boxes.size(), 1);
-        QCOMPARE(closer.boxes.first(), QStringLiteral("Trùng thông tin |Xe đã tồn tại M1 và ") + (mau.isEmpty() ? "TMD" : mau));
+        QCOMPARE(closer.texts().size(), 1);
+        QCOMPARE(closer.texts().first(), QStringLiteral("Trùng thông tin |Xe đã tồn tại M1 và ") + (mau.isEmpty() ? "TMD" : mau));
     } else {
-        QVERIFY(closer.boxes.isEmpty());
+        QVERIFY(closer.texts().isEmpty());
         QCOMPARE(p.baoGiaChiTietXeModel->index(existing.size(), 5).data().toString(), mau);
     }
 }
@@ -424,14 +424,14 @@ void TestVehicleChooser::amounts()
 void TestVehicleChooser::bodyPriceAndReload()
 {
     HDDNGB p(QString::fromLatin1(kKey));
-    BoxCloser closer;
+    NoticeRecorder closer;
     KD_HDDNGBChonXe d(&p);
     QVERIFY(chon(w<QComboBox>(&d, "comboBoxModel"), QStringLiteral("M1")));
     w<QPushButton>(&d, "pushButton")->click();
     QCOMPARE(w<QComboBox>(&d, "comboBoxMauThung")->currentIndex(), -1);
     QCOMPARE(w<QDoubleSpinBox>(&d, "trongTaiHHduKiendoubleSpinBox_2")->value(), 0.0);
     w<QPushButton>(&d, "pushButtonLoaddulieu")->click();
-    QCOMPARE(closer.boxes, QStringList({"Thiếu thông tin|Bạn hãy chọn một mẫu đóng thùng trước khi load"}));
+    QCOMPARE(closer.texts(), QStringList({"Thiếu thông tin|Bạn hãy chọn một mẫu đóng thùng trước khi load"}));
 
     struct Case { const char *mau; qint64 gia; int rows; double seats; };
     for (const Case &c : {Case{"T2", 575802468, 1, 3}, Case{"T1", 116, 2, 2}, Case{"T1", 116, 2, 2}}) {
@@ -519,7 +519,7 @@ void TestVehicleChooser::accessories()
     HDDNGB p(QString::fromLatin1(kKey));
     themDongCo(p, QStringLiteral("HD241200010000"), QStringLiteral("M1"), QStringLiteral("T1"));
     p.baoGiaChiTietXeModel->setData(p.baoGiaChiTietXeModel->index(0, 8), QStringLiteral("2"));
-    BoxCloser closer;
+    NoticeRecorder closer;
     KD_HDDGBChiTietDinhKem d(&p);
     auto *hinhThuc = w<QComboBox>(&d, "comboBoxKhuyenMai");
     auto *xe = w<QComboBox>(&d, "comboBoxModelXe");
@@ -533,7 +533,7 @@ void TestVehicleChooser::accessories()
     list->setCurrentIndex(list->model()->index(0, 2));
     w<QToolButton>(&d, "toolButtonThem")->click();
     QCOMPARE(m->rowCount(), 0);
-    QCOMPARE(closer.boxes, QStringList({"Thiếu thông tin hình thức|Xin hãy chọn một hình thức cho xe"}));
+    QCOMPARE(closer.texts(), QStringList({"Thiếu thông tin hình thức|Xin hãy chọn một hình thức cho xe"}));
 
     QVERIFY(chon(hinhThuc, QStringLiteral("Bán kèm")));
     w<QToolButton>(&d, "toolButtonThem")->click();
