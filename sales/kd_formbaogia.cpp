@@ -88,6 +88,8 @@ kd_FormBaogia::kd_FormBaogia(const QString &tiepXucID, KhachHang *khachHang, QWi
                        QLatin1String(HeaderKeys::BangBaoGiaPhuKienState));
     restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::BaoGiaGeo),
                        QLatin1String(HeaderKeys::BaoGiaState));
+    // A stored header state must not show the key columns again.
+    anCot();
 }
 
 kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
@@ -131,6 +133,8 @@ kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
                        QLatin1String(HeaderKeys::BangBaoGiaPhuKienState));
     restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::BaoGiaGeo),
                        QLatin1String(HeaderKeys::BaoGiaState));
+    // A stored header state must not show the key columns again.
+    anCot();
 }
 
 kd_FormBaogia::~kd_FormBaogia()
@@ -162,6 +166,8 @@ void kd_FormBaogia::khoiTaoBang()
     m_proxyChiTiet->rawColumns->insert(3, true);
     m_proxyChiTiet->setSourceModel(bangBaoGia->modelChiTietXe);
     ui->tableViewChiTietHang->setModel(m_proxyChiTiet);
+    // The id columns come with the first line: hide them as they appear.
+    connect(m_proxyChiTiet, &QAbstractItemModel::columnsInserted, this, [this] { anCot(); });
 
     m_proxyPhuKien = new CustomProxyModel(nullptr);
     for (int c : {1, 3, 4, 5, 7})

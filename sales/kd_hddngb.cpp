@@ -131,6 +131,9 @@ KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
     anCotPhuKien();
     restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),
                        QLatin1String(HeaderKeys::GiaBanState));
+    // A stored header state must not show the id columns again.
+    for (int c = 11; c <= 13; ++c)
+        ui->tableViewChiTietHang->hideColumn(c);
 }
 
 KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
@@ -161,6 +164,9 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
     }
     restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),
                        QLatin1String(HeaderKeys::GiaBanState));
+    // A stored header state must not show the id columns again.
+    for (int c = 11; c <= 13; ++c)
+        ui->tableViewChiTietHang->hideColumn(c);
 }
 
 KD_HDDNGB::~KD_HDDNGB()
@@ -218,6 +224,11 @@ void KD_HDDNGB::khoiTao()
         proxyChiTietXe->columnAlignment->insert(c, phai);
     proxyChiTietXe->setSourceModel(deNghiGiaBan->baoGiaChiTietXeModel);
     ui->tableViewChiTietHang->setModel(proxyChiTietXe);
+    // The line grid's id columns 11 to 13 come with the first line.
+    connect(proxyChiTietXe, &QAbstractItemModel::columnsInserted, this, [this] {
+        for (int c = 11; c <= 13; ++c)
+            ui->tableViewChiTietHang->hideColumn(c);
+    });
 
     ui->tableViewChiTietHang->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(actionXoa, &QAction::triggered, this, &KD_HDDNGB::xoaMotChiiet);
@@ -242,6 +253,10 @@ void KD_HDDNGB::khoiTao()
     proxyHoaHong->setSourceModel(deNghiGiaBan->modelHoaHong);
     ui->tableViewChiHoaHong->setModel(proxyHoaHong);
     for (int c : {0, 2, 8, 9, 10, 11})
+        ui->tableViewChiHoaHong->hideColumn(c);
+    // The table's line reference and row id (after the twelve named columns)
+    // are not for the user.
+    for (int c = 12; c < deNghiGiaBan->modelHoaHong->columnCount(); ++c)
         ui->tableViewChiHoaHong->hideColumn(c);
 }
 
