@@ -74,6 +74,9 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
     } else {
         qDebug() << "Khong load duoc du lieu " << m_hopDong->error;
     }
+    // Filled fields show their beginning, not the end of a long text.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setCursorPosition(0);
 }
 
 KD_FormHopDong::~KD_FormHopDong()
@@ -137,6 +140,8 @@ void KD_FormHopDong::hienThiHopDong()
     for (int c : {1, 3, 4, 5, 7})
         proxyChiTietDinhKem->columnAlignment->insert(c, Qt::AlignCenter);
     proxyChiTietDinhKem->columnAlignment->insert(9, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {6, 8, 10}) // unit price, sale price, amount
+        proxyChiTietDinhKem->columnAlignment->insert(c, Qt::AlignRight | Qt::AlignVCenter);
     proxyChiTietDinhKem->setSourceModel(d->modelChiTietDinhKem);
     ui->tableViewPhuKienDNGB->setModel(proxyChiTietDinhKem);
     for (int c : {0, 2, 7, 8, 9, 12, 13, 14, 15, 16, 17})
@@ -192,6 +197,7 @@ void KD_FormHopDong::on_comboBoxNguoiDaiDien_currentIndexChanged(int index)
     if (index >= 0 && index < modelNguoiDaiDien->rowCount())
         so = chu(modelNguoiDaiDien->record(index).value(CotSoUyQuyen));
     ui->lineEditSoGiayUyQuyen->setText(HopDongThanhToan::noiDungUyQuyen(so));
+    ui->lineEditSoGiayUyQuyen->setCursorPosition(0);
 }
 
 void KD_FormHopDong::lapNoiDungThanhToan()

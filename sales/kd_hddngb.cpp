@@ -134,6 +134,9 @@ KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
     // A stored header state must not show the id columns again.
     for (int c = 11; c <= 13; ++c)
         ui->tableViewChiTietHang->hideColumn(c);
+    // Filled fields show their beginning, not the end of a long text.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setCursorPosition(0);
 }
 
 KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
@@ -167,6 +170,9 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
     // A stored header state must not show the id columns again.
     for (int c = 11; c <= 13; ++c)
         ui->tableViewChiTietHang->hideColumn(c);
+    // Filled fields show their beginning, not the end of a long text.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setCursorPosition(0);
 }
 
 KD_HDDNGB::~KD_HDDNGB()
@@ -202,6 +208,8 @@ void KD_HDDNGB::khoiTao()
     for (int c : {1, 3, 4, 5, 7})
         proxyChiTietDinhKem->columnAlignment->insert(c, giua);
     proxyChiTietDinhKem->columnAlignment->insert(9, phai);
+    for (int c : {6, 8, 10}) // unit price, sale price, amount
+        proxyChiTietDinhKem->columnAlignment->insert(c, phai);
     proxyChiTietDinhKem->setSourceModel(deNghiGiaBan->modelChiTietDinhKem);
     ui->tableViewPhuKienDNGB->setModel(proxyChiTietDinhKem);
     QHeaderView *dauPhuKien = ui->tableViewPhuKienDNGB->horizontalHeader();

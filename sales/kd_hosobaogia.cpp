@@ -74,6 +74,7 @@ KD_HoSoBaoGia::KD_HoSoBaoGia(QWidget *parent)
     m_proxy->setSourceModel(m_model);
     ui->tableView->setModel(m_proxy);
     ui->tableView->horizontalHeader()->setFixedHeight(40);
+    fitColumnsOnce(ui->tableView);
 }
 
 KD_HoSoBaoGia::~KD_HoSoBaoGia()
@@ -123,6 +124,7 @@ bool KD_HoSoBaoGia::napLai()
     m_model->setQuery(query);
     while (m_model->canFetchMore())
         m_model->fetchMore();
+    fitColumnsOnce(ui->tableView);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "danhmuctienich.h"
 #include "documentnumbers.h"
 #include "dqmodel.h"
+#include "headerstate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -75,6 +76,7 @@ void KD_KhungDanhMuc::khoiTao(const KD_CauHinhDanhMuc &cauHinh, DQModel *record,
     m_tableView->setModel(m_proxy);
 
     m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tableView->horizontalHeader()->setStretchLastSection(true);
     for (int column : m_cauHinh.cotAn)
         m_tableView->hideColumn(column);
     for (const auto &header : m_cauHinh.tieuDe)

@@ -4,6 +4,7 @@
 #include "danhmuctienich.h"
 #include "kd_createupdatephukienoption.h"
 #include "phukienoption.h"
+#include "headerstate.h"
 
 #include <QAction>
 #include <QDebug>
@@ -83,6 +84,7 @@ void KD_PhuKienOption::lamMoi()
     m_model->setQuery(listStatement());
     if (m_model->lastError().isValid())
         qDebug() << "khong the doc danh muc phu kien" << m_model->lastError().text();
+    fitColumnsOnce(m_tableView);
 }
 
 void KD_PhuKienOption::moTrinhSua(const QString &ma)

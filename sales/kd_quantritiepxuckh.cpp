@@ -7,6 +7,7 @@
 #include "khachhang.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "headerstate.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -55,6 +56,7 @@ KD_QuanTriTiepXucKH::KD_QuanTriTiepXucKH(QWidget *parent)
     ui->tableView->setModel(m_proxy);
     ui->tableView->hideColumn(ColDaDuyet);
     ui->tableView->hideColumn(ColKhid);
+    fitColumnsOnce(ui->tableView);
 }
 
 KD_QuanTriTiepXucKH::~KD_QuanTriTiepXucKH()
@@ -85,6 +87,7 @@ void KD_QuanTriTiepXucKH::taiLai()
         query.addBindValue(v);
     query.exec();
     m_model->setQuery(query);
+    fitColumnsOnce(ui->tableView);
 }
 
 void KD_QuanTriTiepXucKH::on_pushButtonTim_clicked()

@@ -122,6 +122,7 @@ KD_TiepXucKhachHang::KD_TiepXucKhachHang(QWidget *parent)
     for (int c = ColNgay; c <= ColDaDuyet; ++c)
         m_model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(tieuDe[c - 1]));
     ui->tableView->hideColumn(ColDaDuyet);
+    fitColumnsOnce(ui->tableView->view());
 
     connect(m_taoBaoGia, SIGNAL(triggered(bool)), this, SLOT(mo_formBaoGia()));
     connect(m_sua, SIGNAL(triggered(bool)), this, SLOT(mo_formSuaThongTinKhachHang()));
@@ -155,6 +156,7 @@ void KD_TiepXucKhachHang::taiLai()
     m_model->setQuery(q);
     while (m_model->canFetchMore())
         m_model->fetchMore();
+    fitColumnsOnce(ui->tableView->view());
 }
 
 QSqlRecord KD_TiepXucKhachHang::dongHienTai() const
