@@ -21,6 +21,8 @@
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QTextDocument>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -48,6 +50,10 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
+    // Opens large enough to show every field whole and a few rows of each
+    // table, within the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        resize(size().expandedTo(QSize(1200, 760)).boundedTo(screen->availableSize()));
     connect(ui->pushButton, &QPushButton::clicked, this, &QDialog::reject);
     // A contract that was never saved starts on today's date.
     ui->dateEditNgayTaoHD->setDate(QDate::currentDate());

@@ -35,6 +35,8 @@
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -189,6 +191,10 @@ KD_HDDNGB::~KD_HDDNGB()
 void KD_HDDNGB::khoiTao()
 {
     setWindowFlags(Qt::Window);
+    // Opens large enough to show every field whole and a few rows of each
+    // table, within the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        resize(size().expandedTo(QSize(1200, 760)).boundedTo(screen->availableSize()));
 
     modelNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());
     modelNguonNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());

@@ -62,12 +62,12 @@ KD_PhuKienOption::KD_PhuKienOption(QWidget *parent)
     m_proxy->columnAlignment->insert(4, Qt::AlignRight | Qt::AlignVCenter);
     m_proxy->setSourceModel(m_model);
     m_tableView->setModel(m_proxy);
-    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     const QStringList headers = {QStringLiteral("Mã"), QStringLiteral("Tên"), QStringLiteral("DVT"),
                                  QStringLiteral("Giá bán"), QStringLiteral("Giá nhập")};
     for (int column = 0; column < headers.size(); ++column)
         m_model->setHeaderData(column, Qt::Horizontal, headers.at(column));
+    fitColumnsOnce(m_tableView);
     m_tableView->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tableView->verticalHeader(), &QWidget::customContextMenuRequested, this,
             &KD_PhuKienOption::customMenuRequested);

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QToolBar>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -333,6 +334,8 @@ void TstReport::previewOpensPrintPreview()
 
 void TstReport::previewToolBarShownEveryTime()
 {
+    // No preference from an earlier run (test-mode settings).
+    QSettings(QStringLiteral("Torvo"), QStringLiteral("Torvo")).remove(QStringLiteral("report"));
     ReportEngine engine;
     QVERIFY(engine.loadFromString(QString::fromUtf8(kOrderTemplate)));
     engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(3), true);
