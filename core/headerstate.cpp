@@ -27,3 +27,25 @@ void saveHeaderState(QTableView *view, const QString &geometryKey, const QString
     settings.setValue(geometryKey, header->saveGeometry());
     settings.setValue(stateKey, header->saveState());
 }
+
+void fitColumnsToContents(QTableView *view, int maxWidth)
+{
+    if (!view || !view->model())
+        return;
+    QHeaderView *header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    view->resizeColumnsToContents();
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c) && header->sectionSize(c) > maxWidth)
+            header->resizeSection(c, maxWidth);
+}
+
+void fitColumnsOnce(QTableView *view)
+{
+    static const char *const daCanCot = "torvoColumnsFitted";
+    if (!view || !view->model() || view->model()->rowCount() == 0 || view->property(daCanCot).toBool())
+        return;
+    view->setProperty(daCanCot, true);
+    fitColumnsToContents(view);
+}

@@ -9,6 +9,15 @@ class QTableView;
 void restoreHeaderState(QTableView *view, const QString &geometryKey, const QString &stateKey);
 void saveHeaderState(QTableView *view, const QString &geometryKey, const QString &stateKey);
 
+// Sizes the columns of a list to what it holds: every column as wide as its
+// header and its cells (at most maxWidth pixels, so one long text does not
+// push the rest out of sight), the last one stretching to the view's width.
+// Call it after the rows are loaded.
+void fitColumnsToContents(QTableView *view, int maxWidth = 420);
+// The same, the first time the view holds rows only, so that a list that is
+// reloaded (a search typed letter by letter) keeps the widths the user set.
+void fitColumnsOnce(QTableView *view);
+
 // Key pairs (geometry, state) of the tables whose layout is kept.
 namespace HeaderKeys {
 // customer register

@@ -4,6 +4,12 @@
 -- server's PASSWORD()), member of a group that grants every permission key.
 INSERT INTO TAI_KHOAN (USERNAME, PASSWORD, TEN_NV, GIOI_TINH, DIA_CHI_NV, TEL, TEN_CHUC_VU)
 VALUES ('admin', PASSWORD('admin'), 'Quản trị hệ thống', 1, 'Hà Nội', '0900000000', 'Quản trị');
+-- The seller's representative who signs contracts under a power of attorney
+-- (login giamdoc / giamdoc, no rights).
+INSERT INTO TAI_KHOAN (USERNAME, PASSWORD, TEN_NV, GIOI_TINH, DIA_CHI_NV, TEL, SO_GIAY_UY_QUYEN, IS_DUOC_UY_QUYEN,
+  TEN_CHUC_VU)
+VALUES ('giamdoc', PASSWORD('giamdoc'), 'Trần Minh Đức', 1, 'Hà Nội', '0913000111', '01/2024/UQ-TV ngày 02/01/2024', 1,
+  'Phó Giám đốc kinh doanh');
 
 INSERT INTO NHOM_QUYEN (NHOMQUYENID, MO_TA, COQUYEN) VALUES (1, 'Quản trị', '{
     "capSo": true,
@@ -74,11 +80,11 @@ VALUES (10.5, 21.5, 200000, 300000, 150000,
   21.5, 10.5, 10,
   'Thanh toán bằng tiền mặt tại văn phòng công ty.',
   'Thanh toán bằng chuyển khoản vào tài khoản của công ty.',
-  'Bên B thanh toán cho Bên A bằng tiền mặt: đợt 1 đặt cọc %1 đồng (bằng chữ: %2), đợt 2 %3 đồng (bằng chữ: %4) khi nhận xe; tổng cộng %5 đồng (bằng chữ: %6).',
+  'Bên B thanh toán cho Bên A bằng tiền mặt làm ba đợt: đợt 1 đặt cọc %1 đồng (bằng chữ: %2) khi ký hợp đồng; đợt 2 %3 đồng (bằng chữ: %4) trước khi giao xe; đợt 3 %5 đồng (bằng chữ: %6) khi nhận xe.',
   'Căn cứ Bộ luật Dân sự số 91/2015/QH13 ngày 24/11/2015; Căn cứ Luật Thương mại số 36/2005/QH11 ngày 14/06/2005; Căn cứ nhu cầu và khả năng của hai bên.',
   'Hợp đồng được lập thành 04 bản, mỗi bên giữ 02 bản có giá trị pháp lý như nhau.',
   'Hai bên cam kết thực hiện đúng các điều khoản của hợp đồng. Mọi tranh chấp được giải quyết bằng thương lượng; nếu không thành, đưa ra Tòa án có thẩm quyền.',
-  'Bên B thanh toán cho Bên A bằng chuyển khoản: đợt 1 đặt cọc %1 đồng (bằng chữ: %2), đợt 2 %3 đồng (bằng chữ: %4) khi nhận xe; tổng cộng %5 đồng (bằng chữ: %6).',
+  'Bên B thanh toán cho Bên A bằng chuyển khoản làm ba đợt: đợt 1 đặt cọc %1 đồng (bằng chữ: %2) khi ký hợp đồng; đợt 2 %3 đồng (bằng chữ: %4) trước khi giao xe; đợt 3 %5 đồng (bằng chữ: %6) khi nhận xe.',
   '0011000123456', 'Ngân hàng TMCP Ngoại thương Việt Nam - Chi nhánh Hà Nội',
   'Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội', '0101234567', 'Công ty TNHH Ô tô Torvo', '024 3868 0000',
   50000, 45000, 5000000, 1000000,

@@ -57,7 +57,13 @@ DiviDeruvMainWindow::DiviDeruvMainWindow(QWidget *parent)
     , ui(new Ui::DiviDeruvMainWindow)
 {
     ui->setupUi(this);
-    qApp->setStyleSheet(QStringLiteral("QLineEdit { background-color: yellow }"));
+    // The current item of a combo box's list in the platform's selection
+    // colours: the forms' combo style sheets would otherwise draw it white
+    // on light grey.
+    qApp->setStyleSheet(QStringLiteral("QLineEdit { background-color: yellow }\n"
+                                       "QComboBox QAbstractItemView { background-color: white; color: black;"
+                                       " selection-background-color: rgb(48, 140, 198); selection-color: white; }\n"
+                                       "QComboBox::item:selected { background-color: rgb(48, 140, 198); color: white; }"));
 
     const QPixmap hinh(QStringLiteral(":/res/filesave.png"));
     QSint::ActionGroup *nhom = ui->navigationbar->createGroup(hinh, QStringLiteral("Khách hàng tiềm năng"), true);

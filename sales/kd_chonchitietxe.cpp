@@ -66,8 +66,8 @@ const char *const cauChiTiet =
     "left JOIN CHI_TIET_THUNG on CHI_TIET_THUNG.CHITIETTHUNGID = MAU_DONG_THUNG_CHI_TIET.CHITIETTHUNGID "
     "where MAU_DONG_THUNG_CHI_TIET.DONGTHUNGID = ? ORDER BY MAU_DONG_THUNG_CHI_TIET.ID";
 
-// The largest amount the price fields hold exactly (doubles are exact up to 2^53).
-const qint64 tienToiDa = 9000000000000000LL;
+// The largest unit price and amount of a line (the range of both fields).
+const qint64 tienToiDa = 100000000000LL;
 
 // The VAT-inclusive price, -1 when it is out of what the price fields hold.
 qint64 giaVat(qint64 gia, double vat)
@@ -757,6 +757,9 @@ void kd_chonchitietxe::saveLine()
     m_line->GIA_NHAP = rongLaNull(model.value(QStringLiteral("GIA_NHAP")));
     m_line->KIEU_SX = model.value(QStringLiteral("KIEU_SX")).toString();
     m_line->DON_GIA = donGia();
+    // The rate the unit price was worked out with, printed under it.
+    if (thamSo)
+        m_line->VAT = thamSo->VAT;
     m_line->TONG_TRONG_TAI = qint64(std::llround(ui->TongTaiTrongdoubleSpinBox->value()));
     if (!m_editMode) {
         addLine();

@@ -90,6 +90,11 @@ kd_FormBaogia::kd_FormBaogia(const QString &tiepXucID, KhachHang *khachHang, QWi
                        QLatin1String(HeaderKeys::BangBaoGiaPhuKienState));
     restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::BaoGiaGeo),
                        QLatin1String(HeaderKeys::BaoGiaState));
+    // A stored header state must not show the key columns again.
+    anCot();
+    // Filled fields show their beginning, not the end of a long text.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setCursorPosition(0);
 }
 
 kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
@@ -133,6 +138,11 @@ kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
                        QLatin1String(HeaderKeys::BangBaoGiaPhuKienState));
     restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::BaoGiaGeo),
                        QLatin1String(HeaderKeys::BaoGiaState));
+    // A stored header state must not show the key columns again.
+    anCot();
+    // Filled fields show their beginning, not the end of a long text.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setCursorPosition(0);
 }
 
 kd_FormBaogia::~kd_FormBaogia()
@@ -164,11 +174,15 @@ void kd_FormBaogia::khoiTaoBang()
     m_proxyChiTiet->rawColumns->insert(3, true);
     m_proxyChiTiet->setSourceModel(bangBaoGia->modelChiTietXe);
     ui->tableViewChiTietHang->setModel(m_proxyChiTiet);
+    // The id columns come with the first line: hide them as they appear.
+    connect(m_proxyChiTiet, &QAbstractItemModel::columnsInserted, this, [this] { anCot(); });
 
     m_proxyPhuKien = new CustomProxyModel(nullptr);
     for (int c : {1, 3, 4, 5, 7})
         m_proxyPhuKien->columnAlignment->insert(c, int(Qt::AlignHCenter | Qt::AlignVCenter));
     m_proxyPhuKien->columnAlignment->insert(9, int(Qt::AlignRight | Qt::AlignVCenter));
+    for (int c : {8, 10}) // sale price, amount
+        m_proxyPhuKien->columnAlignment->insert(c, int(Qt::AlignRight | Qt::AlignVCenter));
     m_proxyPhuKien->setSourceModel(bangBaoGia->modelPhuKien);
     ui->tableViewPhuKien->setModel(m_proxyPhuKien);
 

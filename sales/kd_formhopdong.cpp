@@ -22,6 +22,8 @@
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QTextDocument>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -49,6 +51,10 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
+    // Opens large enough to show every field whole and a few rows of each
+    // table, within the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        resize(size().expandedTo(QSize(1200, 760)).boundedTo(screen->availableSize()));
     connect(ui->pushButton, &QPushButton::clicked, this, &QDialog::reject);
     // A contract that was never saved starts on today's date.
     ui->dateEditNgayTaoHD->setDate(QDate::currentDate());
@@ -75,6 +81,9 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
     } else {
         qDebug() << "Khong load duoc du lieu " << m_hopDong->error;
     }
+    // Filled fields show their beginning, not the end of a long text.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setCursorPosition(0);
 }
 
 KD_FormHopDong::~KD_FormHopDong()
@@ -138,6 +147,8 @@ void KD_FormHopDong::hienThiHopDong()
     for (int c : {1, 3, 4, 5, 7})
         proxyChiTietDinhKem->columnAlignment->insert(c, Qt::AlignCenter);
     proxyChiTietDinhKem->columnAlignment->insert(9, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {6, 8, 10}) // unit price, sale price, amount
+        proxyChiTietDinhKem->columnAlignment->insert(c, Qt::AlignRight | Qt::AlignVCenter);
     proxyChiTietDinhKem->setSourceModel(d->modelChiTietDinhKem);
     ui->tableViewPhuKienDNGB->setModel(proxyChiTietDinhKem);
     for (int c : {0, 2, 7, 8, 9, 12, 13, 14, 15, 16, 17})
@@ -193,6 +204,7 @@ void KD_FormHopDong::on_comboBoxNguoiDaiDien_currentIndexChanged(int index)
     if (index >= 0 && index < modelNguoiDaiDien->rowCount())
         so = chu(modelNguoiDaiDien->record(index).value(CotSoUyQuyen));
     ui->lineEditSoGiayUyQuyen->setText(HopDongThanhToan::noiDungUyQuyen(so));
+    ui->lineEditSoGiayUyQuyen->setCursorPosition(0);
 }
 
 void KD_FormHopDong::lapNoiDungThanhToan()

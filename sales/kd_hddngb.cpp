@@ -37,6 +37,8 @@
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -133,6 +135,12 @@ KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
     anCotPhuKien();
     restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),
                        QLatin1String(HeaderKeys::GiaBanState));
+    // A stored header state must not show the id columns again.
+    for (int c = 11; c <= 13; ++c)
+        ui->tableViewChiTietHang->hideColumn(c);
+    // Filled fields show their beginning, not the end of a long text.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setCursorPosition(0);
 }
 
 KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
@@ -163,6 +171,12 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
     }
     restoreHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),
                        QLatin1String(HeaderKeys::GiaBanState));
+    // A stored header state must not show the id columns again.
+    for (int c = 11; c <= 13; ++c)
+        ui->tableViewChiTietHang->hideColumn(c);
+    // Filled fields show their beginning, not the end of a long text.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setCursorPosition(0);
 }
 
 KD_HDDNGB::~KD_HDDNGB()
@@ -179,6 +193,10 @@ KD_HDDNGB::~KD_HDDNGB()
 void KD_HDDNGB::khoiTao()
 {
     setWindowFlags(Qt::Window);
+    // Opens large enough to show every field whole and a few rows of each
+    // table, within the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        resize(size().expandedTo(QSize(1200, 760)).boundedTo(screen->availableSize()));
 
     modelNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());
     modelNguonNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());
@@ -198,6 +216,8 @@ void KD_HDDNGB::khoiTao()
     for (int c : {1, 3, 4, 5, 7})
         proxyChiTietDinhKem->columnAlignment->insert(c, giua);
     proxyChiTietDinhKem->columnAlignment->insert(9, phai);
+    for (int c : {6, 8, 10}) // unit price, sale price, amount
+        proxyChiTietDinhKem->columnAlignment->insert(c, phai);
     proxyChiTietDinhKem->setSourceModel(deNghiGiaBan->modelChiTietDinhKem);
     ui->tableViewPhuKienDNGB->setModel(proxyChiTietDinhKem);
     QHeaderView *dauPhuKien = ui->tableViewPhuKienDNGB->horizontalHeader();
@@ -220,6 +240,11 @@ void KD_HDDNGB::khoiTao()
         proxyChiTietXe->columnAlignment->insert(c, phai);
     proxyChiTietXe->setSourceModel(deNghiGiaBan->baoGiaChiTietXeModel);
     ui->tableViewChiTietHang->setModel(proxyChiTietXe);
+    // The line grid's id columns 11 to 13 come with the first line.
+    connect(proxyChiTietXe, &QAbstractItemModel::columnsInserted, this, [this] {
+        for (int c = 11; c <= 13; ++c)
+            ui->tableViewChiTietHang->hideColumn(c);
+    });
 
     ui->tableViewChiTietHang->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(actionXoa, &QAction::triggered, this, &KD_HDDNGB::xoaMotChiiet);
@@ -244,6 +269,10 @@ void KD_HDDNGB::khoiTao()
     proxyHoaHong->setSourceModel(deNghiGiaBan->modelHoaHong);
     ui->tableViewChiHoaHong->setModel(proxyHoaHong);
     for (int c : {0, 2, 8, 9, 10, 11})
+        ui->tableViewChiHoaHong->hideColumn(c);
+    // The table's line reference and row id (after the twelve named columns)
+    // are not for the user.
+    for (int c = 12; c < deNghiGiaBan->modelHoaHong->columnCount(); ++c)
         ui->tableViewChiHoaHong->hideColumn(c);
 }
 

@@ -49,6 +49,9 @@ KD_HDDNGBChonNguoiChiHH::KD_HDDNGBChonNguoiChiHH(HDDNGB *proposal, QWidget *pare
         ui->comboBox->setModel(m_deNghi->baoGiaChiTietXeModel);
         ui->comboBox->setModelColumn(1);
         ui->tableView->setModel(m_deNghi->modelHoaHong);
+        // Twelve named columns; the line reference and row id stay hidden.
+        for (int c = 12; c < m_deNghi->modelHoaHong->columnCount(); ++c)
+            ui->tableView->hideColumn(c);
     }
 }
 

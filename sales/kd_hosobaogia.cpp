@@ -75,6 +75,7 @@ KD_HoSoBaoGia::KD_HoSoBaoGia(QWidget *parent)
     m_proxy->setSourceModel(m_model);
     ui->tableView->setModel(m_proxy);
     ui->tableView->horizontalHeader()->setFixedHeight(40);
+    fitColumnsOnce(ui->tableView);
 }
 
 KD_HoSoBaoGia::~KD_HoSoBaoGia()
@@ -121,6 +122,7 @@ bool KD_HoSoBaoGia::napLai()
     m_model->setQuery(query);
     while (m_model->canFetchMore())
         m_model->fetchMore();
+    fitColumnsOnce(ui->tableView);
     return true;
 }
 

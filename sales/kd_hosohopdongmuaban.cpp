@@ -75,6 +75,7 @@ KD_HoSoHopDongMuaBan::KD_HoSoHopDongMuaBan(QWidget *parent)
     m_proxy->setSourceModel(m_model);
     ui->tableView->setModel(m_proxy);
     ui->tableView->horizontalHeader()->setFixedHeight(40);
+    fitColumnsOnce(ui->tableView);
 }
 
 KD_HoSoHopDongMuaBan::~KD_HoSoHopDongMuaBan()
@@ -123,6 +124,7 @@ bool KD_HoSoHopDongMuaBan::napLai()
     m_model->setQuery(query);
     while (m_model->canFetchMore())
         m_model->fetchMore();
+    fitColumnsOnce(ui->tableView);
     return true;
 }
 

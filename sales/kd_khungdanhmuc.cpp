@@ -7,6 +7,7 @@
 #include "dqmodel.h"
 #include "lenhdanhmuc.h"
 #include "notifier.h"
+#include "headerstate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -76,6 +77,7 @@ void KD_KhungDanhMuc::khoiTao(const KD_CauHinhDanhMuc &cauHinh, DQModel *record,
     m_tableView->setModel(m_proxy);
 
     m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tableView->horizontalHeader()->setStretchLastSection(true);
     for (int column : m_cauHinh.cotAn)
         m_tableView->hideColumn(column);
     for (const auto &header : m_cauHinh.tieuDe)

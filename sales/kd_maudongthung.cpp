@@ -7,6 +7,7 @@
 #include "danhmuctienich.h"
 #include "kd_mauchitietdongthung.h"
 #include "maudongthung.h"
+#include "headerstate.h"
 
 #include <QAction>
 #include <QDebug>
@@ -57,13 +58,16 @@ KD_MauDongThung::KD_MauDongThung(QWidget *parent)
         m_model->setHeaderData(header.first, Qt::Horizontal, header.second, Qt::EditRole);
     for (int column : {1, 2, 11, 12, 13})
         ui->tableView->hideColumn(column);
+    // The flags after the named columns are not for this list.
+    for (int column = 14; column < m_model->columnCount(); ++column)
+        ui->tableView->hideColumn(column);
 
     ui->tableView->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableView->verticalHeader(), &QWidget::customContextMenuRequested, this,
             &KD_MauDongThung::customMenuRequested);
     connect(m_xoa, &QAction::triggered, this, &KD_MauDongThung::xoa);
     ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fitColumnsToContents(ui->tableView);
 }
 
 KD_MauDongThung::~KD_MauDongThung()

@@ -5,6 +5,7 @@
 #include "danhmuctienich.h"
 #include "kd_createupdatemodelxe.h"
 #include "notifier.h"
+#include "headerstate.h"
 
 #include <QAction>
 #include <QDebug>
@@ -62,7 +63,6 @@ KD_ModelXe::KD_ModelXe(QWidget *parent)
     m_proxy->rawColumns->insert(9, true); // the year shows as its four digits
     m_proxy->setSourceModel(m_model);
     m_tableView->setModel(m_proxy);
-    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     const QStringList headers = {
         QStringLiteral("MODEL XE"), QStringLiteral("Loại xe"), QStringLiteral("Giá bán"),
@@ -73,6 +73,10 @@ KD_ModelXe::KD_ModelXe(QWidget *parent)
     for (int column = 0; column < headers.size(); ++column)
         m_model->setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
     m_tableView->hideColumn(10);
+    // Columns after the named ones (the body sizes) are not for this list.
+    for (int column = headers.size(); column < m_model->columnCount(); ++column)
+        m_tableView->hideColumn(column);
+    fitColumnsToContents(m_tableView);
     m_tableView->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tableView->verticalHeader(), &QWidget::customContextMenuRequested, this,
             &KD_ModelXe::customMenuRequested);

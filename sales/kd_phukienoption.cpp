@@ -5,6 +5,7 @@
 #include "kd_createupdatephukienoption.h"
 #include "notifier.h"
 #include "phukienoption.h"
+#include "headerstate.h"
 
 #include <QAction>
 #include <QDebug>
@@ -61,12 +62,12 @@ KD_PhuKienOption::KD_PhuKienOption(QWidget *parent)
     m_proxy->columnAlignment->insert(4, Qt::AlignRight | Qt::AlignVCenter);
     m_proxy->setSourceModel(m_model);
     m_tableView->setModel(m_proxy);
-    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     const QStringList headers = {QStringLiteral("Mã"), QStringLiteral("Tên"), QStringLiteral("DVT"),
                                  QStringLiteral("Giá bán"), QStringLiteral("Giá nhập")};
     for (int column = 0; column < headers.size(); ++column)
         m_model->setHeaderData(column, Qt::Horizontal, headers.at(column));
+    fitColumnsOnce(m_tableView);
     m_tableView->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tableView->verticalHeader(), &QWidget::customContextMenuRequested, this,
             &KD_PhuKienOption::customMenuRequested);
@@ -83,6 +84,7 @@ void KD_PhuKienOption::lamMoi()
     m_model->setQuery(listStatement());
     if (m_model->lastError().isValid())
         qDebug() << "khong the doc danh muc phu kien" << m_model->lastError().text();
+    fitColumnsOnce(m_tableView);
 }
 
 void KD_PhuKienOption::moTrinhSua(const QString &ma)

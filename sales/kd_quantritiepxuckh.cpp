@@ -10,6 +10,7 @@
 #include "notifier.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "headerstate.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -59,6 +60,7 @@ KD_QuanTriTiepXucKH::KD_QuanTriTiepXucKH(QWidget *parent)
     ui->tableView->setModel(m_proxy);
     ui->tableView->hideColumn(ColDaDuyet);
     ui->tableView->hideColumn(ColKhid);
+    fitColumnsOnce(ui->tableView);
 }
 
 KD_QuanTriTiepXucKH::~KD_QuanTriTiepXucKH()
@@ -92,6 +94,7 @@ void KD_QuanTriTiepXucKH::taiLai()
         qDebug() << "Khong the tai danh sach khach hang " << loi;
         Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể tải danh sách khách hàng ") + loi);
     }
+    fitColumnsOnce(ui->tableView);
 }
 
 void KD_QuanTriTiepXucKH::on_pushButtonTim_clicked()

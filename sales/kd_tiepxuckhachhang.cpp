@@ -125,6 +125,7 @@ KD_TiepXucKhachHang::KD_TiepXucKhachHang(QWidget *parent)
     for (int c = ColNgay; c <= ColDaDuyet; ++c)
         m_model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(tieuDe[c - 1]));
     ui->tableView->hideColumn(ColDaDuyet);
+    fitColumnsOnce(ui->tableView->view());
 
     connect(m_taoBaoGia, SIGNAL(triggered(bool)), this, SLOT(mo_formBaoGia()));
     connect(m_sua, SIGNAL(triggered(bool)), this, SLOT(mo_formSuaThongTinKhachHang()));
@@ -160,6 +161,7 @@ void KD_TiepXucKhachHang::taiLai()
         qDebug() << "Khong the tai danh sach khach hang " << loi;
         Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể tải danh sách khách hàng ") + loi);
     }
+    fitColumnsOnce(ui->tableView->view());
 }
 
 QSqlRecord KD_TiepXucKhachHang::dongHienTai() const

@@ -166,7 +166,9 @@ bool ReportEngine::previewReport(PreviewHints hints)
     });
     QToolBar *bar = dialog.findChild<QToolBar *>();
     QSettings settings(QStringLiteral("Torvo"), QStringLiteral("Torvo"));
-    const QString barKey = QStringLiteral("report/previewToolBar");
+    // Earlier builds stored the bar as hidden after every preview; a new key
+    // leaves that value behind.
+    const QString barKey = QStringLiteral("report/previewToolBarShown");
     if (bar) {
         if (hints.testFlag(HidePreviewToolBar))
             bar->setVisible(false);
@@ -175,8 +177,10 @@ bool ReportEngine::previewReport(PreviewHints hints)
     }
     dialog.resize(900, 700);
     dialog.exec();
+    // The dialog is hidden by now, so isVisible() is false for every child:
+    // store whether the user left the bar shown within the dialog.
     if (bar && hints.testFlag(PreviewBarsUserSetting))
-        settings.setValue(barKey, bar->isVisible());
+        settings.setValue(barKey, bar->isVisibleTo(&dialog));
     if (failed) {
         showError();
         return false;

@@ -5,6 +5,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
 #include <QDateTime>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
@@ -20,6 +22,39 @@
 namespace LimeReport {
 
 namespace {
+
+// The family a document prints in: the template's when this machine has it,
+// else an installed family of the same kind that holds every Vietnamese
+// letter (Times New Roman and Arial are rarely installed here). Without this
+// the platform's stand-in lacks some letters and they come, one by one, from
+// another font.
+QString printFamily(const QString &wanted)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return wanted;
+    const QStringList installed = QFontDatabase().families();
+    const auto has = [&installed](const QString &f) { return installed.contains(f, Qt::CaseInsensitive); };
+    if (!wanted.isEmpty() && has(wanted))
+        return wanted;
+    const QString w = wanted.toLower();
+    const bool serif = w.contains(QLatin1String("times")) || w.contains(QLatin1String("roman"))
+                       || w.contains(QLatin1String("georgia")) || w.contains(QLatin1String("cambria"))
+                       || (w.contains(QLatin1String("serif")) && !w.contains(QLatin1String("sans")));
+    const QStringList kin = serif ? QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}
+                                  : QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    for (const QString &f : kin)
+        if (has(f))
+            return f;
+    return wanted;
+}
+
+QFont documentFont(const ReportTemplate *templ)
+{
+    QFont font(printFamily(templ ? templ->fontFamily : QString()));
+    if (templ)
+        font.setPointSizeF(templ->fontSize);
+    return font;
+}
 
 // Named parameters (":name") of a statement, outside quoted texts.
 QStringList placeholders(const QString &sql)
@@ -306,8 +341,7 @@ QString ReportRenderer::bodyHtml() const
 QString ReportRenderer::plainText() const
 {
     QTextDocument doc;
-    QFont font(m_templ ? m_templ->fontFamily : QString());
-    doc.setDefaultFont(font);
+    doc.setDefaultFont(documentFont(m_templ));
     doc.setHtml(bodyHtml());
     return doc.toPlainText();
 }
@@ -315,9 +349,7 @@ QString ReportRenderer::plainText() const
 void ReportRenderer::setupDocument(QTextDocument &doc, QPrinter *printer) const
 {
     doc.documentLayout()->setPaintDevice(printer);
-    QFont font(m_templ->fontFamily);
-    font.setPointSizeF(m_templ->fontSize);
-    doc.setDefaultFont(font);
+    doc.setDefaultFont(documentFont(m_templ));
     doc.setDocumentMargin(0);
 }
 

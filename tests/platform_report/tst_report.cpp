@@ -1,7 +1,10 @@
 #include <QtTest>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSettings>
+#include <QToolBar>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -74,6 +77,9 @@ private slots:
     void outputHookRecordsCalls();
     void recorderRecordsEveryOutput();
     void previewOpensPrintPreview();
+    void previewToolBarShownEveryTime();
+    void vietnamesePrintsInOneFont_data();
+    void vietnamesePrintsInOneFont();
     void previewOfMissingTemplateShowsMessage();
     void designerChecksAndSaves();
     void quotationTemplateFromDatabase();
@@ -326,6 +332,68 @@ void TstReport::previewOpensPrintPreview()
     QVERIFY(engine.renderedPageCount() >= 2);
 }
 
+void TstReport::previewToolBarShownEveryTime()
+{
+    // No preference from an earlier run (test-mode settings).
+    QSettings(QStringLiteral("Torvo"), QStringLiteral("Torvo")).remove(QStringLiteral("report"));
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(QString::fromUtf8(kOrderTemplate)));
+    engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(3), true);
+    for (int round = 0; round < 3; ++round) {
+        int shown = -1;
+        auto *timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, &shown]() {
+            if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+                QToolBar *bar = dialog->findChild<QToolBar *>();
+                shown = bar && bar->isVisible() ? 1 : 0;
+                dialog->close();
+                timer->deleteLater();
+            }
+        });
+        timer->start(10);
+        QVERIFY(engine.previewReport(PreviewBarsUserSetting));
+        QVERIFY2(shown == 1, qPrintable(QStringLiteral("preview %1 without its tool bar").arg(round + 1)));
+    }
+}
+
+void TstReport::vietnamesePrintsInOneFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("contract") << "Times New Roman";
+    QTest::newRow("quotation") << "Arial";
+}
+
+// Every letter of a document, bold ones included, comes from one family:
+// none falls back to another font one by one.
+void TstReport::vietnamesePrintsInOneFont()
+{
+    QFETCH(QString, family);
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (tool.isEmpty())
+        QSKIP("pdffonts is not installed");
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(
+        QStringLiteral("<report font=\"%1\"><text><![CDATA[<h2>HỢP ĐỒNG MUA BÁN</h2>"
+                       "<p>ả ắ ặ ư ế ợ ị ồ Ả Ắ Ặ Ư Ế Ợ Ị Ồ ỹ ữ ự đ Đ ơ ẫ ậ ể ỗ ớ ủ</p>"
+                       "<p><b>Điều khoản thanh toán: tổng cộng năm tỷ</b> <i>(viết bằng chữ)</i></p>]]></text></report>")
+            .arg(family)));
+    const QString pdf = m_dir.filePath(QStringLiteral("mot_phong.pdf"));
+    QVERIFY2(engine.printToPDF(pdf), qPrintable(engine.lastError()));
+    QProcess p;
+    p.start(tool, {pdf});
+    QVERIFY(p.waitForFinished(60000));
+    QSet<QString> families;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (int i = 2; i < lines.size(); ++i) {
+        QString name = lines.at(i).section(QLatin1Char(' '), 0, 0);
+        if (name.isEmpty())
+            continue;
+        name = name.section(QLatin1Char('+'), -1); // subset prefix
+        families.insert(name.section(QLatin1Char('-'), 0, 0).remove(QLatin1Char(',')));
+    }
+    QVERIFY2(families.size() == 1, qPrintable(QStringList(families.values()).join(QLatin1Char(' '))));
+}
+
 void TstReport::previewOfMissingTemplateShowsMessage()
 {
     ReportEngine engine;
@@ -408,6 +476,13 @@ void TstReport::quotationTemplateFromDatabase()
                              QStringLiteral("Không có phụ kiện"), QStringLiteral("Nguyễn Văn An")})
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + text));
     QVERIFY(!text.contains(QStringLiteral("KHAC"))); // another quotation's line
+    QVERIFY2(text.contains(QStringLiteral("VAT 10%")), qPrintable(text));
+    // A line without a rate prints none.
+    engine.dataManager()->setReportVariable(QStringLiteral("baogiaid"), QStringLiteral("BG17030002"));
+    const QString khac = engine.renderedText();
+    QVERIFY(khac.contains(QStringLiteral("KHAC")));
+    QCOMPARE(khac.count(QStringLiteral("VAT %")), text.count(QStringLiteral("VAT %"))); // column titles only
+    engine.dataManager()->setReportVariable(QStringLiteral("baogiaid"), QStringLiteral("BG17030001"));
 
     const QString pdf = m_dir.filePath(QStringLiteral("bao_gia.pdf"));
     QVERIFY2(engine.printToPDF(pdf), qPrintable(engine.lastError()));

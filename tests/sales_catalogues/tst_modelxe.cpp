@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -76,6 +77,12 @@ private slots:
         QCOMPARE(shown->index(row, 9).data().toString(), QStringLiteral("2017"));
         QCOMPARE(d.tableModel()->headerData(12, Qt::Horizontal).toString(), QStringLiteral("Kiểu sx"));
         QVERIFY(d.tableView()->isColumnHidden(10));
+        // Columns without a header stay out of the list; a price is never cut.
+        for (int c = 13; c < d.tableModel()->columnCount(); ++c)
+            QVERIFY2(d.tableView()->isColumnHidden(c), qPrintable(QString::number(c)));
+        const QFontMetrics fm(d.tableView()->font());
+        QVERIFY(d.tableView()->columnWidth(2) > fm.horizontalAdvance(QStringLiteral("2,350,000,000")));
+        QVERIFY(d.tableView()->horizontalHeader()->stretchLastSection());
     }
 
     // A new model priced above 2,147,483,647 dong is stored exactly; opened

@@ -29,7 +29,8 @@ private slots:
         DiviDeruvMainWindow w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Kalindo Kinh Doanh"));
         QCOMPARE(namHienTai, QDate::currentDate().year());
-        QCOMPARE(qApp->styleSheet(), QStringLiteral("QLineEdit { background-color: yellow }"));
+        QCOMPARE(qApp->styleSheet().section(QLatin1Char('\n'), 0, 0), QStringLiteral("QLineEdit { background-color: yellow }"));
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("QComboBox QAbstractItemView {")));
         QCOMPARE(w.userLabel()->text(), QStringLiteral("Bạn chưa đăng nhập"));
         QCOMPARE(w.connectionLabel()->text(), QString());
         QCOMPARE(w.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly).size(), 36);

@@ -8,6 +8,7 @@
 #include "customproxymodel.h"
 #include "dialogcloser.h"
 #include "dqconnection.h"
+#include "headerstate.h"
 #include "kd_chitietdongthungmodel.h"
 #include "kd_chonchitietxe.h"
 #include "kd_formbaogia.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -99,6 +101,8 @@ private slots:
 
     void unitPriceOfLines_data();
     void unitPriceOfLines();
+    void pricesStayInRange();
+    void keyColumnsStayHidden();
     void twoLinesSavedReopenedEdited();
     void anotherTemplateRelistsComponents();
     void failingLineRollsBackAndRetrySavesAll();
@@ -115,6 +119,7 @@ private:
 
 void TestFormBaoGia::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     TESTDB_REQUIRE();
     QSqlDatabase db = TestDb::open();
     static DQConnection connection;
@@ -201,6 +206,63 @@ void TestFormBaoGia::unitPriceOfLines()
     QCOMPARE(p->donGia(), sauLietKe);
     them(p);
     QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.first()->DON_GIA.get(false).toLongLong(), sauLietKe);
+    // The line keeps the VAT rate its price was worked out with.
+    QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.first()->VAT.get(false).toDouble(), 10.0);
+}
+
+// Unit price and amount hold 0 to 1e11: a larger price is held at the
+// maximum, a quantity that would pass it is refused with a warning.
+void TestFormBaoGia::pricesStayInRange()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    kd_chonchitietxe *p = chonXe(f, QStringLiteral("T1"), false);
+    auto *gia = p->findChild<QDoubleSpinBox *>(QStringLiteral("donGiadoubleSpinBox"));
+    QCOMPARE(gia->maximum(), 1e11);
+    QCOMPARE(p->findChild<QDoubleSpinBox *>(QStringLiteral("thanhTiendoubleSpinBox"))->maximum(), 1e11);
+    gia->setValue(999999999999999.0);
+    QCOMPARE(p->donGia(), qint64(100000000000LL));
+    QCOMPARE(p->thanhTien(), qint64(100000000000LL));
+    {
+        HopThoai hop;
+        p->findChild<QSpinBox *>(QStringLiteral("soLuongSpinbox"))->setValue(2);
+        QCOMPARE(hop.tieuDe, QStringList{QStringLiteral("Giá không hợp lệ")});
+    }
+    QCOMPARE(p->findChild<QSpinBox *>(QStringLiteral("soLuongSpinbox"))->value(), 1);
+    QCOMPARE(p->thanhTien(), qint64(100000000000LL));
+    gia->setValue(2000000000.0);
+    p->findChild<QSpinBox *>(QStringLiteral("soLuongSpinbox"))->setValue(50);
+    QCOMPARE(p->thanhTien(), qint64(100000000000LL));
+    delete p;
+}
+
+// The id columns 11 to 13 of the line table stay hidden on a new quotation
+// (they come with its first line) and on a reopened one, whatever header
+// state was stored.
+void TestFormBaoGia::keyColumnsStayHidden()
+{
+    {
+        QStandardItemModel m(0, 14);
+        QTableView v;
+        v.setModel(&m);
+        saveHeaderState(&v, QLatin1String(HeaderKeys::BaoGiaGeo), QLatin1String(HeaderKeys::BaoGiaState));
+    }
+    auto hidden = [](kd_FormBaogia &f) {
+        auto *v = f.findChild<QTableView *>(QStringLiteral("tableViewChiTietHang"));
+        QString s;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            s += v->isColumnHidden(c) ? QLatin1Char('x') : QLatin1Char('.');
+        return s;
+    };
+    QString so;
+    {
+        kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+        so = f.baoGiaId();
+        them(chonXe(f, QStringLiteral("T1")));
+        QCOMPARE(hidden(f), QStringLiteral("...........xxx"));
+        QVERIFY(f.luuBaoGia());
+    }
+    kd_FormBaogia f(so);
+    QCOMPARE(hidden(f), QStringLiteral("...........xxx"));
 }
 
 void TestFormBaoGia::twoLinesSavedReopenedEdited()
