@@ -2,6 +2,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMap>
+#include <QVariant>
 
 // The shared display proxy of the lists: odd rows shaded, per-column
 // alignment, numbers shown whole with thousands separators. Only the display
@@ -23,6 +24,15 @@ public:
     QMap<int, int> *columnAlignment;
     QMap<int, bool> *rawColumns;
 
+    // The display text rule on its own: a value that converts to a double
+    // shown whole, in the English locale, with thousands separators; any
+    // other value unchanged. Used by data() for every column not marked raw.
+    QVariant displayValue(const QVariant &value) const;
+
 private:
+    QVariant slowDisplayValue(const QVariant &value) const;
+
     QLocale m_locale;
+    QVariant m_evenBrush;
+    QVariant m_oddBrush;
 };
