@@ -24,12 +24,11 @@ public:
     QMap<int, int> *columnAlignment;
     QMap<int, bool> *rawColumns;
 
-    // The display text rule on its own: a value that converts to a double
-    // shown whole, in the English locale, with thousands separators; any
-    // other value unchanged. Used by data() for every column not marked raw.
-    QVariant displayValue(const QVariant &value) const;
-
 private:
+    // The display text of a column not marked raw: a value that converts to
+    // a double shown whole, in the English locale, with thousands
+    // separators; any other value unchanged.
+    QVariant displayValue(const QVariant &value) const;
     QVariant slowDisplayValue(const QVariant &value) const;
 
     QLocale m_locale;

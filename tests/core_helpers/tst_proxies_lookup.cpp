@@ -223,10 +223,15 @@ void TstProxiesLookup::customDisplayMatchesConversion()
            << QVariant(QVariant::ByteArray) << QVariant(QVariant::Date) << QVariant(short(-7)) << QVariant(ushort(7))
            << QVariant::fromValue(long(-9007199254740993LL)) << QVariant::fromValue(12345678901234567ul)
            << QVariant(QUuid()) << QVariant(QStringList{"1"}) << QVariant(QVariantList{1});
+    // All values in one row, one column each.
+    ValueModel src;
+    src.rows = {values};
+    proxy.setSourceModel(&src);
+    QCOMPARE(proxy.columnCount(), values.size());
     int checked = 0;
     for (const QVariant &v : values) {
         const QVariant expected = referenceDisplay(v);
-        const QVariant shown = proxy.displayValue(v);
+        const QVariant shown = proxy.index(0, checked).data(Qt::DisplayRole);
         if (shown != expected || shown.userType() != expected.userType() || shown.isNull() != expected.isNull())
             QFAIL(qPrintable(QStringLiteral("%1 (%2): shown %3, expected %4")
                                  .arg(v.toString(), QLatin1String(v.typeName()), shown.toString(), expected.toString())));
