@@ -1,13 +1,14 @@
 // Cost of the shared display proxy and the relational table model against
-// Qt's plain models on the same 100,000 rows.
+// Qt's plain models on the same 100,000 rows. The two sides of each pair run
+// in alternation and the printed ratio is the median of the per-round ratios.
 //
 // Needs a database: the TORVO_DB_* variables of scripts/db.sh
 // ("scripts/db.sh start DIR && . DIR/env"). Creates and drops its own tables.
 #include "customproxymodel.h"
+#include "ratio.h"
 #include "sqlrelationaltablemodel.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,14 +16,12 @@
 #include <QSqlRelationalTableModel>
 #include <QStringList>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
 
 namespace {
 
 const int kRows = 100000;
 const int kGroups = 50;
-const int kRuns = 3;
+const int kRounds = 7;
 
 QTextStream out(stdout);
 
@@ -87,17 +86,15 @@ void fetchAll(QSqlQueryModel &m)
         m.fetchMore();
 }
 
-// Best of kRuns, in milliseconds.
-double best(const std::function<qint64()> &body, qint64 *check)
+void print(const char *plainName, const char *ownName, const bench::Ratio &r)
 {
-    double bestMs = 1e30;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        *check = body();
-        bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
-    }
-    return bestMs;
+    out << QString("%1 %2 ms\n").arg(QLatin1String(plainName), -28).arg(r.medianA, 9, 'f', 1);
+    out << QString("%1 %2 ms   ratio %3 (rounds %4 .. %5)\n")
+               .arg(QLatin1String(ownName), -28)
+               .arg(r.medianB, 9, 'f', 1)
+               .arg(r.medianRatio, 0, 'f', 2)
+               .arg(r.minRatio, 0, 'f', 2)
+               .arg(r.maxRatio, 0, 'f', 2);
 }
 
 } // namespace
@@ -121,7 +118,7 @@ int main(int argc, char **argv)
     }
     if (!createData())
         return 1;
-    out << "rows: " << kRows << ", best of " << kRuns << " runs\n";
+    out << "rows: " << kRows << ", medians of " << kRounds << " alternating rounds\n";
 
     // 1. Display proxy over a query model.
     QSqlQueryModel plain;
@@ -133,11 +130,8 @@ int main(int argc, char **argv)
     proxy.columnAlignment->insert(4, 0x82);
     proxy.setSourceModel(&plain);
     qint64 c1 = 0, c2 = 0;
-    const double plainMs = best([&] { return readAll(plain); }, &c1);
-    const double proxyMs = best([&] { return readAll(proxy); }, &c2);
-    out << QString("QSqlQueryModel read         %1 ms\n").arg(plainMs, 9, 'f', 1);
-    out << QString("CustomProxyModel read       %1 ms   ratio %2\n")
-               .arg(proxyMs, 9, 'f', 1).arg(proxyMs / plainMs, 0, 'f', 2);
+    print("QSqlQueryModel read", "CustomProxyModel read",
+          bench::alternate([&] { c1 = readAll(plain); }, [&] { c2 = readAll(proxy); }, kRounds));
 
     // 2. Relational models: select, fetch every row, read every cell.
     auto qtRelational = [&] {
@@ -162,11 +156,8 @@ int main(int argc, char **argv)
         return readAll(m) + m.rowCount();
     };
     qint64 c3 = 0, c4 = 0;
-    const double qtMs = best(qtRelational, &c3);
-    const double ownMs = best(ownRelational, &c4);
-    out << QString("QSqlRelationalTableModel    %1 ms\n").arg(qtMs, 9, 'f', 1);
-    out << QString("SqlRelationalTableModel     %1 ms   ratio %2\n")
-               .arg(ownMs, 9, 'f', 1).arg(ownMs / qtMs, 0, 'f', 2);
+    print("QSqlRelationalTableModel", "SqlRelationalTableModel",
+          bench::alternate([&] { c3 = qtRelational(); }, [&] { c4 = ownRelational(); }, kRounds));
     out << "(checksums " << c1 << " " << c2 << " " << c3 << " " << c4 << ")\n";
 
     run("DROP TABLE IF EXISTS BENCH_HLP_ROWS, BENCH_HLP_NHOM");

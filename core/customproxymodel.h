@@ -2,6 +2,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMap>
+#include <QVariant>
 
 // The shared display proxy of the lists: odd rows shaded, per-column
 // alignment, numbers shown whole with thousands separators. Only the display
@@ -24,5 +25,13 @@ public:
     QMap<int, bool> *rawColumns;
 
 private:
+    // The display text of a column not marked raw: a value that converts to
+    // a double shown whole, in the English locale, with thousands
+    // separators; any other value unchanged.
+    QVariant displayValue(const QVariant &value) const;
+    QVariant slowDisplayValue(const QVariant &value) const;
+
     QLocale m_locale;
+    QVariant m_evenBrush;
+    QVariant m_oddBrush;
 };

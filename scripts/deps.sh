@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools
       libqt5sql5-mysql libqt5sql5-sqlite libqt5xml5 libqt5printsupport5
-      libcrypto++-dev zlib1g-dev libzip-dev poppler-utils fonts-dejavu-core mariadb-server mariadb-client xvfb xauth)
+      libcrypto++-dev zlib1g-dev libzip-dev libxlsxwriter-dev python3-openpyxl poppler-utils fonts-dejavu-core mariadb-server mariadb-client xvfb xauth)
 # Printed documents: a serif and a sans font with every Vietnamese letter.
 pkgs+=(fonts-liberation2)
 missing=()

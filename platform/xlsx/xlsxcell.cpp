@@ -6,22 +6,35 @@
 namespace QXlsx {
 
 namespace {
-const QDateTime &epoch1900()
+// Day 0 of each date system. Day numbers are counted on the calendar alone:
+// no time zone is consulted, so a date always gives the same number.
+QDate epoch(bool date1904)
 {
-    static const QDateTime e(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-    return e;
+    return date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
 }
-const QDateTime &epoch1904()
+
+const qint64 kMsPerDay = 86400000;
+
+// The whole days and the milliseconds into the day of a day number.
+void splitSerial(double serial, bool date1904, qint64 *days, int *msOfDay)
 {
-    static const QDateTime e(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
-    return e;
+    if (!date1904 && serial < 61)
+        serial += 1;
+    const qint64 ms = qint64(std::llround(serial * 86400000.0));
+    qint64 d = ms / kMsPerDay;
+    qint64 rest = ms % kMsPerDay;
+    if (rest < 0) {
+        rest += kMsPerDay;
+        --d;
+    }
+    *days = d;
+    *msOfDay = int(rest);
 }
 } // namespace
 
-double dateTimeToSerial(const QDateTime &dt, bool date1904)
+double dateTimeToSerial(const QDate &date, const QTime &time, bool date1904)
 {
-    const QDateTime utc(dt.date(), dt.time(), Qt::UTC);
-    const qint64 ms = (date1904 ? epoch1904() : epoch1900()).msecsTo(utc);
+    const qint64 ms = epoch(date1904).daysTo(date) * kMsPerDay + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
     double serial = double(ms) / 86400000.0;
     // Day numbers before 1 March 1900 count the non-existent 29 Feb 1900.
     if (!date1904 && serial < 61)
@@ -29,13 +42,17 @@ double dateTimeToSerial(const QDateTime &dt, bool date1904)
     return serial;
 }
 
+double dateTimeToSerial(const QDateTime &dt, bool date1904)
+{
+    return dateTimeToSerial(dt.date(), dt.time(), date1904);
+}
+
 QDateTime serialToDateTime(double serial, bool date1904)
 {
-    if (!date1904 && serial < 61)
-        serial += 1;
-    const qint64 ms = qint64(std::llround(serial * 86400000.0));
-    const QDateTime utc = (date1904 ? epoch1904() : epoch1900()).addMSecs(ms);
-    return QDateTime(utc.date(), utc.time());
+    qint64 days;
+    int msOfDay;
+    splitSerial(serial, date1904, &days, &msOfDay);
+    return QDateTime(epoch(date1904).addDays(days), QTime::fromMSecsSinceStartOfDay(msOfDay));
 }
 
 Cell::CellType Cell::cellType() const
@@ -67,10 +84,15 @@ QVariant Cell::value() const
         return QVariant();
     case Number:
         if (isDateTime()) {
-            const QDateTime dt = serialToDateTime(m_number, m_date1904 && *m_date1904);
-            if (dt.time() == QTime(0, 0))
-                return dt.date();
-            return dt;
+            // Whole days are dates; only a time of day needs a QDateTime.
+            const bool date1904 = m_date1904 && *m_date1904;
+            qint64 days;
+            int msOfDay;
+            splitSerial(m_number, date1904, &days, &msOfDay);
+            const QDate date = epoch(date1904).addDays(days);
+            if (msOfDay == 0)
+                return date;
+            return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msOfDay));
         }
         return m_number;
     case IsoDate: {

@@ -33,6 +33,7 @@ public:
 private:
     friend class Worksheet;
     friend class Document;
+    friend class RowScanner;
 
     enum Kind { Blank, Number, SharedString, InlineString, FormulaString, Boolean, Error, IsoDate };
 
@@ -48,8 +49,10 @@ private:
     QXmlStreamAttributes m_formulaAttrs;
 };
 
-// Conversions between dates and the workbook's day numbers.
+// Conversions between dates and the workbook's day numbers (no time zone is
+// involved: a date and time of day give the same number everywhere).
 double dateTimeToSerial(const QDateTime &dt, bool date1904 = false);
+double dateTimeToSerial(const QDate &date, const QTime &time, bool date1904 = false);
 QDateTime serialToDateTime(double serial, bool date1904 = false);
 
 } // namespace QXlsx

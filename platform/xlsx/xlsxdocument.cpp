@@ -432,7 +432,7 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
     case QMetaType::QDate:
         if (value.toDate().isValid()) {
             kind = Cell::Number;
-            number = dateTimeToSerial(QDateTime(value.toDate(), QTime(0, 0)), d->date1904);
+            number = dateTimeToSerial(value.toDate(), QTime(0, 0), d->date1904);
             dateFormat = QStringLiteral("dd/mm/yyyy");
         }
         break;

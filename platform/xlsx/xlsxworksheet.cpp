@@ -3,8 +3,12 @@
 #include "xlsxstyles.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
 
 namespace QXlsx {
 
@@ -18,50 +22,6 @@ const char *const kNewSheet =
     "<sheetFormatPr defaultRowHeight=\"15\"/><sheetData/>"
     "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
     "</worksheet>";
-
-void appendEscaped(QString &out, const QString &text, bool attribute)
-{
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"':
-            if (attribute)
-                out += QLatin1String("&quot;");
-            else
-                out += c;
-            break;
-        case '\n':
-            if (attribute)
-                out += QLatin1String("&#10;");
-            else
-                out += c;
-            break;
-        case '\t':
-        case '\r':
-            out += c;
-            break;
-        default:
-            // Characters XML 1.0 cannot carry are written the workbook's way.
-            if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
-                out += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("_X"), QLatin1String("_x"));
-            else
-                out += c;
-        }
-    }
-}
-
-void appendAttributes(QString &out, const QXmlStreamAttributes &attrs)
-{
-    for (const QXmlStreamAttribute &a : attrs) {
-        out += QLatin1Char(' ');
-        out += a.qualifiedName();
-        out += QLatin1String("=\"");
-        appendEscaped(out, a.value().toString(), true);
-        out += QLatin1Char('"');
-    }
-}
 
 QString readElementText(QXmlStreamReader &xml)
 {
@@ -89,9 +49,683 @@ QString readStringItem(QXmlStreamReader &xml)
     return text;
 }
 
+// The kinds of the "t" attribute of a cell; anything unknown reads as a number.
+enum class CellType { Number, Shared, InlineString, FormulaString, Boolean, Error, IsoDate };
+
+CellType cellTypeOf(const QStringRef &t)
+{
+    if (t == QLatin1String("s"))
+        return CellType::Shared;
+    if (t == QLatin1String("inlineStr"))
+        return CellType::InlineString;
+    if (t == QLatin1String("str"))
+        return CellType::FormulaString;
+    if (t == QLatin1String("b"))
+        return CellType::Boolean;
+    if (t == QLatin1String("e"))
+        return CellType::Error;
+    if (t == QLatin1String("d"))
+        return CellType::IsoDate;
+    return CellType::Number;
+}
+
+// The column of a cell reference such as "AB12"; 0 when it is not one.
+int columnOfReference(const QStringRef &ref)
+{
+    const QChar *c = ref.constData();
+    const int n = ref.size();
+    int i = 0;
+    int column = 0;
+    while (i < n && i < 3 && ((c[i] >= QLatin1Char('A') && c[i] <= QLatin1Char('Z'))))
+        column = column * 26 + (c[i++].unicode() - 'A' + 1);
+    const int letters = i;
+    int digits = 0;
+    int row = 0;
+    while (i < n && digits < 8 && c[i] >= QLatin1Char('0') && c[i] <= QLatin1Char('9')) {
+        row = row * 10 + (c[i++].unicode() - '0');
+        ++digits;
+    }
+    if (i == n && letters > 0 && digits > 0 && digits <= 7 && row > 0)
+        return column;
+    // Anything unusual ($, lower case...) the general parser decides.
+    const CellReference general(ref.toString());
+    return general.isValid() ? general.column() : 0;
+}
+
+// The number in a <v> element (the reader at its start tag, left at its end
+// tag). The text is parsed where the reader holds it; only a value split
+// into several pieces (CDATA, comments) is put together first.
+double readNumber(QXmlStreamReader &xml, bool *ok)
+{
+    *ok = false;
+    double number = 0;
+    int pieces = 0;
+    QString joined;
+    char first[64];
+    int firstSize = -1; // the first piece kept in `first`, else in `joined`
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters()) {
+            const QStringRef text = xml.text();
+            if (pieces == 0) {
+                number = text.toDouble(ok);
+                if (text.size() <= int(sizeof first)) {
+                    firstSize = text.size();
+                    for (int i = 0; i < text.size() && firstSize >= 0; ++i) {
+                        if (text.at(i).unicode() >= 0x80)
+                            firstSize = -1;
+                        else
+                            first[i] = char(text.at(i).unicode());
+                    }
+                }
+                if (firstSize < 0)
+                    joined = text.toString();
+            } else {
+                if (pieces == 1 && firstSize >= 0)
+                    joined = QString::fromLatin1(first, firstSize);
+                joined += text;
+                number = joined.toDouble(ok);
+            }
+            ++pieces;
+        } else if (xml.isEndElement()) {
+            break;
+        } else if (xml.isStartElement()) {
+            xml.raiseError(QStringLiteral("Expected character data."));
+            *ok = false;
+            break;
+        }
+    }
+    return number;
+}
+
 bool truthy(const QStringRef &v)
 {
     return v == QLatin1String("1") || v == QLatin1String("true");
+}
+
+bool isNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// An element's start tag in XML bytes: the first "<name" or "<prefix:name"
+// from `from` on whose name ends there.
+struct Tag {
+    int start = -1;       // at '<'
+    int end = -1;         // after '>'
+    bool empty = false;   // "<name .../>"
+    QByteArray prefix;    // "x:" or empty
+};
+
+Tag findTag(const QByteArray &xml, const char *localName, int from, int until = -1)
+{
+    Tag tag;
+    const int len = int(qstrlen(localName));
+    if (until < 0)
+        until = xml.size();
+    int at = from;
+    while ((at = xml.indexOf(localName, at)) >= 0 && at < until) {
+        const int after = at + len;
+        const char next = after < xml.size() ? xml.at(after) : '\0';
+        if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\n' || next == '\r') {
+            int lt = at - 1;
+            QByteArray prefix;
+            if (lt >= 0 && xml.at(lt) == ':') {
+                int p = lt - 1;
+                while (p >= 0 && isNameChar(xml.at(p)))
+                    --p;
+                if (p < lt - 1) {
+                    prefix = xml.mid(p + 1, lt - p);
+                    lt = p;
+                }
+            }
+            if (lt >= 0 && xml.at(lt) == '<') {
+                const int gt = xml.indexOf('>', after);
+                if (gt < 0)
+                    return tag;
+                tag.start = lt;
+                tag.end = gt + 1;
+                tag.empty = xml.at(gt - 1) == '/';
+                tag.prefix = prefix;
+                return tag;
+            }
+        }
+        at = after;
+    }
+    return tag;
+}
+
+// The end of an element whose start tag is `tag`: after its end tag, or
+// after the start tag itself when that is empty; -1 when it is not closed.
+int elementEnd(const QByteArray &xml, const Tag &tag, const char *localName)
+{
+    if (tag.empty)
+        return tag.end;
+    const QByteArray closeTag = "</" + tag.prefix + localName + '>';
+    const int close = xml.indexOf(closeTag, tag.end);
+    return close < 0 ? -1 : close + closeTag.size();
+}
+
+} // namespace
+
+// The rows of a sheet part in the form workbook programs write them, read
+// straight from the UTF-8 bytes: <row ...><c r s t><f>..</f><v>..</v></c>
+// or <c ... t="inlineStr"><is><t>..</t></is></c>, unprefixed, with the five
+// XML entities and character references. Anything else (comments, CDATA,
+// rich text, unknown elements, line ends that XML would normalise) makes
+// scan() return false, and the caller reads the part with the XML reader.
+class RowScanner
+{
+public:
+    RowScanner(const char *begin, const char *end, const QStringList &sharedStrings, const Styles *styles,
+               const bool *date1904)
+        : p(begin), m_end(end), m_sst(sharedStrings), m_styles(styles), m_date1904(date1904)
+    {
+    }
+
+    bool scan(QMap<int, Worksheet::Row> &rows)
+    {
+        rows.clear();
+        int currentRow = 0;
+        for (;;) {
+            skipSpace();
+            if (p >= m_end)
+                return true;
+            if (!startTag("row"))
+                return false;
+            Attrs attrs;
+            bool empty = false;
+            if (!readAttributes(&attrs, &empty))
+                return false;
+            int r = currentRow + 1;
+            Worksheet::Row row;
+            bool customFormat = false;
+            QString rowStyle;
+            for (const auto &a : attrs) {
+                if (a.first == QLatin1String("r")) {
+                    r = a.second.toInt(); // as the reader: a bad number counts as 0
+                    continue;
+                }
+                if (a.first == QLatin1String("spans"))
+                    continue;
+                row.attributes.append(a.first, a.second);
+                if (a.first == QLatin1String("customFormat"))
+                    customFormat = truthy(QStringRef(&a.second));
+                else if (a.first == QLatin1String("s"))
+                    rowStyle = a.second;
+            }
+            if (customFormat)
+                row.style = rowStyle.toInt();
+            currentRow = r;
+            auto it = rows.find(r);
+            if (it == rows.end()) {
+                it = rows.insert(rows.end(), r, row);
+            } else {
+                // A repeated row number: its attributes add to the first one.
+                for (const QXmlStreamAttribute &a : row.attributes)
+                    it->attributes.append(a);
+                if (customFormat)
+                    it->style = row.style;
+            }
+            if (empty)
+                continue;
+            if (!readCells(it.value()))
+                return false;
+        }
+    }
+
+private:
+    using Attrs = QVector<QPair<QString, QString>>;
+
+    bool readCells(Worksheet::Row &row)
+    {
+        int currentColumn = 0;
+        for (;;) {
+            skipSpace();
+            if (endTag("row"))
+                return true;
+            if (!startTag("c"))
+                return false;
+            int column = currentColumn + 1;
+            int style = -1;
+            bool hasStyle = false;
+            CellType type = CellType::Number;
+            bool empty = false;
+            // The three attributes a cell has, without building a list.
+            for (;;) {
+                skipSpace();
+                if (p >= m_end)
+                    return false;
+                if (*p == '>') {
+                    ++p;
+                    break;
+                }
+                if (*p == '/') {
+                    if (p + 1 >= m_end || p[1] != '>')
+                        return false;
+                    p += 2;
+                    empty = true;
+                    break;
+                }
+                const char *nameStart = p;
+                while (p < m_end && isNameByte(*p))
+                    ++p;
+                const QLatin1String name(nameStart, int(p - nameStart));
+                const char *vBegin, *vEnd;
+                if (name.size() == 0 || !attributeValue(&vBegin, &vEnd))
+                    return false;
+                if (name == QLatin1String("r")) {
+                    const int c = columnOf(vBegin, vEnd);
+                    if (c > 0)
+                        column = c;
+                } else if (name == QLatin1String("s")) {
+                    bool ok = false;
+                    style = int(asciiInteger(vBegin, vEnd, &ok));
+                    if (!ok)
+                        return false;
+                    hasStyle = true;
+                } else if (name == QLatin1String("t")) {
+                    QString t;
+                    if (!decode(vBegin, vEnd, &t, true))
+                        return false;
+                    type = cellTypeOf(QStringRef(&t));
+                }
+            }
+            currentColumn = column;
+            Cell &cell = row.cells[column];
+            cell.m_styles = m_styles;
+            cell.m_date1904 = m_date1904;
+            if (hasStyle)
+                cell.m_style = style;
+            QString v;
+            double number = 0;
+            bool numberOk = false;
+            bool hasV = false;
+            bool hasInline = false;
+            QString inlineText;
+            while (!empty) {
+                skipSpace();
+                if (endTag("c"))
+                    break;
+                if (startTag("v")) {
+                    bool vEmpty = false;
+                    if (!expectTagEnd(&vEmpty))
+                        return false;
+                    hasV = true;
+                    if (vEmpty)
+                        continue;
+                    const char *tBegin = p;
+                    while (p < m_end && *p != '<')
+                        ++p;
+                    const char *tEnd = p;
+                    if (!endTag("v"))
+                        return false;
+                    if (type == CellType::Number && plainNumber(tBegin, tEnd)) {
+                        number = numberOf(tBegin, tEnd, &numberOk);
+                    } else {
+                        if (!decode(tBegin, tEnd, &v, false))
+                            return false;
+                        if (type == CellType::Number)
+                            number = v.toDouble(&numberOk);
+                    }
+                } else if (startTag("f")) {
+                    Attrs attrs;
+                    bool fEmpty = false;
+                    if (!readAttributes(&attrs, &fEmpty))
+                        return false;
+                    cell.m_hasFormula = true;
+                    for (const auto &a : attrs)
+                        cell.m_formulaAttrs.append(a.first, a.second);
+                    if (!fEmpty && !readText("f", &cell.m_formula))
+                        return false;
+                } else if (startTag("is")) {
+                    bool isEmpty = false;
+                    if (!expectTagEnd(&isEmpty))
+                        return false;
+                    hasInline = true;
+                    inlineText.clear();
+                    while (!isEmpty) {
+                        skipSpace();
+                        if (endTag("is"))
+                            break;
+                        if (!startTag("t"))
+                            return false;
+                        Attrs tAttrs;
+                        bool tEmpty = false;
+                        if (!readAttributes(&tAttrs, &tEmpty))
+                            return false;
+                        QString part;
+                        if (!tEmpty && !readText("t", &part))
+                            return false;
+                        inlineText += part;
+                    }
+                } else {
+                    return false;
+                }
+            }
+            if (type == CellType::InlineString || hasInline) {
+                cell.m_kind = Cell::InlineString;
+                cell.m_text = inlineText;
+            } else if (!hasV) {
+                cell.m_kind = Cell::Blank;
+            } else if (type == CellType::Shared) {
+                bool ok = false;
+                const int idx = v.toInt(&ok);
+                if (ok && idx >= 0 && idx < m_sst.size()) {
+                    cell.m_kind = Cell::SharedString;
+                    cell.m_sst = idx;
+                    cell.m_text = m_sst.at(idx);
+                } else {
+                    cell.m_kind = Cell::Blank;
+                }
+            } else if (type == CellType::FormulaString) {
+                cell.m_kind = Cell::FormulaString;
+                cell.m_text = v;
+            } else if (type == CellType::Boolean) {
+                cell.m_kind = Cell::Boolean;
+                cell.m_number = truthy(QStringRef(&v)) ? 1 : 0;
+            } else if (type == CellType::Error) {
+                cell.m_kind = Cell::Error;
+                cell.m_text = v;
+            } else if (type == CellType::IsoDate) {
+                cell.m_kind = Cell::IsoDate;
+                cell.m_text = v;
+            } else {
+                cell.m_number = number;
+                cell.m_kind = numberOk ? Cell::Number : Cell::Blank;
+            }
+        }
+    }
+
+    static bool isNameByte(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':'
+            || c == '-' || c == '.';
+    }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+    void skipSpace()
+    {
+        while (p < m_end && isSpace(*p))
+            ++p;
+    }
+
+    // "<name" followed by the end of the name; p after the name.
+    bool startTag(const char *name)
+    {
+        const int n = int(qstrlen(name));
+        if (m_end - p < n + 2 || p[0] != '<' || memcmp(p + 1, name, size_t(n)) != 0)
+            return false;
+        const char next = p[n + 1];
+        if (!(next == '>' || next == '/' || isSpace(next)))
+            return false;
+        p += n + 1;
+        return true;
+    }
+
+    bool endTag(const char *name)
+    {
+        const int n = int(qstrlen(name));
+        if (m_end - p < n + 3 || p[0] != '<' || p[1] != '/' || memcmp(p + 2, name, size_t(n)) != 0)
+            return false;
+        const char *q = p + n + 2;
+        while (q < m_end && isSpace(*q))
+            ++q;
+        if (q >= m_end || *q != '>')
+            return false;
+        p = q + 1;
+        return true;
+    }
+
+    // The end of a start tag without attributes.
+    bool expectTagEnd(bool *empty)
+    {
+        Attrs attrs;
+        return readAttributes(&attrs, empty) && attrs.isEmpty();
+    }
+
+    bool attributeValue(const char **begin, const char **end)
+    {
+        skipSpace();
+        if (p >= m_end || *p != '=')
+            return false;
+        ++p;
+        skipSpace();
+        if (p >= m_end || (*p != '"' && *p != '\''))
+            return false;
+        const char quote = *p++;
+        *begin = p;
+        while (p < m_end && *p != quote) {
+            if (*p == '<' || *p == '\t' || *p == '\n' || *p == '\r')
+                return false; // not well-formed, or normalised by XML
+            ++p;
+        }
+        if (p >= m_end)
+            return false;
+        *end = p++;
+        return true;
+    }
+
+    bool readAttributes(Attrs *attrs, bool *empty)
+    {
+        for (;;) {
+            const char *before = p;
+            skipSpace();
+            if (p >= m_end)
+                return false;
+            if (*p == '>') {
+                ++p;
+                *empty = false;
+                return true;
+            }
+            if (*p == '/') {
+                if (p + 1 >= m_end || p[1] != '>')
+                    return false;
+                p += 2;
+                *empty = true;
+                return true;
+            }
+            if (p == before)
+                return false; // attributes are separated by white space
+            const char *nameStart = p;
+            while (p < m_end && isNameByte(*p))
+                ++p;
+            if (p == nameStart)
+                return false;
+            const QString name = QString::fromLatin1(nameStart, int(p - nameStart));
+            const char *vBegin, *vEnd;
+            if (!attributeValue(&vBegin, &vEnd))
+                return false;
+            QString value;
+            if (!decode(vBegin, vEnd, &value, true))
+                return false;
+            for (const auto &a : *attrs)
+                if (a.first == name)
+                    return false; // a repeated attribute is an error
+            attrs->append(qMakePair(name, value));
+        }
+    }
+
+    // Character data up to "</name>".
+    bool readText(const char *name, QString *out)
+    {
+        const char *begin = p;
+        while (p < m_end && *p != '<')
+            ++p;
+        const char *end = p;
+        return endTag(name) && decode(begin, end, out, false);
+    }
+
+    // UTF-8 text with entity and character references resolved.
+    bool decode(const char *begin, const char *end, QString *out, bool attribute)
+    {
+        const char *amp = static_cast<const char *>(memchr(begin, '&', size_t(end - begin)));
+        for (const char *q = begin; q < end; ++q) {
+            // Line ends XML would normalise, characters it cannot carry, "]]>".
+            const uchar c = uchar(*q);
+            if ((c < 0x20 && c != '\t' && c != '\n') || (c == '>' && q >= begin + 2 && q[-1] == ']' && q[-2] == ']'))
+                return false;
+        }
+        Q_UNUSED(attribute);
+        if (!amp) {
+            *out = QString::fromUtf8(begin, int(end - begin));
+            return !out->contains(QChar::ReplacementCharacter) || validUtf8(begin, end);
+        }
+        QByteArray bytes;
+        bytes.reserve(int(end - begin));
+        const char *q = begin;
+        while (q < end) {
+            if (*q != '&') {
+                bytes.append(*q++);
+                continue;
+            }
+            const char *semi = static_cast<const char *>(memchr(q, ';', size_t(end - q)));
+            if (!semi)
+                return false;
+            const QByteArray ref(q + 1, int(semi - q - 1));
+            if (ref == "amp")
+                bytes.append('&');
+            else if (ref == "lt")
+                bytes.append('<');
+            else if (ref == "gt")
+                bytes.append('>');
+            else if (ref == "quot")
+                bytes.append('"');
+            else if (ref == "apos")
+                bytes.append('\'');
+            else if (ref.startsWith('#')) {
+                bool ok = false;
+                const uint cp = ref.startsWith("#x") ? ref.mid(2).toUInt(&ok, 16) : ref.mid(1).toUInt(&ok, 10);
+                if (!ok || ref.size() < 2 || ref.at(1) == '+' || ref.at(1) == '-' || cp == 0 || cp > 0x10FFFF
+                    || (cp >= 0xD800 && cp <= 0xDFFF) || (cp < 0x20 && cp != 9 && cp != 10 && cp != 13)
+                    || cp == 0xFFFE || cp == 0xFFFF)
+                    return false;
+                const char32_t c32 = char32_t(cp);
+                bytes.append(QString::fromUcs4(&c32, 1).toUtf8());
+            } else {
+                return false; // an entity of a DTD
+            }
+            q = semi + 1;
+        }
+        *out = QString::fromUtf8(bytes);
+        return !out->contains(QChar::ReplacementCharacter) || validUtf8(bytes.constData(), bytes.constData() + bytes.size());
+    }
+
+    // A text with U+FFFD is accepted only when the bytes really hold it.
+    static bool validUtf8(const char *begin, const char *end)
+    {
+        const QByteArray bytes(begin, int(end - begin));
+        return QString::fromUtf8(bytes).toUtf8() == bytes;
+    }
+
+    // "-?digits(.digits)?([eE][+-]?digits)?": parsed the same by every reader.
+    static bool plainNumber(const char *b, const char *e)
+    {
+        const char *q = b;
+        if (q < e && *q == '-')
+            ++q;
+        const char *digits = q;
+        while (q < e && *q >= '0' && *q <= '9')
+            ++q;
+        if (q == digits || q - digits > 300)
+            return false;
+        if (q < e && *q == '.') {
+            const char *frac = ++q;
+            while (q < e && *q >= '0' && *q <= '9')
+                ++q;
+            if (q == frac)
+                return false;
+        }
+        if (q < e && (*q == 'e' || *q == 'E')) {
+            ++q;
+            if (q < e && (*q == '+' || *q == '-'))
+                ++q;
+            const char *ex = q;
+            while (q < e && *q >= '0' && *q <= '9')
+                ++q;
+            if (q == ex || q - ex > 4)
+                return false;
+        }
+        return q == e && e - b < 400;
+    }
+
+    static double numberOf(const char *b, const char *e, bool *ok)
+    {
+        double d = 0;
+        const auto res = std::from_chars(b, e, d);
+        if (res.ec == std::errc() && res.ptr == e) {
+            *ok = true;
+            return d;
+        }
+        // Out of range: the general conversion decides.
+        return QString::fromLatin1(b, int(e - b)).toDouble(ok);
+    }
+
+    static qint64 asciiInteger(const char *b, const char *e, bool *ok)
+    {
+        qint64 v = 0;
+        const auto res = std::from_chars(b, e, v);
+        *ok = res.ec == std::errc() && res.ptr == e && v >= 0 && v <= INT_MAX;
+        return v;
+    }
+
+    // The column of a cell reference such as "AB12"; 0 when it is not one.
+    static int columnOf(const char *b, const char *e)
+    {
+        const char *q = b;
+        int column = 0;
+        while (q < e && q - b < 3 && *q >= 'A' && *q <= 'Z')
+            column = column * 26 + (*q++ - 'A' + 1);
+        const char *digits = q;
+        int row = 0;
+        while (q < e && q - digits < 8 && *q >= '0' && *q <= '9')
+            row = row * 10 + (*q++ - '0');
+        if (q == e && digits > b && q > digits && q - digits <= 7 && row > 0)
+            return column;
+        const CellReference general(QString::fromUtf8(b, int(e - b)));
+        return general.isValid() ? general.column() : 0;
+    }
+
+    const char *p;
+    const char *m_end;
+    const QStringList &m_sst;
+    const Styles *m_styles;
+    const bool *m_date1904;
+};
+
+namespace {
+
+// Where the rows of an unprefixed UTF-8 sheet part lie: the <sheetData>
+// start tag from tagStart to bodyStart, the rows up to bodyEnd, the end tag
+// up to tagEnd. False when the part is in another form.
+bool plainSheetData(const QByteArray &data, int *tagStart, int *bodyStart, int *bodyEnd, int *tagEnd)
+{
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return false;
+    const int declEnd = data.startsWith("<?xml") ? data.indexOf("?>") : -1;
+    if (declEnd > 0) {
+        const QByteArray decl = data.left(declEnd).toLower();
+        const int enc = decl.indexOf("encoding");
+        if (enc >= 0 && !decl.mid(enc).contains("utf-8"))
+            return false;
+    }
+    const Tag root = findTag(data, "worksheet", 0);
+    if (root.start < 0 || !root.prefix.isEmpty())
+        return false;
+    const Tag sd = findTag(data, "sheetData", root.end);
+    if (sd.start < 0 || !sd.prefix.isEmpty() || sd.empty)
+        return false;
+    const int close = data.indexOf("</sheetData>", sd.end);
+    if (close < 0)
+        return false;
+    const QByteArray head = QByteArray::fromRawData(data.constData(), sd.start);
+    if (head.contains("<!--") || head.contains("<![CDATA["))
+        return false;
+    *tagStart = sd.start;
+    *bodyStart = sd.end;
+    *bodyEnd = close;
+    *tagEnd = close + 12;
+    return true;
 }
 
 } // namespace
@@ -108,9 +742,8 @@ void Worksheet::setNew()
     m_modified = true;
 }
 
-bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, QString *error)
+bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedStrings, QString *error)
 {
-    m_original = data;
     m_rows.clear();
     m_merges.clear();
     m_columns.clear();
@@ -138,21 +771,37 @@ bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, Q
             if (truthy(attrs.value(QLatin1String("customFormat"))))
                 row->style = attrs.value(QLatin1String("s")).toInt();
         } else if (name == QLatin1String("c") && row) {
-            const QXmlStreamAttributes attrs = xml.attributes();
+            // Take what the cell's attributes say before reading on: holding
+            // the reader's attribute list past readNext() would copy it.
             int column = currentColumn + 1;
-            if (attrs.hasAttribute(QLatin1String("r"))) {
-                const CellReference ref(attrs.value(QLatin1String("r")).toString());
-                if (ref.isValid())
-                    column = ref.column();
+            int style = -1;
+            bool hasStyle = false;
+            CellType type = CellType::Number;
+            {
+                const QXmlStreamAttributes attrs = xml.attributes();
+                for (const QXmlStreamAttribute &a : attrs) {
+                    const QStringRef an = a.qualifiedName();
+                    if (an == QLatin1String("r")) {
+                        const int parsed = columnOfReference(a.value());
+                        if (parsed > 0)
+                            column = parsed;
+                    } else if (an == QLatin1String("s")) {
+                        style = a.value().toInt();
+                        hasStyle = true;
+                    } else if (an == QLatin1String("t")) {
+                        type = cellTypeOf(a.value());
+                    }
+                }
             }
             currentColumn = column;
             Cell &cell = row->cells[column];
             cell.m_styles = m_styles;
             cell.m_date1904 = m_date1904;
-            if (attrs.hasAttribute(QLatin1String("s")))
-                cell.m_style = attrs.value(QLatin1String("s")).toInt();
-            const QString type = attrs.value(QLatin1String("t")).toString();
+            if (hasStyle)
+                cell.m_style = style;
             QString v;
+            double number = 0;
+            bool numberOk = false;
             bool hasV = false;
             bool hasInline = false;
             QString inlineText;
@@ -163,8 +812,13 @@ bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, Q
                 if (!xml.isStartElement())
                     continue;
                 if (xml.name() == QLatin1String("v")) {
-                    v = xml.readElementText();
                     hasV = true;
+                    if (type == CellType::Number) {
+                        // Numbers straight from the reader's text, without a copy.
+                        number = readNumber(xml, &numberOk);
+                    } else {
+                        v = xml.readElementText();
+                    }
                 } else if (xml.name() == QLatin1String("f")) {
                     cell.m_hasFormula = true;
                     cell.m_formulaAttrs = xml.attributes();
@@ -176,12 +830,12 @@ bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, Q
                     xml.skipCurrentElement();
                 }
             }
-            if (type == QLatin1String("inlineStr") || hasInline) {
+            if (type == CellType::InlineString || hasInline) {
                 cell.m_kind = Cell::InlineString;
                 cell.m_text = inlineText;
             } else if (!hasV) {
                 cell.m_kind = Cell::Blank;
-            } else if (type == QLatin1String("s")) {
+            } else if (type == CellType::Shared) {
                 bool ok = false;
                 const int idx = v.toInt(&ok);
                 if (ok && idx >= 0 && idx < sharedStrings.size()) {
@@ -191,22 +845,21 @@ bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, Q
                 } else {
                     cell.m_kind = Cell::Blank;
                 }
-            } else if (type == QLatin1String("str")) {
+            } else if (type == CellType::FormulaString) {
                 cell.m_kind = Cell::FormulaString;
                 cell.m_text = v;
-            } else if (type == QLatin1String("b")) {
+            } else if (type == CellType::Boolean) {
                 cell.m_kind = Cell::Boolean;
                 cell.m_number = truthy(QStringRef(&v)) ? 1 : 0;
-            } else if (type == QLatin1String("e")) {
+            } else if (type == CellType::Error) {
                 cell.m_kind = Cell::Error;
                 cell.m_text = v;
-            } else if (type == QLatin1String("d")) {
+            } else if (type == CellType::IsoDate) {
                 cell.m_kind = Cell::IsoDate;
                 cell.m_text = v;
             } else {
-                bool ok = false;
-                cell.m_number = v.toDouble(&ok);
-                cell.m_kind = ok ? Cell::Number : Cell::Blank;
+                cell.m_number = number;
+                cell.m_kind = numberOk ? Cell::Number : Cell::Blank;
             }
         } else if (name == QLatin1String("col")) {
             const QXmlStreamAttributes attrs = xml.attributes();
@@ -226,6 +879,33 @@ bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, Q
         m_merges.clear();
         return false;
     }
+    return true;
+}
+
+bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, QString *error)
+{
+    m_original = data;
+    bool ok;
+    int tagStart = 0, bodyStart = 0, bodyEnd = 0, tagEnd = 0;
+    if (plainSheetData(data, &tagStart, &bodyStart, &bodyEnd, &tagEnd)) {
+        // The rows are read by the quick scanner, the rest of the part (a
+        // few elements around them) by the XML reader. Rows in a form the
+        // scanner does not take make the reader read the whole part.
+        QByteArray rest = data.left(tagStart);
+        rest += "<sheetData/>";
+        rest += QByteArray::fromRawData(data.constData() + tagEnd, data.size() - tagEnd);
+        ok = readPart(rest, sharedStrings, error);
+        if (ok) {
+            RowScanner scanner(data.constData() + bodyStart, data.constData() + bodyEnd, sharedStrings, m_styles,
+                               m_date1904);
+            if (!scanner.scan(m_rows))
+                ok = readPart(data, sharedStrings, error);
+        }
+    } else {
+        ok = readPart(data, sharedStrings, error);
+    }
+    if (!ok)
+        return false;
     m_loaded = true;
     m_modified = false;
     return true;
@@ -329,182 +1009,341 @@ CellRange Worksheet::dimension() const
     return CellRange(top, left, bottom, right);
 }
 
-QString Worksheet::cellXml(int row, int column, const Cell &cell) const
+namespace {
+
+// The sheet's markup is written as UTF-8 bytes straight into the buffer that
+// becomes the zip entry: no intermediate UTF-16 text of the whole sheet.
+class Utf8Out
 {
-    QString out;
-    out += QLatin1String("<c r=\"");
-    out += CellReference::columnName(column);
-    out += QString::number(row);
-    out += QLatin1Char('"');
+public:
+    explicit Utf8Out(QByteArray &out) : m_out(out) {}
+
+    void raw(const char *text, int size) { m_out.append(text, size); }
+    template <int N>
+    void lit(const char (&text)[N]) { m_out.append(text, N - 1); }
+    void raw(const QByteArray &bytes) { m_out.append(bytes); }
+    void ch(char c) { m_out.append(c); }
+
+    void integer(qint64 v)
+    {
+        char buf[24];
+        char *end = buf + sizeof buf;
+        char *p = end;
+        const bool negative = v < 0;
+        quint64 u = negative ? quint64(0) - quint64(v) : quint64(v);
+        do {
+            *--p = char('0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (negative)
+            *--p = '-';
+        m_out.append(p, int(end - p));
+    }
+
+    // A number as the shortest text that reads back as the same double;
+    // whole numbers as plain digits.
+    void number(double d)
+    {
+        if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0 && !(d == 0 && std::signbit(d))) {
+            integer(qint64(d));
+            return;
+        }
+        m_out.append(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
+    }
+
+    void columnName(int column)
+    {
+        char buf[8];
+        int n = 0;
+        while (column > 0 && n < 8) {
+            const int rem = (column - 1) % 26;
+            buf[n++] = char('A' + rem);
+            column = (column - 1) / 26;
+        }
+        while (n > 0)
+            m_out.append(buf[--n]);
+    }
+
+    // Text escaped for XML content or an attribute value, as UTF-8.
+    void escaped(const QString &text, bool attribute)
+    {
+        const ushort *u = reinterpret_cast<const ushort *>(text.constData());
+        const ushort *const end = u + text.size();
+        while (u < end) {
+            // Runs of plain ASCII in one piece.
+            const ushort *run = u;
+            while (u < end && *u < 0x80 && *u >= 0x20 && *u != '&' && *u != '<' && *u != '>' && *u != '"')
+                ++u;
+            if (u > run) {
+                const int n = int(u - run);
+                const int at = m_out.size();
+                m_out.resize(at + n);
+                char *dst = m_out.data() + at;
+                for (int i = 0; i < n; ++i)
+                    dst[i] = char(run[i]);
+            }
+            if (u >= end)
+                break;
+            const ushort c = *u++;
+            switch (c) {
+            case '&': lit("&amp;"); continue;
+            case '<': lit("&lt;"); continue;
+            case '>': lit("&gt;"); continue;
+            case '"':
+                if (attribute)
+                    lit("&quot;");
+                else
+                    ch('"');
+                continue;
+            case '\n':
+                if (attribute)
+                    lit("&#10;");
+                else
+                    ch('\n');
+                continue;
+            case '\t':
+            case '\r':
+                ch(char(c));
+                continue;
+            default:
+                break;
+            }
+            if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
+                // Characters XML 1.0 cannot carry are written the workbook's way.
+                static const char hex[] = "0123456789ABCDEF";
+                const char esc[] = {'_', 'x', hex[(c >> 12) & 15], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15], '_'};
+                raw(esc, 7);
+            } else if (c < 0x80) {
+                ch(char(c));
+            } else if (c < 0x800) {
+                const char b[] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+                raw(b, 2);
+            } else if (QChar::isHighSurrogate(c) && u < end && QChar::isLowSurrogate(*u)) {
+                const uint cp = QChar::surrogateToUcs4(c, *u++);
+                const char b[] = {char(0xF0 | (cp >> 18)), char(0x80 | ((cp >> 12) & 0x3F)),
+                                  char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
+                raw(b, 4);
+            } else {
+                // A lone surrogate is not a character: write the replacement character.
+                const uint cp = QChar::isSurrogate(c) ? 0xFFFD : c;
+                const char b[] = {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
+                raw(b, 3);
+            }
+        }
+    }
+
+    void attributes(const QXmlStreamAttributes &attrs)
+    {
+        for (const QXmlStreamAttribute &a : attrs) {
+            ch(' ');
+            escaped(a.qualifiedName().toString(), false);
+            lit("=\"");
+            escaped(a.value().toString(), true);
+            ch('"');
+        }
+    }
+
+    // Start or end tag of an element of the sheet's namespace, with the
+    // file's prefix: "<" prefix name, "</" prefix name.
+    void open(const QByteArray &prefix, const char *name, int size)
+    {
+        ch('<');
+        m_out.append(prefix);
+        m_out.append(name, size);
+    }
+    void close(const QByteArray &prefix, const char *name, int size)
+    {
+        lit("</");
+        m_out.append(prefix);
+        m_out.append(name, size);
+        ch('>');
+    }
+
+private:
+    QByteArray &m_out;
+};
+
+} // namespace
+
+void Worksheet::writeCell(QByteArray &buffer, const QByteArray &p, int row, int column, const Cell &cell) const
+{
+    Utf8Out out(buffer);
+    out.open(p, "c r=\"", 5);
+    out.columnName(column);
+    out.integer(row);
+    out.ch('"');
     if (cell.m_style >= 0) {
-        out += QLatin1String(" s=\"");
-        out += QString::number(cell.m_style);
-        out += QLatin1Char('"');
+        out.lit(" s=\"");
+        out.integer(cell.m_style);
+        out.ch('"');
     }
-    QString body;
+    switch (cell.m_kind) {
+    case Cell::SharedString: out.lit(" t=\"s\""); break;
+    case Cell::InlineString: out.lit(" t=\"inlineStr\""); break;
+    case Cell::FormulaString: out.lit(" t=\"str\""); break;
+    case Cell::Boolean: out.lit(" t=\"b\""); break;
+    case Cell::Error: out.lit(" t=\"e\""); break;
+    case Cell::IsoDate: out.lit(" t=\"d\""); break;
+    case Cell::Blank:
+    case Cell::Number: break;
+    }
+    if (!cell.m_hasFormula && cell.m_kind == Cell::Blank) {
+        out.lit("/>");
+        return;
+    }
+    out.ch('>');
     if (cell.m_hasFormula) {
-        body += QLatin1String("<f");
-        appendAttributes(body, cell.m_formulaAttrs);
-        body += QLatin1Char('>');
-        appendEscaped(body, cell.m_formula, false);
-        body += QLatin1String("</f>");
+        out.open(p, "f", 1);
+        out.attributes(cell.m_formulaAttrs);
+        out.ch('>');
+        out.escaped(cell.m_formula, false);
+        out.close(p, "f", 1);
     }
-    QString type;
     switch (cell.m_kind) {
     case Cell::Blank:
         break;
     case Cell::Number:
-        body += QLatin1String("<v>") + QString::number(cell.m_number, 'g', QLocale::FloatingPointShortest)
-            + QLatin1String("</v>");
+        out.open(p, "v>", 2);
+        out.number(cell.m_number);
+        out.close(p, "v", 1);
         break;
     case Cell::SharedString:
-        type = QStringLiteral("s");
-        body += QLatin1String("<v>") + QString::number(cell.m_sst) + QLatin1String("</v>");
+        out.open(p, "v>", 2);
+        out.integer(cell.m_sst);
+        out.close(p, "v", 1);
         break;
     case Cell::InlineString: {
-        type = QStringLiteral("inlineStr");
         const bool preserve = !cell.m_text.isEmpty()
             && (cell.m_text.at(0).isSpace() || cell.m_text.at(cell.m_text.size() - 1).isSpace()
                 || cell.m_text.contains(QLatin1Char('\n')));
-        body += preserve ? QLatin1String("<is><t xml:space=\"preserve\">") : QLatin1String("<is><t>");
-        appendEscaped(body, cell.m_text, false);
-        body += QLatin1String("</t></is>");
+        out.open(p, "is>", 3);
+        if (preserve)
+            out.open(p, "t xml:space=\"preserve\">", 23);
+        else
+            out.open(p, "t>", 2);
+        out.escaped(cell.m_text, false);
+        out.close(p, "t", 1);
+        out.close(p, "is", 2);
         break;
     }
     case Cell::FormulaString:
-        type = QStringLiteral("str");
-        body += QLatin1String("<v>");
-        appendEscaped(body, cell.m_text, false);
-        body += QLatin1String("</v>");
+    case Cell::Error:
+    case Cell::IsoDate:
+        out.open(p, "v>", 2);
+        out.escaped(cell.m_text, false);
+        out.close(p, "v", 1);
         break;
     case Cell::Boolean:
-        type = QStringLiteral("b");
-        body += cell.m_number != 0 ? QLatin1String("<v>1</v>") : QLatin1String("<v>0</v>");
-        break;
-    case Cell::Error:
-        type = QStringLiteral("e");
-        body += QLatin1String("<v>");
-        appendEscaped(body, cell.m_text, false);
-        body += QLatin1String("</v>");
-        break;
-    case Cell::IsoDate:
-        type = QStringLiteral("d");
-        body += QLatin1String("<v>") + cell.m_text + QLatin1String("</v>");
+        out.open(p, "v>", 2);
+        out.ch(cell.m_number != 0 ? '1' : '0');
+        out.close(p, "v", 1);
         break;
     }
-    if (!type.isEmpty())
-        out += QLatin1String(" t=\"") + type + QLatin1Char('"');
-    if (body.isEmpty()) {
-        out += QLatin1String("/>");
-    } else {
-        out += QLatin1Char('>');
-        out += body;
-        out += QLatin1String("</c>");
-    }
-    return out;
+    out.close(p, "c", 1);
 }
 
 QByteArray Worksheet::save() const
 {
     if (!m_modified)
         return m_original;
-    QString text = QString::fromUtf8(m_original);
+    const QByteArray &original = m_original;
 
-    static const QRegularExpression rootRe(QStringLiteral("<(\\w+:)?worksheet[\\s>]"));
-    const QRegularExpressionMatch rootMatch = rootRe.match(text);
-    const QString p = rootMatch.captured(1);
-
-    // Rows and cells.
-    QString data;
-    data.reserve(64 + m_rows.size() * 64);
-    data += QLatin1Char('<') + p + QLatin1String("sheetData>");
-    for (auto r = m_rows.constBegin(); r != m_rows.constEnd(); ++r) {
-        if (r->cells.isEmpty() && r->attributes.isEmpty())
-            continue;
-        data += QLatin1Char('<') + p + QLatin1String("row r=\"") + QString::number(r.key()) + QLatin1Char('"');
-        appendAttributes(data, r->attributes);
-        if (r->cells.isEmpty()) {
-            data += QLatin1String("/>");
-            continue;
-        }
-        data += QLatin1Char('>');
-        for (auto c = r->cells.constBegin(); c != r->cells.constEnd(); ++c) {
-            QString cx = cellXml(r.key(), c.key(), c.value());
-            if (!p.isEmpty()) {
-                // Our own cell markup is unprefixed; follow the file's prefix.
-                cx.replace(QLatin1String("<c "), QLatin1Char('<') + p + QLatin1String("c "));
-                cx.replace(QLatin1String("</c>"), QLatin1String("</") + p + QLatin1String("c>"));
-                for (const char *tag : {"v", "f", "is", "t"}) {
-                    const QString t = QLatin1String(tag);
-                    cx.replace(QLatin1Char('<') + t + QLatin1Char('>'), QLatin1Char('<') + p + t + QLatin1Char('>'));
-                    cx.replace(QLatin1Char('<') + t + QLatin1Char(' '), QLatin1Char('<') + p + t + QLatin1Char(' '));
-                    cx.replace(QLatin1String("</") + t + QLatin1Char('>'), QLatin1String("</") + p + t + QLatin1Char('>'));
-                }
-            }
-            data += cx;
-        }
-        data += QLatin1String("</") + p + QLatin1String("row>");
-    }
-    data += QLatin1String("</") + p + QLatin1String("sheetData>");
-
-    static const QRegularExpression sheetDataRe(QStringLiteral("<(\\w+:)?sheetData(\\s[^>]*)?(/?)>"));
-    const QRegularExpressionMatch sd = sheetDataRe.match(text);
-    int afterPos;
-    if (!sd.hasMatch()) {
+    // The part around the rows: everything before and after sheetData.
+    const Tag root = findTag(original, "worksheet", 0);
+    const QByteArray p = root.prefix;
+    const Tag sd = findTag(original, "sheetData", qMax(0, root.end));
+    int headEnd, tailStart;
+    if (sd.start < 0) {
         // A sheet part without rows at all: put them before the closing tag.
-        const int close = text.lastIndexOf(QLatin1String("</") + p + QLatin1String("worksheet>"));
+        const int close = original.lastIndexOf("</" + p + "worksheet>");
         if (close < 0)
             return m_original;
-        text.insert(close, data);
-        afterPos = close + data.size();
+        headEnd = tailStart = close;
     } else {
-        int end;
-        if (!sd.captured(3).isEmpty()) {
-            end = sd.capturedEnd();
-        } else {
-            const QString closeTag = QLatin1String("</") + sd.captured(1) + QLatin1String("sheetData>");
-            const int close = text.indexOf(closeTag, sd.capturedEnd());
-            if (close < 0)
-                return m_original;
-            end = close + closeTag.size();
+        const int end = elementEnd(original, sd, "sheetData");
+        if (end < 0)
+            return m_original;
+        headEnd = sd.start;
+        tailStart = end;
+    }
+
+    // The used area, in the head.
+    QByteArray head = original.left(headEnd);
+    const Tag dimTag = findTag(head, "dimension", 0);
+    if (dimTag.start >= 0) {
+        const int ref = head.indexOf("ref=\"", dimTag.start);
+        if (ref >= 0 && ref < dimTag.end) {
+            const int valueStart = ref + 5;
+            const int valueEnd = head.indexOf('"', valueStart);
+            const CellRange dim = dimension();
+            head.replace(valueStart, valueEnd - valueStart,
+                         dim.isValid() ? dim.toString().toLatin1() : QByteArray("A1"));
         }
-        text.replace(sd.capturedStart(), end - sd.capturedStart(), data);
-        afterPos = sd.capturedStart() + data.size();
     }
 
     // Merged ranges: drop the old list, write ours at its place in the order.
-    static const QRegularExpression mergeRe(
-        QStringLiteral("<(\\w+:)?mergeCells(\\s[^>]*)?(/>|>.*?</(\\w+:)?mergeCells>)"),
-        QRegularExpression::DotMatchesEverythingOption);
-    QRegularExpressionMatch mm = mergeRe.match(text, afterPos);
-    if (mm.hasMatch())
-        text.remove(mm.capturedStart(), mm.capturedLength());
+    QByteArray tail = original.mid(tailStart);
+    const Tag oldMerges = findTag(tail, "mergeCells", 0);
+    if (oldMerges.start >= 0) {
+        const int end = elementEnd(tail, oldMerges, "mergeCells");
+        if (end > 0)
+            tail.remove(oldMerges.start, end - oldMerges.start);
+    }
     if (!m_merges.isEmpty()) {
-        QString merges = QLatin1Char('<') + p + QLatin1String("mergeCells count=\"")
-            + QString::number(m_merges.size()) + QLatin1String("\">");
-        for (const CellRange &m : m_merges)
-            merges += QLatin1Char('<') + p + QLatin1String("mergeCell ref=\"") + m.toString() + QLatin1String("\"/>");
-        merges += QLatin1String("</") + p + QLatin1String("mergeCells>");
-        static const QRegularExpression laterRe(QStringLiteral(
-            "<(\\w+:)?(phoneticPr|conditionalFormatting|dataValidations|hyperlinks|printOptions|pageMargins|"
-            "pageSetup|headerFooter|rowBreaks|colBreaks|customProperties|cellWatches|ignoredErrors|smartTags|"
-            "drawing|legacyDrawing|legacyDrawingHF|drawingHF|picture|oleObjects|controls|webPublishItems|"
-            "tableParts|extLst)[\\s/>]"));
-        const QRegularExpressionMatch later = laterRe.match(text, afterPos);
-        int at = later.hasMatch() ? later.capturedStart()
-                                  : text.lastIndexOf(QLatin1String("</") + p + QLatin1String("worksheet>"));
+        QByteArray merges;
+        Utf8Out m(merges);
+        m.open(p, "mergeCells count=\"", 18);
+        m.integer(m_merges.size());
+        m.lit("\">");
+        for (const CellRange &range : m_merges) {
+            m.open(p, "mergeCell ref=\"", 15);
+            m.raw(range.toString().toLatin1());
+            m.lit("\"/>");
+        }
+        m.close(p, "mergeCells", 10);
+        static const char *const later[] = {
+            "phoneticPr", "conditionalFormatting", "dataValidations", "hyperlinks", "printOptions", "pageMargins",
+            "pageSetup", "headerFooter", "rowBreaks", "colBreaks", "customProperties", "cellWatches",
+            "ignoredErrors", "smartTags", "drawing", "legacyDrawing", "legacyDrawingHF", "drawingHF", "picture",
+            "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
+        int at = -1;
+        for (const char *name : later) {
+            const Tag t = findTag(tail, name, 0, at);
+            if (t.start >= 0 && (at < 0 || t.start < at))
+                at = t.start;
+        }
         if (at < 0)
-            at = text.size();
-        text.insert(at, merges);
+            at = tail.lastIndexOf("</" + p + "worksheet>");
+        if (at < 0)
+            at = tail.size();
+        tail.insert(at, merges);
     }
 
-    // The used area.
-    const CellRange dim = dimension();
-    static const QRegularExpression dimRe(QStringLiteral("(<(\\w+:)?dimension\\s+ref=\")([^\"]*)(\")"));
-    const QRegularExpressionMatch dm = dimRe.match(text);
-    if (dm.hasMatch())
-        text.replace(dm.capturedStart(3), dm.capturedLength(3), dim.isValid() ? dim.toString() : QStringLiteral("A1"));
-    return text.toUtf8();
+    // Rows and cells, written into the entry's buffer.
+    QByteArray buffer;
+    buffer.reserve(head.size() + tail.size() + 64 + m_rows.size() * 48 * (m_rows.isEmpty() ? 1 : qMax(1, m_rows.first().cells.size())));
+    buffer.append(head);
+    Utf8Out out(buffer);
+    out.open(p, "sheetData>", 10);
+    for (auto r = m_rows.constBegin(); r != m_rows.constEnd(); ++r) {
+        if (r->cells.isEmpty() && r->attributes.isEmpty())
+            continue;
+        out.open(p, "row r=\"", 7);
+        out.integer(r.key());
+        out.ch('"');
+        out.attributes(r->attributes);
+        if (r->cells.isEmpty()) {
+            out.lit("/>");
+            continue;
+        }
+        out.ch('>');
+        for (auto c = r->cells.constBegin(); c != r->cells.constEnd(); ++c)
+            writeCell(buffer, p, r.key(), c.key(), c.value());
+        out.close(p, "row", 3);
+    }
+    out.close(p, "sheetData", 9);
+    buffer.append(tail);
+    return buffer;
 }
 
 } // namespace QXlsx

@@ -40,6 +40,7 @@ public:
     bool isLoaded() const { return m_loaded; }
     void setNew();
     bool isModified() const { return m_modified; }
+    // The part as UTF-8 XML; the original bytes when nothing changed.
     QByteArray save() const;
 
     Cell *cellAt(int row, int column);
@@ -59,7 +60,9 @@ public:
     void setFormulaWritten() { m_formulaWritten = true; }
 
 private:
-    QString cellXml(int row, int column, const Cell &cell) const;
+    // Reads the part with the XML reader (rows, column styles, merges).
+    bool readPart(const QByteArray &xml, const QStringList &sharedStrings, QString *error);
+    void writeCell(QByteArray &out, const QByteArray &prefix, int row, int column, const Cell &cell) const;
 
     QString m_name;
     QString m_partName;

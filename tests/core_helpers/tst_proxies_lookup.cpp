@@ -15,7 +15,10 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
+
+#include <cmath>
 
 // One column per test value, two rows; the source value is returned as it
 // is for the display and edit roles (null values of a type included).
@@ -43,6 +46,7 @@ private slots:
     void customDisplay_data();
     void customDisplay();
     void customRoles();
+    void customDisplayMatchesConversion();
     void hoSoBaoGia();
     void rowColourProxies();
     void findByText();
@@ -74,6 +78,54 @@ void TstProxiesLookup::customDisplay_data()
     QTest::newRow("null int") << QVariant(QVariant::Int) << false << QVariant(QVariant::Int);
     QTest::newRow("null text") << QVariant(QVariant::String) << false << QVariant(QVariant::String);
     QTest::newRow("null double") << QVariant(QVariant::Double) << false << QVariant("0");
+    // Every kind of value a list may hold, with the text it must show.
+    QTest::newRow("int max") << QVariant(2147483647) << false << QVariant("2,147,483,647");
+    QTest::newRow("int min") << QVariant(int(-2147483647 - 1)) << false << QVariant("-2,147,483,648");
+    QTest::newRow("uint") << QVariant(4000000000u) << false << QVariant("4,000,000,000");
+    QTest::newRow("longlong") << QVariant(qlonglong(1234567890123)) << false << QVariant("1,234,567,890,123");
+    QTest::newRow("ulonglong") << QVariant(qulonglong(999)) << false << QVariant("999");
+    QTest::newRow("2^53") << QVariant(qlonglong(9007199254740992)) << false << QVariant("9,007,199,254,740,992");
+    QTest::newRow("beyond 2^53 rounds as a double")
+        << QVariant(qlonglong(9007199254740993)) << false << QVariant("9,007,199,254,740,992");
+    QTest::newRow("-(2^53+1)") << QVariant(qlonglong(-9007199254740993)) << false
+                               << QVariant("-9,007,199,254,740,992");
+    QTest::newRow("ulonglong max") << QVariant(qulonglong(18446744073709551615ull)) << false
+                                   << QVariant("18,446,744,073,709,551,616");
+    QTest::newRow("null longlong") << QVariant(QVariant::LongLong) << false << QVariant(QVariant::LongLong);
+    QTest::newRow("null bool") << QVariant(QVariant::Bool) << false << QVariant(QVariant::Bool);
+    QTest::newRow("bool false") << QVariant(false) << false << QVariant("0");
+    QTest::newRow("double 0.5") << QVariant(0.5) << false << QVariant("1");
+    QTest::newRow("double 1.5") << QVariant(1.5) << false << QVariant("2");
+    QTest::newRow("double 2.5") << QVariant(2.5) << false << QVariant("3");
+    QTest::newRow("double -2.5") << QVariant(-2.5) << false << QVariant("-3");
+    QTest::newRow("double 1234.49") << QVariant(1234.49) << false << QVariant("1,234");
+    QTest::newRow("double just below a half") << QVariant(0.49999999999999994) << false << QVariant("0");
+    QTest::newRow("double -0.4") << QVariant(-0.4) << false << QVariant("0");
+    QTest::newRow("double -0.0") << QVariant(-0.0) << false << QVariant("0");
+    QTest::newRow("double 2^53 - 0.5") << QVariant(4503599627370495.5) << false
+                                       << QVariant("4,503,599,627,370,496");
+    QTest::newRow("double 1e20") << QVariant(1e20) << false << QVariant("100,000,000,000,000,000,000");
+    QTest::newRow("double -1e16") << QVariant(-1e16) << false << QVariant("-10,000,000,000,000,000");
+    QTest::newRow("float") << QVariant(2.5f) << false << QVariant("3");
+    QTest::newRow("double NaN") << QVariant(qQNaN()) << false << QVariant("nan");
+    QTest::newRow("double Inf") << QVariant(qInf()) << false << QVariant("inf");
+    QTest::newRow("double -Inf") << QVariant(-qInf()) << false << QVariant("-inf");
+    QTest::newRow("text 12.5") << QVariant("12.5") << false << QVariant("13");
+    QTest::newRow("text -0.5") << QVariant("-0.5") << false << QVariant("-1");
+    QTest::newRow("text with spaces") << QVariant(" 42 ") << false << QVariant("42");
+    QTest::newRow("text exponent") << QVariant("1e3") << false << QVariant("1,000");
+    QTest::newRow("text NaN") << QVariant("NaN") << false << QVariant("nan");
+    QTest::newRow("text Inf") << QVariant("Inf") << false << QVariant("inf");
+    QTest::newRow("text -inf") << QVariant("-inf") << false << QVariant("-inf");
+    QTest::newRow("text minus sign") << QVariant(QStringLiteral("\u22122500.5")) << false << QVariant("-2,501");
+    QTest::newRow("text code") << QVariant("VT000123") << false << QVariant("VT000123");
+    QTest::newRow("text phone") << QVariant("0912 345 678") << false << QVariant("0912 345 678");
+    QTest::newRow("text fine") << QVariant("fine") << false << QVariant("fine");
+    QTest::newRow("text empty") << QVariant("") << false << QVariant("");
+    QTest::newRow("date time") << QVariant(QDateTime(QDate(2017, 6, 5), QTime(8, 30))) << false
+                               << QVariant(QDateTime(QDate(2017, 6, 5), QTime(8, 30)));
+    QTest::newRow("time") << QVariant(QTime(8, 30)) << false << QVariant(QTime(8, 30));
+    QTest::newRow("invalid") << QVariant() << false << QVariant();
 }
 
 void TstProxiesLookup::customDisplay()
@@ -91,7 +143,11 @@ void TstProxiesLookup::customDisplay()
     QCOMPARE(shown, expected);
     QCOMPARE(shown.isNull(), expected.isNull());
     // Editors start from the unformatted value.
-    QCOMPARE(proxy.index(0, 1).data(Qt::EditRole), source);
+    const QVariant edit = proxy.index(0, 1).data(Qt::EditRole);
+    if (source.type() == QVariant::Double && qIsNaN(source.toDouble()))
+        QVERIFY(edit.type() == QVariant::Double && qIsNaN(edit.toDouble()));
+    else
+        QCOMPARE(edit, source);
 }
 
 void TstProxiesLookup::customRoles()
@@ -116,6 +172,72 @@ void TstProxiesLookup::customRoles()
     QVERIFY(proxy.setData(proxy.index(1, 1), 12.5));
     QCOMPARE(src.index(1, 1).data(Qt::EditRole), QVariant(12.5));
     QCOMPARE(proxy.index(1, 1).data(), QVariant("13"));
+}
+
+// The display rule as Qt's conversion defines it; the proxy's shortcuts must
+// give exactly this for every value.
+static QVariant referenceDisplay(const QVariant &value)
+{
+    QVariant number = value;
+    if (!number.convert(QVariant::Double))
+        return value;
+    QString text = QLocale(QLocale::English, QLocale::AnyCountry).toString(number.toDouble(), 'f', 0);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+void TstProxiesLookup::customDisplayMatchesConversion()
+{
+    CustomProxyModel proxy;
+    QVector<QVariant> values;
+    // Doubles around halves, group boundaries and the exact-integer limit.
+    const double bases[] = {0, 1, 999, 1000, 999999, 1e6, 123456789, 4503599627370496.0, 9007199254740992.0,
+                            1e17, 1e300, 5e-324};
+    for (double b : bases) {
+        for (double off : {-1.0, -0.5, -0.25, 0.0, 0.25, 0.5, 1.0}) {
+            for (double v : {b + off, -(b + off), std::nextafter(b + off, 0.0), std::nextafter(b + off, 1e308)}) {
+                values << v << float(v) << QString::number(v, 'g', 17);
+                if (std::fabs(v) < 9.2e18)
+                    values << qlonglong(v) << qulonglong(std::fabs(v)) << int(qBound(-2e9, v, 2e9));
+            }
+        }
+    }
+    quint32 seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double v = (double(seed) - 2147483648.0) * std::pow(10.0, (i % 24) - 8);
+        values << v << qlonglong(seed) * qlonglong(seed % 977 + 1) * (i % 2 ? 1 : -1);
+    }
+    // Every character of the basic plane alone and around digits: whatever
+    // can make a text read as a number must not be skipped by the shortcut.
+    for (uint c = 1; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString ch = QString(QChar(ushort(c)));
+        values << ch << QString(QLatin1String("1") + ch) << QString(ch + QLatin1String("2"))
+               << QString(QLatin1String("3") + ch + QLatin1String("4"));
+    }
+    for (const char *t : {"nan", "NAN", "+inf", "infinity", "-Infinity", "1,5", "1.5e", ".5", "5.", "+", "-",
+                          "0x10", "1e400", "-1e400", "1e-400", "\t7\n", "1 000", "00", "-00012"})
+        values << QString::fromLatin1(t) << QByteArray(t);
+    values << QVariant(QChar('7')) << QVariant(QVariant::Double) << QVariant(QVariant::String) << QVariant(QVariant::Int)
+           << QVariant(QVariant::ByteArray) << QVariant(QVariant::Date) << QVariant(short(-7)) << QVariant(ushort(7))
+           << QVariant::fromValue(long(-9007199254740993LL)) << QVariant::fromValue(12345678901234567ul)
+           << QVariant(QUuid()) << QVariant(QStringList{"1"}) << QVariant(QVariantList{1});
+    // All values in one row, one column each.
+    ValueModel src;
+    src.rows = {values};
+    proxy.setSourceModel(&src);
+    QCOMPARE(proxy.columnCount(), values.size());
+    int checked = 0;
+    for (const QVariant &v : values) {
+        const QVariant expected = referenceDisplay(v);
+        const QVariant shown = proxy.index(0, checked).data(Qt::DisplayRole);
+        if (shown != expected || shown.userType() != expected.userType() || shown.isNull() != expected.isNull())
+            QFAIL(qPrintable(QStringLiteral("%1 (%2): shown %3, expected %4")
+                                 .arg(v.toString(), QLatin1String(v.typeName()), shown.toString(), expected.toString())));
+        ++checked;
+    }
+    QVERIFY(checked > 250000);
 }
 
 void TstProxiesLookup::hoSoBaoGia()

@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QtTest>
 
 #include "xlsxdocument.h"
@@ -20,12 +21,19 @@ private slots:
     void brokenFileGivesEmptyWorkbook();
     void refusedWrites();
     void readsForeignWorkbook();
+    void everyKindReadBack();
+    void readsOpenpyxlWorkbook();
     void fillsTemplateKeepingStyles();
     void packageIsComplete();
     void overwritingSharedFormulaKeepsOthersValid();
     void prefixedMarkupIsReadAndWritten();
+    void quickRowScanAgreesWithReader_data();
+    void quickRowScanAgreesWithReader();
 
 private:
+    // openpyxl's view of the first sheet of a file, one "A1<TAB>type<TAB>value"
+    // line per cell; empty when python3 with openpyxl is not available.
+    QStringList readWithOpenpyxl(const QString &file);
     QString tmp(const QString &name) { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
 };
@@ -261,6 +269,148 @@ void TstXlsx::readsForeignWorkbook()
     QCOMPARE(doc.read(1, 1).toString(), QStringLiteral("DANH SÁCH NGÀY SINH"));
 }
 
+QStringList TstXlsx::readWithOpenpyxl(const QString &file)
+{
+    static const char *const script =
+        "import sys, json, datetime\n"
+        "import openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "for row in ws.iter_rows():\n"
+        "    for c in row:\n"
+        "        v = c.value\n"
+        "        if v is None: continue\n"
+        "        if isinstance(v, (datetime.date, datetime.time)): t = v.isoformat()\n"
+        "        elif isinstance(v, str): t = json.dumps(v, ensure_ascii=False)\n"
+        "        else: t = repr(v)\n"
+        "        sys.stdout.buffer.write(('%s\\t%s\\t%s\\n' % (c.coordinate, type(v).__name__, t)).encode('utf-8'))\n";
+    for (const QString &python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"), QLatin1String(script), file});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            continue;
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return QStringList();
+}
+
+// One workbook with every kind of value the layer writes, read back by the
+// layer and, where python3 has openpyxl, by openpyxl.
+void TstXlsx::everyKindReadBack()
+{
+    struct Kind {
+        QVariant written;
+        QVariant read;     // by this layer
+        const char *peer;  // by openpyxl: type and value
+    };
+    const QString markup = QStringLiteral("  <a & \"b\">\nc  ");
+    const QString wide = QStringLiteral("Nguyễn Văn Hùng ") + QString::fromUcs4(U"\U0001F69A");
+    const QList<Kind> kinds = {
+        {QStringLiteral("Ngày lập: 1/3/2017"), QStringLiteral("Ngày lập: 1/3/2017"), "str\t\"Ngày lập: 1/3/2017\""},
+        {markup, markup, "str\t\"  <a & \\\"b\\\">\\nc  \""},
+        {wide, wide, "str\t\"Nguyễn Văn Hùng \U0001F69A\""},
+        {QStringLiteral("00123"), QStringLiteral("00123"), "str\t\"00123\""},
+        {42, 42.0, "int\t42"},
+        {qint64(-1234567890123), -1234567890123.0, "int\t-1234567890123"},
+        {qint64(9007199254740993), 9007199254740992.0, "int\t9007199254740992"},
+        {1234.5678, 1234.5678, "float\t1234.5678"},
+        {-0.5, -0.5, "float\t-0.5"},
+        {1e-7, 1e-7, "float\t1e-07"},
+        {1e300, 1e300, "float\t1e+300"},
+        {0.625f, 0.625, "float\t0.625"},
+        {true, true, "bool\tTrue"},
+        {false, false, "bool\tFalse"},
+        {QDate(2017, 3, 26), QDate(2017, 3, 26), "datetime\t2017-03-26T00:00:00"},
+        {QDate(1900, 1, 15), QDate(1900, 1, 15), "datetime\t1900-01-15T00:00:00"},
+        {QDate(1900, 3, 1), QDate(1900, 3, 1), "datetime\t1900-03-01T00:00:00"},
+        {QDateTime(QDate(2020, 2, 29), QTime(13, 45, 30)), QDateTime(QDate(2020, 2, 29), QTime(13, 45, 30)),
+         "datetime\t2020-02-29T13:45:30"},
+        // A time alone is day 0 of the 1900 system, which the layer reads as 31 Dec 1899.
+        {QTime(8, 30), QDateTime(QDate(1899, 12, 31), QTime(8, 30)), "time\t08:30:00"},
+        {QStringLiteral("=SUM(E2:E3)"), QStringLiteral("=SUM(E2:E3)"), "str\t\"=SUM(E2:E3)\""},
+    };
+    const QString file = tmp(QStringLiteral("every_kind.xlsx"));
+    {
+        Document doc;
+        Format money;
+        money.setNumberFormat(QStringLiteral("#,###"));
+        for (int i = 0; i < kinds.size(); ++i)
+            QVERIFY(doc.write(i + 2, 2, kinds.at(i).written, i % 3 == 0 ? money : Format()));
+        QVERIFY(doc.write(1, 1, QStringLiteral("tiêu đề")));
+        QVERIFY(doc.mergeCells(CellRange(QStringLiteral("A1:C1"))));
+        QVERIFY2(doc.saveAs(file), qPrintable(doc.errorString()));
+    }
+    Document back(file);
+    QVERIFY2(back.isLoadPackage(), qPrintable(back.errorString()));
+    QCOMPARE(back.mergedCells(), QList<CellRange>{CellRange(QStringLiteral("A1:C1"))});
+    QCOMPARE(back.dimension().toString(), QStringLiteral("A1:C%1").arg(kinds.size() + 1));
+    for (int i = 0; i < kinds.size(); ++i) {
+        const QVariant v = back.read(i + 2, 2);
+        QVERIFY2(v == kinds.at(i).read && v.type() == kinds.at(i).read.type(),
+                 qPrintable(QStringLiteral("row %1: %2 (%3)").arg(i + 2).arg(v.toString(), v.typeName())));
+    }
+
+    const QStringList peer = readWithOpenpyxl(file);
+    if (peer.isEmpty())
+        QSKIP("python3 with openpyxl not available: the layer's own read-back passed");
+    QStringList expected{QStringLiteral("A1\tstr\t\"tiêu đề\"")};
+    for (int i = 0; i < kinds.size(); ++i)
+        expected << QStringLiteral("B%1\t").arg(i + 2) + QString::fromUtf8(kinds.at(i).peer);
+    QCOMPARE(peer, expected);
+}
+
+// A workbook written by openpyxl: inline strings with character references,
+// no XML declaration, an empty formula result, two sheets. It reads as
+// written, and after a change and a save it still reads the same way.
+void TstXlsx::readsOpenpyxlWorkbook()
+{
+    const QString copy = tmp(QStringLiteral("openpyxl_copy.xlsx"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(QStringLiteral(XLSX_FIXTURES "/foreign_openpyxl.xlsx"), copy));
+    for (int pass = 0; pass < 2; ++pass) {
+        Document doc(copy);
+        QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+        QCOMPARE(doc.sheetNames(), (QStringList{QStringLiteral("Bảng lương"), QStringLiteral("Khác")}));
+        QCOMPARE(doc.read(QStringLiteral("A1")), QVariant(QStringLiteral("BẢNG LƯƠNG THÁNG 3/2017")));
+        QVERIFY(doc.cellAt(1, 1)->format().fontBold());
+        QCOMPARE(doc.mergedCells(), QList<CellRange>{CellRange(QStringLiteral("A1:D1"))});
+        QCOMPARE(doc.read(QStringLiteral("B2")), QVariant(QStringLiteral("Nguyễn Văn Hùng")));
+        QCOMPARE(doc.read(QStringLiteral("C2")), QVariant(QDate(2017, 3, 1)));
+        QCOMPARE(doc.read(QStringLiteral("D2")), QVariant(12500000.0));
+        QCOMPARE(doc.cellAt(2, 4)->format().numberFormat(), QStringLiteral("#,###"));
+        QCOMPARE(doc.read(QStringLiteral("E2")), QVariant(0.5));
+        QCOMPARE(doc.read(QStringLiteral("F2")), QVariant(true));
+        QCOMPARE(doc.read(QStringLiteral("B3")), QVariant(QStringLiteral("Trần Thị <Phương> & \"Lan\"")));
+        QCOMPARE(doc.read(QStringLiteral("C3")), QVariant(QDateTime(QDate(2017, 3, 2), QTime(13, 45, 30))));
+        QCOMPARE(doc.read(QStringLiteral("D3")), QVariant(-1500.0));
+        QCOMPARE(doc.read(QStringLiteral("F3")), QVariant(false));
+        QCOMPARE(doc.read(QStringLiteral("A4")), QVariant(QStringLiteral("00123")));
+        QCOMPARE(doc.read(QStringLiteral("B4")), QVariant(QStringLiteral("  khoảng trắng  ")));
+        QCOMPARE(doc.read(QStringLiteral("C4")), QVariant(QDate(1900, 1, 15)));
+        QCOMPARE(doc.read(QStringLiteral("D4")), QVariant(9007199254740992.0));
+        QCOMPARE(doc.read(QStringLiteral("E4")), QVariant(1e-7));
+        QVERIFY(!doc.cellAt(4, 6));
+        QVERIFY(doc.cellAt(5, 4)->hasFormula());
+        QCOMPARE(doc.read(QStringLiteral("D5")), QVariant(QStringLiteral("=SUM(D2:D3)")));
+        QCOMPARE(doc.read(QStringLiteral("B6")), QVariant(QStringLiteral("dòng 1\ndòng 2")));
+        QCOMPARE(doc.read(QStringLiteral("G7")), QVariant(pass == 0 ? QVariant() : QVariant(7.0)));
+        QVERIFY(doc.selectSheet(QStringLiteral("Khác")));
+        QCOMPARE(doc.read(1, 1), QVariant(42.0));
+        if (pass == 0) {
+            QVERIFY(doc.selectSheet(QStringLiteral("Bảng lương")));
+            QVERIFY(doc.write(QStringLiteral("G7"), 7));
+            QVERIFY2(doc.save(), qPrintable(doc.errorString()));
+        }
+    }
+    const QStringList peer = readWithOpenpyxl(copy);
+    if (peer.isEmpty())
+        QSKIP("python3 with openpyxl not available: the layer's own read-back passed");
+    QVERIFY(peer.contains(QStringLiteral("C3\tdatetime\t2017-03-02T13:45:30")));
+    QVERIFY(peer.contains(QStringLiteral("B3\tstr\t\"Trần Thị <Phương> & \\\"Lan\\\"\"")));
+    QVERIFY(peer.contains(QStringLiteral("D5\tstr\t\"=SUM(D2:D3)\"")));
+    QVERIFY(peer.contains(QStringLiteral("G7\tint\t7")));
+    QCOMPARE(peer.size(), 21);
+}
+
 void TstXlsx::fillsTemplateKeepingStyles()
 {
     // The LibreOffice workbook serves as a template: fill it, save a copy.
@@ -408,4 +558,106 @@ void TstXlsx::prefixedMarkupIsReadAndWritten()
 }
 
 QTEST_MAIN(TstXlsx)
+// The rows of a sheet are read by a quick scanner where the part is in the
+// usual form, and by the XML reader otherwise. A comment before the rows
+// sends a part to the reader; both must give the same cells.
+void TstXlsx::quickRowScanAgreesWithReader_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("rows"); // replaces the first sheet's rows when not empty
+    QTest::newRow("libreoffice") << QStringLiteral(XLSX_FIXTURES "/foreign_libreoffice.xlsx") << QByteArray();
+    QTest::newRow("openpyxl") << QStringLiteral(XLSX_FIXTURES "/foreign_openpyxl.xlsx") << QByteArray();
+    QTest::newRow("references and entities")
+        << QString() << QByteArray("<row r=\"2\" spans=\"1:3\" ht=\"20\" customHeight=\"1\">"
+                                   "<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> a &amp; &lt;b&gt; &#7842;&#x1F69A; </t></is></c>"
+                                   "<c r=\"B2\" t=\"str\"><f>A2&amp;\"x\"</f><v>&quot;q&apos;</v></c>"
+                                   "<c r=\"C2\"><v> 12.5 </v></c><c r=\"D2\"><v>1e400</v></c><c r=\"E2\"><v></v></c>"
+                                   "<c r=\"F2\" t=\"b\"><v>true</v></c><c r=\"G2\" t=\"e\"><v>#DIV/0!</v></c>"
+                                   "<c r=\"H2\" t=\"d\"><v>2017-03-26T08:30:00</v></c><c r=\"I2\" s=\"0\"/>"
+                                   "<c><v>-0</v></c><c r=\"$K$2\"><v>+7</v></c><c r=\"L2\"><v>.5</v></c></row>\n"
+                                   "<row r=\"4\" customFormat=\"1\" s=\"0\"/><row><c r=\"A5\"><v>1.7976931348623157e308</v></c></row>");
+    QTest::newRow("rich text and CRLF")
+        << QString() << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>đậm</t></r><r><t> thường</t></r>"
+                                   "<rPh><t>x</t></rPh></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>a\r\nb</t></is></c>"
+                                   "<c r=\"C1\"><v><![CDATA[42]]></v></c></row>");
+}
+
+void TstXlsx::quickRowScanAgreesWithReader()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, rows);
+    if (file.isEmpty()) {
+        file = tmp(QStringLiteral("scan_base.xlsx"));
+        Document doc;
+        QVERIFY(doc.write(1, 1, 1));
+        QVERIFY(doc.saveAs(file));
+    }
+    ZipArchive zip;
+    QVERIFY(zip.read(file));
+    QString sheetPart;
+    for (const ZipArchive::Entry &e : zip.entries())
+        if (e.first.startsWith(QLatin1String("xl/worksheets/sheet")) && sheetPart.isEmpty())
+            sheetPart = e.first;
+    QByteArray xml = zip.data(sheetPart);
+    if (!rows.isEmpty()) {
+        const int start = xml.indexOf("<sheetData>") + 11;
+        const int end = xml.indexOf("</sheetData>");
+        QVERIFY(start > 11 && end > start);
+        xml.replace(start, end - start, rows);
+    }
+    const QString quick = tmp(QStringLiteral("scan_quick.xlsx"));
+    zip.setData(sheetPart, xml);
+    QVERIFY(zip.write(quick));
+    const QString reader = tmp(QStringLiteral("scan_reader.xlsx"));
+    const int rootEnd = xml.indexOf('>', xml.indexOf("worksheet")) + 1;
+    xml.insert(rootEnd, "<!-- read by the XML reader -->");
+    zip.setData(sheetPart, xml);
+    QVERIFY(zip.write(reader));
+
+    Document a(quick);
+    Document b(reader);
+    QVERIFY2(a.isLoadPackage(), qPrintable(a.errorString()));
+    QVERIFY2(b.isLoadPackage(), qPrintable(b.errorString()));
+    QCOMPARE(a.sheetNames(), b.sheetNames());
+    for (const QString &sheet : a.sheetNames()) {
+        QVERIFY(a.selectSheet(sheet) && b.selectSheet(sheet));
+        QCOMPARE(a.dimension(), b.dimension());
+        QCOMPARE(a.mergedCells(), b.mergedCells());
+        const CellRange dim = a.dimension();
+        int cells = 0;
+        for (int r = 1; r <= dim.lastRow(); ++r) {
+            for (int c = 1; c <= dim.lastColumn(); ++c) {
+                const Cell *x = a.cellAt(r, c);
+                const Cell *y = b.cellAt(r, c);
+                QCOMPARE(bool(x), bool(y));
+                if (!x)
+                    continue;
+                ++cells;
+                const QString where = QStringLiteral("%1!%2").arg(sheet, CellReference(r, c).toString());
+                QVERIFY2(x->value() == y->value() && x->value().type() == y->value().type(),
+                         qPrintable(where + QStringLiteral(": ") + x->value().toString() + QStringLiteral(" / ")
+                                    + y->value().toString()));
+                QCOMPARE(x->cellType(), y->cellType());
+                QCOMPARE(x->hasFormula(), y->hasFormula());
+                QCOMPARE(x->formula(), y->formula());
+                QCOMPARE(x->format().numberFormat(), y->format().numberFormat());
+                QCOMPARE(x->format().fontBold(), y->format().fontBold());
+            }
+        }
+        QVERIFY(cells > 0);
+    }
+    // Saved again, both give the same rows.
+    QVERIFY(a.selectSheet(a.sheetNames().first()) && b.selectSheet(b.sheetNames().first()));
+    QVERIFY(a.write(30, 1, 1) && b.write(30, 1, 1));
+    const QString savedA = tmp(QStringLiteral("scan_quick_saved.xlsx"));
+    const QString savedB = tmp(QStringLiteral("scan_reader_saved.xlsx"));
+    QVERIFY(a.saveAs(savedA) && b.saveAs(savedB));
+    ZipArchive za, zb;
+    QVERIFY(za.read(savedA) && zb.read(savedB));
+    QByteArray rowsA = za.data(sheetPart), rowsB = zb.data(sheetPart);
+    rowsA = rowsA.mid(rowsA.indexOf("<sheetData"));
+    rowsB = rowsB.mid(rowsB.indexOf("<sheetData"));
+    QCOMPARE(rowsA, rowsB);
+}
+
 #include "tst_xlsx.moc"
