@@ -5,8 +5,8 @@
 #include "chamcongabtractmodel.h"
 #include "notifier.h"
 
+#include <QHeaderView>
 #include <QSqlQueryModel>
-#include <cmath>
 
 namespace {
 
@@ -24,6 +24,12 @@ DialogChiTietChamCongNV::DialogChiTietChamCongNV(int row, int kyId, QWidget *par
     , m_row(row)
 {
     ui->setupUi(this);
+    // The three columns share the grid's width: no sideways scrolling.
+    ui->tableViewNgay->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The totals only show what the cells give; the rice-voucher box cannot
+    // be ticked by hand either.
+    ui->checkBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->checkBox->setFocusPolicy(Qt::NoFocus);
 }
 
 DialogChiTietChamCongNV::~DialogChiTietChamCongNV()
