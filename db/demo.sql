@@ -719,4 +719,41 @@ INSERT INTO CHAMCONG (NHANVIENID, KYID, GHI_CHU, CHUC_VU, N1, N2, N3, N4, N5, N6
   '{\n    "CONGCHINH": "X",\n    "NGAY": "24/11",\n    "THU": 2\n}\n',
   '{\n    "CONGCHINH": "X",\n    "NGAY": "25/11",\n    "THU": 3\n}\n',
   24, 0, 24, 1, 1, 22, 25, 0, 1, 1, 1, 1, 0, 0, 1, 0, 0);
+-- September 2026 (KYID 21) for Hoàng Văn Em: the two National Day holidays
+-- (marked L), overtime on a Sunday, on a holiday and on a weekday, and a day
+-- of paid leave. The detail dialog recomputes the totals when it opens.
+INSERT INTO CHAMCONG (NHANVIENID, KYID, CHUC_VU, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18, N19, N20, N21, N22, N23, N24, N25, N26, N27, N28, N29, N30, N31, SO_NGAY_QUY_DINH, DA_CHAM, M_NGAY_NGHI_CUA_THANG, M_NGAY_NGHI_THEO_TN, M_NGAY_NGHI_CHUYEN_NAM_TRUOC, NGAY_NGHI_CUA_THANG, NGAY_NGHI_THEO_TN, NGAY_NGHI_CHUYEN_NAM_TRUOC, NGAY_NGHI_THEO_TM) VALUES
+('NV00005', 21, 'Kỹ thuật viên',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/8",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/8",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "28/8",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "29/8",\n    "THU": 6\n}\n',
+  '{\n    "NG": "4",\n    "NGAY": "30/8",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "31/8",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "L",\n    "L": 1,\n    "NGAY": "01/9",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "L",\n    "L": 1,\n    "NG": "3",\n    "NGAY": "02/9",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/9",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/9",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/9",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/9",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/9",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/9",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/9",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "2",\n    "NGAY": "10/9",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/9",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/9",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/9",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/9",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "P",\n    "NGAY": "15/9",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/9",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/9",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/9",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/9",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/9",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/9",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/9",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/9",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/9",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/9",\n    "THU": 5\n}\n',
+  25, 0, 3, 2, 0, 3, 2, 0, 2);
 -- End of: HR desk: departments, positions, employees and attendance

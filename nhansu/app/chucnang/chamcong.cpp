@@ -1,7 +1,14 @@
 #include "chamcong.h"
 
 #include "dataaccess.h"
+#include "nhansu.h"
 #include "notifier.h"
+#include "taikhoan.h"
+#include "xlsxdocument.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <algorithm>
 
 #include <QDebug>
 #include <QSqlError>
@@ -111,6 +118,7 @@ bool ChamCong::layChamCong(const QString &nv, int ky)
     danhSachCong.clear();
     nhanVienId = nv;
     kyId = ky;
+    m_loiTai = false;
     m_query.clear();
     m_query.setForwardOnly(true);
     QString loi;
@@ -127,6 +135,7 @@ bool ChamCong::layChamCong(const QString &nv, int ky)
         "from CHAMCONG where NHANVIENID = :nhanVienId and KYID= :kyid limit 1");
     if (!Sql::exec(m_query, sql, {nv, ky}, &loi)) {
         qDebug() << "Khong the lay thuc thi lenh " << loi;
+        m_loiTai = true;
         return false;
     }
     if (!m_query.next()) {
@@ -335,4 +344,148 @@ bool ChamCong::datTrangThai(bool trangThai)
         return false;
     }
     return true;
+}
+
+KetQuaNhapExcel ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int cotDau)
+{
+    KetQuaNhapExcel ketQua;
+    if (!setKy(ky)) {
+        ketQua.loi = QStringLiteral("Không có kỳ công %1.").arg(ky);
+        return ketQua;
+    }
+    QXlsx::Document xlsx(tenFile);
+    const QString tenSheet = QString::number(thang) + QLatin1Char('.') + QString::number(nam);
+    qDebug() << tenSheet;
+    if (!xlsx.isLoadPackage()) {
+        ketQua.loi = QStringLiteral("Không mở được tệp ") + tenFile + QStringLiteral(": ") + xlsx.errorString();
+        return ketQua;
+    }
+    if (!xlsx.selectSheet(tenSheet)) {
+        ketQua.loi = QStringLiteral("Tệp không có trang \"") + tenSheet + QStringLiteral("\" của kỳ công.");
+        return ketQua;
+    }
+
+    const auto vanBan = [&xlsx](int dong, int cot) { return xlsx.read(dong, cot).toString().trimmed(); };
+    for (int r = 9; r < dongCuoi; ++r) {
+        const QString nv = vanBan(r, 2);
+        qDebug() << nv;
+        if (nv.isEmpty())
+            continue;
+        if (!layChamCong(nv, ky)) {
+            if (m_loiTai)
+                ketQua.nhanVienLoi << nv;
+            continue;
+        }
+        for (int i = 0; i < soNgay; ++i) {
+            if (i >= danhSachCong.size())
+                danhSachCong.append(QJsonObject());
+            QJsonObject &cong = danhSachCong[i];
+            const QDate ngay = ngayBatDau.addDays(i);
+            cong.insert(QStringLiteral("NGAY"), ngayText(ngay));
+            cong.insert(QStringLiteral("THU"), ngay.dayOfWeek());
+            cong.insert(QStringLiteral("CONGCHINH"), vanBan(r, cotDau + 2 * i).toUpper());
+            cong.insert(QStringLiteral("NG"), vanBan(r, cotDau + 2 * i + 1).toUpper());
+        }
+        tinhToan();
+        if (!capNhat(nv, ky) || !datTrangThai(false)) {
+            ketQua.nhanVienLoi << nv;
+            continue;
+        }
+        ++ketQua.soDongDaLuu;
+        emit setViTriDangXuLy(r);
+    }
+    return ketQua;
+}
+
+bool ChamCong::xuatChiTietCong(int ky, const QString &tenFile, const QString &phongBanId)
+{
+    QXlsx::Document xlsx(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/mau_chitiet_cong.xlsx"));
+    QXlsx::Format thuong;
+    thuong.setBorderStyle(QXlsx::Format::BorderHair);
+    QXlsx::Format chuNhat = thuong;
+    chuNhat.setPatternBackgroundColor(QColor(164, 193, 232, 127));
+
+    int thangKy = 0;
+    int namKy = 0;
+    m_query.clear();
+    QString loi;
+    if (!Sql::exec(m_query, QStringLiteral("select * from KY where KYID = :kyid"), {ky}, &loi)) {
+        Notifier::critical(nullptr, QStringLiteral("Error"), QStringLiteral("Chi tiet loi: ") + loi);
+    } else if (!m_query.next()) {
+        qDebug() << "Khong lay thong tin duoc";
+    } else {
+        thangKy = m_query.value(QStringLiteral("THANG")).toInt();
+        namKy = m_query.value(QStringLiteral("NAM")).toInt();
+        xlsx.write(QStringLiteral("D1"), QStringLiteral("BẢNG CHẤM CÔNG -  TỔNG HỢP CÁC PHÒNG BAN ")
+                                             + m_query.value(QStringLiteral("DIEN_GIAI")).toString());
+    }
+
+    QString sql = QStringLiteral(
+        "select N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18, N19, N20, N21, "
+        "N22, N23, N24, N25, N26, N27, N28, N29, N30, N31,CHAMCONG.NHANVIENID as nvid,HO_VA_TEN,TEN_CHUC_VU,"
+        "TEN_PHONG_BAN,NGAY_CONG,SO_NGAY_LE_TET,SO_NGAY_NGHI_PHEP,SO_NGAY_NGHI_BU,SO_NGAY_CONG_TAC,"
+        "SO_NGAY_CHE_DO,NGHI_OM,TONG_SO_NGAY_CONG,HUONG_CHE_DO_BH,VIEC_RIENG,KHONG_PHEP,LAM_THEM_NEU_NGHI_BU,"
+        "TONG_NGAY_KHONG_HUONG_CONG,NGOAI_GIO_NGAY_THUONG,NGOAI_GIO_CHU_NHAT,NGOAI_GIO_LE,TONG_NGOAI_GIO,"
+        "NG_CHIUTHUE,TRUC_NOI_BO_NGAY_THUONG,TRUC_NOI_BO_CHU_NHAT,TRUC_NOI_BO_LE,TRUC_TONG,"
+        "SO_NGAY_LAM_VIEC_HUONG_COM_TRUA from CHAMCONG left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = "
+        "CHAMCONG.NHANVIENID left join CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID left join PHONG_BAN on "
+        "PHONG_BAN.PHONGBANID = NHAN_VIEN.PHONGBANID where KYID = :kyid");
+    QVariantList giaTri{ky};
+    if (phongBanId != NhanSu::tatCaPhongBan) {
+        sql += QStringLiteral(" and NHAN_VIEN.PHONGBANID = :phongBanid");
+        giaTri << phongBanId;
+    }
+    QSqlQuery ds(QSqlDatabase::database());
+    if (!Sql::exec(ds, sql, giaTri, &loi)) {
+        qDebug() << "Khong the nhan danh sach cham " << loi;
+        return false;
+    }
+
+    emit setMaxSoDong(std::max(0, ds.size()));
+
+    static const char *const cotTong[] = {
+        "NGAY_CONG", "SO_NGAY_LE_TET", "SO_NGAY_NGHI_PHEP", "SO_NGAY_NGHI_BU", "SO_NGAY_CONG_TAC",
+        "SO_NGAY_CHE_DO", "NGHI_OM", "TONG_SO_NGAY_CONG", "HUONG_CHE_DO_BH", "VIEC_RIENG", "KHONG_PHEP",
+        "LAM_THEM_NEU_NGHI_BU", "TONG_NGAY_KHONG_HUONG_CONG", "NGOAI_GIO_NGAY_THUONG", "NGOAI_GIO_CHU_NHAT",
+        "NGOAI_GIO_LE", "TONG_NGOAI_GIO", "NG_CHIUTHUE", "TRUC_NOI_BO_NGAY_THUONG", "TRUC_NOI_BO_CHU_NHAT",
+        "TRUC_NOI_BO_LE"};
+
+    int j = 0;
+    while (ds.next()) {
+        const int r = 8 + j;
+        for (int k = 0; k < kSoCot; ++k) {
+            const QJsonObject cong = docCong(ds.value(k));
+            const QXlsx::Format &dang = thu(cong) == 7 ? chuNhat : thuong;
+            xlsx.write(r, 28 + 2 * k, congChinh(cong), dang);
+            xlsx.write(r, 29 + 2 * k, ngoaiGio(cong), dang);
+        }
+        xlsx.write(r, 1, r + 1, thuong);
+        xlsx.write(r, 2, ds.value(QStringLiteral("nvid")).toString(), thuong);
+        xlsx.write(r, 3, ds.value(QStringLiteral("HO_VA_TEN")).toString(), thuong);
+        xlsx.write(r, 4, ds.value(QStringLiteral("TEN_CHUC_VU")).toString(), thuong);
+        xlsx.write(r, 5, ds.value(QStringLiteral("TEN_PHONG_BAN")).toString(), thuong);
+        for (int c = 0; c < 21; ++c)
+            xlsx.write(r, 6 + c, ds.value(QLatin1String(cotTong[c])).toDouble(), thuong);
+        xlsx.write(r, 27, static_cast<int>(ds.value(QStringLiteral("SO_NGAY_LAM_VIEC_HUONG_COM_TRUA")).toDouble()),
+                   thuong);
+        if (j == 0) {
+            xlsx.write(QStringLiteral("A1"), QDate::currentDate());
+            xlsx.write(3, 34, static_cast<double>(soNgayQuiDinh));
+            xlsx.write(4, 28, QDate(namKy, thangKy, 26));
+        }
+        emit setViTriDangXuLy(j);
+        ++j;
+    }
+
+    const int p = 8 + j;
+    xlsx.write(p + 2, 2, QStringLiteral("Giám đốc"));
+    xlsx.write(p + 2, 6, QStringLiteral("Người lập"));
+    xlsx.write(p + 8, 2, NhanSu::tenGiamDoc);
+    const QStringList nguoiLap = TaiKhoan::lastLogin();
+    xlsx.write(p + 8, 6, nguoiLap.size() > 1 ? nguoiLap.at(1) : QString());
+    const bool daLuu = xlsx.saveAs(tenFile);
+    if (!daLuu)
+        qDebug() << "Khong the luu tep cham cong" << tenFile << xlsx.errorString();
+    emit ketThucDongExcel();
+    return daLuu;
 }

@@ -3,6 +3,19 @@
 
 #include <QObject>
 #include <QSqlQuery>
+#include <QStringList>
+
+// What an attendance workbook import did.
+struct KetQuaNhapExcel
+{
+    // Empty when the workbook and its period sheet were read; otherwise why
+    // nothing was imported.
+    QString loi;
+    // Rows saved.
+    int soDongDaLuu = 0;
+    // Employee keys whose row could not be loaded or saved (a database error).
+    QStringList nhanVienLoi;
+};
 
 // The attendance of one employee for one pay period, with its row of
 // CHAMCONG. The members and the computations are those of BangCong; this
@@ -38,6 +51,21 @@ public:
     // Writes the reviewed flag of the row (nhanVienId, kyId) only.
     bool datTrangThai(bool daChamXong);
 
+    // Reads the sheet "thang.nam" of the workbook (rows 9 up to dongCuoi,
+    // exclusive; employee key in column B; day i's code in column
+    // cotDau + 2i and its overtime in the next) into the employees' stored
+    // rows of the period: each row is loaded, gets the sheet's codes and
+    // overtime for the span's days (holiday markers and weights stay), is
+    // recomputed and saved unreviewed. Employees without a row in the period
+    // are passed over. Emits setViTriDangXuLy(sheet row) for each saved row.
+    KetQuaNhapExcel nhapExcel(const QString &tenFile, int kyId, int dongCuoi, int cotDau);
+
+    // Writes the attendance of the period, for the department key or for all
+    // departments (NhanSu::tatCaPhongBan), into a copy of the template
+    // reports/mau_chitiet_cong.xlsx saved as tenFile. False when the rows
+    // cannot be read or the workbook cannot be saved.
+    bool xuatChiTietCong(int kyId, const QString &tenFile, const QString &phongBanId);
+
 signals:
     void setViTriDangXuLy(int viTri);
     void setMaxSoDong(int soDong);
@@ -53,4 +81,6 @@ private:
     void ganTong();
 
     QSqlQuery m_query;
+    // The last layChamCong failed on a database error (not a missing row).
+    bool m_loiTai = false;
 };

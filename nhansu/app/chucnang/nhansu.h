@@ -8,3 +8,10 @@ namespace NhanSu {
 inline const QString tatCaPhongBan = QStringLiteral("99999");
 
 } // namespace NhanSu
+
+namespace NhanSu {
+
+// The director's name signed under "Giám đốc" in the HR desk's workbooks.
+inline const QString tenGiamDoc = QStringLiteral("Nguyễn Văn An");
+
+} // namespace NhanSu

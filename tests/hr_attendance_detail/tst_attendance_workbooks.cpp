@@ -1,0 +1,415 @@
+// Attendance workbooks against the database: a filled workbook read into the
+// period's rows, and the detailed export read back.
+#include "chamcong.h"
+#include "nhansu.h"
+#include "noticerecorder.h"
+#include "testdb.h"
+#include "xlsxdocument.h"
+#include "xlsxzip.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const int kKy = 4; // March 2017: 26/2 (a Sunday) to 25/3, 28 days
+const int kCotDau = 27; // AA
+
+QVariant cot(const QString &nv, const QString &cot, int ky = kKy)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ") + cot + QStringLiteral(" from CHAMCONG where NHANVIENID = ? and KYID = ?"));
+    q.addBindValue(nv);
+    q.addBindValue(ky);
+    return q.exec() && q.next() ? q.value(0) : QVariant();
+}
+
+QJsonObject ngay(const QString &nv, int n)
+{
+    return QJsonDocument::fromJson(cot(nv, QStringLiteral("N%1").arg(n)).toByteArray()).object();
+}
+
+// A workbook's rows: sheet row -> (column -> value).
+using Dong = QMap<int, QVariant>;
+
+// Writes the rows with the workbook layer and names its one sheet.
+QString taoWorkbook(const QString &thuMuc, const QString &tenSheet, const QMap<int, Dong> &dong)
+{
+    QXlsx::Document doc;
+    for (auto r = dong.begin(); r != dong.end(); ++r)
+        for (auto c = r->begin(); c != r->end(); ++c)
+            doc.write(r.key(), c.key(), c.value());
+    const QString file = thuMuc + QStringLiteral("/") + tenSheet + QStringLiteral(".xlsx");
+    if (!doc.saveAs(file))
+        return QString();
+    QXlsx::ZipArchive zip;
+    if (!zip.read(file))
+        return QString();
+    QByteArray wb = zip.data(QStringLiteral("xl/workbook.xml"));
+    wb.replace("name=\"Sheet1\"", "name=\"" + tenSheet.toUtf8() + "\"");
+    zip.setData(QStringLiteral("xl/workbook.xml"), wb);
+    return zip.write(file) ? file : QString();
+}
+
+} // namespace
+
+class TestAttendanceWorkbooks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void importReadsTheDayPairs();
+    void importRowRange_data();
+    void importRowRange();
+    void importKeepsWhatTheSheetDoesNotHold();
+    void importSkipsEmployeesWithoutRow();
+    void importNeedsThePeriodSheet_data();
+    void importNeedsThePeriodSheet();
+    void exportOneDepartment();
+    void exportAllDepartments();
+    void exportFailures();
+
+private:
+    void themDong(const QString &nv, int ky = kKy);
+    QTemporaryDir m_dir;
+};
+
+void TestAttendanceWorkbooks::initTestCase()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(TestDb::open().isOpen());
+    QVERIFY(m_dir.isValid());
+    // The login history sits in the working directory.
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QSqlDatabase h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sqlite"));
+    h.setDatabaseName(QStringLiteral("app.log"));
+    QVERIFY(h.open());
+    QSqlQuery q(h);
+    QVERIFY(q.exec("create table dang_nhap (id INTEGER PRIMARY KEY AUTOINCREMENT, username TEXT, "
+                   "thoi_gian TIMESTAMP DEFAULT CURRENT_TIMESTAMP, ten TEXT)"));
+    QVERIFY(q.exec("insert into dang_nhap (username, thoi_gian, ten) values ('an', '2017-03-01 08:00:00', 'Nguyễn An'), "
+                   "('chi', '2017-03-02 08:00:00', 'Lê Thị Chi')"));
+    h.close();
+}
+
+void TestAttendanceWorkbooks::init()
+{
+    QCOMPARE(TestDb::clear({"CHAMCONG", "NHAN_VIEN", "KY", "CHUC_VU", "PHONG_BAN"}), QString());
+    QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (3, 2017, 2, 'Tháng 2/2017'), "
+                           "(4, 2017, 3, 'Tháng 3/2017'), (5, 2017, 4, 'Tháng 4/2017')",
+                           "insert into CHUC_VU (CHUCVUID, TEN_CHUC_VU) values (2, 'Trưởng phòng'), (3, 'Nhân viên')",
+                           "insert into PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) values "
+                           "('PB00001', 'Phòng Hành chính'), ('PB00002', 'Phòng Kinh doanh')",
+                           "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, NGAY_VAO) values "
+                           "('NV00001', 'Nguyễn Văn An', 'PB00001', 2, '2010-03-01'), "
+                           "('NV00003', 'Lê Minh Châu', 'PB00002', 3, '2015-03-10'), "
+                           "('NV00004', 'Phạm Thu Dung', 'PB00002', 3, '2016-12-20'), "
+                           "('NV00009', 'Không Có Công', 'PB00002', 3, '2016-12-20')"}),
+             QString());
+}
+
+// Default cells, a holiday marker on Wednesday 1/3 (index 3), a note, a
+// position and two days of month's leave.
+void TestAttendanceWorkbooks::themDong(const QString &nv, int ky)
+{
+    ChamCong c(ky);
+    c.taoCongMacDinh();
+    c.danhSachCong[3].insert("L", 1);
+    c.danhSachCong[3].insert("TONG", 2);
+    c.nhanVienId = nv;
+    c.ngayThuong = 2;
+    c.ngayThamNien = 1;
+    c.ghiChu = QStringLiteral("ghi chú ") + nv;
+    c.chucVu = QStringLiteral("Nhân viên");
+    c.ngayNghiTheoTm = 4;
+    c.tinhToan();
+    QVERIFY(c.them());
+    QVERIFY(c.datTrangThai(true));
+}
+
+void TestAttendanceWorkbooks::importReadsTheDayPairs()
+{
+    themDong("NV00003");
+    Dong d{{2, "NV00003"}};
+    d[kCotDau] = "x";            // AA: Sunday 26/2, a code
+    d[kCotDau + 1] = 2.5;        // AB: 2.5 hours on the Sunday (a number cell)
+    d[kCotDau + 2] = "p/2";      // AC: Monday 27/2
+    d[kCotDau + 3] = "2,5";      // AD: a decimal comma is no number
+    d[kCotDau + 4] = " kp ";     // AE: Tuesday 28/2
+    d[kCotDau + 2 * 27] = "CT";  // the 28th day, 25/3
+    d[kCotDau + 2 * 28] = "KP";  // a 29th pair is beyond the span
+    const QString file = taoWorkbook(m_dir.path(), "3.2017", {{9, d}});
+    QVERIFY(!file.isEmpty());
+
+    ChamCong c(1);
+    QSignalSpy tienTrinh(&c, &ChamCong::setViTriDangXuLy);
+    const KetQuaNhapExcel kq = c.nhapExcel(file, kKy, 100, kCotDau);
+    QCOMPARE(kq.loi, QString());
+    QCOMPARE(kq.soDongDaLuu, 1);
+    QVERIFY(kq.nhanVienLoi.isEmpty());
+    QCOMPARE(tienTrinh.count(), 1);
+    QCOMPARE(tienTrinh.at(0).at(0).toInt(), 9);
+
+    QCOMPARE(ngay("NV00003", 1).value("CONGCHINH").toString(), QString("X"));
+    QCOMPARE(ngay("NV00003", 1).value("NG").toString(), QString("2.5"));
+    QCOMPARE(ngay("NV00003", 1).value("NGAY").toString(), QString("26/2"));
+    QCOMPARE(ngay("NV00003", 1).value("THU").toInt(), 7);
+    QCOMPARE(ngay("NV00003", 2).value("CONGCHINH").toString(), QString("P/2"));
+    QCOMPARE(ngay("NV00003", 2).value("NG").toString(), QString("2,5"));
+    QCOMPARE(ngay("NV00003", 3).value("CONGCHINH").toString(), QString("KP"));
+    // An empty pair stores empty texts.
+    QCOMPARE(ngay("NV00003", 4).value("CONGCHINH").toString(), QString(""));
+    QVERIFY(ngay("NV00003", 4).contains("NG"));
+    QCOMPARE(ngay("NV00003", 28).value("CONGCHINH").toString(), QString("CT"));
+    QCOMPARE(ngay("NV00003", 28).value("NGAY").toString(), QString("25/3"));
+    QVERIFY(cot("NV00003", "N29").isNull());
+
+    // 2.5 Sunday hours: 2.5 * 2 * 0.125 = 0.625 days, stored at one decimal.
+    QCOMPARE(cot("NV00003", "NGOAI_GIO_CHU_NHAT").toDouble(), 0.6);
+    QCOMPARE(cot("NV00003", "NGOAI_GIO_NGAY_THUONG").toDouble(), 0.0);
+    QCOMPARE(cot("NV00003", "SO_NGAY_NGHI_PHEP").toDouble(), 0.5);
+    QCOMPARE(cot("NV00003", "KHONG_PHEP").toDouble(), 1.0);
+    QCOMPARE(cot("NV00003", "SO_NGAY_CONG_TAC").toDouble(), 1.0);
+    QCOMPARE(cot("NV00003", "DA_CHAM").toInt(), 0);
+}
+
+void TestAttendanceWorkbooks::importRowRange_data()
+{
+    QTest::addColumn<int>("dongCuoi");
+    QTest::addColumn<QStringList>("doi");
+    QTest::newRow("end row 100 reads 9 to 99") << 100 << QStringList{"NV00001", "NV00003"};
+    QTest::newRow("end row 9 reads none") << 9 << QStringList{};
+    QTest::newRow("end row 3 reads none") << 3 << QStringList{};
+}
+
+void TestAttendanceWorkbooks::importRowRange()
+{
+    QFETCH(int, dongCuoi);
+    QFETCH(QStringList, doi);
+    themDong("NV00001");
+    themDong("NV00003");
+    themDong("NV00004");
+    const QString file = taoWorkbook(m_dir.path(), "3.2017",
+                                     {{8, {{2, "NV00004"}, {kCotDau + 2, "KP"}}},
+                                      {9, {{2, "NV00001"}, {kCotDau + 2, "KP"}}},
+                                      {50, {{2, ""}, {kCotDau + 2, "KP"}}},
+                                      {99, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
+                                      {100, {{2, "NV00004"}, {kCotDau + 2, "KP"}}}});
+    ChamCong c(kKy);
+    const KetQuaNhapExcel kq = c.nhapExcel(file, kKy, dongCuoi, kCotDau);
+    QCOMPARE(kq.soDongDaLuu, doi.size());
+    for (const QString nv : {"NV00001", "NV00003", "NV00004"})
+        QCOMPARE(cot(nv, "KHONG_PHEP").toDouble(), doi.contains(nv) ? 1.0 : 0.0);
+}
+
+void TestAttendanceWorkbooks::importKeepsWhatTheSheetDoesNotHold()
+{
+    themDong("NV00001");
+    themDong("NV00003");
+    // Different balances for the second employee: nothing of the first may
+    // reach it.
+    QCOMPARE(TestDb::exec({"update CHAMCONG set M_NGAY_NGHI_CUA_THANG = 0, M_NGAY_NGHI_THEO_TN = 0, "
+                           "M_NGAY_NGHI_CHUYEN_NAM_TRUOC = 0, NGAY_NGHI_THEO_TM = 7, CHUC_VU = 'Tổ trưởng' "
+                           "where NHANVIENID = 'NV00003'"}),
+             QString());
+    Dong an{{2, "NV00001"}, {kCotDau + 2, "P"}, {kCotDau + 7, "4"}};
+    Dong chau{{2, "NV00003"}, {kCotDau + 2, "P"}, {kCotDau + 7, "4"}};
+    const QString file = taoWorkbook(m_dir.path(), "3.2017", {{9, an}, {10, chau}});
+    ChamCong c(kKy);
+    QCOMPARE(c.nhapExcel(file, kKy, 100, kCotDau).soDongDaLuu, 2);
+
+    // The holiday marker and weight of 1/3 stay: four hours there are
+    // holiday overtime, 4 * 3 * 0.125.
+    QCOMPARE(ngay("NV00001", 4).value("L").toInt(), 1);
+    QCOMPARE(ngay("NV00001", 4).value("TONG").toInt(), 2);
+    QCOMPARE(cot("NV00001", "NGOAI_GIO_LE").toDouble(), 1.5);
+    QCOMPARE(cot("NV00001", "GHI_CHU").toString(), QString("ghi chú NV00001"));
+    QCOMPARE(cot("NV00001", "CHUC_VU").toString(), QString("Nhân viên"));
+    // A day of paid leave charged to the seniority balance first.
+    QCOMPARE(cot("NV00001", "SO_NGAY_NGHI_PHEP").toDouble(), 1.0);
+    QCOMPARE(cot("NV00001", "VIEC_RIENG").toDouble(), 0.0);
+    QCOMPARE(cot("NV00001", "M_NGAY_NGHI_CUA_THANG").toDouble(), 2.0);
+    QCOMPARE(cot("NV00001", "NGAY_NGHI_THEO_TN").toDouble(), 0.0);
+    QCOMPARE(cot("NV00001", "NGAY_NGHI_CUA_THANG").toDouble(), 2.0);
+    QCOMPARE(cot("NV00001", "NGAY_NGHI_THEO_TM").toInt(), 4);
+
+    // The second employee has no leave: the day is private leave.
+    QCOMPARE(cot("NV00003", "SO_NGAY_NGHI_PHEP").toDouble(), 0.0);
+    QCOMPARE(cot("NV00003", "VIEC_RIENG").toDouble(), 1.0);
+    QCOMPARE(cot("NV00003", "GHI_CHU").toString(), QString("ghi chú NV00003"));
+    QCOMPARE(cot("NV00003", "CHUC_VU").toString(), QString("Tổ trưởng"));
+    QCOMPARE(cot("NV00003", "NGAY_NGHI_THEO_TM").toInt(), 7);
+    QCOMPARE(cot("NV00003", "NGAY_NGHI_CUA_THANG").toDouble(), 0.0);
+}
+
+void TestAttendanceWorkbooks::importSkipsEmployeesWithoutRow()
+{
+    themDong("NV00003");
+    themDong("NV00004", 5); // a row of another period only
+    const QString file = taoWorkbook(m_dir.path(), "3.2017",
+                                     {{9, {{2, "NV00009"}, {kCotDau, "KP"}}},
+                                      {10, {{2, "NV00004"}, {kCotDau, "KP"}}},
+                                      {11, {{2, "NV00003"}, {kCotDau, "KP"}}}});
+    ChamCong c(kKy);
+    const KetQuaNhapExcel kq = c.nhapExcel(file, kKy, 100, kCotDau);
+    QCOMPARE(kq.soDongDaLuu, 1);
+    QVERIFY(kq.nhanVienLoi.isEmpty());
+    QSqlQuery q("select count(*) from CHAMCONG");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    QVERIFY(!cot("NV00004", "NHANVIENID").isValid());
+    QCOMPARE(cot("NV00004", "KHONG_PHEP", 5).toDouble(), 0.0);
+    QCOMPARE(cot("NV00003", "KHONG_PHEP").toDouble(), 1.0);
+}
+
+void TestAttendanceWorkbooks::importNeedsThePeriodSheet_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("ky");
+    QTest::addColumn<bool>("file");
+    QTest::newRow("another sheet") << "2.2017" << kKy << true;
+    QTest::newRow("unknown period") << "3.2017" << 77 << true;
+    QTest::newRow("no workbook") << "3.2017" << kKy << false;
+}
+
+void TestAttendanceWorkbooks::importNeedsThePeriodSheet()
+{
+    QFETCH(QString, sheet);
+    QFETCH(int, ky);
+    QFETCH(bool, file);
+    themDong("NV00003");
+    QString path = taoWorkbook(m_dir.path(), sheet, {{9, {{2, "NV00003"}, {kCotDau, "KP"}}}});
+    if (!file)
+        path = m_dir.path() + "/khong_co.xlsx";
+    ChamCong c(kKy);
+    const KetQuaNhapExcel kq = c.nhapExcel(path, ky, 100, kCotDau);
+    QVERIFY(!kq.loi.isEmpty());
+    QCOMPARE(kq.soDongDaLuu, 0);
+    QCOMPARE(cot("NV00003", "KHONG_PHEP").toDouble(), 0.0);
+    QCOMPARE(cot("NV00003", "DA_CHAM").toInt(), 1);
+    if (file && ky == kKy)
+        QVERIFY(kq.loi.contains("3.2017"));
+}
+
+void TestAttendanceWorkbooks::exportOneDepartment()
+{
+    themDong("NV00001");
+    themDong("NV00003");
+    themDong("NV00004");
+    QCOMPARE(TestDb::exec({"update CHAMCONG set N29 = NULL, N30 = NULL, N31 = NULL, NG_CHIUTHUE = 0.5, "
+                           "SO_NGAY_LAM_VIEC_HUONG_COM_TRUA = 19 where NHANVIENID = 'NV00004'"}),
+             QString());
+    ChamCong c(kKy);
+    QSignalSpy toiDa(&c, &ChamCong::setMaxSoDong);
+    QSignalSpy ketThuc(&c, &ChamCong::ketThucDongExcel);
+    const QString file = m_dir.path() + "/xuat.xlsx";
+    QVERIFY(c.xuatChiTietCong(kKy, file, "PB00002"));
+    QCOMPARE(toiDa.count(), 1);
+    QCOMPARE(toiDa.at(0).at(0).toInt(), 2);
+    QCOMPARE(ketThuc.count(), 1);
+
+    QXlsx::Document x(file);
+    QVERIFY(x.isLoadPackage());
+    QCOMPARE(x.read("D1").toString(), QString("BẢNG CHẤM CÔNG -  TỔNG HỢP CÁC PHÒNG BAN Tháng 3/2017"));
+    QCOMPARE(x.read("A1").toDate(), QDate::currentDate());
+    QCOMPARE(x.read(3, 34).toDouble(), 22.0);
+    QCOMPARE(x.read(4, 28).toDate(), QDate(2017, 3, 26));
+    // The template's headings stay.
+    QCOMPARE(x.read(6, 1).toString(), QString("STT"));
+    QCOMPARE(x.read(7, 29).toString(), QString("NG"));
+
+    QList<int> rows;
+    for (int r = 8; r <= 9; ++r) {
+        QCOMPARE(x.read(r, 1).toInt(), r + 1);
+        QCOMPARE(x.read(r, 4).toString(), QString("Nhân viên"));
+        QCOMPARE(x.read(r, 5).toString(), QString("Phòng Kinh doanh"));
+        QCOMPARE(x.read(r, 6).toDouble(), 22.0);
+        QCOMPARE(x.cellAt(r, 1)->format().borderStyle(), QXlsx::Format::BorderHair);
+        QCOMPARE(x.cellAt(r, 27)->format().borderStyle(), QXlsx::Format::BorderHair);
+    }
+    QVERIFY(x.read(10, 1).isNull() || x.read(10, 1).toString().isEmpty());
+    QCOMPARE(QStringList({x.read(8, 2).toString(), x.read(9, 2).toString()}).join(","),
+             QString("NV00003,NV00004"));
+    const int dung = x.read(8, 2).toString() == "NV00004" ? 8 : 9;
+    QCOMPARE(x.read(dung, 3).toString(), QString("Phạm Thu Dung"));
+    QCOMPARE(x.read(dung, 23).toDouble(), 0.5);
+    QCOMPARE(x.read(dung, 27).toInt(), 19);
+
+    // Day pairs: 26/2 is a Sunday and has the fill; 27/2 has none.
+    QCOMPARE(x.read(dung, 30).toString(), QString("X"));
+    const QColor nen(164, 193, 232, 127);
+    QCOMPARE(x.cellAt(dung, 28)->format().patternBackgroundColor(), nen);
+    QCOMPARE(x.cellAt(dung, 29)->format().patternBackgroundColor(), nen);
+    QCOMPARE(x.cellAt(dung, 28)->format().borderStyle(), QXlsx::Format::BorderHair);
+    QVERIFY(!x.cellAt(dung, 30)->format().patternBackgroundColor().isValid());
+    QCOMPARE(x.cellAt(dung, 30)->format().borderStyle(), QXlsx::Format::BorderHair);
+    // N29 to N31 of a 28-day period: empty pairs.
+    for (int col = 28 + 2 * 28; col <= 28 + 2 * 30 + 1; ++col)
+        QVERIFY(x.read(dung, col).toString().isEmpty());
+
+    // Footer: P = 10.
+    QCOMPARE(x.read(12, 2).toString(), QString("Giám đốc"));
+    QCOMPARE(x.read(12, 6).toString(), QString("Người lập"));
+    QCOMPARE(x.read(18, 2).toString(), NhanSu::tenGiamDoc);
+    QCOMPARE(x.read(18, 6).toString(), QString("Lê Thị Chi"));
+}
+
+void TestAttendanceWorkbooks::exportAllDepartments()
+{
+    themDong("NV00001");
+    themDong("NV00003");
+    themDong("NV00004");
+    themDong("NV00009", 5);
+    ChamCong c(kKy);
+    const QString file = m_dir.path() + "/tat_ca.xlsx";
+    QVERIFY(c.xuatChiTietCong(kKy, file, NhanSu::tatCaPhongBan));
+    QXlsx::Document x(file);
+    QStringList keys;
+    for (int r = 8; r <= 10; ++r) {
+        keys << x.read(r, 2).toString();
+        QCOMPARE(x.read(r, 1).toInt(), r + 1);
+    }
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"NV00001", "NV00003", "NV00004"}));
+    QVERIFY(x.read(11, 2).toString().isEmpty());
+    QCOMPARE(x.read(13, 2).toString(), QString("Giám đốc"));
+    QCOMPARE(x.read(19, 2).toString(), NhanSu::tenGiamDoc);
+}
+
+void TestAttendanceWorkbooks::exportFailures()
+{
+    themDong("NV00003");
+    ChamCong c(kKy);
+    // The workbook cannot be saved there.
+    QSignalSpy ketThuc(&c, &ChamCong::ketThucDongExcel);
+    QVERIFY(!c.xuatChiTietCong(kKy, m_dir.path() + "/khong/co/thu_muc.xlsx", "PB00002"));
+    QVERIFY(!QFile::exists(m_dir.path() + "/khong/co/thu_muc.xlsx"));
+
+    // The rows cannot be read: no file is written.
+    QCOMPARE(TestDb::exec({"alter table CHAMCONG rename column NG_CHIUTHUE to NG_CHIUTHUE_TAM"}), QString());
+    const QString file = m_dir.path() + "/khong_doc_duoc.xlsx";
+    const bool ok = c.xuatChiTietCong(kKy, file, "PB00002");
+    QCOMPARE(TestDb::exec({"alter table CHAMCONG rename column NG_CHIUTHUE_TAM to NG_CHIUTHUE"}), QString());
+    QVERIFY(!ok);
+    QVERIFY(!QFile::exists(file));
+
+    // An unknown period: an empty export without title, still saved.
+    NoticeRecorder rec;
+    const QString trong = m_dir.path() + "/trong.xlsx";
+    QVERIFY(c.xuatChiTietCong(77, trong, NhanSu::tatCaPhongBan));
+    QCOMPARE(rec.count(), 0);
+    QXlsx::Document x(trong);
+    QCOMPARE(x.read(10, 2).toString(), QString("Giám đốc"));
+    QVERIFY(!x.read("D1").toString().contains("Tháng"));
+}
+
+QTEST_MAIN(TestAttendanceWorkbooks)
+#include "tst_attendance_workbooks.moc"

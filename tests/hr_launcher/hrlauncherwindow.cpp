@@ -1,0 +1,84 @@
+#include "hrlauncherwindow.h"
+
+#include "dialogchitietchamcongnv.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTimer>
+
+namespace {
+
+// The attendance window's list: column 1 the employee key, column 2 the name.
+const char kDanhSach[] =
+    "select DA_CHAM,CHAMCONG.NHANVIENID, HO_VA_TEN, TEN_CHUC_VU, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA,"
+    "TONG_SO_NGAY_CONG,NGAY_CONG, SO_NGAY_LE_TET,SO_NGAY_NGHI_PHEP,SO_NGAY_NGHI_BU,SO_NGAY_CONG_TAC,SO_NGAY_CHE_DO,"
+    "NGHI_OM,HUONG_CHE_DO_BH,VIEC_RIENG,KHONG_PHEP,LAM_THEM_NEU_NGHI_BU,TONG_NGAY_KHONG_HUONG_CONG,"
+    "NGOAI_GIO_NGAY_THUONG,NGOAI_GIO_CHU_NHAT,NGOAI_GIO_LE,TONG_NGOAI_GIO,NG_CHIUTHUE,TRUC_NOI_BO_NGAY_THUONG,"
+    "TRUC_NOI_BO_CHU_NHAT,TRUC_NOI_BO_LE,SO_NGAY_QUY_DINH from CHAMCONG left join NHAN_VIEN on "
+    "NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID left join PHONG_BAN on PHONG_BAN.PHONGBANID = NHAN_VIEN.PHONGBANID "
+    "left join CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID ";
+
+} // namespace
+
+HrLauncherWindow::HrLauncherWindow(const QString &tenCuaSo, const QStringList &thamSo, QWidget *parent)
+    : QMainWindow(parent)
+    , m_tenCuaSo(tenCuaSo)
+    , m_thamSo(thamSo)
+{
+    setWindowTitle(QStringLiteral("Torvo - Nhân sự (thử): ") + tenCuaSo);
+    setCentralWidget(new QLabel(QStringLiteral("Cửa sổ thử của bàn nhân sự: ") + tenCuaSo, this));
+}
+
+QStringList HrLauncherWindow::danhSachCuaSo()
+{
+    return {QStringLiteral("chitietchamcong [KYID [PHONGBANID [dòng]]]")};
+}
+
+void HrLauncherWindow::capnhatPhanQuyen(QString userName)
+{
+    qDebug() << "hr_launcher: dang nhap" << userName;
+    // After the login has closed and this window is shown.
+    QTimer::singleShot(0, this, &HrLauncherWindow::moCuaSo);
+}
+
+void HrLauncherWindow::moCuaSo()
+{
+    if (m_tenCuaSo == QLatin1String("chitietchamcong"))
+        moChiTietChamCong();
+    else
+        qWarning() << "hr_launcher: khong co cua so" << m_tenCuaSo;
+}
+
+void HrLauncherWindow::moChiTietChamCong()
+{
+    // The period: given, or the latest one with attendance rows.
+    int kyId = m_thamSo.value(0).toInt();
+    if (kyId <= 0) {
+        QSqlQuery q(QStringLiteral("select max(KYID) from CHAMCONG"));
+        kyId = q.next() ? q.value(0).toInt() : 0;
+    }
+    const QString phongBan = m_thamSo.value(1);
+    const int dong = m_thamSo.value(2).toInt();
+
+    QString sql = QLatin1String(kDanhSach) + QStringLiteral("where CHAMCONG.KYID = :kyid");
+    if (!phongBan.isEmpty())
+        sql += QStringLiteral(" and NHAN_VIEN.PHONGBANID = :pb");
+    sql += QStringLiteral(" order by CHAMCONG.NHANVIENID");
+    QSqlQuery q;
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":kyid"), kyId);
+    if (!phongBan.isEmpty())
+        q.bindValue(QStringLiteral(":pb"), phongBan);
+    if (!q.exec())
+        qWarning() << "hr_launcher:" << q.lastError().text();
+    auto *danhSach = new QSqlQueryModel(this);
+    danhSach->setQuery(q);
+
+    auto *dialog = new DialogChiTietChamCongNV(dong, kyId);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setDanhSach(danhSach);
+    dialog->exec();
+}

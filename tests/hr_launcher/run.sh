@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the HR launcher against a demo database (demo login: admin / admin):
+#   tests/hr_launcher/run.sh BUILD_DIR DB_DIR WINDOW [ARGS...]
+# e.g. tests/hr_launcher/run.sh build /tmp/hr-demo chitietchamcong 21 PB00003
+# Starts the database in DB_DIR with the demo data, writes connect.conf next
+# to the launcher with torvo-settings, runs it from there and stops the
+# database when it ends.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:?BUILD_DIR}" && pwd)
+dbdir=${2:?DB_DIR}
+shift 2
+"$root/scripts/db.sh" start "$dbdir" demo
+trap '"$root/scripts/db.sh" stop "$dbdir"' EXIT
+# shellcheck disable=SC1091
+. "$dbdir/env"
+"$build/app/torvo-settings" "$TORVO_DB_HOST" "$TORVO_DB_PORT" "$TORVO_DB_USER" "$TORVO_DB_NAME" <<<"$TORVO_DB_PASS"
+launcher="$build/tests/hr_launcher"
+cp "$build/app/connect.conf" "$launcher/connect.conf"
+cd "$launcher"
+"$launcher/hr_launcher" "$@"
