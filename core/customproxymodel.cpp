@@ -5,16 +5,14 @@
 
 CustomProxyModel::CustomProxyModel(QObject *parent)
     : QIdentityProxyModel(parent)
-    , columnAlignment(new QMap<int, int>)
-    , rawColumns(new QMap<int, bool>)
+    , columnAlignment(std::make_unique<QMap<int, int>>())
+    , rawColumns(std::make_unique<QMap<int, bool>>())
     , m_locale(QLocale::English, QLocale::AnyCountry)
 {
 }
 
 CustomProxyModel::~CustomProxyModel()
 {
-    delete columnAlignment;
-    delete rawColumns;
 }
 
 QVariant CustomProxyModel::data(const QModelIndex &index, int role) const

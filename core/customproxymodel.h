@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QMap>
 
+#include <memory>
+
 // The shared display proxy of the lists: odd rows shaded, per-column
 // alignment, numbers shown whole with thousands separators. Only the display
 // of numbers changes; the edit role and every other role pass through.
@@ -20,8 +22,8 @@ public:
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    QMap<int, int> *columnAlignment;
-    QMap<int, bool> *rawColumns;
+    const std::unique_ptr<QMap<int, int>> columnAlignment;
+    const std::unique_ptr<QMap<int, bool>> rawColumns;
 
 private:
     QLocale m_locale;
