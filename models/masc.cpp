@@ -1,14 +1,13 @@
 #include "masc.h"
 
 MaSC::MaSC()
-    : query(new QSqlQuery(QString(), QSqlDatabase()))
+    : query(std::make_unique<QSqlQuery>(QString(), QSqlDatabase()))
 {
     id.setName(QStringLiteral("MASCID"));
 }
 
 MaSC::~MaSC()
 {
-    delete query;
 }
 
 QList<DQFieldInfo> MaSC::fieldList()

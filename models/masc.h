@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
+
 #include "dq.h"
 
 // A repair code with its pricing rule (table "MA_SC", key "MASCID").
@@ -24,5 +26,5 @@ public:
     DQField<bool> TINH_TRANG;
     DQField<int> MAP_TINH_GIA_CLD;
 
-    QSqlQuery *query;
+    std::unique_ptr<QSqlQuery> query;
 };

@@ -1,7 +1,7 @@
 #include "vtpt.h"
 
 Vtpt::Vtpt()
-    : query(new QSqlQuery(QString(), QSqlDatabase())), slTonHT(0), tongTien(0)
+    : query(std::make_unique<QSqlQuery>(QString(), QSqlDatabase())), slTonHT(0), tongTien(0)
 {
     query->setForwardOnly(true);
     queryTonKho = QStringLiteral(
@@ -13,7 +13,6 @@ Vtpt::Vtpt()
 
 Vtpt::~Vtpt()
 {
-    delete query;
 }
 
 QList<DQFieldInfo> Vtpt::fieldList()

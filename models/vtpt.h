@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
+
 #include "dq.h"
 
 // A part or material of the parts catalogue (table "DC_DANH_MUC_VTPT", key
@@ -32,7 +34,7 @@ public:
     DQField<bool> DANH_DAU;
     DQField<bool> SU_DUNG;
 
-    QSqlQuery *query;
+    std::unique_ptr<QSqlQuery> query;
     // Stock of one part in one warehouse (:khoid, :vtptid), first row only.
     QString queryTonKho;
     // Stock in the current warehouse, filled by the parts form's load.
