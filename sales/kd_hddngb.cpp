@@ -88,7 +88,7 @@ KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
     ui->setupUi(this);
     khId = KHID;
     daLuu = false;
-    deNghiGiaBan = new HDDNGB(QString());
+    deNghiGiaBan = std::make_unique<HDDNGB>(QString());
     ui->pushButton_capNhat->setText(QStringLiteral("Tạo đề nghị"));
 
     QString loi;
@@ -138,7 +138,7 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
     , ui(new Ui::KD_HDDNGB)
 {
     ui->setupUi(this);
-    deNghiGiaBan = new HDDNGB(DENGHIGIABANID);
+    deNghiGiaBan = std::make_unique<HDDNGB>(DENGHIGIABANID);
     khoiTao();
     daLuu = true;
     soDeNghi = DENGHIGIABANID;
@@ -165,21 +165,14 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
 
 KD_HDDNGB::~KD_HDDNGB()
 {
-    // Views first, then the proxies and the models behind them.
-    delete ui;
-    delete proxyChiTietDinhKem;
-    delete proxyHoaHong;
-    delete deNghiGiaBan;
-    delete modelNganHang;
-    delete modelNguonNganHang;
 }
 
 void KD_HDDNGB::khoiTao()
 {
     setWindowFlags(Qt::Window);
 
-    modelNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());
-    modelNguonNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    modelNganHang = new QSqlTableModel(this, QSqlDatabase::database());
+    modelNguonNganHang = new QSqlTableModel(this, QSqlDatabase::database());
     modelNganHang->setTable(QStringLiteral("DANH_MUC_NGAN_HANG"));
     modelNguonNganHang->setTable(QStringLiteral("DANH_MUC_NGUON_NGAN_HANG"));
     modelNganHang->select();
@@ -192,7 +185,7 @@ void KD_HDDNGB::khoiTao()
     const int giua = Qt::AlignHCenter | Qt::AlignVCenter;
     const int phai = Qt::AlignRight | Qt::AlignVCenter;
 
-    proxyChiTietDinhKem = new CustomProxyModel();
+    proxyChiTietDinhKem = new CustomProxyModel(this);
     for (int c : {1, 3, 4, 5, 7})
         proxyChiTietDinhKem->columnAlignment->insert(c, giua);
     proxyChiTietDinhKem->columnAlignment->insert(9, phai);
@@ -237,7 +230,7 @@ void KD_HDDNGB::khoiTao()
     ui->comboBoxTenNganHang->setEnabled(false);
     ui->comboBoxNguon->setEnabled(false);
 
-    proxyHoaHong = new CustomProxyModel();
+    proxyHoaHong = new CustomProxyModel(this);
     proxyHoaHong->rawColumns->insert(6, true);
     proxyHoaHong->setSourceModel(deNghiGiaBan->modelHoaHong);
     ui->tableViewChiHoaHong->setModel(proxyHoaHong);
@@ -258,7 +251,7 @@ void KD_HDDNGB::anCotPhuKien()
 
 void KD_HDDNGB::hienThiDeNghi()
 {
-    HDDNGB *d = deNghiGiaBan;
+    HDDNGB *d = deNghiGiaBan.get();
     ui->lineEditTenKhachHang->setText(chu(d->TEN_KHACH_HANG.get(false)));
     ui->lineEditDiaChi->setText(chu(d->DIA_CHI_KHACH_HANG.get(false)));
     ui->lineEditDienThoai->setText(chu(d->DIEN_THOAI_KHACH_HANG.get(false)));
@@ -325,7 +318,7 @@ void KD_HDDNGB::on_comboBox_currentIndexChanged(int index)
 
 void KD_HDDNGB::chepFormVaoDeNghi()
 {
-    HDDNGB *d = deNghiGiaBan;
+    HDDNGB *d = deNghiGiaBan.get();
     d->TEN_NGUOI_DAI_DIEN = ui->lineEditTenNguoiDaiDien->text();
     d->TEN_KHACH_HANG = ui->lineEditTenKhachHang->text();
     d->CHUC_VU_NGUOI_DAI_DIEN = ui->lineEditChucVuNguoiDaiDien->text();
@@ -410,7 +403,7 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
               + QStringLiteral(" WHERE DENGHIGIABANID = :id"));
     DQModelMetaInfo *info = deNghiGiaBan->metaInfo();
     for (int i = 0; i < kCotDeNghi.size(); ++i)
-        q.bindValue(QStringLiteral(":v") + QString::number(i), info->value(deNghiGiaBan, kCotDeNghi.at(i), false));
+        q.bindValue(QStringLiteral(":v") + QString::number(i), info->value(deNghiGiaBan.get(), kCotDeNghi.at(i), false));
     q.bindValue(QStringLiteral(":id"), soDeNghi);
     if (!q.exec()) {
         *loi = q.lastError().text();
@@ -571,7 +564,7 @@ void KD_HDDNGB::on_tableViewChiTietHang_doubleClicked(const QModelIndex &index)
                                          chu(deNghiGiaBan->listHDDNGBChiTiet.at(row)->IDCHITIETXE.get(false)));
         return;
     }
-    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan, this);
+    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan.get(), this);
     chonXe->loadChiTietXe(row);
     chonXe->setAttribute(Qt::WA_DeleteOnClose);
     chonXe->exec();
@@ -584,7 +577,7 @@ void KD_HDDNGB::on_tableViewChiTietHang_clicked(const QModelIndex &index)
 
 void KD_HDDNGB::on_toolButton_clicked()
 {
-    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan, this);
+    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan.get(), this);
     chonXe->setAttribute(Qt::WA_DeleteOnClose);
     chonXe->exec();
 }
@@ -593,14 +586,14 @@ void KD_HDDNGB::on_toolButton_clicked()
 
 void KD_HDDNGB::on_toolButtonBangBaoGiaKemChiTIetPhuKien_clicked()
 {
-    auto *dinhKem = new KD_HDDGBChiTietDinhKem(deNghiGiaBan, this);
+    auto *dinhKem = new KD_HDDGBChiTietDinhKem(deNghiGiaBan.get(), this);
     dinhKem->setAttribute(Qt::WA_DeleteOnClose);
     dinhKem->exec();
 }
 
 void KD_HDDNGB::on_toolButtonChonChiHoaHong_clicked()
 {
-    auto *hoaHong = new KD_HDDNGBChonNguoiChiHH(deNghiGiaBan, this);
+    auto *hoaHong = new KD_HDDNGBChonNguoiChiHH(deNghiGiaBan.get(), this);
     hoaHong->setAttribute(Qt::WA_DeleteOnClose);
     hoaHong->exec();
 }
@@ -648,7 +641,7 @@ void KD_HDDNGB::capNhatCotNguoiMua(const QStringList &truoc)
         if (sau.at(i) == truoc.at(i))
             continue;
         o[i]->setText(sau.at(i));
-        deNghiGiaBan->metaInfo()->setValue(deNghiGiaBan, kCotNguoiMua.at(i), sau.at(i));
+        deNghiGiaBan->metaInfo()->setValue(deNghiGiaBan.get(), kCotNguoiMua.at(i), sau.at(i));
     }
 }
 
@@ -668,7 +661,7 @@ void KD_HDDNGB::on_pushButton_In_clicked()
 
 void KD_HDDNGB::inDeNghiGiaBan()
 {
-    auto *report = new LimeReport::ReportEngine();
+    auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_de_nghi_gia_ban.lrxml"));
     report->dataManager()->setReportVariable(QStringLiteral("denghigiabanid"),
                                              chu(deNghiGiaBan->DENGHIGIABANID.get(false)));
@@ -680,7 +673,6 @@ void KD_HDDNGB::inDeNghiGiaBan()
     }
     report->setShowProgressDialog(true);
     report->previewReport(LimeReport::PreviewBarsUserSetting);
-    delete report;
 }
 
 void KD_HDDNGB::on_pushButtonThoat_clicked()

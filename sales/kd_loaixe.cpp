@@ -25,5 +25,4 @@ KD_LoaiXe::KD_LoaiXe(QWidget *parent)
 
 KD_LoaiXe::~KD_LoaiXe()
 {
-    delete ui;
 }

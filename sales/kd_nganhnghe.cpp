@@ -21,5 +21,4 @@ KD_NganhNghe::KD_NganhNghe(QWidget *parent)
 
 KD_NganhNghe::~KD_NganhNghe()
 {
-    delete ui;
 }
