@@ -10,7 +10,6 @@ about::about(QWidget *parent)
 
 about::~about()
 {
-    delete ui;
 }
 
 void about::on_pushButton_clicked()

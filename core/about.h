@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 namespace Ui {
 class about;
@@ -18,5 +19,5 @@ private slots:
     void on_pushButton_clicked();
 
 private:
-    Ui::about *ui;
+    std::unique_ptr<Ui::about> ui;
 };

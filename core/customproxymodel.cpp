@@ -63,8 +63,8 @@ bool mayBeNumber(const QString &text)
 
 CustomProxyModel::CustomProxyModel(QObject *parent)
     : QIdentityProxyModel(parent)
-    , columnAlignment(new QMap<int, int>)
-    , rawColumns(new QMap<int, bool>)
+    , columnAlignment(std::make_unique<QMap<int, int>>())
+    , rawColumns(std::make_unique<QMap<int, bool>>())
     , m_locale(QLocale::English, QLocale::AnyCountry)
     , m_evenBrush(QBrush(Qt::white, Qt::SolidPattern))
     , m_oddBrush(QBrush(QColor(241, 241, 241), Qt::SolidPattern))
@@ -73,8 +73,6 @@ CustomProxyModel::CustomProxyModel(QObject *parent)
 
 CustomProxyModel::~CustomProxyModel()
 {
-    delete columnAlignment;
-    delete rawColumns;
 }
 
 // The rule as written: Qt's conversion to double, then the locale's fixed

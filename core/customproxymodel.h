@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QVariant>
 
+#include <memory>
+
 // The shared display proxy of the lists: odd rows shaded, per-column
 // alignment, numbers shown whole with thousands separators. Only the display
 // of numbers changes; the edit role and every other role pass through.
@@ -21,8 +23,8 @@ public:
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    QMap<int, int> *columnAlignment;
-    QMap<int, bool> *rawColumns;
+    const std::unique_ptr<QMap<int, int>> columnAlignment;
+    const std::unique_ptr<QMap<int, bool>> rawColumns;
 
 private:
     // The display text of a column not marked raw: a value that converts to

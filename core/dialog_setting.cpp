@@ -39,7 +39,6 @@ Dialog_setting::Dialog_setting(QWidget *parent)
 
 Dialog_setting::~Dialog_setting()
 {
-    delete ui;
 }
 
 QString Dialog_setting::testConnectionName()

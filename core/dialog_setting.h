@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 namespace Ui {
 class Dialog_setting;
@@ -34,5 +35,5 @@ private slots:
     void on_toolButton_clicked();
 
 private:
-    Ui::Dialog_setting *ui;
+    std::unique_ptr<Ui::Dialog_setting> ui;
 };

@@ -31,7 +31,6 @@ DialogDoiMatKhau::DialogDoiMatKhau(const QString &userName, bool laQuanTri, QWid
 
 DialogDoiMatKhau::~DialogDoiMatKhau()
 {
-    delete ui;
 }
 
 void DialogDoiMatKhau::khoiTao()

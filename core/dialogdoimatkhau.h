@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QSqlQuery>
 #include <QString>
+#include <memory>
 
 namespace Ui {
 class DialogDoiMatKhau;
@@ -30,7 +31,7 @@ private slots:
 private:
     void khoiTao();
 
-    Ui::DialogDoiMatKhau *ui;
+    std::unique_ptr<Ui::DialogDoiMatKhau> ui;
     QString m_userName;
     bool m_laQuanTri = false;
     QSqlQuery m_query;

@@ -29,8 +29,8 @@ FormPhanQuyen::FormPhanQuyen(const QString &userName, QWidget *parent)
     , m_userName(userName)
     , m_tatCaNhom(new QSqlQueryModel(this))
     , m_nhomCuaNv(new QStandardItemModel(this))
-    , m_menu(new QMenu)
-    , m_menuQuyen(new QMenu)
+    , m_menu(new QMenu(this))
+    , m_menuQuyen(new QMenu(this))
     , m_xoa(new QAction(QStringLiteral("Xóa"), this))
     , m_xoaQuyen(new QAction(QStringLiteral("Xóa"), this))
 {
@@ -67,9 +67,6 @@ FormPhanQuyen::FormPhanQuyen(const QString &userName, QWidget *parent)
 
 FormPhanQuyen::~FormPhanQuyen()
 {
-    delete m_menu;
-    delete m_menuQuyen;
-    delete ui;
 }
 
 bool FormPhanQuyen::kiemTraQuyen(QWidget *parent)

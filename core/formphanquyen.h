@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -45,7 +46,7 @@ private:
     void napNhomCuaNhanVien();
     void datTieuDe();
 
-    Ui::FormPhanQuyen *ui;
+    std::unique_ptr<Ui::FormPhanQuyen> ui;
     QString m_userName;
     QSqlQueryModel *m_tatCaNhom;
     QStandardItemModel *m_nhomCuaNv;

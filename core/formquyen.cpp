@@ -65,14 +65,14 @@ const QList<QPair<QString, QString>> &FormQuyen::hopQuyen()
 FormQuyen::FormQuyen(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::FormQuyen)
-    , m_quyen(new Quyen)
+    , m_quyen(new Quyen(this))
     , m_phongBan(new QSqlQueryModel(this))
     , m_chonCC(new QStandardItemModel(this))
     , m_chonTL(new QStandardItemModel(this))
     , m_chonDS(new QStandardItemModel(this))
-    , m_menuCC(new QMenu)
-    , m_menuTL(new QMenu)
-    , m_menuDS(new QMenu)
+    , m_menuCC(new QMenu(this))
+    , m_menuTL(new QMenu(this))
+    , m_menuDS(new QMenu(this))
     , m_xoaCC(new QAction(QStringLiteral("Xóa"), this))
     , m_xoaTL(new QAction(QStringLiteral("Xóa"), this))
     , m_xoaDS(new QAction(QStringLiteral("Xóa"), this))
@@ -122,11 +122,6 @@ FormQuyen::FormQuyen(QWidget *parent)
 
 FormQuyen::~FormQuyen()
 {
-    delete m_menuCC;
-    delete m_menuTL;
-    delete m_menuDS;
-    delete m_quyen;
-    delete ui;
 }
 
 bool FormQuyen::kiemTraQuyen(QWidget *parent)

@@ -4,6 +4,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QSqlQuery>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -66,7 +67,7 @@ private:
     void xoaPhongBan(QListView *view, QStandardItemModel *chon);
     QCheckBox *hop(const QString &tenHop) const;
 
-    Ui::FormQuyen *ui;
+    std::unique_ptr<Ui::FormQuyen> ui;
     Quyen *m_quyen;
     QSqlQueryModel *m_phongBan;
     QStandardItemModel *m_chonCC;

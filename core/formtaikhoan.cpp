@@ -54,17 +54,17 @@ QString quyen(const char *key)
 FormTaiKhoan::FormTaiKhoan(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::FormTaiKhoan)
-    , m_taiKhoan(new TaiKhoan)
+    , m_taiKhoan(new TaiKhoan(this))
     , m_model(nullptr)
-    , m_proxy(new CustomProxyModel)
-    , m_menu(new QMenu)
+    , m_proxy(new CustomProxyModel(this))
+    , m_menu(new QMenu(this))
     , m_doiMatKhau(new QAction(QStringLiteral("Đổi mật khẩu"), this))
     , m_xoa(new QAction(QStringLiteral("Xóa Tài Khoản"), this))
 {
     ui->setupUi(this);
 
     m_duocPhep = hasPermission(quyen(PermissionKeys::taoTK));
-    m_model = new BangTaiKhoan(nullptr, m_duocPhep && hasPermission(quyen(PermissionKeys::thaiDoiTK)));
+    m_model = new BangTaiKhoan(this, m_duocPhep && hasPermission(quyen(PermissionKeys::thaiDoiTK)));
     m_model->setTable(QStringLiteral("TAI_KHOAN"));
     m_model->setEditStrategy(QSqlTableModel::OnFieldChange);
     if (m_duocPhep) {
@@ -119,13 +119,6 @@ FormTaiKhoan::FormTaiKhoan(QWidget *parent)
 FormTaiKhoan::~FormTaiKhoan()
 {
     ui->tableViewTaiKhoan->setModel(nullptr);
-    delete m_proxy;
-    delete m_model;
-    delete m_taiKhoan;
-    delete m_doiMatKhau;
-    delete m_xoa;
-    delete m_menu;
-    delete ui;
 }
 
 bool FormTaiKhoan::kiemTraQuyen(QWidget *parent)

@@ -3,6 +3,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QWidget>
+#include <memory>
 
 class CustomProxyModel;
 class QAction;
@@ -42,7 +43,7 @@ private slots:
 private:
     QString userNameHienTai() const;
 
-    Ui::FormTaiKhoan *ui;
+    std::unique_ptr<Ui::FormTaiKhoan> ui;
     TaiKhoan *m_taiKhoan;
     QSqlTableModel *m_model;
     CustomProxyModel *m_proxy;

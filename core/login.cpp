@@ -10,7 +10,7 @@
 login::login(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::login)
-    , taiKhoan(new TaiKhoan(nullptr))
+    , taiKhoan(new TaiKhoan(this))
 {
     ui->setupUi(this);
     ui->toolButtonCaidatSql->setVisible(false);
@@ -19,8 +19,6 @@ login::login(QWidget *parent)
 login::~login()
 {
     qDebug() << "Xoa from Login";
-    delete taiKhoan;
-    delete ui;
 }
 
 void login::hienNutCaidatSql(bool visible)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 namespace Ui {
 class login;
@@ -29,6 +30,6 @@ private slots:
     void on_toolButtonCaidatSql_released();
 
 private:
-    Ui::login *ui;
+    std::unique_ptr<Ui::login> ui;
     TaiKhoan *taiKhoan;
 };

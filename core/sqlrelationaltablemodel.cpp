@@ -81,7 +81,10 @@ void SqlRelationalTableModel::setColumnEditable(int column, bool editable)
 void SqlRelationalTableModel::clearRelationCaches()
 {
     for (RelationEntry &entry : relations) {
-        delete entry.relatedModel;
+        // The cached model is a child of this one; it goes once control returns
+        // to the event loop (a relation editor may still show it).
+        if (entry.relatedModel)
+            entry.relatedModel->deleteLater();
         entry.relatedModel = nullptr;
         entry.dictionary.clear();
         entry.dictionaryLoaded = false;

@@ -16,6 +16,8 @@
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 
+#include <memory>
+
 BangBaoGia::BangBaoGia(const QString &baoGiaID)
     : query(QString(), QSqlDatabase())
 {
@@ -179,18 +181,17 @@ bool BangBaoGia::luuChiTiet()
 
 void BangBaoGia::inBaoGia(const QString &baoGiaID)
 {
-    auto *report = new LimeReport::ReportEngine();
+    auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_bang_bao_gia.lrxml"),
                          false);
     report->dataManager()->setReportVariable(QStringLiteral("baogiaid"), baoGiaID);
     report->setShowProgressDialog(true);
     report->previewReport();
-    delete report;
 }
 
 void BangBaoGia::inChiTietDongThung(const QString &baoGiaID, const QString &modelXeID)
 {
-    auto *report = new LimeReport::ReportEngine();
+    auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(QCoreApplication::applicationDirPath()
                              + QStringLiteral("/reports/kd_bang_bao_gia_ct_dong_thung.lrxml"),
                          false);
@@ -198,7 +199,6 @@ void BangBaoGia::inChiTietDongThung(const QString &baoGiaID, const QString &mode
     report->dataManager()->setReportVariable(QStringLiteral("modelxeid"), modelXeID);
     report->setShowProgressDialog(true);
     report->previewReport();
-    delete report;
 }
 
 BangBaoGia::TrangThaiLuu::Bang BangBaoGia::chupBang(QSqlTableModel *model)

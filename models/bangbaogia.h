@@ -24,6 +24,9 @@ class BangBaoGia : public DQModel
 public:
     explicit BangBaoGia(const QString &baoGiaID = QString());
     ~BangBaoGia() override;
+    // The record owns its table models: one owner, never copied.
+    BangBaoGia(const BangBaoGia &) = delete;
+    BangBaoGia &operator=(const BangBaoGia &) = delete;
 
     DQField<QString> BAOGIAID;
     DQField<QString> BAN_BAOGIAID;

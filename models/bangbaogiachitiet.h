@@ -24,6 +24,9 @@ class BangBaoGiaChiTiet : public DQModel
 public:
     explicit BangBaoGiaChiTiet(int = 0);
     ~BangBaoGiaChiTiet() override;
+    // The record owns its table models: one owner, never copied.
+    BangBaoGiaChiTiet(const BangBaoGiaChiTiet &) = delete;
+    BangBaoGiaChiTiet &operator=(const BangBaoGiaChiTiet &) = delete;
 
     // The line's pending action: 0 delete, 1 update, 2 insert, 4 none.
     int hanhDong() const { return m_hanhDong; }

@@ -16,6 +16,8 @@
 #include <QSqlRelationalTableModel>
 #include <QStandardItemModel>
 
+#include <memory>
+
 HDDNGB::HDDNGB(const QString &deNghiGiaBanID)
     : query(QString(), QSqlDatabase())
 {
@@ -395,14 +397,13 @@ QString HDDNGB::maChiTietMoi() const
 
 void HDDNGB::inDeNghiChiTietDongThung(const QString &deNghiGiaBanID, const QString &idChiTietXe)
 {
-    auto *report = new LimeReport::ReportEngine();
+    auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(QCoreApplication::applicationDirPath()
                          + QStringLiteral("/reports/kd_de_nghi_gia_ban_ct_dong_thung.lrxml"));
     report->dataManager()->setReportVariable(QStringLiteral("baogiaid"), deNghiGiaBanID);
     report->dataManager()->setReportVariable(QStringLiteral("modelxeid"), idChiTietXe);
     report->setShowProgressDialog(true);
     report->previewReport();
-    delete report;
 }
 
 HDDNGB::TrangThaiLuu HDDNGB::ghiNhoTrangThai() const

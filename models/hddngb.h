@@ -31,6 +31,9 @@ class HDDNGB : public DQModel
 public:
     explicit HDDNGB(const QString &deNghiGiaBanID = QString());
     ~HDDNGB() override;
+    // The record owns its table models: one owner, never copied.
+    HDDNGB(const HDDNGB &) = delete;
+    HDDNGB &operator=(const HDDNGB &) = delete;
 
     // Fills a new proposal (its key already set) from a quotation: header
     // columns, vehicle lines (pending inserts, keys key+"0000", "0001", ...),

@@ -26,6 +26,9 @@ class HDDNGBChiTiet : public DQModel
 public:
     HDDNGBChiTiet();
     ~HDDNGBChiTiet() override;
+    // The record owns its table models: one owner, never copied.
+    HDDNGBChiTiet(const HDDNGBChiTiet &) = delete;
+    HDDNGBChiTiet &operator=(const HDDNGBChiTiet &) = delete;
 
     // The line's pending action: 0 delete, 1 update, 2 insert, 4 none.
     int hanhDong() const { return m_hanhDong; }

@@ -7,14 +7,13 @@
 #include <QSqlRecord>
 
 MaSC::MaSC()
-    : query(new QSqlQuery(QString(), QSqlDatabase()))
+    : query(std::make_unique<QSqlQuery>(QString(), QSqlDatabase()))
 {
     id.setName(QStringLiteral("MASCID"));
 }
 
 MaSC::~MaSC()
 {
-    delete query;
 }
 
 bool MaSC::loadTheoMa(const QString &code)

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
+
 #include "dq.h"
 
 // A repair code with its pricing rule (table "MA_SC", key "MASCID").
@@ -33,5 +35,5 @@ public:
     bool loadTheoMa(const QString &code);
 
     // The record's own statement, reused by every loadTheoMa.
-    QSqlQuery *query;
+    std::unique_ptr<QSqlQuery> query;
 };

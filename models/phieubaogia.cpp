@@ -7,19 +7,19 @@
 
 PhieuBaoGia::PhieuBaoGia()
 {
-    modelCld = new TabCldModelBG();
-    modelVtSon = new TabVtDSModel();
-    modelVtDong = new TabVtDSModel();
-    modelCldDong = new TabCldDongModelBG();
-    modelCldSon = new TabCldDongModelBG();
-    modelVTPT = new TabVTPTGCModel();
+    modelCld = std::make_unique<TabCldModelBG>();
+    modelVtSon = std::make_unique<TabVtDSModel>();
+    modelVtDong = std::make_unique<TabVtDSModel>();
+    modelCldDong = std::make_unique<TabCldDongModelBG>();
+    modelCldSon = std::make_unique<TabCldDongModelBG>();
+    modelVTPT = std::make_unique<TabVTPTGCModel>();
     modelVTPT->setTable(QStringLiteral("PHIEU_BAO_GIA_VTPT_GC"));
     modelCld->setTable(QStringLiteral("PHIEU_BAO_GIA_CONG_LD"));
     modelVtSon->setTable(QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
     modelVtDong->setTable(QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
     modelCldDong->setTable(QStringLiteral("PHIEU_BAO_GIA_CLD_DONG_SON"));
     modelCldSon->setTable(QStringLiteral("PHIEU_BAO_GIA_CLD_DONG_SON"));
-    const QList<QSqlTableModel *> lineModels = {modelVTPT, modelVtSon, modelVtDong, modelCld, modelCldDong, modelCldSon};
+    const QList<QSqlTableModel *> lineModels = {modelVTPT.get(), modelVtSon.get(), modelVtDong.get(), modelCld.get(), modelCldDong.get(), modelCldSon.get()};
     for (QSqlTableModel *model : lineModels)
         model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     id.setName(QStringLiteral("PHIEUBAOGIAID"));
@@ -27,12 +27,6 @@ PhieuBaoGia::PhieuBaoGia()
 
 PhieuBaoGia::~PhieuBaoGia()
 {
-    delete modelVTPT;
-    delete modelVtSon;
-    delete modelVtDong;
-    delete modelCld;
-    delete modelCldDong;
-    delete modelCldSon;
 }
 
 QList<DQFieldInfo> PhieuBaoGia::fieldList()

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 #include "dq.h"
 #include "khachhang.h"
 #include "xesc.h"
@@ -66,10 +68,10 @@ public:
     DQField<QDateTime> NGAY_GIO_GIAO;
 
     // Line models, filtered by "PHIEUBAOGIAID = '<key>' and <condition>".
-    TabVTPTGCModel *modelVTPT;       // parts, IS_VT_PHU_TUNG = true
-    TabVtDSModel *modelVtSon;        // paint materials, IS_VT_DONG = false
-    TabVtDSModel *modelVtDong;       // body-work materials, IS_VT_DONG = true
-    TabCldModelBG *modelCld;         // labour
-    TabCldDongModelBG *modelCldDong; // body-work labour, IS_DONG = true
-    TabCldDongModelBG *modelCldSon;  // paint labour, IS_DONG = false
+    std::unique_ptr<TabVTPTGCModel> modelVTPT;       // parts, IS_VT_PHU_TUNG = true
+    std::unique_ptr<TabVtDSModel> modelVtSon;        // paint materials, IS_VT_DONG = false
+    std::unique_ptr<TabVtDSModel> modelVtDong;       // body-work materials, IS_VT_DONG = true
+    std::unique_ptr<TabCldModelBG> modelCld;         // labour
+    std::unique_ptr<TabCldDongModelBG> modelCldDong; // body-work labour, IS_DONG = true
+    std::unique_ptr<TabCldDongModelBG> modelCldSon;  // paint labour, IS_DONG = false
 };

@@ -4,7 +4,7 @@
 
 PHKNhapXuat::PHKNhapXuat()
 {
-    model = new PHKNhapXuatModel();
+    model = std::make_unique<PHKNhapXuatModel>();
     model->setTable(QStringLiteral("PHK_NHAP_XUAT_CHI_TIET"));
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     id.setName(QStringLiteral("PHIEUNXID"));
@@ -12,7 +12,6 @@ PHKNhapXuat::PHKNhapXuat()
 
 PHKNhapXuat::~PHKNhapXuat()
 {
-    delete model;
 }
 
 QList<DQFieldInfo> PHKNhapXuat::fieldList()

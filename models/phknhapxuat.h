@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 #include "dq.h"
 #include "kho.h"
 #include "nhacungcap.h"
@@ -52,5 +54,5 @@ public:
     DQField<int> TONG_TIEN;
 
     // The document's lines (PHK_NHAP_XUAT_CHI_TIET).
-    PHKNhapXuatModel *model;
+    std::unique_ptr<PHKNhapXuatModel> model;
 };

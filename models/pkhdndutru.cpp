@@ -3,7 +3,7 @@
 #include "dndtvtptmodel.h"
 
 PKHDNDuTru::PKHDNDuTru()
-    : model(new DndtVTPTModel())
+    : model(std::make_unique<DndtVTPTModel>())
 {
     model->setTable(QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"));
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -12,7 +12,6 @@ PKHDNDuTru::PKHDNDuTru()
 
 PKHDNDuTru::~PKHDNDuTru()
 {
-    delete model;
 }
 
 QList<DQFieldInfo> PKHDNDuTru::fieldList()

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 #include "dq.h"
 #include "nhacungcap.h"
 
@@ -18,7 +20,7 @@ public:
     ~PKHDNDuTru() override;
 
     // The request's lines (PHK_DN_DU_TRU_CHI_TIET).
-    DndtVTPTModel *model;
+    std::unique_ptr<DndtVTPTModel> model;
 
     DQField<QString> PHKDNDUTRUID;
     DQField<QString> USERNAME;

@@ -3,7 +3,7 @@
 #include <QSqlTableModel>
 
 PKHDNThongThuong::PKHDNThongThuong()
-    : model(new QSqlTableModel(nullptr, QSqlDatabase::database()))
+    : model(std::make_unique<QSqlTableModel>(nullptr, QSqlDatabase::database()))
 {
     model->setTable(QStringLiteral("PHK_DN_THONG_THUONG_CHI_TIET"));
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -12,7 +12,6 @@ PKHDNThongThuong::PKHDNThongThuong()
 
 PKHDNThongThuong::~PKHDNThongThuong()
 {
-    delete model;
 }
 
 QList<DQFieldInfo> PKHDNThongThuong::fieldList()

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 #include "dq.h"
 #include "nhacungcap.h"
 
@@ -18,7 +20,7 @@ public:
     ~PKHDNThongThuong() override;
 
     // The request's lines (PHK_DN_THONG_THUONG_CHI_TIET).
-    QSqlTableModel *model;
+    std::unique_ptr<QSqlTableModel> model;
 
     DQField<QString> PHKDNTTID;
     DQField<QString> USERNAME;

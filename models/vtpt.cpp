@@ -25,7 +25,7 @@ QString khoHienTai()
 } // namespace
 
 Vtpt::Vtpt()
-    : query(new QSqlQuery(QString(), QSqlDatabase())), SL_TON_HT(0), TONG_TIEN(0)
+    : query(std::make_unique<QSqlQuery>(QString(), QSqlDatabase())), SL_TON_HT(0), TONG_TIEN(0)
 {
     query->setForwardOnly(true);
     queryTonKho = QStringLiteral(
@@ -39,7 +39,6 @@ Vtpt::Vtpt()
 
 Vtpt::~Vtpt()
 {
-    delete query;
 }
 
 bool Vtpt::loadTheoMa(const QString &code)

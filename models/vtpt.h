@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
+
 #include "dq.h"
 
 // A part or material of the parts catalogue (table "DC_DANH_MUC_VTPT", key
@@ -54,7 +56,7 @@ public:
     // false when no row was changed.
     bool capNhatViTriKho(const QString &location, const QString &warehouse);
 
-    QSqlQuery *query;
+    std::unique_ptr<QSqlQuery> query;
     // Catalogue row and stock row of one part in one warehouse (:khoid,
     // :vtptid), first row only.
     QString queryTonKho;

@@ -30,16 +30,12 @@ ChooseItem::ChooseItem(QAbstractItemView *view, QAbstractItemModel *ownerModel, 
     m_comboBox->setObjectName(QStringLiteral("comboBox"));
     horizontalLayout->addWidget(m_comboBox);
 
-    m_listModel = new QSqlQueryModel(nullptr);
+    m_listModel = new QSqlQueryModel(this);
     QMetaObject::connectSlotsByName(this);
 }
 
 ChooseItem::~ChooseItem()
 {
-    delete horizontalLayout;
-    delete m_comboBox;
-    m_comboBox = nullptr;
-    delete m_listModel;
 }
 
 // Reads the allowed pairs joined to their quy cách; only those of the

@@ -96,9 +96,6 @@ DiviDeruvMainWindow::DiviDeruvMainWindow(QWidget *parent)
 
 DiviDeruvMainWindow::~DiviDeruvMainWindow()
 {
-    delete m_lblNguoiDung;
-    delete m_lblKetNoi;
-    delete ui;
 }
 
 QMdiArea *DiviDeruvMainWindow::mdiArea() const
@@ -191,16 +188,14 @@ void DiviDeruvMainWindow::on_actionT_i_kho_n_triggered()
 
 void DiviDeruvMainWindow::on_action_i_m_t_kh_u_triggered()
 {
-    auto *dlg = new DialogDoiMatKhau(tenDangNhap, this);
-    dlg->exec();
-    delete dlg;
+    DialogDoiMatKhau dlg(tenDangNhap, this);
+    dlg.exec();
 }
 
 void DiviDeruvMainWindow::on_actionS_a_m_u_b_o_c_o_triggered()
 {
-    auto *engine = new LimeReport::ReportEngine(this);
-    engine->designReport();
-    delete engine;
+    LimeReport::ReportEngine engine(this);
+    engine.designReport();
 }
 
 void DiviDeruvMainWindow::on_actionImport_dich_vu_triggered()

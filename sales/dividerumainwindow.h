@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QLabel;
 class QMdiArea;
@@ -85,7 +86,7 @@ private:
     template <typename D>
     void moHopThoai(Qt::WindowFlags flags = Qt::WindowFlags());
 
-    Ui::DiviDeruvMainWindow *ui;
+    std::unique_ptr<Ui::DiviDeruvMainWindow> ui;
     QPointer<KD_TiepXucKhachHang> m_tiepXucKhachHang;
     QPointer<KD_HoSoBaoGia> m_hoSoBaoGia;
     QPointer<KD_HoSoHopDongMuaBan> m_hoSoHopDong;

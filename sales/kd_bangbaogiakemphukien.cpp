@@ -41,7 +41,7 @@ KD_BangBaoGiaKemPhuKien::KD_BangBaoGiaKemPhuKien(BangBaoGia *baoGia, QWidget *pa
 {
     ui->setupUi(this);
 
-    m_modelKhuyenMai = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    m_modelKhuyenMai = new QSqlTableModel(this, QSqlDatabase::database());
     m_modelKhuyenMai->setTable(QStringLiteral("PHU_KIEN_OPTION_KHUYEN_MAI"));
     m_modelKhuyenMai->setFilter(QStringLiteral("IS_DANG_DUNG = true"));
     m_modelKhuyenMai->select();
@@ -49,7 +49,7 @@ KD_BangBaoGiaKemPhuKien::KD_BangBaoGiaKemPhuKien(BangBaoGia *baoGia, QWidget *pa
     ui->comboBoxKhuyenMai->setModelColumn(1);
     ui->comboBoxKhuyenMai->setCurrentIndex(-1);
 
-    m_modelPhuKienOption = new QSqlQueryModel();
+    m_modelPhuKienOption = new QSqlQueryModel(this);
     m_modelPhuKienOption->setQuery(QStringLiteral("SELECT * FROM `PHU_KIEN_OPTION` WHERE 1"), QSqlDatabase::database());
     if (m_modelPhuKienOption->lastError().isValid())
         qDebug() << "Loi truy van PHU_KIEN_OPTION" << m_modelPhuKienOption->lastError().text();
@@ -90,9 +90,6 @@ KD_BangBaoGiaKemPhuKien::KD_BangBaoGiaKemPhuKien(BangBaoGia *baoGia, QWidget *pa
 
 KD_BangBaoGiaKemPhuKien::~KD_BangBaoGiaKemPhuKien()
 {
-    delete ui;
-    delete m_modelKhuyenMai;
-    delete m_modelPhuKienOption;
 }
 
 void KD_BangBaoGiaKemPhuKien::themPhuKien()

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QModelIndex>
+#include <memory>
 
 #include "bangbaogia.h"
 
@@ -65,7 +66,7 @@ public slots:
 private:
     void themPhuKien();
 
-    Ui::KD_BangBaoGiaKemPhuKien *ui;
+    std::unique_ptr<Ui::KD_BangBaoGiaKemPhuKien> ui;
     BangBaoGia *m_baoGia;
     QSqlTableModel *m_modelKhuyenMai;
     QSqlQueryModel *m_modelPhuKienOption;

@@ -10,15 +10,13 @@ KD_BangTienDoHopDong::KD_BangTienDoHopDong(QWidget *parent)
     , ui(new Ui::KD_BangTienDoHopDong)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel();
+    m_model = new QSqlQueryModel(this);
     m_model->setQuery(QStringLiteral("select * from HOP_DONG_MUA_XE"), QSqlDatabase::database());
     ui->treeView->setModel(m_model);
 }
 
 KD_BangTienDoHopDong::~KD_BangTienDoHopDong()
 {
-    delete ui;
-    delete m_model;
 }
 
 void KD_BangTienDoHopDong::on_treeView_doubleClicked(const QModelIndex &index)

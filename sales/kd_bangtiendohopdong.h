@@ -3,6 +3,7 @@
 
 #include <QModelIndex>
 #include <QWidget>
+#include <memory>
 
 class QSqlQueryModel;
 
@@ -25,7 +26,7 @@ public slots:
     void on_treeView_doubleClicked(const QModelIndex &index);
 
 private:
-    Ui::KD_BangTienDoHopDong *ui;
+    std::unique_ptr<Ui::KD_BangTienDoHopDong> ui;
     QSqlQueryModel *m_model;
 };
 

@@ -16,8 +16,6 @@ KD_CapNhatUpdateMoiGioi::KD_CapNhatUpdateMoiGioi(QWidget *parent)
 
 KD_CapNhatUpdateMoiGioi::~KD_CapNhatUpdateMoiGioi()
 {
-    delete ui;
-    delete m_moiGioi;
 }
 
 void KD_CapNhatUpdateMoiGioi::on_buttonBox_accepted()

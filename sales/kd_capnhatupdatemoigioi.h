@@ -2,6 +2,7 @@
 #define KD_CAPNHATUPDATEMOIGIOI_H
 
 #include <QDialog>
+#include <memory>
 
 class HoaHongChoMoiGioi;
 
@@ -26,8 +27,8 @@ public slots:
     void on_buttonBox_accepted();
 
 private:
-    Ui::KD_CapNhatUpdateMoiGioi *ui;
-    HoaHongChoMoiGioi *m_moiGioi;
+    std::unique_ptr<Ui::KD_CapNhatUpdateMoiGioi> ui;
+    std::unique_ptr<HoaHongChoMoiGioi> m_moiGioi;
 };
 
 #endif

@@ -39,18 +39,17 @@ kd_chi_tiet_so_lantiepxucKH::kd_chi_tiet_so_lantiepxucKH(const QString &khid, QW
     : QDialog(parent)
     , ui(new Ui::kd_chi_tiet_so_lantiepxucKH)
     , m_khid(khid)
-    , m_model(new QSqlQueryModel)
+    , m_model(new QSqlQueryModel(this))
     , m_proxy(nullptr)
-    , m_khachHang(nullptr)
 {
     ui->setupUi(this);
     taiLai();
 
-    m_khachHang = new KhachHang;
+    m_khachHang = std::make_unique<KhachHang>();
     m_menu = new QMenu(this);
     m_xoa = new QAction(QStringLiteral("Xóa"), this);
     m_menu->addAction(m_xoa);
-    m_proxy = new CustomProxyModel;
+    m_proxy = new CustomProxyModel(this);
     m_proxy->setSourceModel(m_model);
 
     m_duocXoa = hasPermission(QLatin1String(PermissionKeys::adkd));
@@ -79,10 +78,6 @@ kd_chi_tiet_so_lantiepxucKH::kd_chi_tiet_so_lantiepxucKH(const QString &khid, QW
 
 kd_chi_tiet_so_lantiepxucKH::~kd_chi_tiet_so_lantiepxucKH()
 {
-    delete ui;
-    delete m_proxy;
-    delete m_model;
-    delete m_khachHang;
 }
 
 void kd_chi_tiet_so_lantiepxucKH::taiLai()
@@ -100,7 +95,7 @@ void kd_chi_tiet_so_lantiepxucKH::taiLai()
 
 void kd_chi_tiet_so_lantiepxucKH::hienThongTinKhachHang()
 {
-    KhachHang *kh = m_khachHang;
+    KhachHang *kh = m_khachHang.get();
     ui->lineEditTenKH->setText(kh->TEN->toString());
     ui->lineEditDiaChi->setText(kh->diaChiDayDu());
     ui->lineEditDienThoai->setText(kh->DIEN_THOAI->toString());
@@ -123,10 +118,9 @@ QSqlRecord kd_chi_tiet_so_lantiepxucKH::dongHienTai() const
 
 void kd_chi_tiet_so_lantiepxucKH::moNoiDungTiepXuc(const QString &tiepXucId)
 {
-    auto *dlg = new kd_themNoiDungTiepXuc(m_khid, tiepXucId, this);
-    if (dlg->exec() == QDialog::Accepted)
+    kd_themNoiDungTiepXuc dlg(m_khid, tiepXucId, this);
+    if (dlg.exec() == QDialog::Accepted)
         taiLai();
-    delete dlg;
 }
 
 void kd_chi_tiet_so_lantiepxucKH::on_pushButtonThem_clicked()
@@ -156,7 +150,7 @@ void kd_chi_tiet_so_lantiepxucKH::on_pushButtonThemThemBaoGia_clicked()
     const QSqlRecord dong = dongHienTai();
     if (!dong.isEmpty() && dong.isNull(ColBaoGiaId)) {
         // The selected contact has no quotation yet: it gets this one.
-        QPointer<kd_FormBaogia> form = new kd_FormBaogia(dong.value(ColTiepXucId).toString(), m_khachHang, this);
+        QPointer<kd_FormBaogia> form = new kd_FormBaogia(dong.value(ColTiepXucId).toString(), m_khachHang.get(), this);
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->exec();
         return;
@@ -187,7 +181,7 @@ void kd_chi_tiet_so_lantiepxucKH::on_pushButtonThemThemBaoGia_clicked()
     }
 
     m_khachHang->NGAY_TIEP_XUC_GAN_NHAT = QDate::currentDate();
-    QPointer<kd_FormBaogia> form = new kd_FormBaogia(ma, m_khachHang, this);
+    QPointer<kd_FormBaogia> form = new kd_FormBaogia(ma, m_khachHang.get(), this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (form->exec() == QDialog::Accepted) {
         taiLai();

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QSqlRecord>
 #include <QString>
+#include <memory>
 
 class QAction;
 class QCloseEvent;
@@ -37,7 +38,7 @@ public:
     QString khid() const { return m_khid; }
     QSqlQueryModel *model() const { return m_model; }
     CustomProxyModel *proxy() const { return m_proxy; }
-    KhachHang *khachHang() const { return m_khachHang; }
+    KhachHang *khachHang() const { return m_khachHang.get(); }
     bool duocXoa() const { return m_duocXoa; }
     // Runs the list query again.
     void taiLai();
@@ -60,11 +61,11 @@ private:
     // Opens the entry dialog (empty key: a new entry); reloads when stored.
     void moNoiDungTiepXuc(const QString &tiepXucId);
 
-    Ui::kd_chi_tiet_so_lantiepxucKH *ui;
+    std::unique_ptr<Ui::kd_chi_tiet_so_lantiepxucKH> ui;
     QString m_khid;
     QSqlQueryModel *m_model;
     CustomProxyModel *m_proxy;
-    KhachHang *m_khachHang;
+    std::unique_ptr<KhachHang> m_khachHang;
     QMenu *m_menu;
     QAction *m_xoa;
     bool m_duocXoa;

@@ -10,5 +10,4 @@ KD_ChiTietHang::KD_ChiTietHang(QWidget *parent)
 
 KD_ChiTietHang::~KD_ChiTietHang()
 {
-    delete ui;
 }

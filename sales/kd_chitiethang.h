@@ -2,6 +2,7 @@
 #define KD_CHITIETHANG_H
 
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class KD_ChiTietHang;
@@ -17,7 +18,7 @@ public:
     ~KD_ChiTietHang() override;
 
 private:
-    Ui::KD_ChiTietHang *ui;
+    std::unique_ptr<Ui::KD_ChiTietHang> ui;
 };
 
 #endif

@@ -31,7 +31,6 @@ KD_ChiTietThung::KD_ChiTietThung(QWidget *parent)
 
 KD_ChiTietThung::~KD_ChiTietThung()
 {
-    delete ui;
 }
 
 void KD_ChiTietThung::on_tableView_doubleClicked(const QModelIndex &index)

@@ -4,6 +4,7 @@
 #include "kd_khungdanhmuc.h"
 
 #include <QModelIndex>
+#include <memory>
 
 namespace Ui {
 class KD_ChiTietThung;
@@ -23,7 +24,7 @@ public slots:
     void on_tableView_doubleClicked(const QModelIndex &index);
 
 private:
-    Ui::KD_ChiTietThung *ui;
+    std::unique_ptr<Ui::KD_ChiTietThung> ui;
 };
 
 #endif

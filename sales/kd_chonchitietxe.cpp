@@ -96,11 +96,11 @@ kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
     ui->thanhTiendoubleSpinBox->setMaximum(double(tienToiDa));
     ui->tableViewChiTietMauDongThung->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_loaiXe = new QSqlQueryModel();
-    m_mauSon = new QSqlQueryModel();
-    m_model = new QSqlQueryModel();
-    m_loaiThung = new QSqlQueryModel();
-    m_mauThung = new QSqlQueryModel();
+    m_loaiXe = new QSqlQueryModel(this);
+    m_mauSon = new QSqlQueryModel(this);
+    m_model = new QSqlQueryModel(this);
+    m_loaiThung = new QSqlQueryModel(this);
+    m_mauThung = new QSqlQueryModel(this);
     ui->label_5->hide();
     ui->TongTaiTrongdoubleSpinBox->hide();
 
@@ -186,13 +186,6 @@ kd_chonchitietxe::~kd_chonchitietxe()
         else
             boDongCho();
     }
-    delete m_chooser;
-    delete ui;
-    delete m_loaiXe;
-    delete m_mauSon;
-    delete m_model;
-    delete m_loaiThung;
-    delete m_mauThung;
 }
 
 double kd_chonchitietxe::lamTron(double x, unsigned n)
@@ -283,7 +276,9 @@ void kd_chonchitietxe::caiBangChiTiet()
     view->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     view->setModel(m_line->modelChiTietDongThung);
     view->setItemDelegate(new QSqlRelationalDelegate(view));
-    delete m_chooser;
+    // The picker is tied to the line's component model: a new line gets a new one.
+    if (m_chooser)
+        m_chooser->deleteLater();
     m_chooser = new ChooseItem(view, m_line->modelChiTietDongThung, this);
     m_chooser->setSource(QStringLiteral("QUY_CACH"), QStringLiteral("CHITIETTHUNGID"));
     connect(m_chooser, &ChooseItem::setReturnData, this, &kd_chonchitietxe::reciveDataFromCustomDialog);

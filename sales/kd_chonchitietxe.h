@@ -106,7 +106,7 @@ private:
     void addLine();
     QList<QString> dongLuoi() const;
 
-    Ui::kd_chonchitietxe *ui;
+    std::unique_ptr<Ui::kd_chonchitietxe> ui;
     BangBaoGia *m_baoGia;
     std::shared_ptr<BangBaoGiaChiTiet> m_line;
     bool m_editMode = false;

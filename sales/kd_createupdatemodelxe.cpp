@@ -47,7 +47,7 @@ KD_CreateUpdateModelXe::KD_CreateUpdateModelXe(const QString &maModel, QWidget *
     : QDialog(parent)
     , ui(new Ui::KD_CreateUpdateModelXe)
     , m_ma(maModel)
-    , m_record(new ModelXe)
+    , m_record(std::make_unique<ModelXe>())
 {
     ui->setupUi(this);
     m_loaiXe = new QSqlQueryModel(this);
@@ -65,8 +65,6 @@ KD_CreateUpdateModelXe::KD_CreateUpdateModelXe(const QString &maModel, QWidget *
 
 KD_CreateUpdateModelXe::~KD_CreateUpdateModelXe()
 {
-    delete ui;
-    delete m_record;
 }
 
 void KD_CreateUpdateModelXe::napModel()

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class ModelXe;
 class QSqlQueryModel;
@@ -29,11 +30,11 @@ public slots:
 private:
     void napModel();
 
-    Ui::KD_CreateUpdateModelXe *ui;
+    std::unique_ptr<Ui::KD_CreateUpdateModelXe> ui;
     QString m_ma;
     bool m_capNhat = false;
     QSqlQueryModel *m_loaiXe = nullptr;
-    ModelXe *m_record = nullptr;
+    std::unique_ptr<ModelXe> m_record;
 };
 
 #endif

@@ -19,9 +19,9 @@ KD_CreateUpdateNhanVienTiepXuc::KD_CreateUpdateNhanVienTiepXuc(const QString &kh
     : QDialog(parent)
     , ui(new Ui::KD_CreateUpdateNhanVienTiepXuc)
     , m_khid(khid)
-    , m_ban(new NhanVienTiepXuc)
-    , m_taiKhoan(new QSqlQueryModel)
-    , m_duocChon(new NhanVienTiepXucModel(khid))
+    , m_ban(std::make_unique<NhanVienTiepXuc>())
+    , m_taiKhoan(new QSqlQueryModel(this))
+    , m_duocChon(new NhanVienTiepXucModel(khid, this))
     , m_duocPhep(hasPermission(QLatin1String(PermissionKeys::adkd)))
 {
     ui->setupUi(this);
@@ -54,10 +54,6 @@ KD_CreateUpdateNhanVienTiepXuc::KD_CreateUpdateNhanVienTiepXuc(const QString &kh
 
 KD_CreateUpdateNhanVienTiepXuc::~KD_CreateUpdateNhanVienTiepXuc()
 {
-    delete ui;
-    delete m_duocChon;
-    delete m_taiKhoan;
-    delete m_ban;
 }
 
 bool KD_CreateUpdateNhanVienTiepXuc::ghi()

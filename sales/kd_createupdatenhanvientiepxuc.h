@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class QSqlQueryModel;
 class NhanVienTiepXuc;
@@ -37,9 +38,9 @@ public slots:
 private:
     bool ghi();
 
-    Ui::KD_CreateUpdateNhanVienTiepXuc *ui;
+    std::unique_ptr<Ui::KD_CreateUpdateNhanVienTiepXuc> ui;
     QString m_khid;
-    NhanVienTiepXuc *m_ban;
+    std::unique_ptr<NhanVienTiepXuc> m_ban;
     QSqlQueryModel *m_taiKhoan;
     NhanVienTiepXucModel *m_duocChon;
     bool m_duocPhep;

@@ -27,7 +27,7 @@ KD_CreateUpdatePhuKienOption::KD_CreateUpdatePhuKienOption(const QString &maPhuK
     : QDialog(parent)
     , ui(new Ui::KD_CreateUpdatePhuKienOption)
     , m_ma(maPhuKien)
-    , m_record(new PhuKienOption)
+    , m_record(std::make_unique<PhuKienOption>())
 {
     ui->setupUi(this);
     m_dvt = new QSqlTableModel(this, QSqlDatabase::database());
@@ -59,8 +59,6 @@ KD_CreateUpdatePhuKienOption::KD_CreateUpdatePhuKienOption(const QString &maPhuK
 
 KD_CreateUpdatePhuKienOption::~KD_CreateUpdatePhuKienOption()
 {
-    delete ui;
-    delete m_record;
 }
 
 void KD_CreateUpdatePhuKienOption::on_buttonBox_accepted()

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class PhuKienOption;
 class QSqlTableModel;
@@ -27,11 +28,11 @@ public slots:
     void on_buttonBox_accepted();
 
 private:
-    Ui::KD_CreateUpdatePhuKienOption *ui;
+    std::unique_ptr<Ui::KD_CreateUpdatePhuKienOption> ui;
     QSqlTableModel *m_dvt = nullptr;
     bool m_capNhat = false;
     QString m_ma;
-    PhuKienOption *m_record = nullptr;
+    std::unique_ptr<PhuKienOption> m_record;
 };
 
 #endif

@@ -21,7 +21,6 @@ KD_DanhMucNganHang::KD_DanhMucNganHang(QWidget *parent)
 
 KD_DanhMucNganHang::~KD_DanhMucNganHang()
 {
-    delete ui;
 }
 
 void KD_DanhMucNganHang::ganGiaTriThem(DQModel *record)

@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_DanhMucNganHang;
 }
@@ -20,7 +22,7 @@ protected:
     void datLaiSauKhiThem() override;
 
 private:
-    Ui::KD_DanhMucNganHang *ui;
+    std::unique_ptr<Ui::KD_DanhMucNganHang> ui;
 };
 
 #endif

@@ -20,5 +20,4 @@ KD_DanhMucNguonNganHang::KD_DanhMucNguonNganHang(QWidget *parent)
 
 KD_DanhMucNguonNganHang::~KD_DanhMucNguonNganHang()
 {
-    delete ui;
 }

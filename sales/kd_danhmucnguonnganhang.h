@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_DanhMucNguonNganHang;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_DanhMucNguonNganHang() override;
 
 private:
-    Ui::KD_DanhMucNguonNganHang *ui;
+    std::unique_ptr<Ui::KD_DanhMucNguonNganHang> ui;
 };
 
 #endif

@@ -15,12 +15,10 @@ KD_Dvt::KD_Dvt(QWidget *parent)
     c.tienTo = QStringLiteral("DVT");
     c.tieuDe = {{1, QStringLiteral("ĐVT")}, {0, QStringLiteral("Mã")}};
     c.kieuXoa = KD_CauHinhDanhMuc::XoaTheoDieuKien;
-    c.proxyCoCha = false;
     c.thamChieu = {{QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM"), QStringLiteral("DVTID")}};
     khoiTao(c, new Dvt, ui->lineEdit, ui->pushButton, ui->checkBoxChoPhepSua, ui->tableView, ui->buttonBox);
 }
 
 KD_Dvt::~KD_Dvt()
 {
-    delete ui;
 }

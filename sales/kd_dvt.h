@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_Dvt;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_Dvt() override;
 
 private:
-    Ui::KD_Dvt *ui;
+    std::unique_ptr<Ui::KD_Dvt> ui;
 };
 
 #endif

@@ -62,7 +62,7 @@ kd_FormBaogia::kd_FormBaogia(const QString &tiepXucID, KhachHang *khachHang, QWi
     , m_tiepXucID(tiepXucID)
 {
     ui->setupUi(this);
-    bangBaoGia = new BangBaoGia(QString());
+    bangBaoGia = std::make_unique<BangBaoGia>(QString());
 
     QString loi;
     m_soBaoGia = nextDocumentCode(bangBaoGia->tableName(), QStringLiteral("BG"), bangBaoGia->id.name(), false, &loi);
@@ -103,7 +103,7 @@ kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
     , m_soBaoGia(baoGiaID)
 {
     ui->setupUi(this);
-    bangBaoGia = new BangBaoGia(baoGiaID);
+    bangBaoGia = std::make_unique<BangBaoGia>(baoGiaID);
     khoiTaoBang();
     m_daLuu = true;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
@@ -147,21 +147,14 @@ kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
 
 kd_FormBaogia::~kd_FormBaogia()
 {
-    // The views go before the models they show.
-    delete ui;
-    delete m_proxyPhuKien;
-    delete m_proxyChiTiet;
-    delete bangBaoGia;
-    delete m_xoaChiTiet;
-    delete m_xoaPhuKien;
 }
 
 void kd_FormBaogia::khoiTaoBang()
 {
     m_menuChiTiet = new QMenu(this);
     m_menuPhuKien = new QMenu(this);
-    m_xoaChiTiet = new QAction(QStringLiteral("Xóa"), nullptr);
-    m_xoaPhuKien = new QAction(QStringLiteral("Xóa"), nullptr);
+    m_xoaChiTiet = new QAction(QStringLiteral("Xóa"), this);
+    m_xoaPhuKien = new QAction(QStringLiteral("Xóa"), this);
     m_menuChiTiet->addAction(m_xoaChiTiet);
     m_menuPhuKien->addAction(m_xoaPhuKien);
 
@@ -177,7 +170,7 @@ void kd_FormBaogia::khoiTaoBang()
     // The id columns come with the first line: hide them as they appear.
     connect(m_proxyChiTiet, &QAbstractItemModel::columnsInserted, this, [this] { anCot(); });
 
-    m_proxyPhuKien = new CustomProxyModel(nullptr);
+    m_proxyPhuKien = new CustomProxyModel(this);
     for (int c : {1, 3, 4, 5, 7})
         m_proxyPhuKien->columnAlignment->insert(c, int(Qt::AlignHCenter | Qt::AlignVCenter));
     m_proxyPhuKien->columnAlignment->insert(9, int(Qt::AlignRight | Qt::AlignVCenter));
@@ -374,7 +367,7 @@ void kd_FormBaogia::on_pushButtonChuyenThanhHopDong_clicked()
 {
     KhachHang khachHang;
     khachHang.loadKhachHang(chuoi(bangBaoGia->KHID));
-    auto *dlg = new KD_HDDNGB(chuoi(khachHang.KHID), bangBaoGia, parentWidget());
+    auto *dlg = new KD_HDDNGB(chuoi(khachHang.KHID), bangBaoGia.get(), parentWidget());
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->exec();
     close();
@@ -393,12 +386,11 @@ void kd_FormBaogia::on_tableViewChiTietHang_doubleClicked(const QModelIndex &ind
 
 void kd_FormBaogia::moChonXe(int row)
 {
-    QPointer<kd_chonchitietxe> chon = new kd_chonchitietxe(bangBaoGia, this);
+    QPointer<kd_chonchitietxe> chon = new kd_chonchitietxe(bangBaoGia.get(), this);
     if (row >= 0)
         chon->loadLine(row);
     chon->setAttribute(Qt::WA_DeleteOnClose);
     chon->exec();
-    delete chon.data();
 }
 
 void kd_FormBaogia::on_toolButton_clicked()
@@ -495,7 +487,7 @@ void kd_FormBaogia::xoaMotCtPk()
 
 void kd_FormBaogia::on_toolButtonBangBaoGiaKemChiTIetPhuKien_clicked()
 {
-    QPointer<KD_BangBaoGiaKemPhuKien> dlg = new KD_BangBaoGiaKemPhuKien(bangBaoGia, this);
+    QPointer<KD_BangBaoGiaKemPhuKien> dlg = new KD_BangBaoGiaKemPhuKien(bangBaoGia.get(), this);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->exec();
 }

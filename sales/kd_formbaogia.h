@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
+#include <memory>
 
 class BangBaoGia;
 class CustomProxyModel;
@@ -46,7 +47,7 @@ public:
 
     QString tiepXucId() const { return m_tiepXucID; }
     QString baoGiaId() const { return m_soBaoGia; }
-    BangBaoGia *baoGia() const { return bangBaoGia; }
+    BangBaoGia *baoGia() const { return bangBaoGia.get(); }
     bool daLuu() const { return m_daLuu; }
 
     void done(int r) override;
@@ -76,8 +77,8 @@ private:
     void doiSoBaoGia(const QString &soMoi);
     void moChonXe(int row);
 
-    Ui::kd_FormBaogia *ui;
-    BangBaoGia *bangBaoGia;
+    std::unique_ptr<Ui::kd_FormBaogia> ui;
+    std::unique_ptr<BangBaoGia> bangBaoGia;
     QString m_tiepXucID;
     QString m_soBaoGia;
     bool m_daLuu = false;

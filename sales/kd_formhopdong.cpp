@@ -60,9 +60,9 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
     ui->dateEditNgayTaoHD->setDate(QDate::currentDate());
     ui->dateEditKyHD->setDate(QDate::currentDate());
 
-    m_hopDong = new HDDNGB(DENGHIGIABANID);
+    m_hopDong = std::make_unique<HDDNGB>(DENGHIGIABANID);
 
-    modelNguoiDaiDien = new QSqlQueryModel();
+    modelNguoiDaiDien = new QSqlQueryModel(this);
     modelNguoiDaiDien->setQuery(QStringLiteral("SELECT USERNAME, TEN_NV, SO_GIAY_UY_QUYEN, TEN_CHUC_VU FROM TAI_KHOAN "
                                                "WHERE IS_DUOC_UY_QUYEN = true ORDER BY TEN_NV, USERNAME"));
     if (modelNguoiDaiDien->lastError().isValid())
@@ -88,17 +88,11 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
 
 KD_FormHopDong::~KD_FormHopDong()
 {
-    delete ui;
-    delete proxyChiTietDinhKem;
-    delete modelNganHang;
-    delete modelNguonNganHang;
-    delete modelNguoiDaiDien;
-    delete m_hopDong;
 }
 
 void KD_FormHopDong::hienThiBenMua()
 {
-    HDDNGB *d = m_hopDong;
+    HDDNGB *d = m_hopDong.get();
     ui->lineEditTenKhachHang->setText(chu(d->TEN_KHACH_HANG.get(false)));
     ui->lineEditDiaChi->setText(chu(d->DIA_CHI_KHACH_HANG.get(false)));
     ui->lineEditTenNguoiDaiDien->setText(chu(d->TEN_NGUOI_DAI_DIEN.get(false)));
@@ -127,7 +121,7 @@ void KD_FormHopDong::chonNguoiDaiDien()
 
 void KD_FormHopDong::hienThiHopDong()
 {
-    HDDNGB *d = m_hopDong;
+    HDDNGB *d = m_hopDong.get();
     ui->lineEditSoHD->setText(chu(d->DENGHIGIABANID.get(false)));
     ui->lineEditNguoiBaoGia->setText(chu(d->TEN_NGUOI_DE_NGHI.get(false)));
     ui->lineEditNguoiBaoGia->setEnabled(false);
@@ -136,14 +130,14 @@ void KD_FormHopDong::hienThiHopDong()
 
     ui->comboBox->setCurrentIndex(ui->comboBox->findText(chu(d->HINH_THUC_THANH_TOAN.get(false)), Qt::MatchExactly));
 
-    modelNganHang = new QSqlTableModel();
+    modelNganHang = new QSqlTableModel(this);
     modelNganHang->setTable(QStringLiteral("DANH_MUC_NGAN_HANG"));
     modelNganHang->select();
-    modelNguonNganHang = new QSqlTableModel();
+    modelNguonNganHang = new QSqlTableModel(this);
     modelNguonNganHang->setTable(QStringLiteral("DANH_MUC_NGUON_NGAN_HANG"));
     modelNguonNganHang->select();
 
-    proxyChiTietDinhKem = new CustomProxyModel();
+    proxyChiTietDinhKem = new CustomProxyModel(this);
     for (int c : {1, 3, 4, 5, 7})
         proxyChiTietDinhKem->columnAlignment->insert(c, Qt::AlignCenter);
     proxyChiTietDinhKem->columnAlignment->insert(9, Qt::AlignRight | Qt::AlignVCenter);
@@ -259,7 +253,7 @@ bool KD_FormHopDong::luuHopDong()
                                  .arg(m_key));
         return false;
     }
-    HDDNGB *d = m_hopDong;
+    HDDNGB *d = m_hopDong.get();
     const ThamSo &ts = thamSoHienTai();
     d->A_ACCOUNT_BANK_NAME = ts.CTY_TEN_CUA_NH;
     d->A_ACCOUNT_BANK_NO = ts.CTY_SO_TK;
@@ -311,19 +305,18 @@ void KD_FormHopDong::on_pushButton_insertUpdater_clicked()
 
 void KD_FormHopDong::on_pushButtonInHD_clicked()
 {
-    auto *report = new LimeReport::ReportEngine();
+    auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_hop_dong.lrxml"));
     report->dataManager()->setReportVariable(QStringLiteral("denghigiabanid"), m_key);
     report->setShowProgressDialog(true);
     report->previewReport(LimeReport::PreviewBarsUserSetting);
-    delete report;
 }
 
 void KD_FormHopDong::on_toolButtonMoRong_clicked()
 {
     // The quick fill edits the record; the fields it shares with the form are
     // taken over first so that nothing typed here is lost, and shown again after.
-    HDDNGB *d = m_hopDong;
+    HDDNGB *d = m_hopDong.get();
     d->TEN_KHACH_HANG = ui->lineEditTenKhachHang->text();
     d->DIA_CHI_KHACH_HANG = ui->lineEditDiaChi->text();
     d->TEN_NGUOI_DAI_DIEN = ui->lineEditTenNguoiDaiDien->text();

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class CustomProxyModel;
 class HDDNGB;
@@ -24,7 +25,7 @@ public:
     ~KD_FormHopDong() override;
 
     // The form's own copy of the row.
-    HDDNGB *hopDong() const { return m_hopDong; }
+    HDDNGB *hopDong() const { return m_hopDong.get(); }
     // True when the row was read at opening.
     bool daDocHopDong() const { return m_daDoc; }
     // Stores the form into the row; false (after telling the user) when the
@@ -48,13 +49,13 @@ private:
     void soTienDaDoi();
     bool coDongHopDong() const;
 
-    Ui::KD_FormHopDong *ui;
+    std::unique_ptr<Ui::KD_FormHopDong> ui;
     QString m_key;
     bool m_daDoc = false;
     // The instalments the clause was last built from (or that were loaded);
     // finishing an amount without changing it keeps the clause as typed.
     qint64 m_dot[3] = {0, 0, 0};
-    HDDNGB *m_hopDong = nullptr;
+    std::unique_ptr<HDDNGB> m_hopDong;
     QSqlQueryModel *modelNguoiDaiDien = nullptr;
     QSqlTableModel *modelNganHang = nullptr;
     QSqlTableModel *modelNguonNganHang = nullptr;

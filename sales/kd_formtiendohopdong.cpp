@@ -10,5 +10,4 @@ kd_Formtiendohopdong::kd_Formtiendohopdong(QWidget *parent)
 
 kd_Formtiendohopdong::~kd_Formtiendohopdong()
 {
-    delete ui;
 }

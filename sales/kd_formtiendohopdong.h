@@ -2,6 +2,7 @@
 #define KD_FORMTIENDOHOPDONG_H
 
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class kd_Formtiendohopdong;
@@ -17,7 +18,7 @@ public:
     ~kd_Formtiendohopdong() override;
 
 private:
-    Ui::kd_Formtiendohopdong *ui;
+    std::unique_ptr<Ui::kd_Formtiendohopdong> ui;
 };
 
 #endif

@@ -22,7 +22,6 @@ KD_HDChiPhiLienQuan::KD_HDChiPhiLienQuan(QWidget *parent)
 
 KD_HDChiPhiLienQuan::~KD_HDChiPhiLienQuan()
 {
-    delete ui;
 }
 
 void KD_HDChiPhiLienQuan::ganGiaTriThem(DQModel *record)

@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_HDChiPhiLienQuan;
 }
@@ -21,7 +23,7 @@ protected:
     void datLaiSauKhiThem() override;
 
 private:
-    Ui::KD_HDChiPhiLienQuan *ui;
+    std::unique_ptr<Ui::KD_HDChiPhiLienQuan> ui;
 };
 
 #endif

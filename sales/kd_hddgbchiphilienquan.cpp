@@ -20,7 +20,7 @@ KD_HDDGBChiPhiLienQuan::KD_HDDGBChiPhiLienQuan(HDDNGB *proposal, QWidget *parent
     , m_proxy(nullptr)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel();
+    m_model = new QSqlQueryModel(this);
     m_model->setQuery(QStringLiteral("SELECT `BANGCHIPHITRONGHDID`, `TEN_CHI_PHI`, `TI_LE`, `DON_GIA` FROM "
                                      "`BANG_CHI_PHI_TRONG_HD` WHERE 1"),
                       QSqlDatabase::database());
@@ -47,9 +47,6 @@ KD_HDDGBChiPhiLienQuan::KD_HDDGBChiPhiLienQuan(HDDNGB *proposal, QWidget *parent
 
 KD_HDDGBChiPhiLienQuan::~KD_HDDGBChiPhiLienQuan()
 {
-    delete ui;
-    delete m_model;
-    delete m_proxy;
 }
 
 double KD_HDDGBChiPhiLienQuan::thanhTien(float tiLe, qint64 donGia, qint64 soLuong)

@@ -41,7 +41,7 @@ public slots:
 private:
     void themChiPhi();
 
-    Ui::KD_HDDGBChiPhiLienQuan *ui;
+    std::unique_ptr<Ui::KD_HDDGBChiPhiLienQuan> ui;
     HDDNGB *m_deNghi;
     QSqlQueryModel *m_model;
     CustomProxyModel *m_proxy;

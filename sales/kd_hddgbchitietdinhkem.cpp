@@ -50,7 +50,7 @@ KD_HDDGBChiTietDinhKem::KD_HDDGBChiTietDinhKem(HDDNGB *hddngb, QWidget *parent)
 {
     ui->setupUi(this);
 
-    modelHinhThuc = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    modelHinhThuc = new QSqlTableModel(this, QSqlDatabase::database());
     modelHinhThuc->setTable(QStringLiteral("PHU_KIEN_OPTION_KHUYEN_MAI"));
     modelHinhThuc->setFilter(QStringLiteral("IS_DANG_DUNG = true"));
     modelHinhThuc->select();
@@ -58,7 +58,7 @@ KD_HDDGBChiTietDinhKem::KD_HDDGBChiTietDinhKem(HDDNGB *hddngb, QWidget *parent)
     ui->comboBoxKhuyenMai->setModelColumn(1);
     ui->comboBoxKhuyenMai->setCurrentIndex(-1);
 
-    modelPhuKienOption = new QSqlQueryModel();
+    modelPhuKienOption = new QSqlQueryModel(this);
     modelPhuKienOption->setQuery(QStringLiteral("SELECT * FROM `PHU_KIEN_OPTION` WHERE 1"), QSqlDatabase::database());
     ui->treeViewPhuKienOption->setModel(modelPhuKienOption);
 
@@ -105,10 +105,6 @@ KD_HDDGBChiTietDinhKem::KD_HDDGBChiTietDinhKem(HDDNGB *hddngb, QWidget *parent)
 
 KD_HDDGBChiTietDinhKem::~KD_HDDGBChiTietDinhKem()
 {
-    delete ui;
-    delete modelPhuKienOption;
-    delete modelHinhThuc;
-    delete proxyChiTiet;
 }
 
 bool KD_HDDGBChiTietDinhKem::themPhuKien()

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QModelIndex>
 #include <QString>
+#include <memory>
 
 class CustomProxyModel;
 class HDDNGB;
@@ -45,7 +46,7 @@ public slots:
     void on_tableViewChiTiet_clicked(const QModelIndex &index);
 
 private:
-    Ui::KD_HDDGBChiTietDinhKem *ui;
+    std::unique_ptr<Ui::KD_HDDGBChiTietDinhKem> ui;
     HDDNGB *hddngb;
     QSqlTableModel *modelHinhThuc;
     QSqlQueryModel *modelPhuKienOption;

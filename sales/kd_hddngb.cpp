@@ -92,7 +92,7 @@ KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
     ui->setupUi(this);
     khId = KHID;
     daLuu = false;
-    deNghiGiaBan = new HDDNGB(QString());
+    deNghiGiaBan = std::make_unique<HDDNGB>(QString());
     ui->pushButton_capNhat->setText(QStringLiteral("Tạo đề nghị"));
 
     QString loi;
@@ -148,7 +148,7 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
     , ui(new Ui::KD_HDDNGB)
 {
     ui->setupUi(this);
-    deNghiGiaBan = new HDDNGB(DENGHIGIABANID);
+    deNghiGiaBan = std::make_unique<HDDNGB>(DENGHIGIABANID);
     khoiTao();
     daLuu = true;
     soDeNghi = DENGHIGIABANID;
@@ -181,13 +181,6 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
 
 KD_HDDNGB::~KD_HDDNGB()
 {
-    // Views first, then the proxies and the models behind them.
-    delete ui;
-    delete proxyChiTietDinhKem;
-    delete proxyHoaHong;
-    delete deNghiGiaBan;
-    delete modelNganHang;
-    delete modelNguonNganHang;
 }
 
 void KD_HDDNGB::khoiTao()
@@ -198,8 +191,8 @@ void KD_HDDNGB::khoiTao()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         resize(size().expandedTo(QSize(1200, 760)).boundedTo(screen->availableSize()));
 
-    modelNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());
-    modelNguonNganHang = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    modelNganHang = new QSqlTableModel(this, QSqlDatabase::database());
+    modelNguonNganHang = new QSqlTableModel(this, QSqlDatabase::database());
     modelNganHang->setTable(QStringLiteral("DANH_MUC_NGAN_HANG"));
     modelNguonNganHang->setTable(QStringLiteral("DANH_MUC_NGUON_NGAN_HANG"));
     modelNganHang->select();
@@ -212,7 +205,7 @@ void KD_HDDNGB::khoiTao()
     const int giua = Qt::AlignHCenter | Qt::AlignVCenter;
     const int phai = Qt::AlignRight | Qt::AlignVCenter;
 
-    proxyChiTietDinhKem = new CustomProxyModel();
+    proxyChiTietDinhKem = new CustomProxyModel(this);
     for (int c : {1, 3, 4, 5, 7})
         proxyChiTietDinhKem->columnAlignment->insert(c, giua);
     proxyChiTietDinhKem->columnAlignment->insert(9, phai);
@@ -264,7 +257,7 @@ void KD_HDDNGB::khoiTao()
     ui->comboBoxTenNganHang->setEnabled(false);
     ui->comboBoxNguon->setEnabled(false);
 
-    proxyHoaHong = new CustomProxyModel();
+    proxyHoaHong = new CustomProxyModel(this);
     proxyHoaHong->rawColumns->insert(6, true);
     proxyHoaHong->setSourceModel(deNghiGiaBan->modelHoaHong);
     ui->tableViewChiHoaHong->setModel(proxyHoaHong);
@@ -289,7 +282,7 @@ void KD_HDDNGB::anCotPhuKien()
 
 void KD_HDDNGB::hienThiDeNghi()
 {
-    HDDNGB *d = deNghiGiaBan;
+    HDDNGB *d = deNghiGiaBan.get();
     ui->lineEditTenKhachHang->setText(chu(d->TEN_KHACH_HANG.get(false)));
     ui->lineEditDiaChi->setText(chu(d->DIA_CHI_KHACH_HANG.get(false)));
     ui->lineEditDienThoai->setText(chu(d->DIEN_THOAI_KHACH_HANG.get(false)));
@@ -356,7 +349,7 @@ void KD_HDDNGB::on_comboBox_currentIndexChanged(int index)
 
 void KD_HDDNGB::chepFormVaoDeNghi()
 {
-    HDDNGB *d = deNghiGiaBan;
+    HDDNGB *d = deNghiGiaBan.get();
     d->TEN_NGUOI_DAI_DIEN = ui->lineEditTenNguoiDaiDien->text();
     d->TEN_KHACH_HANG = ui->lineEditTenKhachHang->text();
     d->CHUC_VU_NGUOI_DAI_DIEN = ui->lineEditChucVuNguoiDaiDien->text();
@@ -438,7 +431,7 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
     DQModelMetaInfo *info = deNghiGiaBan->metaInfo();
     QVariantList giaTri;
     for (int i = 0; i < kCotDeNghi.size(); ++i)
-        giaTri << info->value(deNghiGiaBan, kCotDeNghi.at(i), false);
+        giaTri << info->value(deNghiGiaBan.get(), kCotDeNghi.at(i), false);
     giaTri << soDeNghi;
     if (!Sql::exec(QStringLiteral("UPDATE HD_DNGB SET ") + gan.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE DENGHIGIABANID = ?"),
@@ -601,7 +594,7 @@ void KD_HDDNGB::on_tableViewChiTietHang_doubleClicked(const QModelIndex &index)
                                          chu(deNghiGiaBan->listHDDNGBChiTiet.at(row)->IDCHITIETXE.get(false)));
         return;
     }
-    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan, this);
+    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan.get(), this);
     chonXe->loadChiTietXe(row);
     chonXe->setAttribute(Qt::WA_DeleteOnClose);
     chonXe->exec();
@@ -614,7 +607,7 @@ void KD_HDDNGB::on_tableViewChiTietHang_clicked(const QModelIndex &index)
 
 void KD_HDDNGB::on_toolButton_clicked()
 {
-    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan, this);
+    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan.get(), this);
     chonXe->setAttribute(Qt::WA_DeleteOnClose);
     chonXe->exec();
 }
@@ -623,14 +616,14 @@ void KD_HDDNGB::on_toolButton_clicked()
 
 void KD_HDDNGB::on_toolButtonBangBaoGiaKemChiTIetPhuKien_clicked()
 {
-    auto *dinhKem = new KD_HDDGBChiTietDinhKem(deNghiGiaBan, this);
+    auto *dinhKem = new KD_HDDGBChiTietDinhKem(deNghiGiaBan.get(), this);
     dinhKem->setAttribute(Qt::WA_DeleteOnClose);
     dinhKem->exec();
 }
 
 void KD_HDDNGB::on_toolButtonChonChiHoaHong_clicked()
 {
-    auto *hoaHong = new KD_HDDNGBChonNguoiChiHH(deNghiGiaBan, this);
+    auto *hoaHong = new KD_HDDNGBChonNguoiChiHH(deNghiGiaBan.get(), this);
     hoaHong->setAttribute(Qt::WA_DeleteOnClose);
     hoaHong->exec();
 }
@@ -679,7 +672,7 @@ void KD_HDDNGB::capNhatCotNguoiMua(const QStringList &truoc)
         if (sau.at(i) == truoc.at(i))
             continue;
         o[i]->setText(sau.at(i));
-        deNghiGiaBan->metaInfo()->setValue(deNghiGiaBan, kCotNguoiMua.at(i), sau.at(i));
+        deNghiGiaBan->metaInfo()->setValue(deNghiGiaBan.get(), kCotNguoiMua.at(i), sau.at(i));
     }
 }
 
@@ -699,7 +692,7 @@ void KD_HDDNGB::on_pushButton_In_clicked()
 
 void KD_HDDNGB::inDeNghiGiaBan()
 {
-    auto *report = new LimeReport::ReportEngine();
+    auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_de_nghi_gia_ban.lrxml"));
     report->dataManager()->setReportVariable(QStringLiteral("denghigiabanid"),
                                              chu(deNghiGiaBan->DENGHIGIABANID.get(false)));
@@ -711,7 +704,6 @@ void KD_HDDNGB::inDeNghiGiaBan()
     }
     report->setShowProgressDialog(true);
     report->previewReport(LimeReport::PreviewBarsUserSetting);
-    delete report;
 }
 
 void KD_HDDNGB::on_pushButtonThoat_clicked()

@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
+#include <memory>
 
 class BangBaoGia;
 class CustomProxyModel;
@@ -44,7 +45,7 @@ public:
     bool luuDeNghi();
 
     // The proposal record (its lines and models) and whether its row exists.
-    HDDNGB *deNghi() const { return deNghiGiaBan; }
+    HDDNGB *deNghi() const { return deNghiGiaBan.get(); }
     bool daLuuDeNghi() const { return daLuu; }
 
 public slots:
@@ -83,8 +84,8 @@ private:
     QStringList docCotNguoiMua() const;
     void capNhatCotNguoiMua(const QStringList &truoc);
 
-    Ui::KD_HDDNGB *ui;
-    HDDNGB *deNghiGiaBan = nullptr;
+    std::unique_ptr<Ui::KD_HDDNGB> ui;
+    std::unique_ptr<HDDNGB> deNghiGiaBan;
     QString soDeNghi;
     QString khId;
     bool daLuu = false;

@@ -25,7 +25,7 @@ KD_HDDNGBChonNguoiChiHH::KD_HDDNGBChonNguoiChiHH(HDDNGB *proposal, QWidget *pare
     ui->setupUi(this);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    m_model = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    m_model = new QSqlTableModel(this, QSqlDatabase::database());
     m_model->setTable(QStringLiteral("HOA_HONG_CHO_MOI_GIOI"));
     m_model->select();
     const QStringList headers = {QStringLiteral("Mã"),         QStringLiteral("Tên người nhận"),
@@ -57,9 +57,6 @@ KD_HDDNGBChonNguoiChiHH::KD_HDDNGBChonNguoiChiHH(HDDNGB *proposal, QWidget *pare
 
 KD_HDDNGBChonNguoiChiHH::~KD_HDDNGBChonNguoiChiHH()
 {
-    delete ui;
-    delete m_model;
-    delete m_proxy;
 }
 
 QString KD_HDDNGBChonNguoiChiHH::boLocTen(const QString &text)

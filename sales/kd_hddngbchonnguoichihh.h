@@ -2,6 +2,7 @@
 #define KD_HDDNGBCHONNGUOICHIHH_H
 
 #include <QDialog>
+#include <memory>
 
 #include "hoahongchomoigioi.h"
 
@@ -43,7 +44,7 @@ public slots:
     void on_comboBox_currentIndexChanged(int index);
 
 private:
-    Ui::KD_HDDNGBChonNguoiChiHH *ui;
+    std::unique_ptr<Ui::KD_HDDNGBChonNguoiChiHH> ui;
     HDDNGB *m_deNghi;
     QSqlTableModel *m_model;
     CustomProxyModel *m_proxy;

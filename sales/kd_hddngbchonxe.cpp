@@ -88,11 +88,11 @@ KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent)
     ui->pushButton_them->setText(QStringLiteral("Thêm xe"));
     ui->tableViewChiTietMauDongThung->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    modelCbLoaiXe = new QSqlQueryModel();
-    modelCbMauSon = new QSqlQueryModel();
-    modelCbModelXe = new QSqlQueryModel();
-    modelCbLoaiThung = new QSqlQueryModel();
-    modelCbMauThung = new QSqlQueryModel();
+    modelCbLoaiXe = new QSqlQueryModel(this);
+    modelCbMauSon = new QSqlQueryModel(this);
+    modelCbModelXe = new QSqlQueryModel(this);
+    modelCbLoaiThung = new QSqlQueryModel(this);
+    modelCbMauThung = new QSqlQueryModel(this);
     ui->label_5->hide();
     ui->TongTaiTrongdoubleSpinBox->hide();
     m_filterTemplate = QStringLiteral("IDCHITIETXE = %1");
@@ -152,13 +152,6 @@ KD_HDDNGBChonXe::~KD_HDDNGBChonXe()
         hddngb->listHDDNGBChiTiet.removeOne(m_chiTietXe);
         m_daThem = true;
     }
-    delete ui;
-    delete modelCbLoaiXe;
-    delete modelCbMauSon;
-    delete modelCbModelXe;
-    delete modelCbLoaiThung;
-    delete modelCbMauThung;
-    delete chooseItem;
     m_chiTietXe.reset();
 }
 

@@ -95,7 +95,7 @@ private:
     QString maDongThungCuaDong() const;
     void tinhGiaXe();
 
-    Ui::KD_HDDNGBChonXe *ui;
+    std::unique_ptr<Ui::KD_HDDNGBChonXe> ui;
     QSqlQueryModel *modelCbLoaiXe;
     QSqlQueryModel *modelCbMauSon;
     QSqlQueryModel *modelCbModelXe;

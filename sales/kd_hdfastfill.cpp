@@ -50,7 +50,7 @@ KD_HDFastFill::KD_HDFastFill(HDDNGB *record, QWidget *parent)
     if (!m_record)
         return;
     for (const CotChu &c : kCotChu)
-        (ui->*c.field)->setText(chu(m_record->metaInfo()->value(m_record, QLatin1String(c.column), false)));
+        (ui.get()->*c.field)->setText(chu(m_record->metaInfo()->value(m_record, QLatin1String(c.column), false)));
     const QDate tao = m_record->CONTRACT_DATE_CREATE.get(false).toDate();
     if (tao.isValid())
         ui->dateEditNgayTao->setDate(tao);
@@ -64,7 +64,6 @@ KD_HDFastFill::KD_HDFastFill(HDDNGB *record, QWidget *parent)
 
 KD_HDFastFill::~KD_HDFastFill()
 {
-    delete ui;
 }
 
 void KD_HDFastFill::on_buttonBox_accepted()
@@ -74,7 +73,7 @@ void KD_HDFastFill::on_buttonBox_accepted()
     m_record->CONTRACT_DATE_CREATE = ui->dateEditNgayTao->date();
     m_record->CONTRACT_DATE_SIGN = ui->dateEditNgayKy->date();
     for (const CotChu &c : kCotChu)
-        m_record->metaInfo()->setValue(m_record, QLatin1String(c.column), (ui->*c.field)->text());
+        m_record->metaInfo()->setValue(m_record, QLatin1String(c.column), (ui.get()->*c.field)->text());
     if (ui->dateEditNgayTaoCMND->date() > kKhongCoNgay)
         m_record->B_IDENTITY_DATE = ui->dateEditNgayTaoCMND->date();
 }

@@ -2,6 +2,7 @@
 #define KD_HDFASTFILL_H
 
 #include <QDialog>
+#include <memory>
 
 class HDDNGB;
 
@@ -22,7 +23,7 @@ private slots:
     void on_buttonBox_accepted();
 
 private:
-    Ui::KD_HDFastFill *ui;
+    std::unique_ptr<Ui::KD_HDFastFill> ui;
     HDDNGB *m_record;
 };
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
+#include <memory>
 
 class CutomHoSoBaoGiaProxy;
 class QAction;
@@ -50,7 +51,7 @@ private:
     QString baoGiaIdCuaDong(const QModelIndex &index) const;
     void moBaoGia(const QString &baoGiaId);
 
-    Ui::KD_HoSoBaoGia *ui;
+    std::unique_ptr<Ui::KD_HoSoBaoGia> ui;
     bool m_quanTri;
     QString m_maTim;
     QSqlQueryModel *m_model;

@@ -29,12 +29,12 @@ KD_HoSoDatHang::KD_HoSoDatHang(const QString &bang, const QString &objectName, c
     ui->label->setText(tieuDe);
     setWindowTitle(tieuDe);
 
-    m_model = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    m_model = new QSqlTableModel(this, QSqlDatabase::database());
     m_model->setTable(bang);
     m_menu = new QMenu(this);
-    m_actionTaoBaoGia = new QAction(QStringLiteral("Tạo báo giá"), nullptr);
-    m_actionSua = new QAction(QStringLiteral("Sửa"), nullptr);
-    m_actionXoa = new QAction(QStringLiteral("Xóa"), nullptr);
+    m_actionTaoBaoGia = new QAction(QStringLiteral("Tạo báo giá"), this);
+    m_actionSua = new QAction(QStringLiteral("Sửa"), this);
+    m_actionXoa = new QAction(QStringLiteral("Xóa"), this);
     m_menu->addAction(m_actionTaoBaoGia);
     m_menu->addAction(m_actionSua);
     m_menu->addAction(m_actionXoa);
@@ -62,12 +62,6 @@ KD_HoSoDatHang::KD_HoSoDatHang(const QString &bang, const QString &objectName, c
 
 KD_HoSoDatHang::~KD_HoSoDatHang()
 {
-    delete ui;
-    delete m_model;
-    delete m_actionTaoBaoGia;
-    delete m_actionSua;
-    delete m_actionXoa;
-    delete m_menu;
 }
 
 void KD_HoSoDatHang::restoreHeaderState()

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -39,7 +40,7 @@ protected:
     KD_HoSoDatHang(const QString &bang, const QString &objectName, const QString &tieuDe, QWidget *parent);
     void closeEvent(QCloseEvent *event) override;
 
-    Ui::KD_HoSoDatHang *ui;
+    std::unique_ptr<Ui::KD_HoSoDatHang> ui;
 
 private:
     QSqlTableModel *m_model;

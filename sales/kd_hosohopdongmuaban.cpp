@@ -41,14 +41,14 @@ KD_HoSoHopDongMuaBan::KD_HoSoHopDongMuaBan(QWidget *parent)
     ui->setupUi(this);
     m_quanTri = hasPermission(QString::fromLatin1(PermissionKeys::adkd));
 
-    m_model = new QSqlQueryModel();
+    m_model = new QSqlQueryModel(this);
     napLai();
 
     m_menu = new QMenu(this);
-    m_actionTaoHD = new QAction(QStringLiteral("Tạo HĐ"), nullptr);
-    m_actionSua = new QAction(QStringLiteral("Sửa"), nullptr);
-    m_actionXoa = new QAction(QStringLiteral("Xóa"), nullptr);
-    m_actionXemHD = new QAction(QStringLiteral("Xem HĐ"), nullptr);
+    m_actionTaoHD = new QAction(QStringLiteral("Tạo HĐ"), this);
+    m_actionSua = new QAction(QStringLiteral("Sửa"), this);
+    m_actionXoa = new QAction(QStringLiteral("Xóa"), this);
+    m_actionXemHD = new QAction(QStringLiteral("Xem HĐ"), this);
     m_menu->addAction(m_actionTaoHD);
     m_menu->addAction(m_actionSua);
     m_menu->addAction(m_actionXoa);
@@ -71,7 +71,7 @@ KD_HoSoHopDongMuaBan::KD_HoSoHopDongMuaBan(QWidget *parent)
 
     restoreHeaderState(ui->tableView, QString::fromLatin1(HeaderKeys::HoSoBaoGiaGeo),
                        QString::fromLatin1(HeaderKeys::HoSoBaoGiaState));
-    m_proxy = new CutomHoSoBaoGiaProxy();
+    m_proxy = new CutomHoSoBaoGiaProxy(this);
     m_proxy->setSourceModel(m_model);
     ui->tableView->setModel(m_proxy);
     ui->tableView->horizontalHeader()->setFixedHeight(40);
@@ -80,13 +80,6 @@ KD_HoSoHopDongMuaBan::KD_HoSoHopDongMuaBan(QWidget *parent)
 
 KD_HoSoHopDongMuaBan::~KD_HoSoHopDongMuaBan()
 {
-    delete ui;
-    delete m_actionTaoHD;
-    delete m_actionSua;
-    delete m_actionXoa;
-    delete m_actionXemHD;
-    delete m_proxy;
-    delete m_model;
 }
 
 QString KD_HoSoHopDongMuaBan::dieuKien(bool quanTri, const QString &tenDangNhap, const QString &maDeNghi,

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
+#include <memory>
 
 class CutomHoSoBaoGiaProxy;
 class QAction;
@@ -52,7 +53,7 @@ protected:
 private:
     QString maDeNghiCuaDong(const QModelIndex &index) const;
 
-    Ui::KD_HoSoHopDongMuaBan *ui;
+    std::unique_ptr<Ui::KD_HoSoHopDongMuaBan> ui;
     bool m_quanTri;
     QString m_maTim;
     QSqlQueryModel *m_model;

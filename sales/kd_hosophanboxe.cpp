@@ -8,13 +8,11 @@ KD_HoSoPhanBoXe::KD_HoSoPhanBoXe(QWidget *parent)
     , ui(new Ui::KD_HoSoPhanBoXe)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel();
+    m_model = new QSqlQueryModel(this);
     m_model->setQuery(QStringLiteral("select * from CHI_TIET_GIAO_XE"), QSqlDatabase::database());
     ui->treeView->setModel(m_model);
 }
 
 KD_HoSoPhanBoXe::~KD_HoSoPhanBoXe()
 {
-    delete ui;
-    delete m_model;
 }

@@ -2,6 +2,7 @@
 #define KD_HOSOPHANBOXE_H
 
 #include <QDialog>
+#include <memory>
 
 class QSqlQueryModel;
 
@@ -21,7 +22,7 @@ public:
     QSqlQueryModel *model() const { return m_model; }
 
 private:
-    Ui::KD_HoSoPhanBoXe *ui;
+    std::unique_ptr<Ui::KD_HoSoPhanBoXe> ui;
     QSqlQueryModel *m_model;
 };
 

@@ -22,5 +22,4 @@ KD_Kho::KD_Kho(QWidget *parent)
 
 KD_Kho::~KD_Kho()
 {
-    delete ui;
 }

@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_Kho;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_Kho() override;
 
 private:
-    Ui::KD_Kho *ui;
+    std::unique_ptr<Ui::KD_Kho> ui;
 };
 
 #endif

@@ -28,11 +28,6 @@ KD_KhungDanhMuc::KD_KhungDanhMuc(QWidget *parent)
 
 KD_KhungDanhMuc::~KD_KhungDanhMuc()
 {
-    delete m_xoa;
-    delete m_menu;
-    m_record.reset();
-    delete m_model;
-    delete m_proxy;
 }
 
 QSqlTableModel *KD_KhungDanhMuc::tableModel() const
@@ -53,11 +48,11 @@ void KD_KhungDanhMuc::khoiTao(const KD_CauHinhDanhMuc &cauHinh, DQModel *record,
     if (objectName().isEmpty())
         setObjectName(QString::fromLatin1(metaObject()->className()));
 
-    m_model = new DanhMucTableModel(nullptr, QSqlDatabase::database());
+    m_model = new DanhMucTableModel(this, QSqlDatabase::database());
     m_model->setTable(m_cauHinh.bang);
 
     m_menu = new QMenu(this);
-    m_xoa = new QAction(m_cauHinh.chuXoa, nullptr);
+    m_xoa = new QAction(m_cauHinh.chuXoa, this);
     m_record.reset(record);
     m_menu->addAction(m_xoa);
 
@@ -70,7 +65,7 @@ void KD_KhungDanhMuc::khoiTao(const KD_CauHinhDanhMuc &cauHinh, DQModel *record,
     if (!m_model->select())
         qDebug() << "khong the doc danh muc" << m_cauHinh.bang << m_model->lastError().text();
 
-    m_proxy = new CustomProxyModel(m_cauHinh.proxyCoCha ? this : nullptr);
+    m_proxy = new CustomProxyModel(this);
     for (auto it = m_cauHinh.canhLe.constBegin(); it != m_cauHinh.canhLe.constEnd(); ++it)
         m_proxy->columnAlignment->insert(it.key(), it.value());
     m_proxy->setSourceModel(m_model);

@@ -48,7 +48,6 @@ struct KD_CauHinhDanhMuc
     QList<QPair<int, QString>> tieuDe;
     QList<int> cotAn = {2, 3, 4};
     QMap<int, int> canhLe;         // column -> alignment of the display proxy
-    bool proxyCoCha = true;        // the display proxy is a child of the dialog
 
     // Relational list: column cotQuanHe shows bangQuanHe.cotHienThi found by
     // bangQuanHe.cotChiMuc (left join).

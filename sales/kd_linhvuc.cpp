@@ -22,5 +22,4 @@ KD_LinhVuc::KD_LinhVuc(QWidget *parent)
 
 KD_LinhVuc::~KD_LinhVuc()
 {
-    delete ui;
 }

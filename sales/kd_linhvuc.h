@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_LinhVuc;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_LinhVuc() override;
 
 private:
-    Ui::KD_LinhVuc *ui;
+    std::unique_ptr<Ui::KD_LinhVuc> ui;
 };
 
 #endif

@@ -24,5 +24,4 @@ KD_LoaiThung::KD_LoaiThung(QWidget *parent)
 
 KD_LoaiThung::~KD_LoaiThung()
 {
-    delete ui;
 }

@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_LoaiThung;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_LoaiThung() override;
 
 private:
-    Ui::KD_LoaiThung *ui;
+    std::unique_ptr<Ui::KD_LoaiThung> ui;
 };
 
 #endif

@@ -24,5 +24,4 @@ KD_LoaiXe::KD_LoaiXe(QWidget *parent)
 
 KD_LoaiXe::~KD_LoaiXe()
 {
-    delete ui;
 }

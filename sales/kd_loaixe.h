@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_LoaiXe;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_LoaiXe() override;
 
 private:
-    Ui::KD_LoaiXe *ui;
+    std::unique_ptr<Ui::KD_LoaiXe> ui;
 };
 
 #endif

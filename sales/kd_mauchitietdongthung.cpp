@@ -38,14 +38,14 @@ KD_MauChiTietDongThung::KD_MauChiTietDongThung(const QString &maMauDongThung, QW
     ui->lineEditMaMauDongThung->setText(m_ma);
     ui->lineEditMaMauDongThung->setReadOnly(true);
 
-    m_chiTiet = new MauDongThungChiTietModel(nullptr);
-    m_dsChiTiet = new QSqlQueryModel(nullptr);
-    m_dsLoaiThung = new QSqlQueryModel(nullptr);
-    m_dsNhaCungCap = new QSqlQueryModel(nullptr);
-    m_dsModelXe = new QSqlQueryModel(nullptr);
-    m_mauDongThung = new MauDongThung;
+    m_chiTiet = new MauDongThungChiTietModel(this);
+    m_dsChiTiet = new QSqlQueryModel(this);
+    m_dsLoaiThung = new QSqlQueryModel(this);
+    m_dsNhaCungCap = new QSqlQueryModel(this);
+    m_dsModelXe = new QSqlQueryModel(this);
+    m_mauDongThung = std::make_unique<MauDongThung>();
     m_menu = new QMenu(this);
-    m_action = new QAction(QStringLiteral("Quy định quy cách"), nullptr);
+    m_action = new QAction(QStringLiteral("Quy định quy cách"), this);
     m_menu->addAction(m_action);
 
     const QSqlDatabase db = QSqlDatabase::database();
@@ -67,7 +67,7 @@ KD_MauChiTietDongThung::KD_MauChiTietDongThung(const QString &maMauDongThung, QW
     // The supplier list is read-only: a typed name is never inserted into it.
     ui->nhaCungCapcomboBox->setInsertPolicy(QComboBox::NoInsert);
 
-    m_proxyDsChiTiet = new CustomProxyModel(nullptr);
+    m_proxyDsChiTiet = new CustomProxyModel(this);
     m_proxyDsChiTiet->setSourceModel(m_dsChiTiet);
     ui->tableViewChiTietThung->setModel(m_proxyDsChiTiet);
     ui->tableViewChiTietThung->hideColumn(0);
@@ -79,7 +79,7 @@ KD_MauChiTietDongThung::KD_MauChiTietDongThung(const QString &maMauDongThung, QW
     if (!m_chiTiet->select(m_ma))
         qDebug() << "loi load du lieu " << m_chiTiet->lastError();
 
-    m_proxyChiTiet = new CustomProxyModel(nullptr);
+    m_proxyChiTiet = new CustomProxyModel(this);
     m_proxyChiTiet->setSourceModel(m_chiTiet);
     ui->tableViewChiTietThungDuocChon->setModel(m_proxyChiTiet);
     m_chiTiet->setHeaderData(MauDongThungChiTietModel::TenChiTiet, Qt::Horizontal, QStringLiteral("Tên chi tiết"));
@@ -101,18 +101,6 @@ KD_MauChiTietDongThung::KD_MauChiTietDongThung(const QString &maMauDongThung, QW
 
 KD_MauChiTietDongThung::~KD_MauChiTietDongThung()
 {
-    delete ui;
-    delete m_chiTiet;
-    delete m_dsChiTiet;
-    delete m_dsLoaiThung;
-    delete m_dsNhaCungCap;
-    delete m_dsModelXe;
-    delete m_mauDongThung;
-    delete m_chooseItem;
-    delete m_menu;
-    delete m_action;
-    delete m_proxyChiTiet;
-    delete m_proxyDsChiTiet;
 }
 
 void KD_MauChiTietDongThung::hienSo(QSpinBox *box, const QVariant &stored, SoDaLuu *so)

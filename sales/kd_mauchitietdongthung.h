@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QSqlRecord>
 #include <QString>
+#include <memory>
 
 class ChooseItem;
 class CustomProxyModel;
@@ -66,14 +67,14 @@ private:
     void napMau();
     bool ghiMau(QString *loi, bool *loiChiTiet);
 
-    Ui::KD_MauChiTietDongThung *ui;
+    std::unique_ptr<Ui::KD_MauChiTietDongThung> ui;
     QString m_ma;
     MauDongThungChiTietModel *m_chiTiet = nullptr;
     QSqlQueryModel *m_dsChiTiet = nullptr;
     QSqlQueryModel *m_dsLoaiThung = nullptr;
     QSqlQueryModel *m_dsNhaCungCap = nullptr;
     QSqlQueryModel *m_dsModelXe = nullptr;
-    MauDongThung *m_mauDongThung = nullptr;
+    std::unique_ptr<MauDongThung> m_mauDongThung;
     ChooseItem *m_chooseItem = nullptr;
     QMenu *m_menu = nullptr;
     QAction *m_action = nullptr;

@@ -24,12 +24,12 @@ KD_MauDongThung::KD_MauDongThung(QWidget *parent)
 {
     ui->setupUi(this);
 
-    m_model = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    m_model = new QSqlTableModel(this, QSqlDatabase::database());
     m_model->setTable(QStringLiteral("MAU_DONG_THUNG"));
-    m_record = new MauDongThung;
-    m_proxy = new CustomProxyModel(nullptr);
+    m_record = std::make_unique<MauDongThung>();
+    m_proxy = new CustomProxyModel(this);
     m_menu = new QMenu(this);
-    m_xoa = new QAction(QStringLiteral("Xóa"), nullptr);
+    m_xoa = new QAction(QStringLiteral("Xóa"), this);
     m_menu->addAction(m_xoa);
 
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -72,12 +72,6 @@ KD_MauDongThung::KD_MauDongThung(QWidget *parent)
 
 KD_MauDongThung::~KD_MauDongThung()
 {
-    delete ui;
-    delete m_xoa;
-    delete m_menu;
-    delete m_record;
-    delete m_model;
-    delete m_proxy;
 }
 
 void KD_MauDongThung::on_buttonBox_accepted()
@@ -165,7 +159,6 @@ void KD_MauDongThung::xoa()
 void KD_MauDongThung::on_tableView_doubleClicked(const QModelIndex &index)
 {
     const QString ma = m_model->data(m_model->index(index.row(), 0)).toString();
-    auto *editor = new KD_MauChiTietDongThung(ma, this);
-    editor->exec();
-    delete editor;
+    KD_MauChiTietDongThung editor(ma, this);
+    editor.exec();
 }

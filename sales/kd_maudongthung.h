@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QModelIndex>
+#include <memory>
 
 class CustomProxyModel;
 class MauDongThung;
@@ -38,12 +39,12 @@ public slots:
 private:
     bool xoaMau(const QString &ma, QString *loi);
 
-    Ui::KD_MauDongThung *ui;
+    std::unique_ptr<Ui::KD_MauDongThung> ui;
     QSqlTableModel *m_model = nullptr;
     CustomProxyModel *m_proxy = nullptr;
     QMenu *m_menu = nullptr;
     QAction *m_xoa = nullptr;
-    MauDongThung *m_record = nullptr;
+    std::unique_ptr<MauDongThung> m_record;
 };
 
 #endif

@@ -19,5 +19,4 @@ KD_MauSon::KD_MauSon(QWidget *parent)
 
 KD_MauSon::~KD_MauSon()
 {
-    delete ui;
 }

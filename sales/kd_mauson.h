@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_MauSon;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_MauSon() override;
 
 private:
-    Ui::KD_MauSon *ui;
+    std::unique_ptr<Ui::KD_MauSon> ui;
 };
 
 #endif

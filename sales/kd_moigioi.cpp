@@ -21,11 +21,11 @@ KD_MoiGioi::KD_MoiGioi(QWidget *parent)
 {
     ui->setupUi(this);
 
-    m_model = new QSqlTableModel(nullptr, QSqlDatabase::database());
+    m_model = new QSqlTableModel(this, QSqlDatabase::database());
     m_model->setTable(QStringLiteral("HOA_HONG_CHO_MOI_GIOI"));
     m_menu = new QMenu(this);
-    m_actionXoa = new QAction(QStringLiteral("Xóa"), nullptr);
-    m_moiGioi = new HoaHongChoMoiGioi;
+    m_actionXoa = new QAction(QStringLiteral("Xóa"), this);
+    m_moiGioi = std::make_unique<HoaHongChoMoiGioi>();
     m_menu->addAction(m_actionXoa);
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_model->select();
@@ -53,10 +53,6 @@ KD_MoiGioi::KD_MoiGioi(QWidget *parent)
 
 KD_MoiGioi::~KD_MoiGioi()
 {
-    delete ui;
-    delete m_model;
-    delete m_actionXoa;
-    delete m_moiGioi;
 }
 
 void KD_MoiGioi::on_buttonBox_accepted()

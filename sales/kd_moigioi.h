@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <memory>
 
 class CustomProxyModel;
 class HoaHongChoMoiGioi;
@@ -34,12 +35,12 @@ public slots:
     void on_toolButton_clicked();
 
 private:
-    Ui::KD_MoiGioi *ui;
+    std::unique_ptr<Ui::KD_MoiGioi> ui;
     QSqlTableModel *m_model;
     CustomProxyModel *m_proxy;
     QMenu *m_menu;
     QAction *m_actionXoa;
-    HoaHongChoMoiGioi *m_moiGioi;
+    std::unique_ptr<HoaHongChoMoiGioi> m_moiGioi;
 };
 
 #endif

@@ -17,5 +17,4 @@ KD_MucDichSuDung::KD_MucDichSuDung(QWidget *parent)
 
 KD_MucDichSuDung::~KD_MucDichSuDung()
 {
-    delete ui;
 }

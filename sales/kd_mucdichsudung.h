@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_MucDichSuDung;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_MucDichSuDung() override;
 
 private:
-    Ui::KD_MucDichSuDung *ui;
+    std::unique_ptr<Ui::KD_MucDichSuDung> ui;
 };
 
 #endif

@@ -20,5 +20,4 @@ KD_NganhNghe::KD_NganhNghe(QWidget *parent)
 
 KD_NganhNghe::~KD_NganhNghe()
 {
-    delete ui;
 }

@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_NganhNghe;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_NganhNghe() override;
 
 private:
-    Ui::KD_NganhNghe *ui;
+    std::unique_ptr<Ui::KD_NganhNghe> ui;
 };
 
 #endif

@@ -20,5 +20,4 @@ KD_Nguon::KD_Nguon(QWidget *parent)
 
 KD_Nguon::~KD_Nguon()
 {
-    delete ui;
 }

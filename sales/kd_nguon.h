@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_Nguon;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_Nguon() override;
 
 private:
-    Ui::KD_Nguon *ui;
+    std::unique_ptr<Ui::KD_Nguon> ui;
 };
 
 #endif

@@ -31,12 +31,12 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
     ui->setupUi(this);
 
     m_menu = new QMenu(this);
-    m_record = new NhaCungCap;
-    m_xoa = new QAction(QStringLiteral("Xóa"), nullptr);
+    m_record = std::make_unique<NhaCungCap>();
+    m_xoa = new QAction(QStringLiteral("Xóa"), this);
     m_menu->addAction(m_xoa);
 
-    m_nhom = new QSqlQueryModel(nullptr);
-    m_model = new DanhMucTableModel(nullptr, QSqlDatabase::database());
+    m_nhom = new QSqlQueryModel(this);
+    m_model = new DanhMucTableModel(this, QSqlDatabase::database());
     m_nhom->setQuery(kCauNhom);
 
     m_proxy = new CustomProxyModel(this);
@@ -88,13 +88,6 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
 
 KD_NhaCungCap::~KD_NhaCungCap()
 {
-    delete ui;
-    delete m_nhom;
-    delete m_model;
-    delete m_proxy;
-    delete m_xoa;
-    delete m_menu;
-    delete m_record;
 }
 
 QSqlTableModel *KD_NhaCungCap::tableModel() const

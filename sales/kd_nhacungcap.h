@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <memory>
 
 class CustomProxyModel;
 class DanhMucTableModel;
@@ -40,9 +41,9 @@ public slots:
 private:
     void hienMaMoi();
 
-    Ui::KD_NhaCungCap *ui;
+    std::unique_ptr<Ui::KD_NhaCungCap> ui;
     QMenu *m_menu = nullptr;
-    NhaCungCap *m_record = nullptr;
+    std::unique_ptr<NhaCungCap> m_record;
     QAction *m_xoa = nullptr;
     QSqlQueryModel *m_nhom = nullptr;
     DanhMucTableModel *m_model = nullptr;

@@ -53,7 +53,7 @@ KD_PhuKienOption::KD_PhuKienOption(QWidget *parent)
     m_menu = new QMenu(this);
     m_xoa = new QAction(QStringLiteral("Xóa"), this);
     m_menu->addAction(m_xoa);
-    m_record = new PhuKienOption;
+    m_record = std::make_unique<PhuKienOption>();
 
     m_proxy = new CustomProxyModel(this);
     for (int column = 0; column <= 2; ++column)
@@ -76,7 +76,6 @@ KD_PhuKienOption::KD_PhuKienOption(QWidget *parent)
 
 KD_PhuKienOption::~KD_PhuKienOption()
 {
-    delete m_record;
 }
 
 void KD_PhuKienOption::lamMoi()
@@ -89,10 +88,9 @@ void KD_PhuKienOption::lamMoi()
 
 void KD_PhuKienOption::moTrinhSua(const QString &ma)
 {
-    auto *editor = new KD_CreateUpdatePhuKienOption(ma, this);
-    if (editor->exec() == QDialog::Accepted)
+    KD_CreateUpdatePhuKienOption editor(ma, this);
+    if (editor.exec() == QDialog::Accepted)
         lamMoi();
-    delete editor;
 }
 
 void KD_PhuKienOption::on_toolButton_clicked()

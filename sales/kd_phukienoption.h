@@ -5,6 +5,8 @@
 #include <QModelIndex>
 #include <QPoint>
 
+#include <memory>
+
 class CustomProxyModel;
 class PhuKienOption;
 class QAction;
@@ -49,7 +51,7 @@ private:
     CustomProxyModel *m_proxy = nullptr;
     QMenu *m_menu = nullptr;
     QAction *m_xoa = nullptr;
-    PhuKienOption *m_record = nullptr;
+    std::unique_ptr<PhuKienOption> m_record;
 };
 
 #endif

@@ -37,9 +37,9 @@ const char *const ViecQuanTri = "quản trị tiếp xúc khách hàng";
 KD_QuanTriTiepXucKH::KD_QuanTriTiepXucKH(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::KD_QuanTriTiepXucKH)
-    , m_model(new QSqlQueryModel)
-    , m_proxy(new CustomProxyModel)
-    , m_duyet(new KhachHang)
+    , m_model(new QSqlQueryModel(this))
+    , m_proxy(new CustomProxyModel(this))
+    , m_duyet(std::make_unique<KhachHang>())
     , m_duocPhep(hasPermission(QLatin1String(PermissionKeys::adkd)))
 {
     ui->setupUi(this);
@@ -65,10 +65,6 @@ KD_QuanTriTiepXucKH::KD_QuanTriTiepXucKH(QWidget *parent)
 
 KD_QuanTriTiepXucKH::~KD_QuanTriTiepXucKH()
 {
-    delete ui;
-    delete m_proxy;
-    delete m_model;
-    delete m_duyet;
 }
 
 QString KD_QuanTriTiepXucKH::mauTimKiem(const QString &text)

@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 class QSqlQueryModel;
 class CustomProxyModel;
@@ -48,10 +49,10 @@ private:
     void doiTrangThaiDuyet(int row);
     void moCapQuyen(int row);
 
-    Ui::KD_QuanTriTiepXucKH *ui;
+    std::unique_ptr<Ui::KD_QuanTriTiepXucKH> ui;
     QSqlQueryModel *m_model;
     CustomProxyModel *m_proxy;
-    KhachHang *m_duyet;
+    std::unique_ptr<KhachHang> m_duyet;
     bool m_duocPhep;
     QString m_dieuKien;
     QVariantList m_giaTri;

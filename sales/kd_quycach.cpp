@@ -21,5 +21,4 @@ KD_QuyCach::KD_QuyCach(QWidget *parent)
 
 KD_QuyCach::~KD_QuyCach()
 {
-    delete ui;
 }

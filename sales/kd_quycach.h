@@ -3,6 +3,8 @@
 
 #include "kd_khungdanhmuc.h"
 
+#include <memory>
+
 namespace Ui {
 class KD_QuyCach;
 }
@@ -16,7 +18,7 @@ public:
     ~KD_QuyCach() override;
 
 private:
-    Ui::KD_QuyCach *ui;
+    std::unique_ptr<Ui::KD_QuyCach> ui;
 };
 
 #endif

@@ -19,12 +19,12 @@ KD_QuyDinhQuyCach::KD_QuyDinhQuyCach(const QString &chiTietThungId, QWidget *par
 {
     ui->setupUi(this);
 
-    m_quyCachModel = new QSqlTableModel(nullptr, QSqlDatabase::database());
-    m_choPhepModel = new QuyCachChoPhepModel(nullptr);
+    m_quyCachModel = new QSqlTableModel(this, QSqlDatabase::database());
+    m_choPhepModel = new QuyCachChoPhepModel(this);
     m_menuList = new QMenu(this);
-    m_actionSetDefault = new QAction(QStringLiteral("Set default"), nullptr);
+    m_actionSetDefault = new QAction(QStringLiteral("Set default"), this);
     m_menuTable = new QMenu(this);
-    m_actionXoa = new QAction(QStringLiteral("Xóa"), nullptr);
+    m_actionXoa = new QAction(QStringLiteral("Xóa"), this);
     m_menuList->addAction(m_actionSetDefault);
     m_menuTable->addAction(m_actionXoa);
 
@@ -57,13 +57,6 @@ KD_QuyDinhQuyCach::KD_QuyDinhQuyCach(const QString &chiTietThungId, QWidget *par
 
 KD_QuyDinhQuyCach::~KD_QuyDinhQuyCach()
 {
-    delete ui;
-    delete m_quyCachModel;
-    delete m_choPhepModel;
-    delete m_menuList;
-    delete m_menuTable;
-    delete m_actionSetDefault;
-    delete m_actionXoa;
 }
 
 void KD_QuyDinhQuyCach::on_listViewQuyCach_doubleClicked(const QModelIndex &index)

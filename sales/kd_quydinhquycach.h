@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QModelIndex>
 #include <QString>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -41,7 +42,7 @@ public slots:
     void setDefaultQuyCach();
 
 private:
-    Ui::KD_QuyDinhQuyCach *ui;
+    std::unique_ptr<Ui::KD_QuyDinhQuyCach> ui;
     QString m_chiTietThungId;
     QSqlTableModel *m_quyCachModel = nullptr;
     QuyCachChoPhepModel *m_choPhepModel = nullptr;

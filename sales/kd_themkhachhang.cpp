@@ -48,7 +48,7 @@ kd_ThemKhachHang::kd_ThemKhachHang(const QString &khid, QWidget *parent)
     , m_khid(khid)
     , m_suaDoi(false)
     , m_daTai(false)
-    , m_kh(new KhachHang)
+    , m_kh(std::make_unique<KhachHang>())
 {
     ui->setupUi(this);
 
@@ -125,8 +125,6 @@ kd_ThemKhachHang::kd_ThemKhachHang(const QString &khid, QWidget *parent)
 
 kd_ThemKhachHang::~kd_ThemKhachHang()
 {
-    delete m_kh;
-    delete ui;
 }
 
 QVariant kd_ThemKhachHang::khoaCuaDong(QSqlQueryModel *model, int row)

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class QCompleter;
 class QSqlQueryModel;
@@ -50,11 +51,11 @@ private:
     void baoLoi(const QString &text);
     static QVariant khoaCuaDong(QSqlQueryModel *model, int row);
 
-    Ui::kd_ThemKhachHang *ui;
+    std::unique_ptr<Ui::kd_ThemKhachHang> ui;
     QString m_khid;
     bool m_suaDoi;
     bool m_daTai;
-    KhachHang *m_kh;
+    std::unique_ptr<KhachHang> m_kh;
     QSqlQueryModel *m_tinh;
     QSqlQueryModel *m_linhVuc;
     QSqlQueryModel *m_nguon;

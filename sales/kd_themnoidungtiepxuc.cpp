@@ -12,7 +12,7 @@
 kd_themNoiDungTiepXuc::kd_themNoiDungTiepXuc(const QString &khid, const QString &tiepXucId, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::kd_themNoiDungTiepXuc)
-    , m_tiepXuc(new NoiDungTiepXuc)
+    , m_tiepXuc(std::make_unique<NoiDungTiepXuc>())
     , m_khid(khid)
     , m_tiepXucId(tiepXucId)
     , m_sua(!tiepXucId.isEmpty())
@@ -37,8 +37,6 @@ kd_themNoiDungTiepXuc::kd_themNoiDungTiepXuc(const QString &khid, const QString 
 
 kd_themNoiDungTiepXuc::~kd_themNoiDungTiepXuc()
 {
-    delete m_tiepXuc;
-    delete ui;
 }
 
 void kd_themNoiDungTiepXuc::on_pushButtonThem_clicked()

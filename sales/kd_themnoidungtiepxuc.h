@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class NoiDungTiepXuc;
 
@@ -34,8 +35,8 @@ private:
     bool capNhat();
     bool themMoi();
 
-    Ui::kd_themNoiDungTiepXuc *ui;
-    NoiDungTiepXuc *m_tiepXuc;
+    std::unique_ptr<Ui::kd_themNoiDungTiepXuc> ui;
+    std::unique_ptr<NoiDungTiepXuc> m_tiepXuc;
     QString m_khid;
     QString m_tiepXucId;
     bool m_sua;

@@ -10,5 +10,4 @@ KD_ThongSoHopDong::KD_ThongSoHopDong(QWidget *parent)
 
 KD_ThongSoHopDong::~KD_ThongSoHopDong()
 {
-    delete ui;
 }

@@ -2,6 +2,7 @@
 #define KD_THONGSOHOPDONG_H
 
 #include <QDialog>
+#include <memory>
 
 namespace Ui {
 class KD_ThongSoHopDong;
@@ -17,7 +18,7 @@ public:
     ~KD_ThongSoHopDong() override;
 
 private:
-    Ui::KD_ThongSoHopDong *ui;
+    std::unique_ptr<Ui::KD_ThongSoHopDong> ui;
 };
 
 #endif

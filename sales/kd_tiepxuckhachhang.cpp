@@ -85,7 +85,7 @@ QString KD_TiepXucKhachHang::mauTimKiem(const QString &text)
 KD_TiepXucKhachHang::KD_TiepXucKhachHang(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::KD_TiepXucKhachHang)
-    , m_model(new QSqlQueryModel)
+    , m_model(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
     m_quanTri = hasPermission(QLatin1String(PermissionKeys::adkd));
@@ -100,8 +100,8 @@ KD_TiepXucKhachHang::KD_TiepXucKhachHang(QWidget *parent)
     m_menu->addAction(m_taoHopDong);
     m_menu->addAction(m_sua);
     m_menu->addAction(m_xoa);
-    m_xoaKH = new KhachHang;
-    m_proxy = new CustomProxyModel;
+    m_xoaKH = std::make_unique<KhachHang>();
+    m_proxy = new CustomProxyModel(this);
 
     ui->tableView->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableView->verticalHeader(), SIGNAL(customContextMenuRequested(QPoint)), this,
@@ -135,10 +135,6 @@ KD_TiepXucKhachHang::KD_TiepXucKhachHang(QWidget *parent)
 
 KD_TiepXucKhachHang::~KD_TiepXucKhachHang()
 {
-    delete m_xoaKH;
-    delete ui;
-    delete m_proxy;
-    delete m_model;
 }
 
 void KD_TiepXucKhachHang::datTruyVan(bool timKiem, const QString &text)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QCloseEvent;
@@ -68,7 +69,7 @@ private:
     // The list model's record of the current row; empty when there is none.
     QSqlRecord dongHienTai() const;
 
-    Ui::KD_TiepXucKhachHang *ui;
+    std::unique_ptr<Ui::KD_TiepXucKhachHang> ui;
     QSqlQueryModel *m_model;
     CustomProxyModel *m_proxy;
     QMenu *m_menu;
@@ -76,7 +77,7 @@ private:
     QAction *m_sua;
     QAction *m_taoBaoGia;
     QAction *m_taoHopDong;
-    KhachHang *m_xoaKH;
+    std::unique_ptr<KhachHang> m_xoaKH;
     bool m_quanTri;
     QString m_truyVan;
     QVariantList m_giaTri;

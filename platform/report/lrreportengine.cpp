@@ -32,13 +32,12 @@ bool haveGui()
 } // namespace
 
 ReportEngine::ReportEngine(QObject *parent)
-    : QObject(parent), m_dataManager(new DataManager(this)), m_template(new ReportTemplate)
+    : QObject(parent), m_dataManager(new DataManager(this)), m_template(std::make_unique<ReportTemplate>())
 {
 }
 
 ReportEngine::~ReportEngine()
 {
-    delete m_template;
 }
 
 void ReportEngine::setOutputHook(const OutputHook &hook) { hookStore() = hook; }

@@ -2,13 +2,12 @@
 // The report engine: load a template (.lrxml), give it variables and data
 // through dataManager(), then preview, print or save it as PDF.
 //
-//   auto *report = new LimeReport::ReportEngine();
-//   report->loadFromFile(QCoreApplication::applicationDirPath()
-//                        + "/reports/kd_bang_bao_gia.lrxml", false);
-//   report->dataManager()->setReportVariable("baogiaid", baoGiaId);
-//   report->setShowProgressDialog(true);
-//   report->previewReport(LimeReport::PreviewBarsUserSetting);
-//   delete report;
+//   LimeReport::ReportEngine report;
+//   report.loadFromFile(QCoreApplication::applicationDirPath()
+//                       + "/reports/kd_bang_bao_gia.lrxml", false);
+//   report.dataManager()->setReportVariable("baogiaid", baoGiaId);
+//   report.setShowProgressDialog(true);
+//   report.previewReport(LimeReport::PreviewBarsUserSetting);
 //
 // A template that is missing or broken is reported: loadFromFile returns
 // false with lastError(), and preview or print then show that message in a
@@ -23,6 +22,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -92,7 +92,7 @@ private:
     QWidget *parentWidget() const;
 
     DataManager *m_dataManager;
-    ReportTemplate *m_template;
+    std::unique_ptr<ReportTemplate> m_template;
     bool m_loaded = false;
     bool m_showProgress = false;
     QString m_fileName;

@@ -475,7 +475,7 @@ void TestAccounts::accountWindowOpensGuardedForms()
 
     // The menu's two actions, password change first.
     QStringList hanhDong;
-    for (QAction *a : f.findChildren<QAction *>())
+    for (QAction *a : f.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
         hanhDong << a->text();
     QCOMPARE(hanhDong, (QStringList{QStringLiteral("Đổi mật khẩu"), QStringLiteral("Xóa Tài Khoản")}));
 
