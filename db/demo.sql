@@ -330,7 +330,8 @@ INSERT INTO `DINH_MUC_DONG_SON` (`DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO
   ('DS002', 'Gò cản trước', 'Cái', 1, 1);
 
 INSERT INTO `TO_SUA_CHUA` (`TOSUACHUAID`, `TEN_TO`, `TINH_TRANG`, `IS_TQ`, `IS_DONG_SON`) VALUES
-  ('TO01', 'Tổ máy gầm', 1, 1, 0), ('TO02', 'Tổ đồng sơn', 1, 0, 1);
+  ('TO01', 'Tổ máy gầm', 1, 1, 0), ('TO02', 'Tổ đồng sơn', 1, 0, 1),
+  ('TO03', 'Tổ rửa xe', 1, 0, 0);
 
 INSERT INTO `LOAI_CONG_VIEC` (`LOAICONGVIECID`, `TEN_LOAI`, `TINH_TRANG`, `SL_MAC_DINH`, `TEN_DVT`) VALUES
   ('LCV01', 'Bảo dưỡng định kỳ', 1, 1, 'Lần'), ('LCV02', 'Sửa chữa chung', 1, 1, 'Lần');
