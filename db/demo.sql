@@ -358,6 +358,16 @@ INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BI
   ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b03', 'PB17060003', 'admin', 'KH00003', NULL,
    'Hợp tác xã Vận tải Thành Công', 'Bán phụ tùng', 2750000, '2017-06-22', 1, '2017-06-22', '0001240');
 
+-- Lines of the first two parts sales, priced as the parts-sale lines price
+-- them (sale price, system VAT 10 %, no discount; cost the dealer price).
+INSERT INTO `PHIEU_BAN_VT_CHI_TIET` (`PHIEUBANVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SL_YEU_CAU`,
+  `IS_TAM_XUAT`, `DON_GIA`, `VAT`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `GIA_VON`, `IS_NO_KHACH`,
+  `IS_VT_PHU_TUNG`) VALUES
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b01', 'VT0001', 'Lọc dầu động cơ', 'Cái', 1, FALSE, 450000, 10, 0,
+   495000, 0, 380000, FALSE, TRUE),
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b02', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 10, FALSE, 95000, 10, 0,
+   1045000, 0, 800000, FALSE, TRUE);
+
 -- End of the record tables of the sales and service desks
 
 -- Sales quotations
