@@ -336,7 +336,8 @@ INSERT INTO `DINH_MUC_DONG_SON` (`DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO
   ('DS002', 'Gò cản trước', 'Cái', 1, 1);
 
 INSERT INTO `TO_SUA_CHUA` (`TOSUACHUAID`, `TEN_TO`, `TINH_TRANG`, `IS_TQ`, `IS_DONG_SON`) VALUES
-  ('TO01', 'Tổ máy gầm', 1, 1, 0), ('TO02', 'Tổ đồng sơn', 1, 0, 1);
+  ('TO01', 'Tổ máy gầm', 1, 1, 0), ('TO02', 'Tổ đồng sơn', 1, 0, 1),
+  ('TO03', 'Tổ rửa xe', 1, 0, 0);
 
 INSERT INTO `LOAI_CONG_VIEC` (`LOAICONGVIECID`, `TEN_LOAI`, `TINH_TRANG`, `SL_MAC_DINH`, `TEN_DVT`) VALUES
   ('LCV01', 'Bảo dưỡng định kỳ', 1, 1, 'Lần'), ('LCV02', 'Sửa chữa chung', 1, 1, 'Lần');
@@ -362,6 +363,16 @@ INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BI
    'Công ty TNHH Vận tải Hoàng Long', 'Bán phụ tùng', 1045000, '2017-06-15', 1, '2017-06-15', ''),
   ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b03', 'PB17060003', 'admin', 'KH00003', NULL,
    'Hợp tác xã Vận tải Thành Công', 'Bán phụ tùng', 2750000, '2017-06-22', 1, '2017-06-22', '0001240');
+
+-- Lines of the first two parts sales, priced as the parts-sale lines price
+-- them (sale price, system VAT 10 %, no discount; cost the dealer price).
+INSERT INTO `PHIEU_BAN_VT_CHI_TIET` (`PHIEUBANVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SL_YEU_CAU`,
+  `IS_TAM_XUAT`, `DON_GIA`, `VAT`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `GIA_VON`, `IS_NO_KHACH`,
+  `IS_VT_PHU_TUNG`) VALUES
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b01', 'VT0001', 'Lọc dầu động cơ', 'Cái', 1, FALSE, 450000, 10, 0,
+   495000, 0, 380000, FALSE, TRUE),
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b02', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 10, FALSE, 95000, 10, 0,
+   1045000, 0, 800000, FALSE, TRUE);
 
 -- End of the record tables of the sales and service desks
 

@@ -1,6 +1,6 @@
 #include "tabclddongmodelbg.h"
 
-TabCldDongModelBG::TabCldDongModelBG(QObject *parent, QSqlDatabase db)
-    : QSqlTableModel(parent, db)
+TabCldDongModelBG::TabCldDongModelBG(QObject *parent)
+    : BodyPaintLabourModel(tr("Phiếu báo giá ID"), true, parent)
 {
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlTableModel>
+#include "bodypaintlabourmodel.h"
 
-// Body-work and paint labour lines of a service quotation (PHIEU_BAO_GIA_CLD_DONG_SON).
-// Minimal form; the desk that shows it adds its display and editing rules.
-class TabCldDongModelBG : public QSqlTableModel
+// Body-work or paint labour lines of a service quotation (PHIEU_BAO_GIA_CLD_DONG_SON): amount 12, cost 13.
+class TabCldDongModelBG : public BodyPaintLabourModel
 {
+    Q_OBJECT
 public:
-    explicit TabCldDongModelBG(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
+    explicit TabCldDongModelBG(QObject *parent = nullptr);
 };

@@ -1,6 +1,6 @@
 #include "tabcldmodelbg.h"
 
-TabCldModelBG::TabCldModelBG(QObject *parent, QSqlDatabase db)
-    : QSqlTableModel(parent, db)
+TabCldModelBG::TabCldModelBG(QObject *parent)
+    : LabourLineModel(tr("Phiếu báo giá ID"), parent)
 {
 }

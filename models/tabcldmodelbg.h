@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlTableModel>
+#include "labourlinemodel.h"
 
-// Labour lines of a service quotation (PHIEU_BAO_GIA_CONG_LD).
-// Minimal form; the desk that shows it adds its display and editing rules.
-class TabCldModelBG : public QSqlTableModel
+// Labour lines of a service quotation (PHIEU_BAO_GIA_CONG_LD): amount 11, cost 14.
+class TabCldModelBG : public LabourLineModel
 {
+    Q_OBJECT
 public:
-    explicit TabCldModelBG(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
+    explicit TabCldModelBG(QObject *parent = nullptr);
 };

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlTableModel>
+#include "partslinemodel.h"
 
-// Parts lines of a service quotation (PHIEU_BAO_GIA_VTPT_GC).
-// Minimal form; the desk that shows it adds its display and editing rules.
-class TabVTPTGCModel : public QSqlTableModel
+// Parts lines of a service quotation (PHIEU_BAO_GIA_VTPT_GC): unit price 7,
+// discount 8, amount 9, discount amount 10, cost 13 (never written here),
+// partner amount 19 and name 20.
+class TabVTPTGCModel : public PartsLineModel
 {
+    Q_OBJECT
 public:
-    explicit TabVTPTGCModel(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
+    explicit TabVTPTGCModel(QObject *parent = nullptr);
 };

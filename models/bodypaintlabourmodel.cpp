@@ -1,0 +1,163 @@
+#include "bodypaintlabourmodel.h"
+
+#include "dinhmuccldds.h"
+#include "lineamounts.h"
+#include "masc.h"
+#include "tosc.h"
+
+namespace {
+const int kCode = 2;
+const int kTeam = 3;
+const int kNorm = 4;
+const int kDescription = 5;
+const int kUnit = 6;
+const int kQuantity = 7;
+const int kUnits = 8;
+const int kPrice = 9;
+const int kVat = 10;
+const int kDiscount = 11;
+const int kAmount = 12;
+const int kCost = 13;
+const int kDiscountAmount = 14;
+const int kPartnerAmount = 15;
+const int kPartnerName = 16;
+}
+
+BodyPaintLabourModel::BodyPaintLabourModel(const QString &documentKeyLabel, bool labelFlagColumn, QObject *parent)
+    : ServiceLineModel(kAmount, kCost, parent)
+    , m_documentKeyLabel(documentKeyLabel)
+    , m_labelFlagColumn(labelFlagColumn)
+    , m_maSC(new MaSC)
+    , m_dinhMuc(new DinhMucCldDS)
+    , m_toSC(new ToSC)
+{
+}
+
+BodyPaintLabourModel::~BodyPaintLabourModel() = default;
+
+bool BodyPaintLabourModel::isDrivingColumn(int column) const
+{
+    switch (column) {
+    case kCode:
+    case kTeam:
+    case kNorm:
+    case kQuantity:
+    case kUnits:
+    case kPrice:
+    case kDiscount:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BodyPaintLabourModel::isEditableCell(int row, int column) const
+{
+    if (column == kDescription || column == kUnit)
+        return data(index(row, kNorm), Qt::EditRole).toString().isEmpty();
+    return isDrivingColumn(column) || column == kVat;
+}
+
+QString BodyPaintLabourModel::headerLabel(int section) const
+{
+    switch (section) {
+    case 0: return tr("Mã tự tăng");
+    case 1: return m_documentKeyLabel;
+    case 2: return tr("Mã SC");
+    case 3: return tr("Tổ SC");
+    case 4: return tr("Định mức SC");
+    case 5: return tr("Tên định mức");
+    case 6: return tr("ĐVT");
+    case 7: return tr("Số lượng");
+    case 8: return tr("Số công");
+    case 9: return tr("Đơn giá");
+    case 10: return tr("VAT");
+    case 11: return tr("Giảm(%)");
+    case 12: return tr("Thành tiền");
+    case 13: return tr("Giá vốn");
+    case 14: return tr("Số tiền giảm");
+    case 15: return tr("Thành tiền đối tác");
+    case 16: return tr("Tên đối tác");
+    case 17: return m_labelFlagColumn ? tr("Là VT đồng") : QString();
+    default: return QString();
+    }
+}
+
+void BodyPaintLabourModel::writeCost(int row, const QVariant &teamKey, double units)
+{
+    storeCell(row, kCost, double(roundDong(double(teamRate(m_toSC.get(), teamKey)) * units)));
+}
+
+bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &value)
+{
+    const int row = index.row();
+    const double q0 = cell(row, kQuantity).toDouble();
+    const QVariant code = named(row, QStringLiteral("MASCID"));
+    const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
+    switch (index.column()) {
+    case kCode:
+        if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), value))
+            return false;
+        tinhThanhTien(row, value, q0, cell(row, kDiscount).toDouble());
+        break;
+    case kTeam:
+        if (!loadBy(m_toSC.get(), QStringLiteral("TOSUACHUAID"), value))
+            break; // stored as typed, without pricing
+        writeCost(row, value, q0);
+        tinhThanhTien(row, code, q0, cell(row, kDiscount).toDouble());
+        break;
+    case kNorm:
+        if (!loadBy(m_dinhMuc.get(), QStringLiteral("DINHMUCDONGSONID"), value))
+            return false;
+        storeCell(row, kDescription, m_dinhMuc->DIEN_GIAI->toString());
+        storeCell(row, kUnit, m_dinhMuc->TEN_DVT->toString());
+        storeCell(row, kUnits, m_dinhMuc->SO_LUONG_MAC_DINH->toDouble());
+        writeCost(row, team, m_dinhMuc->SO_LUONG_MAC_DINH->toDouble());
+        tinhThanhTien(row, code, q0, cell(row, kDiscount).toDouble());
+        break;
+    case kQuantity:
+        tinhThanhTien(row, code, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble());
+        break;
+    case kUnits:
+        writeCost(row, team, value.toDouble());
+        emit thanhTienThayDoi(0);
+        break;
+    case kPrice:
+        if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), code)) {
+            cannotPrice();
+            break;
+        } else {
+            // The line's own VAT; discount amount and partner cells stay.
+            const QMap<int, qint64> amounts = computeLineAmounts(roundDong(value.toDouble()), q0,
+                                                                 cell(row, kDiscount).toDouble(),
+                                                                 cell(row, kVat).toDouble());
+            storeCell(row, kAmount, amounts.value(LineNet));
+            emit thanhTienThayDoi(int(amounts.value(LineNet)));
+        }
+        break;
+    default: // kDiscount
+        if (!discountAllowed(value, m_maSC.get(), code))
+            return false;
+        tinhThanhTien(row, code, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble());
+        break;
+    }
+    return storeCell(row, index.column(), value);
+}
+
+void BodyPaintLabourModel::tinhThanhTien(int row, const QVariant &codeKey, double quantity, double discount)
+{
+    if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey)) {
+        cannotPrice();
+        return;
+    }
+    const qint64 unitPrice = roundDong(cell(row, kPrice).toDouble());
+    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    const qint64 net = amounts.value(LineNet);
+    const qint64 discountAmount = amounts.value(LineDiscount);
+    storeCell(row, kPrice, unitPrice);
+    storeCell(row, kAmount, net);
+    storeCell(row, kDiscountAmount, discountAmount);
+    storeCell(row, kPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
+    storeCell(row, kPartnerName, m_maSC->TEN_DOI_TAC->toString());
+    emit thanhTienThayDoi(int(net));
+}

@@ -1,0 +1,145 @@
+#include "labourlinemodel.h"
+
+#include "cld.h"
+#include "lineamounts.h"
+#include "masc.h"
+#include "tosc.h"
+
+namespace {
+const int kCode = 2;
+const int kItem = 3;
+const int kName = 4;
+const int kUnit = 5;
+const int kPrice = 6;
+const int kQuantity = 7;
+const int kVat = 8;
+const int kTeam = 9;
+const int kDiscount = 10;
+const int kAmount = 11;
+const int kDiscountAmount = 12;
+const int kCost = 14;
+const int kPartnerAmount = 15;
+const int kPartnerName = 16;
+}
+
+LabourLineModel::LabourLineModel(const QString &documentKeyLabel, QObject *parent)
+    : ServiceLineModel(kAmount, kCost, parent)
+    , m_documentKeyLabel(documentKeyLabel)
+    , m_maSC(new MaSC)
+    , m_cld(new Cld)
+    , m_toSC(new ToSC)
+{
+}
+
+LabourLineModel::~LabourLineModel() = default;
+
+bool LabourLineModel::isDrivingColumn(int column) const
+{
+    return column == kCode || column == kItem || column == kQuantity || column == kTeam || column == kDiscount;
+}
+
+bool LabourLineModel::isEditableCell(int row, int column) const
+{
+    switch (column) {
+    case kCode:
+    case kItem:
+    case kPrice:
+    case kQuantity:
+    case kTeam:
+    case kDiscount:
+        return true;
+    case kName:
+    case kUnit:
+        return data(index(row, kItem), Qt::EditRole).toString().isEmpty();
+    default:
+        return false;
+    }
+}
+
+QString LabourLineModel::headerLabel(int section) const
+{
+    switch (section) {
+    case 0: return m_documentKeyLabel;
+    case 1: return tr("Mã tự tăng");
+    case 2: return tr("Mã SC");
+    case 3: return tr("Mã công");
+    case 4: return tr("Tên công");
+    case 5: return tr("ĐVT");
+    case 6: return tr("Đơn giá");
+    case 7: return tr("Số lượng");
+    case 8: return tr("VAT");
+    case 9: return tr("Tổ SC");
+    case 10: return tr("Giảm(%)");
+    case 11: return tr("Thành tiền");
+    case 12: return tr("Số tiền giảm");
+    case 13: return tr("Tên ktv");
+    case 14: return tr("Giá vốn");
+    case 15: return tr("Thành tiền đối tác");
+    case 16: return tr("Tên đối tác");
+    default: return QString();
+    }
+}
+
+bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
+{
+    const int row = index.row();
+    const QVariant code = named(row, QStringLiteral("MASCID"));
+    const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
+    switch (index.column()) {
+    case kCode:
+        if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), value))
+            return false;
+        tinhTien(row, value, team, cell(row, kQuantity).toDouble(), cell(row, kDiscount).toDouble());
+        storeCell(row, kVat, vatPercent());
+        break;
+    case kItem:
+        if (!loadBy(m_cld.get(), QStringLiteral("CONGLAODONGID"), value))
+            return false;
+        storeCell(row, kUnit, m_cld->TEN_DVT->toString());
+        storeCell(row, kName, m_cld->TEN_CONG_LD->toString());
+        storeCell(row, kQuantity, m_cld->SO_LUONG_MAC_DINH->toDouble());
+        tinhTien(row, code, team, cell(row, kQuantity).toDouble(), cell(row, kDiscount).toDouble());
+        break;
+    case kQuantity:
+        tinhTien(row, code, team, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble());
+        break;
+    case kTeam:
+        if (!loadBy(m_toSC.get(), QStringLiteral("TOSUACHUAID"), value))
+            break; // stored as typed, without pricing
+        tinhTien(row, code, value, cell(row, kQuantity).toDouble(), cell(row, kDiscount).toDouble());
+        break;
+    default: // kDiscount
+        if (!discountAllowed(value, m_maSC.get(), code))
+            return false;
+        tinhTien(row, code, team, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble());
+        break;
+    }
+    return storeCell(row, index.column(), value);
+}
+
+void LabourLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &teamKey, double quantity, double discount)
+{
+    if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey)) {
+        cannotPrice();
+        return;
+    }
+    const qint64 teamRateValue = teamRate(m_toSC.get(), teamKey);
+    qint64 base = 0;
+    switch (m_maSC->MAP_TINH_GIA_CLD->toInt()) {
+    case 0: base = teamRateValue; break;
+    case 1: base = rateCustomer(); break;
+    case 2: base = rateQzt(); break;
+    default: base = 0; break;
+    }
+    const qint64 unitPrice = roundDong(m_maSC->HE_SO_TINH_GIA_CLD->toDouble() * double(base));
+    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    const qint64 net = amounts.value(LineNet);
+    const qint64 discountAmount = amounts.value(LineDiscount);
+    storeCell(row, kPrice, unitPrice);
+    storeCell(row, kCost, quantity * double(teamRateValue));
+    storeCell(row, kAmount, net);
+    storeCell(row, kDiscountAmount, discountAmount);
+    storeCell(row, kPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
+    storeCell(row, kPartnerName, m_maSC->TEN_DOI_TAC->toString());
+    emit thanhTienThayDoi(int(net));
+}

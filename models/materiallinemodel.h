@@ -1,0 +1,48 @@
+#pragma once
+
+#include "servicelinemodel.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class Vtpt;
+
+// Body-work and paint material lines of a quotation or a repair order (one
+// table, the body-work flag tells the tabs apart). Code entry (3) fills the
+// line from the parts catalogue and prices it without discount; quantity entry
+// (6) prices it with the line's GIAM_GIA. The unit price is the catalogue's
+// sale price, the cost its dealer price times the quantity. The signal always
+// carries 0.
+class MaterialLineModel : public ServiceLineModel
+{
+    Q_OBJECT
+public:
+    ~MaterialLineModel() override;
+
+protected:
+    struct Columns
+    {
+        bool order;   // repair order: lock on 8/9, check box on the flag column
+        int unitPrice;
+        int amount;
+        int cost;
+        int bodyFlag;
+    };
+    MaterialLineModel(const Columns &columns, const QStringList &labels, QObject *parent);
+
+    bool isDrivingColumn(int column) const override;
+    bool priceEdit(const QModelIndex &index, const QVariant &value) override;
+    bool isEditableCell(int row, int column) const override;
+    bool isLineLocked(int row) const override;
+    QString headerLabel(int section) const override;
+
+    const Columns &columns() const { return m_cols; }
+
+private:
+    void tinhTien(int row, const QVariant &partKey, double quantity, double discount);
+
+    Columns m_cols;
+    QStringList m_labels;
+    std::unique_ptr<Vtpt> m_vtpt;
+};

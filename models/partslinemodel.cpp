@@ -1,0 +1,127 @@
+#include "partslinemodel.h"
+
+#include "dqwhere.h"
+#include "lineamounts.h"
+#include "masc.h"
+#include "notifier.h"
+#include "vtpt.h"
+
+#include <QDebug>
+
+namespace {
+const int kCode = 2;
+const int kPart = 3;
+const int kName = 4;
+const int kUnit = 5;
+const int kQuantity = 6;
+const int kLocation = 7;
+const int kLockA = 8;
+const int kLockB = 9;
+const int kStock = 11;
+}
+
+PartsLineModel::PartsLineModel(const Columns &columns, QObject *parent)
+    : ServiceLineModel(columns.amount, columns.cost, parent)
+    , m_cols(columns)
+    , m_maSC(new MaSC)
+    , m_vtpt(new Vtpt)
+{
+}
+
+PartsLineModel::~PartsLineModel() = default;
+
+bool PartsLineModel::isDrivingColumn(int column) const
+{
+    return column == kCode || column == kPart || column == kQuantity || column == m_cols.discount;
+}
+
+bool PartsLineModel::isEditableCell(int, int column) const
+{
+    return column == kCode || column == kPart || column == kQuantity || column == m_cols.discount;
+}
+
+bool PartsLineModel::isLineLocked(int row) const
+{
+    return m_cols.order && anyFlagSet(row, kLockA, kLockB);
+}
+
+bool PartsLineModel::refuseLookup(const QString &error)
+{
+    Notifier::warning(nullptr, QStringLiteral("Lỗi lấy dữ liệu "), QStringLiteral("Kiểm tra lỗi ") + error);
+    return false;
+}
+
+bool PartsLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
+{
+    const int row = index.row();
+    const int column = index.column();
+    if (column == kCode) {
+        if (!m_maSC->loadTheoMa(value.toString()))
+            return refuseLookup(m_maSC->error);
+        if (m_cols.order) {
+            // loadTheoMa leaves the partner name as it was: read the whole row.
+            loadBy(m_maSC.get(), QStringLiteral("MASCID"), value);
+            storeCell(row, m_cols.partnerName, m_maSC->TEN_DOI_TAC->toString());
+        }
+        tinhTien(row, value, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
+                 named(row, QStringLiteral("GIAM_GIA")).toDouble());
+    } else if (column == kPart) {
+        const bool found = m_cols.order ? m_vtpt->loadTheoMa(value.toString())
+                                        : loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value);
+        if (!found)
+            return refuseLookup(m_vtpt->error);
+        storeCell(row, kName, m_vtpt->TEN_VTPT->toString());
+        storeCell(row, kUnit, m_vtpt->TEN_DVT->toString());
+        if (m_cols.order) {
+            storeCell(row, kLocation, m_vtpt->viTriKho());
+            storeCell(row, kStock, double(m_vtpt->slTonHT()));
+        }
+        tinhTien(row, named(row, QStringLiteral("MASCID")), value,
+                 data(this->index(row, kQuantity), Qt::DisplayRole).toDouble(),
+                 data(this->index(row, m_cols.discount), Qt::DisplayRole).toDouble());
+    } else if (column == kQuantity) {
+        tinhTien(row, named(row, QStringLiteral("MASCID")), named(row, QStringLiteral("VTPTID")), value.toDouble(),
+                 named(row, QStringLiteral("GIAM_GIA")).toDouble());
+    } else {
+        const QVariant codeKey = named(row, QStringLiteral("MASCID"));
+        if (!discountAllowed(value, m_maSC.get(), codeKey))
+            return false;
+        tinhTien(row, codeKey, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
+                 value.toDouble());
+    }
+    return storeCell(row, column, value);
+}
+
+void PartsLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount)
+{
+    bool loaded;
+    if (m_cols.order)
+        loaded = loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey)
+                 && loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), partKey);
+    else
+        loaded = loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), partKey)
+                 && loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey);
+    if (!loaded) {
+        cannotPrice();
+        return;
+    }
+    const bool salePrice = m_maSC->THEO_GIA_BAN->toBool();
+    const qint64 base = roundDong(salePrice ? m_vtpt->DON_GIA_BAN->toDouble() : m_vtpt->DON_GIA_DL->toDouble());
+    const qint64 unitPrice = roundDong(double(base) * m_maSC->HE_SO_TINH_GIA_VT->toDouble());
+    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    const qint64 net = amounts.value(LineNet);
+    const qint64 partner = salePrice ? 0 : net;
+    if (!m_cols.order)
+        qDebug() << "don gia vtpt " << unitPrice << roundDong(m_vtpt->DON_GIA_DL->toDouble());
+    storeCell(row, m_cols.unitPrice, unitPrice);
+    storeCell(row, m_cols.amount, net);
+    storeCell(row, m_cols.discountAmount, amounts.value(LineDiscount));
+    if (m_cols.order) {
+        emit thanhTienThayDoi(int(net));
+        storeCell(row, m_cols.partnerAmount, partner);
+    } else {
+        storeCell(row, m_cols.partnerAmount, partner);
+        storeCell(row, m_cols.partnerName, m_maSC->TEN_DOI_TAC->toString());
+        emit thanhTienThayDoi(int(net));
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "servicelinemodel.h"
+
+#include <memory>
+
+class MaSC;
+class Vtpt;
+
+// Parts lines of a quotation or a repair order: priced from the line's repair
+// code (sale or dealer price, times the code's parts coefficient) and part.
+// Driving cells: repair code 2, part 3, quantity 6 and the discount.
+class PartsLineModel : public ServiceLineModel
+{
+    Q_OBJECT
+public:
+    ~PartsLineModel() override;
+
+protected:
+    struct Columns
+    {
+        bool order;       // repair order: warehouse lookup, line lock, location/stock
+        int unitPrice;
+        int discount;
+        int amount;
+        int discountAmount;
+        int cost;
+        int partnerAmount;
+        int partnerName;
+    };
+    PartsLineModel(const Columns &columns, QObject *parent);
+
+    bool isDrivingColumn(int column) const override;
+    bool priceEdit(const QModelIndex &index, const QVariant &value) override;
+    bool isEditableCell(int row, int column) const override;
+    bool isLineLocked(int row) const override;
+
+private:
+    void tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount);
+    bool refuseLookup(const QString &error);
+
+    Columns m_cols;
+    std::unique_ptr<MaSC> m_maSC;
+    std::unique_ptr<Vtpt> m_vtpt;
+};

@@ -1,0 +1,160 @@
+#include "servicelinemodel.h"
+
+#include "dqmodel.h"
+#include "dqwhere.h"
+#include "lineamounts.h"
+#include "loginstate.h"
+#include "masc.h"
+#include "tosc.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+
+ServiceLineModel::ServiceLineModel(int amountColumn, int costColumn, QObject *parent)
+    : QSqlTableModel(parent, QSqlDatabase())
+    , m_amountColumn(amountColumn)
+    , m_costColumn(costColumn)
+{
+}
+
+ServiceLineModel::~ServiceLineModel() = default;
+
+qint64 ServiceLineModel::tinhTongTien()
+{
+    qint64 sum = 0;
+    qint64 cost = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isRowRemoved(row))
+            continue;
+        sum += data(index(row, m_amountColumn), Qt::DisplayRole).toLongLong();
+        cost += roundDong(data(index(row, m_costColumn), Qt::DisplayRole).toDouble());
+    }
+    m_tongGiaVon = cost;
+    return sum;
+}
+
+bool ServiceLineModel::isRowRemoved(int row) const
+{
+    return QSqlTableModel::headerData(row, Qt::Vertical, Qt::DisplayRole).toString() == QLatin1String("!");
+}
+
+bool ServiceLineModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !isDrivingColumn(index.column()))
+        return QSqlTableModel::setData(index, value, role);
+    return priceEdit(index, value);
+}
+
+Qt::ItemFlags ServiceLineModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return QSqlTableModel::flags(index);
+    if (isLineLocked(index.row()) || !isEditableCell(index.row(), index.column()))
+        return Qt::ItemIsEditable;
+    return Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+QVariant ServiceLineModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        const QString label = headerLabel(section);
+        if (!label.isEmpty())
+            return label;
+    }
+    return QSqlTableModel::headerData(section, orientation, role);
+}
+
+bool ServiceLineModel::isLineLocked(int) const
+{
+    return false;
+}
+
+QString ServiceLineModel::headerLabel(int) const
+{
+    return QString();
+}
+
+bool ServiceLineModel::storeCell(int row, int column, const QVariant &value)
+{
+    return QSqlTableModel::setData(index(row, column), value, Qt::EditRole);
+}
+
+QVariant ServiceLineModel::cell(int row, int column) const
+{
+    return data(index(row, column), Qt::EditRole);
+}
+
+QVariant ServiceLineModel::named(int row, const QString &column) const
+{
+    return record(row).value(column);
+}
+
+bool ServiceLineModel::anyFlagSet(int row, int first, int second) const
+{
+    return data(index(row, first), Qt::DisplayRole).toBool() || data(index(row, second), Qt::DisplayRole).toBool();
+}
+
+bool ServiceLineModel::loadBy(DQModel *record, const QString &column, const QVariant &key)
+{
+    if (!record || key.isNull() || key.toString().isEmpty())
+        return false;
+    return record->load(DQWhere(column, QStringLiteral("="), key.toString()));
+}
+
+bool ServiceLineModel::discountAllowed(const QVariant &value, MaSC *code, const QVariant &codeKey)
+{
+    bool ok = false;
+    const double discount = value.toDouble(&ok);
+    if (!ok || discount > 100.0)
+        return false;
+    if (loadBy(code, QStringLiteral("MASCID"), codeKey) && code->THEO_GIA_BAN->toBool() && discount > maxDiscount())
+        return false;
+    return true;
+}
+
+qint64 ServiceLineModel::teamRate(ToSC *team, const QVariant &teamKey)
+{
+    if (!loadBy(team, QStringLiteral("TOSUACHUAID"), teamKey))
+        return 0;
+    if (team->IS_DONG_SON->toBool())
+        return rateBodyPaint();
+    if (team->IS_TQ->toBool())
+        return rateTq();
+    return 0;
+}
+
+double ServiceLineModel::vatPercent()
+{
+    return thamSo ? double(thamSo->VAT) : 0.0;
+}
+
+double ServiceLineModel::maxDiscount()
+{
+    return thamSo ? double(thamSo->DV_MUC_GIAM_TOI_DA) : 0.0;
+}
+
+qint64 ServiceLineModel::rateBodyPaint()
+{
+    return thamSo ? thamSo->DV_DON_GIA_CONG_KTV_DS : 0;
+}
+
+qint64 ServiceLineModel::rateTq()
+{
+    return thamSo ? thamSo->DV_DON_GIA_CONG_KTV_TQ : 0;
+}
+
+qint64 ServiceLineModel::rateCustomer()
+{
+    return thamSo ? thamSo->DV_DON_GIA_CONG_TINH_KHACH : 0;
+}
+
+qint64 ServiceLineModel::rateQzt()
+{
+    return thamSo ? thamSo->DV_DON_GIA_QZT : 0;
+}
+
+void ServiceLineModel::cannotPrice()
+{
+    qDebug() << "khong tinh tien cho vtpt";
+}

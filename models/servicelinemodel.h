@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QSqlTableModel>
+#include <QtGlobal>
+
+class DQModel;
+class MaSC;
+class ToSC;
+
+// Common ground of the editable line tables of service documents (quotation,
+// repair order, parts sale): each is a table model over one line table on the
+// default connection that prices a line itself as soon as one of its driving
+// cells is written through setData(EditRole). Dependent cells are written
+// through QSqlTableModel::setData, so they never re-enter the pricing.
+//
+// Owners set the table, OnManualSubmit and their document filter, and recompute
+// their totals on thanhTienThayDoi (its value is only a trigger).
+class ServiceLineModel : public QSqlTableModel
+{
+    Q_OBJECT
+public:
+    // amountColumn / costColumn: the cells tinhTongTien adds up.
+    ServiceLineModel(int amountColumn, int costColumn, QObject *parent = nullptr);
+    ~ServiceLineModel() override;
+
+    // Sum of the amount column over the rows not marked for removal; also
+    // recomputes the cost total (each cost cell rounded to whole đồng).
+    qint64 tinhTongTien();
+    // Cost total of the last tinhTongTien.
+    qint64 tongGiaVon() const { return m_tongGiaVon; }
+
+    // Re-prices the line on an EditRole write of a driving column; anything
+    // else is stored as it comes.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Enabled and editable where the member allows editing, editable alone
+    // (shown disabled) elsewhere; never selectable.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The member's labels for horizontal display headers, else the base's.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    int amountColumn() const { return m_amountColumn; }
+    int costColumn() const { return m_costColumn; }
+    // True when the row is marked for removal and waits for the submit.
+    bool isRowRemoved(int row) const;
+
+signals:
+    void thanhTienThayDoi(int);
+
+protected:
+    // Driving columns reach this with the EditRole; it applies the member's
+    // refusals and pricing and stores the value last (storeCell).
+    virtual bool isDrivingColumn(int column) const = 0;
+    virtual bool priceEdit(const QModelIndex &index, const QVariant &value) = 0;
+    virtual bool isEditableCell(int row, int column) const = 0;
+    // A locked line shows every cell disabled.
+    virtual bool isLineLocked(int row) const;
+    // Label of a section; an empty text leaves the column name.
+    virtual QString headerLabel(int section) const;
+
+    // Writes through the base class (no pricing).
+    bool storeCell(int row, int column, const QVariant &value);
+    QVariant cell(int row, int column) const;
+    QVariant named(int row, const QString &column) const;
+    // True when either cell of the row converts to true.
+    bool anyFlagSet(int row, int first, int second) const;
+
+    // Loads `record` by one column, silently; an empty key finds nothing.
+    static bool loadBy(DQModel *record, const QString &column, const QVariant &key);
+    // Discount check of the parts and labour lines: not a number or above 100
+    // is refused; above DV_MUC_GIAM_TOI_DA too when the line's repair code
+    // charges the sale price. Uses `code` as the lookup.
+    static bool discountAllowed(const QVariant &value, MaSC *code, const QVariant &codeKey);
+    // Labour rate of a repair team: body/paint rate when IS_DONG_SON, else the
+    // IS_TQ rate when IS_TQ, else 0; 0 for a team that cannot be loaded.
+    static qint64 teamRate(ToSC *team, const QVariant &teamKey);
+
+    // System parameters read by the pricing (0 before any login).
+    static double vatPercent();
+    static double maxDiscount();
+    static qint64 rateBodyPaint();
+    static qint64 rateTq();
+    static qint64 rateCustomer();
+    static qint64 rateQzt();
+
+    // The debug line of a line that cannot be priced.
+    static void cannotPrice();
+
+private:
+    int m_amountColumn;
+    int m_costColumn;
+    qint64 m_tongGiaVon = 0;
+};

@@ -1,0 +1,6 @@
+#include "tabclddongmodelsc.h"
+
+TabCldDongModelSC::TabCldDongModelSC(QObject *parent)
+    : BodyPaintLabourModel(tr("Phiếu SC ID"), false, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "tabcldmodelsc.h"
+
+TabCldModelSC::TabCldModelSC(QObject *parent)
+    : LabourLineModel(tr("Phiếu SC ID"), parent)
+{
+}
