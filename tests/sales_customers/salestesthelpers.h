@@ -3,9 +3,7 @@
 // the record layer opened on the test database, the customer-side tables
 // emptied, and modal message boxes answered.
 
-#include "loginstate.h"
-#include "dqconnection.h"
-#include "testdb.h"
+#include "recordfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,35 +16,9 @@
 
 namespace SalesTest {
 
-// Logs "user" in with one rights object per entry of groups.
-inline void dangNhap(const QString &user, const QString &name, const QList<QJsonObject> &groups)
-{
-    tenDangNhap = user;
-    hoTenNguoiDung = name;
-    auto rights = std::make_unique<QJsonArray>();
-    for (const QJsonObject &g : groups)
-        rights->append(g);
-    danhSachQuyen = std::move(rights);
-}
-
-inline void dangXuat()
-{
-    tenDangNhap.clear();
-    hoTenNguoiDung.clear();
-    danhSachQuyen.reset();
-}
-
-// Opens the test database and hands it to the record layer.
-inline bool moCsdl()
-{
-    if (!TestDb::available())
-        return false;
-    QSqlDatabase db = TestDb::open();
-    static DQConnection connection;
-    if (!connection.isOpen())
-        connection.open(db);
-    return db.isOpen();
-}
+using TestFixture::dangNhap;
+using TestFixture::dangXuat;
+using TestFixture::moCsdl;
 
 inline QString xoaBangKhachHang()
 {
