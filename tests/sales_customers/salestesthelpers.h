@@ -16,7 +16,13 @@
 
 namespace SalesTest {
 
-using TestFixture::dangNhap;
+// Logs "user" in with one rights object per entry of groups (only this form:
+// an empty list must not pick the fixture's overload with one bool right).
+inline void dangNhap(const QString &user, const QString &name, const QList<QJsonObject> &groups)
+{
+    TestFixture::dangNhap(user, name, groups);
+}
+
 using TestFixture::dangXuat;
 using TestFixture::moCsdl;
 
