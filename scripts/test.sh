@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: installs what is missing, builds, starts a
 # throwaway MariaDB, runs ctest against it and stops the server again.
+# Every test program works in its own database on that server and in its own
+# directory, so ctest runs as many at once as there are cores (TEST_JOBS
+# overrides). Extra arguments go to ctest (e.g. -R pattern).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -15,4 +18,4 @@ trap '"$root/scripts/db.sh" stop "$dbdir"; rm -rf "$dbdir"' EXIT
 export QT_QPA_PLATFORM=offscreen
 export TORVO_SCHEMA="$root/db/schema.sql"
 cd "$build"
-ctest --output-on-failure -j "${TEST_JOBS:-1}" "$@"
+ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" "$@"

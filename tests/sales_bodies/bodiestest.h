@@ -3,8 +3,7 @@
 // database, a small set of components, quy cách and templates, and a
 // watcher that closes the modal windows a slot opens.
 
-#include "dqconnection.h"
-#include "testdb.h"
+#include "recordfixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,16 +15,8 @@
 
 namespace BodiesTest {
 
-inline bool moCsdl()
-{
-    if (!TestDb::available())
-        return false;
-    QSqlDatabase db = TestDb::open();
-    static DQConnection connection;
-    if (!connection.isOpen())
-        connection.open(db);
-    return db.isOpen();
-}
+using TestFixture::giaTri;
+using TestFixture::moCsdl;
 
 // Components CT1 (default QC1, allows QC1 and QC2), CT2 (no default, allows
 // QC3) and CT3 (allows nothing); template T1 with the components CT1 and CT2,
@@ -59,18 +50,6 @@ inline QString napDuLieu()
         QStringLiteral("INSERT INTO MAU_DONG_THUNG_CHI_TIET (DONGTHUNGID, CHITIETTHUNGID, QUYCACHID, TEN) VALUES "
                        "('T1', 'CT1', 'QC1', 'Thép 2 ly'), ('T1', 'CT2', NULL, NULL), ('T2', 'CT1', 'QC1', 'Thép 2 ly')"),
     });
-}
-
-// One value of the first row of a statement's result (invalid when none).
-inline QVariant giaTri(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
 }
 
 inline int soDong(const QString &table, const QString &where = QStringLiteral("1"), const QVariantList &values = {})

@@ -3,8 +3,7 @@
 // plain SQL reads, and the notice recorder in place of message boxes.
 
 #include "noticerecorder.h"
-#include "dqconnection.h"
-#include "testdb.h"
+#include "recordfixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,28 +11,8 @@
 
 namespace CatalogTest {
 
-inline bool moCsdl()
-{
-    if (!TestDb::available())
-        return false;
-    QSqlDatabase db = TestDb::open();
-    static DQConnection connection;
-    if (!connection.isOpen())
-        connection.open(db);
-    return db.isOpen();
-}
-
-// The first column of the first row of a statement (invalid when none).
-inline QVariant giaTri(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
-}
+using TestFixture::giaTri;
+using TestFixture::moCsdl;
 
 // Every value of the first column, as text, in the statement's order.
 inline QStringList cot(const QString &sql)

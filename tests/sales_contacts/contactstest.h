@@ -3,9 +3,7 @@
 // sales-admin right, the record layer on the test database, and modal boxes
 // and dialogs answered while a slot waits in exec().
 
-#include "dqconnection.h"
-#include "loginstate.h"
-#include "testdb.h"
+#include "recordfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,33 +19,9 @@
 
 namespace ContactsTest {
 
-inline void dangNhap(const QString &user, const QString &name, bool adkd)
-{
-    tenDangNhap = user;
-    hoTenNguoiDung = name;
-    auto rights = std::make_unique<QJsonArray>();
-    rights->append(QJsonObject{{QStringLiteral("adkd"), adkd}});
-    danhSachQuyen = std::move(rights);
-}
-
-inline bool moCsdl()
-{
-    if (!TestDb::available())
-        return false;
-    QSqlDatabase db = TestDb::open();
-    static DQConnection connection;
-    if (!connection.isOpen())
-        connection.open(db);
-    return db.isOpen();
-}
-
-inline QVariant giaTri(const QString &sql)
-{
-    QSqlQuery q;
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
+using TestFixture::dangNhap;
+using TestFixture::giaTri;
+using TestFixture::moCsdl;
 
 // Handles the next modal windows one after another while the caller sits in
 // exec(): each step receives the active modal widget and returns whether it

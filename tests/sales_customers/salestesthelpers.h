@@ -3,9 +3,7 @@
 // the record layer opened on the test database, the customer-side tables
 // emptied, and modal message boxes answered.
 
-#include "loginstate.h"
-#include "dqconnection.h"
-#include "testdb.h"
+#include "recordfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,35 +16,15 @@
 
 namespace SalesTest {
 
-// Logs "user" in with one rights object per entry of groups.
+// Logs "user" in with one rights object per entry of groups (only this form:
+// an empty list must not pick the fixture's overload with one bool right).
 inline void dangNhap(const QString &user, const QString &name, const QList<QJsonObject> &groups)
 {
-    tenDangNhap = user;
-    hoTenNguoiDung = name;
-    auto rights = std::make_unique<QJsonArray>();
-    for (const QJsonObject &g : groups)
-        rights->append(g);
-    danhSachQuyen = std::move(rights);
+    TestFixture::dangNhap(user, name, groups);
 }
 
-inline void dangXuat()
-{
-    tenDangNhap.clear();
-    hoTenNguoiDung.clear();
-    danhSachQuyen.reset();
-}
-
-// Opens the test database and hands it to the record layer.
-inline bool moCsdl()
-{
-    if (!TestDb::available())
-        return false;
-    QSqlDatabase db = TestDb::open();
-    static DQConnection connection;
-    if (!connection.isOpen())
-        connection.open(db);
-    return db.isOpen();
-}
+using TestFixture::dangXuat;
+using TestFixture::moCsdl;
 
 inline QString xoaBangKhachHang()
 {

@@ -3,35 +3,20 @@
 // layer, a logged-in user with or without "adkd", the system parameters, and
 // a small catalogue with one customer's quotation.
 
-#include "dqconnection.h"
-#include "loginstate.h"
-#include "testdb.h"
+#include "recordfixture.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace BaoGiaTest {
 
-inline bool moCsdl()
-{
-    if (!TestDb::available())
-        return false;
-    QSqlDatabase db = TestDb::open();
-    static DQConnection connection;
-    if (!connection.isOpen())
-        connection.open(db);
-    return db.isOpen();
-}
+using TestFixture::giaTri;
+using TestFixture::moCsdl;
 
+// Logs in with or without "adkd" and sets the system parameters.
 inline void dangNhap(const QString &user, bool quanTri)
 {
-    tenDangNhap = user;
-    hoTenNguoiDung = user;
-    auto rights = std::make_unique<QJsonArray>();
-    rights->append(QJsonObject{{QStringLiteral("adkd"), quanTri}});
-    danhSachQuyen = std::move(rights);
+    TestFixture::dangNhap(user, quanTri);
     thamSo = std::make_unique<ThamSo>();
     thamSo->VAT = 10;
     thamSo->CTY_NAME = QStringLiteral("Công ty Ô tô Torvo");
@@ -106,17 +91,6 @@ inline int taoDong(const QString &baoGia, const QString &model, const QString &m
     c.addBindValue(model);
     c.addBindValue(mau);
     return c.exec() ? id : -1;
-}
-
-inline QVariant giaTri(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(QSqlDatabase::database());
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
 }
 
 } // namespace BaoGiaTest

@@ -1,14 +1,89 @@
 #include "testdb.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtGlobal>
 
 namespace TestDb {
 
+namespace {
+
+void configure(QSqlDatabase &db, const QString &databaseName)
+{
+    db.setHostName(qEnvironmentVariable("TORVO_DB_HOST", QStringLiteral("127.0.0.1")));
+    db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
+    db.setUserName(qEnvironmentVariable("TORVO_DB_USER"));
+    db.setPassword(qEnvironmentVariable("TORVO_DB_PASS"));
+    db.setDatabaseName(databaseName);
+}
+
+// Creates this program's database from the schema file, once per process.
+// Returns the error text, empty on success.
+QString createProgramDatabase()
+{
+    static bool done = false;
+    static QString error;
+    if (done)
+        return error;
+    done = true;
+
+    const QString schemaPath = qEnvironmentVariable("TORVO_SCHEMA");
+    QFile schema(schemaPath);
+    if (!schema.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read the schema %1").arg(schemaPath);
+        return error;
+    }
+    const QStringList statements = splitScript(QString::fromUtf8(schema.readAll()));
+    const QString name = programDatabaseName();
+    const QString admin = QStringLiteral("testdb_create");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), admin);
+        configure(db, QString());
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            QStringList setup{
+                QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name),
+                QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name),
+                QStringLiteral("USE `%1`").arg(name),
+            };
+            for (const QString &s : setup + statements) {
+                if (!q.exec(s)) {
+                    error = s.left(200) + QStringLiteral(": ") + q.lastError().text();
+                    break;
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(admin);
+    if (error.isEmpty())
+        qputenv("TORVO_DB_NAME", name.toUtf8());
+    return error;
+}
+
+} // namespace
+
 bool available()
 {
     return qEnvironmentVariableIsSet("TORVO_DB_PORT");
+}
+
+QString programDatabaseName()
+{
+    QString program = qEnvironmentVariable("TORVO_TEST_GROUP");
+    if (program.isEmpty() && QCoreApplication::instance())
+        program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (program.isEmpty())
+        program = QStringLiteral("test");
+    program.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+    // A database name holds at most 64 characters.
+    return (QStringLiteral("torvo_t_") + program).left(64);
 }
 
 QSqlDatabase open(const QString &connectionName)
@@ -18,17 +93,107 @@ QSqlDatabase open(const QString &connectionName)
         if (db.isOpen())
             return db;
     }
+    if (qEnvironmentVariableIsSet("TORVO_SCHEMA") && available()) {
+        const QString error = createProgramDatabase();
+        if (!error.isEmpty())
+            qWarning("test database %s: %s", qPrintable(programDatabaseName()), qPrintable(error));
+    }
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
         ? QSqlDatabase::database(connectionName, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
-    db.setHostName(qEnvironmentVariable("TORVO_DB_HOST", QStringLiteral("127.0.0.1")));
-    db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
-    db.setUserName(qEnvironmentVariable("TORVO_DB_USER"));
-    db.setPassword(qEnvironmentVariable("TORVO_DB_PASS"));
-    db.setDatabaseName(qEnvironmentVariable("TORVO_DB_NAME"));
+    configure(db, qEnvironmentVariable("TORVO_DB_NAME"));
     if (!db.open())
         qWarning("test database: %s", qPrintable(db.lastError().text()));
     return db;
+}
+
+QStringList splitScript(const QString &script)
+{
+    QStringList out;
+    QString delimiter = QStringLiteral(";");
+    QString current;
+    const int n = script.size();
+    int i = 0;
+    bool lineStart = true;
+    auto flush = [&] {
+        const QString s = current.trimmed();
+        if (!s.isEmpty())
+            out << s;
+        current.clear();
+    };
+    while (i < n) {
+        const QChar c = script.at(i);
+        // "DELIMITER x" is a client command: only at the start of a line.
+        if (lineStart && current.trimmed().isEmpty()) {
+            int j = i;
+            while (j < n && (script.at(j) == QLatin1Char(' ') || script.at(j) == QLatin1Char('\t')))
+                ++j;
+            if (script.midRef(j, 10).compare(QLatin1String("DELIMITER "), Qt::CaseInsensitive) == 0) {
+                int end = script.indexOf(QLatin1Char('\n'), j);
+                if (end < 0)
+                    end = n;
+                delimiter = script.mid(j + 10, end - j - 10).trimmed();
+                current.clear();
+                i = end;
+                continue;
+            }
+        }
+        lineStart = false;
+        if (c == QLatin1Char('\n')) {
+            lineStart = true;
+            current += c;
+            ++i;
+            continue;
+        }
+        // Comments: "-- " and "#" to the end of the line, "/* */" (kept
+        // only when it is an executable "/*!" comment).
+        if ((c == QLatin1Char('-') && script.midRef(i, 2) == QLatin1String("--")
+             && (i + 2 >= n || script.at(i + 2).isSpace()))
+            || c == QLatin1Char('#')) {
+            int end = script.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end;
+            continue;
+        }
+        if (c == QLatin1Char('/') && script.midRef(i, 2) == QLatin1String("/*")) {
+            int end = script.indexOf(QLatin1String("*/"), i + 2);
+            end = end < 0 ? n : end + 2;
+            if (script.midRef(i, 3) == QLatin1String("/*!"))
+                current += script.midRef(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            int j = i + 1;
+            while (j < n) {
+                const QChar d = script.at(j);
+                if (d == QLatin1Char('\\') && c != QLatin1Char('`')) {
+                    j += 2;
+                    continue;
+                }
+                if (d == c) {
+                    if (j + 1 < n && script.at(j + 1) == c) { // doubled quote
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            j = qMin(j + 1, n);
+            current += script.midRef(i, j - i);
+            i = j;
+            continue;
+        }
+        if (script.midRef(i, delimiter.size()) == delimiter) {
+            flush();
+            i += delimiter.size();
+            continue;
+        }
+        current += c;
+        ++i;
+    }
+    flush();
+    return out;
 }
 
 QString exec(const QStringList &statements, const QString &connectionName)

@@ -5,14 +5,30 @@
 
 // Access to the throwaway MariaDB that scripts/test.sh starts. The connection
 // values come from the TORVO_DB_* environment variables it exports.
+//
+// Every test program works in a database of its own, so that programs can run
+// in parallel and one that renames a table or drops a trigger disturbs no
+// other: with TORVO_SCHEMA naming the schema file, the first open() of a
+// process creates "torvo_t_<program>" afresh (the program being ctest's test
+// name, TORVO_TEST_GROUP, or else the executable's name), loads the schema
+// into it and points TORVO_DB_NAME at it for the rest of the process. Without
+// TORVO_SCHEMA the database TORVO_DB_NAME names is used as it is.
 namespace TestDb {
 
 // True when the environment names a test database.
 bool available();
 
-// Opens (or returns the already open) default connection with the QMYSQL
-// driver. Fails the calling test through QVERIFY-style messages when it cannot.
+// Opens (or returns the already open) connection with the QMYSQL driver on
+// this program's database. Warns when it cannot.
 QSqlDatabase open(const QString &connectionName = QLatin1String(QSqlDatabase::defaultConnection));
+
+// The name of this program's database ("torvo_t_<program>").
+QString programDatabaseName();
+
+// The statements of an SQL script as the mariadb client would send them:
+// comments outside statements dropped, "DELIMITER" lines honoured (trigger
+// and procedure bodies stay whole), quoted texts left alone.
+QStringList splitScript(const QString &script);
 
 // Runs each statement; returns the first error text, empty when all ran.
 QString exec(const QStringList &statements, const QString &connectionName = QLatin1String(QSqlDatabase::defaultConnection));

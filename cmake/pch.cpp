@@ -1,0 +1,1 @@
+// Holds the precompiled Qt headers the other targets reuse.

@@ -1,0 +1,80 @@
+#pragma once
+// The set-up most desk tests share: the test database opened and handed to
+// the record layer, a user logged in with chosen rights, and one value read
+// back with a bound statement. Header only: include it from tests that link
+// the core library.
+
+#include "dqconnection.h"
+#include "loginstate.h"
+#include "testdb.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace TestFixture {
+
+// Opens this program's test database and hands it to the record layer; false
+// when no database was started or it cannot be opened.
+inline bool moCsdl()
+{
+    if (!TestDb::available())
+        return false;
+    QSqlDatabase db = TestDb::open();
+    static DQConnection connection;
+    if (!connection.isOpen())
+        connection.open(db);
+    return db.isOpen();
+}
+
+// Logs "user" in under the display name "name" with one rights object per
+// entry of groups.
+inline void dangNhap(const QString &user, const QString &name, const QList<QJsonObject> &groups)
+{
+    tenDangNhap = user;
+    hoTenNguoiDung = name;
+    auto rights = std::make_unique<QJsonArray>();
+    for (const QJsonObject &g : groups)
+        rights->append(g);
+    danhSachQuyen = std::move(rights);
+}
+
+// Logs "user" in with or without the sales-admin right "adkd".
+inline void dangNhap(const QString &user, const QString &name, bool adkd)
+{
+    dangNhap(user, name, QList<QJsonObject>{QJsonObject{{QStringLiteral("adkd"), adkd}}});
+}
+
+// The same, with the login name as display name.
+inline void dangNhap(const QString &user, bool adkd)
+{
+    dangNhap(user, user, adkd);
+}
+
+inline void dangXuat()
+{
+    tenDangNhap.clear();
+    hoTenNguoiDung.clear();
+    danhSachQuyen.reset();
+}
+
+// The first column of the first row of a statement with the values bound in
+// order (invalid when it fails or returns no row).
+inline QVariant giaTri(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q;
+    if (!q.prepare(sql))
+        return QVariant();
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+} // namespace TestFixture

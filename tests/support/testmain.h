@@ -1,0 +1,39 @@
+#pragma once
+// Included ahead of every test source (tests/CMakeLists.txt). The test
+// programs of one tests/ folder are linked into one executable, so the QtTest
+// main macros register their test class with the folder's runner instead of
+// defining main(); the runner (testrunner.cpp) runs the classes of the program
+// ctest names (TORVO_TEST_GROUP, whose sources are TORVO_TEST_FILES), each
+// with the application object the macro asked for.
+
+#include <QtTest>
+
+#include <QObject>
+
+namespace TestRunner {
+
+// The application object a test class needs, from none to QApplication.
+enum class AppKind { None, Core, Gui, Widgets };
+
+// Registers the test class of a source file; returns a dummy value so it can
+// initialise a namespace-scope constant.
+int add(const char *sourceFile, AppKind kind, QObject *(*make)());
+
+} // namespace TestRunner
+
+#define TORVO_TEST_REGISTER(TestObject, kind)                                                      \
+    namespace {                                                                                    \
+    [[maybe_unused]] const int torvoTestRegistered = TestRunner::add(__FILE__, kind,           \
+                                                    []() -> QObject * { return new TestObject; }); \
+    }
+
+#undef QTEST_MAIN
+#undef QTEST_GUILESS_MAIN
+#undef QTEST_APPLESS_MAIN
+#ifdef QT_WIDGETS_LIB
+#define QTEST_MAIN(TestObject) TORVO_TEST_REGISTER(TestObject, TestRunner::AppKind::Widgets)
+#else
+#define QTEST_MAIN(TestObject) TORVO_TEST_REGISTER(TestObject, TestRunner::AppKind::Gui)
+#endif
+#define QTEST_GUILESS_MAIN(TestObject) TORVO_TEST_REGISTER(TestObject, TestRunner::AppKind::Core)
+#define QTEST_APPLESS_MAIN(TestObject) TORVO_TEST_REGISTER(TestObject, TestRunner::AppKind::None)

@@ -1,0 +1,106 @@
+// main() of every test executable: runs the test classes of the program ctest
+// starts (those registered from the source files named in TORVO_TEST_FILES,
+// comma separated; all of them when it is unset), one after another, under
+// one application object of the richest kind they asked for.
+//
+// With TORVO_TEST_WORKDIR set (ctest sets it per program), the program starts
+// in that directory, emptied first, so files a test leaves (app.log,
+// connect.conf, settings under XDG_CONFIG_HOME) never reach another program
+// or the next run.
+
+#include "testmain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace TestRunner {
+namespace {
+
+struct Entry
+{
+    QByteArray fileName;
+    const char *sourceFile;
+    AppKind kind;
+    QObject *(*make)();
+};
+
+std::vector<Entry> &entries()
+{
+    static std::vector<Entry> all;
+    return all;
+}
+
+} // namespace
+
+int add(const char *sourceFile, AppKind kind, QObject *(*make)())
+{
+    QByteArray fileName(sourceFile);
+    fileName = fileName.mid(fileName.lastIndexOf('/') + 1);
+    entries().push_back({fileName, sourceFile, kind, make});
+    return int(entries().size());
+}
+
+} // namespace TestRunner
+
+int main(int argc, char **argv)
+{
+    using namespace TestRunner;
+    const QList<QByteArray> files = qgetenv("TORVO_TEST_FILES").split(',');
+    const bool all = qEnvironmentVariableIsEmpty("TORVO_TEST_FILES");
+    std::vector<const Entry *> chosen;
+    AppKind kind = AppKind::None;
+    for (const Entry &e : entries()) {
+        if (all || files.contains(e.fileName)) {
+            chosen.push_back(&e);
+            if (int(e.kind) > int(kind))
+                kind = e.kind;
+        }
+    }
+    if (chosen.empty()) {
+        std::fprintf(stderr, "no test class registered from %s\n", qgetenv("TORVO_TEST_FILES").constData());
+        return 1;
+    }
+
+    const QString workDir = qEnvironmentVariable("TORVO_TEST_WORKDIR");
+    if (!workDir.isEmpty()) {
+        QDir(workDir).removeRecursively();
+        if (!QDir().mkpath(workDir) || !QDir::setCurrent(workDir)) {
+            std::fprintf(stderr, "cannot work in %s\n", qPrintable(workDir));
+            return 1;
+        }
+    }
+
+    std::unique_ptr<QCoreApplication> app;
+    switch (kind) {
+    case AppKind::Widgets:
+        app = std::make_unique<QApplication>(argc, argv);
+        break;
+    case AppKind::Gui:
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        break;
+    case AppKind::Core:
+        app = std::make_unique<QCoreApplication>(argc, argv);
+        break;
+    case AppKind::None:
+        break;
+    }
+    if (app && kind != AppKind::Core)
+        app->setAttribute(Qt::AA_Use96Dpi, true);
+
+    int failed = 0;
+    for (const Entry *e : chosen) {
+#ifdef QT_TESTCASE_BUILDDIR
+        QTest::setMainSourcePath(e->sourceFile, QT_TESTCASE_BUILDDIR);
+#else
+        QTest::setMainSourcePath(e->sourceFile);
+#endif
+        std::unique_ptr<QObject> test(e->make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    return failed > 127 ? 127 : failed;
+}
