@@ -140,6 +140,10 @@ void TestConnectionSettings::keyTextComesFromSetting()
     QCOMPARE(ConnectionSettings::defaultKeyText().size(), 69);
     qputenv("TORVO_CONNECT_KEY", "OTHERKEY");
     QCOMPARE(ConnectionSettings::keyText(), QString("OTHERKEY"));
+    // The environment holds UTF-8, the same text as the settings store would give.
+    qputenv("TORVO_CONNECT_KEY", QString::fromUtf8("khóa Đ").toUtf8());
+    QCOMPARE(ConnectionSettings::keyText(), QString::fromUtf8("khóa Đ"));
+    qputenv("TORVO_CONNECT_KEY", "OTHERKEY");
     // Checked with openssl like the fixed vectors.
     QCOMPARE(ConnectionSettings::encryptSetting("admin"), QString("26261C83A9D9B04184FE543DC874CDC1"));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Loi nek "));
