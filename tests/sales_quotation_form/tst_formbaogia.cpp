@@ -140,6 +140,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void pickerOpensOnDefaultBodyType();
     void unitPriceOfLines_data();
     void unitPriceOfLines();
     void twoLinesSavedReopenedEdited();
@@ -213,6 +214,27 @@ void TestFormBaoGia::init()
     thamSo->BG_NOI_DUNG_THANH_TOAN_TM = QStringLiteral("Tiền mặt");
     khachHang = std::make_unique<KhachHang>();
     QVERIFY(khachHang->loadKhachHang(QStringLiteral("KH1")));
+}
+
+// The picker opens on the body type marked MAC_DINH and runs its reaction;
+// with none marked the first body type stays chosen.
+void TestFormBaoGia::pickerOpensOnDefaultBodyType()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    {
+        std::unique_ptr<kd_chonchitietxe> p(chonXe(f, QString(), false));
+        QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("comboBoxLoaiThung"))->currentText(),
+                 QStringLiteral("Thùng mui bạt"));
+    }
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO LOAI_THUNG (LOAITHUNGID, TEN, MAC_DINH) VALUES "
+                                          "(2, 'Không đóng thùng', 1)")}),
+             QString());
+    std::unique_ptr<kd_chonchitietxe> p(chonXe(f, QString(), false));
+    QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("comboBoxLoaiThung"))->currentText(),
+             QStringLiteral("Không đóng thùng"));
+    QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("comboBoxMauThung"))->count(), 0);
+    QCOMPARE(p->findChild<QDoubleSpinBox *>(QStringLiteral("soChoNgoidoubleSpinBox_2"))->value(), 3.0);
+    QCOMPARE(p->findChild<QDoubleSpinBox *>(QStringLiteral("trongTaiHHduKiendoubleSpinBox_2"))->value(), 0.0);
 }
 
 void TestFormBaoGia::unitPriceOfLines_data()
