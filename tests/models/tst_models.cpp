@@ -192,6 +192,7 @@ private slots:
     void newRecords_data() { schema_data(); }
     void newRecords();
     void costPriceHasItsOwnColumn();
+    void relatedCostActions();
 
     void roundTrip_data() { schema_data(); }
     void roundTrip();
@@ -548,6 +549,44 @@ void TestModels::customerMethods()
 
 // A customer has many needs; the deletion takes every need of one model and
 // body type of that customer and nothing else.
+// A related cost saves by its own pending action and returns to 4; state 4
+// writes nothing. Equality looks at the cost item and the line only.
+void TestModels::relatedCostActions()
+{
+    HDDNGBChiPhiLienQuan a;
+    QCOMPARE(a.hanhDong(), 4);
+    a.BANGCHIPHITRONGHDID = QStringLiteral("CP1");
+    a.IDCHITIETXE = QStringLiteral("HD1");
+    a.THANH_TIEN = 45000;
+    HDDNGBChiPhiLienQuan b;
+    b.BANGCHIPHITRONGHDID = QStringLiteral("CP1");
+    b.IDCHITIETXE = QStringLiteral("HD1");
+    b.THANH_TIEN = 1;
+    QVERIFY(a == b);
+    b.IDCHITIETXE = QStringLiteral("HD2");
+    QVERIFY(!(a == b));
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    QTest::ignoreMessage(QtDebugMsg, "No action  ");
+    QVERIFY(!a.customUpdate());
+    a.DENGHIGIABANID = QStringLiteral("HD");
+    a.setHanhDong(DQModel::Insert);
+    QVERIFY(a.customUpdate());
+    QCOMPARE(a.hanhDong(), 4);
+    a.THANH_TIEN = 50000;
+    a.setHanhDong(DQModel::Update);
+    QVERIFY(a.customUpdate());
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral("SELECT THANH_TIEN FROM HD_DNGB_CHI_PHI_LIEN_QUAN WHERE BANGCHIPHITRONGHDID = 'CP1'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), 50000LL);
+    QVERIFY(!q.next());
+    a.setHanhDong(DQModel::Remove);
+    QVERIFY(a.customUpdate());
+    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM HD_DNGB_CHI_PHI_LIEN_QUAN")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+}
+
 void TestModels::needsDeletion()
 {
     if (!m_db)
