@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "dq.h"
+#include "lrreportrecorder.h"
 #include "testdb.h"
 
 #include "recordfilter.h"
@@ -193,6 +194,7 @@ private slots:
     void newRecords();
     void costPriceHasItsOwnColumn();
     void relatedCostActions();
+    void proposalPreviewAndShortRow();
 
     void roundTrip_data() { schema_data(); }
     void roundTrip();
@@ -549,6 +551,25 @@ void TestModels::customerMethods()
 
 // A customer has many needs; the deletion takes every need of one model and
 // body type of that customer and nothing else.
+// The proposal previews the quotation report of a quotation and builds a
+// row of seven cells.
+void TestModels::proposalPreviewAndShortRow()
+{
+    HDDNGB p(QStringLiteral("HD24120001"));
+    const QList<QStandardItem *> row = p.taoDongChiTiet("a", "b", 3, "d", "e", "f", "g");
+    QCOMPARE(row.size(), 7);
+    QCOMPARE(row.at(2)->text(), QStringLiteral("3"));
+    QCOMPARE(row.at(6)->text(), QStringLiteral("g"));
+    qDeleteAll(row);
+    LimeReport::ReportRecorder recorder;
+    HDDNGB::inBaoGia(QStringLiteral("BG17030001"));
+    QCOMPARE(recorder.calls().size(), 1);
+    QCOMPARE(recorder.calls().at(0).templateName(), QStringLiteral("kd_bang_bao_gia.lrxml"));
+    QCOMPARE(recorder.calls().at(0).output, LimeReport::ReportEngine::Preview);
+    QCOMPARE(recorder.calls().at(0).variables.value(QStringLiteral("baogiaid")).toString(),
+             QStringLiteral("BG17030001"));
+}
+
 // A related cost saves by its own pending action and returns to 4; state 4
 // writes nothing. Equality looks at the cost item and the line only.
 void TestModels::relatedCostActions()
