@@ -276,8 +276,18 @@ bool kd_FormBaogia::luuBaoGia()
                 doiSoBaoGia(so);
             daChen = bangBaoGia->save();
             loi = bangBaoGia->error;
-            if (!daChen && !loi.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive))
+            if (!daChen && !isDuplicateKeyError(loi))
                 break;
+            // The header is the transaction's first write: begin afresh, so
+            // that the next check reads the rows committed meanwhile and not
+            // the snapshot this transaction began with.
+            if (!daChen) {
+                db.rollback();
+                if (!db.transaction()) {
+                    loi = db.lastError().text();
+                    break;
+                }
+            }
         }
         if (!daChen) {
             qDebug() << "khong the chen bao gia moi " << loi;

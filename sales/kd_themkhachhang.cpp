@@ -257,8 +257,16 @@ bool kd_ThemKhachHang::luu()
                 break;
             }
             loi = m_kh->error;
-            if (!loi.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive))
+            if (!isDuplicateKeyError(loi))
                 break;
+            // The customer row is the transaction's first write: begin
+            // afresh, so that the next code is read from the committed rows
+            // and not from the snapshot this transaction began with.
+            db.rollback();
+            if (!db.transaction()) {
+                loi = db.lastError().text();
+                break;
+            }
             ma = nextDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"), m_kh->id.name(), false, &loi);
         }
         if (!daLuu) {
