@@ -46,7 +46,7 @@ QString ConnectionSettings::keyText()
 {
     const QByteArray env = qgetenv("TORVO_CONNECT_KEY");
     if (!env.isEmpty())
-        return QString::fromLatin1(env);
+        return QString::fromUtf8(env);
     QSettings store(QStringLiteral("Torvo"), QStringLiteral("Torvo"));
     const QString stored = store.value(QStringLiteral("connect/keyText")).toString();
     return stored.isEmpty() ? defaultKeyText() : stored;

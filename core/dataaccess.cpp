@@ -88,3 +88,12 @@ void Transaction::rollback()
     m_db.rollback();
     m_open = false;
 }
+
+bool Transaction::restart()
+{
+    rollback();
+    m_open = m_db.transaction();
+    if (!m_open)
+        m_errorText = m_db.lastError().text();
+    return m_open;
+}

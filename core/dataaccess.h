@@ -63,6 +63,10 @@ public:
     bool commit();
     // Rolls back now (also done by the destructor while open).
     void rollback();
+    // Rolls back what was done so far and begins again, so that the next
+    // reads see the rows other users committed meanwhile (a retry after a
+    // duplicate key). False, with the error text, when the new begin failed.
+    bool restart();
 
 private:
     QSqlDatabase m_db;

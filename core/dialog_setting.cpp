@@ -8,9 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
 #include <QFileDialog>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QTextStream>
 
 namespace {
 
@@ -108,4 +112,32 @@ void Dialog_setting::on_toolButton_clicked()
     reportFolder = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Caption"), QString(),
                                                      QFileDialog::ShowDirsOnly);
     qDebug() << reportFolder;
+}
+
+void Dialog_setting::ganNguonDuLieuBaoCao(const QString &fileName)
+{
+    QFile file(QDir(reportFolder).filePath(fileName));
+    if (!file.open(QIODevice::ReadWrite)) {
+        qDebug() << "Khong the read or write file";
+        return;
+    }
+    QDomDocument doc;
+    if (!doc.setContent(&file)) {
+        qDebug() << "Khong doc duoc mau bao cao" << file.fileName();
+        return;
+    }
+    QDomElement nguon = doc.documentElement().firstChildElement(QStringLiteral("datasource"));
+    if (nguon.isNull()) {
+        qDebug() << "Mau bao cao khong co nguon du lieu" << file.fileName();
+        return;
+    }
+    nguon.setAttribute(QStringLiteral("host"), host);
+    nguon.setAttribute(QStringLiteral("database"), db);
+    nguon.setAttribute(QStringLiteral("user"), user);
+    nguon.removeAttribute(QStringLiteral("password"));
+    file.resize(0);
+    file.seek(0);
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    doc.save(out, 4);
 }

@@ -29,6 +29,12 @@ public:
     QString db;
     QString reportFolder;
 
+    // Writes the saved host, database and user into the first data source of
+    // the report file of that name in reportFolder (attributes "host",
+    // "database", "user"). The password never goes into a template: a
+    // "password" attribute found there is removed.
+    void ganNguonDuLieuBaoCao(const QString &fileName);
+
 private slots:
     void on_pushButton_clicked();
     void on_buttonBox_accepted();

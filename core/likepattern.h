@@ -2,13 +2,7 @@
 
 #include <QString>
 
-// Searches by part of a text: the pattern finds the text anywhere, and the
-// user's own % and _ are taken literally. The statement must say
-// `LIKE ? ESCAPE '!'` (see likeEscapeClause).
+// Searches by part of a text: the pattern finds the text anywhere. A % or _
+// the user types keeps its LIKE meaning (any run of characters, any one
+// character); the pattern is always bound, never spliced into a statement.
 QString likeContainsPattern(const QString &text);
-
-// The escape clause that goes with likeContainsPattern.
-inline QString likeEscapeClause()
-{
-    return QStringLiteral(" ESCAPE '!'");
-}

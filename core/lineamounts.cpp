@@ -3,9 +3,15 @@
 #include <QDebug>
 #include <cmath>
 
-qint64 roundDong(double x)
+bool roundDong(double x, qint64 *ketQua)
 {
-    return static_cast<qint64>(std::floor(x + 0.5));
+    const double r = std::floor(x + 0.5);
+    // 2^63 is the first double past the 64-bit range; anything at or above it,
+    // below -2^63, or not finite cannot be held as a whole amount.
+    if (!std::isfinite(r) || r >= 9223372036854775808.0 || r < -9223372036854775808.0)
+        return false;
+    *ketQua = static_cast<qint64>(r);
+    return true;
 }
 
 QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
@@ -13,12 +19,18 @@ QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
 {
     qDebug() << "don gia: " << unitPrice << " so luong: " << quantity
              << "giam (%)" << discountPercent;
-    const qint64 vatPerUnit = roundDong(double(unitPrice) * vatPercent / 100.0);
-    const qint64 gross = roundDong(double(unitPrice + vatPerUnit) * quantity);
-    const qint64 discount = roundDong(double(gross) * discountPercent / 100.0);
+    qint64 vatPerUnit = 0;
+    qint64 gross = 0;
+    qint64 discount = 0;
+    qint64 net = 0;
+    if (!roundDong(double(unitPrice) * vatPercent / 100.0, &vatPerUnit)
+        || !roundDong((double(unitPrice) + double(vatPerUnit)) * quantity, &gross)
+        || !roundDong(double(gross) * discountPercent / 100.0, &discount)
+        || __builtin_sub_overflow(gross, discount, &net))
+        return {};
     QMap<int, qint64> r;
     r.insert(LineGross, gross);
     r.insert(LineDiscount, discount);
-    r.insert(LineNet, gross - discount);
+    r.insert(LineNet, net);
     return r;
 }

@@ -10,9 +10,11 @@
 // Quantities and percentages are doubles, amounts 64-bit integers.
 enum LineAmountKey { LineGross = 0, LineDiscount = 1, LineNet = 2 };
 
-// Map {0: gross including VAT, 1: discount, 2: net}.
+// Map {0: gross including VAT, 1: discount, 2: net}; an empty map when an
+// amount falls outside the 64-bit range (or is not a number).
 QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
                                      double discountPercent, double vatPercent);
 
-// floor(x + 0.5) as a whole amount.
-qint64 roundDong(double x);
+// floor(x + 0.5) as a whole amount into *ketQua; false (and *ketQua untouched)
+// when the result is not finite or outside the 64-bit range.
+bool roundDong(double x, qint64 *ketQua);

@@ -195,6 +195,7 @@ INSERT INTO `LOAI_XE` (`LOAIXEID`, `TEN`) VALUES
 
 INSERT INTO `LOAI_THUNG` (`LOAITHUNGID`, `TEN`) VALUES
   (1, 'Thùng lửng'), (2, 'Thùng mui bạt'), (3, 'Thùng kín'), (4, 'Không đóng thùng');
+UPDATE `LOAI_THUNG` SET `MAC_DINH` = 1 WHERE `LOAITHUNGID` = 4;
 
 INSERT INTO `MAU_SON` (`MAUSONID`, `TEN`) VALUES
   (1, 'Trắng'), (2, 'Xanh dương'), (3, 'Đỏ');

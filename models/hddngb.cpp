@@ -379,6 +379,19 @@ QList<QStandardItem *> HDDNGB::taoDongChiTiet(const QVariant &loaiXe, const QVar
     return row;
 }
 
+QList<QStandardItem *> HDDNGB::taoDongChiTiet(const QVariant &t1, const QVariant &t2, const QVariant &t3,
+                                              const QVariant &t4, const QVariant &t5, const QVariant &t6,
+                                              const QVariant &t7)
+{
+    QList<QStandardItem *> row;
+    for (const QVariant &value : {t1, t2, t3, t4, t5, t6, t7}) {
+        auto *item = new QStandardItem();
+        item->setData(value, Qt::DisplayRole);
+        row << item;
+    }
+    return row;
+}
+
 QString HDDNGB::maChiTietMoi() const
 {
     const QString key = DENGHIGIABANID.get(false).toString();
@@ -393,6 +406,16 @@ QString HDDNGB::maChiTietMoi() const
             next = n + 1;
     }
     return formatCode(key, static_cast<int>(next));
+}
+
+void HDDNGB::inBaoGia(const QString &baoGiaID)
+{
+    auto *report = new LimeReport::ReportEngine();
+    report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_bang_bao_gia.lrxml"));
+    report->dataManager()->setReportVariable(QStringLiteral("baogiaid"), baoGiaID);
+    report->setShowProgressDialog(true);
+    report->previewReport();
+    delete report;
 }
 
 void HDDNGB::inDeNghiChiTietDongThung(const QString &deNghiGiaBanID, const QString &idChiTietXe)

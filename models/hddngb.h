@@ -59,9 +59,15 @@ public:
                                           const QVariant &donGia, const QVariant &thanhTien,
                                           const QVariant &loaiXeID, const QVariant &mauSonID,
                                           const QVariant &loaiThungID);
+    // A shorter display row: seven cells, one per text in argument order.
+    QList<QStandardItem *> taoDongChiTiet(const QVariant &t1, const QVariant &t2, const QVariant &t3,
+                                          const QVariant &t4, const QVariant &t5, const QVariant &t6,
+                                          const QVariant &t7);
     // The key of a new line: the proposal key and one more than the highest
     // counter among the lines in the list ("0000" for the first).
     QString maChiTietMoi() const;
+    // Previews the quotation report of a quotation (the quotation's own print).
+    static void inBaoGia(const QString &baoGiaID);
     // Previews the body details of one line.
     static void inDeNghiChiTietDongThung(const QString &deNghiGiaBanID, const QString &idChiTietXe);
 

@@ -17,6 +17,17 @@ public:
     HDDNGBChiPhiLienQuan();
     ~HDDNGBChiPhiLienQuan() override;
 
+    // Pending action: 0 delete, 1 update, 2 insert, 4 none (its own, not the
+    // record layer's).
+    int hanhDong() const { return m_hanhDong; }
+    void setHanhDong(int hanhDong) { m_hanhDong = hanhDong; }
+    // Writes the cost by its pending action; the rows are those of the same
+    // cost item on the same vehicle line. State 4 (or any other) writes
+    // nothing and returns false.
+    bool customUpdate();
+    // The same cost item on the same vehicle line.
+    bool operator==(const HDDNGBChiPhiLienQuan &other) const;
+
     DQForeignKey<BangChiPhiTrongHD> BANGCHIPHITRONGHDID;
     DQForeignKey<HDDNGBChiTiet> IDCHITIETXE;
     DQField<QString> DENGHIGIABANID;
@@ -25,4 +36,7 @@ public:
     DQField<int> THANH_TIEN;
     DQField<float> TI_LE;
     DQField<int> GIA_VON;
+
+private:
+    int m_hanhDong = NoAction;
 };

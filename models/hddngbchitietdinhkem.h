@@ -37,9 +37,8 @@ public:
     DQField<float> VAT;
     DQField<float> TI_LE;
 
-    // Display names: the accessory, the unit, the promotion form, the model.
+    // Display names: the accessory, the unit, the promotion form.
     QString tenPK;
     QString tenDVT;
     QString tenHinhThuc;
-    QString tenModel;
 };

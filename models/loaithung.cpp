@@ -18,6 +18,7 @@ QList<DQFieldInfo> LoaiThung::fieldList()
     DQFieldInfo *entries[] = {
         new DQFieldInfo(QStringLiteral("LOAITHUNGID"), &LoaiThung::LOAITHUNGID, DQColumnClause::Unique | DQColumnClause::NotNull),
         new DQFieldInfo(QStringLiteral("TEN"), &LoaiThung::TEN),
+        new DQFieldInfo(QStringLiteral("MAC_DINH"), &LoaiThung::MAC_DINH),
         nullptr};
     result << fieldListFromArray(entries);
     return result;

@@ -23,6 +23,8 @@ public:
 
     DQField<int> LOAITHUNGID;
     DQField<QString> TEN;
+    // 1 marks the default body type (a truck sold without a built body).
+    DQField<bool> MAC_DINH;
 
     // Statement object for the record's own hand-written SQL.
     QSqlQuery query;

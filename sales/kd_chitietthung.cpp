@@ -21,9 +21,8 @@ KD_ChiTietThung::KD_ChiTietThung(QWidget *parent)
     c.cotChiMuc = QStringLiteral("QUYCACHID");
     c.cotHienThi = QStringLiteral("TEN");
     c.tieuDe = {{2, QStringLiteral("Tên chi tiết")}, {0, QStringLiteral("Mã")}, {1, QStringLiteral("Quy cách")}};
-    // The list shows the code and the name: the default quy cách and
-    // the kept quy cách text stay hidden.
-    c.cotAn = {1, 3};
+    // Only the default quy cách is hidden.
+    c.cotAn = {1};
     c.thamChieu = {{QStringLiteral("HD_DNGB_CHI_TIET_DONG_THUNG"), QStringLiteral("CHITIETTHUNGID")},
                    {QStringLiteral("MAU_DONG_THUNG_CHI_TIET"), QStringLiteral("CHITIETTHUNGID")}};
     khoiTao(c, new ChiTietThung, ui->lineEdit, ui->pushButton, ui->checkBoxChoPhepSua, ui->tableView, ui->buttonBox);

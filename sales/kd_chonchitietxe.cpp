@@ -104,15 +104,10 @@ kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
     ui->label_5->hide();
     ui->TongTaiTrongdoubleSpinBox->hide();
 
-    // LOAI_THUNG.MAC_DINH marks the body type of a truck sold without a body;
-    // a database without the column has no such type.
-    m_coCotMacDinh = QSqlDatabase::database().record(QStringLiteral("LOAI_THUNG")).contains(QStringLiteral("MAC_DINH"));
-
     docMauSon();
     {
         QSqlQuery q(QSqlDatabase::database());
-        if (!Sql::exec(q, QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,%1 FROM `LOAI_THUNG` WHERE 1")
-                              .arg(m_coCotMacDinh ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`"))))
+        if (!Sql::exec(q, QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,`MAC_DINH` FROM `LOAI_THUNG` WHERE 1")))
             qDebug() << "khong doc duoc loai thung" << q.lastError().text();
         m_loaiThung->setQuery(q);
     }
@@ -163,9 +158,10 @@ kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
 
     ui->toolButtonKemPhuKien->hide();
 
-    // Without the MAC_DINH column no type is the default: the first stays chosen.
-    const int macDinh = m_coCotMacDinh ? findRowByValue(m_loaiThung, 1, QStringLiteral("MAC_DINH"))
-                                       : (m_loaiThung->rowCount() > 0 ? 0 : -1);
+    // The default body type (MAC_DINH 1); with none marked the first stays chosen.
+    int macDinh = findRowByValue(m_loaiThung, 1, QStringLiteral("MAC_DINH"));
+    if (macDinh < 0)
+        macDinh = m_loaiThung->rowCount() > 0 ? 0 : -1;
     {
         const QSignalBlocker b(ui->comboBoxLoaiThung);
         ui->comboBoxLoaiThung->setCurrentIndex(macDinh);
@@ -250,8 +246,7 @@ void kd_chonchitietxe::docMauSon()
 void kd_chonchitietxe::docLoaiThung()
 {
     chonLai(ui->comboBoxLoaiThung, m_loaiThung,
-            QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,%1 FROM `LOAI_THUNG` WHERE 1")
-                .arg(m_coCotMacDinh ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`")));
+            QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,`MAC_DINH` FROM `LOAI_THUNG` WHERE 1"));
 }
 
 void kd_chonchitietxe::docModel(const QVariant &loaiXeId)
@@ -395,10 +390,9 @@ void kd_chonchitietxe::on_checkBoxBoGoiY_toggled(bool checked)
                     "KHID = ?) "),
                 {khid});
         chonLai(ui->comboBoxLoaiThung, m_loaiThung,
-                QStringLiteral("SELECT LOAI_THUNG.`TEN`,LOAI_THUNG.`LOAITHUNGID`,%1  FROM `LOAI_THUNG` WHERE "
+                QStringLiteral("SELECT LOAI_THUNG.`TEN`,LOAI_THUNG.`LOAITHUNGID`,`MAC_DINH`  FROM `LOAI_THUNG` WHERE "
                                "LOAI_THUNG.LOAITHUNGID in ( select NHU_CAU_KHACH_HANG.LOAITHUNGID from "
-                               "NHU_CAU_KHACH_HANG where KHID = ?)")
-                    .arg(m_coCotMacDinh ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`")),
+                               "NHU_CAU_KHACH_HANG where KHID = ?)"),
                 {khid});
     } else {
         docLoaiThung();

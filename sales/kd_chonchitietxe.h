@@ -113,7 +113,6 @@ private:
     int m_row = -1;
     bool m_dangMo = true;   // the opening reactions run
     bool m_daKetThuc = false;
-    bool m_coCotMacDinh = false;
     QString m_mauTrongBang; // template whose components the table holds
     QSqlQueryModel *m_loaiXe;
     QSqlQueryModel *m_mauSon;

@@ -271,6 +271,15 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
             loi = bangBaoGia->error;
             if (!daChen && !isDuplicateKeyError(loi))
                 break;
+            // The header is the transaction's first write: begin afresh, so
+            // that the next check reads the rows committed meanwhile and not
+            // the snapshot this transaction began with.
+            if (!daChen) {
+                if (!tx.restart()) {
+                    loi = tx.errorText();
+                    break;
+                }
+            }
         }
         if (!daChen) {
             qDebug() << "khong the chen bao gia moi " << loi;

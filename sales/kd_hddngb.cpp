@@ -486,6 +486,20 @@ bool KD_HDDNGB::luuDeNghi()
                                   QStringLiteral("Loi cap nhat bang de nghi gia ban ") + loi);
         } else {
             ok = deNghiGiaBan->save();
+            // Another user stored the same number meanwhile: the row is the
+            // transaction's first write, so begin afresh and take the next free
+            // number from the committed rows (a bounded number of times).
+            for (int lan = 0; lan < 5 && !ok && isDuplicateKeyError(deNghiGiaBan->error); ++lan) {
+                tx.rollback();
+                const QString so = confirmDocumentCode(kBang, kTienTo, kCotKhoa, soDeNghi, false, nullptr, &loi);
+                if (so.isEmpty() || !tx.restart())
+                    break;
+                if (so != soDeNghi) {
+                    doiSoDeNghi(so);
+                    doiSo = true;
+                }
+                ok = deNghiGiaBan->save();
+            }
             if (!ok)
                 qDebug() << "khong the chen DE nghi gia ban " << deNghiGiaBan->error;
         }

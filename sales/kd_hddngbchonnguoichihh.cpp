@@ -63,7 +63,7 @@ QString KD_HDDNGBChonNguoiChiHH::boLocTen(const QString &text)
 {
     QSqlField field(QStringLiteral("TEN"), QVariant::String);
     field.setValue(likeContainsPattern(text));
-    return QStringLiteral("TEN like ") + QSqlDatabase::database().driver()->formatValue(field) + likeEscapeClause();
+    return QStringLiteral("TEN like ") + QSqlDatabase::database().driver()->formatValue(field);
 }
 
 void KD_HDDNGBChonNguoiChiHH::on_pushButton_clicked()

@@ -97,11 +97,6 @@ KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent)
     ui->TongTaiTrongdoubleSpinBox->hide();
     m_filterTemplate = QStringLiteral("IDCHITIETXE = %1");
 
-    // MAC_DINH marks the body type of a truck sold without a body; a
-    // database without the column has no such type.
-    m_coMacDinhLoaiThung =
-        QSqlDatabase::database().record(QStringLiteral("LOAI_THUNG")).contains(QStringLiteral("MAC_DINH"));
-
     // Attach the lists first (empty), then fill them: body type, vehicle
     // type (which fills the truck models), paint. The templates follow the
     // body type and the truck model.
@@ -138,7 +133,11 @@ KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent)
     // The line exists now: price the truck model shown.
     tinhGiaXe();
 
-    const int loaiThung = findRowByText(modelCbLoaiThung, QStringLiteral("1"), 1);
+    // Open on the default body type (MAC_DINH 1); with none marked, on the
+    // body type numbered 1 as before.
+    int loaiThung = findRowByValue(modelCbLoaiThung, 1, QStringLiteral("MAC_DINH"));
+    if (loaiThung < 0)
+        loaiThung = findRowByText(modelCbLoaiThung, QStringLiteral("1"), 1);
     if (loaiThung != ui->comboBoxLoaiThung->currentIndex())
         ui->comboBoxLoaiThung->setCurrentIndex(loaiThung);
 
@@ -211,16 +210,14 @@ void KD_HDDNGBChonXe::napMauSon()
 
 void KD_HDDNGBChonXe::napLoaiThung(bool theoNhuCau)
 {
-    const QString macDinh = m_coMacDinhLoaiThung ? QStringLiteral("`MAC_DINH`") : QStringLiteral("0 AS `MAC_DINH`");
     QSqlQuery q(QSqlDatabase::database());
     if (theoNhuCau) {
-        q.prepare(QStringLiteral("SELECT LOAI_THUNG.`TEN`,LOAI_THUNG.`LOAITHUNGID`,%1  FROM `LOAI_THUNG` WHERE "
+        q.prepare(QStringLiteral("SELECT LOAI_THUNG.`TEN`,LOAI_THUNG.`LOAITHUNGID`,`MAC_DINH`  FROM `LOAI_THUNG` WHERE "
                                  "LOAI_THUNG.LOAITHUNGID in ( select NHU_CAU_KHACH_HANG.LOAITHUNGID from "
-                                 "NHU_CAU_KHACH_HANG where KHID = :khid)")
-                      .arg(macDinh));
+                                 "NHU_CAU_KHACH_HANG where KHID = :khid)"));
         q.bindValue(QStringLiteral(":khid"), hddngb->KHID.get(false).toString());
     } else {
-        q.prepare(QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,%1  FROM `LOAI_THUNG` WHERE 1").arg(macDinh));
+        q.prepare(QStringLiteral("SELECT `TEN`,`LOAITHUNGID`,`MAC_DINH`  FROM `LOAI_THUNG` WHERE 1"));
     }
     napDanhSach(modelCbLoaiThung, q, ui->comboBoxLoaiThung);
 }

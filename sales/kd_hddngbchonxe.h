@@ -109,8 +109,6 @@ private:
     bool m_daThem = false;
     ChooseItem *chooseItem = nullptr;
     QString m_filterTemplate;
-    // LOAI_THUNG.MAC_DINH exists in this database.
-    bool m_coMacDinhLoaiThung = false;
 };
 
 #endif

@@ -95,7 +95,7 @@ QString KD_HoSoBaoGia::dieuKien(bool quanTri, const QString &tenDangNhap, const 
     if (!maBaoGia.isEmpty()) {
         if (!condition.isEmpty())
             condition += QStringLiteral(" AND ");
-        condition += QStringLiteral("BANG_BAO_GIA.BAOGIAID like ? ESCAPE '!'");
+        condition += QStringLiteral("BANG_BAO_GIA.BAOGIAID like ?");
         *giaTri << likeContainsPattern(maBaoGia);
     }
     if (condition.isEmpty())

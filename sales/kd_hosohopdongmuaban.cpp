@@ -96,7 +96,7 @@ QString KD_HoSoHopDongMuaBan::dieuKien(bool quanTri, const QString &tenDangNhap,
     if (!maDeNghi.isEmpty()) {
         if (!condition.isEmpty())
             condition += QStringLiteral(" AND ");
-        condition += QStringLiteral("HD_DNGB.DENGHIGIABANID like ? ESCAPE '!'");
+        condition += QStringLiteral("HD_DNGB.DENGHIGIABANID like ?");
         *giaTri << likeContainsPattern(maDeNghi);
     }
     if (condition.isEmpty())

@@ -98,7 +98,7 @@ void KD_QuanTriTiepXucKH::on_pushButtonTim_clicked()
     if (!m_duocPhep)
         return;
     const QString mau = mauTimKiem(ui->lineEdit->text());
-    datTruyVan(QStringLiteral("KHACH_HANG.TEN like ? ESCAPE '!' or TEN_NGUOI_LIEN_HE like ? ESCAPE '!'"), {mau, mau});
+    datTruyVan(QStringLiteral("KHACH_HANG.TEN like ? or TEN_NGUOI_LIEN_HE like ?"), {mau, mau});
 }
 
 void KD_QuanTriTiepXucKH::on_tableView_doubleClicked(const QModelIndex &index)

@@ -276,6 +276,13 @@ bool kd_ThemKhachHang::ghi(QString *thongBao, QString *maCu)
             loi = m_kh->error;
             if (!isDuplicateKeyError(loi))
                 break;
+            // The customer row is the transaction's first write: begin
+            // afresh, so that the next code is read from the committed rows
+            // and not from the snapshot this transaction began with.
+            if (!tx.restart()) {
+                loi = tx.errorText();
+                break;
+            }
             ma = nextDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"), m_kh->id.name(), false, &loi);
         }
         if (!daLuu) {

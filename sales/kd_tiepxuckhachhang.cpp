@@ -49,7 +49,7 @@ const char *const LocTheoNguoiDung =
     "KHACH_HANG.USERNAME = ? or KHACH_HANG.KHID in (select NHAN_VIEN_TIEP_XUC.KHID from NHAN_VIEN_TIEP_XUC "
     "where NHAN_VIEN_TIEP_XUC.USERNAME = ?)";
 
-const char *const LocTheoTen = "KHACH_HANG.TEN like ? ESCAPE '!'";
+const char *const LocTheoTen = "KHACH_HANG.TEN like ?";
 
 } // namespace
 

@@ -155,6 +155,42 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
                 m_error = QStringLiteral("Chưa kết nối cơ sở dữ liệu cho nguồn \"%1\"").arg(ds.name);
                 return false;
             }
+            // A report only reads: its statement runs in a read-only
+            // transaction that is rolled back afterwards, so a template (or
+            // a statement typed in the designer) cannot change data. Inside
+            // a transaction of the caller a savepoint takes its place, as a
+            // new transaction would commit the caller's work.
+            QSqlQuery guard(db);
+            bool inTransaction = false;
+            if (guard.exec(QStringLiteral("SELECT @@in_transaction")) && guard.next())
+                inTransaction = guard.value(0).toInt() != 0;
+            const QString begin = inTransaction ? QStringLiteral("SAVEPOINT lr_report_read")
+                                                : QStringLiteral("START TRANSACTION READ ONLY");
+            const QString end = inTransaction ? QStringLiteral("ROLLBACK TO SAVEPOINT lr_report_read")
+                                              : QStringLiteral("ROLLBACK");
+            if (!guard.exec(begin)) {
+                m_error = QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: %2").arg(ds.name, guard.lastError().text());
+                return false;
+            }
+            if (!readStatement(db, ds, data, &set)) {
+                guard.exec(end);
+                return false;
+            }
+            if (!guard.exec(end)) {
+                m_error = QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: %2").arg(ds.name, guard.lastError().text());
+                return false;
+            }
+        }
+        m_sets.insert(ds.name.toLower(), set);
+    }
+    return true;
+}
+
+bool ReportRenderer::readStatement(QSqlDatabase &db, const ReportDataSource &ds, const DataManager &data,
+                                   DataSet *set)
+{
+    {
+        {
             QSqlQuery q(db);
             q.setForwardOnly(true);
             if (!q.prepare(ds.sql)) {
@@ -169,18 +205,21 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
                 m_error = QStringLiteral("Không lấy được dữ liệu \"%1\": %2").arg(ds.name, q.lastError().text());
                 return false;
             }
+            if (!q.isSelect()) {
+                m_error = QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: báo cáo chỉ được đọc dữ liệu").arg(ds.name);
+                return false;
+            }
             const QSqlRecord rec = q.record();
             for (int c = 0; c < rec.count(); ++c)
-                set.fields << rec.fieldName(c);
+                set->fields << rec.fieldName(c);
             while (q.next()) {
                 QVector<QVariant> row;
                 row.reserve(rec.count());
                 for (int c = 0; c < rec.count(); ++c)
                     row << q.value(c);
-                set.rows << row;
+                set->rows << row;
             }
         }
-        m_sets.insert(ds.name.toLower(), set);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QPrinter;
+class QSqlDatabase;
 class QTextDocument;
 
 namespace LimeReport {
@@ -46,6 +47,9 @@ public:
 
 private:
     const DataSet *set(const QString &name) const;
+    // Runs one source's statement into *set (the caller holds the
+    // read-only transaction). False with m_error set.
+    bool readStatement(QSqlDatabase &db, const ReportDataSource &ds, const DataManager &data, DataSet *set);
     void setupDocument(QTextDocument &doc, QPrinter *printer) const;
 
     const ReportTemplate *m_templ = nullptr;

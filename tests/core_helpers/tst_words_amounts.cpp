@@ -5,6 +5,7 @@
 #include "lineamounts.h"
 
 #include <QtTest>
+#include <cmath>
 #include <limits>
 
 class TstWordsAmounts : public QObject
@@ -17,6 +18,7 @@ private slots:
     void wordsLowestAmount();
     void lineAmounts_data();
     void lineAmounts();
+    void lineAmountsOutOfRange();
     void formatCode_data();
     void formatCode();
     void vatArithmetic_data();
@@ -124,6 +126,22 @@ void TstWordsAmounts::lineAmounts()
     QCOMPARE(r.value(0), gross);
     QCOMPARE(r.value(1), discountAmount);
     QCOMPARE(r.value(2), net);
+}
+
+void TstWordsAmounts::lineAmountsOutOfRange()
+{
+    // Amounts past the 64-bit range are refused, never wrapped.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^don gia: "));
+    QVERIFY(computeLineAmounts(qint64(4e18), 3, 0, 0).isEmpty());
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^don gia: "));
+    QVERIFY(computeLineAmounts(1000, std::nan(""), 0, 0).isEmpty());
+    qint64 v = 7;
+    QVERIFY(!roundDong(9.3e18, &v));
+    QVERIFY(!roundDong(-9.3e18, &v));
+    QVERIFY(!roundDong(HUGE_VAL, &v));
+    QCOMPARE(v, qint64(7));
+    QVERIFY(roundDong(-2.5, &v));
+    QCOMPARE(v, qint64(-2));
 }
 
 void TstWordsAmounts::formatCode_data()

@@ -39,6 +39,7 @@ private slots:
     void openFromSettings();
 
     void dialogShowsStoredValuesButNoPassword();
+    void reportSourceGetsConnectionButNoPassword();
     void dialogSaveKeepsOrReplacesPassword();
     void dialogTestLeavesLiveConnection();
     void dialogSaveReopensDatabaseAndRecordLayer();
@@ -140,6 +141,10 @@ void TestConnectionSettings::keyTextComesFromSetting()
     QCOMPARE(ConnectionSettings::defaultKeyText().size(), 69);
     qputenv("TORVO_CONNECT_KEY", "OTHERKEY");
     QCOMPARE(ConnectionSettings::keyText(), QString("OTHERKEY"));
+    // The environment holds UTF-8, the same text as the settings store would give.
+    qputenv("TORVO_CONNECT_KEY", QString::fromUtf8("khóa Đ").toUtf8());
+    QCOMPARE(ConnectionSettings::keyText(), QString::fromUtf8("khóa Đ"));
+    qputenv("TORVO_CONNECT_KEY", "OTHERKEY");
     // Checked with openssl like the fixed vectors.
     QCOMPARE(ConnectionSettings::encryptSetting("admin"), QString("26261C83A9D9B04184FE543DC874CDC1"));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Loi nek "));
@@ -201,6 +206,42 @@ void TestConnectionSettings::openFromSettings()
     QVERIFY(settings.database().isOpen());
     QCOMPARE(settings.database().connectionName(), QString(QSqlDatabase::defaultConnection));
     QCOMPARE(settings.database().driverName(), QString("QMYSQL"));
+}
+
+// The report's first data source gets host, database and user; the password
+// never lands in the template, and a missing file only leaves a debug line.
+void TestConnectionSettings::reportSourceGetsConnectionButNoPassword()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        QFile f(dir.filePath("r.lrxml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<report title=\"Báo giá\"><datasource name=\"a\" password=\"old\">SELECT 1</datasource>"
+                "<datasource name=\"b\">SELECT 2</datasource></report>");
+    }
+    Dialog_setting d;
+    d.reportFolder = dir.path();
+    d.host = QStringLiteral("db.example");
+    d.db = QStringLiteral("sales");
+    d.user = QStringLiteral("torvo");
+    d.pass = QStringLiteral("secret-pw");
+    d.ganNguonDuLieuBaoCao(QStringLiteral("r.lrxml"));
+    QFile f(dir.filePath("r.lrxml"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY2(text.contains(QStringLiteral("host=\"db.example\"")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("database=\"sales\"")));
+    QVERIFY(text.contains(QStringLiteral("user=\"torvo\"")));
+    QVERIFY(!text.contains(QStringLiteral("password")));
+    QVERIFY(!text.contains(QStringLiteral("secret-pw")));
+    QVERIFY(text.contains(QStringLiteral("Báo giá")));
+    QCOMPARE(text.count(QStringLiteral("host=")), 1);
+    QVERIFY(text.endsWith(QStringLiteral("</report>\n")));
+
+    QTest::ignoreMessage(QtDebugMsg, "Khong the read or write file");
+    d.reportFolder = dir.filePath("missing");
+    d.ganNguonDuLieuBaoCao(QStringLiteral("r.lrxml"));
 }
 
 void TestConnectionSettings::dialogShowsStoredValuesButNoPassword()

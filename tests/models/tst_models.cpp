@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "dq.h"
+#include "lrreportrecorder.h"
 #include "testdb.h"
 
 #include "recordfilter.h"
@@ -192,6 +193,8 @@ private slots:
     void newRecords_data() { schema_data(); }
     void newRecords();
     void costPriceHasItsOwnColumn();
+    void relatedCostActions();
+    void proposalPreviewAndShortRow();
 
     void roundTrip_data() { schema_data(); }
     void roundTrip();
@@ -543,6 +546,63 @@ void TestModels::customerMethods()
 
 // A customer has many needs; the deletion takes every need of one model and
 // body type of that customer and nothing else.
+// The proposal previews the quotation report of a quotation and builds a
+// row of seven cells.
+void TestModels::proposalPreviewAndShortRow()
+{
+    HDDNGB p(QStringLiteral("HD24120001"));
+    const QList<QStandardItem *> row = p.taoDongChiTiet("a", "b", 3, "d", "e", "f", "g");
+    QCOMPARE(row.size(), 7);
+    QCOMPARE(row.at(2)->text(), QStringLiteral("3"));
+    QCOMPARE(row.at(6)->text(), QStringLiteral("g"));
+    qDeleteAll(row);
+    LimeReport::ReportRecorder recorder;
+    HDDNGB::inBaoGia(QStringLiteral("BG17030001"));
+    QCOMPARE(recorder.calls().size(), 1);
+    QCOMPARE(recorder.calls().at(0).templateName(), QStringLiteral("kd_bang_bao_gia.lrxml"));
+    QCOMPARE(recorder.calls().at(0).output, LimeReport::ReportEngine::Preview);
+    QCOMPARE(recorder.calls().at(0).variables.value(QStringLiteral("baogiaid")).toString(),
+             QStringLiteral("BG17030001"));
+}
+
+// A related cost saves by its own pending action and returns to 4; state 4
+// writes nothing. Equality looks at the cost item and the line only.
+void TestModels::relatedCostActions()
+{
+    HDDNGBChiPhiLienQuan a;
+    QCOMPARE(a.hanhDong(), 4);
+    a.BANGCHIPHITRONGHDID = QStringLiteral("CP1");
+    a.IDCHITIETXE = QStringLiteral("HD1");
+    a.THANH_TIEN = 45000;
+    HDDNGBChiPhiLienQuan b;
+    b.BANGCHIPHITRONGHDID = QStringLiteral("CP1");
+    b.IDCHITIETXE = QStringLiteral("HD1");
+    b.THANH_TIEN = 1;
+    QVERIFY(a == b);
+    b.IDCHITIETXE = QStringLiteral("HD2");
+    QVERIFY(!(a == b));
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    QTest::ignoreMessage(QtDebugMsg, "No action  ");
+    QVERIFY(!a.customUpdate());
+    a.DENGHIGIABANID = QStringLiteral("HD");
+    a.setHanhDong(DQModel::Insert);
+    QVERIFY(a.customUpdate());
+    QCOMPARE(a.hanhDong(), 4);
+    a.THANH_TIEN = 50000;
+    a.setHanhDong(DQModel::Update);
+    QVERIFY(a.customUpdate());
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral("SELECT THANH_TIEN FROM HD_DNGB_CHI_PHI_LIEN_QUAN WHERE BANGCHIPHITRONGHDID = 'CP1'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), 50000LL);
+    QVERIFY(!q.next());
+    a.setHanhDong(DQModel::Remove);
+    QVERIFY(a.customUpdate());
+    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM HD_DNGB_CHI_PHI_LIEN_QUAN")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+}
+
 void TestModels::needsDeletion()
 {
     if (!m_db)

@@ -505,6 +505,28 @@ void TstReport::quotationTemplateFromDatabase()
         "<band datasource=\"d\"><column>$F{A}</column></band></report>")));
     QVERIFY(!engine.printToPDF(m_dir.filePath(QStringLiteral("fail.pdf"))));
     QVERIFY2(engine.lastError().contains(QStringLiteral("NO_SUCH_COLUMN")), qPrintable(engine.lastError()));
+
+    // A report only reads: a statement that writes fails with the report
+    // error and changes nothing, alone or inside the caller's transaction.
+    for (bool trongGiaoDich : {false, true}) {
+        QVERIFY(engine.loadFromString(QStringLiteral(
+            "<report><datasource name=\"d\">UPDATE BANG_BAO_GIA SET TONG = 0 WHERE BAOGIAID = :baogiaid</datasource>"
+            "<band datasource=\"d\"><column>$F{A}</column></band></report>")));
+        engine.dataManager()->setReportVariable(QStringLiteral("baogiaid"), QStringLiteral("BG17030001"));
+        if (trongGiaoDich)
+            QVERIFY(db.transaction());
+        QVERIFY(!engine.printToPDF(m_dir.filePath(QStringLiteral("update.pdf"))));
+        QVERIFY2(!engine.lastError().isEmpty(), "no report error");
+        if (trongGiaoDich)
+            QVERIFY(db.commit());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT TONG FROM BANG_BAO_GIA WHERE BAOGIAID = 'BG17030001'")) && q.next());
+        QCOMPARE(q.value(0).toLongLong(), 1358024679LL);
+    }
+    // The connection is left outside any transaction: later writes commit.
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("SELECT @@in_transaction")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
     QCOMPARE(TestDb::clear(tables), QString());
 }
 

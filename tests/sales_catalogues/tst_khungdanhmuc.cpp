@@ -399,7 +399,8 @@ private slots:
         QVERIFY(giaTri(QStringLiteral("SELECT QUYCACHID FROM CHI_TIET_THUNG WHERE CHITIETTHUNGID = 'CT0002'")).isNull());
         auto *view = d.findChild<QTableView *>(QStringLiteral("tableView"));
         QVERIFY(view->isColumnHidden(1));
-        QVERIFY(!view->isColumnHidden(2));
+        for (int c : {0, 2, 3})
+            QVERIFY(!view->isColumnHidden(c));
     }
 };
 

@@ -25,8 +25,8 @@ private slots:
     void init();
 
     void listShowsGrantsAndStates();
-    void searchBindsAndTakesWildcardsLiterally_data();
-    void searchBindsAndTakesWildcardsLiterally();
+    void searchBindsAndKeepsWildcards_data();
+    void searchBindsAndKeepsWildcards();
     void approvalSwitch_data();
     void approvalSwitch();
     void approvalFailureIsShown();
@@ -133,20 +133,22 @@ void TestQuanTriTiepXuc::listShowsGrantsAndStates()
     QVERIFY(view->isColumnHidden(KD_QuanTriTiepXucKH::ColKhid));
 }
 
-void TestQuanTriTiepXuc::searchBindsAndTakesWildcardsLiterally_data()
+void TestQuanTriTiepXuc::searchBindsAndKeepsWildcards_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("khids");
     QTest::newRow("customer name") << "Mai" << QStringList{"KH2"};
     QTest::newRow("contact person") << "Tuấn" << QStringList{"KH3"};
-    QTest::newRow("percent is a character") << "100%" << QStringList{"KH1"};
-    QTest::newRow("lone percent") << "%" << QStringList{"KH1"};
-    QTest::newRow("underscore is a character") << "_" << QStringList();
+    QTest::newRow("percent is a wildcard") << "ty%v" << QStringList{"KH1"};
+    QTest::newRow("lone percent finds named ones") << "%" << QStringList{"KH1", "KH2", "KH3"};
+    QTest::newRow("underscore is one character") << "Ch_ M" << QStringList{"KH2"};
     QTest::newRow("quote is data") << "' OR '1'='1" << QStringList();
+    QTest::newRow("or text is data") << "' OR 1=1 OR '" << QStringList();
+    QTest::newRow("apostrophe inside") << "a'b" << QStringList();
     QTest::newRow("empty finds named ones") << "" << QStringList{"KH1", "KH2", "KH3"};
 }
 
-void TestQuanTriTiepXuc::searchBindsAndTakesWildcardsLiterally()
+void TestQuanTriTiepXuc::searchBindsAndKeepsWildcards()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, khids);

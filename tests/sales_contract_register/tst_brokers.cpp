@@ -250,7 +250,9 @@ private slots:
             {QStringLiteral("an"), {"Lan Anh", "Tuấn"}},
             {QStringLiteral("O'B"), {"O'Brien"}},
             {QStringLiteral("' OR 1=1 OR '"), {}},
-            {QStringLiteral("%"), {"50% Hòa"}},
+            {QStringLiteral("a'b"), {}},
+            {QStringLiteral("%"), {"Lan Anh", "O'Brien", "Tuấn", "50% Hòa"}},
+            {QStringLiteral("T_ấn"), {"Tuấn"}},
             {QString(), {"Lan Anh", "O'Brien", "Tuấn", "50% Hòa"}},
         };
         for (const auto &c : cases) {

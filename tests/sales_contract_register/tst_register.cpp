@@ -69,13 +69,15 @@ private slots:
         QTest::newRow("admin sees all, newest first") << true << "" << all;
         QTest::newRow("admin search") << true << "0003" << QStringList{"HD26120003"};
         QTest::newRow("admin quote text") << true << "' OR 1=1 OR '" << QStringList();
-        QTest::newRow("admin wildcard taken literally") << true << "%" << QStringList();
+        QTest::newRow("admin apostrophe") << true << "a'b" << QStringList();
+        QTest::newRow("admin percent is a wildcard") << true << "%" << all;
+        QTest::newRow("admin underscore is one character") << true << "HD2612_0_3" << QStringList{"HD26120003"};
         QTest::newRow("user own and granted") << false << "" << QStringList{"HD26120002", "HD26110001"};
         QTest::newRow("user search inside own") << false << "HD2612" << QStringList{"HD26120002"};
         QTest::newRow("user cannot search others") << false << "0003" << QStringList();
         QTest::newRow("user quote text") << false << "' OR 1=1 OR '" << QStringList();
         QTest::newRow("user percent") << false << "%' OR '1'='1" << QStringList();
-        QTest::newRow("user underscore") << false << "HD_" << QStringList();
+        QTest::newRow("user underscore") << false << "HD_" << QStringList{"HD26120002", "HD26110001"};
     }
 
     void visibleRows()

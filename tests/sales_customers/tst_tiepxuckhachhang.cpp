@@ -77,8 +77,10 @@ private slots:
         QTest::newRow("quote injection") << "nv1" << false << "' or '1'='1" << QStringList();
         QTest::newRow("closing bracket") << "nv1" << false << "%') or (1=1 -- " << QStringList();
         QTest::newRow("comment") << "nv1" << false << "x%' or 1=1 #" << QStringList();
-        QTest::newRow("percent is literal") << "ad" << true << "%" << QStringList{"KH4"};
-        QTest::newRow("underscore is literal") << "nv1" << false << "_" << QStringList{"KH4"};
+        QTest::newRow("percent is a wildcard") << "ad" << true << "50%_x" << QStringList{"KH4"};
+        QTest::newRow("underscore is one character") << "nv1" << false << "C_ng" << QStringList{"KH1", "KH2"};
+        QTest::newRow("or text") << "ad" << true << "' OR 1=1 OR '" << QStringList();
+        QTest::newRow("apostrophe inside") << "ad" << true << "a'b" << QStringList();
         QTest::newRow("user name with quote") << "o'neil" << false << QString() << QStringList();
     }
 

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlField>
@@ -99,6 +100,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void pickerOpensOnDefaultBodyType();
     void unitPriceOfLines_data();
     void unitPriceOfLines();
     void pricesStayInRange();
@@ -107,6 +109,7 @@ private slots:
     void anotherTemplateRelistsComponents();
     void failingLineRollsBackAndRetrySavesAll();
     void secondUserGetsOwnNumber();
+    void twoProcessesSaveAtOnce();
     void cancelLeavesLinesAsTheyWere();
     void lineDeleteTakesOnlyItsRow();
     void accessoryDeleteTakesOnlyItsRow();
@@ -175,6 +178,27 @@ void TestFormBaoGia::init()
     thamSo->BG_NOI_DUNG_THANH_TOAN_TM = QStringLiteral("Tiền mặt");
     khachHang = std::make_unique<KhachHang>();
     QVERIFY(khachHang->loadKhachHang(QStringLiteral("KH1")));
+}
+
+// The picker opens on the body type marked MAC_DINH and runs its reaction;
+// with none marked the first body type stays chosen.
+void TestFormBaoGia::pickerOpensOnDefaultBodyType()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    {
+        std::unique_ptr<kd_chonchitietxe> p(chonXe(f, QString(), false));
+        QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("comboBoxLoaiThung"))->currentText(),
+                 QStringLiteral("Thùng mui bạt"));
+    }
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO LOAI_THUNG (LOAITHUNGID, TEN, MAC_DINH) VALUES "
+                                          "(2, 'Không đóng thùng', 1)")}),
+             QString());
+    std::unique_ptr<kd_chonchitietxe> p(chonXe(f, QString(), false));
+    QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("comboBoxLoaiThung"))->currentText(),
+             QStringLiteral("Không đóng thùng"));
+    QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("comboBoxMauThung"))->count(), 0);
+    QCOMPARE(p->findChild<QDoubleSpinBox *>(QStringLiteral("soChoNgoidoubleSpinBox_2"))->value(), 3.0);
+    QCOMPARE(p->findChild<QDoubleSpinBox *>(QStringLiteral("trongTaiHHduKiendoubleSpinBox_2"))->value(), 0.0);
 }
 
 void TestFormBaoGia::unitPriceOfLines_data()
@@ -443,6 +467,48 @@ void TestFormBaoGia::secondUserGetsOwnNumber()
     // b's quotation is untouched.
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(soDau())), 1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(soDau())), 1);
+}
+
+// Two users in two processes save a new quotation at the same moment: a
+// third connection holds the number both were shown, uncommitted, so both
+// inserts wait on it; it then commits. Each save takes a free number from
+// the committed rows and both quotations are stored.
+void TestFormBaoGia::twoProcessesSaveAtOnce()
+{
+    QSqlDatabase khoa = TestDb::open(QStringLiteral("khoa"));
+    QVERIFY(khoa.isOpen());
+    QVERIFY(khoa.transaction());
+    QSqlQuery q(khoa);
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO BANG_BAO_GIA (BAOGIAID, KHID) VALUES ('%1', 'KH1')").arg(soDau())));
+
+    QProcess a;
+    QProcess b;
+    a.start(QStringLiteral(QUOTATION_SAVER), {QStringLiteral("nvA")});
+    b.start(QStringLiteral(QUOTATION_SAVER), {QStringLiteral("nvB")});
+    for (QProcess *p : {&a, &b}) {
+        QVERIFY(p->waitForStarted(30000));
+        QVERIFY(p->waitForReadyRead(60000));
+        QCOMPARE(QString::fromUtf8(p->readLine()).trimmed(), soDau());
+    }
+    a.write("go\n");
+    b.write("go\n");
+    // Both inserts now wait on the uncommitted row.
+    QTest::qWait(1500);
+    QVERIFY(khoa.commit());
+
+    QStringList so;
+    for (QProcess *p : {&a, &b}) {
+        if (!p->waitForFinished(60000))
+            p->kill();
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        so << QString::fromUtf8(p->readAllStandardOutput()).trimmed();
+    }
+    QVERIFY2(so.at(0) != so.at(1), qPrintable(so.join(' ')));
+    QVERIFY(!so.contains(soDau()));
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 3);
+    for (const QString &s : so)
+        QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA"), QStringLiteral("BAOGIAID = '%1'").arg(s)), 1);
 }
 
 void TestFormBaoGia::cancelLeavesLinesAsTheyWere()

@@ -100,6 +100,7 @@ private slots:
     void cleanupTestCase();
 
     void openingPricesTheShownModel();
+    void opensOnDefaultBodyType();
     void addLineAndSave();
     void duplicateRule_data();
     void duplicateRule();
@@ -201,6 +202,21 @@ void TestVehicleChooser::openingPricesTheShownModel()
 }
 
 // Added line: grid row with numbers, line fields, stored with its
+// A body type marked MAC_DINH is chosen at opening and its reaction runs:
+// seats and total load of the model, no payload, no description.
+void TestVehicleChooser::opensOnDefaultBodyType()
+{
+    QCOMPARE(TestDb::exec({"UPDATE LOAI_THUNG SET MAC_DINH = 1 WHERE LOAITHUNGID = 2"}), QString());
+    HDDNGB p(QString::fromLatin1(kKey));
+    KD_HDDNGBChonXe d(&p);
+    QCOMPARE(w<QComboBox>(&d, "comboBoxLoaiThung")->currentText(), QStringLiteral("Thùng kín"));
+    const QVariant soCho = scalar(QStringLiteral("SELECT SO_CHO_NGOI FROM MODEL_XE WHERE MODELXEID = '%1'")
+                                      .arg(w<QComboBox>(&d, "comboBoxModel")->currentText().replace("'", "''")));
+    QCOMPARE(int(w<QDoubleSpinBox>(&d, "soChoNgoidoubleSpinBox_2")->value()), soCho.toInt());
+    QCOMPARE(w<QDoubleSpinBox>(&d, "trongTaiHHduKiendoubleSpinBox_2")->value(), 0.0);
+    QVERIFY(w<QLineEdit>(&d, "lineEditMoTa")->text().isEmpty());
+}
+
 // components by the proposal's save.
 void TestVehicleChooser::addLineAndSave()
 {
