@@ -60,7 +60,7 @@ QMap<int, double> TstStockImport::balances()
 
 void TstStockImport::importsRowsTwoTo112()
 {
-    const QString path = QFINDTESTDATA("data/tont6.xlsx");
+    const QString path = QStringLiteral(STOCK_DATA_DIR "/tont6.xlsx");
     QVERIFY(!path.isEmpty());
     const StockImportResult r = importStockSheet(path);
     QVERIFY2(r.ok, qPrintable(r.error));
