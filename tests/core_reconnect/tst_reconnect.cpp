@@ -4,13 +4,19 @@
 #include "connectionsettings.h"
 #include "dataaccess.h"
 #include "dialog_setting.h"
+#include "login.h"
+#include "noticerecorder.h"
+#include "taikhoan.h"
 #include "testdb.h"
 #include "../orm/testrecords.h"
 
 #include <dqconnection.h>
 #include <dqquery.h>
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
+#include <QToolButton>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,6 +35,8 @@ private slots:
     void killInsideTransactionLeavesNothing();
     void fourByteCharactersRoundTrip();
     void settingsDialogKeepsPortAndReopens();
+    void settingsDialogReturnsToLogin();
+    void loginRefusalNamesTheCause();
 
 private:
     QTemporaryDir m_dir;
@@ -248,6 +256,52 @@ void TstReconnect::settingsDialogKeepsPortAndReopens()
     TKho k;
     k.KHOID = QStringLiteral("K1");
     QVERIFY2(k.load(), qPrintable(k.error));
+}
+
+// At a start-up without a server: closing the settings dialog comes back to
+// the login; saving tells the user to start again.
+void TstReconnect::settingsDialogReturnsToLogin()
+{
+    login dialog(nullptr);
+    dialog.hienNutCaidatSql(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    auto *button = dialog.findChild<QToolButton *>("toolButtonCaidatSql");
+    for (const bool save : {false, true}) {
+        NoticeRecorder notices;
+        QTimer::singleShot(0, [save] {
+            auto *settings = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(settings && settings->inherits("Dialog_setting"));
+            if (save)
+                settings->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            else
+                settings->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(lastClosed.size(), 0);
+        QCOMPARE(notices.texts(),
+                 save ? QStringList{"Cài đặt|Đã lưu cài đặt kết nối. Vui lòng khởi động lại chương trình."}
+                      : QStringList());
+    }
+}
+
+// Without a connection the refusal says why instead of an empty reason.
+void TstReconnect::loginRefusalNamesTheCause()
+{
+    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
+    {
+        NoticeRecorder notices;
+        TaiKhoan account(nullptr);
+        QVERIFY(!account.checkLogin(QStringLiteral("an"), QStringLiteral("x")));
+        QCOMPARE(notices.count(), 1);
+        const QString text = notices.texts().value(0);
+        QVERIFY2(text.startsWith(QStringLiteral("Error|Lỗi đăng nhập: ")), qPrintable(text));
+        QVERIFY2(text.size() > QStringLiteral("Error|Lỗi đăng nhập: ").size() + 5, qPrintable(text));
+    }
+    ConnectionSettings settings;
+    QVERIFY(settings.openFromSettings());
 }
 
 QTEST_MAIN(TstReconnect)
