@@ -1,5 +1,7 @@
 #include "connectionsettings.h"
 
+#include <dqreconnect.h>
+
 #include <QDebug>
 #include <QSettings>
 #include <QSqlError>
@@ -107,7 +109,7 @@ bool ConnectionSettings::openFromSettings()
     m_db.setPassword(v.password);
     m_db.setDatabaseName(v.database);
     m_db.setPort(v.port);
-    if (m_db.open())
+    if (DQReconnect::open(m_db))
         return true;
     qDebug() << "Khong the ket noi toi Server" << m_db.lastError().text();
     return false;

@@ -19,7 +19,7 @@ public:
     ~ConnectionSettings();
 
     // Reads "connect.conf", configures the default QMYSQL connection (port
-    // from "port", else 3306) and opens it. True when it is open.
+    // from "port", else 3306) and opens it talking utf8mb4. True when it is open.
     bool openFromSettings();
 
     // Closes the held database when it is open.

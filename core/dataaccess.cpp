@@ -1,16 +1,64 @@
 #include "dataaccess.h"
 
+#include <dqreconnect.h>
+
 #include <QDebug>
+#include <QRegularExpression>
+#include <QSqlDriver>
+
+namespace {
+
+// The registered connection a query runs on (queries do not tell their
+// connection, only their driver).
+QSqlDatabase connectionOf(const QSqlQuery &query)
+{
+    const QSqlDriver *driver = query.driver();
+    if (!driver)
+        return QSqlDatabase();
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString &name : names) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.driver() == driver)
+            return db;
+    }
+    return QSqlDatabase();
+}
+
+// A statement that only reads: safe to run again after a reconnect.
+bool isPlainRead(const QString &sql)
+{
+    static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|SHOW)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return read.match(sql).hasMatch();
+}
+
+bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+} // namespace
 
 namespace Sql {
 
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *errorText)
 {
-    bool ok = query.prepare(sql);
-    if (ok) {
-        for (const QVariant &v : values)
-            query.addBindValue(v);
-        ok = query.exec();
+    bool ok = run(query, sql, values);
+    if (!ok) {
+        // A lost connection is opened again for the next action; a plain read
+        // outside a transaction runs once more on it, anything else reports.
+        const QSqlDatabase db = connectionOf(query);
+        const QSqlError error = query.lastError();
+        const bool inTransaction = DQReconnect::inTransaction(db);
+        if (DQReconnect::recover(db, error) && !inTransaction && isPlainRead(sql)) {
+            ok = run(query, sql, values);
+            if (!ok)
+                qWarning().noquote() << "read failed again after reconnecting:" << query.lastError().text();
+        }
     }
     if (!ok && errorText)
         *errorText = query.lastError().text();
@@ -58,14 +106,17 @@ Transaction::Transaction(const QSqlDatabase &db)
     : m_db(db)
 {
     m_open = m_db.transaction();
-    if (!m_open)
+    if (m_open) {
+        DQReconnect::transactionBegun(m_db);
+    } else {
         m_errorText = m_db.lastError().text();
+        DQReconnect::recover(m_db, m_db.lastError());
+    }
 }
 
 Transaction::~Transaction()
 {
-    if (m_open)
-        m_db.rollback();
+    rollback();
 }
 
 bool Transaction::commit()
@@ -74,9 +125,12 @@ bool Transaction::commit()
         return false;
     if (m_db.commit()) {
         m_open = false;
+        DQReconnect::transactionEnded(m_db);
         return true;
     }
     m_errorText = m_db.lastError().text();
+    // A lost connection is opened again once the transaction is over.
+    DQReconnect::recover(m_db, m_db.lastError());
     rollback();
     return false;
 }
@@ -85,8 +139,10 @@ void Transaction::rollback()
 {
     if (!m_open)
         return;
-    m_db.rollback();
+    if (!m_db.rollback())
+        DQReconnect::recover(m_db, m_db.lastError());
     m_open = false;
+    DQReconnect::transactionEnded(m_db);
 }
 
 bool Transaction::restart()

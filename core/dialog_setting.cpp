@@ -5,6 +5,7 @@
 #include "notifier.h"
 
 #include <dqconnection.h>
+#include <dqreconnect.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
 
 namespace {
@@ -24,6 +26,16 @@ void showNote(const QString &text)
     Notifier::Notice note;
     note.text = text;
     Notifier::show(nullptr, note);
+}
+
+// True when the program's connection is open and the server still answers.
+bool liveConnectionUsable()
+{
+    const QSqlDatabase live = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!live.isOpen())
+        return false;
+    QSqlQuery ping(live);
+    return ping.exec(QStringLiteral("SELECT 1"));
 }
 
 } // namespace
@@ -76,6 +88,12 @@ void Dialog_setting::on_pushButton_clicked()
     }
     QSqlDatabase::removeDatabase(testConnectionName());
 
+    // A program whose own connection died gets it back with the stored values.
+    if (ok && !liveConnectionUsable()) {
+        QSqlDatabase live = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        if (live.isValid() && live.driverName() == QLatin1String("QMYSQL") && !live.hostName().isEmpty())
+            DQReconnect::reopen(live);
+    }
     if (ok)
         showNote(QStringLiteral("Ket noi thanh cong! Ban co the luu lai"));
     else
@@ -89,18 +107,21 @@ void Dialog_setting::on_buttonBox_accepted()
     pass = ui->linedialog_pass->text();
     db = ui->linedialog_db->text();
 
-    // An untouched password field keeps the stored password.
-    if (!ConnectionSettings::write(host, user, pass.isEmpty() ? QString() : pass, db)) {
+    const ConnectionSettings::Values before = ConnectionSettings::read(false);
+    // An untouched password field keeps the stored password; the port (not
+    // shown here) is written back as read.
+    if (!ConnectionSettings::write(host, user, pass.isEmpty() ? QString() : pass, db, before.port)) {
         Notifier::warning(nullptr, QStringLiteral("Lỗi"),
                           QStringLiteral("Không ghi được file ") + ConnectionSettings::fileName());
         return;
     }
     qDebug() << "ok quit";
 
-    // Without an open database (the start-up could not connect), open it now
-    // with what was stored and give it to the record layer.
-    const QSqlDatabase live = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    if (!live.isOpen()) {
+    // Without a usable database (the start-up could not connect, the server
+    // dropped the session) or with changed settings, open it again with what
+    // was stored and give it to the record layer.
+    const bool changed = before.host != host || before.user != user || before.database != db || !pass.isEmpty();
+    if (changed || !liveConnectionUsable()) {
         ConnectionSettings settings;
         if (settings.openFromSettings())
             DQConnection::defaultConnection().open(settings.database());

@@ -11,8 +11,10 @@ class Dialog_setting;
 // Shows and changes the database settings of "connect.conf". Test tries the
 // typed values on a connection of its own and leaves the running program's
 // connection alone; OK stores them (an empty password field keeps the stored
-// password). When the program has no open database, OK also opens it with
-// the stored values and hands it to the record layer.
+// password; the port and other keys not shown are kept). When the program's
+// connection is dead or the settings changed, OK opens it again with the
+// stored values and hands it to the record layer; a successful Test also
+// brings back a dead program connection.
 class Dialog_setting : public QDialog
 {
     Q_OBJECT

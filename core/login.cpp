@@ -41,7 +41,16 @@ void login::on_buttonBox_accepted()
 
 void login::on_toolButtonCaidatSql_released()
 {
-    auto *dialog = new Dialog_setting(nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->exec();
+    // Closing the settings dialog comes back here; it never ends the run.
+    Dialog_setting dialog(this);
+    dialog.setAttribute(Qt::WA_QuitOnClose, false);
+    const int result = dialog.exec();
+    show();
+    raise();
+    activateWindow();
+    // The button shows only in a run that could not connect: the main window
+    // stays out of it, the saved settings count from the next start.
+    if (result == QDialog::Accepted && ui->toolButtonCaidatSql->isVisible())
+        Notifier::information(this, QStringLiteral("Cài đặt"),
+                              QStringLiteral("Đã lưu cài đặt kết nối. Vui lòng khởi động lại chương trình."));
 }

@@ -83,7 +83,14 @@ bool TaiKhoan::checkLogin(const QString &userName, const QString &password)
                                   " where PASSWORD = PASSWORD(?) and TAI_KHOAN.USERNAME = ?"),
                    {password, userName})
         || !q.next()) {
-        const QString error = q.lastError().isValid() ? q.lastError().text() : QString();
+        QString error = q.lastError().isValid() ? q.lastError().text() : QString();
+        // Without a connection the box names why there is none.
+        const QSqlDatabase server = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        if (error.trimmed().isEmpty() && !server.isOpen()) {
+            error = server.isValid() ? server.lastError().text().trimmed() : QString();
+            if (error.isEmpty())
+                error = QStringLiteral("không có kết nối tới máy chủ cơ sở dữ liệu");
+        }
         qDebug() << "Login failed" << error;
         dropHistoryConnection();
         Notifier::warning(nullptr, QStringLiteral("Error"), QStringLiteral("Lỗi đăng nhập: ") + error);

@@ -233,7 +233,7 @@ bool runStatement(DQQueryPriv *p, const DQQuery &self, bool isDelete)
             for (auto it = values.constBegin(); it != values.constEnd(); ++it)
                 q.bindValue(it.key(), it.value(), QSql::In);
         },
-        &p->query, &p->lease);
+        &p->query, &p->lease, !isDelete);
     p->connection.setLastQuery(p->query);
     return ok;
 }

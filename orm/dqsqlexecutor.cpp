@@ -11,6 +11,7 @@
 #include "dqindex.h"
 #include "dqmodel.h"
 #include "dqmodelmetainfo.h"
+#include "dqreconnect.h"
 #include "dqsqlstatement.h"
 #include "dqstatementcache.h"
 
@@ -113,9 +114,23 @@ QSqlQuery DQSqlExecutor::lastQuery() const
 }
 
 bool DQSqlExecutor::execCached(const QString &sql, const std::function<void(QSqlQuery &)> &bind, QSqlQuery *query,
-                              std::shared_ptr<DQStatementLease> *lease)
+                              std::shared_ptr<DQStatementLease> *lease, bool retryRead)
 {
-    return d->cache.exec(d->database, sql, bind, query, lease);
+    if (d->cache.exec(d->database, sql, bind, query, lease))
+        return true;
+    const QSqlDatabase db = d->database;
+    const bool inTransaction = DQReconnect::inTransaction(db);
+    if (!DQReconnect::recover(db, query->lastError()) || !retryRead || inTransaction)
+        return false;
+    // The failed run's error stays the answer when the retry fails too.
+    QSqlQuery retried(nullptr);
+    std::shared_ptr<DQStatementLease> retriedLease;
+    if (!d->cache.exec(d->database, sql, bind, &retried, lease ? &retriedLease : nullptr))
+        return false;
+    *query = retried;
+    if (lease)
+        *lease = retriedLease;
+    return true;
 }
 
 int DQSqlExecutor::statementCacheCapacity() const

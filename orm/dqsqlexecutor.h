@@ -52,8 +52,10 @@ public:
     // Runs a data statement through the statement cache of this executor's
     // database: prepared once per text, bound by bind, run. With a lease the
     // statement stays the caller's until the lease goes (rows still to read).
+    // A run that failed on a lost connection reopens it (see DQReconnect);
+    // a plain read (retryRead) outside a transaction then runs once more.
     bool execCached(const QString &sql, const std::function<void(QSqlQuery &)> &bind, QSqlQuery *query,
-                    std::shared_ptr<DQStatementLease> *lease = nullptr);
+                    std::shared_ptr<DQStatementLease> *lease = nullptr, bool retryRead = false);
     // The bound of the statement cache (0: no caching) and the cached texts,
     // the most recently used first.
     int statementCacheCapacity() const;

@@ -552,12 +552,14 @@ bool KD_HDDNGB::luuDeNghi()
 
 void KD_HDDNGB::on_pushButton_capNhat_clicked()
 {
-    if (luuDeNghi()) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Hoàn thành tiến trình"),
-                        QStringLiteral("Đã lưu thông tin thành công"), QMessageBox::Ok);
-        QTimer::singleShot(1500, &box, &QMessageBox::close);
-        box.exec();
-    }
+    // Printing and the accepted result only follow a committed save; a
+    // failed one was reported by the save and leaves both as they were.
+    if (!luuDeNghi())
+        return;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Hoàn thành tiến trình"),
+                    QStringLiteral("Đã lưu thông tin thành công"), QMessageBox::Ok);
+    QTimer::singleShot(1500, &box, &QMessageBox::close);
+    box.exec();
     ui->pushButton_In->setEnabled(true);
     setResult(QDialog::Accepted);
 }

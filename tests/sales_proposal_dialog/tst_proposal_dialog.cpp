@@ -216,6 +216,23 @@ private slots:
         m_layer.close();
     }
 
+    // A save the database refuses neither enables printing nor accepts the
+    // dialog; nothing of it is stored.
+    void failedSaveNeverLooksSaved()
+    {
+        TESTDB_REQUIRE();
+        BoxWatcher boxes;
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        addLine(dlg);
+        widget<QLineEdit>(dlg, "lineEditChucVuNguoiDaiDien")->setText(QString(300, QLatin1Char('x')));
+        dlg.on_pushButton_capNhat_clicked();
+        QVERIFY(!boxes.saw(QStringLiteral("Hoàn thành tiến trình")));
+        QVERIFY(!widget<QPushButton>(dlg, "pushButton_In")->isEnabled());
+        QVERIFY(dlg.result() != QDialog::Accepted);
+        QCOMPARE(count("HD_DNGB"), 0);
+        QCOMPARE(count("HD_DNGB_CHI_TIET"), 0);
+    }
+
     // A new proposal shows the customer and today's number; its first save
     // inserts everything with the creator's values, a reopen shows it all
     // again and a second save updates the row without touching the

@@ -1,0 +1,308 @@
+// A connection the server dropped (its session killed from another
+// connection) is opened again for the next action; the connection talks
+// utf8mb4; the settings dialog keeps what it does not show.
+#include "connectionsettings.h"
+#include "dataaccess.h"
+#include "dialog_setting.h"
+#include "login.h"
+#include "noticerecorder.h"
+#include "taikhoan.h"
+#include "testdb.h"
+#include "../orm/testrecords.h"
+
+#include <dqconnection.h>
+#include <dqquery.h>
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPushButton>
+#include <QToolButton>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstReconnect : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void firstActionReportsNextWorks_data();
+    void firstActionReportsNextWorks();
+    void killInsideTransactionLeavesNothing();
+    void fourByteCharactersRoundTrip();
+    void settingsDialogKeepsPortAndReopens();
+    void settingsDialogReturnsToLogin();
+    void loginRefusalNamesTheCause();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    DQConnection m_layer;
+};
+
+namespace {
+
+const char kKiller[] = "reconnect_killer";
+
+// Kills the program's session from a second connection and waits until the
+// server has dropped it.
+void killProgramConnection()
+{
+    const qlonglong id = Sql::value(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+    QVERIFY(id > 0);
+    QSqlDatabase killer = TestDb::open(QLatin1String(kKiller));
+    QSqlQuery q(killer);
+    QVERIFY2(q.exec(QStringLiteral("KILL CONNECTION %1").arg(id)), qPrintable(q.lastError().text()));
+    for (int i = 0; i < 100; ++i) {
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)));
+        if (q.next() && q.value(0).toInt() == 0)
+            return;
+        QTest::qWait(20);
+    }
+    QFAIL("the killed session stayed");
+}
+
+int count(const QString &table)
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kKiller)));
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+void TstReconnect::initTestCase()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(m_dir.isValid());
+    m_oldDir = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    // The program's own way in: "connect.conf" with a port that is not 3306.
+    QVERIFY(ConnectionSettings::write(qEnvironmentVariable("TORVO_DB_HOST", QStringLiteral("127.0.0.1")),
+                                      qEnvironmentVariable("TORVO_DB_USER"), qEnvironmentVariable("TORVO_DB_PASS"),
+                                      qEnvironmentVariable("TORVO_DB_NAME"),
+                                      qEnvironmentVariableIntValue("TORVO_DB_PORT")));
+    ConnectionSettings settings;
+    QVERIFY(settings.openFromSettings());
+    QVERIFY(m_layer.open(settings.database()));
+    TestDb::open(QLatin1String(kKiller));
+    const QString err = TestDb::exec({
+        "DROP TABLE IF EXISTS RC_LINE", "DROP TABLE IF EXISTS RC_HEAD",
+        "CREATE TABLE RC_HEAD (ID INT NOT NULL PRIMARY KEY, TEN VARCHAR(60) NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
+        "CREATE TABLE RC_LINE (ID INT NOT NULL, DONG INT NOT NULL, SL INT NULL, PRIMARY KEY (ID, DONG)) "
+        "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
+        "CREATE TABLE IF NOT EXISTS ORM_T_KHO (KHOID VARCHAR(20) NOT NULL PRIMARY KEY, TEN VARCHAR(100) NULL,"
+        " SO INT NULL, NGAY DATE NULL, GIA BIGINT NULL, KHO_CHA VARCHAR(20) NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+        QLatin1String(kKiller));
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+}
+
+void TstReconnect::init()
+{
+    QCOMPARE(TestDb::clear({"RC_LINE", "RC_HEAD", "ORM_T_KHO"}, QLatin1String(kKiller)), QString());
+    QVERIFY(Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (1, 'một')")));
+    TKho k;
+    k.KHOID = QStringLiteral("K1");
+    k.TEN = QStringLiteral("kho một");
+    QVERIFY2(k.save(), qPrintable(k.error));
+}
+
+void TstReconnect::cleanupTestCase()
+{
+    if (!m_oldDir.isEmpty())
+        QDir::setCurrent(m_oldDir);
+}
+
+// Kill between two actions: a plain read runs again on the reopened
+// connection and works at once; a write reports its failure (nothing is
+// replayed) and the next one works.
+void TstReconnect::firstActionReportsNextWorks_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("firstWorks");
+    QTest::newRow("helper read") << "sqlRead" << true;
+    QTest::newRow("helper write") << "sqlWrite" << false;
+    QTest::newRow("transaction save") << "txSave" << false;
+    QTest::newRow("record read") << "recordRead" << true;
+    QTest::newRow("record save") << "recordSave" << false;
+}
+
+void TstReconnect::firstActionReportsNextWorks()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, firstWorks);
+    int next = 10;
+    auto act = [&](QString *error) -> bool {
+        ++next;
+        if (action == QLatin1String("sqlRead")) {
+            bool ok = false;
+            const QVariant v = Sql::value(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"), {1}, &ok, error);
+            return ok && v.toString() == QStringLiteral("một");
+        }
+        if (action == QLatin1String("sqlWrite"))
+            return Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (?, ?)"), {next, "x"}, error);
+        if (action == QLatin1String("txSave")) {
+            Transaction tx;
+            if (!tx.ok()) {
+                *error = tx.errorText();
+                return false;
+            }
+            if (!Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (?, ?)"), {next, "bg"}, error))
+                return false;
+            for (int line = 1; line <= 2; ++line) {
+                if (!Sql::exec(QStringLiteral("INSERT INTO RC_LINE (ID, DONG, SL) VALUES (?, ?, ?)"), {next, line, line},
+                               error))
+                    return false;
+            }
+            if (!tx.commit()) {
+                *error = tx.errorText();
+                return false;
+            }
+            return true;
+        }
+        TKho k;
+        if (action == QLatin1String("recordRead")) {
+            k.KHOID = QStringLiteral("K1");
+            const bool ok = k.load();
+            *error = k.error;
+            return ok && k.TEN.get(false).toString() == QStringLiteral("kho một");
+        }
+        k.KHOID = QStringLiteral("K%1").arg(next);
+        k.TEN = QStringLiteral("mới");
+        const bool ok = k.save();
+        *error = k.error;
+        return ok;
+    };
+
+    killProgramConnection();
+    QString error;
+    QCOMPARE(act(&error), firstWorks);
+    if (!firstWorks)
+        QVERIFY2(!error.isEmpty(), "a failed action says why");
+    error.clear();
+    QVERIFY2(act(&error), qPrintable(error));
+    QVERIFY(m_layer.isOpen());
+    if (action == QLatin1String("txSave"))
+        QCOMPARE(count(QStringLiteral("RC_LINE")), 2);
+}
+
+// A save killed between its header and its lines leaves neither; doing it
+// again stores all of it.
+void TstReconnect::killInsideTransactionLeavesNothing()
+{
+    auto save = [](bool killInMiddle) -> bool {
+        Transaction tx;
+        if (!tx.ok())
+            return false;
+        if (!Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (7, 'báo giá')")))
+            return false;
+        if (killInMiddle)
+            killProgramConnection();
+        for (int line = 1; line <= 2; ++line) {
+            if (!Sql::exec(QStringLiteral("INSERT INTO RC_LINE (ID, DONG, SL) VALUES (7, ?, 1)"), {line}))
+                return false;
+        }
+        return tx.commit();
+    };
+    QVERIFY(!save(true));
+    QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 7")), 0);
+    QCOMPARE(count(QStringLiteral("RC_LINE")), 0);
+    QVERIFY(save(false));
+    QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 7")), 1);
+    QCOMPARE(count(QStringLiteral("RC_LINE")), 2);
+}
+
+void TstReconnect::fourByteCharactersRoundTrip()
+{
+    const QString name = QStringLiteral("Khách 😀 𠜎 hàng");
+    QString error;
+    QVERIFY2(Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (2, ?)"), {name}, &error), qPrintable(error));
+    QCOMPARE(Sql::value(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = 2")).toString(), name);
+    TKho k;
+    k.KHOID = QStringLiteral("E1");
+    k.TEN = name;
+    QVERIFY2(k.save(), qPrintable(k.error));
+    TKho back;
+    back.KHOID = QStringLiteral("E1");
+    QVERIFY(back.load());
+    QCOMPARE(back.TEN.get(false).toString(), name);
+    // Also after a reconnect.
+    killProgramConnection();
+    QCOMPARE(Sql::value(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = 2")).toString(), name);
+    QCOMPARE(Sql::value(QStringLiteral("SELECT @@character_set_client")).toString(), QStringLiteral("utf8mb4"));
+}
+
+void TstReconnect::settingsDialogKeepsPortAndReopens()
+{
+    {
+        QSettings raw(ConnectionSettings::fileName(), QSettings::IniFormat);
+        raw.setValue(QStringLiteral("Default/khac"), QStringLiteral("giữ"));
+    }
+    killProgramConnection();
+    Dialog_setting dialog;
+    QVERIFY(QMetaObject::invokeMethod(&dialog, "on_buttonBox_accepted"));
+    QSettings raw(ConnectionSettings::fileName(), QSettings::IniFormat);
+    QCOMPARE(raw.value(QStringLiteral("Default/port")).toInt(), qEnvironmentVariableIntValue("TORVO_DB_PORT"));
+    QCOMPARE(raw.value(QStringLiteral("Default/khac")).toString(), QStringLiteral("giữ"));
+    QCOMPARE(ConnectionSettings::read().password, qEnvironmentVariable("TORVO_DB_PASS"));
+    // OK found the connection dead and opened it again: a write works at once.
+    QString error;
+    QVERIFY2(Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (3, 'z')"), {}, &error), qPrintable(error));
+    TKho k;
+    k.KHOID = QStringLiteral("K1");
+    QVERIFY2(k.load(), qPrintable(k.error));
+}
+
+// At a start-up without a server: closing the settings dialog comes back to
+// the login; saving tells the user to start again.
+void TstReconnect::settingsDialogReturnsToLogin()
+{
+    login dialog(nullptr);
+    dialog.hienNutCaidatSql(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    auto *button = dialog.findChild<QToolButton *>("toolButtonCaidatSql");
+    for (const bool save : {false, true}) {
+        NoticeRecorder notices;
+        QTimer::singleShot(0, [save] {
+            auto *settings = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(settings && settings->inherits("Dialog_setting"));
+            if (save)
+                settings->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            else
+                settings->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(lastClosed.size(), 0);
+        QCOMPARE(notices.texts(),
+                 save ? QStringList{"Cài đặt|Đã lưu cài đặt kết nối. Vui lòng khởi động lại chương trình."}
+                      : QStringList());
+    }
+}
+
+// Without a connection the refusal says why instead of an empty reason.
+void TstReconnect::loginRefusalNamesTheCause()
+{
+    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
+    {
+        NoticeRecorder notices;
+        TaiKhoan account(nullptr);
+        QVERIFY(!account.checkLogin(QStringLiteral("an"), QStringLiteral("x")));
+        QCOMPARE(notices.count(), 1);
+        const QString text = notices.texts().value(0);
+        QVERIFY2(text.startsWith(QStringLiteral("Error|Lỗi đăng nhập: ")), qPrintable(text));
+        QVERIFY2(text.size() > QStringLiteral("Error|Lỗi đăng nhập: ").size() + 5, qPrintable(text));
+    }
+    ConnectionSettings settings;
+    QVERIFY(settings.openFromSettings());
+}
+
+QTEST_MAIN(TstReconnect)
+#include "tst_reconnect.moc"
