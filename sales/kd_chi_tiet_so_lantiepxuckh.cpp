@@ -156,13 +156,9 @@ void kd_chi_tiet_so_lantiepxucKH::on_pushButtonThemThemBaoGia_clicked()
         return;
     }
 
-    QMessageBox hoi;
-    hoi.setWindowTitle(QStringLiteral("Tự tạo nội dung báo giá"));
-    hoi.setText(QStringLiteral("Bạn có muốn tạo báo giá cho khách hàng này?"));
-    QPushButton *co = hoi.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    hoi.exec();
-    if (hoi.clickedButton() != co)
+    if (!Notifier::ask(this, QStringLiteral("Tự tạo nội dung báo giá"),
+                       QStringLiteral("Bạn có muốn tạo báo giá cho khách hàng này?"),
+                       {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon))
         return;
 
     NoiDungTiepXuc tiepXuc;
@@ -175,8 +171,8 @@ void kd_chi_tiet_so_lantiepxucKH::on_pushButtonThemThemBaoGia_clicked()
     tiepXuc.USERNAME = tenDangNhap;
     tiepXuc.TEN_NGUOI_TIEP_XUC = hoTenNguoiDung;
     if (ma.isEmpty() || !tiepXuc.save()) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể tự tạo nội dung báo giá mới ") + (ma.isEmpty() ? loi : tiepXuc.error));
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể tự tạo nội dung báo giá mới ") + (ma.isEmpty() ? loi : tiepXuc.error));
         return;
     }
 
@@ -200,9 +196,9 @@ void kd_chi_tiet_so_lantiepxucKH::customMenuRequested(QPoint pos)
 void kd_chi_tiet_so_lantiepxucKH::xoaNoiDungTiepXuc()
 {
     if (!m_duocXoa) {
-        QMessageBox::warning(this, QStringLiteral("Không được phép xóa"),
-                             QStringLiteral("Chỉ có admin mới được phép xóa nội dung tiếp xúc. \n"
-                                            "Xin hãy liên hệ admin để giúp đỡ"));
+        Notifier::warning(this, QStringLiteral("Không được phép xóa"),
+                          QStringLiteral("Chỉ có admin mới được phép xóa nội dung tiếp xúc. \n"
+                                         "Xin hãy liên hệ admin để giúp đỡ"));
         return;
     }
     const QSqlRecord dong = dongHienTai();
@@ -212,8 +208,8 @@ void kd_chi_tiet_so_lantiepxucKH::xoaNoiDungTiepXuc()
     if (tiepXuc.remove(dong.value(ColTiepXucId)))
         taiLai();
     else
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể xóa nội dung tiếp xúc này ") + tiepXuc.error);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể xóa nội dung tiếp xúc này ") + tiepXuc.error);
 }
 
 void kd_chi_tiet_so_lantiepxucKH::on_pushButtonTaoHopDong_clicked()

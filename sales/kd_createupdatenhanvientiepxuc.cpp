@@ -5,9 +5,9 @@
 #include "nhanvientiepxucmodel.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "notifier.h"
 
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQueryModel>
 
@@ -60,9 +60,9 @@ bool KD_CreateUpdateNhanVienTiepXuc::ghi()
 {
     if (m_duocChon->submitAll())
         return true;
-    QMessageBox::warning(this, QStringLiteral("Error"),
-                         QStringLiteral("Không thể cập nhật danh sach nhân viên tiếp xúc cho khách hàng này.")
-                             + m_duocChon->lastError().text());
+    Notifier::warning(this, QStringLiteral("Error"),
+                      QStringLiteral("Không thể cập nhật danh sach nhân viên tiếp xúc cho khách hàng này.")
+                          + m_duocChon->lastError().text());
     return false;
 }
 

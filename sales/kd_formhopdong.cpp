@@ -10,10 +10,10 @@
 #include "lrreportengine.h"
 #include "modellookup.h"
 #include "thamso.h"
+#include "notifier.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -247,10 +247,10 @@ bool KD_FormHopDong::luuHopDong()
 {
     const QString tieuDe = QStringLiteral("Cập nhật hợp đồng");
     if (!m_daDoc || !coDongHopDong()) {
-        QMessageBox::warning(this, tieuDe,
-                             QStringLiteral("Không tìm thấy đề nghị giá bán \"%1\": hãy lưu đề nghị trước khi "
-                                            "lập hợp đồng. Hợp đồng chưa được lưu.")
-                                 .arg(m_key));
+        Notifier::warning(this, tieuDe,
+                          QStringLiteral("Không tìm thấy đề nghị giá bán \"%1\": hãy lưu đề nghị trước khi "
+                                         "lập hợp đồng. Hợp đồng chưa được lưu.")
+                              .arg(m_key));
         return false;
     }
     HDDNGB *d = m_hopDong.get();
@@ -291,10 +291,10 @@ bool KD_FormHopDong::luuHopDong()
                                                       ui->lineEditthoiGianGiaoXedikien->text(), ts);
 
     if (!d->update(m_key)) {
-        QMessageBox::warning(this, tieuDe, QStringLiteral("Không lưu được hợp đồng: ") + d->error);
+        Notifier::warning(this, tieuDe, QStringLiteral("Không lưu được hợp đồng: ") + d->error);
         return false;
     }
-    QMessageBox::information(this, tieuDe, QStringLiteral("Đã lưu hợp đồng."));
+    Notifier::information(this, tieuDe, QStringLiteral("Đã lưu hợp đồng."));
     return true;
 }
 

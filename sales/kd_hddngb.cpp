@@ -544,9 +544,8 @@ bool KD_HDDNGB::luuDeNghi()
                                           + recordFilterValue(soDeNghi));
     deNghiGiaBan->modelHoaHong->select();
     if (doiSo)
-        QMessageBox::information(this, QStringLiteral("Số đề nghị"),
-                                 QStringLiteral("Số đề nghị đã có người dùng, đề nghị được lưu với số ")
-                                     + soDeNghi);
+        Notifier::information(this, QStringLiteral("Số đề nghị"),
+                              QStringLiteral("Số đề nghị đã có người dùng, đề nghị được lưu với số ") + soDeNghi);
     return true;
 }
 
@@ -577,13 +576,9 @@ void KD_HDDNGB::customMenuRequested(const QPoint &pos)
 
 void KD_HDDNGB::xoaMotChiiet()
 {
-    QMessageBox hoi;
-    hoi.setWindowTitle(QStringLiteral("Xác nhận xóa một chi tiết"));
-    hoi.setText(QStringLiteral("Bạn có chắc muốn xóa chi tiết này không?"));
-    QPushButton *co = hoi.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    hoi.exec();
-    if (hoi.clickedButton() != co)
+    if (!Notifier::ask(this, QStringLiteral("Xác nhận xóa một chi tiết"),
+                       QStringLiteral("Bạn có chắc muốn xóa chi tiết này không?"),
+                       {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon))
         return;
 
     const int row = ui->tableViewChiTietHang->currentIndex().row();
@@ -729,13 +724,9 @@ void KD_HDDNGB::on_pushButtonThoat_clicked()
 
 void KD_HDDNGB::closeEvent(QCloseEvent *event)
 {
-    QMessageBox hoi;
-    hoi.setText(QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"));
-    QPushButton *co = hoi.addButton(QStringLiteral("Có"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
-    hoi.exec();
     bool daLuuDuoc = true;
-    if (hoi.clickedButton() == co)
+    if (Notifier::ask(this, QString(), QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"),
+                      {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::NoIcon))
         daLuuDuoc = luuDeNghi();
 
     saveHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),

@@ -9,12 +9,12 @@
 #include "maudongthung.h"
 #include "maudongthungchitietmodel.h"
 #include "modellookup.h"
+#include "notifier.h"
 
 #include <QAction>
 #include <QDebug>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -175,8 +175,8 @@ void KD_MauChiTietDongThung::addNewItem()
     const QString ten = m_dsChiTiet->data(m_dsChiTiet->index(r, 2)).toString();
     if (!m_chiTiet->addComponent(ma, ten)) {
         qDebug() << "Khong the them cot moi " << m_chiTiet->rowCount();
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể thêm chi tiết ") + m_chiTiet->lastError(), QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể thêm chi tiết ") + m_chiTiet->lastError());
         return;
     }
     ui->label_4->setText(ten);
@@ -296,10 +296,9 @@ void KD_MauChiTietDongThung::on_pushButtonThemMoi_clicked()
     }
     if (!ok) {
         // Nothing is written; the form and the pending changes stay for a retry.
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             (loiChiTiet ? QStringLiteral("Loi cap nhat chi tiet dong thung")
-                                         : QStringLiteral("Loi cap nhat ")) + loi,
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          (loiChiTiet ? QStringLiteral("Loi cap nhat chi tiet dong thung")
+                                      : QStringLiteral("Loi cap nhat ")) + loi);
         return;
     }
     m_chiTiet->pendingWritten();

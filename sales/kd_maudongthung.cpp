@@ -8,12 +8,12 @@
 #include "kd_mauchitietdongthung.h"
 #include "maudongthung.h"
 #include "headerstate.h"
+#include "notifier.h"
 
 #include <QAction>
 #include <QDebug>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -84,8 +84,7 @@ void KD_MauDongThung::on_pushButton_clicked()
 {
     const QString ma = ui->lineEdit_Ma->text();
     if (ma.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Thiếu thông tin"), QStringLiteral("Xin hãy điền mã cho mẫu này "),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Thiếu thông tin"), QStringLiteral("Xin hãy điền mã cho mẫu này "));
         return;
     }
     m_record->DONGTHUNGID = ma;
@@ -95,8 +94,8 @@ void KD_MauDongThung::on_pushButton_clicked()
     m_record->MO_TA = moTa;
     if (!m_record->save()) {
         // For instance a code that another template already has.
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể thêm mẫu đóng thùng ") + m_record->error, QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Không thể thêm mẫu đóng thùng ") + m_record->error);
         return;
     }
     m_model->select();
@@ -146,11 +145,11 @@ void KD_MauDongThung::xoa()
                                            {QStringLiteral("HD_DNGB_CHI_TIET_DONG_THUNG"), QStringLiteral("DONGTHUNGID")}},
                                           ma, &loi);
     if (thamChieu > 0) {
-        QMessageBox::information(this, QStringLiteral("Thông tin"), referencedRowText(), QMessageBox::Ok);
+        Notifier::information(this, QStringLiteral("Thông tin"), referencedRowText());
         return;
     }
     if (thamChieu < 0 || !xoaMau(ma, &loi)) {
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Loi xoa ") + loi, QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Loi xoa ") + loi);
         return;
     }
     m_model->select();

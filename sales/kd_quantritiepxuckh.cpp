@@ -121,27 +121,20 @@ void KD_QuanTriTiepXucKH::doiTrangThaiDuyet(int row)
     const QString tenNguoiLienHe = dong.value(ColTenNguoiLienHe).toString();
     const QString khid = dong.value(ColKhid).toString();
 
-    QMessageBox hoi;
-    if (daDuyet) {
-        hoi.setWindowTitle(QStringLiteral("Trạng thái duyệt thông tin: Đã duyệt"));
-        hoi.setText(QStringLiteral("Bạn có muốn <font color='red'>mở khóa</font> và cho phép chỉnh sửa thông tin "
-                                   "khách hàng: ")
-                    + tenNguoiLienHe);
-    } else {
-        hoi.setWindowTitle(QStringLiteral("Trạng thái duyệt thông tin: Chưa duyệt"));
-        hoi.setText(QStringLiteral("Bạn có muốn <font color='red'>khóa</font> không phép chỉnh sửa thông tin khách "
-                                   "hàng này không?")
-                    + tenNguoiLienHe);
-    }
-    QPushButton *co = hoi.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-    hoi.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    hoi.exec();
-    if (hoi.clickedButton() == co) {
+    const QString tieuDe = daDuyet ? QStringLiteral("Trạng thái duyệt thông tin: Đã duyệt")
+                                   : QStringLiteral("Trạng thái duyệt thông tin: Chưa duyệt");
+    const QString hoi = daDuyet ? QStringLiteral("Bạn có muốn <font color='red'>mở khóa</font> và cho phép chỉnh sửa "
+                                                 "thông tin khách hàng: ")
+                                      + tenNguoiLienHe
+                                : QStringLiteral("Bạn có muốn <font color='red'>khóa</font> không phép chỉnh sửa thông "
+                                                 "tin khách hàng này không?")
+                                      + tenNguoiLienHe;
+    if (Notifier::ask(this, tieuDe, hoi, {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon)) {
         const bool ok = daDuyet ? m_duyet->boDuyetThongTin(khid) : m_duyet->duyetThongTin(khid);
         if (!ok)
-            QMessageBox::warning(this, QStringLiteral("Error"),
-                                 QStringLiteral("Không thể cập nhật trạng thái duyệt thông tin của khách hàng này. ")
-                                     + m_duyet->error);
+            Notifier::warning(this, QStringLiteral("Error"),
+                              QStringLiteral("Không thể cập nhật trạng thái duyệt thông tin của khách hàng này. ")
+                                  + m_duyet->error);
     }
     taiLai();
 }

@@ -3,12 +3,12 @@
 
 #include "chitietthung.h"
 #include "quycachchophepmodel.h"
+#include "notifier.h"
 
 #include <QAction>
 #include <QDebug>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlTableModel>
 
@@ -68,18 +68,16 @@ void KD_QuyDinhQuyCach::on_listViewQuyCach_doubleClicked(const QModelIndex &inde
     if (quyCach.isEmpty() || m_choPhepModel->containsQuyCach(quyCach))
         return;
     if (!m_choPhepModel->allow(quyCach))
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Khong the them quy cach ") + m_choPhepModel->lastError(),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Khong the them quy cach ") + m_choPhepModel->lastError());
 }
 
 void KD_QuyDinhQuyCach::on_pushButtonChapNhan_clicked()
 {
     if (!m_choPhepModel->writeRemovals()) {
         qDebug() << "Khong the cap nhat lai mau quy cach " << m_choPhepModel->lastError();
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Khong the cap nhat lai mau quy cach ") + m_choPhepModel->lastError(),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Khong the cap nhat lai mau quy cach ") + m_choPhepModel->lastError());
         return;
     }
     accept();
@@ -99,8 +97,7 @@ void KD_QuyDinhQuyCach::customMenuRequestedDuocChon(const QPoint &pos)
 void KD_QuyDinhQuyCach::xoadong()
 {
     if (!m_choPhepModel->markRemoved(ui->tableViewChon->currentIndex().row()))
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Khong the remove row "),
-                             QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Khong the remove row "));
 }
 
 void KD_QuyDinhQuyCach::setDefaultQuyCach()
@@ -113,6 +110,6 @@ void KD_QuyDinhQuyCach::setDefaultQuyCach()
     record.QUYCACHID = quyCach;
     // Only QUYCACHID holds a value, so only it is written, on this component's row.
     if (!record.update(DQWhere(QStringLiteral("CHITIETTHUNGID"), QStringLiteral("="), m_chiTietThungId)))
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Khong the dat quy cach mac dinh ") + record.error, QMessageBox::Ok);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Khong the dat quy cach mac dinh ") + record.error);
 }

@@ -157,8 +157,7 @@ void kd_ThemKhachHang::on_pushButtonTest_clicked()
 {
     const int xe = ui->comboBox_NhuCauXe->currentIndex();
     if (xe < 0) {
-        QMessageBox::information(this, QStringLiteral("Thiếu thông tin"), QStringLiteral("Bạn phải chọn một model xe"),
-                                 QMessageBox::Ok);
+        Notifier::information(this, QStringLiteral("Thiếu thông tin"), QStringLiteral("Bạn phải chọn một model xe"));
         return;
     }
     const int thung = ui->comboBox_NhuCauThung->currentIndex();
@@ -181,13 +180,11 @@ void kd_ThemKhachHang::on_pushButtonXoa_clicked()
         return;
     const int row = index.row();
     if (m_suaDoi && m_nhuCau->daLuu(row)) {
-        QMessageBox box;
-        box.setText(QStringLiteral("Bạn có chắc muốn xóa một nhu cầu của khách không? <b> ") + m_nhuCau->modelXe(row)
-                    + QStringLiteral(" ") + m_nhuCau->tenLoaiThung(row) + QStringLiteral("</b>"));
-        QPushButton *chac = box.addButton(QStringLiteral("Chắc"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
-        box.exec();
-        if (box.clickedButton() != chac)
+        if (!Notifier::ask(this, QString(),
+                           QStringLiteral("Bạn có chắc muốn xóa một nhu cầu của khách không? <b> ")
+                               + m_nhuCau->modelXe(row) + QStringLiteral(" ") + m_nhuCau->tenLoaiThung(row)
+                               + QStringLiteral("</b>"),
+                           {QStringLiteral("Chắc"), QStringLiteral("Không")}, QMessageBox::NoIcon))
             return;
     }
     // The row leaves the list now; the database follows when OK saves.

@@ -5,9 +5,9 @@
 #include "khachhang.h"
 #include "loginstate.h"
 #include "noidungtiepxuc.h"
+#include "notifier.h"
 
 #include <QDateTime>
-#include <QMessageBox>
 
 kd_themNoiDungTiepXuc::kd_themNoiDungTiepXuc(const QString &khid, const QString &tiepXucId, QWidget *parent)
     : QDialog(parent)
@@ -31,7 +31,7 @@ kd_themNoiDungTiepXuc::kd_themNoiDungTiepXuc(const QString &khid, const QString 
         ui->dateEdit->setEnabled(false);
         ui->lineEditNhanVienTX->setEnabled(false);
     } else {
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi load thông tin") + m_tiepXuc->error);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi load thông tin") + m_tiepXuc->error);
     }
 }
 
@@ -55,7 +55,7 @@ bool kd_themNoiDungTiepXuc::capNhat()
         m_tiepXuc->NOI_DUNG = sua.NOI_DUNG.get();
         return true;
     }
-    QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi cập nhật ") + sua.error);
+    Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi cập nhật ") + sua.error);
     return false;
 }
 
@@ -64,7 +64,7 @@ bool kd_themNoiDungTiepXuc::themMoi()
     QString loi;
     const QString ma = nextDocumentCode(m_tiepXuc->tableName(), QStringLiteral("TX"), m_tiepXuc->id.name(), false, &loi);
     if (ma.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới ") + loi);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới ") + loi);
         return false;
     }
     const QDate ngay = ui->dateEdit->date();
@@ -76,7 +76,7 @@ bool kd_themNoiDungTiepXuc::themMoi()
     m_tiepXuc->TEN_NGUOI_TIEP_XUC = ui->lineEditNhanVienTX->text();
     m_tiepXuc->THOI_GIAN_TAO = QDateTime::currentDateTime();
     if (!m_tiepXuc->save()) {
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới ") + m_tiepXuc->error);
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới ") + m_tiepXuc->error);
         return false;
     }
     m_tiepXucId = ma;

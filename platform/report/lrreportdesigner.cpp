@@ -120,7 +120,7 @@ bool ReportDesigner::save()
 {
     const QString error = check();
     if (!error.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), error);
+        ReportEngine::showMessage(this, windowTitle(), error);
         return false;
     }
     if (m_file.isEmpty()) {
@@ -129,8 +129,9 @@ bool ReportDesigner::save()
     }
     QSaveFile f(m_file);
     if (!f.open(QIODevice::WriteOnly) || f.write(m_editor->toPlainText().toUtf8()) < 0 || !f.commit()) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Không lưu được %1: %2").arg(QDir::toNativeSeparators(m_file), f.errorString()));
+        ReportEngine::showMessage(this, windowTitle(),
+                                  QStringLiteral("Không lưu được %1: %2").arg(QDir::toNativeSeparators(m_file),
+                                                                               f.errorString()));
         return false;
     }
     m_editor->document()->setModified(false);
@@ -174,7 +175,7 @@ void ReportDesigner::preview()
 {
     ReportEngine engine(this);
     if (!engine.loadFromString(m_editor->toPlainText())) {
-        QMessageBox::warning(this, windowTitle(), engine.lastError());
+        ReportEngine::showMessage(this, windowTitle(), engine.lastError());
         return;
     }
     if (m_engine) {

@@ -43,6 +43,25 @@ ReportEngine::~ReportEngine()
 void ReportEngine::setOutputHook(const OutputHook &hook) { hookStore() = hook; }
 ReportEngine::OutputHook ReportEngine::outputHook() { return hookStore(); }
 
+static ReportEngine::MessageHandler &messageStore()
+{
+    static ReportEngine::MessageHandler handler;
+    return handler;
+}
+
+void ReportEngine::setMessageHandler(const MessageHandler &handler) { messageStore() = handler; }
+ReportEngine::MessageHandler ReportEngine::messageHandler() { return messageStore(); }
+
+void ReportEngine::showMessage(QWidget *parent, const QString &title, const QString &text)
+{
+    if (messageStore())
+        messageStore()(parent, title, text);
+    else if (haveGui())
+        QMessageBox::warning(parent, title, text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
 QString ReportEngine::reportsDirectory()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/reports");
@@ -84,10 +103,7 @@ QWidget *ReportEngine::parentWidget() const
 
 void ReportEngine::showError() const
 {
-    if (haveGui())
-        QMessageBox::warning(parentWidget(), QStringLiteral("Lỗi báo cáo"), m_error);
-    else
-        qWarning("%s", qPrintable(m_error));
+    showMessage(haveGui() ? parentWidget() : nullptr, QStringLiteral("Lỗi báo cáo"), m_error);
 }
 
 bool ReportEngine::render(QPrinter *printer)

@@ -83,6 +83,14 @@ public:
 
     static void setOutputHook(const OutputHook &hook);
     static OutputHook outputHook();
+
+    // Where the report layer's errors ("Lỗi báo cáo", the designer's) go:
+    // a warning box by default (the log without widgets); tests install a
+    // handler (ReportRecorder does) that records them instead.
+    using MessageHandler = std::function<void(QWidget *parent, const QString &title, const QString &text)>;
+    static void setMessageHandler(const MessageHandler &handler);
+    static MessageHandler messageHandler();
+    static void showMessage(QWidget *parent, const QString &title, const QString &text);
     // "reports" beside the executable.
     static QString reportsDirectory();
 

@@ -1,5 +1,4 @@
 #include <QtTest>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -10,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
+#include "dialogcloser.h"
 #include "lrreportdesigner.h"
 #include "lrreportrecorder.h"
 #include "lrreportengine.h"
@@ -301,34 +301,15 @@ void TstReport::recorderRecordsEveryOutput()
     QVERIFY(!ReportEngine::outputHook()); // the recorder removed itself
 }
 
-// Closes the next modal window once it is up; keeps its text.
-static QTimer *closeModal(QString *text)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, text]() {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            if (auto *box = qobject_cast<QMessageBox *>(w))
-                *text = box->text();
-            else
-                *text = w->metaObject()->className();
-            w->close();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-    return timer;
-}
-
 void TstReport::previewOpensPrintPreview()
 {
     ReportEngine engine;
     QVERIFY(engine.loadFromString(QString::fromUtf8(kOrderTemplate)));
     engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(60), true);
     engine.setShowProgressDialog(true);
-    QString seen;
-    closeModal(&seen);
+    DialogCloser closer;
     QVERIFY(engine.previewReport(PreviewBarsUserSetting));
-    QCOMPARE(seen, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(closer.dialogs, QStringList{QStringLiteral("QPrintPreviewDialog")});
     QVERIFY(engine.renderedPageCount() >= 2);
 }
 
@@ -341,16 +322,14 @@ void TstReport::previewToolBarShownEveryTime()
     engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(3), true);
     for (int round = 0; round < 3; ++round) {
         int shown = -1;
-        auto *timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, &shown]() {
-            if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+        DialogCloser closer;
+        closer.handlers << [&shown](QDialog *dialog) {
+            if (qobject_cast<QPrintPreviewDialog *>(dialog)) {
                 QToolBar *bar = dialog->findChild<QToolBar *>();
                 shown = bar && bar->isVisible() ? 1 : 0;
-                dialog->close();
-                timer->deleteLater();
             }
-        });
-        timer->start(10);
+            dialog->close();
+        };
         QVERIFY(engine.previewReport(PreviewBarsUserSetting));
         QVERIFY2(shown == 1, qPrintable(QStringLiteral("preview %1 without its tool bar").arg(round + 1)));
     }
@@ -398,9 +377,15 @@ void TstReport::previewOfMissingTemplateShowsMessage()
 {
     ReportEngine engine;
     QVERIFY(!engine.loadFromFile(m_dir.filePath(QStringLiteral("kd_khong_co.lrxml")), false));
+    QStringList titles;
     QString seen;
-    closeModal(&seen);
+    ReportEngine::setMessageHandler([&](QWidget *, const QString &title, const QString &text) {
+        titles << title;
+        seen = text;
+    });
     QVERIFY(!engine.previewReport());
+    ReportEngine::setMessageHandler(nullptr);
+    QCOMPARE(titles, QStringList{QStringLiteral("Lỗi báo cáo")});
     QVERIFY2(seen.contains(QStringLiteral("Không tìm thấy mẫu báo cáo")), qPrintable(seen));
     QVERIFY(seen.contains(QStringLiteral("kd_khong_co.lrxml")));
 }
@@ -421,11 +406,12 @@ void TstReport::designerChecksAndSaves()
     // A broken text is refused and the file keeps the good template.
     designer.editor()->setPlainText(QStringLiteral("<report><text>"));
     QVERIFY(!designer.check().isEmpty());
-    QTimer::singleShot(0, []() {
-        if (QWidget *box = QApplication::activeModalWidget())
-            box->close();
-    });
-    QVERIFY(!designer.save());
+    {
+        ReportRecorder rec;
+        QVERIFY(!designer.save());
+        QCOMPARE(rec.messages().size(), 1);
+        QVERIFY(rec.messages().first().startsWith(designer.windowTitle() + QLatin1Char('|')));
+    }
     QVERIFY(engine.loadFromFile(file));
     // A valid change is written.
     designer.editor()->setPlainText(QString::fromUtf8(kOrderTemplate).replace(QStringLiteral("PHIẾU ĐƠN HÀNG"),

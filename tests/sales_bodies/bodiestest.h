@@ -1,16 +1,16 @@
 #pragma once
 // Shared bits of the body-definition tests: the record layer on the test
 // database, a small set of components, quy cách and templates, and a
-// watcher that closes the modal windows a slot opens.
+// recorder for the notices and dialogs a slot shows.
 
+#include "dialogcloser.h"
+#include "dqconnection.h"
+#include "noticerecorder.h"
 #include "recordfixture.h"
+#include "testdb.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QMessageBox>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTimer>
 #include <QVariant>
 
 namespace BodiesTest {
@@ -57,38 +57,33 @@ inline int soDong(const QString &table, const QString &where = QStringLiteral("1
     return giaTri(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), values).toInt();
 }
 
-// Closes every modal window that opens while it lives (message boxes with
-// their escape button, dialogs with reject) and remembers what it closed.
-class DongHopThoai : public QObject
+// While it lives, records every notice (answered with its first button) and
+// rejects every real dialog a slot opens; titles() and texts() list the
+// notices (and any message box still shown directly), classes() the dialogs.
+struct DongHopThoai
 {
-public:
-    DongHopThoai()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { dong(); });
-        m_timer.start();
-    }
-    QStringList titles;
-    QStringList texts;
-    QStringList classes;
+    NoticeRecorder notices;
+    DialogCloser dialogs;
 
-private:
-    void dong()
+    QStringList titles() const
     {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w)
-            return;
-        classes << QString::fromLatin1(w->metaObject()->className());
-        titles << w->windowTitle();
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            texts << box->text();
-            box->done(QMessageBox::Ok);
-        } else if (auto *dialog = qobject_cast<QDialog *>(w)) {
-            texts << QString();
-            dialog->reject();
-        }
+        QStringList out;
+        for (const auto &n : notices.notices)
+            out << n.title;
+        for (const QString &b : dialogs.boxes)
+            out << b.section(QLatin1Char('|'), 0, 0);
+        return out;
     }
-    QTimer m_timer;
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &n : notices.notices)
+            out << n.text;
+        for (const QString &b : dialogs.boxes)
+            out << b.section(QLatin1Char('|'), 1);
+        return out;
+    }
+    QStringList classes() const { return dialogs.dialogs; }
 };
 
 } // namespace BodiesTest

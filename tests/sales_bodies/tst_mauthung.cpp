@@ -147,7 +147,7 @@ void TestMauThung::themMau()
     con<QLineEdit>(&d, "lineEdit_Ma")->setText(ma);
     con<QLineEdit>(&d, "lineEdit")->setText(moTa);
     con<QPushButton>(&d, "pushButton")->click();
-    QCOMPARE(dong.titles, hop.isEmpty() ? QStringList() : QStringList{hop});
+    QCOMPARE(dong.titles(), hop.isEmpty() ? QStringList() : QStringList{hop});
     QCOMPARE(soDong(QStringLiteral("MAU_DONG_THUNG")), soMau);
     QCOMPARE(d.tableModel()->rowCount(), soMau);
     QCOMPARE(con<QLineEdit>(&d, "lineEdit_Ma")->text().isEmpty(), !giuChu || ma.isEmpty());
@@ -191,7 +191,7 @@ void TestMauThung::xoaMau()
     view->setCurrentIndex(view->model()->index(0, 0));
     QCOMPARE(d.tableModel()->data(d.tableModel()->index(0, 0)).toString(), QStringLiteral("T1"));
     d.deleteAction()->trigger();
-    QCOMPARE(dong.titles, hop.isEmpty() ? QStringList() : QStringList{hop});
+    QCOMPARE(dong.titles(), hop.isEmpty() ? QStringList() : QStringList{hop});
     QStringList left;
     for (int r = 0; r < d.tableModel()->rowCount(); ++r)
         left << d.tableModel()->data(d.tableModel()->index(r, 0)).toString();
@@ -205,7 +205,7 @@ void TestMauThung::moTrinhSua()
     KD_MauDongThung d;
     DongHopThoai dong;
     d.on_tableView_doubleClicked(d.tableModel()->index(1, 3));
-    QCOMPARE(dong.classes, QStringList{QStringLiteral("KD_MauChiTietDongThung")});
+    QCOMPARE(dong.classes(), QStringList{QStringLiteral("KD_MauChiTietDongThung")});
 }
 
 void TestMauThung::napMau()
@@ -261,7 +261,7 @@ void TestMauThung::luuMotGiaoDich()
 
         DongHopThoai dong;
         con<QPushButton>(&d, "pushButtonThemMoi")->click();
-        QCOMPARE(dong.titles, QStringList());
+        QCOMPARE(dong.titles(), QStringList());
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
     QCOMPARE(chiTietDb(QStringLiteral("T1")), QStringLiteral("CT2:QC3:Bạt PVC,CT3:-:-"));
@@ -315,8 +315,8 @@ void TestMauThung::loiGhiChiTiet()
     {
         DongHopThoai dong;
         con<QPushButton>(&d, "pushButtonThemMoi")->click();
-        QCOMPARE(dong.titles, QStringList{QStringLiteral("Error")});
-        QVERIFY(dong.texts.value(0).startsWith(QStringLiteral("Loi cap nhat chi tiet dong thung")));
+        QCOMPARE(dong.titles(), QStringList{QStringLiteral("Error")});
+        QVERIFY(dong.texts().value(0).startsWith(QStringLiteral("Loi cap nhat chi tiet dong thung")));
     }
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QVERIFY(d.isVisible() || d.result() != QDialog::Accepted);
@@ -329,7 +329,7 @@ void TestMauThung::loiGhiChiTiet()
     d.reciveDataFromCustomDialog(1, quyCach(QStringLiteral("Bạt PVC"), QStringLiteral("QC3")));
     DongHopThoai dong;
     con<QPushButton>(&d, "pushButtonThemMoi")->click();
-    QCOMPARE(dong.titles, QStringList());
+    QCOMPARE(dong.titles(), QStringList());
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(giaTri(QStringLiteral("SELECT GIA_BAN FROM MAU_DONG_THUNG WHERE DONGTHUNGID = 'T1'")).toLongLong(), 99000000LL);
     QCOMPARE(chiTietDb(QStringLiteral("T1")), QStringLiteral("CT2:QC3:Bạt PVC"));
@@ -395,7 +395,7 @@ void TestMauThung::mauKhongTonTai()
     d.on_tableViewChiTietThungDuocChon_clicked(QModelIndex());
     DongHopThoai dong;
     con<QPushButton>(&d, "pushButtonThemMoi")->click();
-    QCOMPARE(dong.titles, QStringList{QStringLiteral("Error")});
+    QCOMPARE(dong.titles(), QStringList{QStringLiteral("Error")});
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QCOMPARE(soDong(QStringLiteral("MAU_DONG_THUNG")), 2);
 }

@@ -153,8 +153,8 @@ void TestQuyCach::xoaKhongCoDong()
     KD_QuyDinhQuyCach d(QStringLiteral("CT1"));
     DongHopThoai dong;
     d.xoadong();
-    QCOMPARE(dong.titles, QStringList{QStringLiteral("Error")});
-    QCOMPARE(dong.texts, QStringList{QStringLiteral("Khong the remove row ")});
+    QCOMPARE(dong.titles(), QStringList{QStringLiteral("Error")});
+    QCOMPARE(dong.texts(), QStringList{QStringLiteral("Khong the remove row ")});
     QCOMPARE(d.choPhepModel()->markedCount(), 0);
 }
 

@@ -1,21 +1,24 @@
 #pragma once
 // Shared bits of the contact tests: a logged-in user with or without the
-// sales-admin right, the record layer on the test database, and modal boxes
-// and dialogs answered while a slot waits in exec().
+// sales-admin right, the record layer on the test database, and the notices
+// and dialogs a slot shows answered in turn.
 
+#include "dialogcloser.h"
+#include "dqconnection.h"
+#include "loginstate.h"
+#include "noticerecorder.h"
 #include "recordfixture.h"
+#include "testdb.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSqlQuery>
-#include <QTimer>
 
 #include <functional>
+#include <type_traits>
 
 namespace ContactsTest {
 
@@ -23,93 +26,115 @@ using TestFixture::dangNhap;
 using TestFixture::giaTri;
 using TestFixture::moCsdl;
 
-// Handles the next modal windows one after another while the caller sits in
-// exec(): each step receives the active modal widget and returns whether it
-// is done with it (false: wait for the next window, same step). Message boxes
-// are answered by the button text given (empty: the escape button) and their
-// titles and texts are kept. Boxes that come after the last step are closed.
-class Modal : public QObject
+// Handles the notices and the real dialogs a slot shows, one step after
+// another: a notice goes to the notifier's handler, a dialog is handed over
+// while the caller sits in exec(). Notices are answered by the button text
+// given (empty: the button Escape would press) and their titles and texts are
+// kept. Whatever comes after the last step is answered with Escape or
+// rejected.
+class Modal
 {
 public:
-    using Step = std::function<bool(QWidget *)>;
+    struct Step
+    {
+        // The answer to a notice and whether the step is done; null: the
+        // step waits for a dialog and the notice gets Escape.
+        std::function<int(const Notifier::Notice &, bool *done)> notice;
+        // Whether the step is done with the dialog (left open, it is rejected).
+        std::function<bool(QDialog *)> dialog;
+
+        Step() = default;
+        template <typename F, typename = std::enable_if_t<!std::is_same<std::decay_t<F>, Step>::value>>
+        Step(F f)
+            : dialog([f](QDialog *d) mutable { return f(static_cast<QWidget *>(d)); })
+        {
+        }
+    };
+
     explicit Modal(const QList<Step> &steps)
         : m_steps(steps)
     {
-        QTimer::singleShot(0, this, [this] { thu(); });
+        m_before = Notifier::setHandler([this](QWidget *, const Notifier::Notice &n) { return onNotice(n); });
+        m_closer.handlers << [this](QDialog *d) { onDialog(d); };
     }
+    ~Modal() { Notifier::setHandler(m_before); }
+    Modal(const Modal &) = delete;
+    Modal &operator=(const Modal &) = delete;
+
+    static int escape(const Notifier::Notice &n) { return NoticeRecorder::escapeAnswer(n); }
     static void dongHop(QWidget *w)
     {
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            QAbstractButton *b = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
-            if (b)
-                b->click();
-            else
-                box->reject();
-        } else if (auto *dlg = qobject_cast<QDialog *>(w)) {
+        if (auto *dlg = qobject_cast<QDialog *>(w))
             dlg->reject();
-        }
     }
     static Step nut(const QString &text, QStringList *titles = nullptr, QStringList *texts = nullptr)
     {
-        return [=](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            if (!box) {
-                dongHop(w);
-                return true;
-            }
+        Step step;
+        step.notice = [=](const Notifier::Notice &n, bool *done) {
+            *done = true;
             if (titles)
-                *titles << box->windowTitle();
+                *titles << n.title;
             if (texts)
-                *texts << box->text();
-            QAbstractButton *chosen = box->escapeButton();
-            for (QAbstractButton *b : box->buttons())
-                if (!text.isEmpty() && b->text() == text)
-                    chosen = b;
-            if (!chosen)
-                chosen = box->buttons().value(0);
-            chosen->click();
+                *texts << n.text;
+            return NoticeRecorder::textAnswer(n, text);
+        };
+        step.dialog = [](QDialog *d) {
+            d->reject();
             return true;
         };
+        return step;
     }
-    // Waits for a dialog of class T (closing message boxes before it), tells
-    // the flag and rejects the dialog.
+    // Waits for a dialog of class T (answering notices before it with
+    // Escape), tells the flag and rejects the dialog.
     template <typename T>
     static Step dong(bool *thay)
     {
-        return [=](QWidget *w) {
-            if (!qobject_cast<T *>(w)) {
-                dongHop(w);
+        Step step;
+        step.dialog = [=](QDialog *d) {
+            if (!qobject_cast<T *>(d))
                 return false;
-            }
             *thay = true;
-            static_cast<QDialog *>(w)->reject();
+            d->reject();
             return true;
         };
+        return step;
     }
     int done() const { return m_done; }
 
 private:
-    void thu()
+    int onNotice(const Notifier::Notice &n)
     {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w != m_last) {
-            m_last = w;
-            m_lan = 0;
-            if (m_done < m_steps.size()) {
-                if (m_steps.at(m_done)(w))
-                    ++m_done;
-            } else {
-                dongHop(w);
-            }
-        } else if (++m_lan > 500) {
+        if (m_busy || m_done >= m_steps.size() || !m_steps.at(m_done).notice)
+            return escape(n);
+        bool done = false;
+        const int answer = m_steps.at(m_done).notice(n, &done);
+        if (done)
+            ++m_done;
+        return answer;
+    }
+    void onDialog(QDialog *d)
+    {
+        // The next dialog comes to this handler again.
+        m_closer.handlers << [this](QDialog *next) { onDialog(next); };
+        if (m_busy || m_done >= m_steps.size()) {
+            d->reject();
             return;
         }
-        QTimer::singleShot(0, this, [this] { thu(); });
+        m_busy = true;
+        QPointer<QDialog> guard(d);
+        const bool done = m_steps.at(m_done).dialog(d);
+        m_busy = false;
+        if (done)
+            ++m_done;
+        if (guard && guard->isVisible())
+            guard->reject();
     }
+
     QList<Step> m_steps;
-    QPointer<QWidget> m_last;
+    Notifier::Handler m_before;
+    DialogCloser m_closer;
     int m_done = 0;
-    int m_lan = 0;
+    bool m_busy = false;
 };
 
 } // namespace ContactsTest

@@ -3,28 +3,27 @@
 // re-saves, the payment clause by payment source and only on a changed amount,
 // the visible buyer fields saved, the quick fill, a save on a missing row, and
 // the contract print with its template.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include "amountinwords.h"
+#include "dialogcloser.h"
 #include "dq.h"
 #include "hddngb.h"
 #include "kd_formhopdong.h"
 #include "kd_hdfastfill.h"
 #include "loginstate.h"
+#include "noticerecorder.h"
 #include "lrreportengine.h"
 #include "lrreportrecorder.h"
 #include "thamso.h"
@@ -41,32 +40,6 @@ QVariant column(const QString &key, const QString &name)
         return QStringLiteral("<no row>");
     return q.value(0);
 }
-
-// Answers every message box that shows up with its first button and keeps
-// "title|text" of each.
-class BoxWatcher : public QObject
-{
-public:
-    BoxWatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &BoxWatcher::poll);
-        m_timer.start(5);
-    }
-    QStringList seen;
-
-private:
-    void poll()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            if (!box || !box->isVisible())
-                continue;
-            seen << box->windowTitle() + QLatin1Char('|') + box->text();
-            box->buttons().value(0)->click();
-        }
-    }
-    QTimer m_timer;
-};
 
 template <typename T>
 T *widget(QWidget &dlg, const char *name)
@@ -86,10 +59,13 @@ void setAmount(KD_FormHopDong &form, const char *name, double value)
 
 bool save(KD_FormHopDong &form, QStringList *boxes = nullptr)
 {
-    BoxWatcher watcher;
+    // Each notice is answered with its first button; a box still shown
+    // directly is closed by the closer and listed all the same.
+    NoticeRecorder notices;
+    DialogCloser closer;
     const bool ok = form.luuHopDong();
     if (boxes)
-        *boxes = watcher.seen;
+        *boxes = notices.texts() + closer.boxes;
     return ok;
 }
 
@@ -293,16 +269,20 @@ private slots:
         }
         QCOMPARE(d->TEN_KHACH_HANG.get(false).toString(), QStringLiteral("Bà Y"));
 
-        QTimer::singleShot(0, [&form]() {
-            auto *fill = form.findChild<KD_HDFastFill *>();
-            QVERIFY(fill);
-            widget<QLineEdit>(*fill, "lineEditTenKH")->setText(QStringLiteral("Bà Y (Cty TNHH Y)"));
-            widget<QLineEdit>(*fill, "lineEditSOCMND")->setText(QStringLiteral("0123"));
-            widget<QLineEdit>(*fill, "lineEditEmail")->setText(QStringLiteral("y@example.vn"));
-            widget<QDateEdit>(*fill, "dateEditNgayKy")->setDate(QDate(2026, 12, 20));
-            widget<QDialogButtonBox>(*fill, "buttonBox")->button(QDialogButtonBox::Ok)->click();
-        });
-        widget<QToolButton>(form, "toolButtonMoRong")->click();
+        {
+            DialogCloser closer;
+            closer.handlers << [](QDialog *dialog) {
+                auto *fill = qobject_cast<KD_HDFastFill *>(dialog);
+                QVERIFY(fill);
+                widget<QLineEdit>(*fill, "lineEditTenKH")->setText(QStringLiteral("Bà Y (Cty TNHH Y)"));
+                widget<QLineEdit>(*fill, "lineEditSOCMND")->setText(QStringLiteral("0123"));
+                widget<QLineEdit>(*fill, "lineEditEmail")->setText(QStringLiteral("y@example.vn"));
+                widget<QDateEdit>(*fill, "dateEditNgayKy")->setDate(QDate(2026, 12, 20));
+                widget<QDialogButtonBox>(*fill, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+            };
+            widget<QToolButton>(form, "toolButtonMoRong")->click();
+            QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_HDFastFill")});
+        }
         QCOMPARE(widget<QLineEdit>(form, "lineEditTenKhachHang")->text(), QStringLiteral("Bà Y (Cty TNHH Y)"));
         QCOMPARE(widget<QDateEdit>(form, "dateEditKyHD")->date(), QDate(2026, 12, 20));
         QVERIFY(save(form));

@@ -1,18 +1,17 @@
 #pragma once
 // Shared bits of the sales-desk tests: a logged-in user with chosen rights,
 // the record layer opened on the test database, the customer-side tables
-// emptied, and modal message boxes answered.
+// emptied, and the notices and dialogs a slot shows answered.
 
+#include "dialogcloser.h"
+#include "dqconnection.h"
+#include "loginstate.h"
+#include "noticerecorder.h"
 #include "recordfixture.h"
+#include "testdb.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QPointer>
-#include <QTimer>
 
 namespace SalesTest {
 
@@ -39,10 +38,10 @@ inline QString xoaBangKhachHang()
                           QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("XE_SUA_CHUA")});
 }
 
-// Answers the next modal message boxes, one after another, with the buttons
-// whose texts are given (an empty text: the box's escape or default button),
-// and remembers the title and text of each box.
-class HopThoaiTuDong : public QObject
+// Answers the notices a slot shows, one after another, with the buttons whose
+// texts are given (an empty text, and every notice after the last text: the
+// button Escape would press), and remembers the title and text of each.
+class HopThoaiTuDong
 {
 public:
     explicit HopThoaiTuDong(const QString &nut = QString())
@@ -50,76 +49,40 @@ public:
     {
     }
     explicit HopThoaiTuDong(const QStringList &nuts)
-        : m_nuts(nuts)
     {
-        QTimer::singleShot(0, this, [this] { traLoi(); });
+        m_recorder.buttonTexts = nuts;
+        m_recorder.escapeByDefault = true;
     }
-    QString text;
-    QString title;
-    QStringList texts;
-    bool daThay = false;
+    // The last notice's.
+    QString text() const { return m_recorder.lastText(); }
+    QString title() const { return m_recorder.lastTitle(); }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &n : m_recorder.notices)
+            out << n.text;
+        return out;
+    }
+    bool daThay() const { return m_recorder.count() > 0; }
 
 private:
-    void traLoi()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box == m_last) {
-            if (++m_lan < 400)
-                QTimer::singleShot(0, this, [this] { traLoi(); });
-            return;
-        }
-        m_last = box;
-        daThay = true;
-        text = box->text();
-        title = box->windowTitle();
-        texts << text;
-        const QString nut = m_nuts.value(texts.size() - 1);
-        QAbstractButton *chosen = nullptr;
-        for (QAbstractButton *b : box->buttons()) {
-            if (!nut.isEmpty() && b->text() == nut)
-                chosen = b;
-        }
-        if (!chosen)
-            chosen = box->escapeButton();
-        if (!chosen)
-            chosen = box->defaultButton();
-        if (!chosen)
-            chosen = box->buttons().first();
-        chosen->click();
-        if (texts.size() < m_nuts.size()) {
-            m_lan = 0;
-            QTimer::singleShot(0, this, [this] { traLoi(); });
-        }
-    }
-    QStringList m_nuts;
-    QPointer<QMessageBox> m_last;
-    int m_lan = 0;
+    NoticeRecorder m_recorder;
 };
 
 } // namespace SalesTest
 
 namespace SalesTest {
 
-// Closes the next modal dialog of class T (reject) and remembers that it was shown.
+// Rejects the real dialogs a slot opens and tells whether one of class T was
+// among them.
 template <typename T>
-class DongHopThoai : public QObject
+class DongHopThoai
 {
 public:
-    DongHopThoai() { QTimer::singleShot(0, this, [this] { thu(); }); }
-    bool daThay = false;
+    bool daThay() const { return m_closer.dialogs.contains(QString::fromLatin1(T::staticMetaObject.className())); }
 
 private:
-    void thu()
-    {
-        if (auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            daThay = true;
-            dlg->reject();
-            return;
-        }
-        if (++m_lan < 400)
-            QTimer::singleShot(0, this, [this] { thu(); });
-    }
-    int m_lan = 0;
+    DialogCloser m_closer;
 };
 
 } // namespace SalesTest

@@ -165,12 +165,12 @@ private slots:
         DiviDeruvMainWindow w;
         QPointer<QWidget> seen;
         bool modal = false;
-        QTimer::singleShot(0, [&] {
-            seen = QApplication::activeModalWidget();
-            modal = seen && seen->isModal();
-            if (seen)
-                seen->close();
-        });
+        DialogCloser closer;
+        closer.handlers << [&](QDialog *dialog) {
+            seen = dialog;
+            modal = dialog->isModal();
+            dialog->close();
+        };
         w.findChild<QAction *>(QStringLiteral("actionKho_Xe"))->trigger();
         QVERIFY(modal);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -106,9 +106,9 @@ private slots:
         chon(w<QComboBox>(dlg, "comboBox_NhuCauThung"), QStringLiteral("Thùng lửng"));
         SalesTest::HopThoaiTuDong box;
         w<QPushButton>(dlg, "pushButtonTest")->click();
-        QVERIFY(box.daThay);
-        QCOMPARE(box.title, QStringLiteral("Thiếu thông tin"));
-        QCOMPARE(box.text, QStringLiteral("Bạn phải chọn một model xe"));
+        QVERIFY(box.daThay());
+        QCOMPARE(box.title(), QStringLiteral("Thiếu thông tin"));
+        QCOMPARE(box.text(), QStringLiteral("Bạn phải chọn một model xe"));
         QCOMPARE(dlg.danhSachNhuCau()->rowCount(), 0);
     }
 
@@ -187,8 +187,8 @@ private slots:
             w<QTreeView>(dlg, "treeViewNhuCauThung")->setCurrentIndex(list->index(row, 2));
             SalesTest::HopThoaiTuDong box(QStringLiteral("Chắc"));
             w<QPushButton>(dlg, "pushButtonXoa")->click();
-            QVERIFY(box.daThay);
-            QVERIFY(box.text.contains(QStringLiteral("<b> FG8 Thùng kín</b>")));
+            QVERIFY(box.daThay());
+            QVERIFY(box.text().contains(QStringLiteral("<b> FG8 Thùng kín</b>")));
             QCOMPARE(list->rowCount(), 2);
             // Nothing is written before OK.
             QCOMPARE(cacDong(needs), before);
@@ -227,8 +227,8 @@ private slots:
         w<QLineEdit>(dlg, "lineEditTenKh")->setText(QStringLiteral("X"));
         SalesTest::HopThoaiTuDong box;
         bamOk(dlg);
-        QVERIFY(box.daThay);
-        QCOMPARE(box.title, QStringLiteral("Error"));
+        QVERIFY(box.daThay());
+        QCOMPARE(box.title(), QStringLiteral("Error"));
         QVERIFY(dlg.result() != QDialog::Accepted);
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 1);
         QCOMPARE(giaTri(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='KH1'")).toString(),
@@ -246,9 +246,9 @@ private slots:
         w<QPushButton>(dlg, "pushButtonTest")->click();
         SalesTest::HopThoaiTuDong box;
         bamOk(dlg);
-        QVERIFY(box.daThay);
-        QCOMPARE(box.title, QStringLiteral("Error"));
-        QVERIFY(box.text.startsWith(QStringLiteral("Không thể lưu thông tin khách hàng mới ")));
+        QVERIFY(box.daThay());
+        QCOMPARE(box.title(), QStringLiteral("Error"));
+        QVERIFY(box.text().startsWith(QStringLiteral("Không thể lưu thông tin khách hàng mới ")));
         QVERIFY(dlg.isVisible());
         QVERIFY(dlg.result() != QDialog::Accepted);
         QCOMPARE(w<QLineEdit>(dlg, "lineEditTenKh")->text(), tooLong);
@@ -275,7 +275,7 @@ private slots:
         w<QLineEdit>(dlg, "lineEditTenKh")->setText(QStringLiteral("Của tôi"));
         SalesTest::HopThoaiTuDong box;
         bamOk(dlg);
-        QVERIFY(box.daThay);
+        QVERIFY(box.daThay());
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         const QString next = QStringLiteral("KH") + namThangHienTai() + QStringLiteral("0002");
         QCOMPARE(w<QLineEdit>(dlg, "lineEditKHID")->text(), next);

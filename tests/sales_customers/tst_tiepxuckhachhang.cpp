@@ -156,8 +156,8 @@ private slots:
                  QStringLiteral("KH2"));
         SalesTest::HopThoaiTuDong box(QStringLiteral("Yes"));
         reg.xoaMotKhachHang();
-        QVERIFY(box.daThay);
-        QCOMPARE(box.text, QStringLiteral("Bạn có chắc xóa thông tin của khách hàng: Công ty B"));
+        QVERIFY(box.daThay());
+        QCOMPARE(box.text(), QStringLiteral("Bạn có chắc xóa thông tin của khách hàng: Công ty B"));
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG WHERE KHID='KH2'")).toInt(), 0);
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM NHAN_VIEN_TIEP_XUC WHERE KHID='KH2'")).toInt(), 0);
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 3);
@@ -194,14 +194,14 @@ private slots:
         {
             SalesTest::HopThoaiTuDong box;
             reg.mo_formSuaThongTinKhachHang();
-            QCOMPARE(box.title, QStringLiteral("Đã duyệt thông tin"));
-            QVERIFY(box.text.contains(QStringLiteral("<b> Công ty A</b> không thể sửa.")));
+            QCOMPARE(box.title(), QStringLiteral("Đã duyệt thông tin"));
+            QVERIFY(box.text().contains(QStringLiteral("<b> Công ty A</b> không thể sửa.")));
         }
         {
             SalesTest::HopThoaiTuDong box;
             reg.xoaMotKhachHang();
-            QCOMPARE(box.title, QStringLiteral("Đã duyệt thông tin"));
-            QVERIFY(box.text.contains(QStringLiteral("đã khóa.")));
+            QCOMPARE(box.title(), QStringLiteral("Đã duyệt thông tin"));
+            QVERIFY(box.text().contains(QStringLiteral("đã khóa.")));
         }
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG WHERE KHID='KH1'")).toInt(), 1);
     }
@@ -219,8 +219,8 @@ private slots:
         SalesTest::HopThoaiTuDong box(QStringLiteral("Yes"));
         SalesTest::DongHopThoai<kd_FormBaogia> form;
         reg.mo_formBaoGia();
-        QVERIFY(box.daThay);
-        QVERIFY(form.daThay);
+        QVERIFY(box.daThay());
+        QVERIFY(form.daThay());
         QSqlQuery q(QStringLiteral("SELECT TIEPXUCID, KHID, NOI_DUNG, USERNAME, TEN_NGUOI_TIEP_XUC, BAOGIAID, "
                                    "NGAY_TIEP_XUC FROM NOI_DUNG_TIEP_XUC"));
         QVERIFY(q.next());
@@ -250,9 +250,9 @@ private slots:
                 view->setCurrentIndex(reg.proxy()->index(r, 2));
         SalesTest::HopThoaiTuDong boxes(QStringList{QStringLiteral("Yes"), QString()});
         reg.xoaMotKhachHang();
-        QCOMPARE(boxes.texts.size(), 2);
-        QCOMPARE(boxes.title, QStringLiteral("Error"));
-        QVERIFY(boxes.text.startsWith(QStringLiteral("Không thể xóa thông tin này vì: ")));
+        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.title(), QStringLiteral("Error"));
+        QVERIFY(boxes.text().startsWith(QStringLiteral("Không thể xóa thông tin này vì: ")));
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG WHERE KHID='KH4'")).toInt(), 1);
     }
 };

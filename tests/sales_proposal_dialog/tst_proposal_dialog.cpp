@@ -2,12 +2,10 @@
 // all-or-nothing save with a retry, numbers of proposals opened together,
 // the payment kind's bank columns, e-mail and phone, closing after a failed
 // save, and the proposal print with its templates.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRelationalTableModel>
@@ -18,6 +16,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "dialogcloser.h"
 #include "documentnumbers.h"
 #include "dq.h"
 #include "hddngb.h"
@@ -25,6 +24,7 @@
 #include "kd_dnchitietdongthungmodel.h"
 #include "kd_hddngb.h"
 #include "loginstate.h"
+#include "noticerecorder.h"
 #include "lrreportengine.h"
 #include "lrreportrecorder.h"
 #include "testdb.h"
@@ -59,42 +59,30 @@ QVariant column(const QString &key, const QString &name)
     return q.value(0);
 }
 
-// Answers every message box that shows up: the button with the chosen text
-// when there is one, else the first; keeps "title|text" of each box.
-class BoxWatcher : public QObject
+// Answers every notice: with no text chosen its first button, else the button
+// with that text; keeps "title|text" of each, and of the timed "saved" box
+// the form shows itself (closed at once by its button).
+class BoxWatcher
 {
 public:
-    explicit BoxWatcher(const QString &answer = QString()) : m_answer(answer)
+    explicit BoxWatcher(const QString &answer = QString())
     {
-        connect(&m_timer, &QTimer::timeout, this, &BoxWatcher::poll);
-        m_timer.start(5);
+        if (!answer.isEmpty())
+            for (int i = 0; i < 100; ++i)
+                m_notices.buttonTexts << answer;
     }
-    QStringList seen;
+    QStringList seen() const { return m_notices.texts() + m_closer.boxes; }
     bool saw(const QString &title) const
     {
-        for (const QString &s : seen)
+        for (const QString &s : seen())
             if (s.startsWith(title + QLatin1Char('|')))
                 return true;
         return false;
     }
 
 private:
-    void poll()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            if (!box || !box->isVisible())
-                continue;
-            seen << box->windowTitle() + QLatin1Char('|') + box->text();
-            QAbstractButton *button = box->buttons().value(0);
-            for (QAbstractButton *b : box->buttons())
-                if (b->text() == m_answer)
-                    button = b;
-            button->click();
-        }
-    }
-    QString m_answer;
-    QTimer m_timer;
+    NoticeRecorder m_notices;
+    DialogCloser m_closer;
 };
 
 template <typename T>

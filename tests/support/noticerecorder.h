@@ -2,12 +2,16 @@
 #include "notifier.h"
 
 #include <QList>
+#include <QPair>
 #include <QStringList>
 
 // While alive, answers every notice of the notifier instead of a message box
 // and records it. Each answer is taken from the front of `answers` (a
-// StandardButton, or the index of an added button); with none left a question
-// gets its first button (Yes / the first added one) and a plain notice Ok.
+// StandardButton, or the index of an added button), or before that by the
+// text of a button from the front of `buttonTexts` (an empty or unknown text:
+// the button Escape would press); with none left a question gets its first
+// button (Yes / the first added one) and a plain notice Ok, or with
+// `escapeByDefault` the button Escape would press.
 class NoticeRecorder
 {
 public:
@@ -21,6 +25,8 @@ public:
 
     QList<Notifier::Notice> notices;
     QList<int> answers;
+    QStringList buttonTexts;
+    bool escapeByDefault = false;
 
     // "title|text" of each notice, in order.
     QStringList texts() const
@@ -31,16 +37,52 @@ public:
         return out;
     }
     int count() const { return notices.size(); }
+    QString lastTitle() const { return notices.isEmpty() ? QString() : notices.last().title; }
+    QString lastText() const { return notices.isEmpty() ? QString() : notices.last().text; }
+
+    // The answer of the button Escape presses in the box of this notice: of
+    // added buttons the one saying no, else Cancel, No or Ok.
+    static int escapeAnswer(const Notifier::Notice &n)
+    {
+        if (!n.customButtons.isEmpty())
+            return n.customButtons.size() == 1 ? 0 : n.customButtons.size() == 2 ? 1 : -1;
+        for (QMessageBox::StandardButton b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok})
+            if (n.buttons & b)
+                return b;
+        return QMessageBox::NoButton;
+    }
+    // The answer of the button with this text ("Yes", "No", "OK", "Cancel"
+    // for standard buttons); the Escape one when there is none.
+    static int textAnswer(const Notifier::Notice &n, const QString &text)
+    {
+        if (text.isEmpty())
+            return escapeAnswer(n);
+        if (!n.customButtons.isEmpty()) {
+            const int i = n.customButtons.indexOf(text);
+            return i >= 0 ? i : escapeAnswer(n);
+        }
+        const QList<QPair<QMessageBox::StandardButton, QString>> names{
+            {QMessageBox::Ok, QStringLiteral("OK")}, {QMessageBox::Yes, QStringLiteral("Yes")},
+            {QMessageBox::No, QStringLiteral("No")}, {QMessageBox::Cancel, QStringLiteral("Cancel")}};
+        for (const auto &b : names)
+            if ((n.buttons & b.first) && b.second.compare(text, Qt::CaseInsensitive) == 0)
+                return int(b.first);
+        return escapeAnswer(n);
+    }
     void clear() { notices.clear(); }
 
 private:
     int answer(const Notifier::Notice &n)
     {
         notices << n;
+        if (!buttonTexts.isEmpty())
+            return textAnswer(n, buttonTexts.takeFirst());
         if (!answers.isEmpty())
             return answers.takeFirst();
         if (!n.customButtons.isEmpty())
-            return 0;
+            return escapeByDefault ? escapeAnswer(n) : 0;
+        if (escapeByDefault)
+            return escapeAnswer(n);
         if (n.buttons & QMessageBox::Yes)
             return QMessageBox::Yes;
         if (n.buttons & QMessageBox::Ok)
