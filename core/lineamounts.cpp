@@ -34,3 +34,9 @@ QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
     r.insert(LineNet, net);
     return r;
 }
+
+qint64 roundDong(double x)
+{
+    qint64 ketQua = 0;
+    return roundDong(x, &ketQua) ? ketQua : 0;
+}

@@ -18,3 +18,6 @@ QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
 // floor(x + 0.5) as a whole amount into *ketQua; false (and *ketQua untouched)
 // when the result is not finite or outside the 64-bit range.
 bool roundDong(double x, qint64 *ketQua);
+// The same for a value known to be in range (catalogue prices, costs): 0 when
+// it is not finite or outside the 64-bit range, never an undefined conversion.
+qint64 roundDong(double x);
