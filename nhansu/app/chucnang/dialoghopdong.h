@@ -1,0 +1,18 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+// Placeholder until this window is built: it only says that it is not
+// available yet. Closing it emits finished(int) as every dialog does.
+class DialogHopDong : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit DialogHopDong(const QString &nhanVienId, QWidget *parent = nullptr);
+
+    QString nhanVienId() const { return m_nhanVienId; }
+
+private:
+    QString m_nhanVienId;
+};

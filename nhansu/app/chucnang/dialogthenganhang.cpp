@@ -1,0 +1,31 @@
+#include "dialogthenganhang.h"
+#include "ui_dialogthenganhang.h"
+
+#include "nhanvien.h"
+#include "notifier.h"
+
+DialogTheNganHang::DialogTheNganHang(const QString &nhanVienId, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DialogTheNganHang>()), m_nhanVienId(nhanVienId),
+      m_nhanVien(std::make_unique<NhanVien>())
+{
+    ui->setupUi(this);
+    m_nhanVien->layThongTinDayDu(nhanVienId);
+    ui->lineEditSoTk->setText(m_nhanVien->soTaiKhoanNganHang);
+    ui->lineEditTenNganHang->setText(m_nhanVien->tenNganHang);
+    // The stored note is shown too, so that OK keeps it.
+    ui->lineEditGhiChuNganHang->setText(m_nhanVien->ghiChuNganHang);
+}
+
+DialogTheNganHang::~DialogTheNganHang() = default;
+
+void DialogTheNganHang::on_buttonBox_accepted()
+{
+    if (m_nhanVien->luuTaiKhoanNganHang(ui->lineEditSoTk->text(), ui->lineEditTenNganHang->text(),
+                                        ui->lineEditGhiChuNganHang->text(), m_nhanVienId)) {
+        accept();
+        return;
+    }
+    Notifier::warning(this, QStringLiteral("Lỗi không thể cập nhật"),
+                      QStringLiteral("Không thể cập nhật tài khoản ngân hàng lúc này, xin kiểm tra lại thông tin "
+                                     "và thử lại"));
+}

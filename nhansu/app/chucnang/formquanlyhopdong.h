@@ -1,0 +1,13 @@
+#pragma once
+#include <QWidget>
+#include <QString>
+
+// Placeholder until this window is built: it only says that it is not
+// available yet.
+class FormQuanLyHopDong : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormQuanLyHopDong(QWidget *parent = nullptr);
+};

@@ -1,0 +1,101 @@
+#pragma once
+#include <QSqlQuery>
+#include <QString>
+
+class QAbstractItemModel;
+
+// One employee's values as read from or written to NHAN_VIEN, with the
+// statements that load and update them. Every statement runs on the default
+// connection; each holder has its own object.
+class NhanVien
+{
+public:
+    NhanVien();
+
+    // Short load of the employee nhanVienId (the document dialogs).
+    bool layThongTin();
+    // Full load of the employee (the detail dialog); sets nhanVienId.
+    bool layThongTinDayDu(const QString &id);
+    // The pay figures and the name.
+    bool layLuong(const QString &id);
+
+    bool luuCMND(const QString &id);
+    bool luuHoKhau(const QString &id);
+    bool luuTrinhDo(const QString &id);
+    bool luuThuViec(const QString &id);
+    bool luuNgayHetThuViec(const QString &id);
+    bool luuTaiKhoanNganHang(const QString &soTaiKhoan, const QString &tenNganHang, const QString &ghiChuNH,
+                             const QString &id);
+    // The full profile of nhanVienId. EMAIL is left alone: only hiring writes it.
+    bool luuHoSo();
+    bool luuLuong(const QString &id);
+
+    // Undoes a resignation: deletes its rows and clears DA_NGHI together.
+    bool phucHoi(const QString &id);
+    // Deletes the employee; the database refuses while rows refer to it.
+    bool xoa(const QString &id);
+    // Changes the code; the references carry it to every referring row.
+    bool doiMaSo(const QString &cu, const QString &moi);
+
+    // Keeps a year (above 1799) or the date text as typed.
+    void datNgaySinh(const QString &text);
+    // The birth text for documents.
+    QString ngaySinh() const;
+    // The family list of the grid as compact JSON.
+    void datGiaDinh(const QAbstractItemModel *model);
+
+    QString nhanVienId;
+    QString chucVuId;
+    QString phongBanId;
+    QString hoVaTen;
+    QString tel;
+    QString soCmnd;
+    QString noiCap;
+    QString ngayCap;
+    QString trinhDoChuyenMon;
+    QString nganhTrinhDo;
+    QString nganh;
+    QString loaiHinhDaoTao;
+    bool khongQuaDaoTao = false;
+    bool cnktkcn = false;
+    bool cnnhd3t = false;
+    bool sc3d12 = false;
+    bool trungCap = false;
+    bool caoDang = false;
+    bool daiHoc = false;
+    QString gioiTinh;
+    QString danToc;
+    QString tonGiao;
+    QString hoKhau;
+    QString hkDiachi;
+    QString diaChiLd;
+    QString ncksQh;
+    QString ncksTp;
+    QString nguyenQuan;
+    QString email;
+    QString giaDinh;
+    QString kinhNghiem;
+    QString ghiChu;
+    QString diaChiDayDu;
+    int soNguoiTrongGiaDinh = 0;
+    int luongCoBan = 0;
+    int luongThoiGian = 0;
+    int phuCapDocHai = 0;
+    int phuCapTrachNhiem = 0;
+    int phuCapXang = 0;
+    int thamNien = 0;
+    int tuoi = 0;
+    QString tenNganHang;
+    QString soTaiKhoanNganHang;
+    // The bank note, read by the full load so that the bank dialog keeps it.
+    QString ghiChuNganHang;
+    QString thuViecTu;
+    QString thuViecDen;
+    int sttHd = 0;
+    QString chuoiNgaySinh;
+    int namSinh = 0;
+    QSqlQuery query;
+
+private:
+    bool chay(const char *loi);
+};

@@ -1,0 +1,253 @@
+// The employee detail dialog against the real database.
+#include "dialognhanvien.h"
+#include "loginstate.h"
+#include "noticerecorder.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+QVariant cot(const QString &nv, const QString &ten)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ") + ten + QStringLiteral(" from NHAN_VIEN where NHANVIENID = ?"));
+    q.addBindValue(nv);
+    return q.exec() && q.next() ? q.value(0) : QVariant();
+}
+
+int soHopDong(const QString &nv)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select count(*) from HOP_DONG where NHANVIENID = ?"));
+    q.addBindValue(nv);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+
+void datQuyen(const QStringList &keys)
+{
+    QJsonObject o;
+    for (const QString &k : keys)
+        o.insert(k, true);
+    danhSachQuyen.reset(new QJsonArray{o});
+}
+
+template <typename T> T *con(QWidget *w, const char *ten)
+{
+    T *c = w->findChild<T *>(QLatin1String(ten));
+    if (!c)
+        qFatal("missing widget %s", ten);
+    return c;
+}
+
+const QStringList bang = {"THE_BAO_HIEM", "NGHI_VIEC", "CAC_QUYET_DINH", "HOP_DONG", "CHAMCONG", "NHAN_VIEN"};
+
+} // namespace
+
+class TestEmployeeDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void opensWithProfile();
+    void saveRoundTrip();
+    void saveKeyAndEscape();
+    void refusedSaveStaysOpen();
+    void deleteContracts();
+    void deletesNeedRights();
+};
+
+void TestEmployeeDialog::initTestCase()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(TestDb::open().isOpen());
+}
+
+void TestEmployeeDialog::cleanupTestCase()
+{
+    TestDb::clear(bang);
+    TestDb::exec({"delete from district where districtid in ('T01', 'T02', 'T03')",
+                  "delete from province where provinceid in ('TP1', 'TP2')"});
+    danhSachQuyen.reset();
+}
+
+void TestEmployeeDialog::init()
+{
+    datQuyen({"qlHD", "qlQuyetDinh"});
+    QCOMPARE(TestDb::clear(bang), QString());
+    QCOMPARE(TestDb::exec({
+                 "delete from district where districtid in ('T01', 'T02', 'T03')",
+                 "delete from province where provinceid in ('TP1', 'TP2')",
+                 "insert into province (provinceid, name, type) values ('TP1', 'Tỉnh Một', ''), ('TP2', 'Tỉnh Hai', '')",
+                 "insert into district (districtid, name, type, location, provinceid) values "
+                 "('T01', 'Quận A', '', '', 'TP1'), ('T02', 'Quận B', '', '', 'TP1'), ('T03', 'Quận C', '', '', 'TP2')",
+                 "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, GIOI_TINH, NCKS_TP, NCKS_QH, NGAY_SINH, GIA_DINH, "
+                 "DA_NGHI, EMAIL) values "
+                 "('E1', 'Nguyễn Văn A', 'Nam', 'TP1', 'T02', '1980-01-02', "
+                 "'[{\"QH\":\"Vợ\",\"NgaySinh\":\"1982-02-03\",\"Ten\":\"Lê Thị B\",\"Nghe\":\"GV\",\"SDT\":\"09\"}]', 0, 'e1@x'), "
+                 "('E2', 'Trần Thị C', 'nam', NULL, NULL, NULL, NULL, 1, NULL)",
+                 "insert into HOP_DONG (HOPDONGID, NHANVIENID, TU_NGAY, DEN_NGAY, THU_TU_HOP_DONG, NGAY_TAO) values "
+                 "('H1', 'E1', '2015-01-01', '2016-01-01', 1, '2015-01-01 08:00:00'), "
+                 "('H2', 'E1', '2016-01-02', NULL, 2, '2016-01-01 08:00:00'), "
+                 "('H3', 'E2', '2016-01-02', NULL, 1, '2016-01-01 08:00:00')",
+                 "update NHAN_VIEN set ID_HOP_DONG_HT = 'H2', CO_HOP_DONG = 1, STT_HD = 2, NGAY_KY_HD = '2016-01-02' "
+                 "where NHANVIENID = 'E1'",
+                 "insert into CAC_QUYET_DINH (CACQUYETDINHID, NHANVIENID, NGAY_CO_HIEU_LUC, NOI_DUNG) values "
+                 "('Q1', 'E1', '2016-01-02', 'Bổ nhiệm')"}),
+             QString());
+}
+
+void TestEmployeeDialog::opensWithProfile()
+{
+    DialogNhanVien d(QStringLiteral("E1"));
+    QCOMPARE(d.windowTitle(), QStringLiteral("Thông tin chi tiết: E1"));
+    QCOMPARE(d.size(), QSize(900, 598));
+    QCOMPARE(con<QComboBox>(&d, "comboBoxDiaChiNVTP")->currentText(), QStringLiteral("Tỉnh Một"));
+    QCOMPARE(con<QComboBox>(&d, "comboBoxDiaChiNVQH")->currentText(), QStringLiteral("Quận B"));
+    QVERIFY(con<QCheckBox>(&d, "checkBoxGioiTinh")->isChecked());
+    QCOMPARE(con<QLineEdit>(&d, "lineEditNgaySinh")->text(), QStringLiteral("02/01/1980"));
+    auto *gd = con<QTableView>(&d, "tableViewQHGiaDinh")->model();
+    QCOMPARE(gd->rowCount(), 1);
+    QCOMPARE(gd->index(0, 2).data().toString(), QStringLiteral("Lê Thị B"));
+    QCOMPARE(gd->index(0, 1).data().toString(), QStringLiteral("1982-02-03"));
+    QCOMPARE(con<QTableView>(&d, "tableViewHopDong")->model()->rowCount(), 2);
+    QCOMPARE(con<QTableView>(&d, "tableViewQuyetDinh")->model()->rowCount(), 1);
+
+    // "nam" is not "Nam"; a resigned employee shows no contracts.
+    DialogNhanVien r(QStringLiteral("E2"));
+    QVERIFY(!con<QCheckBox>(&r, "checkBoxGioiTinh")->isChecked());
+    QCOMPARE(con<QTableView>(&r, "tableViewHopDong")->model()->rowCount(), 0);
+    QCOMPARE(con<QComboBox>(&r, "comboBoxDiaChiNVTP")->currentIndex(), -1);
+    QCOMPARE(con<QDateEdit>(&r, "dateEditCMNDNgayCap")->date(), QDate(2000, 1, 1));
+}
+
+void TestEmployeeDialog::saveRoundTrip()
+{
+    NoticeRecorder rec;
+    {
+        DialogNhanVien d(QStringLiteral("E1"));
+        con<QLineEdit>(&d, "lineEditQuanHe")->setText(QStringLiteral("Con"));
+        con<QDateEdit>(&d, "dateEditQHNgaySinh")->setDate(QDate(1990, 3, 5));
+        con<QLineEdit>(&d, "lineEditQHTen")->setText(QStringLiteral("Nguyễn Văn D"));
+        con<QPushButton>(&d, "pushButtonThemQuanhe")->click();
+        auto *tp = con<QComboBox>(&d, "comboBoxDiaChiNVTP");
+        tp->setCurrentIndex(tp->findText(QStringLiteral("Tỉnh Hai")));
+        QCOMPARE(con<QComboBox>(&d, "comboBoxDiaChiNVQH")->count(), 1);
+        con<QComboBox>(&d, "comboBoxDiaChiNVQH")->setCurrentIndex(-1);
+        con<QLineEdit>(&d, "lineEditSoNguoiGiamTru")->setText(QStringLiteral("abc"));
+        con<QPushButton>(&d, "pushButtonTaoHS")->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(cot("E1", "NCKS_TP").toString(), QStringLiteral("TP2"));
+    QVERIFY(cot("E1", "NCKS_QH").isNull());
+    QCOMPARE(cot("E1", "NGAY_CAP").toDate(), QDate(2000, 1, 1));
+    QCOMPARE(cot("E1", "SO_NGUOI_TRONG_GIA_DINH").toInt(), 0);
+    QCOMPARE(cot("E1", "GIOI_TINH").toString(), QStringLiteral("Nam"));
+    QCOMPARE(cot("E1", "EMAIL").toString(), QStringLiteral("e1@x"));
+    QCOMPARE(cot("E1", "NGAY_SINH").toDate(), QDate(1980, 1, 2));
+    const QJsonArray gd = QJsonDocument::fromJson(cot("E1", "GIA_DINH").toString().toUtf8()).array();
+    QCOMPARE(gd.size(), 2);
+    QCOMPARE(gd.at(1).toObject().value("NgaySinh").toString(), QStringLiteral("1990-03-05"));
+    QCOMPARE(gd.at(1).toObject().value("Ten").toString(), QStringLiteral("Nguyễn Văn D"));
+
+    // Unticked sex is stored as "Nu".
+    DialogNhanVien e(QStringLiteral("E2"));
+    con<QPushButton>(&e, "pushButtonTaoHS")->click();
+    QCOMPARE(cot("E2", "GIOI_TINH").toString(), QStringLiteral("Nu"));
+    QCOMPARE(cot("E2", "NGAY_CAP").toDate(), QDate(2000, 1, 1));
+}
+
+void TestEmployeeDialog::saveKeyAndEscape()
+{
+    DialogNhanVien d(QStringLiteral("E1"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QSignalSpy fin(&d, &QDialog::finished);
+    con<QLineEdit>(&d, "lineEditHoTen")->setText(QStringLiteral("Tên Mới"));
+    QTest::keySequence(&d, QKeySequence::Save);
+    QCOMPARE(cot("E1", "HO_VA_TEN").toString(), QStringLiteral("Tên Mới"));
+    QCOMPARE(fin.count(), 1);
+    QCOMPARE(fin.at(0).at(0).toInt(), 0);
+    QVERIFY(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(d.isVisible());
+}
+
+void TestEmployeeDialog::refusedSaveStaysOpen()
+{
+    NoticeRecorder rec;
+    DialogNhanVien d(QStringLiteral("E1"));
+    d.show();
+    con<QLineEdit>(&d, "lineEditDienThoai")->setText(QString(80, QLatin1Char('9')));
+    con<QPushButton>(&d, "pushButtonTaoHS")->click();
+    QVERIFY(d.isVisible());
+    QCOMPARE(rec.texts(), QStringList{"|Khong the tiep tuc, xin hay thu lai!"});
+    QCOMPARE(con<QLineEdit>(&d, "lineEditDienThoai")->text(), QString(80, QLatin1Char('9')));
+}
+
+void TestEmployeeDialog::deleteContracts()
+{
+    NoticeRecorder rec;
+    DialogNhanVien d(QStringLiteral("E1"));
+    auto *grid = con<QTableView>(&d, "tableViewHopDong");
+    auto *xoa = d.findChild<QAction *>(QStringLiteral("actionXoaHD"));
+    QVERIFY(xoa);
+    int hang = -1;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 1).data().toString() == QLatin1String("H2"))
+            hang = r;
+    QVERIFY(hang >= 0);
+    grid->setCurrentIndex(grid->model()->index(hang, 1));
+    xoa->trigger();
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(cot("E1", "ID_HOP_DONG_HT").toString(), QStringLiteral("H1"));
+    QCOMPARE(cot("E1", "STT_HD").toInt(), 1);
+    QCOMPARE(cot("E1", "HET_HAN_HD").toDate(), QDate(2016, 1, 1));
+    QCOMPARE(cot("E1", "NGAY_KY_HD").toDate(), QDate(2015, 1, 1));
+
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    xoa->trigger();
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QVERIFY(cot("E1", "ID_HOP_DONG_HT").isNull());
+    QCOMPARE(cot("E1", "CO_HOP_DONG").toInt(), 0);
+    QCOMPARE(cot("E1", "STT_HD").toInt(), 0);
+    QVERIFY(cot("E1", "NGAY_KY_HD").isNull());
+    QCOMPARE(soHopDong("E2"), 1);
+    QCOMPARE(rec.count(), 0);
+}
+
+void TestEmployeeDialog::deletesNeedRights()
+{
+    datQuyen({});
+    NoticeRecorder rec;
+    DialogNhanVien d(QStringLiteral("E1"));
+    auto *hd = con<QTableView>(&d, "tableViewHopDong");
+    hd->setCurrentIndex(hd->model()->index(0, 1));
+    d.findChild<QAction *>(QStringLiteral("actionXoaHD"))->trigger();
+    QCOMPARE(soHopDong("E1"), 2);
+    auto *qd = con<QTableView>(&d, "tableViewQuyetDinh");
+    qd->setCurrentIndex(qd->model()->index(0, 0));
+    d.findChild<QAction *>(QStringLiteral("actionXoaQD"))->trigger();
+    QCOMPARE(qd->model()->rowCount(), 1);
+    QCOMPARE(rec.count(), 2);
+
+    datQuyen({"qlQuyetDinh"});
+    d.findChild<QAction *>(QStringLiteral("actionXoaQD"))->trigger();
+    QCOMPARE(qd->model()->rowCount(), 0);
+}
+
+QTEST_MAIN(TestEmployeeDialog)
+#include "tst_employee_dialog.moc"
