@@ -201,15 +201,17 @@ QSqlTableModel *DV_PhieuSC::model(int tab) const
 
 void DV_PhieuSC::setFilters(bool select)
 {
-    for (int tab = 0; tab < 6; ++tab)
-        model(tab)->setFilter(QStringLiteral("PHIEUSUACHUAID = %1 and %2")
-                                  .arg(model(tab)->database().driver()->formatValue(
-                                           [this] {
-                                               QSqlField f(QStringLiteral("k"), QVariant::String);
-                                               f.setValue(maPhieu());
-                                               return f;
-                                           }()),
-                                       QString::fromLatin1(kDieuKienTab[tab])));
+    QSqlField khoa(QStringLiteral("PHIEUSUACHUAID"), QVariant::String);
+    khoa.setValue(maPhieu());
+    for (int tab = 0; tab < 6; ++tab) {
+        QSqlTableModel *m = model(tab);
+        const QString filter = QStringLiteral("PHIEUSUACHUAID = %1 and %2")
+                                   .arg(m->database().driver()->formatValue(khoa), QString::fromLatin1(kDieuKienTab[tab]));
+        // Setting a filter re-reads a model that was read, dropping its pending
+        // edits: only a changed filter is set.
+        if (m->filter() != filter)
+            m->setFilter(filter);
+    }
     if (select)
         for (int tab : {0, 5, 3, 1, 2, 4})
             model(tab)->select();
