@@ -60,6 +60,23 @@ public:
     DQField<QDateTime> NGAY_GIO_GIAO;
     DQField<QString> HDID;
 
+    // Flags of the order's line of a part; true when a row changed.
+    bool setNoKhach(const QString &vtptId, const QString &maPhieuUuid, bool isNoKhach);
+    // Also stamps NGAY_TAM_XUAT with today, whatever the value.
+    bool setTamXuat(const QString &vtptId, const QString &maPhieuUuid, bool isTamXuat);
+    // These act on this record's own PHIEUBANVTID.
+    bool setDaNhapKho(bool daXuatKho);
+    bool setHoanTat(bool hoanTat, bool coNgay);
+    // True when the part's line on this order is on customer credit or
+    // provisionally issued, or when that cannot be read.
+    bool kiemTraXuatKho(const QString &vtptId);
+
+    static void inDuToan(const QString &maPhieuUuid);
+    static void inPhieuDeNghiXuat(const QString &maPhieuUuid);
+
     // Forward-only statement object for the order's own SQL.
     QSqlQuery query;
+
+private:
+    bool ketThuc(const char *tenHam, bool ok, const QString &khongCoDong);
 };

@@ -63,6 +63,29 @@ public:
     DQField<QDateTime> NGAY_GIO_GIAO;
     DQField<QString> HDID;
 
+    // Flags of every line of a part on an order; `vatTuDS` picks the body/paint
+    // material table, otherwise the parts table. True when a row changed.
+    bool setNoKhach(const QString &vtptId, const QString &maPhieuUuid, bool isNoKhach, bool vatTuDS);
+    bool setTamXuat(const QString &vtptId, const QString &maPhieuUuid, bool isTamXuat, bool vatTuDS);
+    bool setSlthucXuat(const QString &vtptId, const QString &maPhieuUuid, float soLuong, bool vatTuDS);
+    // Completes or reopens an order; with `coNgay` also stamps today.
+    bool setHoanTat(const QString &maPhieuUuid, bool hoanTat, bool coNgay);
+    // Marks this record's own order as issued from stock.
+    bool setDaNhapKho(bool daXuatKho);
+    // True when a line of the part on this order is on customer credit or
+    // provisionally issued, or when that cannot be read: the part may not go.
+    bool kiemTraXuatKho(const QString &vtptId, bool vatTuDS);
+
+    static void inPhieuDeNghiXuatVTPT(const QString &maPhieuUuid);
+    static void inPhieuSC(const QString &maPhieuUuid);
+    static void inDuToanSC(const QString &maPhieuUuid);
+    static void inPhieuQuyetToan(const QString &maPhieuUuid);
+
     // Forward-only statement object for the order's own SQL.
     QSqlQuery query;
+
+private:
+    bool capNhatDong(const char *tenHam, const QString &cot, const QString &vtptId, const QString &maPhieuUuid,
+                     const QVariant &giaTri, bool vatTuDS);
+    bool ketThuc(const char *tenHam, bool ok, const QString &khongCoDong);
 };

@@ -1,0 +1,550 @@
+#include "dv_phieusc.h"
+#include "ui_dv_phieusc.h"
+
+#include "chuacosan.h"
+#include "comboboxdelegate.h"
+#include "documentnumbers.h"
+#include "loginstate.h"
+#include "modellookup.h"
+#include "notifier.h"
+#include "phieusc.h"
+#include "richtextdelegate.h"
+#include "tabclddongmodelsc.h"
+#include "tabcldmodelsc.h"
+#include "taikhoan.h"
+#include "tabvtdsmodelsc.h"
+#include "tabvtptgcmodelsc.h"
+#include "thamso.h"
+#include "timvtpt.h"
+#include "chonxesc.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlTableModel>
+#include <QUuid>
+
+namespace {
+
+// The date and date-time fields' initial value, stored when left untouched.
+const QDate kNgayDau(2000, 1, 1);
+
+const char *const kDieuKienTab[6] = {"1", "1", "IS_DONG=true", "IS_VT_DONG = true", "IS_DONG = false",
+                                     "IS_VT_DONG = false"};
+
+QString khoaMoi()
+{
+    return QUuid::createUuid().toString().mid(1, 36);
+}
+
+} // namespace
+
+DV_PhieuSC::DV_PhieuSC(const QString &maPhieuUuid, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DV_PhieuSC)
+{
+    ui->setupUi(this);
+    khoiTao();
+    if (maPhieuUuid.isEmpty()) {
+        ui->pushButtonUpdate->setText(QStringLiteral("Thêm mới"));
+        taoPhieuMoi();
+        m_taiKhoan->loadAccount(tenDangNhap);
+        m_phieu->HOAN_TAT = false;
+        m_phieu->USERNAME = tenDangNhap;
+        ui->lineEditTenCoVan->setText(hoTenNguoiDung);
+        ui->lineEditDienThoaiCoVan->setText(m_taiKhoan->tel);
+        m_phieu->TINH_TRANG = true;
+        m_phieu->DA_XUAT_KHO = false;
+        m_phieu->GHI_CHU_QUYET_TOAN = thamSo ? thamSo->DV_GHI_CHU_QUYET_TOAN : QString();
+    } else if (!loadTheoID(maPhieuUuid)) {
+        m_coTheLuu = false;
+        ui->pushButtonUpdate->setEnabled(false);
+        Notifier::warning(this, QStringLiteral("Không load được phiếu báo giá"),
+                          QStringLiteral("Không thể load được phiếu báo giá lúc này. Xin thử lại sau"));
+    }
+}
+
+DV_PhieuSC::DV_PhieuSC(PhieuBaoGia *, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DV_PhieuSC)
+{
+    ui->setupUi(this);
+    khoiTao();
+    m_coTheLuu = false;
+    ui->pushButtonUpdate->setEnabled(false);
+    hienChuaCoSan(this, QStringLiteral("Phiếu sửa chữa từ phiếu báo giá"));
+}
+
+DV_PhieuSC::~DV_PhieuSC() = default;
+
+void DV_PhieuSC::khoiTao()
+{
+    setWindowFlags(windowFlags() | Qt::Window);
+    m_taiKhoan.reset(new TaiKhoan);
+    m_maSC.reset(new QSqlTableModel);
+    m_congLD.reset(new QSqlTableModel);
+    m_toSC.reset(new QSqlTableModel);
+    m_dinhMucDS.reset(new QSqlTableModel);
+    m_loaiCV.reset(new QSqlTableModel);
+    m_vtpt.reset(new TabVTPTGCModelSC);
+    m_cld.reset(new TabCldModelSC);
+    m_cldDong.reset(new TabCldDongModelSC);
+    m_vtd.reset(new TabVtDSModelSC);
+    m_cldSon.reset(new TabCldDongModelSC);
+    m_vts.reset(new TabVtDSModelSC);
+    m_phieu.reset(new PhieuSC);
+    m_maScDelegate.reset(new ComboboxDelegate);
+    m_maScDsDelegate.reset(new ComboboxDelegate);
+    m_toScDelegate.reset(new ComboboxDelegate);
+    m_congLdDelegate.reset(new RichTextDelegate);
+    m_dinhMucDelegate.reset(new RichTextDelegate);
+    for (QMenu *&menu : m_menus)
+        menu = new QMenu(this);
+    for (auto &a : m_xoa)
+        a.reset(new QAction(QStringLiteral("Xóa")));
+    const char *const tenIn[5] = {"Xem đề nghị PT", "Phiếu yêu cầu SC", "Dự toán sữa chữa", "Quyết toán SC",
+                                  "Tính lợi nhuận"};
+    for (int i = 0; i < 5; ++i)
+        m_in[i].reset(new QAction(QString::fromUtf8(tenIn[i])));
+
+    void (DV_PhieuSC::*xoa[6])() = {&DV_PhieuSC::clickXoaVtpt, &DV_PhieuSC::clickXoaCld,
+                                     &DV_PhieuSC::clickXoaCldDong, &DV_PhieuSC::clickXoaVtd,
+                                     &DV_PhieuSC::clickXoaCldSon, &DV_PhieuSC::clickXoaVts};
+    for (int i = 0; i < 6; ++i) {
+        m_menus[i]->addAction(m_xoa[i].get());
+        connect(m_xoa[i].get(), &QAction::triggered, this, xoa[i]);
+    }
+    QMenu *menuIn = m_menus[6];
+    menuIn->addAction(m_in[0].get());
+    menuIn->addAction(m_in[1].get());
+    menuIn->addAction(m_in[2].get());
+    menuIn->addAction(m_in[3].get());
+    menuIn->addAction(m_in[4].get());
+    ui->pushButtonXem->setMenu(menuIn);
+    connect(m_in[0].get(), &QAction::triggered, this, &DV_PhieuSC::inPhieuDeNghiXuatVTPT);
+    connect(m_in[1].get(), &QAction::triggered, this, &DV_PhieuSC::inPhieuSC);
+    connect(m_in[2].get(), &QAction::triggered, this, &DV_PhieuSC::inDuToanSC);
+    connect(m_in[3].get(), &QAction::triggered, this, &DV_PhieuSC::inPhieuQuyetToan);
+
+    for (int tab = 0; tab < 6; ++tab)
+        model(tab)->setEditStrategy(QSqlTableModel::OnManualSubmit);
+
+    m_toSC->setTable(QStringLiteral("TO_SUA_CHUA"));
+    m_maSC->setTable(QStringLiteral("MA_SC"));
+    m_congLD->setTable(QStringLiteral("DANH_MUC_CONG_LD"));
+    m_loaiCV->setTable(QStringLiteral("LOAI_CONG_VIEC"));
+    m_dinhMucDS->setTable(QStringLiteral("DINH_MUC_DONG_SON"));
+    for (QSqlTableModel *m : {m_toSC.get(), m_maSC.get(), m_congLD.get(), m_loaiCV.get(), m_dinhMucDS.get()})
+        m->select();
+
+    m_maScDelegate->setModel(m_maSC.get());
+    m_maScDsDelegate->setModel(m_maSC.get());
+    m_toScDelegate->setModel(m_toSC.get());
+    m_congLdDelegate->setModel(m_congLD.get());
+    m_dinhMucDelegate->setModel(m_dinhMucDS.get());
+
+    ui->labelTenDangNhap->setText(hoTenNguoiDung);
+    setTables();
+
+    for (ComboboxDelegate *d : {m_maScDelegate.get(), m_maScDsDelegate.get(), m_toScDelegate.get()}) {
+        d->setDisplayColumn(1);
+        d->setKeyColumn(0);
+    }
+    m_congLdDelegate->setCompletionColumn(0);
+
+    ui->comboBoxLoaiCv->setModel(m_loaiCV.get());
+    ui->comboBoxLoaiCv->setModelColumn(1);
+
+    void (DV_PhieuSC::*menu[6])(QPoint) = {
+        &DV_PhieuSC::customMenuVtptRequested, &DV_PhieuSC::customMenuCldRequested,
+        &DV_PhieuSC::customMenuCldDongtRequested, &DV_PhieuSC::customMenuVtdRequested,
+        &DV_PhieuSC::customMenuCldSonRequested, &DV_PhieuSC::customMenuVtsRequested};
+    for (int tab = 0; tab < 6; ++tab) {
+        view(tab)->setModel(model(tab));
+        QHeaderView *header = view(tab)->verticalHeader();
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QWidget::customContextMenuRequested, this, menu[tab]);
+    }
+    ui->tableViewVTPTGC->setItemDelegateForColumn(2, m_maScDelegate.get());
+    ui->tableViewCld->setItemDelegateForColumn(2, m_maScDelegate.get());
+    ui->tableViewCldDong->setItemDelegateForColumn(2, m_maScDsDelegate.get());
+    ui->tableViewCldSon->setItemDelegateForColumn(2, m_maScDsDelegate.get());
+    ui->tableViewCld->setItemDelegateForColumn(9, m_toScDelegate.get());
+    ui->tableViewCldDong->setItemDelegateForColumn(3, m_toScDelegate.get());
+    ui->tableViewCldSon->setItemDelegateForColumn(3, m_toScDelegate.get());
+    ui->tableViewCld->setItemDelegateForColumn(3, m_congLdDelegate.get());
+    ui->tableViewCldDong->setItemDelegateForColumn(4, m_dinhMucDelegate.get());
+    ui->tableViewCldSon->setItemDelegateForColumn(4, m_dinhMucDelegate.get());
+
+    connect(m_vtpt.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);
+    connect(m_cld.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);
+    connect(m_cldDong.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);
+    connect(m_vtd.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);
+    connect(m_cldSon.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);
+    connect(m_vts.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);
+}
+
+QTableView *DV_PhieuSC::view(int tab) const
+{
+    QTableView *views[6] = {ui->tableViewVTPTGC, ui->tableViewCld, ui->tableViewCldDong,
+                            ui->tableViewVtDong, ui->tableViewCldSon, ui->tableViewVts};
+    return views[tab];
+}
+
+QSqlTableModel *DV_PhieuSC::model(int tab) const
+{
+    QSqlTableModel *models[6] = {m_vtpt.get(), m_cld.get(), m_cldDong.get(), m_vtd.get(), m_cldSon.get(), m_vts.get()};
+    return models[tab];
+}
+
+void DV_PhieuSC::setFilters(bool select)
+{
+    QSqlField khoa(QStringLiteral("PHIEUSUACHUAID"), QVariant::String);
+    khoa.setValue(maPhieu());
+    for (int tab = 0; tab < 6; ++tab) {
+        QSqlTableModel *m = model(tab);
+        const QString filter = QStringLiteral("PHIEUSUACHUAID = %1 and %2")
+                                   .arg(m->database().driver()->formatValue(khoa), QString::fromLatin1(kDieuKienTab[tab]));
+        // Setting a filter re-reads a model that was read, dropping its pending
+        // edits: only a changed filter is set.
+        if (m->filter() != filter)
+            m->setFilter(filter);
+    }
+    if (select)
+        for (int tab : {0, 5, 3, 1, 2, 4})
+            model(tab)->select();
+}
+
+void DV_PhieuSC::setTables()
+{
+    m_vtpt->setTable(QStringLiteral("PHIEU_SUA_CHUA_VTPT_GC"));
+    m_cld->setTable(QStringLiteral("PHIEU_SUA_CHUA_CONG_LD"));
+    m_cldDong->setTable(QStringLiteral("PHIEU_SUA_CHUA_CLD_DONG_SON"));
+    m_vtd->setTable(QStringLiteral("PHIEU_SUA_CHUA_VT_DS"));
+    m_cldSon->setTable(QStringLiteral("PHIEU_SUA_CHUA_CLD_DONG_SON"));
+    m_vts->setTable(QStringLiteral("PHIEU_SUA_CHUA_VT_DS"));
+}
+
+QString DV_PhieuSC::maPhieu()
+{
+    return m_phieu->PHIEUSUACHUAID->toString();
+}
+
+void DV_PhieuSC::taoPhieuMoi()
+{
+    m_phieu->PHIEUSUACHUAID = khoaMoi();
+    m_phieu->SOPHIEUID = nextDocumentCode(PhieuSC::staticTableName(), QStringLiteral("SC"), QStringLiteral("SOPHIEUID"));
+}
+
+bool DV_PhieuSC::loadTheoSoPhieu(const QString &soPhieu)
+{
+    // Loaded into a record of its own: a failed lookup leaves the order on
+    // screen, key included.
+    std::unique_ptr<PhieuSC> phieu(new PhieuSC);
+    if (!phieu->load(DQWhere(QStringLiteral("SOPHIEUID"), QStringLiteral("="), soPhieu)))
+        return false;
+    m_phieu = std::move(phieu);
+    hienThiPhieu();
+    setFilters(true);
+    ui->doubleSpinBoxTong->setValue(m_phieu->TONG_TIEN->toDouble());
+    m_daLuu = true;
+    m_coTheLuu = true;
+    ui->pushButtonUpdate->setEnabled(true);
+    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    return true;
+}
+
+bool DV_PhieuSC::loadTheoID(const QString &maPhieuUuid)
+{
+    std::unique_ptr<PhieuSC> phieu(new PhieuSC);
+    if (!phieu->load(DQWhere(QStringLiteral("PHIEUSUACHUAID"), QStringLiteral("="), maPhieuUuid)))
+        return false;
+    m_phieu = std::move(phieu);
+    hienThiPhieu();
+    setFilters(true);
+    ui->doubleSpinBoxTong->setValue(m_phieu->TONG_TIEN->toDouble());
+    m_daLuu = true;
+    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    return true;
+}
+
+void DV_PhieuSC::hienThiPhieu()
+{
+    PhieuSC &p = *m_phieu;
+    ui->lineEditTenKh->setText(p.TEN_KH->toString());
+    ui->lineEditDiaChiKh->setText(p.DIA_CHI_KH->toString());
+    ui->lineEditDienThoaKh->setText(p.DIEN_THOAI_KH->toString());
+    ui->lineEditFaxKh->setText(p.FAX_KH->toString());
+    ui->lineEditMstKh->setText(p.MST_KH->toString());
+    ui->lineEditTenNLH->setText(p.TEN_NLH->toString());
+    ui->lineEditDienThoaiNLH->setText(p.DIEN_THOAI_NLH->toString());
+    ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
+    XeSC *xe = p.BIEN_SO.get();
+    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
+    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
+    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    // A missing date shows the fields' initial value, never the previous order's.
+    const auto ngay = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : kNgayDau; };
+    const auto ngayGio = [](const QVariant &v) {
+        return v.toDateTime().isValid() ? v.toDateTime() : QDateTime(kNgayDau, QTime(0, 0));
+    };
+    ui->dateEditNgayMuaXe->setDate(ngay(*xe->NGAY_MUA.operator->()));
+    ui->lineEditTenCoVan->setText(p.TEN_CVDV->toString());
+    ui->lineEditDienThoaiCoVan->setText(p.DIEN_THOAI_CVDV->toString());
+    ui->comboBoxLoaiCv->setCurrentIndex(
+        findRowByValue(m_loaiCV.get(), p.LOAICONGVIECID->toString(), QStringLiteral("LOAICONGVIECID")));
+    ui->dateTimeEditNhan->setDateTime(ngayGio(*p.NGAY_GIO_NHAN.operator->()));
+    ui->dateTimeEditGiao->setDateTime(ngayGio(*p.NGAY_GIO_GIAO.operator->()));
+    ui->textEditYeuCauKH->setPlainText(p.YEU_CAU_KH->toString());
+    ui->spinBoxSoKmHt->setValue(p.SO_KM_MOI->toInt());
+    ui->spinBoxSoKmCu->setValue(p.SO_KM_CU->toInt());
+    ui->dateEditNgayHen->setDate(ngay(*p.NGAY_HEN.operator->()));
+    // The stored commission, so that saving unchanged keeps it.
+    const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
+    ui->checkBoxCoChihoaHong->setChecked(p.CO_CHI_HH->toBool());
+    ui->doubleSpinBoxHoaHong->setMaximum(qMax(0.0, p.HOA_HONG_THUC_CHI->toDouble()));
+    ui->doubleSpinBoxHoaHong->setValue(p.HOA_HONG_THUC_CHI->toDouble());
+}
+
+void DV_PhieuSC::on_lineEditSoPhieu_returnPressed()
+{
+    if (!loadTheoSoPhieu(ui->lineEditSoPhieu->text()))
+        Notifier::warning(this, QStringLiteral("Không tìm thấy số phiếu"),
+                          QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));
+}
+
+bool DV_PhieuSC::khiChonXeSC(QString bienSo)
+{
+    m_phieu->BIEN_SO = bienSo;
+    XeSC *xe = m_phieu->BIEN_SO.get();
+    KhachHang *kh = xe->KHID.get();
+    ui->lineEditTenKh->setText(kh->TEN->toString());
+    ui->lineEditDiaChiKh->setText(kh->diaChiDayDu());
+    ui->lineEditDienThoaKh->setText(kh->DIEN_THOAI->toString());
+    ui->lineEditFaxKh->setText(kh->FAX->toString());
+    ui->lineEditMstKh->setText(kh->MST->toString());
+    ui->lineEditTenNLH->setText(xe->NGUOI_LIEN_HE->toString());
+    ui->lineEditDienThoaiNLH->setText(xe->DT_NGUOILIENHE->toString());
+    ui->lineEditBienSoXe->setText(bienSo);
+    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
+    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
+    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    m_phieu->KHID = xe->KHID.get(false);
+    m_phieu->EMAIL_KH = m_phieu->KHID.get()->MAIL->toString();
+    return m_phieu->BIEN_SO.isLoaded() && xe->BIEN_SO->toString() == bienSo;
+}
+
+void DV_PhieuSC::on_lineEditBienSoXe_returnPressed()
+{
+    const QString bienSo = ui->lineEditBienSoXe->text();
+    if (!khiChonXeSC(bienSo))
+        Notifier::warning(this, QStringLiteral("Không tìm thấy biển số"),
+                          QStringLiteral("Chúng tôi không tìm thấy biển số xe ") + bienSo
+                              + QStringLiteral(" theo yêu cầu. Xin hãy thử lại"));
+}
+
+void DV_PhieuSC::on_toolButtonTimBienSo_clicked()
+{
+    auto *chon = new ChonXeSC(this);
+    chon->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chon, &ChonXeSC::chonSeSC, this, &DV_PhieuSC::khiChonXeSC);
+    chon->exec();
+}
+
+void DV_PhieuSC::on_pushButtonUpdate_clicked()
+{
+    if (!m_coTheLuu)
+        return;
+    PhieuSC &p = *m_phieu;
+    p.SO_KM_CU = ui->spinBoxSoKmCu->value();
+    p.SO_KM_MOI = ui->spinBoxSoKmHt->value();
+    p.NGAY_HEN = ui->dateEditNgayHen->date();
+    p.TEN_KH = ui->lineEditTenKh->text();
+    p.DIA_CHI_KH = ui->lineEditDiaChiKh->text();
+    p.DIEN_THOAI_KH = ui->lineEditDienThoaKh->text();
+    p.FAX_KH = ui->lineEditFaxKh->text();
+    p.MST_KH = ui->lineEditMstKh->text();
+    p.TEN_NLH = ui->lineEditTenNLH->text();
+    p.DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+    p.CO_CHI_HH = ui->checkBoxCoChihoaHong->isChecked();
+    p.HOA_HONG_THUC_CHI = ui->doubleSpinBoxHoaHong->value();
+    const int loai = ui->comboBoxLoaiCv->currentIndex();
+    if (loai >= 0)
+        p.LOAICONGVIECID = m_loaiCV->index(loai, 0).data(Qt::DisplayRole);
+    p.NGAY_GIO_GIAO = ui->dateTimeEditGiao->dateTime();
+    p.NGAY_GIO_NHAN = ui->dateTimeEditNhan->dateTime();
+    p.YEU_CAU_KH = ui->textEditYeuCauKH->toPlainText();
+
+    if (m_daLuu) {
+        if (!p.update(maPhieu())) {
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật phiếu SC"),
+                              QStringLiteral("Lỗi cập nhật phiếu SC ") + p.error);
+            return;
+        }
+        setFilters(false);
+        capNhatCacTab();
+        return;
+    }
+    // The number shown since the dialog opened may have been taken meanwhile.
+    bool doiSo = false;
+    const QString soPhieu = confirmDocumentCode(PhieuSC::staticTableName(), QStringLiteral("SC"),
+                                                QStringLiteral("SOPHIEUID"), p.SOPHIEUID->toString(), false, &doiSo);
+    if (!soPhieu.isEmpty())
+        p.SOPHIEUID = soPhieu;
+    p.TEN_CVDV = ui->lineEditTenCoVan->text();
+    p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
+    if (!p.save()) {
+        Notifier::warning(this, QStringLiteral("Lỗi thêm phiếu sửa chữa"),
+                          QStringLiteral("Không thể thêm phiếu báo giá ") + p.error);
+        return;
+    }
+    if (doiSo)
+        Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
+                              QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + soPhieu);
+    m_daLuu = true;
+    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    setFilters(false);
+    capNhatCacTab();
+}
+
+void DV_PhieuSC::capNhatCacTab()
+{
+    for (int tab = 0; tab < 6; ++tab)
+        if (!model(tab)->submitAll())
+            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
+                               QStringLiteral("Lỗi cập nhật tab ") + model(tab)->lastError().text());
+}
+
+void DV_PhieuSC::themDong(int tab)
+{
+    QSqlTableModel *m = model(tab);
+    const int row = m->rowCount();
+    qDebug() << m->insertRows(row, 1) << m->lastError().text();
+    const QVariant vat = thamSo ? QVariant(thamSo->VAT) : QVariant();
+    QList<QPair<int, QVariant>> cells;
+    switch (tab) {
+    case 0:
+        cells = {{0, khoaMoi()}, {1, maPhieu()}, {13, vat}, {6, 1}, {20, false}, {8, false},
+                 {9, false}, {21, true}, {22, false}, {23, false}};
+        break;
+    case 1:
+        cells = {{0, maPhieu()}, {1, khoaMoi()}, {7, 1}, {10, 0}};
+        break;
+    case 2:
+    case 4:
+        cells = {{1, maPhieu()}, {0, khoaMoi()}, {17, tab == 2}, {7, 1}, {10, vat}};
+        break;
+    case 3:
+        cells = {{0, khoaMoi()}, {1, maPhieu()}, {16, true}, {6, 1}, {8, false}, {9, false}, {13, vat}};
+        break;
+    default:
+        cells = {{0, khoaMoi()}, {1, maPhieu()}, {16, false}, {9, false}, {8, false}, {6, 1}, {13, vat}};
+        break;
+    }
+    for (const auto &c : cells)
+        m->setData(m->index(row, c.first), c.second, Qt::EditRole);
+}
+
+void DV_PhieuSC::on_toolButtonInsert_clicked() { themDong(0); }
+void DV_PhieuSC::on_toolButtonThemCongLd_clicked() { themDong(1); }
+void DV_PhieuSC::on_toolButtonThemCldDong_clicked() { themDong(2); }
+void DV_PhieuSC::on_toolButtonThemVtd_clicked() { themDong(3); }
+void DV_PhieuSC::on_toolButtonThemCldSon_clicked() { themDong(4); }
+void DV_PhieuSC::on_toolButtonThemVts_clicked() { themDong(5); }
+
+void DV_PhieuSC::moMenu(QTableView *v, QMenu *menu, const QPoint &pos)
+{
+    menu->popup(v->viewport()->mapToGlobal(pos));
+    v->setCurrentIndex(v->indexAt(pos));
+}
+
+void DV_PhieuSC::customMenuVtptRequested(QPoint pos) { moMenu(view(0), m_menus[0], pos); }
+void DV_PhieuSC::customMenuCldRequested(QPoint pos) { moMenu(view(1), m_menus[1], pos); }
+void DV_PhieuSC::customMenuCldDongtRequested(QPoint pos) { moMenu(view(2), m_menus[2], pos); }
+void DV_PhieuSC::customMenuVtdRequested(QPoint pos) { moMenu(view(3), m_menus[3], pos); }
+void DV_PhieuSC::customMenuCldSonRequested(QPoint pos) { moMenu(view(4), m_menus[4], pos); }
+void DV_PhieuSC::customMenuVtsRequested(QPoint pos) { moMenu(view(5), m_menus[5], pos); }
+
+// kiemTra: 0 none, 1 parts line, 2 material line.
+void DV_PhieuSC::xoaDong(QTableView *v, QSqlTableModel *m, int kiemTra)
+{
+    const int row = v->currentIndex().row();
+    if (row < 0)
+        return;
+    if (kiemTra != 0) {
+        const QString vtpt = m->data(m->index(row, 3), Qt::DisplayRole).toString();
+        if (m_phieu->kiemTraXuatKho(vtpt, kiemTra == 2))
+            return;
+    }
+    m->removeRows(row, 1);
+}
+
+void DV_PhieuSC::clickXoaVtpt() { xoaDong(view(0), model(0), 1); }
+void DV_PhieuSC::clickXoaCld() { xoaDong(view(1), model(1), 0); }
+void DV_PhieuSC::clickXoaCldDong() { xoaDong(view(2), model(2), 0); }
+void DV_PhieuSC::clickXoaVtd() { xoaDong(view(3), model(3), 2); }
+void DV_PhieuSC::clickXoaCldSon() { xoaDong(view(4), model(4), 0); }
+void DV_PhieuSC::clickXoaVts() { xoaDong(view(5), model(5), 2); }
+
+void DV_PhieuSC::keyPressEvent(QKeyEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    if (event->matches(QKeySequence::Italic)) {
+        for (int tab = 0; tab < 6; ++tab)
+            if (view(tab)->hasFocus())
+                themDong(tab);
+    } else if (event->matches(QKeySequence::Find)) {
+        void (DV_PhieuSC::*nhan[3])(QVariant) = {&DV_PhieuSC::nhanDuLieuVtptID, &DV_PhieuSC::nhanDuLieuVtptDong,
+                                                  &DV_PhieuSC::nhanDuLieuVtptSon};
+        const int tabs[3] = {0, 3, 5};
+        for (int i = 0; i < 3; ++i) {
+            QTableView *v = view(tabs[i]);
+            if (v->hasFocus() && v->currentIndex().column() == 3) {
+                auto *tim = new TimVtpt;
+                tim->setAttribute(Qt::WA_DeleteOnClose);
+                connect(tim, &BaseFind::sendData, this, nhan[i]);
+                tim->exec();
+            }
+        }
+    }
+}
+
+void DV_PhieuSC::nhanVtpt(int tab, const QVariant &vtptId)
+{
+    QTableView *v = view(tab);
+    QSqlTableModel *m = model(tab);
+    const QModelIndex cur = v->currentIndex();
+    if (cur.isValid() && cur.data(Qt::DisplayRole).isNull()) {
+        m->setData(m->index(cur.row(), 3), vtptId);
+        m->submit();
+        return;
+    }
+    if (findRowByValue(m, vtptId, QStringLiteral("VTPTID")) >= 0)
+        return;
+    themDong(tab);
+    m->setData(m->index(m->rowCount() - 1, 3), vtptId);
+}
+
+void DV_PhieuSC::nhanDuLieuVtptID(QVariant vtptId) { nhanVtpt(0, vtptId); }
+void DV_PhieuSC::nhanDuLieuVtptDong(QVariant vtptId) { nhanVtpt(3, vtptId); }
+void DV_PhieuSC::nhanDuLieuVtptSon(QVariant vtptId) { nhanVtpt(5, vtptId); }
+
+void DV_PhieuSC::onRecordSelected(QSqlRecord record)
+{
+    qDebug() << record;
+}
+
+void DV_PhieuSC::on_tabWidget_destroyed() {}
+void DV_PhieuSC::on_DV_PhieuSC_accepted() {}
+
+// Totals, commission, completion and printing come with the order totals.
+void DV_PhieuSC::tongTien(int) {}
+void DV_PhieuSC::on_checkBoxCoChihoaHong_toggled(bool) {}
+void DV_PhieuSC::on_pushButtonHoanTat_clicked() {}
+void DV_PhieuSC::inPhieuDeNghiXuatVTPT() {}
+void DV_PhieuSC::inPhieuSC() {}
+void DV_PhieuSC::inDuToanSC() {}
+void DV_PhieuSC::inPhieuQuyetToan() {}
