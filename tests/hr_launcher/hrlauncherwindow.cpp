@@ -103,6 +103,7 @@ void HrLauncherWindow::moChamCong()
     // As the HR main window does: a maximised sub-window of an MDI area.
     auto *mdi = new QMdiArea(this);
     setCentralWidget(mdi);
+    resize(1400, 700);
     QMdiSubWindow *sub = mdi->addSubWindow(new FormChamCong);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
