@@ -1,9 +1,16 @@
 #include "hrlauncherwindow.h"
 
+#include "calendarstate.h"
 #include "dialogchitietchamcongnv.h"
+#include "dialogxemngaynghiconlai.h"
+#include "formchamcong.h"
+#include "nhansu.h"
 
+#include <QDate>
 #include <QDebug>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -34,12 +41,16 @@ HrLauncherWindow::HrLauncherWindow(const QString &tenCuaSo, const QStringList &t
 
 QStringList HrLauncherWindow::danhSachCuaSo()
 {
-    return {QStringLiteral("chitietchamcong [KYID [PHONGBANID [dòng]]]")};
+    return {QStringLiteral("chitietchamcong [KYID [PHONGBANID [dòng]]]"), QStringLiteral("chamcong"),
+            QStringLiteral("ngayphep [PHONGBANID]")};
 }
 
 void HrLauncherWindow::capnhatPhanQuyen(QString userName)
 {
     qDebug() << "hr_launcher: dang nhap" << userName;
+    // As the HR main window does: the current year and pay period.
+    namHienTai = QDate::currentDate().year();
+    updateCurrentPeriod(QDate::currentDate());
     // After the login has closed and this window is shown.
     QTimer::singleShot(0, this, &HrLauncherWindow::moCuaSo);
 }
@@ -48,6 +59,10 @@ void HrLauncherWindow::moCuaSo()
 {
     if (m_tenCuaSo == QLatin1String("chitietchamcong"))
         moChiTietChamCong();
+    else if (m_tenCuaSo == QLatin1String("chamcong"))
+        moChamCong();
+    else if (m_tenCuaSo == QLatin1String("ngayphep"))
+        moNgayPhep();
     else
         qWarning() << "hr_launcher: khong co cua so" << m_tenCuaSo;
 }
@@ -81,4 +96,22 @@ void HrLauncherWindow::moChiTietChamCong()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setDanhSach(danhSach);
     dialog->exec();
+}
+
+void HrLauncherWindow::moChamCong()
+{
+    // As the HR main window does: a maximised sub-window of an MDI area.
+    auto *mdi = new QMdiArea(this);
+    setCentralWidget(mdi);
+    resize(1400, 700);
+    QMdiSubWindow *sub = mdi->addSubWindow(new FormChamCong);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+}
+
+void HrLauncherWindow::moNgayPhep()
+{
+    const QString phongBan = m_thamSo.value(0, NhanSu::tatCaPhongBan);
+    DialogXemNgayNghiConLai dialog(phongBan);
+    dialog.exec();
 }

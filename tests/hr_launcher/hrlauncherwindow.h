@@ -21,6 +21,8 @@ public slots:
 private:
     void moCuaSo();
     void moChiTietChamCong();
+    void moChamCong();
+    void moNgayPhep();
 
     QString m_tenCuaSo;
     QStringList m_thamSo;

@@ -403,3 +403,18 @@ void BangCong::apDungDauNam(int soNamThamNien)
     ngayNamTruoc = ngayNamTruocDauNam(tongNgayNghi);
     ngayThamNien = ngayThamNienDauNam(soNamThamNien);
 }
+
+void BangCong::xoaSoDuNghi()
+{
+    ngayThuong = 0;
+    ngayThamNien = 0;
+    ngayNamTruoc = 0;
+    daDungThuong = 0;
+    daDungThamNien = 0;
+    daDungNamTruoc = 0;
+    ngayNghiVuot = 0;
+    tongNgayNghi = 0;
+    ngayNghiConLai = 0;
+    m_ngayNghiConLai = 0;
+    ngayNghiTheoTm = 0;
+}

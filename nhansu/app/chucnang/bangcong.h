@@ -118,6 +118,9 @@ public:
     // the three start balances, which it never changes: running it again
     // gives the same figures. Leaves daCham false.
     void tinhToan();
+    // Clears the leave balances and what the period used of them, before the
+    // next employee's balances are carried over.
+    void xoaSoDuNghi();
     void tinhNgayKhongHuongCong();
     void tinhNgayCong();
     void tinhNgoaiGio();

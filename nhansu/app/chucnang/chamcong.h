@@ -2,6 +2,7 @@
 #include "bangcong.h"
 
 #include <QObject>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -50,6 +51,8 @@ public:
     bool xoa(const QString &nhanVienId, const QString &kyId);
     // Writes the reviewed flag of the row (nhanVienId, kyId) only.
     bool datTrangThai(bool daChamXong);
+    // The error of the last statement of the store.
+    QSqlError loiCuoi() const { return m_query.lastError(); }
 
     // Reads the sheet "thang.nam" of the workbook (rows 9 up to dongCuoi,
     // exclusive; employee key in column B; day i's code in column

@@ -1,0 +1,415 @@
+#include "formchamcong.h"
+#include "ui_formchamcong.h"
+
+#include "calendarstate.h"
+#include "chamcong.h"
+#include "dataaccess.h"
+#include "dialogchitietchamcongnv.h"
+#include "dialogxemngaynghiconlai.h"
+#include "kyluong.h"
+#include "nhansu.h"
+#include "notifier.h"
+#include "permissions.h"
+#include "phieuluong.h"
+#include "qconditionaldecoration.h"
+#include "qconditionaldecorationproxymodel.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDebug>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSqlQueryModel>
+#include <QTimer>
+#include <iterator>
+
+namespace {
+
+const char kDanhSach[] =
+    "select DA_CHAM,CHAMCONG.NHANVIENID, HO_VA_TEN, TEN_CHUC_VU, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA,TONG_SO_NGAY_CONG,"
+    "NGAY_CONG, SO_NGAY_LE_TET,SO_NGAY_NGHI_PHEP,SO_NGAY_NGHI_BU,SO_NGAY_CONG_TAC,SO_NGAY_CHE_DO,NGHI_OM,"
+    "HUONG_CHE_DO_BH,VIEC_RIENG,KHONG_PHEP,LAM_THEM_NEU_NGHI_BU,TONG_NGAY_KHONG_HUONG_CONG,NGOAI_GIO_NGAY_THUONG,"
+    "NGOAI_GIO_CHU_NHAT,NGOAI_GIO_LE,TONG_NGOAI_GIO,NG_CHIUTHUE,TRUC_NOI_BO_NGAY_THUONG,TRUC_NOI_BO_CHU_NHAT,"
+    "TRUC_NOI_BO_LE,SO_NGAY_QUY_DINH from CHAMCONG left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID "
+    "left join PHONG_BAN on PHONG_BAN.PHONGBANID = NHAN_VIEN.PHONGBANID left join CHUC_VU on CHUC_VU.CHUCVUID = "
+    "NHAN_VIEN.CHUCVUID where CHAMCONG.KYID = ? and PHONG_BAN.PHONGBANID = ?";
+
+const char *const kTieuDe[] = {"TT",
+                               "Mã NV",
+                               "Họ và tên nhân viên",
+                               "Chức vụ",
+                               "Số ngày hưởng cơm",
+                               "Tổng ngày tính công",
+                               "Số ngày công",
+                               "Lễ/tết",
+                               "Phép",
+                               "Nghỉ bù",
+                               "Công tác",
+                               "Chế độ",
+                               "Nghỉ ốm",
+                               "CD Bảo hiểm",
+                               "Việc riêng",
+                               "Không phép",
+                               "Làm thêm",
+                               "Tổng SN không hưởng công",
+                               "NG thường",
+                               "NG chủ nhật",
+                               "NG Lễ",
+                               "NG Tổng",
+                               "NG Chịu Thuế",
+                               "TNB Thường",
+                               "TNB Chủ Nhật",
+                               "TNB Lễ",
+                               "Số ngày quy định"};
+
+} // namespace
+
+FormChamCong::FormChamCong(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::FormChamCong>())
+    , m_query(QSqlDatabase::database())
+{
+    // Built before the form: filling the period combo already runs the
+    // period change, which uses them.
+    m_ky = new QSqlQueryModel(this);
+    m_danhSach = new QSqlQueryModel(this);
+    m_xoaAction = new QAction(QStringLiteral("Xóa"), this);
+    m_dongKy = kyHienTai;
+    m_chamCong = std::make_unique<ChamCong>(kyHienTai);
+    m_query.setForwardOnly(true);
+    m_phieuLuong = std::make_unique<PhieuLuong>();
+
+    ui->setupUi(this);
+    ui->tableViewdanhSach->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui->doubleSpinBoxNgayCongQuiDinh->setEnabled(false);
+
+    napDanhSachKy(m_ky, namHienTai);
+    ui->comboBoxKy->setModel(m_ky);
+    chonKy(ui->comboBoxKy, kyHienTai);
+
+    fillDepartmentsByRight(ui->comboBoxPhongBan, 0);
+
+    ui->pushButtonXemNgayNghi->setEnabled(false);
+    ui->pushButtonXemNgayNghi->setEnabled(hasPermission(QStringLiteral("xemnpconlai")));
+
+    ui->pushButtonIndanHCOm->hide();
+    ui->pushButtonInDanhSachGao->hide();
+    m_quyenLuong = hasPermission(QStringLiteral("xemTinhLuong"));
+    ui->pushButtonIndanHCOm->setVisible(m_quyenLuong);
+    ui->pushButtonInDanhSachGao->setVisible(m_quyenLuong);
+
+    datTieuDe();
+    ui->doubleSpinBoxNgayCongQuiDinh->setValue(m_chamCong->soNgayQuiDinh);
+
+    connect(m_chamCong.get(), &ChamCong::setMaxSoDong, ui->progressBar, &QProgressBar::setMaximum);
+    connect(m_chamCong.get(), &ChamCong::setViTriDangXuLy, ui->progressBar, &QProgressBar::setValue);
+    connect(m_chamCong.get(), &ChamCong::ketThucDongExcel, this, &FormChamCong::ketThucTienTrinh);
+
+    m_menu = std::make_unique<QMenu>();
+    m_menu->addAction(m_xoaAction);
+    connect(ui->tableViewdanhSach->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            &FormChamCong::customMenuRequestedBHXH);
+    connect(m_xoaAction, &QAction::triggered, this, &FormChamCong::xoaCong);
+    ui->progressBar->hide();
+    ui->dateEditTu->setDate(QDate::currentDate());
+    ui->dateEditDen->setDate(ui->dateEditTu->date());
+
+    // The lamp: green for a row not reviewed yet, yellow once reviewed.
+    m_den = new QConditionalDecorationProxyModel(this);
+    auto *den = new QConditionalDecoration(0);
+    den->addCondition(QConditionalDecoration::EqualTo, QVariant(0), QStringLiteral("leds"), QStringLiteral("green (on)"));
+    den->addCondition(QConditionalDecoration::EqualTo, QVariant(1), QStringLiteral("leds"),
+                      QStringLiteral("yellow (on)"));
+    den->setDefaultDecoration(QStringLiteral("checked"), QStringLiteral("unchecked"));
+    m_den->addDecoration(0, den);
+    m_den->setSourceModel(m_danhSach);
+    ui->tableViewdanhSach->setModel(m_den);
+    ui->tableViewdanhSach->horizontalHeader()->setStretchLastSection(false);
+    ui->tableViewdanhSach->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    ui->pushButtonXoaDuLieuChamCong->setVisible(m_quyenLuong);
+    m_xoaAction->setEnabled(duocSuaChamCong());
+
+    ui->dateEditDen->hide();
+    ui->dateEditTu->hide();
+    ui->checkBoxNghiTheoTBiTheoTB->hide();
+    ui->pushButtonSetKyHieu->hide();
+    ui->label_den->hide();
+    ui->label_tu->hide();
+}
+
+FormChamCong::~FormChamCong() = default;
+
+bool FormChamCong::duocSuaChamCong(bool quyenLuong, bool laKyHienTai, int ngayTrongThang)
+{
+    if (quyenLuong)
+        return true;
+    if (!laKyHienTai)
+        return false;
+    return ngayTrongThang <= 29;
+}
+
+bool FormChamCong::duocSuaChamCong() const
+{
+    return duocSuaChamCong(m_quyenLuong, kyDangChon() == kyHienTai, QDate::currentDate().day());
+}
+
+int FormChamCong::kyDangChon() const
+{
+    return ::kyDangChon(ui->comboBoxKy);
+}
+
+QString FormChamCong::phongBanDangChon() const
+{
+    return ui->comboBoxPhongBan->currentData().toString();
+}
+
+void FormChamCong::napDanhSach()
+{
+    QSqlQuery q(QSqlDatabase::database());
+    QString loi;
+    // The key is compared as text: department keys are text.
+    if (!Sql::exec(q, QLatin1String(kDanhSach), {QString::number(kyDangChon()), phongBanDangChon()}, &loi))
+        qDebug() << "Khong lay duoc danh sach cham cong" << loi;
+    m_danhSach->setQuery(q);
+    datTieuDe();
+}
+
+void FormChamCong::datTieuDe()
+{
+    // A model without columns keeps no header texts; set them on every load.
+    for (int i = 0; i < m_danhSach->columnCount() && i < int(std::size(kTieuDe)); ++i)
+        m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDe[i]), Qt::EditRole);
+}
+
+void FormChamCong::baoDaChot()
+{
+    Notifier::warning(this, QStringLiteral("Đã chốt"),
+                      QStringLiteral("Bạn không thể sửa được thông tin chấm công nữa. Bạn hãy liên hệ trưởng "
+                                     "phòng nhân sự để giúp đỡ"));
+}
+
+void FormChamCong::on_pushButtonExcelImport_clicked()
+{
+    if (!duocSuaChamCong()) {
+        baoDaChot();
+        return;
+    }
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
+    ui->progressBar->show();
+    if (dialog.exec() && !dialog.selectedFiles().isEmpty())
+        nhapTuFile(dialog.selectedFiles().first());
+}
+
+void FormChamCong::nhapTuFile(const QString &tenFile)
+{
+    if (!duocSuaChamCong()) {
+        baoDaChot();
+        return;
+    }
+    ui->progressBar->show();
+    m_chamCong->soNgayQuiDinh = float(ui->doubleSpinBoxNgayCongQuiDinh->value());
+    const KetQuaNhapExcel kq = m_chamCong->nhapExcel(tenFile, kyDangChon(), 100, 27);
+    if (!kq.loi.isEmpty())
+        Notifier::warning(this, QStringLiteral("Import từ excel"), kq.loi);
+    else if (!kq.nhanVienLoi.isEmpty())
+        Notifier::warning(this, QStringLiteral("Import từ excel"),
+                          QStringLiteral("Không nhập được chấm công của các nhân viên: ")
+                              + kq.nhanVienLoi.join(QStringLiteral(", ")));
+}
+
+void FormChamCong::on_pushButtonXuLyTho_clicked()
+{
+    ui->progressBar->show();
+    const int ky = kyDangChon();
+    if (!m_chamCong->setKy(ky)) {
+        Notifier::warning(this, QStringLiteral("Xử lý thô"),
+                          QStringLiteral("Không tìm thấy kỳ chấm công đã chọn, chưa tạo được dữ liệu chấm công."));
+        QTimer::singleShot(5000, this, &FormChamCong::resetProcessbar);
+        return;
+    }
+    m_chamCong->soNgayQuiDinh = float(ui->doubleSpinBoxNgayCongQuiDinh->value());
+    m_chamCong->taoCongMacDinh();
+
+    QStringList nhanViens;
+    QString loi;
+    if (Sql::exec(m_query,
+                  QStringLiteral("select NHANVIENID from NHAN_VIEN where DA_NGHI = false and PHONGBANID = ? and "
+                                 "NHANVIENID not in (select NHANVIENID from CHAMCONG where KYID = ?)"),
+                  {phongBanDangChon(), ky}, &loi)) {
+        while (m_query.next())
+            nhanViens << m_query.value(0).toString();
+    } else {
+        qDebug() << "Khong lay duoc danh sach nhan vien" << loi;
+    }
+    m_query.clear();
+
+    QStringList khongTinhDuoc;
+    int dem = 1;
+    ui->progressBar->setMaximum(nhanViens.size());
+    for (const QString &nv : nhanViens) {
+        m_chamCong->nhanVienId = nv;
+        // Every row carries its own employee's balances.
+        m_chamCong->xoaSoDuNghi();
+        if (!m_chamCong->tinhNgayNghi(nv)) {
+            khongTinhDuoc << nv;
+            continue;
+        }
+        m_chamCong->tinhToan();
+        m_chamCong->duocHuongPhieuGao = true;
+        if (m_chamCong->them()) {
+            ui->progressBar->setValue(++dem);
+            continue;
+        }
+        // Another user created the row meanwhile.
+        if (isDuplicateKeyError(m_chamCong->loiCuoi()))
+            continue;
+        Notifier::warning(this, QString(), QStringLiteral("Da xay ra loi khong kiem soat. Xin thu lai"));
+        break;
+    }
+    if (!khongTinhDuoc.isEmpty())
+        Notifier::warning(this, QStringLiteral("Xử lý thô"),
+                          QStringLiteral("Không tính được ngày nghỉ nên chưa tạo chấm công cho các nhân viên: ")
+                              + khongTinhDuoc.join(QStringLiteral(", "))
+                              + QStringLiteral(". Hãy chạy lại \"Xử lý thô\" sau khi sửa thông tin của họ."));
+    QTimer::singleShot(5000, this, &FormChamCong::resetProcessbar);
+    on_pushButtonlamMoi_clicked();
+}
+
+void FormChamCong::on_pushButtonSetKyHieu_clicked()
+{
+    m_chamCong->setKy(kyDangChon());
+    ui->progressBar->show();
+    ui->progressBar->setMaximum(m_danhSach->rowCount());
+    for (int i = 0; i < m_danhSach->rowCount(); ++i)
+        m_chamCong->nhanVienId = m_danhSach->index(i, 1).data().toString();
+}
+
+void FormChamCong::ketThucTienTrinh()
+{
+    QTimer::singleShot(5000, this, &FormChamCong::resetProcessbar);
+}
+
+void FormChamCong::resetProcessbar()
+{
+    ui->progressBar->hide();
+    ui->progressBar->setValue(0);
+}
+
+void FormChamCong::on_pushButtonlamMoi_clicked()
+{
+    napDanhSach();
+}
+
+void FormChamCong::on_comboBoxKy_currentIndexChanged(int index)
+{
+    m_dongKy = index;
+    if (index < 0)
+        return;
+    const int ky = m_ky->index(index, 1).data().toInt();
+    napDanhSach();
+    m_chamCong->setKy(ky);
+    ui->doubleSpinBoxNgayCongQuiDinh->setValue(m_chamCong->soNgayQuiDinh);
+    const bool truoc = ky < kyHienTai;
+    ui->pushButtonXuLyTho->setEnabled(!truoc);
+    ui->pushButtonXoaDuLieuChamCong->setEnabled(!truoc);
+    m_xoaAction->setEnabled(!truoc);
+}
+
+void FormChamCong::customMenuRequestedBHXH(QPoint pos)
+{
+    ui->tableViewdanhSach->setCurrentIndex(ui->tableViewdanhSach->indexAt(pos));
+    m_menu->popup(ui->tableViewdanhSach->viewport()->mapToGlobal(pos));
+}
+
+void FormChamCong::xoaCong()
+{
+    if (!Notifier::ask(nullptr, QString(),
+                       QStringLiteral("Bạn có chắc xóa dữ liệu chấm công NV tháng này để làm lại không?"),
+                       {QStringLiteral("Đồng ý xóa!"), QStringLiteral("Không")}))
+        return;
+    const QModelIndex current = ui->tableViewdanhSach->currentIndex();
+    const QString nv = current.isValid() ? m_danhSach->index(current.row(), 1).data().toString() : QString();
+    if (m_chamCong->xoa(nv, QString::number(kyDangChon())))
+        on_pushButtonlamMoi_clicked();
+    else
+        Notifier::warning(this, QStringLiteral("Lỗi xóa dữ liệu"), QStringLiteral("Không thể xóa dữ liệu xin thử lại sau."));
+}
+
+void FormChamCong::on_comboBoxPhongBan_currentIndexChanged(int)
+{
+    napDanhSach();
+}
+
+void FormChamCong::on_checkBoxTheoPhong_toggled(bool checked)
+{
+    if (checked)
+        napDanhSach();
+}
+
+void FormChamCong::on_tableViewdanhSach_doubleClicked(const QModelIndex &index)
+{
+    if (!duocSuaChamCong()) {
+        baoDaChot();
+        return;
+    }
+    auto *dialog = new DialogChiTietChamCongNV(index.row(), kyDangChon());
+    dialog->setDanhSach(m_danhSach);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
+}
+
+QString FormChamCong::phongBanXuat() const
+{
+    return m_quyenLuong ? NhanSu::tatCaPhongBan : phongBanDangChon();
+}
+
+void FormChamCong::on_pushButtonExportChiTiet_clicked()
+{
+    xuatFile(QFileDialog::getSaveFileName(this, QStringLiteral("Save File"), QStringLiteral("/"),
+                                          QStringLiteral("Excel (*.xlsx)")));
+}
+
+void FormChamCong::xuatFile(const QString &tenFile)
+{
+    m_chamCong->xuatChiTietCong(kyDangChon(), tenFile, phongBanXuat());
+}
+
+void FormChamCong::on_pushButtonXemNgayNghi_clicked()
+{
+    DialogXemNgayNghiConLai dialog(phongBanDangChon());
+    dialog.exec();
+}
+
+void FormChamCong::on_pushButtonXoaDuLieuChamCong_clicked()
+{
+    if (!Notifier::ask(nullptr, QString(), QStringLiteral("Bạn có chắc xóa dữ liệu chấm công tháng này để làm lại không?"),
+                       {QStringLiteral("Đồng ý xóa!"), QStringLiteral("Không")}))
+        return;
+    QString loi;
+    if (Sql::exec(m_query,
+                  QStringLiteral("delete from CHAMCONG where KYID = ? and NHANVIENID in (select NHANVIENID from "
+                                 "NHAN_VIEN where PHONGBANID = ?)"),
+                  {kyDangChon(), phongBanDangChon()}, &loi)) {
+        on_pushButtonlamMoi_clicked();
+        return;
+    }
+    qDebug() << "Khong xoa duoc du lieu cham cong" << loi;
+    const int row = ui->comboBoxKy->currentIndex();
+    Notifier::warning(this, QStringLiteral("Lỗi xóa dữ liệu"),
+                      QStringLiteral("Không thể xóa dữ liệu của kỳ ") + m_ky->index(row, 0).data().toString()
+                          + QStringLiteral(" xin thử lại sau."));
+}
+
+void FormChamCong::on_pushButtonInDanhSachGao_clicked()
+{
+    m_phieuLuong->inDanhSachPhieuGao(kyDangChon());
+}
+
+void FormChamCong::on_pushButtonIndanHCOm_clicked()
+{
+    m_phieuLuong->inThanhToanTienCom(kyDangChon());
+}

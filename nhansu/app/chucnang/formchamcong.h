@@ -1,0 +1,84 @@
+#pragma once
+#include <QModelIndex>
+#include <QSqlQuery>
+#include <QVariantList>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class FormChamCong;
+}
+class ChamCong;
+class PhieuLuong;
+class QAction;
+class QConditionalDecorationProxyModel;
+class QMenu;
+class QSqlQueryModel;
+
+// The attendance of one pay period and one department: starts the period's
+// rows ("Xử lý thô"), imports and exports the workbooks, opens an employee's
+// days for correction, deletes rows, shows the remaining leave and prints the
+// rice-voucher and lunch lists.
+class FormChamCong : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormChamCong(QWidget *parent = nullptr);
+    ~FormChamCong() override;
+
+    // The edit lock: with the pay right always; otherwise only for the
+    // current period and up to the 29th of the month.
+    static bool duocSuaChamCong(bool quyenLuong, bool laKyHienTai, int ngayTrongThang);
+    bool duocSuaChamCong() const;
+
+    // The import of a chosen workbook (after the file dialog), with the
+    // failures it reports.
+    void nhapTuFile(const QString &tenFile);
+    // The detailed export into tenFile, for the departments phongBanXuat().
+    void xuatFile(const QString &tenFile);
+    // 99999 (all departments) with the pay right, else the selected department.
+    QString phongBanXuat() const;
+
+    QAction *xoaAction() const { return m_xoaAction; }
+    QSqlQueryModel *danhSach() const { return m_danhSach; }
+
+private slots:
+    void on_pushButtonExcelImport_clicked();
+    void on_pushButtonXuLyTho_clicked();
+    void on_pushButtonSetKyHieu_clicked();
+    void ketThucTienTrinh();
+    void resetProcessbar();
+    void on_pushButtonlamMoi_clicked();
+    void on_comboBoxKy_currentIndexChanged(int index);
+    void customMenuRequestedBHXH(QPoint pos);
+    void xoaCong();
+    void on_comboBoxPhongBan_currentIndexChanged(int index);
+    void on_checkBoxTheoPhong_toggled(bool checked);
+    void on_tableViewdanhSach_doubleClicked(const QModelIndex &index);
+    void on_pushButtonExportChiTiet_clicked();
+    void on_pushButtonXemNgayNghi_clicked();
+    void on_pushButtonXoaDuLieuChamCong_clicked();
+    void on_pushButtonInDanhSachGao_clicked();
+    void on_pushButtonIndanHCOm_clicked();
+
+private:
+    int kyDangChon() const;
+    QString phongBanDangChon() const;
+    // Loads the list for the selected period and department.
+    void napDanhSach();
+    void datTieuDe();
+    void baoDaChot();
+
+    std::unique_ptr<Ui::FormChamCong> ui;
+    std::unique_ptr<ChamCong> m_chamCong;
+    std::unique_ptr<PhieuLuong> m_phieuLuong;
+    std::unique_ptr<QMenu> m_menu;
+    QSqlQueryModel *m_ky = nullptr;
+    QSqlQueryModel *m_danhSach = nullptr;
+    QAction *m_xoaAction = nullptr;
+    QConditionalDecorationProxyModel *m_den = nullptr;
+    QSqlQuery m_query;
+    int m_dongKy = 0;
+    bool m_quyenLuong = false;
+};

@@ -1,0 +1,35 @@
+#include "kyluong.h"
+
+#include "dataaccess.h"
+#include "modellookup.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QSqlQueryModel>
+
+void napDanhSachKy(QSqlQueryModel *model, int nam)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    QString loi;
+    if (!Sql::exec(q,
+                   QStringLiteral("select DIEN_GIAI,KYID,NAM,THANG from KY where NAM = ? or NAM = ? and THANG=1 "
+                                  "or NAM = ? and THANG=12"),
+                   {nam, nam + 1, nam - 1}, &loi))
+        qDebug() << "Khong lay duoc danh sach ky" << loi;
+    model->setQuery(q);
+}
+
+int chonKy(QComboBox *comboBox, int kyId)
+{
+    const int row = findRowByText(comboBox->model(), QString::number(kyId), 1);
+    comboBox->setCurrentIndex(row);
+    return row;
+}
+
+int kyDangChon(const QComboBox *comboBox)
+{
+    const int row = comboBox->currentIndex();
+    if (row < 0)
+        return -1;
+    return comboBox->model()->index(row, 1).data().toInt();
+}

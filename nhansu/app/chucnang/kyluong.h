@@ -1,0 +1,17 @@
+#pragma once
+
+class QComboBox;
+class QSqlQueryModel;
+
+// The pay-period list of every HR and payroll window: DIEN_GIAI, KYID, NAM,
+// THANG of the periods of year nam, January of nam + 1 and December of
+// nam - 1, in the order the server returns them. A failing query leaves the
+// model empty.
+void napDanhSachKy(QSqlQueryModel *model, int nam);
+
+// Selects the period whose KYID (column 1) reads kyId; a period that is not
+// listed leaves the combo without a current row. Returns the row.
+int chonKy(QComboBox *comboBox, int kyId);
+
+// KYID of the combo's current row; -1 when no row is selected.
+int kyDangChon(const QComboBox *comboBox);

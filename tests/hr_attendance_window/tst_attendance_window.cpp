@@ -1,0 +1,593 @@
+// The attendance window and the remaining-leave dialog against the database:
+// the period list, "Xử lý thô", the list loads, the deletes, the workbooks,
+// the prints and the leave correction.
+#include "baocaoluong.h"
+#include "dialogquydinhluong.h"
+#include "dialogtamung.h"
+#include "formquanlyluong.h"
+#include "formtamung.h"
+#include "formthuong.h"
+#include "formthuongle.h"
+#include "tamungdot1dialog.h"
+#include "tong_hop_luong_phong_ban.h"
+#include "calendarstate.h"
+#include "chamcong.h"
+#include "dialogxemngaynghiconlai.h"
+#include "formchamcong.h"
+#include "kyluong.h"
+#include "lrreportrecorder.h"
+#include "loginstate.h"
+#include "noticerecorder.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Periods: November 2016 (12) to February 2018 (27), dense and in order.
+const int kKyHienTai = 16; // March 2017: 26/2 to 25/3
+
+void datQuyen(const QStringList &khoa, const QJsonObject &chamCong = QJsonObject{{"PB00001", "Phòng Một"},
+                                                                                  {"PB00002", "Phòng Hai"}})
+{
+    QJsonObject o;
+    for (const QString &k : khoa)
+        o.insert(k, true);
+    o.insert(QStringLiteral("chamCong"), chamCong);
+    danhSachQuyen.reset(new QJsonArray{o});
+}
+
+QVariant cot(const QString &nv, int ky, const QString &cot)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ") + cot + QStringLiteral(" from CHAMCONG where NHANVIENID = ? and KYID = ?"));
+    q.addBindValue(nv);
+    q.addBindValue(ky);
+    return q.exec() && q.next() ? q.value(0) : QVariant();
+}
+
+int soDong(const QString &where = QStringLiteral("1"))
+{
+    QSqlQuery q(QStringLiteral("select count(*) from CHAMCONG where ") + where);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QStringList cotMot(const QAbstractItemModel *m)
+{
+    QStringList out;
+    for (int i = 0; i < m->rowCount(); ++i)
+        out << m->index(i, 1).data().toString();
+    out.sort();
+    return out;
+}
+
+template<typename T>
+T *con(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(name);
+    Q_ASSERT(c);
+    return c;
+}
+
+// A complete row of the period with default cells, as the window creates it.
+void themDong(const QString &nv, int ky)
+{
+    ChamCong c(ky);
+    c.taoCongMacDinh();
+    c.nhanVienId = nv;
+    c.ngayThuong = 1;
+    c.tinhToan();
+    QVERIFY(c.them());
+}
+
+} // namespace
+
+class TestAttendanceWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void periodList();
+    void enabledStates_data();
+    void enabledStates();
+    void deleteActionAfterConstruction();
+    void startCreatesOwnBalances();
+    void startSkipsFailedCarryOver();
+    void startSkipsDuplicateAndStopsOnOtherFailure();
+    void listByPeriodAndDepartment();
+    void departmentKeyWithQuote();
+    void deletes();
+    void exportAndImport();
+    void prints();
+    void leaveList();
+    void leaveEdit();
+    void leaveEditAllOrNothing();
+    void leaveRights();
+    void standIns();
+};
+
+void TestAttendanceWindow::initTestCase()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(TestDb::open().isOpen());
+}
+
+void TestAttendanceWindow::init()
+{
+    TestDb::exec({"drop trigger if exists CHAMCONG_THU"});
+    QCOMPARE(TestDb::clear({"CHAMCONG", "NHAN_VIEN", "KY", "CHUC_VU", "PHONG_BAN"}), QString());
+    QStringList ky;
+    for (int id = 12; id <= 27; ++id) {
+        const int thang = (id - 14 + 12 * 3) % 12 + 1;
+        const int nam = 2017 + (id - 14 + 12 * 3) / 12 - 3;
+        ky << QStringLiteral("(%1, %2, %3, 'Tháng %3/%2')").arg(id).arg(nam).arg(thang);
+    }
+    QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values " + ky.join(','),
+                           "insert into CHUC_VU (CHUCVUID, TEN_CHUC_VU) values (3, 'Nhân viên')",
+                           "insert into PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) values ('PB00001', 'Phòng Một'), "
+                           "('PB00002', 'Phòng Hai')",
+                           "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, NGAY_VAO, DA_NGHI) "
+                           "values ('NV00001', 'An', 'PB00001', 3, '2015-03-10', 0), "
+                           "('NV00002', 'Bình', 'PB00001', 3, '2015-04-10', 0), "
+                           "('NV00003', 'Châu', 'PB00001', 3, '2015-05-10', 1), "
+                           "('NV00004', 'Dung', 'PB00002', 3, '2016-12-20', 0)",
+                           // Different balances carried from February.
+                           "insert into CHAMCONG (NHANVIENID, KYID, NGAY_NGHI_CUA_THANG, NGAY_NGHI_THEO_TN, "
+                           "NGAY_NGHI_CHUYEN_NAM_TRUOC, NGAY_NGHI_CON_LAI) values ('NV00001', 15, 2, 0, 0, 2), "
+                           "('NV00002', 15, 5, 1, 0, 6)"}),
+             QString());
+    namHienTai = 2017;
+    kyHienTai = kKyHienTai;
+    datQuyen({});
+}
+
+void TestAttendanceWindow::cleanup()
+{
+    TestDb::exec({"drop trigger if exists CHAMCONG_THU",
+                  "alter table NHAN_VIEN rename column if exists NGAY_VAO_TAM to NGAY_VAO"});
+    danhSachQuyen.reset();
+}
+
+void TestAttendanceWindow::periodList()
+{
+    QSqlQueryModel m;
+    napDanhSachKy(&m, 2017);
+    QStringList ky;
+    for (int i = 0; i < m.rowCount(); ++i)
+        ky << m.index(i, 1).data().toString();
+    ky.sort();
+    QCOMPARE(ky.join(','), QString("13,14,15,16,17,18,19,20,21,22,23,24,25,26"));
+    QCOMPARE(m.record().fieldName(0), QString("DIEN_GIAI"));
+    QComboBox combo;
+    combo.setModel(&m);
+    const int row = chonKy(&combo, 20);
+    QCOMPARE(m.index(row, 1).data().toInt(), 20);
+    QCOMPARE(kyDangChon(&combo), 20);
+    QCOMPARE(chonKy(&combo, 27), -1);
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(kyDangChon(&combo), -1);
+}
+
+// "Xử lý thô", "Xóa DL" and the row delete follow the period, whatever the rights.
+void TestAttendanceWindow::enabledStates_data()
+{
+    QTest::addColumn<bool>("quyenLuong");
+    QTest::addColumn<int>("ky");
+    QTest::addColumn<bool>("batDuoc");
+    QTest::newRow("earlier") << false << 15 << false;
+    QTest::newRow("earlier, pay right") << true << 13 << false;
+    QTest::newRow("current") << false << kKyHienTai << true;
+    QTest::newRow("later") << false << 20 << true;
+    QTest::newRow("later, pay right") << true << 26 << true;
+}
+
+void TestAttendanceWindow::enabledStates()
+{
+    QFETCH(bool, quyenLuong);
+    QFETCH(int, ky);
+    QFETCH(bool, batDuoc);
+    datQuyen(quyenLuong ? QStringList{"xemTinhLuong"} : QStringList{});
+    FormChamCong f;
+    chonKy(con<QComboBox>(&f, "comboBoxKy"), ky);
+    QCOMPARE(kyDangChon(con<QComboBox>(&f, "comboBoxKy")), ky);
+    QCOMPARE(con<QPushButton>(&f, "pushButtonXuLyTho")->isEnabled(), batDuoc);
+    QCOMPARE(con<QPushButton>(&f, "pushButtonXoaDuLieuChamCong")->isEnabled(), batDuoc);
+    QCOMPARE(f.xoaAction()->isEnabled(), batDuoc);
+}
+
+void TestAttendanceWindow::deleteActionAfterConstruction()
+{
+    {
+        datQuyen({"xemTinhLuong"});
+        FormChamCong f;
+        QVERIFY(f.xoaAction()->isEnabled());
+        QVERIFY(!con<QPushButton>(&f, "pushButtonXoaDuLieuChamCong")->isHidden());
+        QVERIFY(!con<QPushButton>(&f, "pushButtonInDanhSachGao")->isHidden());
+    }
+    {
+        datQuyen({});
+        FormChamCong f;
+        QCOMPARE(f.xoaAction()->isEnabled(), QDate::currentDate().day() <= 29);
+        QVERIFY(con<QPushButton>(&f, "pushButtonXoaDuLieuChamCong")->isHidden());
+        QVERIFY(con<QPushButton>(&f, "pushButtonIndanHCOm")->isHidden());
+        QVERIFY(!con<QPushButton>(&f, "pushButtonXemNgayNghi")->isEnabled());
+    }
+    {
+        // The current period is not offered: no selection, empty list, locked.
+        kyHienTai = 27;
+        FormChamCong f;
+        QCOMPARE(con<QComboBox>(&f, "comboBoxKy")->currentIndex(), -1);
+        QCOMPARE(f.danhSach()->rowCount(), 0);
+        QVERIFY(!f.xoaAction()->isEnabled());
+    }
+}
+
+void TestAttendanceWindow::startCreatesOwnBalances()
+{
+    FormChamCong f;
+    QCOMPARE(kyDangChon(con<QComboBox>(&f, "comboBoxKy")), kKyHienTai);
+    con<QDoubleSpinBox>(&f, "doubleSpinBoxNgayCongQuiDinh")->setValue(24.5);
+    NoticeRecorder rec;
+    con<QPushButton>(&f, "pushButtonXuLyTho")->click();
+    QCOMPARE(rec.texts(), QStringList());
+    QCOMPARE(soDong(QStringLiteral("KYID = 16")), 2);
+    QVERIFY(cot("NV00003", kKyHienTai, "KYID").isNull()); // resigned
+    QVERIFY(cot("NV00004", kKyHienTai, "KYID").isNull()); // other department
+    const double conLai1 = cot("NV00001", kKyHienTai, "NGAY_NGHI_CON_LAI").toDouble();
+    const double conLai2 = cot("NV00002", kKyHienTai, "NGAY_NGHI_CON_LAI").toDouble();
+    QVERIFY2(conLai1 != conLai2, qPrintable(QString("%1 %2").arg(conLai1).arg(conLai2)));
+    // Each row is the employee's own carry-over.
+    ChamCong c(kKyHienTai);
+    for (const QString nv : {"NV00001", "NV00002"}) {
+        c.xoaSoDuNghi();
+        QVERIFY(c.tinhNgayNghi(nv));
+        c.taoCongMacDinh();
+        c.soNgayQuiDinh = 24.5;
+        c.tinhToan();
+        QCOMPARE(cot(nv, kKyHienTai, "NGAY_NGHI_CON_LAI").toFloat(), c.ngayNghiConLai);
+        QCOMPARE(cot(nv, kKyHienTai, "M_NGAY_NGHI_CUA_THANG").toFloat(), c.ngayThuong);
+        QCOMPARE(cot(nv, kKyHienTai, "DUOC_HUONG_PHIEU_GAO").toInt(), 1);
+        QCOMPARE(cot(nv, kKyHienTai, "SO_NGAY_QUY_DINH").toDouble(), 24.5);
+        QCOMPARE(cot(nv, kKyHienTai, "DA_CHAM").toInt(), 0);
+    }
+    QCOMPARE(cotMot(f.danhSach()), QStringList({"NV00001", "NV00002"}));
+    // A second run creates nothing.
+    con<QPushButton>(&f, "pushButtonXuLyTho")->click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(soDong(QStringLiteral("KYID = 16")), 2);
+}
+
+void TestAttendanceWindow::startSkipsFailedCarryOver()
+{
+    // A new employee's carry-over reads the joining date; make that fail.
+    QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, NGAY_VAO) values "
+                           "('NV00005', 'Em', 'PB00001', 3, '2017-01-05')",
+                           "alter table NHAN_VIEN rename column NGAY_VAO to NGAY_VAO_TAM"}),
+             QString());
+    FormChamCong f;
+    NoticeRecorder rec;
+    con<QPushButton>(&f, "pushButtonXuLyTho")->click();
+    QVERIFY(cot("NV00005", kKyHienTai, "KYID").isNull());
+    QCOMPARE(soDong(QStringLiteral("KYID = 16")), 2);
+    QVERIFY(!rec.notices.isEmpty());
+    QVERIFY(rec.notices.last().text.contains("NV00005"));
+    QVERIFY(!rec.notices.last().text.contains("NV00001"));
+    // A later run creates it.
+    QCOMPARE(TestDb::exec({"alter table NHAN_VIEN rename column NGAY_VAO_TAM to NGAY_VAO"}), QString());
+    rec.clear();
+    con<QPushButton>(&f, "pushButtonXuLyTho")->click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(cot("NV00005", kKyHienTai, "KYID").toInt(), kKyHienTai);
+}
+
+void TestAttendanceWindow::startSkipsDuplicateAndStopsOnOtherFailure()
+{
+    QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, NGAY_VAO) values "
+                           "('NV00005', 'Em', 'PB00001', 3, '2017-01-05')",
+                           "create trigger CHAMCONG_THU before insert on CHAMCONG for each row "
+                           "if NEW.NHANVIENID = 'NV00002' then signal sqlstate '23000' set MYSQL_ERRNO = 1062, "
+                           "MESSAGE_TEXT = 'Duplicate entry for key PRIMARY'; end if"}),
+             QString());
+    FormChamCong f;
+    NoticeRecorder rec;
+    con<QPushButton>(&f, "pushButtonXuLyTho")->click();
+    QCOMPARE(rec.texts(), QStringList());
+    QCOMPARE(soDong(QStringLiteral("KYID = 16")), 2);
+    QVERIFY(cot("NV00002", kKyHienTai, "KYID").isNull());
+    QCOMPARE(cot("NV00005", kKyHienTai, "KYID").toInt(), kKyHienTai);
+
+    // Any other refusal stops the run with the message.
+    QCOMPARE(TestDb::exec({"drop trigger CHAMCONG_THU",
+                           "create trigger CHAMCONG_THU before insert on CHAMCONG for each row "
+                           "signal sqlstate '45000' set MESSAGE_TEXT = 'tu choi'",
+                           "delete from CHAMCONG where KYID = 16"}),
+             QString());
+    con<QPushButton>(&f, "pushButtonXuLyTho")->click();
+    QCOMPARE(rec.texts(), QStringList({"|Da xay ra loi khong kiem soat. Xin thu lai"}));
+    QCOMPARE(soDong(QStringLiteral("KYID = 16")), 0);
+}
+
+void TestAttendanceWindow::listByPeriodAndDepartment()
+{
+    themDong("NV00001", kKyHienTai);
+    themDong("NV00002", kKyHienTai);
+    themDong("NV00004", kKyHienTai);
+    themDong("NV00004", 17);
+    QCOMPARE(TestDb::exec({"update CHAMCONG set DA_CHAM = 1 where NHANVIENID = 'NV00002'"}), QString());
+    FormChamCong f;
+    auto *phong = con<QComboBox>(&f, "comboBoxPhongBan");
+    QCOMPARE(phong->currentData().toString(), QString("PB00001"));
+    QCOMPARE(cotMot(f.danhSach()), QStringList({"NV00001", "NV00002"}));
+    QCOMPARE(f.danhSach()->headerData(2, Qt::Horizontal).toString(), QString("Họ và tên nhân viên"));
+    QCOMPARE(f.danhSach()->headerData(26, Qt::Horizontal).toString(), QString("Số ngày quy định"));
+    // The lamps: green for 0, yellow for 1.
+    auto *view = con<QTableView>(&f, "tableViewdanhSach");
+    for (int i = 0; i < view->model()->rowCount(); ++i)
+        QVERIFY(!view->model()->index(i, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+
+    phong->setCurrentIndex(1);
+    QCOMPARE(cotMot(f.danhSach()), QStringList({"NV00004"}));
+    con<QCheckBox>(&f, "checkBoxTheoPhong")->setChecked(true);
+    QVERIFY(phong->isEnabled());
+    QCOMPARE(cotMot(f.danhSach()), QStringList({"NV00004"}));
+    chonKy(con<QComboBox>(&f, "comboBoxKy"), 17);
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+    QCOMPARE(f.danhSach()->index(0, 6).data().isNull(), false);
+    chonKy(con<QComboBox>(&f, "comboBoxKy"), 15);
+    QCOMPARE(f.danhSach()->rowCount(), 0);
+    // Unticking reloads nothing.
+    chonKy(con<QComboBox>(&f, "comboBoxKy"), kKyHienTai);
+    TestDb::exec({"delete from CHAMCONG where NHANVIENID = 'NV00004'"});
+    con<QCheckBox>(&f, "checkBoxTheoPhong")->setChecked(false);
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+    con<QPushButton>(&f, "pushButtonlamMoi")->click();
+    QCOMPARE(f.danhSach()->rowCount(), 0);
+}
+
+void TestAttendanceWindow::departmentKeyWithQuote()
+{
+    themDong("NV00001", kKyHienTai);
+    datQuyen({"xemTinhLuong"}, QJsonObject{{"PB' or '1'='1", "Sửa tay"}});
+    FormChamCong f;
+    QCOMPARE(f.danhSach()->rowCount(), 0);
+    con<QCheckBox>(&f, "checkBoxTheoPhong")->setChecked(true);
+    QCOMPARE(f.danhSach()->rowCount(), 0);
+    NoticeRecorder rec;
+    con<QPushButton>(&f, "pushButtonXuLyTho")->click();
+    QCOMPARE(soDong(), 3);
+    con<QPushButton>(&f, "pushButtonXoaDuLieuChamCong")->click();
+    QCOMPARE(soDong(), 3);
+    QCOMPARE(rec.count(), 1); // the confirmation only
+}
+
+void TestAttendanceWindow::deletes()
+{
+    themDong("NV00001", kKyHienTai);
+    themDong("NV00002", kKyHienTai);
+    themDong("NV00004", kKyHienTai);
+    themDong("NV00001", 17);
+    datQuyen({"xemTinhLuong"});
+    FormChamCong f;
+    auto *view = con<QTableView>(&f, "tableViewdanhSach");
+    int dong = -1;
+    for (int i = 0; i < f.danhSach()->rowCount(); ++i)
+        if (f.danhSach()->index(i, 1).data().toString() == QLatin1String("NV00002"))
+            dong = i;
+    QVERIFY(dong >= 0);
+    view->setCurrentIndex(view->model()->index(dong, 2));
+
+    NoticeRecorder rec;
+    rec.answers << 1; // "Không"
+    f.xoaAction()->trigger();
+    QCOMPARE(soDong(), 6);
+    f.xoaAction()->trigger();
+    QCOMPARE(rec.notices.last().customButtons, QStringList({"Đồng ý xóa!", "Không"}));
+    QCOMPARE(soDong(), 5);
+    QVERIFY(cot("NV00002", kKyHienTai, "KYID").isNull());
+    QCOMPARE(cotMot(f.danhSach()), QStringList({"NV00001"}));
+
+    themDong("NV00002", kKyHienTai);
+    con<QPushButton>(&f, "pushButtonXoaDuLieuChamCong")->click();
+    QCOMPARE(rec.notices.last().text, QString("Bạn có chắc xóa dữ liệu chấm công tháng này để làm lại không?"));
+    QCOMPARE(soDong(QStringLiteral("KYID = 16")), 1);
+    QCOMPARE(cot("NV00004", kKyHienTai, "KYID").toInt(), kKyHienTai);
+    QCOMPARE(cot("NV00001", 17, "KYID").toInt(), 17);
+    QCOMPARE(f.danhSach()->rowCount(), 0);
+}
+
+void TestAttendanceWindow::exportAndImport()
+{
+    {
+        datQuyen({"xemTinhLuong"});
+        FormChamCong f;
+        QCOMPARE(f.phongBanXuat(), QString("99999"));
+        // Not locked: the import's own failure is shown.
+        chonKy(con<QComboBox>(&f, "comboBoxKy"), 13);
+        NoticeRecorder rec;
+        f.nhapTuFile(QStringLiteral("/nonexistent/cong.xlsx"));
+        QCOMPARE(rec.count(), 1);
+        QVERIFY(rec.notices.first().text.contains("cong.xlsx"));
+    }
+    {
+        datQuyen({});
+        FormChamCong f;
+        con<QComboBox>(&f, "comboBoxPhongBan")->setCurrentIndex(1);
+        QCOMPARE(f.phongBanXuat(), QString("PB00002"));
+        chonKy(con<QComboBox>(&f, "comboBoxKy"), 17);
+        NoticeRecorder rec;
+        con<QPushButton>(&f, "pushButtonExcelImport")->click();
+        f.nhapTuFile(QStringLiteral("/nonexistent/cong.xlsx"));
+        const QString khoa = QStringLiteral("Đã chốt|Bạn không thể sửa được thông tin chấm công nữa. Bạn hãy "
+                                            "liên hệ trưởng phòng nhân sự để giúp đỡ");
+        QCOMPARE(rec.texts(), QStringList({khoa, khoa}));
+    }
+}
+
+void TestAttendanceWindow::prints()
+{
+    datQuyen({"xemTinhLuong", "xemnpconlai"});
+    LimeReport::ReportRecorder rec;
+    NoticeRecorder notices;
+    {
+        FormChamCong f;
+        chonKy(con<QComboBox>(&f, "comboBoxKy"), 17);
+        con<QPushButton>(&f, "pushButtonInDanhSachGao")->click();
+        con<QPushButton>(&f, "pushButtonIndanHCOm")->click();
+    }
+    {
+        DialogXemNgayNghiConLai d(QStringLiteral("PB00001"));
+        chonKy(con<QComboBox>(&d, "comboBoxKy"), 18);
+        d.findChild<QToolButton *>("toolButtonin")->click();
+    }
+    QCOMPARE(rec.calls().size(), 3);
+    QCOMPARE(rec.calls().at(0).templateName(), QString("bc_danh_sach_phieu_gao.lrxml"));
+    QCOMPARE(rec.calls().at(0).showProgress, false);
+    QCOMPARE(rec.calls().at(1).templateName(), QString("bc_thanh_toan_tien_com.lrxml"));
+    QCOMPARE(rec.calls().at(1).showProgress, true);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(rec.calls().at(i).variables.value("kyid").type(), QVariant::Int);
+        QCOMPARE(rec.calls().at(i).variables.value("kyid").toInt(), 17);
+    }
+    QCOMPARE(rec.calls().at(2).templateName(), QString("xem_ngay_nghi.lrxml"));
+    QCOMPARE(rec.calls().at(2).showProgress, true);
+    QCOMPARE(rec.calls().at(2).variables.value("kyid").type(), QVariant::Int);
+    QCOMPARE(rec.calls().at(2).variables.value("kyid").toInt(), 18);
+    QCOMPARE(rec.calls().at(2).variables.value("phongbanid").type(), QVariant::Int);
+    QCOMPARE(rec.calls().at(2).variables.value("phongbanid").toInt(), 99999);
+    QVERIFY(rec.calls().at(0).fileName.endsWith("/reports/bc_danh_sach_phieu_gao.lrxml"));
+}
+
+void TestAttendanceWindow::leaveList()
+{
+    datQuyen({"xemnpconlai"});
+    themDong("NV00001", kKyHienTai);
+    themDong("NV00004", kKyHienTai);
+    themDong("NV00002", 17);
+    QCOMPARE(TestDb::exec({"update CHAMCONG set M_NGAY_NGHI_CUA_THANG = 1, M_NGAY_NGHI_THEO_TN = 2, "
+                           "M_NGAY_NGHI_CHUYEN_NAM_TRUOC = 0.5 where NHANVIENID = 'NV00001'",
+                           "update CHAMCONG set M_NGAY_NGHI_THEO_TN = NULL where NHANVIENID = 'NV00004'"}),
+             QString());
+    {
+        DialogXemNgayNghiConLai d(QStringLiteral("99999"));
+        QCOMPARE(d.windowTitle(), QString("Xem ngày nghỉ"));
+        QCOMPARE(d.size(), QSize(529, 300));
+        QSqlQueryModel *m = d.danhSach();
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QString("Tồn"));
+        for (int i = 0; i < 2; ++i) {
+            if (m->index(i, 0).data().toString() == QLatin1String("NV00001"))
+                QCOMPARE(m->index(i, 2).data().toDouble(), 3.5);
+            else
+                QVERIFY(m->index(i, 2).data().isNull());
+        }
+        // The period change follows the combo.
+        chonKy(con<QComboBox>(&d, "comboBoxKy"), 17);
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->index(0, 0).data().toString(), QString("NV00002"));
+    }
+    {
+        DialogXemNgayNghiConLai d(QStringLiteral("PB00001"));
+        QCOMPARE(d.danhSach()->rowCount(), 1);
+        QCOMPARE(d.danhSach()->index(0, 0).data().toString(), QString("NV00001"));
+    }
+}
+
+void TestAttendanceWindow::leaveEdit()
+{
+    datQuyen({"xemnpconlai", "suangayphep"});
+    themDong("NV00001", kKyHienTai);
+    QCOMPARE(TestDb::exec({"update CHAMCONG set DA_CHAM = 1, M_NGAY_NGHI_CUA_THANG = 1"}), QString());
+    const double conLaiTruoc = cot("NV00001", kKyHienTai, "NGAY_NGHI_CON_LAI").toDouble();
+    DialogXemNgayNghiConLai d(QStringLiteral("99999"));
+    QVERIFY(d.suaAction()->isEnabled());
+    QVERIFY(d.suaNgayNghi("NV00001", kKyHienTai, 3.5));
+    QCOMPARE(cot("NV00001", kKyHienTai, "M_NGAY_NGHI_CUA_THANG").toDouble(), 3.5);
+    QCOMPARE(cot("NV00001", kKyHienTai, "DA_CHAM").toInt(), 0);
+    // The row is recomputed from the new start balance.
+    ChamCong c(kKyHienTai);
+    QVERIFY(c.layChamCong("NV00001", kKyHienTai));
+    c.tinhToan();
+    QCOMPARE(cot("NV00001", kKyHienTai, "NGAY_NGHI_CON_LAI").toFloat(), c.ngayNghiConLai);
+    QVERIFY(c.ngayNghiConLai != float(conLaiTruoc));
+    QCOMPARE(d.danhSach()->index(0, 3).data().toDouble(), 3.5);
+}
+
+void TestAttendanceWindow::leaveEditAllOrNothing()
+{
+    datQuyen({"xemnpconlai", "suangayphep"});
+    themDong("NV00001", kKyHienTai);
+    QCOMPARE(TestDb::exec({"update CHAMCONG set DA_CHAM = 1, M_NGAY_NGHI_CUA_THANG = 1",
+                           // The recompute's update (which leaves the M_ columns) is refused.
+                           "create trigger CHAMCONG_THU before update on CHAMCONG for each row "
+                           "if NEW.M_NGAY_NGHI_CUA_THANG <=> OLD.M_NGAY_NGHI_CUA_THANG then "
+                           "signal sqlstate '45000' set MESSAGE_TEXT = 'tu choi'; end if"}),
+             QString());
+    DialogXemNgayNghiConLai d(QStringLiteral("99999"));
+    QVERIFY(!d.suaNgayNghi("NV00001", kKyHienTai, 4));
+    QCOMPARE(cot("NV00001", kKyHienTai, "M_NGAY_NGHI_CUA_THANG").toDouble(), 1.0);
+    QCOMPARE(cot("NV00001", kKyHienTai, "DA_CHAM").toInt(), 1);
+}
+
+void TestAttendanceWindow::leaveRights()
+{
+    themDong("NV00001", kKyHienTai);
+    {
+        datQuyen({"xemnpconlai"});
+        DialogXemNgayNghiConLai d(QStringLiteral("99999"));
+        QVERIFY(!d.suaAction()->isEnabled());
+        NoticeRecorder rec;
+        d.suaAction()->trigger();
+        QVERIFY(!d.suaNgayNghi("NV00001", kKyHienTai, 4));
+        // Even when triggered, the edit checks the right again.
+        QCOMPARE(rec.count(), 1);
+        QCOMPARE(rec.notices.first().title, QString("Không có quyền"));
+        QCOMPARE(cot("NV00001", kKyHienTai, "M_NGAY_NGHI_CUA_THANG").toDouble(), 1.0);
+    }
+    {
+        datQuyen({"suangayphep"});
+        NoticeRecorder rec;
+        DialogXemNgayNghiConLai d(QStringLiteral("99999"));
+        QCOMPARE(rec.count(), 1);
+        QCOMPARE(rec.notices.first().title, QString("Không có quyền"));
+        QCOMPARE(d.danhSach()->rowCount(), 0);
+        QVERIFY(!d.suaAction()->isEnabled());
+    }
+}
+
+// The payroll windows the HR desk opens say only that they are not there yet.
+void TestAttendanceWindow::standIns()
+{
+    FormQuanLyLuong a;
+    BaoCaoLuong b;
+    tong_hop_luong_phong_ban c;
+    DialogQuyDinhLuong d(QStringLiteral("NV00001"));
+    FormTamUng e;
+    FormThuong f(kKyHienTai);
+    FormThuongLe g(kKyHienTai);
+    TamUngDot1Dialog h;
+    DialogTamUng i(QStringLiteral("NV00001"));
+    for (QWidget *w : std::initializer_list<QWidget *>{&a, &b, &c, &d, &e, &f, &g, &h, &i}) {
+        auto *label = w->findChild<QLabel *>("labelChuaCoSan");
+        QVERIFY(label);
+        QVERIFY(label->text().contains(w->windowTitle()));
+    }
+}
+
+QTEST_MAIN(TestAttendanceWindow)
+#include "tst_attendance_window.moc"
