@@ -1,5 +1,7 @@
 #include "chitietthung.h"
 
+#include "lenhdanhmuc.h"
+
 ChiTietThung::ChiTietThung()
 {
     id.setName(QStringLiteral("CHITIETTHUNGID"));
@@ -20,4 +22,16 @@ QList<DQFieldInfo> ChiTietThung::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+bool ChiTietThung::xoaTheoId(int id)
+{
+    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM `CHI_TIET_THUNG` WHERE CHITIETTHUNGID = :ChiTietThungid"),
+                           id, QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+}
+
+bool ChiTietThung::themMoi()
+{
+    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO `CHI_TIET_THUNG`(`TEN`) VALUES (:ten)"),
+                           QVariant(TEN), QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
 }

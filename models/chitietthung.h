@@ -16,6 +16,12 @@ public:
     ChiTietThung();
     ~ChiTietThung() override;
 
+    // Deletes the row with that number; true when a row went. A refused
+    // statement or no such row is told to the user.
+    bool xoaTheoId(int id);
+    // Inserts a row holding only TEN, the key left to the table.
+    bool themMoi();
+
     DQField<QString> CHITIETTHUNGID;
     DQForeignKey<QuyCach> QUYCACHID;
     DQField<QString> TEN;

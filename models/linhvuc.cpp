@@ -1,5 +1,7 @@
 #include "linhvuc.h"
 
+#include "lenhdanhmuc.h"
+
 LinhVuc::LinhVuc()
 {
     id.setName(QStringLiteral("LINHVUCID"));
@@ -18,4 +20,16 @@ QList<DQFieldInfo> LinhVuc::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+bool LinhVuc::xoaTheoId(int id)
+{
+    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM `LINH_VUC` WHERE LINHVUCID = :LinhVucid"),
+                           id, QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+}
+
+bool LinhVuc::themMoi()
+{
+    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO `LINH_VUC`(`TEN`) VALUES (:ten)"),
+                           QVariant(TEN), QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
 }

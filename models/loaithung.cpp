@@ -26,12 +26,22 @@ QList<DQFieldInfo> LoaiThung::fieldList()
 
 bool LoaiThung::themLoaiThung()
 {
-    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO LOAI_THUNG (TEN) VALUES (:ten)"), QVariant(TEN),
-                           QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
+    return themMoi();
 }
 
 bool LoaiThung::xoaLoaiThung(int id)
 {
-    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM LOAI_THUNG WHERE loaithungid = :LoaiThungid"), id,
-                           QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+    return xoaTheoId(id);
+}
+
+bool LoaiThung::xoaTheoId(int id)
+{
+    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM `LOAI_THUNG` WHERE loaithungid = :LoaiThungid"),
+                           id, QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+}
+
+bool LoaiThung::themMoi()
+{
+    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO `LOAI_THUNG`(`TEN`) VALUES (:ten)"),
+                           QVariant(TEN), QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
 }

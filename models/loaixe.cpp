@@ -25,12 +25,22 @@ QList<DQFieldInfo> LoaiXe::fieldList()
 
 bool LoaiXe::themLoaiXe()
 {
-    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO LOAI_XE (TEN) VALUES (:ten)"), QVariant(TEN),
-                           QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
+    return themMoi();
 }
 
 bool LoaiXe::xoaLoaiXe(int id)
 {
-    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM LOAI_XE WHERE LOAIXEID = :loaixeid"), id,
-                           QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+    return xoaTheoId(id);
+}
+
+bool LoaiXe::xoaTheoId(int id)
+{
+    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM `LOAI_XE` WHERE LOAIXEID = :loaixeid"),
+                           id, QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+}
+
+bool LoaiXe::themMoi()
+{
+    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO `LOAI_XE`(`TEN`) VALUES (:ten)"),
+                           QVariant(TEN), QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
 }

@@ -1,5 +1,7 @@
 #include "nganhnghe.h"
 
+#include "lenhdanhmuc.h"
+
 NganhNghe::NganhNghe()
 {
     id.setName(QStringLiteral("NGANHID"));
@@ -18,4 +20,16 @@ QList<DQFieldInfo> NganhNghe::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+bool NganhNghe::xoaTheoId(int id)
+{
+    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM `NGANH_NGHE` WHERE NGANHID = :NganhNgheid"),
+                           id, QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+}
+
+bool NganhNghe::themMoi()
+{
+    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO `NGANH_NGHE`(`TEN`) VALUES (:ten)"),
+                           QVariant(TEN), QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
 }

@@ -15,6 +15,12 @@ public:
     NganhNghe();
     ~NganhNghe() override;
 
+    // Deletes the row with that number; true when a row went. A refused
+    // statement or no such row is told to the user.
+    bool xoaTheoId(int id);
+    // Inserts a row holding only TEN, the key left to the table.
+    bool themMoi();
+
     DQField<int> NGANHID;
     DQField<QString> TEN;
 

@@ -1,5 +1,7 @@
 #include "nguon.h"
 
+#include "lenhdanhmuc.h"
+
 Nguon::Nguon()
 {
     id.setName(QStringLiteral("NGUONID"));
@@ -18,4 +20,16 @@ QList<DQFieldInfo> Nguon::fieldList()
         nullptr};
     result << fieldListFromArray(entries);
     return result;
+}
+
+bool Nguon::xoaTheoId(int id)
+{
+    return chayLenhDanhMuc(query, QStringLiteral("DELETE FROM `NGUON` WHERE NGUONID = :nguonid"),
+                           id, QStringLiteral("Không thể xóa "), QStringLiteral("Không xoa duoc"));
+}
+
+bool Nguon::themMoi()
+{
+    return chayLenhDanhMuc(query, QStringLiteral("INSERT INTO `NGUON`(`TEN`) VALUES (:ten)"),
+                           QVariant(TEN), QStringLiteral("Không thể thêm mới"), QStringLiteral("Không thể thêm mới"));
 }

@@ -162,17 +162,28 @@ void kd_chi_tiet_so_lantiepxucKH::on_pushButtonThemThemBaoGia_clicked()
         return;
 
     NoiDungTiepXuc tiepXuc;
-    QString loi;
-    const QString ma = nextDocumentCode(tiepXuc.tableName(), QStringLiteral("TX"), tiepXuc.id.name(), false, &loi);
-    tiepXuc.TIEPXUCID = ma;
     tiepXuc.KHID = m_khid;
     tiepXuc.NOI_DUNG = QStringLiteral("Báo giá");
     tiepXuc.NGAY_TIEP_XUC = QDate::currentDate();
     tiepXuc.USERNAME = tenDangNhap;
     tiepXuc.TEN_NGUOI_TIEP_XUC = hoTenNguoiDung;
-    if (ma.isEmpty() || !tiepXuc.save()) {
-        Notifier::warning(this, QStringLiteral("Error"),
-                          QStringLiteral("Không thể tự tạo nội dung báo giá mới ") + (ma.isEmpty() ? loi : tiepXuc.error));
+    // Another user may store an entry under the same code first: then the
+    // next free code is taken.
+    QString loi;
+    QString ma;
+    bool daLuu = false;
+    for (int lan = 0; lan < 5 && !daLuu; ++lan) {
+        ma = nextDocumentCode(tiepXuc.tableName(), QStringLiteral("TX"), tiepXuc.id.name(), false, &loi);
+        if (ma.isEmpty())
+            break;
+        tiepXuc.TIEPXUCID = ma;
+        daLuu = tiepXuc.save();
+        loi = tiepXuc.error;
+        if (!daLuu && !isDuplicateKeyError(loi))
+            break;
+    }
+    if (!daLuu) {
+        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể tự tạo nội dung báo giá mới ") + loi);
         return;
     }
 

@@ -5,7 +5,6 @@
 #include "danhmuctienich.h"
 #include "documentnumbers.h"
 #include "dqmodel.h"
-#include "lenhdanhmuc.h"
 #include "notifier.h"
 #include "headerstate.h"
 
@@ -156,12 +155,6 @@ bool KD_KhungDanhMuc::dangDuocThamChieu(const QVariant &khoa, QString *loi) cons
     return n != 0;
 }
 
-bool KD_KhungDanhMuc::xoaTheoSo(int id)
-{
-    return chayLenhDanhMuc(m_query, m_cauHinh.lenhXoa, id, QStringLiteral("Không thể xóa "),
-                           QStringLiteral("Không xoa duoc"));
-}
-
 void KD_KhungDanhMuc::xoa()
 {
     // No row under the pointer (a click below the last row): nothing to delete.
@@ -196,9 +189,9 @@ void KD_KhungDanhMuc::xoa()
             baoLoi(m_cauHinh.tieuDeLoiXoa, m_cauHinh.chuLoiXoa + m_record->error);
         break;
     case KD_CauHinhDanhMuc::XoaTheoSo:
-        ok = xoaTheoSo(khoa.toInt());
+        ok = m_cauHinh.xoaTheoId(m_record.get(), khoa.toInt(), &loi);
         if (!ok && !m_cauHinh.chuLoiXoa.isEmpty())
-            baoLoi(m_cauHinh.tieuDeLoiXoa, m_cauHinh.chuLoiXoa + m_query.lastError().text());
+            baoLoi(m_cauHinh.tieuDeLoiXoa, m_cauHinh.chuLoiXoa + loi);
         break;
     }
     if (ok)

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
-#include <QSqlQuery>
+#include <QSqlError>
 #include <QString>
 
 #include <memory>
@@ -33,7 +33,7 @@ struct KD_CauHinhDanhMuc
     };
     enum KieuXoa {
         XoaTheoCotKhoa, // record remove by the value of the key column
-        XoaTheoSo,      // hand-written DELETE by the integer of column 0
+        XoaTheoSo,      // the record's own xoaTheoId by the integer of column 0
         XoaTheoDieuKien // record remove by the condition key column = text of column 0
     };
 
@@ -55,7 +55,9 @@ struct KD_CauHinhDanhMuc
     QString bangQuanHe, cotChiMuc, cotHienThi;
 
     KieuXoa kieuXoa = XoaTheoCotKhoa;
-    QString lenhXoa;               // XoaTheoSo: the DELETE text
+    // XoaTheoSo: runs the working record's xoaTheoId (see xoaQuaBanGhi);
+    // *loi gets the statement's error text.
+    bool (*xoaTheoId)(DQModel *record, int id, QString *loi) = nullptr;
     QString chuXoa = QStringLiteral("Xóa");
 
     // Message boxes: add failure, delete failure (title, text; the error
@@ -70,6 +72,17 @@ struct KD_CauHinhDanhMuc
     // catalogue (table, column): such a row is not deleted.
     QList<QPair<QString, QString>> thamChieu;
 };
+
+// The delete route of a record with its own xoaTheoId and query.
+template <class T>
+bool xoaQuaBanGhi(DQModel *record, int id, QString *loi)
+{
+    T *banGhi = static_cast<T *>(record);
+    const bool ok = banGhi->xoaTheoId(id);
+    if (!ok && loi)
+        *loi = banGhi->query.lastError().text();
+    return ok;
+}
 
 // The frame of the small catalogue dialogs: a name field with an add button,
 // an edit toggle, the catalogue's list and OK / Cancel. Adds and deletes are
@@ -113,7 +126,6 @@ protected:
 private:
     QVariant taoKhoaMoi(QString *loi) const;
     bool dangDuocThamChieu(const QVariant &khoa, QString *loi) const;
-    bool xoaTheoSo(int id);
     void baoLoi(const QString &tieuDe, const QString &chu);
 
     KD_CauHinhDanhMuc m_cauHinh;
@@ -122,7 +134,6 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_xoa = nullptr;
     std::unique_ptr<DQModel> m_record;
-    QSqlQuery m_query;
 };
 
 #endif

@@ -13,7 +13,7 @@ KD_LinhVuc::KD_LinhVuc(QWidget *parent)
     c.cotKhoa = QStringLiteral("LINHVUCID");
     c.tieuDe = {{1, QStringLiteral("Lĩnh vực")}, {0, QStringLiteral("Mã")}};
     c.kieuXoa = KD_CauHinhDanhMuc::XoaTheoSo;
-    c.lenhXoa = QStringLiteral("DELETE FROM `LINH_VUC` WHERE LINHVUCID = :LinhVucid");
+    c.xoaTheoId = &xoaQuaBanGhi<LinhVuc>;
     c.tieuDeLoiXoa = QStringLiteral("Error");
     c.chuLoiXoa = QStringLiteral("Không thể xóa một lĩnh vực ");
     c.hopLoiNghiemTrong = true;

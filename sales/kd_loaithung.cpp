@@ -13,7 +13,7 @@ KD_LoaiThung::KD_LoaiThung(QWidget *parent)
     c.cotKhoa = QStringLiteral("LOAITHUNGID");
     c.tieuDe = {{1, QStringLiteral("Loại thùng")}, {0, QStringLiteral("Mã")}};
     c.kieuXoa = KD_CauHinhDanhMuc::XoaTheoSo;
-    c.lenhXoa = QStringLiteral("DELETE FROM `LOAI_THUNG` WHERE loaithungid = :LoaiThungid");
+    c.xoaTheoId = &xoaQuaBanGhi<LoaiThung>;
     c.tieuDeLoiXoa = QStringLiteral("Error");
     c.chuLoiXoa = QStringLiteral("Không thể xóa được loại thùng này ");
     c.hopLoiNghiemTrong = true;

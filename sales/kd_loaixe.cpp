@@ -13,7 +13,7 @@ KD_LoaiXe::KD_LoaiXe(QWidget *parent)
     c.cotKhoa = QStringLiteral("LOAIXEID");
     c.tieuDe = {{1, QStringLiteral("Loại Xe")}, {0, QStringLiteral("Mã")}};
     c.kieuXoa = KD_CauHinhDanhMuc::XoaTheoSo;
-    c.lenhXoa = QStringLiteral("DELETE FROM `LOAI_XE` WHERE LOAIXEID = :loaixeid");
+    c.xoaTheoId = &xoaQuaBanGhi<LoaiXe>;
     c.tieuDeLoiXoa = QStringLiteral("Error");
     c.chuLoiXoa = QStringLiteral("Không thể xóa loại xe này ");
     c.hopLoiNghiemTrong = true;

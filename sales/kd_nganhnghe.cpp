@@ -13,7 +13,7 @@ KD_NganhNghe::KD_NganhNghe(QWidget *parent)
     c.cotKhoa = QStringLiteral("NGANHID");
     c.tieuDe = {{1, QStringLiteral("Ngành nghề")}, {0, QStringLiteral("Mã")}};
     c.kieuXoa = KD_CauHinhDanhMuc::XoaTheoSo;
-    c.lenhXoa = QStringLiteral("DELETE FROM `NGANH_NGHE` WHERE NGANHID = :NganhNgheid");
+    c.xoaTheoId = &xoaQuaBanGhi<NganhNghe>;
     c.chuLoiXoa.clear(); // the statement's own box says it all
     khoiTao(c, new NganhNghe, ui->lineEdit, ui->pushButton, ui->checkBoxChoPhepSua, ui->tableView, ui->buttonBox);
 }

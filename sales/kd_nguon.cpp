@@ -13,7 +13,7 @@ KD_Nguon::KD_Nguon(QWidget *parent)
     c.cotKhoa = QStringLiteral("NGUONID");
     c.tieuDe = {{1, QStringLiteral("Nguon")}, {0, QStringLiteral("Mã")}};
     c.kieuXoa = KD_CauHinhDanhMuc::XoaTheoSo;
-    c.lenhXoa = QStringLiteral("DELETE FROM `NGUON` WHERE NGUONID = :nguonid");
+    c.xoaTheoId = &xoaQuaBanGhi<Nguon>;
     c.chuLoiXoa.clear(); // the statement's own box says it all
     khoiTao(c, new Nguon, ui->lineEdit, ui->pushButton, ui->checkBoxChoPhepSua, ui->tableView, ui->buttonBox);
 }

@@ -3,6 +3,7 @@
 
 #include "customproxymodel.h"
 #include "danhmuctablemodel.h"
+#include "dataaccess.h"
 #include "documentnumbers.h"
 #include "nhacungcap.h"
 #include "notifier.h"
@@ -104,19 +105,8 @@ void KD_NhaCungCap::hienMaMoi()
     ui->lineEditMaKH->setText(ma);
 }
 
-void KD_NhaCungCap::on_pushButton_clicked()
+bool KD_NhaCungCap::luuNhaCungCap(const QString &ma, QString *loi)
 {
-    if (ui->lineEditTenDonVienDonVi->text().isEmpty())
-        return;
-    // The code shown may have been taken since it was computed.
-    QString loi;
-    const QString ma = confirmDocumentCode(kBang, kTienTo, kCotKhoa, ui->lineEditMaKH->text(), false, nullptr, &loi);
-    if (ma.isEmpty()) {
-        Notifier::warning(this, QStringLiteral("Error"), kLoiThem + loi);
-        return;
-    }
-    ui->lineEditMaKH->setText(ma);
-
     m_record->NCCID = ma;
     m_record->MST = ui->lineEditMST->text();
     m_record->TEN_KH = ui->lineEditTen->text();
@@ -129,9 +119,32 @@ void KD_NhaCungCap::on_pushButton_clicked()
     m_record->EMAIL = ui->lineEditEmail->text();
     m_record->WEB = ui->lineEditWeb_2->text();
     m_record->DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+    if (m_record->save())
+        return true;
+    *loi = m_record->error;
+    return false;
+}
 
-    if (!m_record->save()) {
-        Notifier::warning(this, QStringLiteral("Error"), kLoiThem + m_record->error);
+void KD_NhaCungCap::on_pushButton_clicked()
+{
+    if (ui->lineEditTenDonVienDonVi->text().isEmpty())
+        return;
+    // The code shown may have been taken since it was computed, or be taken
+    // by another user between the check and the insert: then the next free
+    // code is used (each statement here sees the rows committed so far).
+    const QString maHienThi = ui->lineEditMaKH->text();
+    QString loi;
+    QString ma = confirmDocumentCode(kBang, kTienTo, kCotKhoa, maHienThi, false, nullptr, &loi);
+    bool daLuu = false;
+    for (int lan = 0; lan < 5 && !ma.isEmpty(); ++lan) {
+        ui->lineEditMaKH->setText(ma);
+        daLuu = luuNhaCungCap(ma, &loi);
+        if (daLuu || !isDuplicateKeyError(loi))
+            break;
+        ma = nextDocumentCode(kBang, kTienTo, kCotKhoa, false, &loi);
+    }
+    if (!daLuu) {
+        Notifier::warning(this, QStringLiteral("Error"), kLoiThem + loi);
         return;
     }
     ui->lineEditMST->clear();

@@ -40,6 +40,8 @@ public slots:
 
 private:
     void hienMaMoi();
+    // Writes the entry fields as a new supplier under that code.
+    bool luuNhaCungCap(const QString &ma, QString *loi);
 
     std::unique_ptr<Ui::KD_NhaCungCap> ui;
     QMenu *m_menu = nullptr;

@@ -1,6 +1,7 @@
 #include "kd_themnoidungtiepxuc.h"
 #include "ui_kd_themnoidungtiepxuc.h"
 
+#include "dataaccess.h"
 #include "documentnumbers.h"
 #include "khachhang.h"
 #include "loginstate.h"
@@ -62,20 +63,29 @@ bool kd_themNoiDungTiepXuc::capNhat()
 bool kd_themNoiDungTiepXuc::themMoi()
 {
     QString loi;
-    const QString ma = nextDocumentCode(m_tiepXuc->tableName(), QStringLiteral("TX"), m_tiepXuc->id.name(), false, &loi);
+    QString ma = nextDocumentCode(m_tiepXuc->tableName(), QStringLiteral("TX"), m_tiepXuc->id.name(), false, &loi);
     if (ma.isEmpty()) {
         Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới ") + loi);
         return false;
     }
     const QDate ngay = ui->dateEdit->date();
     m_tiepXuc->KHID = m_khid;
-    m_tiepXuc->TIEPXUCID = ma;
     m_tiepXuc->NOI_DUNG = ui->textEditNoiDung->toPlainText();
     m_tiepXuc->NGAY_TIEP_XUC = ngay;
     m_tiepXuc->USERNAME = tenDangNhap;
     m_tiepXuc->TEN_NGUOI_TIEP_XUC = ui->lineEditNhanVienTX->text();
     m_tiepXuc->THOI_GIAN_TAO = QDateTime::currentDateTime();
-    if (!m_tiepXuc->save()) {
+    // Another user may store an entry under the same code first: then the
+    // next free code is taken.
+    bool daLuu = false;
+    for (int lan = 0; lan < 5 && !ma.isEmpty(); ++lan) {
+        m_tiepXuc->TIEPXUCID = ma;
+        daLuu = m_tiepXuc->save();
+        if (daLuu || !isDuplicateKeyError(m_tiepXuc->error))
+            break;
+        ma = nextDocumentCode(m_tiepXuc->tableName(), QStringLiteral("TX"), m_tiepXuc->id.name(), false, &loi);
+    }
+    if (!daLuu) {
         Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi thêm mới ") + m_tiepXuc->error);
         return false;
     }

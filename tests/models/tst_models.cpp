@@ -23,6 +23,7 @@
 #include "nhanvientiepxuc.h"
 #include "khachhangchitiet.h"
 #include "nguon.h"
+#include "noticerecorder.h"
 #include "linhvuc.h"
 #include "nganhnghe.h"
 #include "mucdichsudung.h"
@@ -203,6 +204,7 @@ private slots:
     void customerMethods();
     void needsDeletion();
     void catalogueDeletes();
+    void catalogueRecordStatements();
     void quotationOwnsItsAccessories();
     void proposalOwnsItsModels();
 
@@ -666,6 +668,74 @@ void TestModels::catalogueDeletes()
     loaiThung.TEN = QStringLiteral("Thùng kín composite");
     QVERIFY2(loaiThung.update(QStringLiteral("2")), qPrintable(loaiThung.error));
     QCOMPARE(columnValue("LOAI_THUNG", "TEN", "LOAITHUNGID", 2).toString(), QStringLiteral("Thùng kín composite"));
+}
+
+void TestModels::catalogueRecordStatements()
+{
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    const QString err = TestDb::exec({
+        "INSERT INTO NGUON (NGUONID, TEN) VALUES (71, 'Hội chợ')",
+        "INSERT INTO LINH_VUC (LINHVUCID, TEN) VALUES (71, 'Xây dựng')",
+        "INSERT INTO NGANH_NGHE (NGANHID, TEN) VALUES (71, 'Vận tải')",
+        "INSERT INTO CHI_TIET_THUNG (CHITIETTHUNGID, TEN) VALUES ('71', 'Sàn thùng')",
+        "INSERT INTO LOAI_XE (LOAIXEID, TEN) VALUES (71, 'Xe ben')",
+        "INSERT INTO LOAI_THUNG (LOAITHUNGID, TEN) VALUES (71, 'Thùng ben')",
+    });
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+
+    // Each record deletes by its own bound statement; a number with no row
+    // and an insert the table refuses (a key with no default) are told.
+    Nguon nguon;
+    LinhVuc linhVuc;
+    NganhNghe nganhNghe;
+    ChiTietThung chiTiet;
+    LoaiXe loaiXe;
+    LoaiThung loaiThung;
+    struct Case {
+        const char *table, *key;
+        std::function<bool(int)> xoa;
+        std::function<bool(const QString &)> them;
+        bool themDuoc;
+    } cases[] = {
+        {"NGUON", "NGUONID", [&](int id) { return nguon.xoaTheoId(id); },
+         [&](const QString &t) { nguon.TEN = t; return nguon.themMoi(); }, false},
+        {"LINH_VUC", "LINHVUCID", [&](int id) { return linhVuc.xoaTheoId(id); },
+         [&](const QString &t) { linhVuc.TEN = t; return linhVuc.themMoi(); }, false},
+        {"NGANH_NGHE", "NGANHID", [&](int id) { return nganhNghe.xoaTheoId(id); },
+         [&](const QString &t) { nganhNghe.TEN = t; return nganhNghe.themMoi(); }, false},
+        {"CHI_TIET_THUNG", "CHITIETTHUNGID", [&](int id) { return chiTiet.xoaTheoId(id); },
+         [&](const QString &t) { chiTiet.TEN = t; return chiTiet.themMoi(); }, false},
+        {"LOAI_XE", "LOAIXEID", [&](int id) { return loaiXe.xoaTheoId(id); },
+         [&](const QString &t) { loaiXe.TEN = t; return loaiXe.themMoi(); }, true},
+        {"LOAI_THUNG", "LOAITHUNGID", [&](int id) { return loaiThung.xoaTheoId(id); },
+         [&](const QString &t) { loaiThung.TEN = t; return loaiThung.themMoi(); }, true},
+    };
+    for (const Case &c : cases) {
+        NoticeRecorder notices;
+        QVERIFY2(c.xoa(71), c.table);
+        QCOMPARE(countRows(c.table, c.key, QLatin1String(c.table) == QLatin1String("CHI_TIET_THUNG") ? QVariant("71") : QVariant(71)), 0);
+        QCOMPARE(notices.count(), 0);
+
+        QVERIFY2(!c.xoa(71), c.table);
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.notices.at(0).title, QStringLiteral("Thông tin"));
+        QCOMPARE(notices.notices.at(0).text, QStringLiteral("Không xoa duoc"));
+        notices.clear();
+
+        // The name is bound, never spliced into the statement.
+        const QString ten = QStringLiteral("a'b); DELETE FROM %1; --").arg(QLatin1String(c.table));
+        QCOMPARE(c.them(ten), c.themDuoc);
+        if (c.themDuoc) {
+            QCOMPARE(countRows(c.table, "TEN", ten), 1);
+            QCOMPARE(notices.count(), 0);
+        } else {
+            QCOMPARE(notices.count(), 1);
+            QCOMPARE(notices.notices.at(0).title, QStringLiteral("Cảnh báo"));
+            QVERIFY2(notices.notices.at(0).text.startsWith(QStringLiteral("Không thể thêm mới")), c.table);
+            QVERIFY2(notices.notices.at(0).text.size() > QStringLiteral("Không thể thêm mới").size(), c.table);
+        }
+    }
 }
 
 void TestModels::quotationOwnsItsAccessories()

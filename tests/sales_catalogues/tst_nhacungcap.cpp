@@ -10,9 +10,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QtTest>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace CatalogTest;
 
@@ -96,6 +101,43 @@ private slots:
         d.on_pushButton_clicked();
         QCOMPARE(closer.texts(), QStringList());
         QCOMPARE(giaTri(QStringLiteral("SELECT NCCID FROM NHA_CUNG_CAP WHERE TEN_DN = 'Mới'")).toString(), code(2));
+    }
+
+    // Another user stores the same code between the check and the insert:
+    // the add waits for that user's commit, gets the duplicate key and takes
+    // the next free code.
+    void maBiChiemKhiGhi()
+    {
+        NoticeRecorder closer;
+        KD_NhaCungCap d;
+        const QString ma = field(d, "lineEditMaKH")->text();
+        QCOMPARE(ma, code(1));
+        std::promise<bool> daChen;
+        std::future<bool> choChen = daChen.get_future();
+        std::thread nguoiKhac([&] {
+            {
+                QSqlDatabase db = TestDb::open(QStringLiteral("nguoiKhac"));
+                QSqlQuery q(db);
+                const bool ok = q.exec(QStringLiteral("START TRANSACTION"))
+                                && q.exec(QStringLiteral("INSERT INTO NHA_CUNG_CAP (NCCID, TEN_DN) VALUES ('%1', 'Khác')")
+                                              .arg(ma));
+                daChen.set_value(ok);
+                std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("nguoiKhac"));
+        });
+        const bool chenDuoc = choChen.get();
+        if (chenDuoc) {
+            field(d, "lineEditTenDonVienDonVi")->setText(QStringLiteral("Mới"));
+            d.on_pushButton_clicked();
+        }
+        nguoiKhac.join();
+        QVERIFY(chenDuoc);
+        QCOMPARE(closer.texts(), QStringList());
+        QCOMPARE(giaTri(QStringLiteral("SELECT NCCID FROM NHA_CUNG_CAP WHERE TEN_DN = 'Mới'")).toString(), code(2));
+        QCOMPARE(giaTri(QStringLiteral("SELECT TEN_DN FROM NHA_CUNG_CAP WHERE NCCID = '%1'").arg(ma)).toString(),
+                 QStringLiteral("Khác"));
     }
 
     // "Xóa" only marks; an add brings the marked row back; "Lưu" deletes
