@@ -247,9 +247,9 @@ void TestFormBaoGia::pricesStayInRange()
     QCOMPARE(p->donGia(), qint64(100000000000LL));
     QCOMPARE(p->thanhTien(), qint64(100000000000LL));
     {
-        HopThoai hop;
+        NoticeRecorder hop;
         p->findChild<QSpinBox *>(QStringLiteral("soLuongSpinbox"))->setValue(2);
-        QCOMPARE(hop.tieuDe, QStringList{QStringLiteral("Giá không hợp lệ")});
+        QCOMPARE(tieuDe(hop), QStringList{QStringLiteral("Giá không hợp lệ")});
     }
     QCOMPARE(p->findChild<QSpinBox *>(QStringLiteral("soLuongSpinbox"))->value(), 1);
     QCOMPARE(p->thanhTien(), qint64(100000000000LL));
