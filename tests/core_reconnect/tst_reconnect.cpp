@@ -82,6 +82,8 @@ void TstReconnect::initTestCase()
     QVERIFY(m_dir.isValid());
     m_oldDir = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
+    // The test's own database first (it names it in TORVO_DB_NAME).
+    TestDb::open(QLatin1String(kKiller));
     // The program's own way in: "connect.conf" with a port that is not 3306.
     QVERIFY(ConnectionSettings::write(qEnvironmentVariable("TORVO_DB_HOST", QStringLiteral("127.0.0.1")),
                                       qEnvironmentVariable("TORVO_DB_USER"), qEnvironmentVariable("TORVO_DB_PASS"),
@@ -90,7 +92,6 @@ void TstReconnect::initTestCase()
     ConnectionSettings settings;
     QVERIFY(settings.openFromSettings());
     QVERIFY(m_layer.open(settings.database()));
-    TestDb::open(QLatin1String(kKiller));
     const QString err = TestDb::exec({
         "DROP TABLE IF EXISTS RC_LINE", "DROP TABLE IF EXISTS RC_HEAD",
         "CREATE TABLE RC_HEAD (ID INT NOT NULL PRIMARY KEY, TEN VARCHAR(60) NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",

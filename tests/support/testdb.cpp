@@ -93,7 +93,10 @@ QSqlDatabase open(const QString &connectionName)
         if (db.isOpen())
             return db;
     }
-    if (qEnvironmentVariableIsSet("TORVO_SCHEMA") && available()) {
+    // Made once per program: a helper process the test starts inherits
+    // TORVO_DB_NAME already naming it and works in the same database.
+    if (qEnvironmentVariableIsSet("TORVO_SCHEMA") && available()
+        && qEnvironmentVariable("TORVO_DB_NAME") != programDatabaseName()) {
         const QString error = createProgramDatabase();
         if (!error.isEmpty())
             qWarning("test database %s: %s", qPrintable(programDatabaseName()), qPrintable(error));
