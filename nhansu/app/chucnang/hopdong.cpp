@@ -153,3 +153,120 @@ void HopDong::themMucChon(Ui::DialogHopDong &ui)
     ui.comboBoxIdex->addItem(QStringLiteral("Hợp đồng 3"), QStringLiteral("/HĐLĐ3/ZQ"));
     ui.comboBoxIdex->addItem(QStringLiteral("-"), QString());
 }
+
+void HopDong::thoiHan()
+{
+    const QString tu = tuNgay.toString(QStringLiteral("dd/MM/yyyy"));
+    if (khongXacDinh)
+        loaiHopDong = QStringLiteral("Hợp đồng không xác định thời hạn: Từ ngày ") + tu;
+    else
+        loaiHopDong = QStringLiteral("Hợp đồng xác định thời hạn: Từ ngày ") + tu + QStringLiteral(" đến hết ngày ") +
+                      denNgay.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool HopDong::themHopDong(const QString &hopDongId)
+{
+    Transaction tx;
+    if (!tx.ok()) {
+        qDebug() << "Khong the tao hd " << tx.errorText();
+        return false;
+    }
+    query.clear();
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral(
+            "INSERT INTO HOP_DONG (HOPDONGID, NHANVIENID, KHONG_XAC_DINH, TIEN_LUONG, TU_NGAY, DEN_NGAY, "
+            "THOI_GIO_LAM_VIEC, PHUONG_TIEN_DI_LAM, MUC_LUONG, HO_TRO_BAO_HIEM, BH_CT_NOP, BH_NLD_NOP, NGAY_LAP, "
+            "TEN_NLD, QUOC_TICH_NLD, NGAY_SINH_NLD, TRINH_DO_NLD, DIA_CHI_NLD, SO_CMND_NLD, NOI_CAP_CMND_NLD, "
+            "NGAY_CAP_NLD, CHUC_DANH, PHONG_BAN, NOI_LAM_VIEC, HINH_THUC_TRA_LUONG, PHAN_TRAM_BH_NSDL, "
+            "PHAN_TRAM_BH_NLD, TEN_GIAM_DOC, TEN_CONG_TY, DIA_CHI_CONG_TY, DIEN_THOAI_CONG_TY, LOAI_HOP_DONG, "
+            "TIEN_CHU_CONG, TIEN_CHU_BAO_HIEM, CHUC_VU, LUONG_CO_BAN, THU_TU_HOP_DONG, SO_THANG, PHU_CAP_KHAC, "
+            "TONG_PHU_CAP) VALUES (:hopdongid, :nhanvienid, :khongXacDinh, :tienLuong, :tuNgay, :denNgay, "
+            ":thoiGioLamViec, :phuongTienDiLam, :mucLuong, :hoTroBaoHiem, :bhCtNop, :bhNldNop, :ngayLap, :tenNld, "
+            ":quocTichNld, :ngaySinhNld, :trinhDoNld, :diaChiNld, :soCmndNld, :noiCapCmndNld, :ngayCapNld, "
+            ":chucDoanh, :phongBan, :noiLamViec, :hinhThucTraLuong, :phanTramBhNsdl, :phanTramBhNld, :tenGiamDoc, "
+            ":tenCongTy, :diaChiCongTy, :dienThoaiCongTy, :loaiHopDong, :tienChuLuong, :tienChuBaoHiem, :chucVu, "
+            ":luongCoBan, :thuTu, :soThang, :phucCapKhac, :tongPhuCap)")))
+        qDebug() << "chuan bi chay" << query.lastError().text();
+    query.bindValue(QStringLiteral(":hopdongid"), hopDongId);
+    query.bindValue(QStringLiteral(":nhanvienid"), nhanVienId);
+    query.bindValue(QStringLiteral(":khongXacDinh"), khongXacDinh);
+    query.bindValue(QStringLiteral(":tienLuong"), QString::number(tienLuong));
+    query.bindValue(QStringLiteral(":tuNgay"), tuNgay);
+    // Without a valid end date the column stays NULL.
+    query.bindValue(QStringLiteral(":denNgay"), denNgay.isValid() ? QVariant(denNgay) : QVariant(QVariant::Date));
+    query.bindValue(QStringLiteral(":thoiGioLamViec"), thoiGioLamViec);
+    query.bindValue(QStringLiteral(":phuongTienDiLam"), phuongTienDiLam);
+    query.bindValue(QStringLiteral(":mucLuong"), mucLuong);
+    query.bindValue(QStringLiteral(":hoTroBaoHiem"), QString::number(hoTroBaoHiem));
+    query.bindValue(QStringLiteral(":bhCtNop"), bhCtNop);
+    query.bindValue(QStringLiteral(":bhNldNop"), bhNldNop);
+    query.bindValue(QStringLiteral(":ngayLap"), ngayLap);
+    query.bindValue(QStringLiteral(":tenNld"), tenNld);
+    query.bindValue(QStringLiteral(":quocTichNld"), quocTichNld);
+    query.bindValue(QStringLiteral(":ngaySinhNld"), ngaySinhNld);
+    query.bindValue(QStringLiteral(":trinhDoNld"), trinhDoNld);
+    query.bindValue(QStringLiteral(":diaChiNld"), diaChiNld);
+    query.bindValue(QStringLiteral(":soCmndNld"), soCmndNld);
+    query.bindValue(QStringLiteral(":noiCapCmndNld"), noiCapCmndNld);
+    query.bindValue(QStringLiteral(":ngayCapNld"), ngayCapNld);
+    query.bindValue(QStringLiteral(":chucDoanh"), chucDanh);
+    query.bindValue(QStringLiteral(":phongBan"), phongBan);
+    query.bindValue(QStringLiteral(":noiLamViec"), noiLamViec);
+    query.bindValue(QStringLiteral(":hinhThucTraLuong"), hinhThucTraLuong);
+    query.bindValue(QStringLiteral(":phanTramBhNsdl"), phanTramBhNsdl);
+    query.bindValue(QStringLiteral(":phanTramBhNld"), phanTramBhNld);
+    query.bindValue(QStringLiteral(":tenGiamDoc"), tenGiamDoc);
+    query.bindValue(QStringLiteral(":tenCongTy"), tenCongTy);
+    query.bindValue(QStringLiteral(":diaChiCongTy"), diaChiCongTy);
+    query.bindValue(QStringLiteral(":dienThoaiCongTy"), dienThoaiCongTy);
+    query.bindValue(QStringLiteral(":loaiHopDong"), loaiHopDong);
+    query.bindValue(QStringLiteral(":tienChuLuong"), tienChuLuong);
+    query.bindValue(QStringLiteral(":tienChuBaoHiem"), tienChuBaoHiem);
+    query.bindValue(QStringLiteral(":chucVu"), chucVu);
+    query.bindValue(QStringLiteral(":luongCoBan"), luongCoBan);
+    query.bindValue(QStringLiteral(":thuTu"), thuTu);
+    query.bindValue(QStringLiteral(":soThang"), soThang);
+    query.bindValue(QStringLiteral(":phucCapKhac"), phuCapKhac);
+    query.bindValue(QStringLiteral(":tongPhuCap"), tongPhuCap);
+    qDebug() << "thu tu hop dong" << thuTu;
+    if (!query.exec()) {
+        qDebug() << "Khong the tao hd " << query.lastError().text();
+        return false;
+    }
+    if (query.numRowsAffected() == -1) {
+        qDebug() << "Khong tao duoc hop dong" << query.lastError().text();
+        return false;
+    }
+
+    // The first three contracts mark their start in the employee's row and
+    // become the employee's current contract; the template "-" (4) and no
+    // template (0) leave the row alone.
+    QString sql;
+    if (thuTu == 1)
+        sql = QStringLiteral("update NHAN_VIEN set HOP_DONG_1 = :tuNgay,NGAY_KY_HD=:tuNgay1,STT_HD=:stthd,");
+    else if (thuTu == 2)
+        sql = QStringLiteral("update NHAN_VIEN set HOP_DONG_2 = :tuNgay,STT_HD=:stthd,");
+    else if (thuTu == 3)
+        sql = QStringLiteral("update NHAN_VIEN set HOP_DONG_3 = :tuNgay,STT_HD=:stthd,");
+    if (!sql.isEmpty()) {
+        query.clear();
+        query.prepare(sql + QStringLiteral("ID_HOP_DONG_HT=:hopdonght,HET_HAN_HD=:hetHan,CO_HOP_DONG=true "
+                                           "where NHAN_VIEN.NHANVIENID = :nhanvienid"));
+        query.bindValue(QStringLiteral(":tuNgay"), tuNgay);
+        if (thuTu == 1)
+            query.bindValue(QStringLiteral(":tuNgay1"), tuNgay);
+        query.bindValue(QStringLiteral(":stthd"), thuTu);
+        query.bindValue(QStringLiteral(":hopdonght"), hopDongId);
+        query.bindValue(QStringLiteral(":hetHan"), denNgay.isValid() ? QVariant(denNgay) : QVariant(QVariant::Date));
+        query.bindValue(QStringLiteral(":nhanvienid"), nhanVienId);
+        if (!query.exec()) {
+            qDebug() << "Khong the cap nhat hop dong cua nhan vien" << query.lastError().text();
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        qDebug() << "Khong the tao hd " << tx.errorText();
+        return false;
+    }
+    return true;
+}

@@ -59,6 +59,14 @@ public:
     int tongPhuCap = 0;        // TONG_PHU_CAP = phuCapKhac + hoTroBaoHiem
     QSqlQuery query;
 
+    // Inserts the contract under hopDongId and, in the same transaction, marks
+    // it in the employee's row: a first, second or third contract (thuTu 1..3)
+    // sets its start column (HOP_DONG_1 also NGAY_KY_HD), STT_HD and makes it
+    // the employee's current contract; other sequence numbers change nothing
+    // there. False, with nothing stored, when either statement fails.
+    bool themHopDong(const QString &hopDongId);
+    // Replaces loaiHopDong with the term sentence (dates as "dd/MM/yyyy").
+    void thoiHan();
     // Deletes the contract and, in the same transaction, points the
     // employee's current contract at the newest remaining one or clears it.
     // True only when both were done.
