@@ -1108,3 +1108,41 @@ INSERT INTO TAM_UNGD1 (NHANVIENID, KYID, SO_TIEN) VALUES
 INSERT INTO THUONG_LE (NHANVIENID, KYID, SO_TIEN, GHI_CHU) VALUES
 ('NV00004', 24, 500000, 'Thưởng Tết Dương lịch');
 -- End of: Payroll: pay slips and the period inputs
+
+-- Service quotation: one stored quotation for the demo vehicle, with parts,
+-- labour, body-work labour and paint-material lines (VAT 10 %).
+INSERT INTO `PHIEU_BAO_GIA` (`PHIEUBAOGIAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
+  `DIA_CHI_KH`, `DIEN_THOAI_KH`, `FAX_KH`, `MST_KH`, `TEN_NLH`, `DIEN_THOAI_NLH`, `EMAIL_KH`,
+  `LOAICONGVIECID`, `TEN_LOAI_CV`, `SO_KM_MOI`, `YEU_CAU_KH`, `NGAY_BAO_GIA`, `TEN_CVDV`,
+  `DIEN_THOAI_CVDV`, `TINH_TRANG`, `HOAN_TAT`, `CO_CHI_HH`, `HOA_HONG_THUC_CHI`, `HOA_HONG_CO_THE`,
+  `TONG_TIEN`, `LOI_NHUAN`, `LUU_Y`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'BG17060001', 'admin', 'KH00001', '29C-123.45',
+   'Công ty TNHH Vận tải Hoàng Long', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', '02438271234',
+   '02438271235', '0101234567', 'Nguyễn Văn Hùng', '0912345678', 'info@hoanglong.vn',
+   'LCV01', 'Bảo dưỡng định kỳ', 85230, 'Bảo dưỡng 80.000 km, gò và sơn lại cản trước.',
+   '2017-06-02', 'Quản trị hệ thống', '0901000001', 1, 0, 0, 0, 0,
+   2040000, 554545, 'Báo giá có hiệu lực trong 15 ngày.');
+
+INSERT INTO `PHIEU_BAO_GIA_VTPT_GC` (`PHIEUBAOGIAVTPTGCID`, `PHIEUBAOGIAID`, `MASCID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SL_YEU_CAU`, `DON_GIA`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `VAT`, `GIA_VON`,
+  `IS_KHOA`, `IS_VT_PHU_TUNG`, `IS_DANH_DAU_1`, `IS_DANH_DAU_2`, `TIEN_DOI_TAC`, `TEN_DOI_TAC`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3b01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'VT0001',
+   'Lọc dầu động cơ', 'Cái', 2, 450000, 0, 990000, 0, 10, 760000, FALSE, TRUE, FALSE, FALSE, 0, NULL);
+
+INSERT INTO `PHIEU_BAO_GIA_CONG_LD` (`PHIEUBAOGIAID`, `PHIEUBAOGIACONGLDID`, `MASCID`, `CONGLAODONGID`,
+  `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
+  `GIA_VON`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3c01', 'SC01', 'CLD001',
+   'Bảo dưỡng cấp 1', 'Bộ', 500000, 1, 'TO01', 0, 500000, 0, 0);
+
+INSERT INTO `PHIEU_BAO_GIA_CLD_DONG_SON` (`PHIEUBAOGIACLDDONGSONID`, `PHIEUBAOGIAID`, `MASCID`, `TOSUACHUAID`,
+  `DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG`, `SO_CONG`, `DON_GIA`, `VAT`, `GIAM`, `THANH_TIEN`,
+  `GIA_VON`, `TIEN_GIAM`, `IS_DONG`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3d01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'TO02', 'DS002',
+   'Gò cản trước', 'Cái', 1, 10, 50000, 10, 0, 550000, 0, 0, TRUE);
+
+INSERT INTO `PHIEU_BAO_GIA_VT_DS` (`PHIEUBAOGIAVTDSID`, `PHIEUBAOGIAID`, `DVTID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SO_LUONG`, `DON_GIA`, `VAT`, `THANH_TIEN`, `GIA_VON`, `IS_VT_DONG`, `GIAM_GIA`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3e01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'DVT003', 'VT0003',
+   'Sơn phủ màu trắng', 'Lít', 2, 320000, 10, 704000, 540000, FALSE, 0);
+-- End of: service quotation
