@@ -356,6 +356,56 @@ INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`,
    'Công ty TNHH Vận tải Hoàng Long', 'Sửa chữa chung', 'LCV02', 4600000, '2017-06-20 07:45:00',
    '2017-06-21 17:00:00', 1, '2017-06-21', '0001234');
 
+-- Repair orders in progress for the two demo vehicles, with lines on several
+-- tabs priced as the order's line models price them (system VAT 10 %); the
+-- first leaves the engine oil on the customer's credit.
+INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `LOAICONGVIECID`,
+  `TEN_CVDV`, `DIEN_THOAI_CVDV`, `TEN_KH`, `DIA_CHI_KH`, `DIEN_THOAI_KH`, `TEN_NLH`, `DIEN_THOAI_NLH`,
+  `EMAIL_KH`, `SO_KM_CU`, `SO_KM_MOI`, `TONG_TIEN`, `LOI_NHUAN`, `HOA_HONG_CO_THE`, `HOA_HONG_THUC_CHI`,
+  `CO_CHI_HH`, `DA_CHI_HH`, `YEU_CAU_KH`, `NGAY_HEN`, `NGAY_GIO_NHAN`, `NGAY_GIO_GIAO`, `GHI_CHU_QUYET_TOAN`,
+  `HOAN_TAT`, `DA_XUAT_KHO`, `TINH_TRANG`, `IS_BAO_GIA_BAN`) VALUES
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC17070001', 'admin', 'KH00001', '29C-123.45', 'LCV01',
+   'Quản trị hệ thống', '0243 999 8888', 'Công ty TNHH Vận tải Hoàng Long',
+   'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', '02438271234', 'Nguyễn Văn Hùng', '0912345678',
+   'hung.nv@hoanglong.vn', 85000, 90150, 1617000, 310000, 0, 0, FALSE, FALSE,
+   'Bảo dưỡng 90.000 km, gò lại cản trước', '2017-07-04', '2017-07-03 08:30:00', '2017-07-04 16:00:00',
+   'Khách hàng đã kiểm tra và nhận xe.', FALSE, FALSE, TRUE, FALSE),
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'SC17070002', 'admin', NULL, '51D-678.90', 'LCV02',
+   'Quản trị hệ thống', '0243 999 8888', 'Khách lẻ', NULL, NULL, NULL, NULL,
+   NULL, 120400, 121000, 935000, 95000, 0, 0, FALSE, FALSE,
+   'Sơn lại cửa cabin bên phụ, thay lọc dầu', '2017-07-11', '2017-07-10 09:00:00', '2017-07-11 17:00:00',
+   'Khách hàng đã kiểm tra và nhận xe.', FALSE, FALSE, TRUE, FALSE);
+
+INSERT INTO `PHIEU_SUA_CHUA_VTPT_GC` (`PHIEUSUACHUAVTPTGCID`, `PHIEUSUACHUAID`, `MASCID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SL_YEU_CAU`, `VI_TRI_KHO`, `IS_TAM_XUAT`, `IS_NO_KHACH`, `SL_TON`, `DON_GIA`, `VAT`, `GIAM_GIA`,
+  `THANH_TIEN`, `TIEN_GIAM`, `GIA_VON`, `IS_KHOA`, `IS_VT_PHU_TUNG`, `TIEN_DOI_TAC`) VALUES
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b11', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC01', 'VT0001',
+   'Lọc dầu động cơ', 'Cái', 1, 'Kệ A1', FALSE, FALSE, 8, 450000, 10, 0, 495000, 0, 380000, FALSE, TRUE, 0),
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b12', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC01', 'VT0002',
+   'Dầu động cơ 15W-40', 'Lít', 6, 'Kệ B2', FALSE, TRUE, 40, 95000, 10, 0, 627000, 0, 480000, FALSE, TRUE, 0),
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b13', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'SC01', 'VT0001',
+   'Lọc dầu động cơ', 'Cái', 1, 'Kệ A1', FALSE, FALSE, 8, 450000, 10, 0, 495000, 0, 380000, FALSE, TRUE, 0);
+
+INSERT INTO `PHIEU_SUA_CHUA_CONG_LD` (`PHIEUSUACHUAID`, `PHIEUSUACHUACONGLDID`, `MASCID`, `CONGLAODONGID`,
+  `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `VAT`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
+  `TEN_KTV`, `GIA_VON`, `TIEN_DOI_TAC`) VALUES
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', '5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b21', 'SC01', 'CLD001',
+   'Bảo dưỡng cấp 1', 'Bộ', 150000, 1, 10, 'TO01', 0, 165000, 0, 'Lê Văn Tâm', 100000, 0);
+
+INSERT INTO `PHIEU_SUA_CHUA_CLD_DONG_SON` (`PHIEUSUACHUACLDDONGSONID`, `PHIEUSUACHUAID`, `MASCID`, `TOSUACHUAID`,
+  `DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG`, `SO_CONG`, `DON_GIA`, `VAT`, `GIAM`, `THANH_TIEN`,
+  `GIA_VON`, `TIEN_GIAM`, `TIEN_DOI_TAC`, `IS_DONG`) VALUES
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b31', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC01', 'TO02', 'DS002',
+   'Gò cản trước', 'Cái', 1, 2, 300000, 10, 0, 330000, 200000, 0, 0, TRUE),
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b32', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'SC01', 'TO02', 'DS001',
+   'Sơn cửa cabin', 'Cái', 1, 2, 400000, 10, 0, 440000, 240000, 0, 0, FALSE);
+
+INSERT INTO `PHIEU_SUA_CHUA_VT_DS` (`PHIEUSUACHUAVTDSID`, `PHIEUSUACHUAID`, `DVTID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SO_LUONG`, `VI_TRI_KHO`, `IS_TAM_XUAT`, `IS_NO_KHACH`, `SL_TON`, `DON_GIA`, `VAT`, `THANH_TIEN`,
+  `GIA_VON`, `IS_VT_DONG`, `GIAM_GIA`) VALUES
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b41', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'DVT003', 'VT0003',
+   'Sơn phủ màu trắng', 'Lít', 0.5, 'Kho sơn', FALSE, FALSE, 6, 320000, 10, 176000, 135000, FALSE, 0);
+
 INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
   `TEN_LOAI_CV`, `TONG_TIEN`, `NGAY_BAO_GIA`, `HOAN_TAT`, `NGAY_HOAN_TAT`, `HDID`) VALUES
   ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b01', 'PB17060001', 'admin', 'KH00002', NULL, 'Trần Thị Mai',
