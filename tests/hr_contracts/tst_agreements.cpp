@@ -241,6 +241,15 @@ void TestAgreements::dialogNeedsRight()
     QCOMPARE(giaTri("select count(*) from HOC_THU_VIEC").toInt(), 0);
     QCOMPARE(notices.count(), 1);
     QVERIFY(!con<QPushButton>(&d, "pushButtonIn")->isVisible());
+
+    // With the right, a number already stored: the warning, "In " stays hidden.
+    datQuyen({"taoHDThuViec"});
+    QCOMPARE(TestDb::exec({"insert into HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID) values ('HV-03', 'E1')"}), QString());
+    con<QPushButton>(&d, "pushButtonThem")->click();
+    QCOMPARE(notices.count(), 2);
+    QCOMPARE(notices.lastTitle(), QStringLiteral("Lỗi tạo hợp đồng học việc"));
+    QVERIFY(!con<QPushButton>(&d, "pushButtonIn")->isVisible());
+    QCOMPARE(kyNhanVien(), QStringLiteral("2015-01-01|2015-02-01|2014-01-01|2014-03-01"));
 }
 
 QTEST_MAIN(TestAgreements)
