@@ -73,8 +73,16 @@ public:
     bool xoaHopDong(const QString &hopDongId, const QString &nhanVienId);
     // Previews the stored contract with the template reports/hop_dong.lrxml.
     void inHopDong(const QString &hopDongId);
-    // The contract workbook import is not available yet: does nothing.
-    void nhapExcel(const QString &duongDan);
+    // Imports first, second and third contracts from the sheets "2016", "HD2"
+    // and "HD3" of a workbook, with the employees' trial dates and pay. Each
+    // row is stored whole or not at all; rows without contract key or employee
+    // are passed over, empty salary and date cells leave the employee's value.
+    // Returns a summary for the user (rows stored, skipped, failed and why,
+    // sheets missing).
+    QString nhapExcel(const QString &duongDan);
+    // The ODBC reader of an Excel sheet: this platform has no ODBC Excel
+    // driver, so it opens nothing and returns.
+    void moKetNoiExcel();
 
     // Fills every member from the contract dialog's form, as the save reads
     // it (before the term sentence and the insert).
