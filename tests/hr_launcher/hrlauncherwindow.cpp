@@ -6,7 +6,9 @@
 #include "dialogchucvuphongban.h"
 #include "dialognhanvien.h"
 #include "dialogthenganhang.h"
+#include "dialogsinhnhat.h"
 #include "dialogtraso.h"
+#include "formnhanvien.h"
 #include "dialogxemngaynghiconlai.h"
 #include "formchamcong.h"
 #include "nhansu.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QToolButton>
 #include <QDebug>
 #include <QLabel>
@@ -52,6 +56,8 @@ QStringList HrLauncherWindow::danhSachCuaSo()
     return {QStringLiteral("chitietchamcong [KYID [PHONGBANID [dòng]]]"), QStringLiteral("chamcong"),
             QStringLiteral("ngayphep [PHONGBANID]"), QStringLiteral("nhanvien [NHANVIENID] (mọi phần mở)"),
             QStringLiteral("chucvuphongban|thenganhang|capsobhxh|traso [NHANVIENID]"),
+            QStringLiteral("danhsachnv [menu] (danh sách nhân viên; menu: mở menu dòng 1 của lưới dưới)"),
+            QStringLiteral("sinhnhat"),
             QStringLiteral("(HR_LAUNCHER_SHOT=tiền tố: chụp các cửa sổ sau 2 giây vào tiền tố-N.png rồi thoát)")};
 }
 
@@ -84,7 +90,13 @@ void HrLauncherWindow::moCuaSo()
         moNgayPhep();
     else if (m_tenCuaSo == QLatin1String("nhanvien"))
         moNhanVien();
-    else if (m_tenCuaSo == QLatin1String("chucvuphongban"))
+    else if (m_tenCuaSo == QLatin1String("danhsachnv"))
+        moDanhSachNhanVien();
+    else if (m_tenCuaSo == QLatin1String("sinhnhat")) {
+        auto *d = new DialogSinhNhat(this);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+    } else if (m_tenCuaSo == QLatin1String("chucvuphongban"))
         moHopThoai<DialogChucVuPhongBan>();
     else if (m_tenCuaSo == QLatin1String("thenganhang"))
         moHopThoai<DialogTheNganHang>();
@@ -173,4 +185,23 @@ template <typename Dialog> void HrLauncherWindow::moHopThoai()
     auto *dialog = new Dialog(m_thamSo.value(0, QStringLiteral("NV00001")), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
+}
+
+void HrLauncherWindow::moDanhSachNhanVien()
+{
+    // As the HR main window does: a maximised sub-window of an MDI area.
+    auto *mdi = new QMdiArea(this);
+    setCentralWidget(mdi);
+    resize(1400, 800);
+    auto *form = new FormNhanVien;
+    QMdiSubWindow *sub = mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    if (m_thamSo.value(0) == QLatin1String("menu")) {
+        auto *bang = form->findChild<QTableView *>(QStringLiteral("tableView"));
+        QTimer::singleShot(500, form, [bang] {
+            QHeaderView *h = bang->verticalHeader();
+            emit h->customContextMenuRequested(QPoint(4, h->sectionViewportPosition(0) + 4));
+        });
+    }
 }

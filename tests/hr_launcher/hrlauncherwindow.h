@@ -24,6 +24,7 @@ private:
     void moChamCong();
     void moNgayPhep();
     void moNhanVien();
+    void moDanhSachNhanVien();
     template <typename Dialog> void moHopThoai();
 
     QString m_tenCuaSo;

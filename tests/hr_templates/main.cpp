@@ -68,6 +68,8 @@ QByteArray themBoCuc(QByteArray xml)
 
 } // namespace
 
+int lamMauNhanVien(const QString &thuMuc, QTextStream &err);
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -146,6 +148,110 @@ int main(int argc, char *argv[])
     if (!zip.write(dich)) {
         err << "cannot write " << dich << ": " << zip.errorString() << "\n";
         return 1;
+    }
+    return lamMauNhanVien(QString::fromLocal8Bit(argv[1]), err);
+}
+
+// The staff-list, seniority and birthday templates of the employee list.
+namespace {
+
+bool luuKemCot(QXlsx::Document &doc, const QString &dich, const QList<double> &rong, QTextStream &err)
+{
+    QTemporaryDir tam;
+    const QString tamFile = tam.path() + QStringLiteral("/mau.xlsx");
+    if (!doc.saveAs(tamFile)) {
+        err << "cannot write " << tamFile << ": " << doc.errorString() << "\n";
+        return false;
+    }
+    QXlsx::ZipArchive zip;
+    if (!zip.read(tamFile)) {
+        err << zip.errorString() << "\n";
+        return false;
+    }
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    QString s = QString::fromUtf8(zip.data(sheet));
+    QString cols = QStringLiteral("<cols>");
+    for (int c = 0; c < rong.size(); ++c)
+        cols += QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"%2\" customWidth=\"1\"/>").arg(c + 1).arg(rong[c]);
+    cols += QStringLiteral("</cols>");
+    s.insert(s.indexOf(QLatin1String("<sheetData")), cols);
+    zip.setData(sheet, s.toUtf8());
+    if (!zip.write(dich)) {
+        err << "cannot write " << dich << ": " << zip.errorString() << "\n";
+        return false;
+    }
+    return true;
+}
+
+QXlsx::Format dauCot()
+{
+    QXlsx::Format f;
+    f.setFontBold(true);
+    f.setBorderStyle(QXlsx::Format::BorderThin);
+    f.setHorizontalAlignment(QXlsx::Format::AlignHCenter);
+    f.setVerticalAlignment(QXlsx::Format::AlignVCenter);
+    f.setTextWrap(true);
+    f.setPatternBackgroundColor(QColor(221, 235, 247));
+    return f;
+}
+
+QXlsx::Format tieuDeLon()
+{
+    QXlsx::Format f;
+    f.setFontBold(true);
+    f.setFontSize(14);
+    return f;
+}
+
+} // namespace
+
+int lamMauNhanVien(const QString &thuMuc, QTextStream &err)
+{
+    {
+        // Staff list: the title in row 1, the 26 headings in row 3, data
+        // from row 4.
+        const char *const dau[] = {"Mã NV", "Họ và tên", "Chức vụ", "Phòng ban", "Điện thoại", "Trình độ",
+                                   "Sổ BHXH", "Số BHYT", "Nơi đăng ký KCB", "Ngày đăng ký BH", "Số tài khoản",
+                                   "Ngày sinh", "Số CMND", "Ngày cấp", "Nơi cấp", "Địa chỉ", "Xã/Phường",
+                                   "Quận/Huyện", "Tỉnh/TP", "Học việc từ", "Thử việc từ", "Thử việc đến",
+                                   "Ngày ký HĐ", "Hết hạn HĐ", "Thâm niên", "Địa chỉ hộ khẩu"};
+        QXlsx::Document doc;
+        doc.write(1, 1, QStringLiteral("DANH SÁCH CÁN BỘ NHÂN VIÊN"), tieuDeLon());
+        for (int c = 0; c < 26; ++c)
+            doc.write(3, c + 1, QString::fromUtf8(dau[c]), dauCot());
+        const QList<double> rong = {10, 24, 16, 18, 13, 14, 13, 15, 20, 14, 18, 11, 14,
+                                    11, 20, 26, 14, 14, 14, 11, 11, 11, 11, 11, 11, 32};
+        if (!luuKemCot(doc, thuMuc + QStringLiteral("/mau_danh_sach.xlsx"), rong, err))
+            return 1;
+    }
+    {
+        // Seniority: G1 left for the date, the title in row 2, headings in
+        // row 3, the signing dates in E as day/month/year.
+        QXlsx::Document doc;
+        doc.write(2, 1, QStringLiteral("DANH SÁCH THÂM NIÊN"), tieuDeLon());
+        const char *const dau[] = {"STT", "Mã NV", "Họ và tên", "Chức vụ", "Ngày ký HĐ"};
+        for (int c = 0; c < 5; ++c)
+            doc.write(3, c + 1, QString::fromUtf8(dau[c]), dauCot());
+        QXlsx::Format ngay;
+        ngay.setNumberFormat(QStringLiteral("dd/mm/yyyy"));
+        for (int r = 4; r <= 200; ++r)
+            doc.write(r, 5, QVariant(), ngay);
+        if (!luuKemCot(doc, thuMuc + QStringLiteral("/mau_tham_nien.xlsx"), {6, 12, 26, 20, 14, 4, 22}, err))
+            return 1;
+    }
+    {
+        // Birthdays: A2 the title over A2:G2, G1 left for the date,
+        // headings in row 4, data from row 5.
+        QXlsx::Document doc;
+        QXlsx::Format tieuDe = tieuDeLon();
+        tieuDe.setHorizontalAlignment(QXlsx::Format::AlignHCenter);
+        doc.write(2, 1, QStringLiteral("DANH SÁCH CBNV HƯỞNG CHẾ ĐỘ SINH NHẬT"), tieuDe);
+        doc.mergeCells(QXlsx::CellRange(2, 1, 2, 7), tieuDe);
+        const char *const dau[] = {"STT", "MS", "Họ tên", "Chức vụ", "Ngày sinh", "Số tiền", "Ký nhận"};
+        for (int c = 0; c < 7; ++c)
+            doc.write(4, c + 1, QString::fromUtf8(dau[c]), dauCot());
+        if (!luuKemCot(doc, thuMuc + QStringLiteral("/mau_sinh_nhat.xlsx"), {6, 10, 26, 20, 13, 14, 20}, err))
+            return 1;
     }
     return 0;
 }

@@ -37,6 +37,15 @@ public:
     // Changes the code; the references carry it to every referring row.
     bool doiMaSo(const QString &cu, const QString &moi);
 
+    // Staff workbooks (nhanvienexcel.cpp). The exports fill a copy of their
+    // template and return whether it was saved; the imports skip rows
+    // without an employee id and bind empty cells as NULL.
+    bool xuatDanhSachNhanVien(const QString &tenFile);
+    bool xuatThamNien(const QString &boQua, const QString &tenFile);
+    void themTuExcel(const QString &duongDan);
+    void nhapNgaySinhNgayVao(const QString &duongDan);
+    void nhapLuongCoBan(const QString &duongDan);
+
     // Keeps a year (above 1799) or the date text as typed.
     void datNgaySinh(const QString &text);
     // The birth text for documents.

@@ -1,0 +1,89 @@
+#include "baocaonhanvien.h"
+#include "ui_baocaonhanvien.h"
+
+#include "danhsachnhanvien.h"
+#include "permissions.h"
+
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+const char *const kTieuDe[] = {"Mã NV",       "Họ tên",      "Chức vụ",      "Phòng ban",    "Số điện thoại",
+                               "Trình độ",    "Sổ BHXH",     "Số BHYT",      "Nơi đăng ký lần đầu",
+                               "Thang Dong BH", "STK Ngân hàng", "Ngày Sinh", "Số CMND",     "Ngày Cấp",
+                               "Nơi Cấp",     "Địa chỉ",     "Xã Phường",    "Quận huyện",   "Tỉnh/TP",
+                               "Học việc từ", "Thử việc từ", "Thử việc đến", "Ngày Ký HĐ",   "Hết hạn HĐ",
+                               "Thâm niên"};
+
+void chay(QSqlQueryModel *model, const QString &sql, const QString &phongBan, bool locPhongBan)
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    if (locPhongBan)
+        q.bindValue(QStringLiteral(":pb"), phongBan);
+    q.exec();
+    model->setQuery(q);
+}
+
+} // namespace
+
+BaoCaoNhanVien::BaoCaoNhanVien(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::BaoCaoNhanVien>()),
+      m_cauLenh(DanhSachNhanVien::cauLenh(DanhSachNhanVien::Kieu::BaoCao))
+{
+    ui->setupUi(this);
+    m_coHopDong = new QSqlQueryModel(this);
+    m_chuaHopDong = new QSqlQueryModel(this);
+    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->tableViewChuaHD->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    {
+        const QSignalBlocker chan(ui->comboBoxPhongBan);
+        fillDepartmentsByRight(ui->comboBoxPhongBan, 1);
+    }
+    napPhongBan(QStringLiteral(" limit 50"));
+    ui->tableViewChuaHD->setModel(m_chuaHopDong);
+    ui->tableView->setModel(m_coHopDong);
+    datTieuDe(m_chuaHopDong);
+    ui->tableViewChuaHD->hideColumn(6);
+    datTieuDe(m_coHopDong);
+    ui->tableView->hideColumn(6);
+}
+
+BaoCaoNhanVien::~BaoCaoNhanVien() = default;
+
+void BaoCaoNhanVien::napPhongBan(const QString &gioiHan)
+{
+    const QString phongBan = ui->comboBoxPhongBan->currentData().toString();
+    chay(m_coHopDong,
+         m_cauLenh + QStringLiteral(" and PHONG_BAN.PHONGBANID = :pb and NHAN_VIEN.ID_HOP_DONG_HT is not null") +
+             gioiHan,
+         phongBan, true);
+    chay(m_chuaHopDong,
+         m_cauLenh + QStringLiteral(" and PHONG_BAN.PHONGBANID = :pb and NHAN_VIEN.ID_HOP_DONG_HT is null") + gioiHan,
+         phongBan, true);
+}
+
+void BaoCaoNhanVien::datTieuDe(QSqlQueryModel *model)
+{
+    for (int c = 0; c < 25; ++c)
+        model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kTieuDe[c]));
+}
+
+void BaoCaoNhanVien::on_comboBoxPhongBan_currentIndexChanged(int)
+{
+    if (ui->checkBoxtatca->isChecked())
+        return;
+    napPhongBan(QString());
+}
+
+void BaoCaoNhanVien::on_checkBoxtatca_clicked(bool checked)
+{
+    if (!checked) {
+        on_comboBoxPhongBan_currentIndexChanged(ui->comboBoxPhongBan->currentIndex());
+        return;
+    }
+    chay(m_coHopDong, m_cauLenh + QStringLiteral(" and NHAN_VIEN.ID_HOP_DONG_HT is not null "), QString(), false);
+    chay(m_chuaHopDong, m_cauLenh + QStringLiteral(" and NHAN_VIEN.ID_HOP_DONG_HT is null"), QString(), false);
+}

@@ -1,0 +1,300 @@
+// Birthdays, expiring contracts and the staff workbooks against the real
+// database; workbooks are read back with the workbook layer.
+#include "dialoghopdongexpired.h"
+#include "dialogsinhnhat.h"
+#include "loginstate.h"
+#include "nhansu.h"
+#include "nhanvien.h"
+#include "noticerecorder.h"
+#include "testdb.h"
+#include "xlsxdocument.h"
+#include "xlsxzip.h"
+
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+QVariant cot(const QString &nv, const QString &ten)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ") + ten + QStringLiteral(" from NHAN_VIEN where NHANVIENID = ?"));
+    q.addBindValue(nv);
+    return q.exec() && q.next() ? q.value(0) : QVariant();
+}
+
+void datQuyen(const QStringList &keys)
+{
+    QJsonObject o;
+    for (const QString &k : keys)
+        o.insert(k, true);
+    danhSachQuyen.reset(new QJsonArray{o});
+}
+
+QStringList cotMa(QAbstractItemModel *m)
+{
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    return out;
+}
+
+using Dong = QMap<int, QVariant>;
+
+// Writes the rows with the workbook layer and names its one sheet.
+QString taoWorkbook(const QString &thuMuc, const QString &tenSheet, const QMap<int, Dong> &dong)
+{
+    QXlsx::Document doc;
+    for (auto r = dong.begin(); r != dong.end(); ++r)
+        for (auto c = r->begin(); c != r->end(); ++c)
+            doc.write(r.key(), c.key(), c.value());
+    const QString file = thuMuc + QStringLiteral("/") + tenSheet + QStringLiteral(".xlsx");
+    if (!doc.saveAs(file))
+        return QString();
+    QXlsx::ZipArchive zip;
+    if (!zip.read(file))
+        return QString();
+    QByteArray wb = zip.data(QStringLiteral("xl/workbook.xml"));
+    wb.replace("name=\"Sheet1\"", "name=\"" + tenSheet.toUtf8() + "\"");
+    zip.setData(QStringLiteral("xl/workbook.xml"), wb);
+    return zip.write(file) ? file : QString();
+}
+
+const QStringList bang = {"CHAMCONG", "NGHI_VIEC", "CAC_QUYET_DINH", "HOP_DONG", "THE_BAO_HIEM", "NHAN_VIEN",
+                          "PHONG_BAN", "CHUC_VU"};
+
+} // namespace
+
+class TestStaffLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TESTDB_REQUIRE();
+        QVERIFY(TestDb::open().isOpen());
+        QVERIFY(m_dir.isValid());
+    }
+    void init()
+    {
+        datQuyen({"xemSinhNhat"});
+        QCOMPARE(TestDb::clear(bang), QString());
+        QCOMPARE(TestDb::exec({"insert into PHONG_BAN values ('PB1', 'Kho'), ('PB2', 'Xưởng')",
+                               "insert into CHUC_VU (CHUCVUID, TEN_CHUC_VU) values (1, 'Thủ kho')"}),
+                 QString());
+    }
+    void cleanupTestCase()
+    {
+        TestDb::clear(bang);
+        danhSachQuyen.reset();
+    }
+
+    void birthdaysOfThisMonth()
+    {
+        const QDate homNay = QDate::currentDate();
+        const QDate thangNay(1990, homNay.month(), 1);
+        const QDate thangKhac = thangNay.addMonths(1);
+        QSqlQuery q;
+        q.prepare(QStringLiteral(
+            "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, CHUCVUID, NGAY_SINH, DA_NGHI) values "
+            "('S1', 'Một', 1, :a, 0), ('S2', 'Hai', NULL, :b, 0), ('S3', 'Nghỉ', 1, :a, 1), "
+            "('S4', 'Khác tháng', 1, :c, 0), ('S5', 'Không ngày', 1, NULL, 0)"));
+        q.bindValue(QStringLiteral(":a"), thangNay.addDays(2));
+        q.bindValue(QStringLiteral(":b"), thangNay.addYears(-5));
+        q.bindValue(QStringLiteral(":c"), thangKhac);
+        QVERIFY(q.exec());
+        DialogSinhNhat d;
+        QAbstractItemModel *m = d.findChild<QTreeView *>(QStringLiteral("treeViewSinhNhat"))->model();
+        // Oldest first; a resigned employee or one without a birth date never.
+        QCOMPARE(cotMa(m), (QStringList{"S2", "S1"}));
+        QCOMPARE(m->index(0, 2).data().toString(), QString());
+        QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("Thủ kho"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Họ Tên"));
+
+        datQuyen({});
+        NoticeRecorder rec;
+        DialogSinhNhat khong;
+        QCOMPARE(rec.count(), 1);
+        QCOMPARE(khong.findChild<QTreeView *>(QStringLiteral("treeViewSinhNhat"))->model()->rowCount(), 0);
+    }
+
+    void birthdayWorkbook_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("dongKy");
+        QTest::addColumn<int>("dongTen");
+        QTest::newRow("three") << 3 << 12 << 18;
+        QTest::newRow("none") << 0 << 21 << 27;
+    }
+    void birthdayWorkbook()
+    {
+        QFETCH(int, n);
+        QFETCH(int, dongKy);
+        QFETCH(int, dongTen);
+        QStandardItemModel ds;
+        for (int i = 0; i < n; ++i)
+            ds.appendRow({new QStandardItem(QStringLiteral("NV%1").arg(i)), new QStandardItem(QStringLiteral("Tên %1").arg(i)),
+                          new QStandardItem(QStringLiteral("CV")), new QStandardItem(QStringLiteral("1990-03-0%1").arg(i + 1))});
+        const QString file = m_dir.filePath(QStringLiteral("sn%1.xlsx").arg(n));
+        QVERIFY(DialogSinhNhat::xuatExcel(&ds, file, QDate(2017, 3, 5)));
+        QXlsx::Document x(file);
+        QCOMPARE(x.read(QStringLiteral("G1")).toString(), QStringLiteral("Ngày lập: 5/3/2017"));
+        QVERIFY(x.read(QStringLiteral("A2")).toString().endsWith(QStringLiteral("THÁNG 3/2017")));
+        QCOMPARE(x.read(4, 2).toString(), QStringLiteral("MS"));
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(x.read(5 + i, 1).toInt(), i + 1);
+            QCOMPARE(x.read(5 + i, 2).toString(), QStringLiteral("NV%1").arg(i));
+            QCOMPARE(x.read(5 + i, 5).toString(), QStringLiteral("1990-03-0%1").arg(i + 1));
+        }
+        QVERIFY(x.read(5 + n, 1).toString().isEmpty());
+        QCOMPARE(x.read(dongKy, 2).toString(), QStringLiteral("Người lập"));
+        QCOMPARE(x.read(dongKy, 6).toString(), QStringLiteral("Giám đốc"));
+        QCOMPARE(x.read(dongTen, 6).toString(), NhanSu::tenGiamDoc);
+    }
+
+    void expiringContracts()
+    {
+        QCOMPARE(DialogHopDongExpired::ngayGioiHan(QDate(2026, 12, 20)), QStringLiteral("2027-1-4"));
+        const QDate d = QDate::currentDate();
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, ID_HOP_DONG_HT, HET_HAN_HD, DA_NGHI) "
+                                 "values ('E15', 'a', 'H15', :d15, 0), ('E16', 'b', 'H16', :d16, 0), "
+                                 "('EOLD', 'c', 'HOLD', :cu, 1), ('ENULL', 'd', NULL, NULL, 0)"));
+        q.bindValue(QStringLiteral(":d15"), d.addDays(15));
+        q.bindValue(QStringLiteral(":d16"), d.addDays(16));
+        q.bindValue(QStringLiteral(":cu"), QDate(d.year() - 1, 6, 1));
+        QVERIFY(q.exec());
+        QCOMPARE(TestDb::exec({"set session sql_mode = ''",
+                               "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, HET_HAN_HD) values ('EZ', 'e', '0000-00-00')",
+                               "set session sql_mode = default"}),
+                 QString());
+        DialogHopDongExpired dlg(nullptr);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Những hợp đồng sắp hết hạn"));
+        QAbstractItemModel *m = dlg.findChild<QTreeView *>()->model();
+        QCOMPARE(cotMa(m), (QStringList{"EOLD", "E15"}));
+        QCOMPARE(m->index(1, 3).data().toString(), d.addDays(15).toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Mã Hợp Đồng"));
+    }
+
+    void staffListWorkbook()
+    {
+        QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, NGAY_SINH, HK_DIACHI, "
+                               "DA_NGHI) values ('B2', 'Hai', 'PB2', NULL, '1990-03-05', 'HK', 0), "
+                               "('A9', 'Chín', 'PB1', 1, NULL, NULL, 0), ('A1', 'Một', 'PB1', NULL, NULL, NULL, 0), "
+                               "('A0', 'Nghỉ', 'PB1', NULL, NULL, NULL, 1)"}),
+                 QString());
+        NhanVien nv;
+        const QString file = m_dir.filePath(QStringLiteral("ds.xlsx"));
+        QVERIFY(nv.xuatDanhSachNhanVien(file));
+        QXlsx::Document x(file);
+        QCOMPARE(x.read(1, 1).toString(), QStringLiteral("DANH SÁCH CÁN BỘ NHÂN VIÊN"));
+        QCOMPARE(x.read(3, 26).toString(), QStringLiteral("Địa chỉ hộ khẩu"));
+        QCOMPARE(x.read(4, 1).toString(), QStringLiteral("A1"));
+        QCOMPARE(x.read(5, 1).toString(), QStringLiteral("A9"));
+        QCOMPARE(x.read(5, 3).toString(), QStringLiteral("Thủ kho"));
+        QCOMPARE(x.read(6, 1).toString(), QStringLiteral("B2"));
+        QCOMPARE(x.read(6, 4).toString(), QStringLiteral("Xưởng"));
+        QCOMPARE(x.read(6, 12).toString(), QStringLiteral("05/03/1990"));
+        QCOMPARE(x.read(6, 26).toString(), QStringLiteral("HK"));
+        QVERIFY(x.read(7, 1).toString().isEmpty());
+        QVERIFY(!nv.xuatDanhSachNhanVien(m_dir.filePath(QStringLiteral("khong/co/thu/muc.xlsx"))));
+    }
+
+    void seniorityWorkbook()
+    {
+        QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, NGAY_KY_HD) values "
+                               "('A1', 'Một', 'PB1', 1, '2015-04-01'), ('B1', 'Hai', 'PB2', NULL, NULL)"}),
+                 QString());
+        NhanVien nv;
+        const QString file = m_dir.filePath(QStringLiteral("tn.xlsx"));
+        QVERIFY(nv.xuatThamNien(QStringLiteral("sd"), file));
+        QXlsx::Document x(file);
+        QCOMPARE(x.read(QStringLiteral("G1")).toString(),
+                 QStringLiteral("Ngày lập ") + QDate::currentDate().toString(QStringLiteral("d/M/yyyy")));
+        QCOMPARE(x.read(2, 1).toString(), QStringLiteral("DANH SÁCH THÂM NIÊN"));
+        QCOMPARE(x.read(4, 1).toInt(), 0);
+        QCOMPARE(x.read(5, 1).toInt(), 1);
+        QCOMPARE(x.read(4, 2).toString(), QStringLiteral("A1"));
+        QCOMPARE(x.read(4, 4).toString(), QStringLiteral("Thủ kho"));
+        QCOMPARE(x.read(4, 5).toDate(), QDate(2015, 4, 1));
+        QVERIFY(x.cellAt(4, 5)->isDateTime());
+    }
+
+    void birthAndStartDates()
+    {
+        QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, NGAY_SINH, NGAY_VAO) values "
+                               "('G1', 'a', NULL, NULL), ('G2', 'b', '1980-01-01', '2010-01-01'), "
+                               "('G3', 'c', '1981-01-01', '2011-01-01')"}),
+                 QString());
+        const QString file = taoWorkbook(m_dir.path(), QStringLiteral("Goc"),
+                                         {{10, {{2, "G1"}, {7, QDate(2016, 2, 3)}, {8, QDate(1990, 3, 5)}}},
+                                          {11, {{2, "G2"}, {7, "không phải ngày"}, {8, QDate(1985, 6, 7)}}},
+                                          {12, {{7, QDate(2000, 1, 1)}, {8, QDate(2000, 1, 1)}}},
+                                          {82, {{2, "G3"}, {7, QDate(2001, 1, 1)}}}});
+        QVERIFY(!file.isEmpty());
+        NhanVien nv;
+        nv.nhapNgaySinhNgayVao(file);
+        QCOMPARE(cot("G1", "NGAY_VAO").toDate(), QDate(2016, 2, 3));
+        QCOMPARE(cot("G1", "NGAY_SINH").toDate(), QDate(1990, 3, 5));
+        // A text that is no date keeps the stored date.
+        QCOMPARE(cot("G2", "NGAY_VAO").toDate(), QDate(2010, 1, 1));
+        QCOMPARE(cot("G2", "NGAY_SINH").toDate(), QDate(1985, 6, 7));
+        // Row 82 is past the range.
+        QCOMPARE(cot("G3", "NGAY_VAO").toDate(), QDate(2011, 1, 1));
+    }
+
+    void basicSalaries()
+    {
+        QStringList lenh;
+        for (const char *id : {"L6", "L7", "L78", "L79", "LX"})
+            lenh << QStringLiteral("insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, LUONG_CO_BAN) values ('%1', 'x', 1)")
+                        .arg(QLatin1String(id));
+        QCOMPARE(TestDb::exec(lenh), QString());
+        const QString file = taoWorkbook(m_dir.path(), QStringLiteral("Luong"),
+                                         {{6, {{2, "L6"}, {5, 600}}},
+                                          {7, {{2, "L7"}, {5, 7000000}}},
+                                          {40, {{2, "LX"}, {5, "nhiều"}}},
+                                          {78, {{2, "L78"}, {5, 7800000}}},
+                                          {79, {{2, "L79"}, {5, 790}}}});
+        NhanVien nv;
+        nv.nhapLuongCoBan(file);
+        QCOMPARE(cot("L6", "LUONG_CO_BAN").toInt(), 1);
+        QCOMPARE(cot("L7", "LUONG_CO_BAN").toInt(), 7000000);
+        QCOMPARE(cot("LX", "LUONG_CO_BAN").toInt(), 1);
+        QCOMPARE(cot("L78", "LUONG_CO_BAN").toInt(), 7800000);
+        QCOMPARE(cot("L79", "LUONG_CO_BAN").toInt(), 1);
+    }
+
+    void newEmployeesFromSheet()
+    {
+        Dong a{{2, "PB1"}, {3, "M1"}, {4, "Mới Một"}, {5, 1}, {12, QDate(1991, 2, 3)}, {20, 1}, {27, "Nam"},
+               {38, "m1@x"}};
+        Dong b{{2, "PB2"}, {3, "M2"}, {4, "Mới Hai"}};
+        Dong khongMa{{2, "PB1"}, {4, "Không mã"}};
+        const QString file = taoWorkbook(m_dir.path(), QStringLiteral("NV"), {{5, a}, {6, khongMa}, {84, b}, {85, b}});
+        NhanVien nv;
+        nv.themTuExcel(file);
+        QSqlQuery q(QStringLiteral("select NHANVIENID from NHAN_VIEN order by NHANVIENID"));
+        QStringList ma;
+        while (q.next())
+            ma << q.value(0).toString();
+        QCOMPARE(ma, (QStringList{"M1", "M2"}));
+        QCOMPARE(cot("M1", "NGAY_SINH").toDate(), QDate(1991, 2, 3));
+        QCOMPARE(cot("M1", "CHUCVUID").toInt(), 1);
+        QCOMPARE(cot("M1", "KHONG_QUA_DAO_TAO").toInt(), 1);
+        QCOMPARE(cot("M1", "EMAIL").toString(), QStringLiteral("m1@x"));
+        QVERIFY(!cot("M1", "TEN_NGAN_HANG").toString().isEmpty());
+        QVERIFY(cot("M2", "NGAY_SINH").isNull());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestStaffLists)
+#include "tst_staff_lists.moc"
