@@ -1170,8 +1170,8 @@ INSERT INTO THUONG_LE (NHANVIENID, KYID, SO_TIEN, GHI_CHU) VALUES
 ('NV00004', 24, 500000, 'Thưởng Tết Dương lịch');
 -- End of: Payroll: pay slips and the period inputs
 
--- Service quotation: one stored quotation for the demo vehicle, with parts,
--- labour, body-work labour and paint-material lines (VAT 10 %).
+-- Service quotation: one stored quotation for the demo vehicle, with lines in
+-- all six tabs (VAT 10 %).
 INSERT INTO `PHIEU_BAO_GIA` (`PHIEUBAOGIAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
   `DIA_CHI_KH`, `DIEN_THOAI_KH`, `FAX_KH`, `MST_KH`, `TEN_NLH`, `DIEN_THOAI_NLH`, `EMAIL_KH`,
   `LOAICONGVIECID`, `TEN_LOAI_CV`, `SO_KM_MOI`, `YEU_CAU_KH`, `NGAY_BAO_GIA`, `TEN_CVDV`,
@@ -1182,7 +1182,7 @@ INSERT INTO `PHIEU_BAO_GIA` (`PHIEUBAOGIAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `
    '02438271235', '0101234567', 'Nguyễn Văn Hùng', '0912345678', 'info@hoanglong.vn',
    'LCV01', 'Bảo dưỡng định kỳ', 85230, 'Bảo dưỡng 80.000 km, gò và sơn lại cản trước.',
    '2017-06-02', 'Quản trị hệ thống', '0901000001', 1, 0, 0, 0, 0,
-   2040000, 554545, 'Báo giá có hiệu lực trong 15 ngày.');
+   2370000, 584545, 'Báo giá có hiệu lực trong 15 ngày.');
 
 INSERT INTO `PHIEU_BAO_GIA_VTPT_GC` (`PHIEUBAOGIAVTPTGCID`, `PHIEUBAOGIAID`, `MASCID`, `VTPTID`, `TEN_VTPT`,
   `TEN_DVT`, `SL_YEU_CAU`, `DON_GIA`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `VAT`, `GIA_VON`,
@@ -1200,10 +1200,14 @@ INSERT INTO `PHIEU_BAO_GIA_CLD_DONG_SON` (`PHIEUBAOGIACLDDONGSONID`, `PHIEUBAOGI
   `DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG`, `SO_CONG`, `DON_GIA`, `VAT`, `GIAM`, `THANH_TIEN`,
   `GIA_VON`, `TIEN_GIAM`, `IS_DONG`) VALUES
   ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3d01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'TO02', 'DS002',
-   'Gò cản trước', 'Cái', 1, 10, 50000, 10, 0, 550000, 0, 0, TRUE);
+   'Gò cản trước', 'Cái', 1, 10, 50000, 10, 0, 550000, 0, 0, TRUE),
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3d02', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'TO02', 'DS001',
+   'Sơn cửa cabin', 'Cái', 1, 6, 50000, 10, 0, 330000, 0, 0, FALSE);
 
 INSERT INTO `PHIEU_BAO_GIA_VT_DS` (`PHIEUBAOGIAVTDSID`, `PHIEUBAOGIAID`, `DVTID`, `VTPTID`, `TEN_VTPT`,
   `TEN_DVT`, `SO_LUONG`, `DON_GIA`, `VAT`, `THANH_TIEN`, `GIA_VON`, `IS_VT_DONG`, `GIAM_GIA`) VALUES
   ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3e01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'DVT003', 'VT0003',
-   'Sơn phủ màu trắng', 'Lít', 2, 320000, 10, 704000, 540000, FALSE, 0);
+   'Sơn phủ màu trắng', 'Lít', 2, 320000, 10, 704000, 540000, FALSE, 0),
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3e02', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'DVT003', 'VT0003',
+   'Sơn phủ màu trắng', 'Lít', 1, 320000, 10, 352000, 270000, TRUE, 0);
 -- End of: service quotation

@@ -1,0 +1,93 @@
+#include "tabvtptgcmodelpbvt.h"
+
+#include "lineamounts.h"
+#include "vtpt.h"
+
+namespace {
+const int kPart = 1;
+const int kName = 2;
+const int kUnit = 3;
+const int kQuantity = 4;
+const int kLockA = 6;
+const int kUnitPrice = 9;
+const int kDiscount = 11;
+const int kAmount = 12;
+const int kDiscountAmount = 13;
+const int kCost = 15;
+const int kLockB = 17;
+}
+
+TabVTPTGCModelPBVT::TabVTPTGCModelPBVT(QObject *parent)
+    : ServiceLineModel(kAmount, kCost, parent)
+    , m_vtpt(new Vtpt)
+{
+}
+
+TabVTPTGCModelPBVT::~TabVTPTGCModelPBVT() = default;
+
+bool TabVTPTGCModelPBVT::isDrivingColumn(int column) const
+{
+    return column == kPart || column == kQuantity || column == kDiscount;
+}
+
+bool TabVTPTGCModelPBVT::isEditableCell(int, int column) const
+{
+    return column == kPart || column == kQuantity || column == kDiscount;
+}
+
+bool TabVTPTGCModelPBVT::isLineLocked(int row) const
+{
+    return anyFlagSet(row, kLockA, kLockB);
+}
+
+bool TabVTPTGCModelPBVT::daCoTrenDongKhac(int row, const QVariant &part) const
+{
+    const QString ma = part.toString();
+    for (int r = 0; r < rowCount(); ++r)
+        if (r != row && !isRowRemoved(r) && data(index(r, kPart), Qt::EditRole).toString() == ma)
+            return true;
+    return false;
+}
+
+bool TabVTPTGCModelPBVT::priceEdit(const QModelIndex &index, const QVariant &value)
+{
+    const int row = index.row();
+    const int column = index.column();
+    if (column == kPart) {
+        // The order's key with the part is the line table's key.
+        if (daCoTrenDongKhac(row, value))
+            return false;
+        if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value))
+            return false;
+        storeCell(row, kName, m_vtpt->TEN_VTPT->toString());
+        storeCell(row, kUnit, m_vtpt->TEN_DVT->toString());
+        tinhTien(row, value, data(this->index(row, kQuantity), Qt::DisplayRole).toDouble(),
+                 data(this->index(row, kDiscount), Qt::DisplayRole).toDouble());
+    } else if (column == kQuantity) {
+        tinhTien(row, named(row, QStringLiteral("VTPTID")), value.toDouble(),
+                 named(row, QStringLiteral("GIAM_GIA")).toDouble());
+    } else {
+        // Above 100 % the line amount would fall below zero.
+        if (!discountAllowed(value, nullptr, QVariant()))
+            return false;
+        tinhTien(row, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
+                 value.toDouble());
+    }
+    return storeCell(row, column, value);
+}
+
+void TabVTPTGCModelPBVT::tinhTien(int row, const QVariant &partKey, double quantity, double discount)
+{
+    if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), partKey)) {
+        cannotPrice();
+        return;
+    }
+    const qint64 unitPrice = roundDong(m_vtpt->DON_GIA_BAN->toDouble());
+    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    storeCell(row, kUnitPrice, unitPrice);
+    storeCell(row, kAmount, amounts.value(LineNet));
+    storeCell(row, kDiscountAmount, amounts.value(LineDiscount));
+    // The cost of the whole line, rewritten with every quantity.
+    storeCell(row, kCost, m_vtpt->DON_GIA_DL->toDouble() * quantity);
+    emit thanhTienThayDoi(int(amounts.value(LineNet)));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "servicelinemodel.h"
+
+#include <memory>
+
+class Vtpt;
+
+// Lines of a parts-sale order (PHIEU_BAN_VT_CHI_TIET): a part sold at its
+// sale price, without repair code, coefficient or partner. Driving cells:
+// part 1, quantity 4, discount 11; the model writes name 2, unit 3, unit
+// price 9, amount 12, discount amount 13 and the cost 15 (the dealer price
+// times the quantity). A line is locked while column 6 or 17 is true. A part
+// is on an order once: a part already on another line is refused.
+class TabVTPTGCModelPBVT : public ServiceLineModel
+{
+    Q_OBJECT
+public:
+    explicit TabVTPTGCModelPBVT(QObject *parent = nullptr);
+    ~TabVTPTGCModelPBVT() override;
+
+protected:
+    bool isDrivingColumn(int column) const override;
+    bool priceEdit(const QModelIndex &index, const QVariant &value) override;
+    bool isEditableCell(int row, int column) const override;
+    bool isLineLocked(int row) const override;
+
+private:
+    bool daCoTrenDongKhac(int row, const QVariant &part) const;
+    void tinhTien(int row, const QVariant &partKey, double quantity, double discount);
+
+    std::unique_ptr<Vtpt> m_vtpt;
+};

@@ -1,0 +1,142 @@
+// The parts-sale line model over PHIEU_BAN_VT_CHI_TIET: pricing from the
+// part's sale price, the cost, the discount bounds, the editable cells and
+// the lock, an unknown part and a part already on the order.
+
+#include "dqconnection.h"
+#include "loginstate.h"
+#include "noticerecorder.h"
+#include "tabvtptgcmodelpbvt.h"
+#include "testdb.h"
+#include "thamso.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestPartsSaleLines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TESTDB_REQUIRE();
+        QSqlDatabase db = TestDb::open();
+        QVERIFY(db.isOpen());
+        static DQConnection connection;
+        if (!connection.isOpen())
+            connection.open(db);
+        thamSo.reset(new ThamSo);
+        thamSo->khoHienTai = QStringLiteral("1");
+        thamSo->VAT = 10;
+        const QString loi = TestDb::exec({
+            QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, DON_GIA_BAN, DON_GIA_DL) VALUES "
+                           "('VT1', 'Lọc dầu', 'Cái', 120000, 90000.4), ('VT2', 'Dầu máy', 'Lít', 50000, 40000)"),
+        });
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+    }
+
+    void init()
+    {
+        m.reset(new TabVTPTGCModelPBVT);
+        m->setTable(QStringLiteral("PHIEU_BAN_VT_CHI_TIET"));
+        m->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        m->setFilter(QStringLiteral("PHIEUBANVTID = 'PB1' and IS_VT_PHU_TUNG = true"));
+        QVERIFY(m->select());
+    }
+
+    void pricing()
+    {
+        NoticeRecorder boxes;
+        const int r = themDong();
+        QVERIFY(m->setData(m->index(r, 4), 3));
+        QSignalSpy spy(m.get(), &ServiceLineModel::thanhTienThayDoi);
+        QVERIFY(m->setData(m->index(r, 1), QStringLiteral("VT1")));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(o(r, 2).toString(), QStringLiteral("Lọc dầu"));
+        QCOMPARE(o(r, 3).toString(), QStringLiteral("Cái"));
+        QCOMPARE(o(r, 9).toLongLong(), 120000LL);
+        QCOMPARE(o(r, 12).toLongLong(), 396000LL);
+        QCOMPARE(o(r, 13).toLongLong(), 0LL);
+        QCOMPARE(o(r, 15).toDouble(), 90000.4 * 3);
+        QCOMPARE(m->tinhTongTien(), 396000LL);
+        QCOMPARE(m->tongGiaVon(), 270001LL);
+        // The cost follows the quantity.
+        QVERIFY(m->setData(m->index(r, 4), 2));
+        QCOMPARE(o(r, 15).toDouble(), 90000.4 * 2);
+        QCOMPARE(o(r, 12).toLongLong(), 264000LL);
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    void discounts_data()
+    {
+        QTest::addColumn<QVariant>("giam");
+        QTest::addColumn<bool>("nhan");
+        QTest::addColumn<qint64>("thanhTien");
+        QTest::newRow("100 %") << QVariant(100) << true << 0LL;
+        QTest::newRow("150 % refused") << QVariant(150) << false << 396000LL;
+        QTest::newRow("-5 % accepted") << QVariant(-5) << true << 415800LL;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("x")) << false << 396000LL;
+    }
+
+    void discounts()
+    {
+        QFETCH(QVariant, giam);
+        QFETCH(bool, nhan);
+        const int r = themDong();
+        QVERIFY(m->setData(m->index(r, 4), 3));
+        QVERIFY(m->setData(m->index(r, 1), QStringLiteral("VT1")));
+        QCOMPARE(m->setData(m->index(r, 11), giam), nhan);
+        QTEST(o(r, 12).toLongLong(), "thanhTien");
+    }
+
+    void cellsAndLock()
+    {
+        const int r = themDong();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const bool sua = c == 1 || c == 4 || c == 11;
+            QCOMPARE(bool(m->flags(m->index(r, c)) & Qt::ItemIsEnabled), sua);
+            QVERIFY(m->flags(m->index(r, c)) & Qt::ItemIsEditable);
+        }
+        for (int khoa : {6, 17}) {
+            QVERIFY(m->QSqlTableModel::setData(m->index(r, khoa), true));
+            QCOMPARE(m->flags(m->index(r, 1)), Qt::ItemIsEditable);
+            QVERIFY(m->QSqlTableModel::setData(m->index(r, khoa), false));
+        }
+    }
+
+    void unknownAndRepeatedParts()
+    {
+        NoticeRecorder boxes;
+        const int a = themDong();
+        QVERIFY(!m->setData(m->index(a, 1), QStringLiteral("KHONG-CO")));
+        QVERIFY(o(a, 1).isNull());
+        QVERIFY(m->setData(m->index(a, 1), QStringLiteral("VT1")));
+        const int b = themDong();
+        QVERIFY(!m->setData(m->index(b, 1), QStringLiteral("VT1")));
+        QVERIFY(m->setData(m->index(b, 1), QStringLiteral("VT2")));
+        // Writing its own part again on the same line is no repeat.
+        QVERIFY(m->setData(m->index(a, 1), QStringLiteral("VT1")));
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY2(m->submitAll(), qPrintable(m->lastError().text()));
+        QCOMPARE(m->rowCount(), 2);
+    }
+
+private:
+    QVariant o(int row, int column) const { return m->data(m->index(row, column), Qt::EditRole); }
+
+    int themDong()
+    {
+        const int r = m->rowCount();
+        m->insertRows(r, 1);
+        const QList<QPair<int, QVariant>> cells = {{0, QStringLiteral("PB1")}, {6, false}, {10, 10.0}, {4, 1},
+                                                   {17, false}, {18, true}, {19, false}, {20, false}};
+        for (const auto &c : cells)
+            m->setData(m->index(r, c.first), c.second);
+        return r;
+    }
+
+    std::unique_ptr<TabVTPTGCModelPBVT> m;
+};
+
+QTEST_MAIN(TestPartsSaleLines)
+#include "tst_parts_sale_lines.moc"
