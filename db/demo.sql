@@ -884,3 +884,11 @@ INSERT INTO THE_BAO_HIEM (SO_BAO_HIEM, NHANVIENID, NOI_DANG_KY, NGAY_BAT_DAU, NG
 ('DN4010110012345', 'NV00001', 'Bệnh viện Bạch Mai', '2026-01-01', '2026-12-31', NULL, '2025-12-15'),
 ('DN4010114056789', 'NV00002', 'Bệnh viện E', '2026-01-01', '2026-12-31', NULL, '2025-12-15');
 -- End of: HR desk: departments, positions, employees and attendance
+
+-- HR desk: public holidays of the current year (one-off rows) and the
+-- yearly New Year, which the holiday class leaves out.
+INSERT INTO NGAY_LE (tu_ngay, den_ngay, TEN, HE_SO, hang_nam) VALUES
+(MAKEDATE(YEAR(CURDATE()), 1), MAKEDATE(YEAR(CURDATE()), 1), 'Tết Dương lịch', 3, 1),
+(STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-04-30'), '%Y-%m-%d'), STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-05-01'), '%Y-%m-%d'), 'Giải phóng miền Nam và Quốc tế Lao động', 3, 0),
+(STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), 'Quốc khánh', 3, 0);
+-- End of: HR desk: public holidays
