@@ -356,6 +356,56 @@ INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`,
    'Công ty TNHH Vận tải Hoàng Long', 'Sửa chữa chung', 'LCV02', 4600000, '2017-06-20 07:45:00',
    '2017-06-21 17:00:00', 1, '2017-06-21', '0001234');
 
+-- Repair orders in progress for the two demo vehicles, with lines on several
+-- tabs priced as the order's line models price them (system VAT 10 %); the
+-- first leaves the engine oil on the customer's credit.
+INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `LOAICONGVIECID`,
+  `TEN_CVDV`, `DIEN_THOAI_CVDV`, `TEN_KH`, `DIA_CHI_KH`, `DIEN_THOAI_KH`, `TEN_NLH`, `DIEN_THOAI_NLH`,
+  `EMAIL_KH`, `SO_KM_CU`, `SO_KM_MOI`, `TONG_TIEN`, `LOI_NHUAN`, `HOA_HONG_CO_THE`, `HOA_HONG_THUC_CHI`,
+  `CO_CHI_HH`, `DA_CHI_HH`, `YEU_CAU_KH`, `NGAY_HEN`, `NGAY_GIO_NHAN`, `NGAY_GIO_GIAO`, `GHI_CHU_QUYET_TOAN`,
+  `HOAN_TAT`, `DA_XUAT_KHO`, `TINH_TRANG`, `IS_BAO_GIA_BAN`) VALUES
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC17070001', 'admin', 'KH00001', '29C-123.45', 'LCV01',
+   'Quản trị hệ thống', '0243 999 8888', 'Công ty TNHH Vận tải Hoàng Long',
+   'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', '02438271234', 'Nguyễn Văn Hùng', '0912345678',
+   'hung.nv@hoanglong.vn', 85000, 90150, 1617000, 310000, 0, 0, FALSE, FALSE,
+   'Bảo dưỡng 90.000 km, gò lại cản trước', '2017-07-04', '2017-07-03 08:30:00', '2017-07-04 16:00:00',
+   'Khách hàng đã kiểm tra và nhận xe.', FALSE, FALSE, TRUE, FALSE),
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'SC17070002', 'admin', NULL, '51D-678.90', 'LCV02',
+   'Quản trị hệ thống', '0243 999 8888', 'Khách lẻ', NULL, NULL, NULL, NULL,
+   NULL, 120400, 121000, 935000, 95000, 0, 0, FALSE, FALSE,
+   'Sơn lại cửa cabin bên phụ, thay lọc dầu', '2017-07-11', '2017-07-10 09:00:00', '2017-07-11 17:00:00',
+   'Khách hàng đã kiểm tra và nhận xe.', FALSE, FALSE, TRUE, FALSE);
+
+INSERT INTO `PHIEU_SUA_CHUA_VTPT_GC` (`PHIEUSUACHUAVTPTGCID`, `PHIEUSUACHUAID`, `MASCID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SL_YEU_CAU`, `VI_TRI_KHO`, `IS_TAM_XUAT`, `IS_NO_KHACH`, `SL_TON`, `DON_GIA`, `VAT`, `GIAM_GIA`,
+  `THANH_TIEN`, `TIEN_GIAM`, `GIA_VON`, `IS_KHOA`, `IS_VT_PHU_TUNG`, `TIEN_DOI_TAC`) VALUES
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b11', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC01', 'VT0001',
+   'Lọc dầu động cơ', 'Cái', 1, 'Kệ A1', FALSE, FALSE, 8, 450000, 10, 0, 495000, 0, 380000, FALSE, TRUE, 0),
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b12', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC01', 'VT0002',
+   'Dầu động cơ 15W-40', 'Lít', 6, 'Kệ B2', FALSE, TRUE, 40, 95000, 10, 0, 627000, 0, 480000, FALSE, TRUE, 0),
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b13', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'SC01', 'VT0001',
+   'Lọc dầu động cơ', 'Cái', 1, 'Kệ A1', FALSE, FALSE, 8, 450000, 10, 0, 495000, 0, 380000, FALSE, TRUE, 0);
+
+INSERT INTO `PHIEU_SUA_CHUA_CONG_LD` (`PHIEUSUACHUAID`, `PHIEUSUACHUACONGLDID`, `MASCID`, `CONGLAODONGID`,
+  `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `VAT`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
+  `TEN_KTV`, `GIA_VON`, `TIEN_DOI_TAC`) VALUES
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', '5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b21', 'SC01', 'CLD001',
+   'Bảo dưỡng cấp 1', 'Bộ', 150000, 1, 10, 'TO01', 0, 165000, 0, 'Lê Văn Tâm', 100000, 0);
+
+INSERT INTO `PHIEU_SUA_CHUA_CLD_DONG_SON` (`PHIEUSUACHUACLDDONGSONID`, `PHIEUSUACHUAID`, `MASCID`, `TOSUACHUAID`,
+  `DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG`, `SO_CONG`, `DON_GIA`, `VAT`, `GIAM`, `THANH_TIEN`,
+  `GIA_VON`, `TIEN_GIAM`, `TIEN_DOI_TAC`, `IS_DONG`) VALUES
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b31', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC01', 'TO02', 'DS002',
+   'Gò cản trước', 'Cái', 1, 2, 300000, 10, 0, 330000, 200000, 0, 0, TRUE),
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b32', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'SC01', 'TO02', 'DS001',
+   'Sơn cửa cabin', 'Cái', 1, 2, 400000, 10, 0, 440000, 240000, 0, 0, FALSE);
+
+INSERT INTO `PHIEU_SUA_CHUA_VT_DS` (`PHIEUSUACHUAVTDSID`, `PHIEUSUACHUAID`, `DVTID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SO_LUONG`, `VI_TRI_KHO`, `IS_TAM_XUAT`, `IS_NO_KHACH`, `SL_TON`, `DON_GIA`, `VAT`, `THANH_TIEN`,
+  `GIA_VON`, `IS_VT_DONG`, `GIAM_GIA`) VALUES
+  ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b41', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'DVT003', 'VT0003',
+   'Sơn phủ màu trắng', 'Lít', 0.5, 'Kho sơn', FALSE, FALSE, 6, 320000, 10, 176000, 135000, FALSE, 0);
+
 INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
   `TEN_LOAI_CV`, `TONG_TIEN`, `NGAY_BAO_GIA`, `HOAN_TAT`, `NGAY_HOAN_TAT`, `HDID`) VALUES
   ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b01', 'PB17060001', 'admin', 'KH00002', NULL, 'Trần Thị Mai',
@@ -869,6 +919,17 @@ INSERT INTO HO_SO (HOSOID, KYTUYENNVID, CHUCVUID, HO_VA_TEN, TEL, NGANH, TRINH_D
   '2000-01-25', NULL, '9 Cách Mạng Tháng Tám', 'Nam', '916', '92', '092200001234', 'Công an Cần Thơ', '2017-02-01', 'Kinh', NULL, NULL, 1);
 UPDATE NHAN_VIEN SET KYTUYENNVID = 1 WHERE NHANVIENID = 'NV00008';
 
+-- An apprenticeship agreement of NV00006, with its period in the employee row.
+INSERT INTO HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID, TIEN_LUONG, CHUC_VU, HOC_VIEC_TU_NGAY, HOC_VIEC_DEN_NGAY, MUC_LUONG,
+  TEN_NLD, NGAY_SINH_NLD, TRINH_DO_NLD, NGANH_NLD, DIA_CHI_NLD, SO_CMND_NLD, NOI_CAP_CMND_NLD, NGAY_CAP_CMND_NLD, CHUC_DANH,
+  TEN_GIAM_DOC, TEN_CONG_TY, DIA_CHI_CONG_TY, DIEN_THOAI_CONG_TY, PHUONG_TIEN_DI_LAM, TIEN_CHU_CONG, THOI_GIAN_THU_VIEC,
+  PHAN_TRAM_CUA_LUONG_CB, QUY_DINH_LUONG_CB_HT, LA_THU_VIEC, NGAY_TAO) VALUES
+('HV-2023/01', 'NV00006', 5525000, 'Giám đốc', '2022-12-9', '2023-1-8', 5525000,
+  'Vũ Đức Giang', '2001', 'Không qua đào tạo', 0, '5 Hoàng Văn Thái, Thanh Khê, Đà Nẵng', NULL, NULL, '2000-1-1', 'Học việc kỹ thuật viên',
+  'Nguyễn Văn An', 'Công ty TNHH Ô tô Torvo', 'Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội', '024 3868 0000', 'Tự túc',
+  ' năm triệu năm trăm hai mươi lăm nghìn', '01 tháng', 85, 6500000, 0, '2022-12-08 09:00:00');
+UPDATE NHAN_VIEN SET HOC_VIEC_TU = '2022-12-09', HOC_VIEC_DEN = '2023-01-08' WHERE NHANVIENID = 'NV00006';
+
 -- Personnel decisions and the resignation of NV00007.
 INSERT INTO CAC_QUYET_DINH (CACQUYETDINHID, NHANVIENID, NGAY_CO_HIEU_LUC, NOI_DUNG, LY_DO, NGHI_VIEC, HOPDONGID) VALUES
 ('QD-2013/01', 'NV00001', '2013-05-01', 'Bổ nhiệm Giám đốc', '', 0, 'HD00002'),
@@ -892,3 +953,265 @@ INSERT INTO NGAY_LE (tu_ngay, den_ngay, TEN, HE_SO, hang_nam) VALUES
 (STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-04-30'), '%Y-%m-%d'), STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-05-01'), '%Y-%m-%d'), 'Giải phóng miền Nam và Quốc tế Lao động', 3, 0),
 (STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), 'Quốc khánh', 3, 0);
 -- End of: HR desk: public holidays
+
+-- Payroll: pay slips and the period inputs
+-- Lunch allowance per day and the value of a rice voucher.
+UPDATE THAM_SO SET TIEN_COM_HO_TRO = 30000, GIA_TRI_PHIEU_GAO = 250000;
+
+-- December 2026 (KYID 24, 26/11 to 25/12), the period after the November
+-- attendance above, for the same six employees: a day of paid leave, an
+-- unexcused absence and a half day, overtime on Sundays and weekdays and
+-- internal duties, with the totals the attendance computation gives. The
+-- leave balances carry on from November.
+INSERT INTO CHAMCONG (NHANVIENID, KYID, NOI_DUNG, GHI_CHU, CHUC_VU, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18, N19, N20, N21, N22, N23, N24, N25, N26, N27, N28, N29, N30, N31, NGAY_CONG, SO_NGAY_LE_TET, SO_NGAY_NGHI_PHEP, SO_NGAY_NGHI_BU, SO_NGAY_CONG_TAC, SO_NGAY_CHE_DO, NGHI_OM, TONG_SO_NGAY_CONG, HUONG_CHE_DO_BH, VIEC_RIENG, KHONG_PHEP, LAM_THEM_NEU_NGHI_BU, TONG_NGAY_KHONG_HUONG_CONG, NGOAI_GIO_NGAY_THUONG, NGOAI_GIO_CHU_NHAT, NGOAI_GIO_LE, TRUC_NOI_BO_NGAY_THUONG, TRUC_NOI_BO_CHU_NHAT, TRUC_NOI_BO_LE, TRUC_TONG, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, NG_CHIUTHUE, TONG_NGOAI_GIO, SO_NGAY_QUY_DINH, DUOC_HUONG_PHIEU_GAO, DA_CHAM, NGAY_NGHI_CON_LAI, M_NGAY_NGHI_CON_LAI, NGAY_NGHI_DUOC_CHUYEN, NGAY_NGHI_THEO_TM, M_NGAY_NGHI_CUA_THANG, M_NGAY_NGHI_THEO_TN, M_NGAY_NGHI_CHUYEN_NAM_TRUOC, NGAY_NGHI_CUA_THANG, NGAY_NGHI_THEO_TN, NGAY_NGHI_CHUYEN_NAM_TRUOC) VALUES
+('NV00001', 24, NULL, NULL, 'Giám đốc',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  24, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 22, 0, 0, 24, 1, 0, 6, 0, 0, 0, 4, 2, 0, 4, 2, 0),
+('NV00002', 24, NULL, NULL, 'Trưởng phòng',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "TR",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "P",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  23, 0, 1, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 21, 0, 0, 24, 1, 0, 2, 0, 0, 0, 3, 0, 0, 2, 0, 0),
+('NV00003', 24, NULL, NULL, 'Nhân viên',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NG": "4",\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "2",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "2",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  24, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0.8, 1, 0, 0, 0, 0, 0, 22, 0.8, 1.8, 24, 1, 0, 2, 0, 0, 0, 2, 0, 0, 2, 0, 0),
+('NV00004', 24, NULL, NULL, 'Nhân viên',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "KP",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  23, 0, 0, 0, 0, 0, 0, 23, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 21, 0, 0, 24, 0, 0, 1.5, 0, 0, 0, 1.5, 0, 0, 1.5, 0, 0),
+('NV00005', 24, NULL, NULL, 'Kỹ thuật viên',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "3",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "3",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NG": "8",\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NG": "TR",\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "TR",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  24, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 1.1, 2, 0, 1, 1, 0, 0, 22, 1.4, 3.1, 24, 1, 0, 6, 0, 0, 0, 5, 1, 0, 5, 1, 0),
+('NV00006', 24, NULL, NULL, 'Kỹ thuật viên',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "2",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NG": "TR",\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  24, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0.4, 0, 0, 0, 1, 0, 0, 22, 0.1, 0.4, 24, 0, 0, 2, 0, 0, 0, 2, 0, 0, 2, 0, 0);
+
+-- The period's inputs: bonuses (the director's makes his pay taxable), two
+-- advances of one employee, a first-instalment advance and a New Year
+-- holiday bonus.
+INSERT INTO THUONG (NHANVIENID, KYID, SO_TIEN, GHI_CHU) VALUES
+('NV00001', 24, 5000000, 'Thưởng hoàn thành kế hoạch năm'),
+('NV00003', 24, 1500000, 'Thưởng doanh số tháng 12');
+INSERT INTO TAM_UNG (NHANVIENID, KYID, NGAY_TAM_UNG, NOI_DUNG, SO_TIEN) VALUES
+('NV00005', 24, '2026-12-03', 'Tạm ứng lương', 1000000),
+('NV00005', 24, '2026-12-15', 'Tạm ứng việc gia đình', 500000);
+INSERT INTO TAM_UNGD1 (NHANVIENID, KYID, SO_TIEN) VALUES
+('NV00002', 24, 3000000);
+INSERT INTO THUONG_LE (NHANVIENID, KYID, SO_TIEN, GHI_CHU) VALUES
+('NV00004', 24, 500000, 'Thưởng Tết Dương lịch');
+-- End of: Payroll: pay slips and the period inputs
+
+-- Service quotation: one stored quotation for the demo vehicle, with parts,
+-- labour, body-work labour and paint-material lines (VAT 10 %).
+INSERT INTO `PHIEU_BAO_GIA` (`PHIEUBAOGIAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
+  `DIA_CHI_KH`, `DIEN_THOAI_KH`, `FAX_KH`, `MST_KH`, `TEN_NLH`, `DIEN_THOAI_NLH`, `EMAIL_KH`,
+  `LOAICONGVIECID`, `TEN_LOAI_CV`, `SO_KM_MOI`, `YEU_CAU_KH`, `NGAY_BAO_GIA`, `TEN_CVDV`,
+  `DIEN_THOAI_CVDV`, `TINH_TRANG`, `HOAN_TAT`, `CO_CHI_HH`, `HOA_HONG_THUC_CHI`, `HOA_HONG_CO_THE`,
+  `TONG_TIEN`, `LOI_NHUAN`, `LUU_Y`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'BG17060001', 'admin', 'KH00001', '29C-123.45',
+   'Công ty TNHH Vận tải Hoàng Long', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', '02438271234',
+   '02438271235', '0101234567', 'Nguyễn Văn Hùng', '0912345678', 'info@hoanglong.vn',
+   'LCV01', 'Bảo dưỡng định kỳ', 85230, 'Bảo dưỡng 80.000 km, gò và sơn lại cản trước.',
+   '2017-06-02', 'Quản trị hệ thống', '0901000001', 1, 0, 0, 0, 0,
+   2040000, 554545, 'Báo giá có hiệu lực trong 15 ngày.');
+
+INSERT INTO `PHIEU_BAO_GIA_VTPT_GC` (`PHIEUBAOGIAVTPTGCID`, `PHIEUBAOGIAID`, `MASCID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SL_YEU_CAU`, `DON_GIA`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `VAT`, `GIA_VON`,
+  `IS_KHOA`, `IS_VT_PHU_TUNG`, `IS_DANH_DAU_1`, `IS_DANH_DAU_2`, `TIEN_DOI_TAC`, `TEN_DOI_TAC`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3b01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'VT0001',
+   'Lọc dầu động cơ', 'Cái', 2, 450000, 0, 990000, 0, 10, 760000, FALSE, TRUE, FALSE, FALSE, 0, NULL);
+
+INSERT INTO `PHIEU_BAO_GIA_CONG_LD` (`PHIEUBAOGIAID`, `PHIEUBAOGIACONGLDID`, `MASCID`, `CONGLAODONGID`,
+  `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
+  `GIA_VON`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3c01', 'SC01', 'CLD001',
+   'Bảo dưỡng cấp 1', 'Bộ', 500000, 1, 'TO01', 0, 500000, 0, 0);
+
+INSERT INTO `PHIEU_BAO_GIA_CLD_DONG_SON` (`PHIEUBAOGIACLDDONGSONID`, `PHIEUBAOGIAID`, `MASCID`, `TOSUACHUAID`,
+  `DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG`, `SO_CONG`, `DON_GIA`, `VAT`, `GIAM`, `THANH_TIEN`,
+  `GIA_VON`, `TIEN_GIAM`, `IS_DONG`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3d01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'TO02', 'DS002',
+   'Gò cản trước', 'Cái', 1, 10, 50000, 10, 0, 550000, 0, 0, TRUE);
+
+INSERT INTO `PHIEU_BAO_GIA_VT_DS` (`PHIEUBAOGIAVTDSID`, `PHIEUBAOGIAID`, `DVTID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SO_LUONG`, `DON_GIA`, `VAT`, `THANH_TIEN`, `GIA_VON`, `IS_VT_DONG`, `GIAM_GIA`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3e01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'DVT003', 'VT0003',
+   'Sơn phủ màu trắng', 'Lít', 2, 320000, 10, 704000, 540000, FALSE, 0);
+-- End of: service quotation

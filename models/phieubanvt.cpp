@@ -1,10 +1,9 @@
 #include "phieubanvt.h"
 
-#include "notifier.h"
 #include "phieudichvuin.h"
+#include "phieudonhangsql.h"
 
 #include <QDebug>
-#include <QSqlError>
 
 PhieuBanVT::PhieuBanVT()
     : query(QString(), QSqlDatabase())
@@ -68,39 +67,28 @@ QList<DQFieldInfo> PhieuBanVT::fieldList()
     return result;
 }
 
-bool PhieuBanVT::ketThuc(const char *tenHam, bool ok, const QString &khongCoDong)
-{
-    bool result = ok && query.numRowsAffected() > 0;
-    if (ok && !result)
-        qDebug() << khongCoDong;
-    if (!result)
-        qDebug() << QStringLiteral("Loi truy van PhieuBanVT::%1 ").arg(QLatin1String(tenHam)) << query.lastError().text();
-    return result;
-}
-
 bool PhieuBanVT::setNoKhach(const QString &vtptId, const QString &maPhieuUuid, bool isNoKhach)
 {
-    query.clear();
-    query.prepare(QStringLiteral("UPDATE PHIEU_BAN_VT_CHI_TIET set IS_NO_KHACH = :isNoKhach where VTPTID = :vtpid "
-                                 "and PHIEUBANVTID = :maPhieuuuid"));
-    query.bindValue(QStringLiteral(":isNoKhach"), isNoKhach);
-    query.bindValue(QStringLiteral(":vtpid"), vtptId);
-    query.bindValue(QStringLiteral(":maPhieuuuid"), maPhieuUuid);
-    const bool ok = query.exec();
-    return ketThuc("setNoKhach", ok, QStringLiteral("Khong co cot nao duoc cap nhat "));
+    return PhieuDonHangSql::capNhat(query,
+                                    QStringLiteral("UPDATE PHIEU_BAN_VT_CHI_TIET set IS_NO_KHACH = :isNoKhach where "
+                                                   "VTPTID = :vtpid and PHIEUBANVTID = :maPhieuuuid"),
+                                    {{QStringLiteral(":isNoKhach"), isNoKhach},
+                                     {QStringLiteral(":vtpid"), vtptId},
+                                     {QStringLiteral(":maPhieuuuid"), maPhieuUuid}},
+                                    "PhieuBanVT", "setNoKhach", QStringLiteral("Khong co cot nao duoc cap nhat "));
 }
 
 bool PhieuBanVT::setTamXuat(const QString &vtptId, const QString &maPhieuUuid, bool isTamXuat)
 {
-    query.clear();
-    query.prepare(QStringLiteral("UPDATE PHIEU_BAN_VT_CHI_TIET set IS_TAM_XUAT = :isNoKhach,NGAY_TAM_XUAT = "
-                                 ":ngayTamXuat where VTPTID = :vtpid and PHIEUBANVTID = :maPhieuuuid"));
-    query.bindValue(QStringLiteral(":isNoKhach"), isTamXuat);
-    query.bindValue(QStringLiteral(":ngayTamXuat"), QDate::currentDate());
-    query.bindValue(QStringLiteral(":vtpid"), vtptId);
-    query.bindValue(QStringLiteral(":maPhieuuuid"), maPhieuUuid);
-    const bool ok = query.exec();
-    const bool result = ketThuc("setTamXuat", ok, QStringLiteral("Khong co cot nao duoc cap nhat "));
+    const bool result = PhieuDonHangSql::capNhat(
+        query,
+        QStringLiteral("UPDATE PHIEU_BAN_VT_CHI_TIET set IS_TAM_XUAT = :isNoKhach,NGAY_TAM_XUAT = :ngayTamXuat where "
+                       "VTPTID = :vtpid and PHIEUBANVTID = :maPhieuuuid"),
+        {{QStringLiteral(":isNoKhach"), isTamXuat},
+         {QStringLiteral(":ngayTamXuat"), QDate::currentDate()},
+         {QStringLiteral(":vtpid"), vtptId},
+         {QStringLiteral(":maPhieuuuid"), maPhieuUuid}},
+        "PhieuBanVT", "setTamXuat", QStringLiteral("Khong co cot nao duoc cap nhat "));
     if (result)
         qDebug() << "istamXuat " << (isTamXuat ? "true" : "false");
     return result;
@@ -109,55 +97,30 @@ bool PhieuBanVT::setTamXuat(const QString &vtptId, const QString &maPhieuUuid, b
 bool PhieuBanVT::setDaNhapKho(bool daXuatKho)
 {
     const QString key = PHIEUBANVTID->toString();
-    query.clear();
-    query.prepare(QStringLiteral("UPDATE PHIEU_BAN_VT set DA_XUAT_KHO = :isXuatKho  where PHIEUBANVTID = :maPhieuuuid"));
-    query.bindValue(QStringLiteral(":isXuatKho"), daXuatKho);
-    query.bindValue(QStringLiteral(":maPhieuuuid"), key);
-    const bool ok = query.exec();
-    return ketThuc("setDaNhapKho", ok, QStringLiteral("Khong co cot nao duoc cap nhat ") + key);
+    return PhieuDonHangSql::capNhat(
+        query, QStringLiteral("UPDATE PHIEU_BAN_VT set DA_XUAT_KHO = :isXuatKho  where PHIEUBANVTID = :maPhieuuuid"),
+        {{QStringLiteral(":isXuatKho"), daXuatKho}, {QStringLiteral(":maPhieuuuid"), key}}, "PhieuBanVT",
+        "setDaNhapKho", QStringLiteral("Khong co cot nao duoc cap nhat ") + key);
 }
 
 bool PhieuBanVT::setHoanTat(bool hoanTat, bool coNgay)
 {
     const QString key = PHIEUBANVTID->toString();
-    query.clear();
-    if (coNgay) {
-        query.prepare(QStringLiteral(
-            "UPDATE PHIEU_BAN_VT set HOAN_TAT = :is_hoanTat,NGAY_HOAN_TAT=:ngay where PHIEUBANVTID =:uuid"));
-        query.bindValue(QStringLiteral(":ngay"), QDate::currentDate());
-    } else {
-        query.prepare(QStringLiteral("UPDATE PHIEU_BAN_VT set HOAN_TAT = :is_hoanTat where PHIEUBANVTID =:uuid"));
-    }
-    query.bindValue(QStringLiteral(":is_hoanTat"), hoanTat);
-    query.bindValue(QStringLiteral(":uuid"), key);
-    const bool ok = query.exec();
-    return ketThuc("setHoanTat", ok, QStringLiteral("Khong co cot nao duoc cap nhat uuid") + key);
+    QList<QPair<QString, QVariant>> giaTri{{QStringLiteral(":is_hoanTat"), hoanTat}, {QStringLiteral(":uuid"), key}};
+    if (coNgay)
+        giaTri.append({QStringLiteral(":ngay"), QDate::currentDate()});
+    return PhieuDonHangSql::capNhat(
+        query,
+        coNgay ? QStringLiteral("UPDATE PHIEU_BAN_VT set HOAN_TAT = :is_hoanTat,NGAY_HOAN_TAT=:ngay where "
+                                "PHIEUBANVTID =:uuid")
+               : QStringLiteral("UPDATE PHIEU_BAN_VT set HOAN_TAT = :is_hoanTat where PHIEUBANVTID =:uuid"),
+        giaTri, "PhieuBanVT", "setHoanTat", QStringLiteral("Khong co cot nao duoc cap nhat uuid") + key);
 }
 
 bool PhieuBanVT::kiemTraXuatKho(const QString &vtptId)
 {
-    query.clear();
-    if (vtptId.isEmpty()) {
-        Notifier::warning(nullptr, QStringLiteral("Vtptid null"), QStringLiteral("Vtpt rông không thể truy vấn"));
-        return false;
-    }
-    const QString key = PHIEUBANVTID->toString();
-    query.prepare(QStringLiteral("SELECT VTPTID FROM PHIEU_BAN_VT_CHI_TIET where VTPTID = :vtpid and PHIEUBANVTID = "
-                                 ":maPhieuuuid and (IS_NO_KHACH = true or IS_TAM_XUAT = true) LIMIT 1"));
-    query.bindValue(QStringLiteral(":vtpid"), vtptId);
-    query.bindValue(QStringLiteral(":maPhieuuuid"), key);
-    const bool ok = query.exec();
-    qDebug() << "Go loi " << vtptId << key;
-    if (!ok) {
-        // Unread means unsafe: the deletion this guards is refused.
-        Notifier::critical(nullptr, QStringLiteral("Lỗi truy vấn"),
-                           QStringLiteral("Chúng tôi không thể truy vấn kho của vtpt ") + query.lastError().text());
-        return true;
-    }
-    const bool coDong = query.next();
-    if (!coDong)
-        qDebug() << "Khong co ket qua kiem tra xuat kho" << query.lastQuery();
-    return coDong;
+    return PhieuDonHangSql::dongDaKhoa(query, QStringLiteral("PHIEU_BAN_VT_CHI_TIET"), QStringLiteral("PHIEUBANVTID"),
+                                       vtptId, PHIEUBANVTID->toString());
 }
 
 void PhieuBanVT::inDuToan(const QString &maPhieuUuid)

@@ -76,7 +76,4 @@ public:
 
     // Forward-only statement object for the order's own SQL.
     QSqlQuery query;
-
-private:
-    bool ketThuc(const char *tenHam, bool ok, const QString &khongCoDong);
 };

@@ -1,10 +1,7 @@
 #include "phieusc.h"
 
-#include "notifier.h"
 #include "phieudichvuin.h"
-
-#include <QDebug>
-#include <QSqlError>
+#include "phieudonhangsql.h"
 
 PhieuSC::PhieuSC()
     : query(QString(), QSqlDatabase())
@@ -71,29 +68,26 @@ QList<DQFieldInfo> PhieuSC::fieldList()
     return result;
 }
 
-bool PhieuSC::ketThuc(const char *tenHam, bool ok, const QString &khongCoDong)
+namespace {
+
+QString bangDong(bool vatTuDS)
 {
-    bool result = ok && query.numRowsAffected() > 0;
-    if (ok && !result)
-        qDebug() << khongCoDong;
-    if (!result)
-        qDebug() << QStringLiteral("Loi truy van PhieuSC::%1 ").arg(QLatin1String(tenHam)) << query.lastError().text();
-    return result;
+    return vatTuDS ? QStringLiteral("PHIEU_SUA_CHUA_VT_DS") : QStringLiteral("PHIEU_SUA_CHUA_VTPT_GC");
 }
+
+} // namespace
 
 bool PhieuSC::capNhatDong(const char *tenHam, const QString &cot, const QString &vtptId, const QString &maPhieuUuid,
                           const QVariant &giaTri, bool vatTuDS)
 {
-    query.clear();
-    const QString bang = vatTuDS ? QStringLiteral("PHIEU_SUA_CHUA_VT_DS") : QStringLiteral("PHIEU_SUA_CHUA_VTPT_GC");
-    query.prepare(QStringLiteral("UPDATE %1 set %2 = :giaTri where VTPTID = :vtpid and PHIEUSUACHUAID = :maPhieuuuid")
-                      .arg(bang, cot));
-    query.bindValue(QStringLiteral(":giaTri"), giaTri);
-    query.bindValue(QStringLiteral(":vtpid"), vtptId);
-    query.bindValue(QStringLiteral(":maPhieuuuid"), maPhieuUuid);
-    const bool ok = query.exec();
-    return ketThuc(tenHam, ok,
-                   QStringLiteral("Khong co cot nao duoc cap nhat vtpid%1 maPhieuuuid %2").arg(vtptId, maPhieuUuid));
+    return PhieuDonHangSql::capNhat(
+        query,
+        QStringLiteral("UPDATE %1 set %2 = :giaTri where VTPTID = :vtpid and PHIEUSUACHUAID = :maPhieuuuid")
+            .arg(bangDong(vatTuDS), cot),
+        {{QStringLiteral(":giaTri"), giaTri}, {QStringLiteral(":vtpid"), vtptId},
+         {QStringLiteral(":maPhieuuuid"), maPhieuUuid}},
+        "PhieuSC", tenHam,
+        QStringLiteral("Khong co cot nao duoc cap nhat vtpid%1 maPhieuuuid %2").arg(vtptId, maPhieuUuid));
 }
 
 bool PhieuSC::setNoKhach(const QString &vtptId, const QString &maPhieuUuid, bool isNoKhach, bool vatTuDS)
@@ -114,57 +108,31 @@ bool PhieuSC::setSlthucXuat(const QString &vtptId, const QString &maPhieuUuid, f
 
 bool PhieuSC::setHoanTat(const QString &maPhieuUuid, bool hoanTat, bool coNgay)
 {
-    query.clear();
-    if (coNgay) {
-        query.prepare(QStringLiteral(
-            "UPDATE PHIEU_SUA_CHUA set HOAN_TAT = :is_hoanTat,NGAY_HOAN_TAT = :ngayHT where PHIEUSUACHUAID =:uuid"));
-        query.bindValue(QStringLiteral(":ngayHT"), QDate::currentDate());
-    } else {
-        query.prepare(QStringLiteral("UPDATE PHIEU_SUA_CHUA set HOAN_TAT = :is_hoanTat where PHIEUSUACHUAID =:uuid"));
-    }
-    query.bindValue(QStringLiteral(":is_hoanTat"), hoanTat);
-    query.bindValue(QStringLiteral(":uuid"), maPhieuUuid);
-    const bool ok = query.exec();
-    return ketThuc("setHoanTat", ok, QStringLiteral("Khong co cot nao duoc cap nhat uuid") + maPhieuUuid);
+    QList<QPair<QString, QVariant>> giaTri{{QStringLiteral(":is_hoanTat"), hoanTat},
+                                           {QStringLiteral(":uuid"), maPhieuUuid}};
+    if (coNgay)
+        giaTri.append({QStringLiteral(":ngayHT"), QDate::currentDate()});
+    return PhieuDonHangSql::capNhat(
+        query,
+        coNgay ? QStringLiteral("UPDATE PHIEU_SUA_CHUA set HOAN_TAT = :is_hoanTat,NGAY_HOAN_TAT = :ngayHT where "
+                                "PHIEUSUACHUAID =:uuid")
+               : QStringLiteral("UPDATE PHIEU_SUA_CHUA set HOAN_TAT = :is_hoanTat where PHIEUSUACHUAID =:uuid"),
+        giaTri, "PhieuSC", "setHoanTat", QStringLiteral("Khong co cot nao duoc cap nhat uuid") + maPhieuUuid);
 }
 
 bool PhieuSC::setDaNhapKho(bool daXuatKho)
 {
     const QString key = PHIEUSUACHUAID->toString();
-    query.clear();
-    query.prepare(QStringLiteral(
-        "UPDATE PHIEU_SUA_CHUA set DA_XUAT_KHO = :isXuatKho  where PHIEUSUACHUAID = :maPhieuuuid"));
-    query.bindValue(QStringLiteral(":isXuatKho"), daXuatKho);
-    query.bindValue(QStringLiteral(":maPhieuuuid"), key);
-    const bool ok = query.exec();
-    return ketThuc("setDaNhapKho", ok, QStringLiteral("Khong co cot nao duoc cap nhat  ") + key);
+    return PhieuDonHangSql::capNhat(
+        query, QStringLiteral("UPDATE PHIEU_SUA_CHUA set DA_XUAT_KHO = :isXuatKho  where PHIEUSUACHUAID = :maPhieuuuid"),
+        {{QStringLiteral(":isXuatKho"), daXuatKho}, {QStringLiteral(":maPhieuuuid"), key}}, "PhieuSC", "setDaNhapKho",
+        QStringLiteral("Khong co cot nao duoc cap nhat  ") + key);
 }
 
 bool PhieuSC::kiemTraXuatKho(const QString &vtptId, bool vatTuDS)
 {
-    query.clear();
-    if (vtptId.isEmpty()) {
-        Notifier::warning(nullptr, QStringLiteral("Vtptid null"), QStringLiteral("Vtpt rông không thể truy vấn"));
-        return false;
-    }
-    const QString key = PHIEUSUACHUAID->toString();
-    qDebug() << "go loi truye van " << vtptId << key;
-    const QString bang = vatTuDS ? QStringLiteral("PHIEU_SUA_CHUA_VT_DS") : QStringLiteral("PHIEU_SUA_CHUA_VTPT_GC");
-    query.prepare(QStringLiteral("SELECT VTPTID FROM %1 where VTPTID = :vtpid and PHIEUSUACHUAID = :maPhieuuuid "
-                                 "and (IS_NO_KHACH = true or IS_TAM_XUAT = true) LIMIT 1")
-                      .arg(bang));
-    query.bindValue(QStringLiteral(":vtpid"), vtptId);
-    query.bindValue(QStringLiteral(":maPhieuuuid"), key);
-    if (!query.exec()) {
-        // Unread means unsafe: the deletion this guards is refused.
-        Notifier::critical(nullptr, QStringLiteral("Lỗi truy vấn"),
-                           QStringLiteral("Chúng tôi không thể truy vấn kho của vtpt ") + query.lastError().text());
-        return true;
-    }
-    const bool coDong = query.next();
-    if (!coDong)
-        qDebug() << "Khong co ket qua kiem tra xuat kho" << query.lastQuery();
-    return coDong;
+    return PhieuDonHangSql::dongDaKhoa(query, bangDong(vatTuDS), QStringLiteral("PHIEUSUACHUAID"), vtptId,
+                                       PHIEUSUACHUAID->toString());
 }
 
 void PhieuSC::inPhieuDeNghiXuatVTPT(const QString &maPhieuUuid)

@@ -87,5 +87,4 @@ public:
 private:
     bool capNhatDong(const char *tenHam, const QString &cot, const QString &vtptId, const QString &maPhieuUuid,
                      const QVariant &giaTri, bool vatTuDS);
-    bool ketThuc(const char *tenHam, bool ok, const QString &khongCoDong);
 };

@@ -21,6 +21,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -285,6 +286,7 @@ void DV_PhieuSC::hienThiPhieu()
     ui->lineEditModelXe->setText(xe->MODELXEID->toString());
     ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
     ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    hienDauCacTruong();
     // A missing date shows the fields' initial value, never the previous order's.
     const auto ngay = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : kNgayDau; };
     const auto ngayGio = [](const QVariant &v) {
@@ -306,6 +308,16 @@ void DV_PhieuSC::hienThiPhieu()
     ui->checkBoxCoChihoaHong->setChecked(p.CO_CHI_HH->toBool());
     ui->doubleSpinBoxHoaHong->setMaximum(qMax(0.0, p.HOA_HONG_THUC_CHI->toDouble()));
     ui->doubleSpinBoxHoaHong->setValue(p.HOA_HONG_THUC_CHI->toDouble());
+}
+
+void DV_PhieuSC::hienDauCacTruong()
+{
+    // The shown-only fields start at the beginning of their text (a name
+    // or an address longer than the field shows its start, not its end).
+    for (QLineEdit *e : {ui->lineEditTenKh, ui->lineEditDiaChiKh, ui->lineEditDienThoaKh, ui->lineEditFaxKh,
+                         ui->lineEditMstKh, ui->lineEditTenNLH, ui->lineEditDienThoaiNLH, ui->lineEditBienSoXe,
+                         ui->lineEditModelXe, ui->lineEditSoKhung, ui->lineEditSoMay})
+        e->setCursorPosition(0);
 }
 
 void DV_PhieuSC::on_lineEditSoPhieu_returnPressed()
@@ -331,6 +343,7 @@ bool DV_PhieuSC::khiChonXeSC(QString bienSo)
     ui->lineEditModelXe->setText(xe->MODELXEID->toString());
     ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
     ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    hienDauCacTruong();
     m_phieu->KHID = xe->KHID.get(false);
     m_phieu->EMAIL_KH = m_phieu->KHID.get()->MAIL->toString();
     return m_phieu->BIEN_SO.isLoaded() && xe->BIEN_SO->toString() == bienSo;
@@ -454,24 +467,32 @@ void DV_PhieuSC::on_toolButtonThemVtd_clicked() { themDong(3); }
 void DV_PhieuSC::on_toolButtonThemCldSon_clicked() { themDong(4); }
 void DV_PhieuSC::on_toolButtonThemVts_clicked() { themDong(5); }
 
-void DV_PhieuSC::moMenu(QTableView *v, QMenu *menu, const QPoint &pos)
+void DV_PhieuSC::moMenu(int tab, const QPoint &pos)
 {
-    menu->popup(v->viewport()->mapToGlobal(pos));
-    v->setCurrentIndex(v->indexAt(pos));
+    QTableView *v = view(tab);
+    m_menus[tab]->popup(v->viewport()->mapToGlobal(pos));
+    const QModelIndex index = v->indexAt(pos);
+    v->setCurrentIndex(index);
+    // A cell that cannot be edited (a locked line) does not become current:
+    // "Xóa" acts on the row under the pointer all the same, never on the
+    // row that was current before.
+    m_dongMenu[tab] = index.row();
 }
 
-void DV_PhieuSC::customMenuVtptRequested(QPoint pos) { moMenu(view(0), m_menus[0], pos); }
-void DV_PhieuSC::customMenuCldRequested(QPoint pos) { moMenu(view(1), m_menus[1], pos); }
-void DV_PhieuSC::customMenuCldDongtRequested(QPoint pos) { moMenu(view(2), m_menus[2], pos); }
-void DV_PhieuSC::customMenuVtdRequested(QPoint pos) { moMenu(view(3), m_menus[3], pos); }
-void DV_PhieuSC::customMenuCldSonRequested(QPoint pos) { moMenu(view(4), m_menus[4], pos); }
-void DV_PhieuSC::customMenuVtsRequested(QPoint pos) { moMenu(view(5), m_menus[5], pos); }
+void DV_PhieuSC::customMenuVtptRequested(QPoint pos) { moMenu(0, pos); }
+void DV_PhieuSC::customMenuCldRequested(QPoint pos) { moMenu(1, pos); }
+void DV_PhieuSC::customMenuCldDongtRequested(QPoint pos) { moMenu(2, pos); }
+void DV_PhieuSC::customMenuVtdRequested(QPoint pos) { moMenu(3, pos); }
+void DV_PhieuSC::customMenuCldSonRequested(QPoint pos) { moMenu(4, pos); }
+void DV_PhieuSC::customMenuVtsRequested(QPoint pos) { moMenu(5, pos); }
 
 // kiemTra: 0 none, 1 parts line, 2 material line.
-void DV_PhieuSC::xoaDong(QTableView *v, QSqlTableModel *m, int kiemTra)
+void DV_PhieuSC::xoaDong(int tab, int kiemTra)
 {
-    const int row = v->currentIndex().row();
-    if (row < 0)
+    QSqlTableModel *m = model(tab);
+    const int row = m_dongMenu[tab] >= 0 ? m_dongMenu[tab] : view(tab)->currentIndex().row();
+    m_dongMenu[tab] = -1;
+    if (row < 0 || row >= m->rowCount())
         return;
     if (kiemTra != 0) {
         const QString vtpt = m->data(m->index(row, 3), Qt::DisplayRole).toString();
@@ -481,12 +502,12 @@ void DV_PhieuSC::xoaDong(QTableView *v, QSqlTableModel *m, int kiemTra)
     m->removeRows(row, 1);
 }
 
-void DV_PhieuSC::clickXoaVtpt() { xoaDong(view(0), model(0), 1); }
-void DV_PhieuSC::clickXoaCld() { xoaDong(view(1), model(1), 0); }
-void DV_PhieuSC::clickXoaCldDong() { xoaDong(view(2), model(2), 0); }
-void DV_PhieuSC::clickXoaVtd() { xoaDong(view(3), model(3), 2); }
-void DV_PhieuSC::clickXoaCldSon() { xoaDong(view(4), model(4), 0); }
-void DV_PhieuSC::clickXoaVts() { xoaDong(view(5), model(5), 2); }
+void DV_PhieuSC::clickXoaVtpt() { xoaDong(0, 1); }
+void DV_PhieuSC::clickXoaCld() { xoaDong(1, 0); }
+void DV_PhieuSC::clickXoaCldDong() { xoaDong(2, 0); }
+void DV_PhieuSC::clickXoaVtd() { xoaDong(3, 2); }
+void DV_PhieuSC::clickXoaCldSon() { xoaDong(4, 0); }
+void DV_PhieuSC::clickXoaVts() { xoaDong(5, 2); }
 
 void DV_PhieuSC::keyPressEvent(QKeyEvent *event)
 {
@@ -524,8 +545,10 @@ void DV_PhieuSC::nhanVtpt(int tab, const QVariant &vtptId)
     }
     if (findRowByValue(m, vtptId, QStringLiteral("VTPTID")) >= 0)
         return;
+    qDebug() << "Khong tim thay id " << vtptId;
     themDong(tab);
     m->setData(m->index(m->rowCount() - 1, 3), vtptId);
+    m->submit();
 }
 
 void DV_PhieuSC::nhanDuLieuVtptID(QVariant vtptId) { nhanVtpt(0, vtptId); }

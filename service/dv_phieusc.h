@@ -87,9 +87,10 @@ private slots:
 private:
     void khoiTao();
     void hienThiPhieu();
+    void hienDauCacTruong();
     void capNhatCacTab();
-    void moMenu(QTableView *view, QMenu *menu, const QPoint &pos);
-    void xoaDong(QTableView *view, QSqlTableModel *model, int kiemTra);
+    void moMenu(int tab, const QPoint &pos);
+    void xoaDong(int tab, int kiemTra);
     void themDong(int tab);
     void nhanVtpt(int tab, const QVariant &vtptId);
     QTableView *view(int tab) const;
@@ -106,6 +107,8 @@ private:
     std::unique_ptr<ComboboxDelegate> m_maScDelegate, m_maScDsDelegate, m_toScDelegate;
     std::unique_ptr<RichTextDelegate> m_congLdDelegate, m_dinhMucDelegate;
     QMenu *m_menus[7] = {};
+    // Per tab, the row under the pointer when its menu opened (-1: none).
+    int m_dongMenu[6] = {-1, -1, -1, -1, -1, -1};
     std::unique_ptr<QAction> m_xoa[6];
     std::unique_ptr<QAction> m_in[5];
     bool m_daLuu = false;

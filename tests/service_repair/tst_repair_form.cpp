@@ -1,35 +1,52 @@
 // The repair-order dialog driven offscreen over the real database: a new
-// order, its first and second save, lookups by number and by key, and the
-// cells each tab's add-line step writes.
+// order, its first and second save, numbers, lookups by number, by key and
+// by plate, failing saves, the kind of work, the commission and the dates,
+// and the cells each tab's add-line step writes.
 
-#include "dqconnection.h"
 #include "dv_phieusc.h"
-#include "loginstate.h"
 #include "noticerecorder.h"
-#include "testdb.h"
-#include "thamso.h"
+#include "repairfixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlTableModel>
 #include <QTableView>
 #include <QtTest>
 
+using namespace RepairFixture;
+
 namespace {
 
-QVariant giaTri(const QString &sql)
+const QString kA = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+const QString kB = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000002");
+
+void luu(DV_PhieuSC &dlg)
 {
-    QSqlQuery q;
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
+    QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
 }
 
-template <class W>
-W *con(QWidget *w, const char *name)
+void timSo(DV_PhieuSC &dlg, const QString &so)
 {
-    return w->findChild<W *>(QString::fromLatin1(name));
+    con<QLineEdit>(&dlg, "lineEditSoPhieu")->setText(so);
+    QVERIFY(QMetaObject::invokeMethod(&dlg, "on_lineEditSoPhieu_returnPressed"));
+}
+
+int soDong(const char *bang, const QString &phieu = QString())
+{
+    return giaTri(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                      .arg(QLatin1String(bang), phieu.isEmpty() ? QString() : QStringLiteral(" WHERE PHIEUSUACHUAID = ?")),
+                  phieu.isEmpty() ? QVariantList() : QVariantList{phieu})
+        .toInt();
+}
+
+QVariant cotPhieu(const char *cot, const QString &phieu)
+{
+    return giaTri(QStringLiteral("SELECT %1 FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID = ?").arg(QLatin1String(cot)),
+                  {phieu});
 }
 
 } // namespace
@@ -42,69 +59,114 @@ private slots:
     void initTestCase()
     {
         TESTDB_REQUIRE();
-        QSqlDatabase db = TestDb::open();
-        QVERIFY(db.isOpen());
-        static DQConnection connection;
-        if (!connection.isOpen())
-            connection.open(db);
-        thamSo.reset(new ThamSo);
-        thamSo->khoHienTai = QStringLiteral("1");
-        thamSo->VAT = 10;
-        tenDangNhap = QStringLiteral("cvdv1");
-        hoTenNguoiDung = QStringLiteral("Nguyễn Cố Vấn");
+        QVERIFY(moCsdl());
     }
 
     void init()
     {
-        const QString loi = TestDb::clear({"PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_SUA_CHUA_CONG_LD",
-                                           "PHIEU_SUA_CHUA_CLD_DONG_SON", "PHIEU_SUA_CHUA_VT_DS"});
+        const QString loi = datLai();
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
+    }
+
+    void cleanup()
+    {
+        TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS hong_sc"), QStringLiteral("DROP TRIGGER IF EXISTS hong_tab")});
     }
 
     void newOrderSavedTwice()
     {
+        // This month's numbers go on from the highest stored one.
+        const QString thang = QStringLiteral("SC") + QDate::currentDate().toString("yyMM");
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID) VALUES ('cu', '%1')")
+                                  .arg(thang + "0007")})
+                    .isEmpty());
         NoticeRecorder boxes;
         DV_PhieuSC dlg{QString()};
         QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Thêm mới"));
-        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenCoVan")->text(), hoTenNguoiDung);
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenCoVan")->text(), QString::fromUtf8(kAdviserName));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditDienThoaiCoVan")->text(), QString::fromUtf8(kAdviserTel));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoPhieu")->text(), QString());
+        QCOMPARE(con<QTabWidget>(&dlg, "tabWidget")->currentIndex(), 3);
         const QString key = dlg.maPhieu();
         QCOMPARE(key.size(), 36);
         for (const char *v : {"tableViewVTPTGC", "tableViewCld", "tableViewCldDong", "tableViewVtDong",
                               "tableViewCldSon", "tableViewVts"})
             QCOMPARE(con<QTableView>(&dlg, v)->model()->rowCount(), 0);
         QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCongLd_clicked");
-        QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked");
+        luu(dlg);
         QCOMPARE(boxes.texts(), QStringList());
-        const QString so = giaTri("SELECT SOPHIEUID FROM PHIEU_SUA_CHUA").toString();
-        QCOMPARE(so, QStringLiteral("SC") + QDate::currentDate().toString("yyMM") + QStringLiteral("0001"));
-        QCOMPARE(giaTri("SELECT TEN_CVDV FROM PHIEU_SUA_CHUA").toString(), hoTenNguoiDung);
-        QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA_CONG_LD WHERE PHIEUSUACHUAID = '" + key + "'").toInt(), 1);
+        QCOMPARE(cotPhieu("SOPHIEUID", key).toString(), thang + QStringLiteral("0008"));
+        // The adviser is stored by the first save already.
+        QCOMPARE(cotPhieu("TEN_CVDV", key).toString(), QString::fromUtf8(kAdviserName));
+        QCOMPARE(cotPhieu("DIEN_THOAI_CVDV", key).toString(), QString::fromUtf8(kAdviserTel));
+        QCOMPARE(cotPhieu("USERNAME", key).toString(), QString::fromUtf8(kAdviser));
+        QCOMPARE(cotPhieu("GHI_CHU_QUYET_TOAN", key).toString(), QStringLiteral("Ghi chú quyết toán"));
+        QCOMPARE(cotPhieu("TINH_TRANG", key).toInt(), 1);
+        QCOMPARE(cotPhieu("HOAN_TAT", key).toInt(), 0);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_CONG_LD", key), 1);
         QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Cập nhật"));
-        // An untouched appointment date stores the fields' initial value.
-        QCOMPARE(giaTri("SELECT NGAY_HEN FROM PHIEU_SUA_CHUA").toDate(), QDate(2000, 1, 1));
 
         con<QLineEdit>(&dlg, "lineEditTenCoVan")->setText("x");
+        con<QSpinBox>(&dlg, "spinBoxSoKmHt")->setValue(12345);
         QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCongLd_clicked");
-        QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked");
+        luu(dlg);
         QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA").toInt(), 1);
-        QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA_CONG_LD").toInt(), 2);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA"), 2);
+        QCOMPARE(cotPhieu("SO_KM_MOI", key).toInt(), 12345);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_CONG_LD", key), 2);
+        QCOMPARE(con<QTableView>(&dlg, "tableViewCld")->model()->rowCount(), 2);
+    }
 
-        // Lookup by number in a second dialog; an unknown number keeps the order.
-        DV_PhieuSC hai{QString()};
-        con<QLineEdit>(&hai, "lineEditSoPhieu")->setText(so);
-        QMetaObject::invokeMethod(&hai, "on_lineEditSoPhieu_returnPressed");
-        QCOMPARE(hai.maPhieu(), key);
-        QCOMPARE(con<QTableView>(&hai, "tableViewCld")->model()->rowCount(), 2);
-        con<QLineEdit>(&hai, "lineEditSoPhieu")->setText("SC-KHONG-CO");
-        QMetaObject::invokeMethod(&hai, "on_lineEditSoPhieu_returnPressed");
+    // Two dialogs opened before either saves: the second stores the next
+    // free number and says so.
+    void twoNewDialogsSameNumber()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuSC a{QString()};
+        DV_PhieuSC b{QString()};
+        luu(a);
+        QCOMPARE(boxes.count(), 0);
+        luu(b);
+        const QString soA = cotPhieu("SOPHIEUID", a.maPhieu()).toString();
+        const QString soB = cotPhieu("SOPHIEUID", b.maPhieu()).toString();
+        QVERIFY(!soA.isEmpty());
+        QVERIFY(soA != soB);
+        QCOMPARE(soB.left(6), soA.left(6));
+        QCOMPARE(soB.mid(6).toInt(), soA.mid(6).toInt() + 1);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.lastText().endsWith(soB));
+    }
+
+    void lookupByNumber()
+    {
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, TEN_KH, "
+                                             "DIEN_THOAI_NLH) VALUES ('%1', 'SC17070001', 'Khách A', '0901')")
+                                  .arg(kA),
+                              QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CONG_LD (PHIEUSUACHUAID, PHIEUSUACHUACONGLDID) "
+                                             "VALUES ('%1', 'l1'), ('%1', 'l2'), ('khac', 'l3')")
+                                  .arg(kA)})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuSC dlg{QString()};
+        // Return in the number field reaches the lookup.
+        con<QLineEdit>(&dlg, "lineEditSoPhieu")->setText("SC17070001");
+        QTest::keyClick(con<QLineEdit>(&dlg, "lineEditSoPhieu"), Qt::Key_Return);
+        QCOMPARE(dlg.maPhieu(), kA);
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenKh")->text(), QStringLiteral("Khách A"));
+        QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Cập nhật"));
+        QCOMPARE(con<QTableView>(&dlg, "tableViewCld")->model()->rowCount(), 2);
+
+        timSo(dlg, QStringLiteral("SC-KHONG-CO' OR '1'='1"));
         QCOMPARE(boxes.texts(), QStringList{"Không tìm thấy số phiếu|Chúng tôi không tìm thấy số phiếu theo yêu cầu. "
                                             "Xin hãy thử lại"});
-        QCOMPARE(hai.maPhieu(), key);
-        con<QLineEdit>(&hai, "lineEditDienThoaiNLH")->setText("0909");
-        QMetaObject::invokeMethod(&hai, "on_pushButtonUpdate_clicked");
-        QCOMPARE(giaTri("SELECT DIEN_THOAI_NLH FROM PHIEU_SUA_CHUA").toString(), QStringLiteral("0909"));
-        QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA").toInt(), 1);
+        QCOMPARE(dlg.maPhieu(), kA);
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenKh")->text(), QStringLiteral("Khách A"));
+        // The order on screen is still the one a save updates.
+        con<QLineEdit>(&dlg, "lineEditDienThoaiNLH")->setText("0909");
+        luu(dlg);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(cotPhieu("DIEN_THOAI_NLH", kA).toString(), QStringLiteral("0909"));
+        QCOMPARE(soDong("PHIEU_SUA_CHUA"), 1);
     }
 
     void unknownKeyCannotSave()
@@ -113,8 +175,200 @@ private slots:
         DV_PhieuSC dlg(QStringLiteral("khong-co"));
         QCOMPARE(boxes.texts(), QStringList{"Không load được phiếu báo giá|Không thể load được phiếu báo giá lúc này. "
                                             "Xin thử lại sau"});
-        QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked");
-        QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA").toInt(), 0);
+        QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
+        QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCongLd_clicked");
+        luu(dlg);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA"), 0);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_CONG_LD"), 0);
+
+        // A lookup by number then loads an order that can be saved.
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID) VALUES ('%1', "
+                                             "'SC17070009')")
+                                  .arg(kA)})
+                    .isEmpty());
+        timSo(dlg, QStringLiteral("SC17070009"));
+        QVERIFY(con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
+        con<QLineEdit>(&dlg, "lineEditDienThoaiNLH")->setText("0911");
+        luu(dlg);
+        QCOMPARE(cotPhieu("DIEN_THOAI_NLH", kA).toString(), QStringLiteral("0911"));
+    }
+
+    void plateLookup()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuSC dlg{QString()};
+        auto *bienSo = con<QLineEdit>(&dlg, "lineEditBienSoXe");
+        bienSo->setText(QString::fromUtf8(kPlate));
+        QTest::keyClick(bienSo, Qt::Key_Return);
+        QCOMPARE(boxes.count(), 0);
+        const QList<QPair<const char *, QString>> fields{
+            {"lineEditTenKh", "Công ty Vận tải A"}, {"lineEditDienThoaKh", "0241"}, {"lineEditFaxKh", "0242"},
+            {"lineEditMstKh", "0101"},            {"lineEditTenNLH", "Anh Hùng"}, {"lineEditDienThoaiNLH", "0912"},
+            {"lineEditModelXe", "FC9JLSW"},       {"lineEditSoKhung", "KHUNG1"},  {"lineEditSoMay", "MAY1"}};
+        for (const auto &f : fields)
+            QCOMPARE(con<QLineEdit>(&dlg, f.first)->text(), f.second);
+        QVERIFY(con<QLineEdit>(&dlg, "lineEditDiaChiKh")->text().startsWith(QStringLiteral("1 Lê Lợi")));
+        QVERIFY(!con<QLineEdit>(&dlg, "lineEditTenKh")->isEnabled());
+        luu(dlg);
+        const QString key = dlg.maPhieu();
+        QCOMPARE(cotPhieu("KHID", key).toString(), QStringLiteral("KH1"));
+        QCOMPARE(cotPhieu("EMAIL_KH", key).toString(), QStringLiteral("a@vantai.vn"));
+        QCOMPARE(cotPhieu("BIEN_SO", key).toString(), QString::fromUtf8(kPlate));
+        QCOMPARE(cotPhieu("TEN_KH", key).toString(), QStringLiteral("Công ty Vận tải A"));
+        QCOMPARE(cotPhieu("TEN_NLH", key).toString(), QStringLiteral("Anh Hùng"));
+
+        bienSo->setText(QStringLiteral("99Z-000.00"));
+        QTest::keyClick(bienSo, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{"Không tìm thấy biển số|Chúng tôi không tìm thấy biển số xe 99Z-000.00 theo "
+                                            "yêu cầu. Xin hãy thử lại"});
+    }
+
+    // A header update refused by the database submits no tab; the next save
+    // after the fault is gone writes the pending lines.
+    void failingHeaderUpdate()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuSC dlg{QString()};
+        luu(dlg);
+        const QString key = dlg.maPhieu();
+        QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_sc BEFORE UPDATE ON PHIEU_SUA_CHUA FOR EACH ROW "
+                                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho sua'")})
+                    .isEmpty());
+        QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCongLd_clicked");
+        QMetaObject::invokeMethod(&dlg, "on_toolButtonInsert_clicked");
+        luu(dlg);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật phiếu SC"));
+        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật phiếu SC ")));
+        QVERIFY(boxes.lastText().contains(QStringLiteral("khong cho sua")));
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_CONG_LD"), 0);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_VTPT_GC"), 0);
+
+        QVERIFY(TestDb::exec({QStringLiteral("DROP TRIGGER hong_sc")}).isEmpty());
+        luu(dlg);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_CONG_LD", key), 1);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_VTPT_GC", key), 1);
+    }
+
+    // A tab refused by the database is reported; the header and the other
+    // tabs are stored, and its lines stay pending for the next save.
+    void failingTab()
+    {
+        QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_tab BEFORE INSERT ON PHIEU_SUA_CHUA_CLD_DONG_SON FOR EACH "
+                                             "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'tab hong'")})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuSC dlg{QString()};
+        const QString key = dlg.maPhieu();
+        QMetaObject::invokeMethod(&dlg, "on_toolButtonInsert_clicked");
+        QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCldDong_clicked");
+        QMetaObject::invokeMethod(&dlg, "on_toolButtonThemVts_clicked");
+        luu(dlg);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.notices.first().icon, QMessageBox::Critical);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật"));
+        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab ")));
+        QVERIFY(boxes.lastText().contains(QStringLiteral("tab hong")));
+        QCOMPARE(soDong("PHIEU_SUA_CHUA", key), 1);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_VTPT_GC", key), 1);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_VT_DS", key), 1);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_CLD_DONG_SON"), 0);
+        QCOMPARE(con<QTableView>(&dlg, "tableViewCldDong")->model()->rowCount(), 1);
+        QCOMPARE(con<QTableView>(&dlg, "tableViewVts")->model()->rowCount(), 1);
+
+        QVERIFY(TestDb::exec({QStringLiteral("DROP TRIGGER hong_tab")}).isEmpty());
+        luu(dlg);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_CLD_DONG_SON", key), 1);
+        QCOMPARE(giaTri("SELECT IS_DONG FROM PHIEU_SUA_CHUA_CLD_DONG_SON").toInt(), 1);
+        QCOMPARE(con<QTableView>(&dlg, "tableViewCldDong")->model()->rowCount(), 1);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_VTPT_GC", key), 1);
+    }
+
+    void kindOfWork_data()
+    {
+        QTest::addColumn<QString>("luu");
+        QTest::addColumn<int>("dong");
+        QTest::newRow("existing kind") << "LCV02" << 1;
+        QTest::newRow("kind gone from the catalogue") << "LCV99" << -1;
+    }
+
+    // A kind of work no longer in the catalogue shows none and stays stored.
+    void kindOfWork()
+    {
+        QFETCH(QString, luu);
+        QFETCH(int, dong);
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, LOAICONGVIECID) "
+                                             "VALUES ('%1', 'SC1', '%2')")
+                                  .arg(kA, luu)})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuSC dlg(kA);
+        QCOMPARE(con<QComboBox>(&dlg, "comboBoxLoaiCv")->currentIndex(), dong);
+        ::luu(dlg);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(cotPhieu("LOAICONGVIECID", kA).toString(), luu);
+    }
+
+    // Saving a loaded order unchanged keeps its commission.
+    void commissionKeptOnResave()
+    {
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, CO_CHI_HH, "
+                                             "HOA_HONG_THUC_CHI, HOA_HONG_CO_THE, TONG_TIEN) VALUES ('%1', 'SC1', 1, "
+                                             "75000, 80000, 1650000)")
+                                  .arg(kA)})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuSC dlg(kA);
+        QVERIFY(con<QCheckBox>(&dlg, "checkBoxCoChihoaHong")->isChecked());
+        QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxHoaHong")->value(), 75000.0);
+        QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTong")->value(), 1650000.0);
+        luu(dlg);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(cotPhieu("CO_CHI_HH", kA).toInt(), 1);
+        QCOMPARE(cotPhieu("HOA_HONG_THUC_CHI", kA).toLongLong(), 75000LL);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<bool>("moi");
+        QTest::newRow("new order, dates untouched") << true;
+        QTest::newRow("order without dates shown after one with dates") << false;
+    }
+
+    // An untouched date keeps the fields' initial value, 1 January 2000; an
+    // order without dates never shows (or stores) the previous order's.
+    void dates()
+    {
+        QFETCH(bool, moi);
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, NGAY_HEN, "
+                                             "NGAY_GIO_NHAN, NGAY_GIO_GIAO, BIEN_SO) VALUES ('%1', 'SC1', '2017-07-04', "
+                                             "'2017-07-03 08:30:00', '2017-07-04 16:00:00', '29C-111.11'), ('%2', "
+                                             "'SC2', NULL, NULL, NULL, NULL)")
+                                  .arg(kA, kB)})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuSC dlg{QString()};
+        QString key = dlg.maPhieu();
+        if (!moi) {
+            timSo(dlg, QStringLiteral("SC1"));
+            QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayHen")->date(), QDate(2017, 7, 4));
+            QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayMuaXe")->date(), QDate(2016, 11, 20));
+            timSo(dlg, QStringLiteral("SC2"));
+            key = kB;
+        }
+        const QDate dau(2000, 1, 1);
+        QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayHen")->date(), dau);
+        QCOMPARE(con<QDateTimeEdit>(&dlg, "dateTimeEditNhan")->dateTime(), QDateTime(dau, QTime(0, 0)));
+        QCOMPARE(con<QDateTimeEdit>(&dlg, "dateTimeEditGiao")->dateTime(), QDateTime(dau, QTime(0, 0)));
+        QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayMuaXe")->date(), dau);
+        luu(dlg);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(cotPhieu("NGAY_HEN", key).toDate(), dau);
+        QCOMPARE(cotPhieu("NGAY_GIO_NHAN", key).toDateTime(), QDateTime(dau, QTime(0, 0)));
+        QCOMPARE(cotPhieu("NGAY_GIO_GIAO", key).toDateTime(), QDateTime(dau, QTime(0, 0)));
+        QCOMPARE(cotPhieu("NGAY_HEN", kA).toDate(), QDate(2017, 7, 4));
     }
 
     void addLineCells_data()
@@ -163,6 +417,7 @@ private slots:
         // The new line key, in the column the order key does not take.
         const int khoa = cot.first() == 0 ? 1 : 0;
         QCOMPARE(m->data(m->index(0, khoa)).toString().size(), 36);
+        QCOMPARE(boxes.count(), 0);
     }
 };
 

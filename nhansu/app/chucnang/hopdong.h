@@ -59,14 +59,30 @@ public:
     int tongPhuCap = 0;        // TONG_PHU_CAP = phuCapKhac + hoTroBaoHiem
     QSqlQuery query;
 
+    // Inserts the contract under hopDongId and, in the same transaction, marks
+    // it in the employee's row: a first, second or third contract (thuTu 1..3)
+    // sets its start column (HOP_DONG_1 also NGAY_KY_HD), STT_HD and makes it
+    // the employee's current contract; other sequence numbers change nothing
+    // there. False, with nothing stored, when either statement fails.
+    bool themHopDong(const QString &hopDongId);
+    // Replaces loaiHopDong with the term sentence (dates as "dd/MM/yyyy").
+    void thoiHan();
     // Deletes the contract and, in the same transaction, points the
     // employee's current contract at the newest remaining one or clears it.
     // True only when both were done.
     bool xoaHopDong(const QString &hopDongId, const QString &nhanVienId);
     // Previews the stored contract with the template reports/hop_dong.lrxml.
     void inHopDong(const QString &hopDongId);
-    // The contract workbook import is not available yet: does nothing.
-    void nhapExcel(const QString &duongDan);
+    // Imports first, second and third contracts from the sheets "2016", "HD2"
+    // and "HD3" of a workbook, with the employees' trial dates and pay. Each
+    // row is stored whole or not at all; rows without contract key or employee
+    // are passed over, empty salary and date cells leave the employee's value.
+    // Returns a summary for the user (rows stored, skipped, failed and why,
+    // sheets missing).
+    QString nhapExcel(const QString &duongDan);
+    // The ODBC reader of an Excel sheet: this platform has no ODBC Excel
+    // driver, so it opens nothing and returns.
+    void moKetNoiExcel();
 
     // Fills every member from the contract dialog's form, as the save reads
     // it (before the term sentence and the insert).

@@ -1,5 +1,7 @@
 #pragma once
 #include <QSqlQuery>
+
+class QAbstractItemModel;
 #include <QString>
 
 // An applicant file of the recruitment desk: one row of HO_SO in memory and
@@ -36,4 +38,22 @@ public:
     QString kinhNghiem;       // KINH_NGHIEM
     QString ghiChu;           // GHI_CHU
     QSqlQuery query;
+
+    // Inserts the given file (EMAIL stays NULL; a text never set is NULL).
+    bool themHoSo(HoSo hoSo);
+    // Loads name, phone, birth, gender, address and identity card of a file.
+    void layHoSo(const QString &hoSoId);
+    // Whether a file with exactly this full name exists.
+    bool timTheoTen(const QString &ten);
+    // Deletes one file (true also when there was none).
+    bool xoaHoSo(const QString &hoSoId);
+    // The family rows of the model (relationship, birth, name, occupation) as
+    // compact JSON into giaDinh.
+    void datGiaDinh(QAbstractItemModel *model);
+    // Hires the applicant, in one transaction: a new NHAN_VIEN row under the
+    // next employee id from the file with the position, department and start
+    // date ("yyyy-M-d"), then the file marked hired. Refused for a missing
+    // or already hired file. The note and the approver are not stored.
+    bool tuyenNhanVien(const QString &hoSoId, const QString &chucVuId, const QString &phongBanId,
+                       const QString &ngayVao, const QString &ghiChu, const QString &nguoiPheDuyet);
 };

@@ -1,0 +1,53 @@
+#include "phieudonhangsql.h"
+
+#include "notifier.h"
+
+#include <QDebug>
+#include <QSqlError>
+
+namespace PhieuDonHangSql {
+
+bool capNhat(QSqlQuery &query, const QString &sql, const QList<QPair<QString, QVariant>> &giaTri, const char *lop,
+             const char *ham, const QString &khongCoDong)
+{
+    query.clear();
+    query.prepare(sql);
+    for (const auto &g : giaTri)
+        query.bindValue(g.first, g.second);
+    const bool ok = query.exec();
+    const bool result = ok && query.numRowsAffected() > 0;
+    if (ok && !result)
+        qDebug() << khongCoDong;
+    if (!result)
+        qDebug() << QStringLiteral("Loi truy van %1::%2 ").arg(QLatin1String(lop), QLatin1String(ham))
+                 << query.lastError().text();
+    return result;
+}
+
+bool dongDaKhoa(QSqlQuery &query, const QString &bang, const QString &cotPhieu, const QString &vtptId,
+                const QString &maPhieu)
+{
+    query.clear();
+    if (vtptId.isEmpty()) {
+        Notifier::warning(nullptr, QStringLiteral("Vtptid null"), QStringLiteral("Vtpt rông không thể truy vấn"));
+        return false;
+    }
+    qDebug() << "go loi truye van " << vtptId << maPhieu;
+    // Only whether such a line exists counts: no join to the stock lines.
+    query.prepare(QStringLiteral("SELECT VTPTID FROM %1 where VTPTID = :vtpid and %2 = :maPhieuuuid "
+                                 "and (IS_NO_KHACH = true or IS_TAM_XUAT = true) LIMIT 1")
+                      .arg(bang, cotPhieu));
+    query.bindValue(QStringLiteral(":vtpid"), vtptId);
+    query.bindValue(QStringLiteral(":maPhieuuuid"), maPhieu);
+    if (!query.exec()) {
+        Notifier::critical(nullptr, QStringLiteral("Lỗi truy vấn"),
+                           QStringLiteral("Chúng tôi không thể truy vấn kho của vtpt ") + query.lastError().text());
+        return true;
+    }
+    const bool coDong = query.next();
+    if (!coDong)
+        qDebug() << "Khong co ket qua kiem tra xuat kho" << query.lastQuery();
+    return coDong;
+}
+
+} // namespace PhieuDonHangSql

@@ -1,0 +1,44 @@
+// Repair-order launcher: opens the database from "connect.conf" (working
+// directory) like the program, runs the real login dialog and, once logged
+// in, opens the repair-order dialog:
+//   repair_launcher phieusc [KEY]       a new order, or the order KEY
+//   repair_launcher kichban OUTDIR      a new order for a demo vehicle with one
+//                                       line per tab, saved and reopened by its
+//                                       number; screenshots into OUTDIR
+#include "repairlauncherwindow.h"
+
+#include <QApplication>
+#include <QSharedPointer>
+#include <QTextStream>
+
+#include <connectionsettings.h>
+#include <dqconnection.h>
+#include <login.h>
+#include <startup.h>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        QTextStream(stderr) << "usage: repair_launcher phieusc [KEY] | kichban OUTDIR\n";
+        return 2;
+    }
+    const QString viec = args.takeFirst();
+
+    ConnectionSettings settings;
+    const bool connected = settings.openFromSettings();
+
+    DQConnection connection;
+    RepairLauncherWindow window(viec, args);
+    QSharedPointer<login> dialog(new login(&window));
+    if (connected)
+        connection.open(settings.database());
+    wireLogin(dialog.data(), &window, connected);
+
+    dialog->show();
+    const int result = app.exec();
+    if (connection.isOpen())
+        connection.close();
+    return result == 0 ? 0 : -1;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+
+class DV_PhieuSC;
+
+// Stands where the service main window will stand: the login shows it and
+// hands it the user; it then opens the repair-order dialog, or plays the
+// scripted round of "kichban" and saves screenshots.
+class RepairLauncherWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    RepairLauncherWindow(const QString &viec, const QStringList &thamSo, QWidget *parent = nullptr);
+
+public slots:
+    void capnhatPhanQuyen(QString userName);
+
+private:
+    void moPhieu();
+    void kichBan();
+    void chup(DV_PhieuSC *dlg, const QString &ten);
+
+    QString m_viec;
+    QStringList m_thamSo;
+};
