@@ -946,6 +946,14 @@ INSERT INTO THE_BAO_HIEM (SO_BAO_HIEM, NHANVIENID, NOI_DANG_KY, NGAY_BAT_DAU, NG
 ('DN4010114056789', 'NV00002', 'Bệnh viện E', '2026-01-01', '2026-12-31', NULL, '2025-12-15');
 -- End of: HR desk: departments, positions, employees and attendance
 
+-- HR desk: public holidays of the current year (one-off rows) and the
+-- yearly New Year, which the holiday class leaves out.
+INSERT INTO NGAY_LE (tu_ngay, den_ngay, TEN, HE_SO, hang_nam) VALUES
+(MAKEDATE(YEAR(CURDATE()), 1), MAKEDATE(YEAR(CURDATE()), 1), 'Tết Dương lịch', 3, 1),
+(STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-04-30'), '%Y-%m-%d'), STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-05-01'), '%Y-%m-%d'), 'Giải phóng miền Nam và Quốc tế Lao động', 3, 0),
+(STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), 'Quốc khánh', 3, 0);
+-- End of: HR desk: public holidays
+
 -- Payroll: pay slips and the period inputs
 -- Lunch allowance per day and the value of a rice voucher.
 UPDATE THAM_SO SET TIEN_COM_HO_TRO = 30000, GIA_TRI_PHIEU_GAO = 250000;

@@ -1911,6 +1911,19 @@ CREATE TABLE `CHAMCONG` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- End of: HR desk: departments, positions, employees and attendance
 
+-- HR desk: public holidays. The holiday class reads the columns by
+-- position: 1 the first day, 2 the last day, 4 the factor.
+CREATE TABLE `NGAY_LE` (
+  `NGAYLEID` INT NOT NULL AUTO_INCREMENT,
+  `tu_ngay` DATE NULL,
+  `den_ngay` DATE NULL,
+  `TEN` VARCHAR(255) NULL,
+  `HE_SO` FLOAT NULL DEFAULT 0,
+  `hang_nam` TINYINT(1) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`NGAYLEID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- End of: HR desk: public holidays
+
 -- Payroll: pay slips and the period inputs
 -- The lunch allowance per day and the value of one rice voucher, read by the
 -- payroll exports.
