@@ -833,6 +833,42 @@ UPDATE NHAN_VIEN SET ID_HOP_DONG_HT = 'HD00003', HET_HAN_HD = NULL, CO_HOP_DONG 
 UPDATE NHAN_VIEN SET ID_HOP_DONG_HT = 'HD00004', HET_HAN_HD = '2027-04-10', CO_HOP_DONG = 1, NGAY_KY_HD = '2019-04-11', STT_HD = 2 WHERE NHANVIENID = 'NV00003';
 UPDATE NHAN_VIEN SET ID_HOP_DONG_HT = 'HD00005', HET_HAN_HD = NULL, CO_HOP_DONG = 1, NGAY_KY_HD = '2012-12-20', STT_HD = 1 WHERE NHANVIENID = 'NV00005';
 
+-- The contract terms of the demo contracts, as the contract dialog writes them.
+UPDATE HOP_DONG SET KHONG_XAC_DINH = (DEN_NGAY IS NULL), TIEN_LUONG = LUONG_CO_BAN,
+  THOI_GIO_LAM_VIEC = 'Văn phòng: theo chế độ 44h/tuần', PHUONG_TIEN_DI_LAM = 'Do người lao động tự túc',
+  HO_TRO_BAO_HIEM = LUONG_CO_BAN * 22 DIV 100, BH_CT_NOP = CAST(LUONG_CO_BAN * 22 DIV 100 AS CHAR),
+  BH_NLD_NOP = CAST(LUONG_CO_BAN * 105 DIV 1000 AS CHAR), QUOC_TICH_NLD = 'Việt Nam', NOI_LAM_VIEC = 'Trụ sở công ty',
+  HINH_THUC_TRA_LUONG = 'Lương khoán theo thời gian', PHAN_TRAM_BH_NSDL = 22, PHAN_TRAM_BH_NLD = 10.5,
+  TEN_GIAM_DOC = 'Nguyễn Văn An', CHUC_VU = 'Giám đốc', TEN_CONG_TY = 'Công ty TNHH Ô tô Torvo',
+  DIA_CHI_CONG_TY = 'Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội', DIEN_THOAI_CONG_TY = '024 3868 0000',
+  TONG_PHU_CAP = LUONG_CO_BAN * 22 DIV 100,
+  SO_THANG = IF(DEN_NGAY IS NULL, 0, TIMESTAMPDIFF(MONTH, TU_NGAY, DEN_NGAY) + 1),
+  LOAI_HOP_DONG = IF(DEN_NGAY IS NULL,
+    CONCAT('Hợp đồng không xác định thời hạn: Từ ngày ', DATE_FORMAT(TU_NGAY, '%d/%m/%Y')),
+    CONCAT('Hợp đồng xác định thời hạn: Từ ngày ', DATE_FORMAT(TU_NGAY, '%d/%m/%Y'), ' đến hết ngày ', DATE_FORMAT(DEN_NGAY, '%d/%m/%Y')));
+UPDATE HOP_DONG h JOIN NHAN_VIEN n ON n.NHANVIENID = h.NHANVIENID
+  SET h.TEN_NLD = n.HO_VA_TEN, h.SO_CMND_NLD = n.SO_CMND, h.NOI_CAP_CMND_NLD = n.NOI_CAP,
+      h.NGAY_CAP_NLD = DATE_FORMAT(n.NGAY_CAP, '%Y-%c-%e'), h.NGAY_SINH_NLD = DATE_FORMAT(n.NGAY_SINH, '%d/%m/%Y');
+UPDATE HOP_DONG SET PHONG_BAN = 'Phòng Hành chính - Nhân sự', TIEN_CHU_CONG = ' mười triệu', TIEN_CHU_BAO_HIEM = ' một triệu năm mươi nghìn' WHERE HOPDONGID = 'HD00001';
+UPDATE HOP_DONG SET PHONG_BAN = 'Phòng Hành chính - Nhân sự', TIEN_CHU_CONG = ' mười lăm triệu', TIEN_CHU_BAO_HIEM = ' một triệu năm trăm bảy mươi lăm nghìn' WHERE HOPDONGID = 'HD00002';
+UPDATE HOP_DONG SET PHONG_BAN = 'Phòng Hành chính - Nhân sự', TIEN_CHU_CONG = ' mười triệu', TIEN_CHU_BAO_HIEM = ' một triệu năm mươi nghìn' WHERE HOPDONGID = 'HD00003';
+UPDATE HOP_DONG SET PHONG_BAN = 'Phòng Kinh doanh', TIEN_CHU_CONG = ' sáu triệu', TIEN_CHU_BAO_HIEM = ' sáu trăm ba mươi nghìn' WHERE HOPDONGID = 'HD00004';
+UPDATE HOP_DONG SET PHONG_BAN = 'Xưởng dịch vụ', TIEN_CHU_CONG = ' sáu triệu năm trăm nghìn', TIEN_CHU_BAO_HIEM = ' sáu trăm tám mươi hai nghìn năm trăm' WHERE HOPDONGID = 'HD00005';
+
+-- A recruitment period with three applicant files: one knows only the birth
+-- year, one the full birth date, and one was hired (as NV00008).
+INSERT INTO KY_TUYEN_NHAN_VIEN (KYTUYENNVID, NOI_DUNG_TUYEN, SO_LUONG, YEU_CAU_CO_BAN, GHI_CHU) VALUES
+(1, 'Tuyển kỹ thuật viên và nhân viên kinh doanh quý IV/2026', 3, 'Tốt nghiệp trung cấp trở lên, có bằng lái B2 là lợi thế', 'Phỏng vấn thứ Bảy hằng tuần');
+INSERT INTO HO_SO (HOSOID, KYTUYENNVID, CHUCVUID, HO_VA_TEN, TEL, NGANH, TRINH_DO_CHUYEN_MON, LOAI_HINH_DAO_TAO, KINH_NGHIEM,
+  NGAY_SINH, NAM_SINH, DIA_CHI_LD, GIOI_TINH, NCKS_QH, NCKS_TP, SO_CMND, NOI_CAP, NGAY_CAP, DAN_TOC, TON_GIAO, GHI_CHU, DUOC_TUYEN) VALUES
+('HS00001', 1, 4, 'Đinh Văn Hùng', '0912000111', 'Sửa chữa ô tô', 'Trung cấp', 'Chính quy', '2 năm ở gara tư nhân',
+  NULL, 1999, '14 Trường Chinh', 'Nam', NULL, '01', '001099004455', 'Công an Hà Nội', '2018-03-20', 'Kinh', NULL, NULL, 0),
+('HS00002', 1, 3, 'Lý Thị Mai', '0986222333', 'Quản trị kinh doanh', 'Đại học', 'Chính quy', 'Mới tốt nghiệp',
+  '2002-04-09', NULL, '21 Kim Mã', 'Nữ', NULL, '01', '001302006677', 'Công an Hà Nội', '2020-05-15', 'Kinh', NULL, 'Ưu tiên phòng kinh doanh', 0),
+('HS00003', 1, 4, 'Bùi Quang Khải', '0945888999', 'Cơ khí', 'Cao đẳng', 'Chính quy', '1 năm lắp ráp thùng xe',
+  '2000-01-25', NULL, '9 Cách Mạng Tháng Tám', 'Nam', '916', '92', '092200001234', 'Công an Cần Thơ', '2017-02-01', 'Kinh', NULL, NULL, 1);
+UPDATE NHAN_VIEN SET KYTUYENNVID = 1 WHERE NHANVIENID = 'NV00008';
+
 -- Personnel decisions and the resignation of NV00007.
 INSERT INTO CAC_QUYET_DINH (CACQUYETDINHID, NHANVIENID, NGAY_CO_HIEU_LUC, NOI_DUNG, LY_DO, NGHI_VIEC, HOPDONGID) VALUES
 ('QD-2013/01', 'NV00001', '2013-05-01', 'Bổ nhiệm Giám đốc', '', 0, 'HD00002'),
@@ -1072,3 +1108,41 @@ INSERT INTO TAM_UNGD1 (NHANVIENID, KYID, SO_TIEN) VALUES
 INSERT INTO THUONG_LE (NHANVIENID, KYID, SO_TIEN, GHI_CHU) VALUES
 ('NV00004', 24, 500000, 'Thưởng Tết Dương lịch');
 -- End of: Payroll: pay slips and the period inputs
+
+-- Service quotation: one stored quotation for the demo vehicle, with parts,
+-- labour, body-work labour and paint-material lines (VAT 10 %).
+INSERT INTO `PHIEU_BAO_GIA` (`PHIEUBAOGIAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
+  `DIA_CHI_KH`, `DIEN_THOAI_KH`, `FAX_KH`, `MST_KH`, `TEN_NLH`, `DIEN_THOAI_NLH`, `EMAIL_KH`,
+  `LOAICONGVIECID`, `TEN_LOAI_CV`, `SO_KM_MOI`, `YEU_CAU_KH`, `NGAY_BAO_GIA`, `TEN_CVDV`,
+  `DIEN_THOAI_CVDV`, `TINH_TRANG`, `HOAN_TAT`, `CO_CHI_HH`, `HOA_HONG_THUC_CHI`, `HOA_HONG_CO_THE`,
+  `TONG_TIEN`, `LOI_NHUAN`, `LUU_Y`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'BG17060001', 'admin', 'KH00001', '29C-123.45',
+   'Công ty TNHH Vận tải Hoàng Long', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', '02438271234',
+   '02438271235', '0101234567', 'Nguyễn Văn Hùng', '0912345678', 'info@hoanglong.vn',
+   'LCV01', 'Bảo dưỡng định kỳ', 85230, 'Bảo dưỡng 80.000 km, gò và sơn lại cản trước.',
+   '2017-06-02', 'Quản trị hệ thống', '0901000001', 1, 0, 0, 0, 0,
+   2040000, 554545, 'Báo giá có hiệu lực trong 15 ngày.');
+
+INSERT INTO `PHIEU_BAO_GIA_VTPT_GC` (`PHIEUBAOGIAVTPTGCID`, `PHIEUBAOGIAID`, `MASCID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SL_YEU_CAU`, `DON_GIA`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `VAT`, `GIA_VON`,
+  `IS_KHOA`, `IS_VT_PHU_TUNG`, `IS_DANH_DAU_1`, `IS_DANH_DAU_2`, `TIEN_DOI_TAC`, `TEN_DOI_TAC`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3b01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'VT0001',
+   'Lọc dầu động cơ', 'Cái', 2, 450000, 0, 990000, 0, 10, 760000, FALSE, TRUE, FALSE, FALSE, 0, NULL);
+
+INSERT INTO `PHIEU_BAO_GIA_CONG_LD` (`PHIEUBAOGIAID`, `PHIEUBAOGIACONGLDID`, `MASCID`, `CONGLAODONGID`,
+  `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
+  `GIA_VON`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3c01', 'SC01', 'CLD001',
+   'Bảo dưỡng cấp 1', 'Bộ', 500000, 1, 'TO01', 0, 500000, 0, 0);
+
+INSERT INTO `PHIEU_BAO_GIA_CLD_DONG_SON` (`PHIEUBAOGIACLDDONGSONID`, `PHIEUBAOGIAID`, `MASCID`, `TOSUACHUAID`,
+  `DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG`, `SO_CONG`, `DON_GIA`, `VAT`, `GIAM`, `THANH_TIEN`,
+  `GIA_VON`, `TIEN_GIAM`, `IS_DONG`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3d01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'TO02', 'DS002',
+   'Gò cản trước', 'Cái', 1, 10, 50000, 10, 0, 550000, 0, 0, TRUE);
+
+INSERT INTO `PHIEU_BAO_GIA_VT_DS` (`PHIEUBAOGIAVTDSID`, `PHIEUBAOGIAID`, `DVTID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SO_LUONG`, `DON_GIA`, `VAT`, `THANH_TIEN`, `GIA_VON`, `IS_VT_DONG`, `GIAM_GIA`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3e01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'DVT003', 'VT0003',
+   'Sơn phủ màu trắng', 'Lít', 2, 320000, 10, 704000, 540000, FALSE, 0);
+-- End of: service quotation
