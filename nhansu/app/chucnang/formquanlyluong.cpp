@@ -3,6 +3,7 @@
 
 #include "calendarstate.h"
 #include "dataaccess.h"
+#include "dialogchitietluongnhanvien.h"
 #include "kyluong.h"
 #include "notifier.h"
 #include "phieuluong.h"
@@ -376,9 +377,16 @@ void FormQuanLyLuong::on_pushButtonDLTRongThangDLTRongThang_clicked()
                       QStringLiteral("Không thể xóa dữ liệu của kỳ ") + dienGiaiKy() + QStringLiteral(" xin thử lại sau."));
 }
 
-void FormQuanLyLuong::on_tableView_doubleClicked(const QModelIndex &)
+void FormQuanLyLuong::on_tableView_doubleClicked(const QModelIndex &index)
 {
-    // The slip detail dialog comes with its own change.
+    if (!m_duocXem || !index.isValid())
+        return;
+    const QString nv = m_danhSach->index(index.row(), 0).data().toString();
+    const QString hoTen = m_danhSach->index(index.row(), 1).data().toString();
+    auto *dialog = new DialogChiTietLuongNhanVien(nv, kyDangChon(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Chi tiết lương ") + dienGiaiKy() + QStringLiteral(" của ") + hoTen);
+    dialog->exec();
 }
 
 void FormQuanLyLuong::ketThucTienTrinh()
