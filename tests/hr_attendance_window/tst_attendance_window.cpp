@@ -573,7 +573,6 @@ void TestAttendanceWindow::leaveRights()
 // The payroll windows the HR desk opens say only that they are not there yet.
 void TestAttendanceWindow::standIns()
 {
-    FormQuanLyLuong a;
     BaoCaoLuong b;
     tong_hop_luong_phong_ban c;
     DialogQuyDinhLuong d(QStringLiteral("NV00001"));
@@ -582,7 +581,7 @@ void TestAttendanceWindow::standIns()
     FormThuongLe g(kKyHienTai);
     TamUngDot1Dialog h;
     DialogTamUng i(QStringLiteral("NV00001"));
-    for (QWidget *w : std::initializer_list<QWidget *>{&a, &b, &c, &d, &e, &f, &g, &h, &i}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{&b, &c, &d, &e, &f, &g, &h, &i}) {
         auto *label = w->findChild<QLabel *>("labelChuaCoSan");
         QVERIFY(label);
         QVERIFY(label->text().contains(w->windowTitle()));

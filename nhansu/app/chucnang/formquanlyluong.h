@@ -1,17 +1,78 @@
 #pragma once
-#include "chuacosan.h"
-
+#include <QModelIndex>
+#include <QPoint>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantList>
 #include <QWidget>
-#include <QString>
+#include <memory>
 
-// Stand-in until the payroll desk has this window: it only tells the user
-// that "Quản lý lương" is not available yet.
+namespace Ui {
+class FormQuanLyLuong;
+}
+class PhieuLuong;
+class QAction;
+class QMenu;
+class QSqlQueryModel;
+class QStandardItemModel;
+
+// The pay slips of one pay period: lists them by department with four
+// totals, computes the missing slips of the whole firm, recomputes or deletes
+// one slip, deletes a department's slips and opens a slip for adjustment.
+// Without the right "xemTinhLuong" it loads nothing and does nothing.
 class FormQuanLyLuong : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit FormQuanLyLuong(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        hienChuaCoSan(this, QStringLiteral("Quản lý lương"));
-    }
+    explicit FormQuanLyLuong(QWidget *parent = nullptr);
+    ~FormQuanLyLuong() override;
+
+    QSqlQueryModel *danhSach() const { return m_danhSach; }
+    QAction *tinhLaiAction() const { return m_tinhLaiAction; }
+    QAction *xoaAction() const { return m_xoaAction; }
+
+public slots:
+    void on_pushButtonTinhLaiLuong_clicked();
+    void on_comboBoxPhongBan_currentIndexChanged(int index);
+    void on_comboBoxKy_currentIndexChanged(int index);
+    void customMenuRequested(QPoint pos);
+    void xoaMotPhieuLuong();
+    void ketThucTienTrinh();
+    void resetProcessbar();
+    void on_pushButtonLamMoi_clicked();
+    void on_tableView_doubleClicked(const QModelIndex &index);
+    void tinhLai();
+    void BuildHeaderModel(QStandardItemModel &model);
+    void BuildDataModel(QStandardItemModel &model);
+    void on_pushButtonDLTRongThangDLTRongThang_clicked();
+    void layTongLuong(const QString &pbid);
+
+private:
+    int kyDangChon() const;
+    QString dienGiaiKy() const;
+    QString phongBanDangChon() const;
+    QString nhanVienDangChon() const;
+    // Runs the grid query for the period and department (nothing without a
+    // period); "Làm mới" runs it again with the same keys.
+    void napDanhSach(int kyId, const QString &phongBanId);
+    void chayLaiDanhSach();
+    void datTieuDe();
+    // Deletes the selected slip; false (after its box) when it failed.
+    bool xoaPhieu();
+
+    std::unique_ptr<Ui::FormQuanLyLuong> ui;
+    QSqlQueryModel *m_ky = nullptr;
+    QSqlQueryModel *m_phongBan = nullptr;
+    QSqlQueryModel *m_danhSach = nullptr;
+    QString m_cauLenh;
+    QVariantList m_giaTriLoc;
+    bool m_coLoc = false;
+    QSqlQuery m_query;
+    std::unique_ptr<PhieuLuong> m_phieuLuong;
+    std::unique_ptr<QMenu> m_menu;
+    QAction *m_tinhLaiAction = nullptr;
+    QAction *m_xoaAction = nullptr;
+    QAction *m_inPhieuXacNhanAction = nullptr;
+    bool m_duocXem = false;
 };

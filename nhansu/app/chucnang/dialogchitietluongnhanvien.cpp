@@ -1,0 +1,175 @@
+#include "dialogchitietluongnhanvien.h"
+#include "ui_dialogchitietluongnhanvien.h"
+
+#include "loginstate.h"
+#include "notifier.h"
+#include "phieuluong.h"
+
+#include <QDebug>
+#include <limits>
+
+namespace {
+
+QString soNgay(float x)
+{
+    return QString::number(double(x), 'g', 6);
+}
+
+} // namespace
+
+DialogChiTietLuongNhanVien::DialogChiTietLuongNhanVien(const QString &nhanVienId, int kyId, QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::DialogChiTietLuongNhanVien>())
+    , m_phieuLuong(std::make_unique<PhieuLuong>())
+    , m_nhanVienId(nhanVienId)
+    , m_kyId(kyId)
+{
+    ui->setupUi(this);
+    m_phieuLuong->layPhieuLuong(nhanVienId, kyId);
+    const int phanTram = thamSo ? thamSo->PHAN_TRAM_TNCN_PHAI_DONG : 0;
+    ui->label_phatSInhTamTinhTNCN->setText(QStringLiteral("Phát sinh tạm tính (") + QString::number(phanTram)
+                                           + QStringLiteral("%)"));
+    dienVao();
+}
+
+DialogChiTietLuongNhanVien::~DialogChiTietLuongNhanVien() = default;
+
+void DialogChiTietLuongNhanVien::dienVao()
+{
+    const PhieuLuong &p = *m_phieuLuong;
+    ui->spinBoxBaoHiemPC->setValue(p.PC_105LCB);
+    ui->spinBoxThuLao->setValue(p.PC_TLHDQT);
+    ui->spinBoxDocHai->setValue(p.PC_DOC_HAI);
+    ui->spinBoxXangXe->setValue(p.PHU_CAP_XANG);
+    ui->spinBoxTrachNhiem->setValue(p.PC_TNHIEM);
+    ui->spinBoxKhacPC->setValue(p.PC_KHAC);
+    ui->spinBoxTongPC->setValue(p.PC_CONG);
+    ui->spinBoxKhuyeKhich->setValue(p.THUONG_KK);
+    ui->spinBoxLeThuong->setValue(p.THUONG_LE);
+    ui->spinBoxThuNhapChiuThue->setValue(p.TNCN_TNCTCGT);
+    ui->spinBoxSoNguoiDuocGiamTru->setValue(p.SO_NGUOI_TRONG_GIA_DINH);
+    ui->spinBoxGiamTruGiaCanh->setValue(p.TNCN_GTGC_TNDGT);
+    ui->spinBoxThuePhaiDong->setValue(p.TNCN_PHAI_DONG);
+    ui->spinBoxNgayThuong->setValue(int(p.TNB_NGAY_THUONG));
+    ui->spinBoxChuNhat->setValue(int(p.TNB_CHU_NHAT));
+    ui->spinBoxLeTrucNoiBo->setValue(int(p.TNB_LE));
+    ui->spinBoxTongThuNhap->setValue(p.TONG_THU_NHAP);
+    ui->spinBoxChiuThueNG->setValue(p.NG_LDTTNCT);
+    ui->spinBoxTongLuongNG->setValue(int(p.NG_LUONG));
+    ui->spinBoxBaoHiemKhauTru->setValue(p.CKGT_BH105LCB);
+    ui->spinBoxLeKhauTru->setValue(p.CKGT_THUONG_LE);
+    ui->spinBoxTamUng->setValue(p.CKGT_TAM_UNG);
+    ui->spinBoxTruyThuKhac->setValue(p.CKGT_TTK);
+    ui->doubleSpinBoxPhatSinhTamTinh->setValue(p.TNCN_10_PHAN_TRAM);
+    ui->spinBoxTamUngD1->setValue(p.CKGT_TUD1);
+    ui->spinBoxLuongCoBan->setValue(p.LUONG_CO_BAN);
+    ui->spinBoxLuongThoiGian->setValue(p.LUONG_THOI_GIAN);
+    ui->spinBoxLuongThucTe->setValue(p.LUONG_THUC_TE);
+    ui->spinBoxDuocLanh->setValue(p.DUOC_LANH);
+
+    ui->lineEditNgoaiGioSoNgay->setText(soNgay(p.NG_SN));
+    ui->lineEditChungSoNgayQuyDinh->setText(soNgay(p.SO_NGAY_QUY_DINH));
+    ui->doubleSpinBoxLuongTruThuNhapNG->setValue(double(p.NG_SNTTNCT));
+    ui->doubleSpinBoxSoNgayCongThuc->setValue(double(p.TONG_SO_NGAY_CONG));
+    ui->lineEditChungChucVu->setText(p.CHUC_VU);
+    ui->lineEditChungGhiChu->setText(p.GHI_CHU);
+
+    ui->checkBox->hide();
+    ui->spinBoxGiamLuong->setValue(p.SO_TIEN_BI_GIAM);
+    ui->spinBoxTienMacTru->setValue(p.SO_TIEN_MAC);
+    if (p.CHUA_TRA_SO_TIEN_BI_GIAM) {
+        ui->checkBox->show();
+        ui->checkBox->setChecked(true);
+    }
+}
+
+void DialogChiTietLuongNhanVien::docRa()
+{
+    PhieuLuong &p = *m_phieuLuong;
+    p.nhanVienIdCapNhat = m_nhanVienId;
+    p.kyIdCapNhat = m_kyId;
+    p.PC_105LCB = ui->spinBoxBaoHiemPC->value();
+    p.PC_TLHDQT = ui->spinBoxThuLao->value();
+    p.PC_DOC_HAI = ui->spinBoxDocHai->value();
+    p.PHU_CAP_XANG = ui->spinBoxXangXe->value();
+    p.PC_TNHIEM = ui->spinBoxTrachNhiem->value();
+    p.PC_KHAC = ui->spinBoxKhacPC->value();
+    p.PC_CONG = ui->spinBoxTongPC->value();
+    p.THUONG_KK = ui->spinBoxKhuyeKhich->value();
+    p.THUONG_LE = ui->spinBoxLeThuong->value();
+    p.TNCN_TNCTCGT = ui->spinBoxThuNhapChiuThue->value();
+    p.SO_NGUOI_TRONG_GIA_DINH = ui->spinBoxSoNguoiDuocGiamTru->value();
+    p.TNCN_GTGC_TNDGT = ui->spinBoxGiamTruGiaCanh->value();
+    p.TNCN_PHAI_DONG = ui->spinBoxThuePhaiDong->value();
+    p.TNB_NGAY_THUONG = float(ui->spinBoxNgayThuong->value());
+    p.TNB_CHU_NHAT = float(ui->spinBoxChuNhat->value());
+    p.TNB_LE = float(ui->spinBoxLeTrucNoiBo->value());
+    p.TONG_THU_NHAP = ui->spinBoxTongThuNhap->value();
+    p.NG_LDTTNCT = ui->spinBoxChiuThueNG->value();
+    p.NG_LUONG = float(ui->spinBoxTongLuongNG->value());
+    p.CKGT_BH105LCB = ui->spinBoxBaoHiemKhauTru->value();
+    p.CKGT_THUONG_LE = ui->spinBoxLeKhauTru->value();
+    p.CKGT_TAM_UNG = ui->spinBoxTamUng->value();
+    p.CKGT_TTK = ui->spinBoxTruyThuKhac->value();
+    p.TNCN_10_PHAN_TRAM = int(ui->doubleSpinBoxPhatSinhTamTinh->value());
+    p.CKGT_TUD1 = ui->spinBoxTamUngD1->value();
+    p.LUONG_CO_BAN = ui->spinBoxLuongCoBan->value();
+    p.LUONG_THOI_GIAN = ui->spinBoxLuongThoiGian->value();
+    p.LUONG_THUC_TE = ui->spinBoxLuongThucTe->value();
+    p.DUOC_LANH = ui->spinBoxDuocLanh->value();
+    p.NG_SN = ui->lineEditNgoaiGioSoNgay->text().toFloat();
+    p.SO_NGAY_QUY_DINH = ui->lineEditChungSoNgayQuyDinh->text().toFloat();
+    p.NG_SNTTNCT = float(ui->doubleSpinBoxLuongTruThuNhapNG->value());
+    p.CHUC_VU = ui->lineEditChungChucVu->text();
+    p.GHI_CHU = ui->lineEditChungGhiChu->text();
+    p.SO_TIEN_BI_GIAM = ui->spinBoxGiamLuong->value();
+    p.SO_TIEN_MAC = ui->spinBoxTienMacTru->value();
+    if (p.SO_TIEN_BI_GIAM > 0)
+        p.CHUA_TRA_SO_TIEN_BI_GIAM = true;
+}
+
+void DialogChiTietLuongNhanVien::on_pushButtonGhi_clicked()
+{
+    docRa();
+    if (m_phieuLuong->capNhat()) {
+        done(0);
+        return;
+    }
+    Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                      QStringLiteral("Không thể cập nhật thông tin tính lương, xin thử lại sau"));
+}
+
+void DialogChiTietLuongNhanVien::tongPhuCap()
+{
+    const qint64 tong = qint64(ui->spinBoxBaoHiemPC->value()) + ui->spinBoxThuLao->value() + ui->spinBoxDocHai->value()
+                        + ui->spinBoxXangXe->value() + ui->spinBoxTrachNhiem->value() + ui->spinBoxKhacPC->value();
+    m_tongPhuCap = int(qBound<qint64>(std::numeric_limits<int>::min(), tong, std::numeric_limits<int>::max()));
+    ui->spinBoxTongPC->setValue(m_tongPhuCap);
+}
+
+void DialogChiTietLuongNhanVien::nhanHeSoNguoiGiamTru()
+{
+    const int heSo = thamSo ? thamSo->HE_SO_GIAM_TRU_GC : 0;
+    const qint64 giamTru = qint64(ui->spinBoxSoNguoiDuocGiamTru->value()) * heSo;
+    ui->spinBoxGiamTruGiaCanh->setValue(
+        int(qBound<qint64>(std::numeric_limits<int>::min(), giamTru, std::numeric_limits<int>::max())));
+}
+
+void DialogChiTietLuongNhanVien::tuTinh()
+{
+    docRa();
+    m_phieuLuong->tinhLuong();
+    dienVao();
+}
+
+void DialogChiTietLuongNhanVien::on_pushButtonTinhLai_clicked()
+{
+    tuTinh();
+}
+
+void DialogChiTietLuongNhanVien::on_checkBox_clicked()
+{
+    // The flag does not follow the box.
+    const bool daChon = ui->checkBox->isChecked();
+    Q_UNUSED(daChon)
+}

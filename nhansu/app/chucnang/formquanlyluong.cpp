@@ -1,0 +1,435 @@
+#include "formquanlyluong.h"
+#include "ui_formquanlyluong.h"
+
+#include "calendarstate.h"
+#include "dataaccess.h"
+#include "dialogchitietluongnhanvien.h"
+#include "kyluong.h"
+#include "notifier.h"
+#include "phieuluong.h"
+#include "yeucauquyen.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <iterator>
+
+namespace {
+
+// The slip grid; the filter on the period and the employee's current
+// department is added with bound values.
+const char kDanhSach[] =
+    "select PHIEU_LUONG.NHANVIENID,HO_VA_TEN,FORMAT(PHIEU_LUONG.LUONG_CO_BAN,0),FORMAT(PHIEU_LUONG.LUONG_THOI_GIAN,0),"
+    "FORMAT(LUONG_THUC_TE,0), NG_SN,FORMAT(NG_LUONG,0),FORMAT(NG_LDTTNCT,0),NG_SNTTNCT,FORMAT(PC_105LCB,0),"
+    "FORMAT(PC_TLHDQT,0),FORMAT(PC_DOC_HAI,0),FORMAT(PHIEU_LUONG.PHU_CAP_XANG,0),FORMAT(PC_TNHIEM,0),"
+    "FORMAT(PC_KHAC,0),FORMAT(PHIEU_LUONG.PC_CONG,0),FORMAT(PHIEU_LUONG.TNB_NGAY_THUONG,0) ,FORMAT(TNB_CHU_NHAT,0) ,"
+    "FORMAT(TNB_LE,0) ,FORMAT(THUONG_KK,0),FORMAT(THUONG_LE,0),FORMAT(TONG_THU_NHAP,0),"
+    "FORMAT(PHIEU_LUONG.CKGT_BH105LCB,0),FORMAT(CKGT_THUONG_LE,0),FORMAT(CKGT_TAM_UNG,0),FORMAT(CKGT_TUD1,0),"
+    "FORMAT(CKGT_TTK,0),FORMAT(TNCN_10_PHAN_TRAM,0),FORMAT(DUOC_LANH,0),FORMAT(TNCN_TNCTCGT,0),"
+    "PHIEU_LUONG.SO_NGUOI_TRONG_GIA_DINH,FORMAT(TNCN_GTGC_TNDGT,0),FORMAT(TNCN_TINH_THUE,0),FORMAT(TNCN_PHAI_DONG,0) "
+    "from PHIEU_LUONG left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = PHIEU_LUONG.NHANVIENID ";
+
+const char *const kTieuDe[] = {"MS",
+                               "Họ tên",
+                               "Lương CB",
+                               "Lương TG",
+                               "Lương thực tế",
+                               "NG-Số Ngày",
+                               "NG-Lương",
+                               "NG-Lương trừ TNCN",
+                               "NG-số ngày trừ TNCN",
+                               "PC-Bảo Hiểm",
+                               "PC-Chế độ phúc lợi",
+                               "PC-Độc Hại",
+                               "PC-Xăng",
+                               "PC-Trách nhiệm",
+                               "PC-Khác",
+                               "Cộng PC",
+                               "TR-Thường",
+                               "TR-Chủ Nhật",
+                               "TR-Lễ",
+                               "Thưởng-KKBH",
+                               "Thưởng-Lễ",
+                               "Tổng Thu Nhập",
+                               "Giảm trừ-Bảo hiểm",
+                               "Giảm Trừ-Lễ",
+                               "Trừ-Tạm Ứng",
+                               "Trừ tạm ứng lương",
+                               "Giảm trừ- Khác",
+                               "TNCN tạm tính 10.5%",
+                               "Thực Lãnh",
+                               "TNCN-Tổng chưa giảm trừ",
+                               "TNCN-Số người giảm trừ",
+                               "Số tiền giảm trừ",
+                               "Số tiền tính thuế",
+                               "TNCN phải đóng"};
+
+// Employees with attendance of the period: all of them without a slip yet
+// (batch), or one (recomputation).
+const char kChuaCoPhieu[] =
+    "select CHAMCONG.NHANVIENID,HO_VA_TEN,TEN_CHUC_VU,DIEN_GIAI from CHAMCONG "
+    "left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID "
+    "left join CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID left join KY on KY.KYID = CHAMCONG.KYID "
+    "where CHAMCONG.NHANVIENID not in (select NHANVIENID from PHIEU_LUONG where KYID = :kyid) "
+    "and CHAMCONG.KYID = :kyid1";
+const char kMotNhanVien[] =
+    "select CHAMCONG.NHANVIENID,HO_VA_TEN,TEN_CHUC_VU,DIEN_GIAI from CHAMCONG "
+    "left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID "
+    "left join CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID left join KY on KY.KYID = CHAMCONG.KYID "
+    "where NHAN_VIEN.NHANVIENID=:nvid and KY.KYID = :kyid1";
+
+const int kChoDongTienTrinh = 5000;
+
+} // namespace
+
+FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::FormQuanLyLuong>())
+    , m_query(QSqlDatabase::database())
+{
+    // Built before the form: filling the combos already runs their slots.
+    m_ky = new QSqlQueryModel(this);
+    m_phongBan = new QSqlQueryModel(this);
+    m_danhSach = new QSqlQueryModel(this);
+    m_phieuLuong = std::make_unique<PhieuLuong>();
+    m_cauLenh = QLatin1String(kDanhSach);
+
+    ui->setupUi(this);
+    ui->progressBar->hide();
+
+    m_tinhLaiAction = new QAction(QStringLiteral("Tính lại"), this);
+    m_xoaAction = new QAction(QStringLiteral("Xóa"), this);
+    m_inPhieuXacNhanAction = new QAction(QStringLiteral("In phiếu xác nhận"), this);
+    m_inPhieuXacNhanAction->setEnabled(false);
+    m_menu = std::make_unique<QMenu>();
+    m_menu->addAction(m_tinhLaiAction);
+    m_menu->addAction(m_xoaAction);
+    m_menu->addAction(m_inPhieuXacNhanAction);
+    ui->tableView->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tableView->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            &FormQuanLyLuong::customMenuRequested);
+    connect(m_tinhLaiAction, &QAction::triggered, this, &FormQuanLyLuong::tinhLai);
+    connect(m_xoaAction, &QAction::triggered, this, &FormQuanLyLuong::xoaMotPhieuLuong);
+
+    // The prints, exports, the bonus import and the period expenses come
+    // later; their buttons are there, inactive.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->pushButtonChiTieu, ui->toolButtonImportKK, ui->pushButtonExportLuong, ui->toolButton,
+             ui->pushButtonDSNhanPhieuGao, ui->pushButton, ui->pushButtonInPhieuLuong, ui->pushButton_2,
+             ui->pushButtonBaoCaoKimChiLuong, ui->pushButtonTraLuongQuaTK})
+        w->setEnabled(false);
+
+    m_duocXem = yeuCauQuyen(QStringLiteral("xemTinhLuong"), this, QStringLiteral("xem và tính lương"));
+    if (m_duocXem) {
+        napDanhSachKy(m_ky, namHienTai);
+        QSqlQuery pb(QSqlDatabase::database());
+        QString loi;
+        if (!Sql::exec(pb, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"), {}, &loi))
+            qDebug() << "Khong lay duoc danh sach phong ban" << loi;
+        m_phongBan->setQuery(pb);
+    }
+    ui->comboBoxKy->setModel(m_ky);
+    chonKy(ui->comboBoxKy, kyHienTai);
+    ui->comboBoxPhongBan->setModel(m_phongBan);
+
+    ui->tableView->setModel(m_danhSach);
+    m_query.setForwardOnly(true);
+    ui->pushButton->hide();
+    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->pushButtonDSNhanPhieuGao->hide();
+    ui->toolButton->hide();
+    datTieuDe();
+}
+
+FormQuanLyLuong::~FormQuanLyLuong() = default;
+
+int FormQuanLyLuong::kyDangChon() const
+{
+    return ::kyDangChon(ui->comboBoxKy);
+}
+
+QString FormQuanLyLuong::dienGiaiKy() const
+{
+    return m_ky->index(ui->comboBoxKy->currentIndex(), 0).data().toString();
+}
+
+QString FormQuanLyLuong::phongBanDangChon() const
+{
+    const int row = ui->comboBoxPhongBan->currentIndex();
+    return row < 0 ? QString() : m_phongBan->index(row, 1).data().toString();
+}
+
+QString FormQuanLyLuong::nhanVienDangChon() const
+{
+    const QModelIndex current = ui->tableView->currentIndex();
+    return current.isValid() ? m_danhSach->index(current.row(), 0).data().toString() : QString();
+}
+
+void FormQuanLyLuong::datTieuDe()
+{
+    // A model without columns keeps no header texts; set them on every load.
+    for (int i = 0; i < m_danhSach->columnCount() && i < int(std::size(kTieuDe)); ++i)
+        m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDe[i]), Qt::EditRole);
+}
+
+void FormQuanLyLuong::napDanhSach(int kyId, const QString &phongBanId)
+{
+    if (!m_duocXem || kyId < 0) {
+        m_danhSach->clear();
+        m_coLoc = false;
+        return;
+    }
+    m_giaTriLoc = {kyId, phongBanId};
+    m_coLoc = true;
+    chayLaiDanhSach();
+}
+
+void FormQuanLyLuong::chayLaiDanhSach()
+{
+    if (!m_coLoc)
+        return;
+    QSqlQuery q(QSqlDatabase::database());
+    QString loi;
+    if (!Sql::exec(q, m_cauLenh + QStringLiteral("where KYID = ? and NHAN_VIEN.PHONGBANID = ?"), m_giaTriLoc, &loi))
+        qDebug() << "Khong lay duoc danh sach phieu luong" << loi;
+    m_danhSach->setQuery(q);
+    datTieuDe();
+}
+
+void FormQuanLyLuong::on_comboBoxKy_currentIndexChanged(int)
+{
+    // The totals stay those of the last department change.
+    napDanhSach(kyDangChon(), phongBanDangChon());
+}
+
+void FormQuanLyLuong::on_comboBoxPhongBan_currentIndexChanged(int)
+{
+    const QString pb = phongBanDangChon();
+    napDanhSach(kyDangChon(), pb);
+    layTongLuong(pb);
+}
+
+void FormQuanLyLuong::on_pushButtonLamMoi_clicked()
+{
+    chayLaiDanhSach();
+}
+
+void FormQuanLyLuong::layTongLuong(const QString &pbid)
+{
+    if (!m_duocXem || kyDangChon() < 0)
+        return;
+    m_query.clear();
+    QString loi;
+    if (!Sql::exec(m_query,
+                   QStringLiteral("select sum(DUOC_LANH) as duoclanh,sum(LUONG_THUC_TE) as luongthucte,"
+                                  "sum(PHIEU_LUONG.LUONG_CO_BAN) as luongcoban,sum(PHIEU_LUONG.LUONG_THOI_GIAN) as "
+                                  "luongthoigian,sum(CKGT_TAM_UNG) as tamung from PHIEU_LUONG left join NHAN_VIEN on "
+                                  "NHAN_VIEN.NHANVIENID = PHIEU_LUONG.NHANVIENID where KYID = ? and PHONGBANID = ?"),
+                   {kyDangChon(), pbid}, &loi)) {
+        Notifier::warning(nullptr, QStringLiteral("Error"), QStringLiteral("Có lỗi bất ngờ: ") + loi);
+        qDebug() << "Loi" << loi;
+        return;
+    }
+    if (!m_query.next()) {
+        qDebug() << "Khong co ket qua tra ve" << m_query.lastError().text();
+        return;
+    }
+    // Whole dong, summed by the server and shown uncapped.
+    ui->spinBoxDuocLanh->setValue(double(m_query.value(QStringLiteral("duoclanh")).toLongLong()));
+    ui->spinBoxLuongCoBan->setValue(double(m_query.value(QStringLiteral("luongcoban")).toLongLong()));
+    ui->spinBoxLuongThucTe->setValue(double(m_query.value(QStringLiteral("luongthucte")).toLongLong()));
+    ui->spinBoxLuongTG->setValue(double(m_query.value(QStringLiteral("luongthoigian")).toLongLong()));
+}
+
+void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
+{
+    if (!m_duocXem)
+        return;
+    const int kyId = kyDangChon();
+    if (kyId < 0)
+        return;
+    m_query.clear();
+    m_query.prepare(QLatin1String(kChuaCoPhieu));
+    m_query.bindValue(QStringLiteral(":kyid"), kyId);
+    m_query.bindValue(QStringLiteral(":kyid1"), kyId);
+    if (!m_query.exec()) {
+        qDebug() << "Khong tim thay nhan vien chua duoc tinh luong!";
+        return;
+    }
+    // The whole list first: the slip object runs its own statements.
+    QStringList nhanVien;
+    QStringList hoTen;
+    while (m_query.next()) {
+        nhanVien << m_query.value(0).toString();
+        hoTen << m_query.value(1).toString();
+    }
+    if (nhanVien.isEmpty())
+        return;
+
+    ui->progressBar->setMaximum(nhanVien.size());
+    ui->progressBar->setValue(0);
+    ui->progressBar->show();
+    QStringList boQua;
+    for (int i = 0; i < nhanVien.size(); ++i) {
+        if (!m_phieuLuong->layDuLieuTinhLuong(nhanVien.at(i), kyId)) {
+            // Nothing of another employee may be stored under this one.
+            boQua << (hoTen.at(i).isEmpty() ? nhanVien.at(i) : hoTen.at(i));
+            ui->progressBar->setValue(i + 1);
+            continue;
+        }
+        m_phieuLuong->tinhLuong();
+        if (!m_phieuLuong->them()) {
+            Notifier::warning(this, QStringLiteral("Lỗi không thể thêm mới"),
+                              QStringLiteral("Lỗi không thể thêm dữ liệu cho nhân viên ")
+                                  + m_phieuLuong->TEN_NHAN_VIEN);
+            ketThucTienTrinh();
+            return;
+        }
+        ui->progressBar->setValue(i + 1);
+    }
+    if (!boQua.isEmpty())
+        Notifier::warning(this, QStringLiteral("Tính lương"),
+                          QStringLiteral("Không đọc được dữ liệu chấm công để tính lương cho: ")
+                              + boQua.join(QStringLiteral(", ")));
+    ketThucTienTrinh();
+}
+
+void FormQuanLyLuong::customMenuRequested(QPoint pos)
+{
+    const int row = ui->tableView->verticalHeader()->logicalIndexAt(pos);
+    if (row >= 0)
+        ui->tableView->setCurrentIndex(m_danhSach->index(row, 0));
+    m_menu->popup(ui->tableView->verticalHeader()->viewport()->mapToGlobal(pos));
+}
+
+bool FormQuanLyLuong::xoaPhieu()
+{
+    if (m_phieuLuong->xoaPhieuLuong(nhanVienDangChon(), kyDangChon()))
+        return true;
+    Notifier::critical(this, QStringLiteral("Lỗi khi xóa"),
+                       QStringLiteral("Không thể xóa phiếu lúc này, xin thử lại sau.\n Nếu lỗi này xảy ra nhiều lần "
+                                      "xin liên hệ với quản trị."));
+    return false;
+}
+
+void FormQuanLyLuong::xoaMotPhieuLuong()
+{
+    if (!m_duocXem)
+        return;
+    if (xoaPhieu())
+        chayLaiDanhSach();
+}
+
+void FormQuanLyLuong::tinhLai()
+{
+    if (!m_duocXem)
+        return;
+    const QString nv = nhanVienDangChon();
+    const int kyId = kyDangChon();
+    m_query.clear();
+    m_query.prepare(QLatin1String(kMotNhanVien));
+    m_query.bindValue(QStringLiteral(":nvid"), nv);
+    m_query.bindValue(QStringLiteral(":kyid1"), kyId);
+    if (!m_query.exec() || !m_query.next()) {
+        qDebug() << "Khong the lay thong tin nhan vien de tinh lai luong. Xin thu lai sau"
+                 << m_query.lastError().text();
+        return;
+    }
+
+    // The old slip goes only when the new one is stored.
+    Transaction tx;
+    bool ok = tx.ok() && xoaPhieu() && m_phieuLuong->layDuLieuTinhLuong(nv, kyId);
+    if (ok) {
+        m_phieuLuong->tinhLuong();
+        qDebug() << "Truoc khi them moi " << (m_phieuLuong->DUOC_HUONG_PHIEU_GAO ? "true" : "false");
+        ok = m_phieuLuong->them() && tx.commit();
+    }
+    if (!ok) {
+        tx.rollback();
+        Notifier::warning(this, QStringLiteral("Loi"), QStringLiteral("Khong the them moi phieu luong."));
+        return;
+    }
+    chayLaiDanhSach();
+}
+
+void FormQuanLyLuong::on_pushButtonDLTRongThangDLTRongThang_clicked()
+{
+    if (!m_duocXem || kyDangChon() < 0)
+        return;
+    if (!Notifier::ask(nullptr, QString(), QStringLiteral("Bạn có chắc xóa dữ liệu lương tháng này không?"),
+                       {QStringLiteral("Đồng ý xóa!"), QStringLiteral("Không")}))
+        return;
+    m_query.clear();
+    QString loi;
+    if (Sql::exec(m_query,
+                  QStringLiteral("delete from PHIEU_LUONG where KYID = ? and NHANVIENID in (select NHANVIENID from "
+                                 "NHAN_VIEN where PHONGBANID = ?)"),
+                  {kyDangChon(), phongBanDangChon()}, &loi)) {
+        chayLaiDanhSach();
+        return;
+    }
+    qDebug() << "Khong xoa duoc du lieu luong" << loi;
+    Notifier::warning(this, QStringLiteral("Lỗi xóa dữ liệu"),
+                      QStringLiteral("Không thể xóa dữ liệu của kỳ ") + dienGiaiKy() + QStringLiteral(" xin thử lại sau."));
+}
+
+void FormQuanLyLuong::on_tableView_doubleClicked(const QModelIndex &index)
+{
+    if (!m_duocXem || !index.isValid())
+        return;
+    const QString nv = m_danhSach->index(index.row(), 0).data().toString();
+    const QString hoTen = m_danhSach->index(index.row(), 1).data().toString();
+    auto *dialog = new DialogChiTietLuongNhanVien(nv, kyDangChon(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Chi tiết lương ") + dienGiaiKy() + QStringLiteral(" của ") + hoTen);
+    dialog->exec();
+}
+
+void FormQuanLyLuong::ketThucTienTrinh()
+{
+    QTimer::singleShot(kChoDongTienTrinh, this, &FormQuanLyLuong::resetProcessbar);
+}
+
+void FormQuanLyLuong::resetProcessbar()
+{
+    ui->progressBar->hide();
+    ui->progressBar->setValue(0);
+}
+
+void FormQuanLyLuong::BuildHeaderModel(QStandardItemModel &model)
+{
+    auto *root = new QStandardItem(QStringLiteral("root"));
+    QList<QStandardItem *> cot;
+    auto *xoay = new QStandardItem(QStringLiteral("Rotated text"));
+    xoay->setData(1, Qt::UserRole);
+    cot << xoay;
+    root->appendColumn(cot);
+    cot.clear();
+    auto *cap2 = new QStandardItem(QStringLiteral("level 2"));
+    cot << cap2;
+    root->appendColumn(cot);
+    cot.clear();
+    cot << new QStandardItem(QStringLiteral("level 3"));
+    cap2->appendColumn(cot);
+    cot.clear();
+    cot << new QStandardItem(QStringLiteral("level 3"));
+    cap2->appendColumn(cot);
+    cot.clear();
+    cot << new QStandardItem(QStringLiteral("level 2"));
+    root->appendColumn(cot);
+    model.setItem(0, 0, root);
+}
+
+void FormQuanLyLuong::BuildDataModel(QStandardItemModel &model)
+{
+    for (int row = 0; row < 4; ++row) {
+        QList<QStandardItem *> items;
+        for (int col = 0; col < 4; ++col)
+            items << new QStandardItem(QStringLiteral("cell(%1, %2)").arg(row).arg(col));
+        model.appendRow(items);
+    }
+}

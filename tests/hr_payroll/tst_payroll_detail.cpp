@@ -1,0 +1,169 @@
+// The pay slip detail dialog against the real database: fill, recompute,
+// read back and save, with values at the edges of the boxes.
+#include "dialogchitietluongnhanvien.h"
+#include "loginstate.h"
+#include "noticerecorder.h"
+#include "phieuluong.h"
+#include "testdb.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+QVariant cot(const QString &ten, const QString &nv = QStringLiteral("NV00001"))
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ") + ten + QStringLiteral(" from PHIEU_LUONG where NHANVIENID = ? and KYID = 1"));
+    q.addBindValue(nv);
+    return q.exec() && q.next() ? q.value(0) : QVariant();
+}
+
+template<typename T>
+T *con(QWidget *w, const char *ten)
+{
+    return w->findChild<T *>(QLatin1String(ten));
+}
+
+// The parameters of the first worked example.
+void thamSoMau()
+{
+    thamSo.reset(new ThamSo);
+    thamSo->PHAN_TRAM_BH = 10.5f;
+    thamSo->PHAN_TRAM_BH_CONG_TY = 21.5f;
+    thamSo->TIEN_TRUC_CHU_NHAT = 100000;
+    thamSo->TIEN_TRUC_LE = 150000;
+    thamSo->TIEN_TRUC_NGAY_THUONG = 50000;
+    thamSo->HE_SO_GIAM_TRU_GC = 4400000;
+    thamSo->PHAN_TRAM_TNCN_PHAI_DONG = 10;
+    thamSo->SO_TIEN_BAT_DAU_DONG_TNCN = 11000000;
+    thamSo->MOC0HS = 5;
+    thamSo->MOC1 = thamSo->MOC2 = thamSo->MOC3 = thamSo->MOC4 = thamSo->MOC5 = thamSo->MOC6 = 2000000000;
+}
+
+// Worked example A, computed and stored.
+void themViDuA()
+{
+    PhieuLuong p;
+    p.nhanVienIdPhieu = QStringLiteral("NV00001");
+    p.kyIdPhieu = 1;
+    p.LUONG_THOI_GIAN = 9000000;
+    p.SO_NGAY_QUY_DINH = 26;
+    p.TONG_SO_NGAY_CONG = 24.5f;
+    p.PC_TNHIEM = 1000000;
+    p.NG_SN = 2.5f;
+    p.NG_SNTTNCT = 1;
+    p.LUONG_CO_BAN = 5000000;
+    p.PC_DOC_HAI = 300000;
+    p.PHU_CAP_XANG = 200000;
+    p.SN_TRUC_NGAY_THUONG = 2;
+    p.SN_TRUC_LE = 1;
+    p.SN_TRUC_CHU_NHAT = 1;
+    p.THUONG_KK = 500000;
+    p.SO_NGUOI_TRONG_GIA_DINH = 1;
+    p.CKGT_TUD1 = 2000000;
+    p.CKGT_TAM_UNG = 1000000;
+    p.tinhLuong();
+    QCOMPARE(p.DUOC_LANH, 8792307);
+    QVERIFY(p.them());
+}
+
+} // namespace
+
+class TestPayrollDetail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void recomputeAndSave();
+    void valuesAtTheEdges();
+    void missingSlip();
+};
+
+void TestPayrollDetail::initTestCase()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(TestDb::open().isOpen());
+}
+
+void TestPayrollDetail::init()
+{
+    QCOMPARE(TestDb::clear({"PHIEU_LUONG", "NHAN_VIEN"}), QString());
+    QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN) values ('NV00001', 'An'), ('NV00002', 'Bình')"}),
+             QString());
+    thamSoMau();
+}
+
+void TestPayrollDetail::recomputeAndSave()
+{
+    themViDuA();
+    NoticeRecorder rec;
+    DialogChiTietLuongNhanVien d(QStringLiteral("NV00001"), 1);
+    QCOMPARE(con<QLabel>(&d, "label_phatSInhTamTinhTNCN")->text(), QStringLiteral("Phát sinh tạm tính (10%)"));
+    QCOMPARE(con<QLineEdit>(&d, "lineEditNgoaiGioSoNgay")->text(), QStringLiteral("2.5"));
+    QCOMPARE(con<QLineEdit>(&d, "lineEditChungSoNgayQuyDinh")->text(), QStringLiteral("26"));
+    QCOMPARE(con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 8792307);
+
+    con<QSpinBox>(&d, "spinBoxKhacPC")->setValue(100000);
+    con<QPushButton>(&d, "pushButtonTinhLai")->click();
+    QCOMPARE(con<QSpinBox>(&d, "spinBoxTongPC")->value(), 2125000);
+    QCOMPARE(con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 8892307);
+    QCOMPARE(cot("DUOC_LANH").toInt(), 8792307); // not saved yet
+
+    con<QPushButton>(&d, "pushButtonGhi")->click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(d.result(), 0);
+    QCOMPARE(cot("PC_KHAC").toInt(), 100000);
+    QCOMPARE(cot("PC_CONG").toInt(), 2125000);
+    QCOMPARE(cot("DUOC_LANH").toInt(), 8892307);
+    QCOMPARE(cot("NG_SN").toFloat(), 2.5f);
+}
+
+void TestPayrollDetail::valuesAtTheEdges()
+{
+    PhieuLuong p;
+    p.nhanVienIdPhieu = QStringLiteral("NV00001");
+    p.kyIdPhieu = 1;
+    p.DUOC_LANH = -150000;
+    p.NG_SNTTNCT = 120.5f;
+    p.SO_NGUOI_TRONG_GIA_DINH = 12;
+    p.NG_SN = 26;
+    p.TNCN_10_PHAN_TRAM = -5;
+    p.PHU_CAP_XANG = 1200000000;
+    QVERIFY(p.them());
+
+    DialogChiTietLuongNhanVien d(QStringLiteral("NV00001"), 1);
+    QCOMPARE(con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), -150000);
+    QCOMPARE(con<QLineEdit>(&d, "lineEditNgoaiGioSoNgay")->text(), QStringLiteral("26"));
+    QCOMPARE(con<QDoubleSpinBox>(&d, "doubleSpinBoxLuongTruThuNhapNG")->value(), 120.5);
+    QCOMPARE(con<QSpinBox>(&d, "spinBoxSoNguoiDuocGiamTru")->value(), 12);
+    con<QPushButton>(&d, "pushButtonGhi")->click();
+    QCOMPARE(cot("DUOC_LANH").toInt(), -150000);
+    QCOMPARE(cot("NG_SNTTNCT").toFloat(), 120.5f);
+    QCOMPARE(cot("SO_NGUOI_TRONG_GIA_DINH").toInt(), 12);
+    QCOMPARE(cot("TNCN_10_PHAN_TRAM").toInt(), -5);
+    QCOMPARE(cot("PHU_CAP_XANG").toInt(), 1200000000);
+}
+
+void TestPayrollDetail::missingSlip()
+{
+    themViDuA();
+    NoticeRecorder rec;
+    DialogChiTietLuongNhanVien d(QStringLiteral("NV00002"), 1);
+    QCOMPARE(con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 0);
+    QCOMPARE(con<QSpinBox>(&d, "spinBoxLuongCoBan")->value(), 0);
+    con<QPushButton>(&d, "pushButtonGhi")->click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(cot("DUOC_LANH").toInt(), 8792307);
+    QCOMPARE(cot("count(*)", QStringLiteral("NV00002")).toInt(), 0);
+}
+
+QTEST_MAIN(TestPayrollDetail)
+#include "tst_payroll_detail.moc"

@@ -1,0 +1,298 @@
+// The payroll window against the real database: the batch computation, the
+// recomputation and deletion of one slip, the department deletion, the
+// totals and the right that guards it.
+#include "calendarstate.h"
+#include "formquanlyluong.h"
+#include "kyluong.h"
+#include "loginstate.h"
+#include "noticerecorder.h"
+#include "phieuluong.h"
+#include "testdb.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// Periods December 2023 (1) and January 2024 (2); the window lists 2024.
+const int kKyTruoc = 1;
+const int kKy = 2;
+
+void datQuyen(const QStringList &khoa)
+{
+    QJsonObject o;
+    for (const QString &k : khoa)
+        o.insert(k, true);
+    danhSachQuyen.reset(new QJsonArray{o});
+}
+
+int soPhieu(const QString &where = QStringLiteral("1"))
+{
+    QSqlQuery q(QStringLiteral("select count(*) from PHIEU_LUONG where ") + where);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QVariant cot(const QString &nv, int ky, const QString &ten)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ") + ten + QStringLiteral(" from PHIEU_LUONG where NHANVIENID = ? and KYID = ?"));
+    q.addBindValue(nv);
+    q.addBindValue(ky);
+    return q.exec() && q.next() ? q.value(0) : QVariant();
+}
+
+// A stored slip with a net pay and a hand-entered allowance.
+void themPhieu(const QString &nv, int ky, int duocLanh, int pcKhac = 0)
+{
+    PhieuLuong p;
+    p.nhanVienIdPhieu = nv;
+    p.kyIdPhieu = ky;
+    p.DUOC_LANH = duocLanh;
+    p.PC_KHAC = pcKhac;
+    p.THUONG_LE = pcKhac;
+    QVERIFY(p.them());
+}
+
+template<typename T>
+T *con(QWidget *w, const char *ten)
+{
+    return w->findChild<T *>(QLatin1String(ten));
+}
+
+void chonDong(FormQuanLyLuong &f, const QString &nv)
+{
+    auto *view = con<QTableView>(&f, "tableView");
+    for (int r = 0; r < f.danhSach()->rowCount(); ++r)
+        if (f.danhSach()->index(r, 0).data().toString() == nv)
+            view->setCurrentIndex(f.danhSach()->index(r, 0));
+}
+
+const char kTrigger[] = "create trigger PHIEU_LUONG_LOI before insert on PHIEU_LUONG for each row begin "
+                        "if NEW.NHANVIENID = 'NV00004' then signal sqlstate '45000' set message_text = 'thu loi'; "
+                        "end if; end";
+
+} // namespace
+
+class TestPayrollWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void batchComputesMissingSlips();
+    void batchStopsAtFailedInsert();
+    void recompute();
+    void recomputeKeepsSlipWhenInsertFails();
+    void departmentDeletion();
+    void totals();
+    void unlistedCurrentPeriod();
+    void withoutRight();
+};
+
+void TestPayrollWindow::initTestCase()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(TestDb::open().isOpen());
+    namHienTai = 2024;
+}
+
+void TestPayrollWindow::init()
+{
+    QCOMPARE(TestDb::clear({"PHIEU_LUONG", "THUONG", "THUONG_LE", "TAM_UNG", "TAM_UNGD1", "CHAMCONG", "NHAN_VIEN",
+                            "CHUC_VU", "PHONG_BAN", "KY"}),
+             QString());
+    QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (1, 2023, 12, 'T12/2023'), "
+                           "(2, 2024, 1, 'T1/2024')",
+                           "insert into PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) values ('PB00001', 'Phòng Một'), "
+                           "('PB00002', 'Phòng Hai')",
+                           "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, LUONG_CO_BAN, LUONG_THOI_GIAN) "
+                           "values ('NV00001', 'An', 'PB00001', 5000000, 9000000), "
+                           "('NV00002', 'Bình', 'PB00001', 5000000, 9000000), "
+                           "('NV00003', 'Châu', 'PB00001', 5000000, 9000000), "
+                           "('NV00004', 'Dung', 'PB00002', 5000000, 9000000), "
+                           "('NV00005', 'Em', 'PB00002', 5000000, 9000000)",
+                           "insert into CHAMCONG (NHANVIENID, KYID, TONG_SO_NGAY_CONG, SO_NGAY_QUY_DINH) values "
+                           "('NV00001', 2, 26, 26), ('NV00002', 2, 26, 26), ('NV00003', 2, 26, 26), "
+                           "('NV00004', 2, 26, 26), ('NV00005', 2, 26, 26), ('NV00001', 1, 26, 26)"}),
+             QString());
+    kyHienTai = kKy;
+    datQuyen({"xemTinhLuong"});
+    thamSo.reset(new ThamSo);
+}
+
+void TestPayrollWindow::cleanup()
+{
+    TestDb::exec({"drop trigger if exists PHIEU_LUONG_LOI"});
+    danhSachQuyen.reset();
+}
+
+void TestPayrollWindow::batchComputesMissingSlips()
+{
+    themPhieu(QStringLiteral("NV00001"), kKy, 123);
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    f.on_pushButtonTinhLaiLuong_clicked();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(soPhieu("KYID = 2"), 5);
+    QCOMPARE(cot("NV00001", kKy, "DUOC_LANH").toInt(), 123);
+    QCOMPARE(cot("NV00002", kKy, "LUONG_THUC_TE").toInt(), 9000000);
+    QCOMPARE(soPhieu("KYID = 1"), 0); // other periods untouched
+
+    f.on_pushButtonTinhLaiLuong_clicked();
+    QCOMPARE(soPhieu("KYID = 2"), 5);
+    QCOMPARE(rec.count(), 0);
+}
+
+void TestPayrollWindow::batchStopsAtFailedInsert()
+{
+    QCOMPARE(TestDb::exec({kTrigger}), QString());
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    f.on_pushButtonTinhLaiLuong_clicked();
+    QCOMPARE(rec.texts(), QStringList{"Lỗi không thể thêm mới|Lỗi không thể thêm dữ liệu cho nhân viên Dung"});
+    QCOMPARE(soPhieu("NHANVIENID = 'NV00004'"), 0);
+    // The slips inserted before the failure stay; none after it is made.
+    QVERIFY(soPhieu() < 5);
+    QVERIFY(soPhieu() >= 0);
+}
+
+void TestPayrollWindow::recompute()
+{
+    themPhieu(QStringLiteral("NV00001"), kKy, 123, 100000);
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+
+    // No current row: the empty key, nothing changes.
+    f.tinhLai();
+    QCOMPARE(cot("NV00001", kKy, "DUOC_LANH").toInt(), 123);
+
+    chonDong(f, QStringLiteral("NV00001"));
+    f.tinhLai();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(soPhieu("NHANVIENID = 'NV00001' and KYID = 2"), 1);
+    QCOMPARE(cot("NV00001", kKy, "PC_KHAC").toInt(), 0);
+    QCOMPARE(cot("NV00001", kKy, "THUONG_LE").toInt(), 0);
+    QCOMPARE(cot("NV00001", kKy, "DUOC_LANH").toInt(), 9000000);
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+
+    // An employee without attendance in the period: nothing changes.
+    QCOMPARE(TestDb::exec({"delete from CHAMCONG where NHANVIENID = 'NV00001' and KYID = 2",
+                           "update PHIEU_LUONG set DUOC_LANH = 7 where NHANVIENID = 'NV00001'"}),
+             QString());
+    chonDong(f, QStringLiteral("NV00001"));
+    f.tinhLai();
+    QCOMPARE(cot("NV00001", kKy, "DUOC_LANH").toInt(), 7);
+}
+
+void TestPayrollWindow::recomputeKeepsSlipWhenInsertFails()
+{
+    QCOMPARE(TestDb::exec({"update NHAN_VIEN set PHONGBANID = 'PB00001' where NHANVIENID = 'NV00004'"}), QString());
+    themPhieu(QStringLiteral("NV00004"), kKy, 321, 100000);
+    QCOMPARE(TestDb::exec({kTrigger}), QString());
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    chonDong(f, QStringLiteral("NV00004"));
+    f.tinhLai();
+    QCOMPARE(rec.texts(), QStringList{"Loi|Khong the them moi phieu luong."});
+    QCOMPARE(cot("NV00004", kKy, "DUOC_LANH").toInt(), 321);
+    QCOMPARE(cot("NV00004", kKy, "PC_KHAC").toInt(), 100000);
+
+    // Deleting the slip alone ("Xóa") asks nothing.
+    f.xoaMotPhieuLuong();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(soPhieu("NHANVIENID = 'NV00004'"), 0);
+}
+
+void TestPayrollWindow::departmentDeletion()
+{
+    for (const char *nv : {"NV00001", "NV00002", "NV00004"})
+        themPhieu(QLatin1String(nv), kKy, 1);
+    themPhieu(QStringLiteral("NV00001"), kKyTruoc, 1);
+    // NV00005's slip was made in department 2; he belongs to department 1 now.
+    themPhieu(QStringLiteral("NV00005"), kKy, 1);
+    QCOMPARE(TestDb::exec({"update NHAN_VIEN set PHONGBANID = 'PB00001' where NHANVIENID = 'NV00005'"}), QString());
+
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    rec.buttonTexts = QStringList{QStringLiteral("Không")};
+    f.on_pushButtonDLTRongThangDLTRongThang_clicked();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.lastText(), QStringLiteral("Bạn có chắc xóa dữ liệu lương tháng này không?"));
+    QCOMPARE(soPhieu(), 5);
+
+    rec.buttonTexts = QStringList{QStringLiteral("Đồng ý xóa!")};
+    f.on_pushButtonDLTRongThangDLTRongThang_clicked();
+    QCOMPARE(soPhieu("KYID = 2"), 1);
+    QCOMPARE(soPhieu("NHANVIENID = 'NV00004' and KYID = 2"), 1);
+    QCOMPARE(soPhieu("KYID = 1"), 1);
+    QCOMPARE(f.danhSach()->rowCount(), 0);
+}
+
+void TestPayrollWindow::totals()
+{
+    themPhieu(QStringLiteral("NV00001"), kKy, 1600000000);
+    themPhieu(QStringLiteral("NV00002"), kKy, 1400000000);
+    themPhieu(QStringLiteral("NV00001"), kKyTruoc, 5);
+    themPhieu(QStringLiteral("NV00004"), kKy, 9);
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    auto *duocLanh = con<QDoubleSpinBox>(&f, "spinBoxDuocLanh");
+    QCOMPARE(qint64(duocLanh->value()), Q_INT64_C(3000000000));
+    QVERIFY(duocLanh->text().contains(QStringLiteral("3")));
+    QCOMPARE(f.danhSach()->rowCount(), 2);
+    QCOMPARE(f.danhSach()->headerData(28, Qt::Horizontal).toString(), QStringLiteral("Thực Lãnh"));
+
+    // A period change reloads the grid, not the totals.
+    auto *ky = con<QComboBox>(&f, "comboBoxKy");
+    chonKy(ky, kKyTruoc);
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+    QCOMPARE(qint64(duocLanh->value()), Q_INT64_C(3000000000));
+    // A department change reloads both.
+    con<QComboBox>(&f, "comboBoxPhongBan")->setCurrentIndex(1);
+    QCOMPARE(f.danhSach()->rowCount(), 0);
+    QCOMPARE(qint64(duocLanh->value()), Q_INT64_C(0));
+    chonKy(ky, kKy);
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+    QCOMPARE(rec.count(), 0);
+}
+
+void TestPayrollWindow::unlistedCurrentPeriod()
+{
+    themPhieu(QStringLiteral("NV00001"), kKy, 5);
+    kyHienTai = 77;
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(f.danhSach()->rowCount(), 0);
+    f.on_pushButtonTinhLaiLuong_clicked();
+    f.on_pushButtonDLTRongThangDLTRongThang_clicked();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(soPhieu(), 1);
+}
+
+void TestPayrollWindow::withoutRight()
+{
+    themPhieu(QStringLiteral("NV00001"), kKy, 5);
+    datQuyen({});
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(f.danhSach()->rowCount(), 0);
+    f.on_pushButtonTinhLaiLuong_clicked();
+    chonDong(f, QStringLiteral("NV00001"));
+    f.xoaMotPhieuLuong();
+    QCOMPARE(soPhieu(), 1);
+    QCOMPARE(rec.count(), 1);
+}
+
+QTEST_MAIN(TestPayrollWindow)
+#include "tst_payroll_window.moc"
