@@ -883,6 +883,53 @@ UPDATE NHAN_VIEN SET ID_HOP_DONG_HT = 'HD00003', HET_HAN_HD = NULL, CO_HOP_DONG 
 UPDATE NHAN_VIEN SET ID_HOP_DONG_HT = 'HD00004', HET_HAN_HD = '2027-04-10', CO_HOP_DONG = 1, NGAY_KY_HD = '2019-04-11', STT_HD = 2 WHERE NHANVIENID = 'NV00003';
 UPDATE NHAN_VIEN SET ID_HOP_DONG_HT = 'HD00005', HET_HAN_HD = NULL, CO_HOP_DONG = 1, NGAY_KY_HD = '2012-12-20', STT_HD = 1 WHERE NHANVIENID = 'NV00005';
 
+-- The contract terms of the demo contracts, as the contract dialog writes them.
+UPDATE HOP_DONG SET KHONG_XAC_DINH = (DEN_NGAY IS NULL), TIEN_LUONG = LUONG_CO_BAN,
+  THOI_GIO_LAM_VIEC = 'Văn phòng: theo chế độ 44h/tuần', PHUONG_TIEN_DI_LAM = 'Do người lao động tự túc',
+  HO_TRO_BAO_HIEM = LUONG_CO_BAN * 22 DIV 100, BH_CT_NOP = CAST(LUONG_CO_BAN * 22 DIV 100 AS CHAR),
+  BH_NLD_NOP = CAST(LUONG_CO_BAN * 105 DIV 1000 AS CHAR), QUOC_TICH_NLD = 'Việt Nam', NOI_LAM_VIEC = 'Trụ sở công ty',
+  HINH_THUC_TRA_LUONG = 'Lương khoán theo thời gian', PHAN_TRAM_BH_NSDL = 22, PHAN_TRAM_BH_NLD = 10.5,
+  TEN_GIAM_DOC = 'Nguyễn Văn An', CHUC_VU = 'Giám đốc', TEN_CONG_TY = 'Công ty TNHH Ô tô Torvo',
+  DIA_CHI_CONG_TY = 'Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội', DIEN_THOAI_CONG_TY = '024 3868 0000',
+  TONG_PHU_CAP = LUONG_CO_BAN * 22 DIV 100,
+  SO_THANG = IF(DEN_NGAY IS NULL, 0, TIMESTAMPDIFF(MONTH, TU_NGAY, DEN_NGAY) + 1),
+  LOAI_HOP_DONG = IF(DEN_NGAY IS NULL,
+    CONCAT('Hợp đồng không xác định thời hạn: Từ ngày ', DATE_FORMAT(TU_NGAY, '%d/%m/%Y')),
+    CONCAT('Hợp đồng xác định thời hạn: Từ ngày ', DATE_FORMAT(TU_NGAY, '%d/%m/%Y'), ' đến hết ngày ', DATE_FORMAT(DEN_NGAY, '%d/%m/%Y')));
+UPDATE HOP_DONG h JOIN NHAN_VIEN n ON n.NHANVIENID = h.NHANVIENID
+  SET h.TEN_NLD = n.HO_VA_TEN, h.SO_CMND_NLD = n.SO_CMND, h.NOI_CAP_CMND_NLD = n.NOI_CAP,
+      h.NGAY_CAP_NLD = DATE_FORMAT(n.NGAY_CAP, '%Y-%c-%e'), h.NGAY_SINH_NLD = DATE_FORMAT(n.NGAY_SINH, '%d/%m/%Y');
+UPDATE HOP_DONG SET PHONG_BAN = 'Phòng Hành chính - Nhân sự', TIEN_CHU_CONG = ' mười triệu', TIEN_CHU_BAO_HIEM = ' một triệu năm mươi nghìn' WHERE HOPDONGID = 'HD00001';
+UPDATE HOP_DONG SET PHONG_BAN = 'Phòng Hành chính - Nhân sự', TIEN_CHU_CONG = ' mười lăm triệu', TIEN_CHU_BAO_HIEM = ' một triệu năm trăm bảy mươi lăm nghìn' WHERE HOPDONGID = 'HD00002';
+UPDATE HOP_DONG SET PHONG_BAN = 'Phòng Hành chính - Nhân sự', TIEN_CHU_CONG = ' mười triệu', TIEN_CHU_BAO_HIEM = ' một triệu năm mươi nghìn' WHERE HOPDONGID = 'HD00003';
+UPDATE HOP_DONG SET PHONG_BAN = 'Phòng Kinh doanh', TIEN_CHU_CONG = ' sáu triệu', TIEN_CHU_BAO_HIEM = ' sáu trăm ba mươi nghìn' WHERE HOPDONGID = 'HD00004';
+UPDATE HOP_DONG SET PHONG_BAN = 'Xưởng dịch vụ', TIEN_CHU_CONG = ' sáu triệu năm trăm nghìn', TIEN_CHU_BAO_HIEM = ' sáu trăm tám mươi hai nghìn năm trăm' WHERE HOPDONGID = 'HD00005';
+
+-- A recruitment period with three applicant files: one knows only the birth
+-- year, one the full birth date, and one was hired (as NV00008).
+INSERT INTO KY_TUYEN_NHAN_VIEN (KYTUYENNVID, NOI_DUNG_TUYEN, SO_LUONG, YEU_CAU_CO_BAN, GHI_CHU) VALUES
+(1, 'Tuyển kỹ thuật viên và nhân viên kinh doanh quý IV/2026', 3, 'Tốt nghiệp trung cấp trở lên, có bằng lái B2 là lợi thế', 'Phỏng vấn thứ Bảy hằng tuần');
+INSERT INTO HO_SO (HOSOID, KYTUYENNVID, CHUCVUID, HO_VA_TEN, TEL, NGANH, TRINH_DO_CHUYEN_MON, LOAI_HINH_DAO_TAO, KINH_NGHIEM,
+  NGAY_SINH, NAM_SINH, DIA_CHI_LD, GIOI_TINH, NCKS_QH, NCKS_TP, SO_CMND, NOI_CAP, NGAY_CAP, DAN_TOC, TON_GIAO, GHI_CHU, DUOC_TUYEN) VALUES
+('HS00001', 1, 4, 'Đinh Văn Hùng', '0912000111', 'Sửa chữa ô tô', 'Trung cấp', 'Chính quy', '2 năm ở gara tư nhân',
+  NULL, 1999, '14 Trường Chinh', 'Nam', NULL, '01', '001099004455', 'Công an Hà Nội', '2018-03-20', 'Kinh', NULL, NULL, 0),
+('HS00002', 1, 3, 'Lý Thị Mai', '0986222333', 'Quản trị kinh doanh', 'Đại học', 'Chính quy', 'Mới tốt nghiệp',
+  '2002-04-09', NULL, '21 Kim Mã', 'Nữ', NULL, '01', '001302006677', 'Công an Hà Nội', '2020-05-15', 'Kinh', NULL, 'Ưu tiên phòng kinh doanh', 0),
+('HS00003', 1, 4, 'Bùi Quang Khải', '0945888999', 'Cơ khí', 'Cao đẳng', 'Chính quy', '1 năm lắp ráp thùng xe',
+  '2000-01-25', NULL, '9 Cách Mạng Tháng Tám', 'Nam', '916', '92', '092200001234', 'Công an Cần Thơ', '2017-02-01', 'Kinh', NULL, NULL, 1);
+UPDATE NHAN_VIEN SET KYTUYENNVID = 1 WHERE NHANVIENID = 'NV00008';
+
+-- An apprenticeship agreement of NV00006, with its period in the employee row.
+INSERT INTO HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID, TIEN_LUONG, CHUC_VU, HOC_VIEC_TU_NGAY, HOC_VIEC_DEN_NGAY, MUC_LUONG,
+  TEN_NLD, NGAY_SINH_NLD, TRINH_DO_NLD, NGANH_NLD, DIA_CHI_NLD, SO_CMND_NLD, NOI_CAP_CMND_NLD, NGAY_CAP_CMND_NLD, CHUC_DANH,
+  TEN_GIAM_DOC, TEN_CONG_TY, DIA_CHI_CONG_TY, DIEN_THOAI_CONG_TY, PHUONG_TIEN_DI_LAM, TIEN_CHU_CONG, THOI_GIAN_THU_VIEC,
+  PHAN_TRAM_CUA_LUONG_CB, QUY_DINH_LUONG_CB_HT, LA_THU_VIEC, NGAY_TAO) VALUES
+('HV-2023/01', 'NV00006', 5525000, 'Giám đốc', '2022-12-9', '2023-1-8', 5525000,
+  'Vũ Đức Giang', '2001', 'Không qua đào tạo', 0, '5 Hoàng Văn Thái, Thanh Khê, Đà Nẵng', NULL, NULL, '2000-1-1', 'Học việc kỹ thuật viên',
+  'Nguyễn Văn An', 'Công ty TNHH Ô tô Torvo', 'Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội', '024 3868 0000', 'Tự túc',
+  ' năm triệu năm trăm hai mươi lăm nghìn', '01 tháng', 85, 6500000, 0, '2022-12-08 09:00:00');
+UPDATE NHAN_VIEN SET HOC_VIEC_TU = '2022-12-09', HOC_VIEC_DEN = '2023-01-08' WHERE NHANVIENID = 'NV00006';
+
 -- Personnel decisions and the resignation of NV00007.
 INSERT INTO CAC_QUYET_DINH (CACQUYETDINHID, NHANVIENID, NGAY_CO_HIEU_LUC, NOI_DUNG, LY_DO, NGHI_VIEC, HOPDONGID) VALUES
 ('QD-2013/01', 'NV00001', '2013-05-01', 'Bổ nhiệm Giám đốc', '', 0, 'HD00002'),
@@ -898,3 +945,265 @@ INSERT INTO THE_BAO_HIEM (SO_BAO_HIEM, NHANVIENID, NOI_DANG_KY, NGAY_BAT_DAU, NG
 ('DN4010110012345', 'NV00001', 'Bệnh viện Bạch Mai', '2026-01-01', '2026-12-31', NULL, '2025-12-15'),
 ('DN4010114056789', 'NV00002', 'Bệnh viện E', '2026-01-01', '2026-12-31', NULL, '2025-12-15');
 -- End of: HR desk: departments, positions, employees and attendance
+
+-- Payroll: pay slips and the period inputs
+-- Lunch allowance per day and the value of a rice voucher.
+UPDATE THAM_SO SET TIEN_COM_HO_TRO = 30000, GIA_TRI_PHIEU_GAO = 250000;
+
+-- December 2026 (KYID 24, 26/11 to 25/12), the period after the November
+-- attendance above, for the same six employees: a day of paid leave, an
+-- unexcused absence and a half day, overtime on Sundays and weekdays and
+-- internal duties, with the totals the attendance computation gives. The
+-- leave balances carry on from November.
+INSERT INTO CHAMCONG (NHANVIENID, KYID, NOI_DUNG, GHI_CHU, CHUC_VU, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18, N19, N20, N21, N22, N23, N24, N25, N26, N27, N28, N29, N30, N31, NGAY_CONG, SO_NGAY_LE_TET, SO_NGAY_NGHI_PHEP, SO_NGAY_NGHI_BU, SO_NGAY_CONG_TAC, SO_NGAY_CHE_DO, NGHI_OM, TONG_SO_NGAY_CONG, HUONG_CHE_DO_BH, VIEC_RIENG, KHONG_PHEP, LAM_THEM_NEU_NGHI_BU, TONG_NGAY_KHONG_HUONG_CONG, NGOAI_GIO_NGAY_THUONG, NGOAI_GIO_CHU_NHAT, NGOAI_GIO_LE, TRUC_NOI_BO_NGAY_THUONG, TRUC_NOI_BO_CHU_NHAT, TRUC_NOI_BO_LE, TRUC_TONG, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, NG_CHIUTHUE, TONG_NGOAI_GIO, SO_NGAY_QUY_DINH, DUOC_HUONG_PHIEU_GAO, DA_CHAM, NGAY_NGHI_CON_LAI, M_NGAY_NGHI_CON_LAI, NGAY_NGHI_DUOC_CHUYEN, NGAY_NGHI_THEO_TM, M_NGAY_NGHI_CUA_THANG, M_NGAY_NGHI_THEO_TN, M_NGAY_NGHI_CHUYEN_NAM_TRUOC, NGAY_NGHI_CUA_THANG, NGAY_NGHI_THEO_TN, NGAY_NGHI_CHUYEN_NAM_TRUOC) VALUES
+('NV00001', 24, NULL, NULL, 'Giám đốc',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  24, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 22, 0, 0, 24, 1, 0, 6, 0, 0, 0, 4, 2, 0, 4, 2, 0),
+('NV00002', 24, NULL, NULL, 'Trưởng phòng',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "TR",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "P",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  23, 0, 1, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 21, 0, 0, 24, 1, 0, 2, 0, 0, 0, 3, 0, 0, 2, 0, 0),
+('NV00003', 24, NULL, NULL, 'Nhân viên',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NG": "4",\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "2",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "2",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  24, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0.8, 1, 0, 0, 0, 0, 0, 22, 0.8, 1.8, 24, 1, 0, 2, 0, 0, 0, 2, 0, 0, 2, 0, 0),
+('NV00004', 24, NULL, NULL, 'Nhân viên',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "KP",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  23, 0, 0, 0, 0, 0, 0, 23, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 21, 0, 0, 24, 0, 0, 1.5, 0, 0, 0, 1.5, 0, 0, 1.5, 0, 0),
+('NV00005', 24, NULL, NULL, 'Kỹ thuật viên',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "3",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "3",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NG": "8",\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NG": "TR",\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "TR",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  24, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 1.1, 2, 0, 1, 1, 0, 0, 22, 1.4, 3.1, 24, 1, 0, 6, 0, 0, 0, 5, 1, 0, 5, 1, 0),
+('NV00006', 24, NULL, NULL, 'Kỹ thuật viên',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "26/11",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "27/11",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "28/11",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "29/11",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "30/11",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "01/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "02/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "03/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "04/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "05/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "06/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "07/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "08/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NG": "2",\n    "NGAY": "09/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "10/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "11/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "12/12",\n    "THU": 6\n}\n',
+  '{\n    "NGAY": "13/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "14/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "15/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "16/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "17/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "18/12",\n    "THU": 5\n}\n',
+  '{\n    "CONGCHINH": "X/2",\n    "NGAY": "19/12",\n    "THU": 6\n}\n',
+  '{\n    "NG": "TR",\n    "NGAY": "20/12",\n    "THU": 7\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "21/12",\n    "THU": 1\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "22/12",\n    "THU": 2\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "23/12",\n    "THU": 3\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "24/12",\n    "THU": 4\n}\n',
+  '{\n    "CONGCHINH": "X",\n    "NGAY": "25/12",\n    "THU": 5\n}\n',
+  NULL,
+  24, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0.4, 0, 0, 0, 1, 0, 0, 22, 0.1, 0.4, 24, 0, 0, 2, 0, 0, 0, 2, 0, 0, 2, 0, 0);
+
+-- The period's inputs: bonuses (the director's makes his pay taxable), two
+-- advances of one employee, a first-instalment advance and a New Year
+-- holiday bonus.
+INSERT INTO THUONG (NHANVIENID, KYID, SO_TIEN, GHI_CHU) VALUES
+('NV00001', 24, 5000000, 'Thưởng hoàn thành kế hoạch năm'),
+('NV00003', 24, 1500000, 'Thưởng doanh số tháng 12');
+INSERT INTO TAM_UNG (NHANVIENID, KYID, NGAY_TAM_UNG, NOI_DUNG, SO_TIEN) VALUES
+('NV00005', 24, '2026-12-03', 'Tạm ứng lương', 1000000),
+('NV00005', 24, '2026-12-15', 'Tạm ứng việc gia đình', 500000);
+INSERT INTO TAM_UNGD1 (NHANVIENID, KYID, SO_TIEN) VALUES
+('NV00002', 24, 3000000);
+INSERT INTO THUONG_LE (NHANVIENID, KYID, SO_TIEN, GHI_CHU) VALUES
+('NV00004', 24, 500000, 'Thưởng Tết Dương lịch');
+-- End of: Payroll: pay slips and the period inputs
+
+-- Service quotation: one stored quotation for the demo vehicle, with parts,
+-- labour, body-work labour and paint-material lines (VAT 10 %).
+INSERT INTO `PHIEU_BAO_GIA` (`PHIEUBAOGIAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
+  `DIA_CHI_KH`, `DIEN_THOAI_KH`, `FAX_KH`, `MST_KH`, `TEN_NLH`, `DIEN_THOAI_NLH`, `EMAIL_KH`,
+  `LOAICONGVIECID`, `TEN_LOAI_CV`, `SO_KM_MOI`, `YEU_CAU_KH`, `NGAY_BAO_GIA`, `TEN_CVDV`,
+  `DIEN_THOAI_CVDV`, `TINH_TRANG`, `HOAN_TAT`, `CO_CHI_HH`, `HOA_HONG_THUC_CHI`, `HOA_HONG_CO_THE`,
+  `TONG_TIEN`, `LOI_NHUAN`, `LUU_Y`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'BG17060001', 'admin', 'KH00001', '29C-123.45',
+   'Công ty TNHH Vận tải Hoàng Long', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', '02438271234',
+   '02438271235', '0101234567', 'Nguyễn Văn Hùng', '0912345678', 'info@hoanglong.vn',
+   'LCV01', 'Bảo dưỡng định kỳ', 85230, 'Bảo dưỡng 80.000 km, gò và sơn lại cản trước.',
+   '2017-06-02', 'Quản trị hệ thống', '0901000001', 1, 0, 0, 0, 0,
+   2040000, 554545, 'Báo giá có hiệu lực trong 15 ngày.');
+
+INSERT INTO `PHIEU_BAO_GIA_VTPT_GC` (`PHIEUBAOGIAVTPTGCID`, `PHIEUBAOGIAID`, `MASCID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SL_YEU_CAU`, `DON_GIA`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `VAT`, `GIA_VON`,
+  `IS_KHOA`, `IS_VT_PHU_TUNG`, `IS_DANH_DAU_1`, `IS_DANH_DAU_2`, `TIEN_DOI_TAC`, `TEN_DOI_TAC`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3b01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'VT0001',
+   'Lọc dầu động cơ', 'Cái', 2, 450000, 0, 990000, 0, 10, 760000, FALSE, TRUE, FALSE, FALSE, 0, NULL);
+
+INSERT INTO `PHIEU_BAO_GIA_CONG_LD` (`PHIEUBAOGIAID`, `PHIEUBAOGIACONGLDID`, `MASCID`, `CONGLAODONGID`,
+  `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
+  `GIA_VON`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3c01', 'SC01', 'CLD001',
+   'Bảo dưỡng cấp 1', 'Bộ', 500000, 1, 'TO01', 0, 500000, 0, 0);
+
+INSERT INTO `PHIEU_BAO_GIA_CLD_DONG_SON` (`PHIEUBAOGIACLDDONGSONID`, `PHIEUBAOGIAID`, `MASCID`, `TOSUACHUAID`,
+  `DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG`, `SO_CONG`, `DON_GIA`, `VAT`, `GIAM`, `THANH_TIEN`,
+  `GIA_VON`, `TIEN_GIAM`, `IS_DONG`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3d01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'SC01', 'TO02', 'DS002',
+   'Gò cản trước', 'Cái', 1, 10, 50000, 10, 0, 550000, 0, 0, TRUE);
+
+INSERT INTO `PHIEU_BAO_GIA_VT_DS` (`PHIEUBAOGIAVTDSID`, `PHIEUBAOGIAID`, `DVTID`, `VTPTID`, `TEN_VTPT`,
+  `TEN_DVT`, `SO_LUONG`, `DON_GIA`, `VAT`, `THANH_TIEN`, `GIA_VON`, `IS_VT_DONG`, `GIAM_GIA`) VALUES
+  ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3e01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'DVT003', 'VT0003',
+   'Sơn phủ màu trắng', 'Lít', 2, 320000, 10, 704000, 540000, FALSE, 0);
+-- End of: service quotation

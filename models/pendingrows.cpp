@@ -39,8 +39,13 @@ PendingRows takePendingRows(QSqlTableModel *model)
     return snapshot;
 }
 
-bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot)
+bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool asStored)
 {
+    const auto write = [model, asStored](int r, int c, const QVariant &value) {
+        const QModelIndex cell = model->index(r, c);
+        return asStored ? model->QSqlTableModel::setData(cell, value, Qt::EditRole)
+                        : model->setData(cell, value, Qt::EditRole);
+    };
     if (!model)
         return false;
     if (!model->select())
@@ -56,13 +61,13 @@ bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot)
             }
             for (int c = 0; c < row.values.count() && c < model->columnCount(); ++c) {
                 if (!row.values.isNull(c))
-                    ok = model->setData(model->index(r, c), row.values.value(c), Qt::EditRole) && ok;
+                    ok = write(r, c, row.values.value(c)) && ok;
             }
             break;
         case PendingRows::Updated:
             for (int c = 0; c < row.edited.size() && c < model->columnCount(); ++c) {
                 if (row.edited.at(c))
-                    ok = model->setData(model->index(r, c), row.values.value(c), Qt::EditRole) && ok;
+                    ok = write(r, c, row.values.value(c)) && ok;
             }
             break;
         case PendingRows::Deleted:

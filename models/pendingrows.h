@@ -30,4 +30,7 @@ PendingRows takePendingRows(QSqlTableModel *model);
 // Re-reads the model (the database holds what it held before the failed
 // save) and applies the snapshot's changes again: inserted rows at their
 // places, edited cells, deletions. False when the re-read or a change fails.
-bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot);
+// With `asStored` the cells are written through QSqlTableModel::setData
+// itself, so a model that prices its lines in setData takes the values back
+// exactly as they were, without looking anything up again.
+bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool asStored = false);

@@ -1,32 +1,177 @@
 #include "phieubaogia.h"
 
+#include "loginstate.h"
+#include "notifier.h"
+#include "phieudichvuin.h"
 #include "tabclddongmodelbg.h"
 #include "tabcldmodelbg.h"
 #include "tabvtdsmodel.h"
 #include "tabvtptgcmodel.h"
+#include "thamso.h"
+
+#include <QDebug>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QUuid>
+
+namespace {
+
+QString khoaMoi()
+{
+    return QUuid::createUuid().toString().mid(1, 36);
+}
+
+QVariant thueVat()
+{
+    return thamSo ? QVariant(thamSo->VAT) : QVariant(0.0f);
+}
+
+} // namespace
 
 PhieuBaoGia::PhieuBaoGia()
 {
+    modelVtpt = std::make_unique<TabVTPTGCModel>();
     modelCld = std::make_unique<TabCldModelBG>();
-    modelVtSon = std::make_unique<TabVtDSModel>();
-    modelVtDong = std::make_unique<TabVtDSModel>();
+    modelVts = std::make_unique<TabVtDSModel>();
+    modelVtd = std::make_unique<TabVtDSModel>();
     modelCldDong = std::make_unique<TabCldDongModelBG>();
     modelCldSon = std::make_unique<TabCldDongModelBG>();
-    modelVTPT = std::make_unique<TabVTPTGCModel>();
-    modelVTPT->setTable(QStringLiteral("PHIEU_BAO_GIA_VTPT_GC"));
+    modelVtpt->setTable(QStringLiteral("PHIEU_BAO_GIA_VTPT_GC"));
     modelCld->setTable(QStringLiteral("PHIEU_BAO_GIA_CONG_LD"));
-    modelVtSon->setTable(QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
-    modelVtDong->setTable(QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
+    modelVts->setTable(QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
+    modelVtd->setTable(QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
     modelCldDong->setTable(QStringLiteral("PHIEU_BAO_GIA_CLD_DONG_SON"));
     modelCldSon->setTable(QStringLiteral("PHIEU_BAO_GIA_CLD_DONG_SON"));
-    const QList<QSqlTableModel *> lineModels = {modelVTPT.get(), modelVtSon.get(), modelVtDong.get(), modelCld.get(), modelCldDong.get(), modelCldSon.get()};
-    for (QSqlTableModel *model : lineModels)
+    for (QSqlTableModel *model : cacTab())
         model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     id.setName(QStringLiteral("PHIEUBAOGIAID"));
 }
 
 PhieuBaoGia::~PhieuBaoGia()
 {
+}
+
+QList<QSqlTableModel *> PhieuBaoGia::cacTab() const
+{
+    return {modelVtpt.get(), modelCld.get(), modelCldDong.get(), modelVtd.get(), modelCldSon.get(), modelVts.get()};
+}
+
+void PhieuBaoGia::locTheoPhieu(bool chonLai)
+{
+    // The key goes through the driver's quoting: a filter cannot be bound.
+    QSqlField khoa(QStringLiteral("PHIEUBAOGIAID"), QVariant::String);
+    khoa.setValue(PHIEUBAOGIAID->toString());
+    const QString coSo = QStringLiteral("PHIEUBAOGIAID = %1 and %2")
+                             .arg(modelVtpt->database().driver()->formatValue(khoa));
+    const QList<QPair<QSqlTableModel *, QString>> tabs = {
+        {modelVtpt.get(), QStringLiteral("IS_VT_PHU_TUNG = true")},
+        {modelVts.get(), QStringLiteral("IS_VT_DONG = false")},
+        {modelVtd.get(), QStringLiteral("IS_VT_DONG = true")},
+        {modelCld.get(), QStringLiteral("1")},
+        {modelCldDong.get(), QStringLiteral("IS_DONG=true")},
+        {modelCldSon.get(), QStringLiteral("IS_DONG = false")}};
+    for (const auto &tab : tabs) {
+        const QString loc = coSo.arg(tab.second);
+        if (tab.first->filter() != loc)
+            tab.first->setFilter(loc);
+    }
+    if (chonLai)
+        for (const auto &tab : tabs)
+            tab.first->select();
+}
+
+bool PhieuBaoGia::ghiCacTab(QString *loi)
+{
+    for (QSqlTableModel *model : cacTab()) {
+        if (!model->submitAll()) {
+            if (loi)
+                *loi = model->lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PhieuBaoGia::capNhatCacTab()
+{
+    QString loi;
+    if (ghiCacTab(&loi))
+        return true;
+    Notifier::critical(nullptr, QStringLiteral("Lỗi cập nhật"), QStringLiteral("Lỗi cập nhật tab ") + loi);
+    return false;
+}
+
+QList<PendingRows> PhieuBaoGia::chupCacTab() const
+{
+    QList<PendingRows> banChup;
+    for (QSqlTableModel *model : cacTab())
+        banChup << takePendingRows(model);
+    return banChup;
+}
+
+bool PhieuBaoGia::khoiPhucCacTab(const QList<PendingRows> &banChup)
+{
+    const QList<QSqlTableModel *> tabs = cacTab();
+    bool ok = true;
+    for (int i = 0; i < tabs.size() && i < banChup.size(); ++i)
+        ok = restorePendingRows(tabs.at(i), banChup.at(i), true) && ok;
+    return ok;
+}
+
+void PhieuBaoGia::themDong(QSqlTableModel *model, const QList<QPair<int, QVariant>> &cells, bool ghiLoi)
+{
+    const int row = model->rowCount();
+    const bool ok = model->insertRows(row, 1);
+    if (ghiLoi)
+        qDebug() << model->lastError().text();
+    else
+        qDebug() << (ok ? "true" : "false");
+    if (!ok)
+        return;
+    for (const auto &cell : cells)
+        model->setData(model->index(row, cell.first), cell.second, Qt::EditRole);
+}
+
+void PhieuBaoGia::themVtpt()
+{
+    themDong(modelVtpt.get(),
+             {{0, khoaMoi()}, {1, PHIEUBAOGIAID->toString()}, {12, thueVat()}, {6, 1}, {15, false}, {16, true},
+              {17, false}, {18, false}},
+             false);
+}
+
+void PhieuBaoGia::themCld()
+{
+    themDong(modelCld.get(), {{0, PHIEUBAOGIAID->toString()}, {1, khoaMoi()}, {7, 1}, {10, 0}}, false);
+}
+
+void PhieuBaoGia::themCldDong()
+{
+    themDong(modelCldDong.get(), {{1, PHIEUBAOGIAID->toString()}, {0, khoaMoi()}, {17, true}, {7, 1}, {10, thueVat()}},
+             true);
+}
+
+void PhieuBaoGia::themVtd()
+{
+    themDong(modelVtd.get(), {{0, khoaMoi()}, {1, PHIEUBAOGIAID->toString()}, {11, true}, {6, 1}, {8, thueVat()}}, true);
+}
+
+void PhieuBaoGia::themCldSon()
+{
+    themDong(modelCldSon.get(), {{1, PHIEUBAOGIAID->toString()}, {0, khoaMoi()}, {17, false}, {7, 1}, {10, thueVat()}},
+             true);
+}
+
+void PhieuBaoGia::themVts()
+{
+    themDong(modelVts.get(), {{0, khoaMoi()}, {1, PHIEUBAOGIAID->toString()}, {11, false}, {6, 1}, {8, thueVat()}},
+             false);
+}
+
+void PhieuBaoGia::inPhieuBaoGia(const QString &maPhieuUuid)
+{
+    xemTruocPhieuDichVu(QStringLiteral("dv_phieu_bao_gia"), maPhieuUuid);
 }
 
 QList<DQFieldInfo> PhieuBaoGia::fieldList()

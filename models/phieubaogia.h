@@ -2,9 +2,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
+
+#include "pendingrows.h"
 
 #include "dq.h"
 #include "khachhang.h"
@@ -14,6 +19,7 @@ class TabVTPTGCModel;
 class TabVtDSModel;
 class TabCldModelBG;
 class TabCldDongModelBG;
+class QSqlTableModel;
 
 // A service quotation (table "PHIEU_BAO_GIA", key "PHIEUBAOGIAID") with the
 // models of its six line tables.
@@ -67,11 +73,44 @@ public:
     DQField<QDateTime> NGAY_GIO_NHAN;
     DQField<QDateTime> NGAY_GIO_GIAO;
 
+    // The six tabs' filters: "PHIEUBAOGIAID = <key> and <tab condition>".
+    // Only a changed filter is set (setting one re-reads a model that was
+    // read, dropping its pending rows); with chonLai every tab is re-read.
+    void locTheoPhieu(bool chonLai);
+    // Submits the six tabs in order; at the first failure a critical box
+    // names the database's error and false is returned.
+    bool capNhatCacTab();
+    // Same without the box: the failing tab's error text goes to *loi.
+    bool ghiCacTab(QString *loi);
+
+    // One new line with its defaults, appended to the tab's model.
+    void themVtpt();
+    void themCld();
+    void themCldDong();
+    void themVtd();
+    void themCldSon();
+    void themVts();
+
+    // Previews "dv_phieu_bao_gia" for the quotation with this key.
+    void inPhieuBaoGia(const QString &maPhieuUuid);
+
+    // The six line models in the order the tabs are submitted: parts,
+    // labour, body-work labour, body-work materials, paint labour, paint
+    // materials.
+    QList<QSqlTableModel *> cacTab() const;
+    // Pending edits of every tab, taken before a save that may be rolled
+    // back, and put back (over what the database holds) after it was.
+    QList<PendingRows> chupCacTab() const;
+    bool khoiPhucCacTab(const QList<PendingRows> &banChup);
+
     // Line models, filtered by "PHIEUBAOGIAID = '<key>' and <condition>".
-    std::unique_ptr<TabVTPTGCModel> modelVTPT;       // parts, IS_VT_PHU_TUNG = true
-    std::unique_ptr<TabVtDSModel> modelVtSon;        // paint materials, IS_VT_DONG = false
-    std::unique_ptr<TabVtDSModel> modelVtDong;       // body-work materials, IS_VT_DONG = true
+    std::unique_ptr<TabVTPTGCModel> modelVtpt;       // parts, IS_VT_PHU_TUNG = true
+    std::unique_ptr<TabVtDSModel> modelVts;          // paint materials, IS_VT_DONG = false
+    std::unique_ptr<TabVtDSModel> modelVtd;          // body-work materials, IS_VT_DONG = true
     std::unique_ptr<TabCldModelBG> modelCld;         // labour
     std::unique_ptr<TabCldDongModelBG> modelCldDong; // body-work labour, IS_DONG = true
     std::unique_ptr<TabCldDongModelBG> modelCldSon;  // paint labour, IS_DONG = false
+
+private:
+    void themDong(QSqlTableModel *model, const QList<QPair<int, QVariant>> &cells, bool ghiLoi);
 };

@@ -1,6 +1,8 @@
 // The employee detail dialog against the real database.
 #include "dialognhanvien.h"
 #include "loginstate.h"
+#include "lrreportengine.h"
+#include "lrreportrecorder.h"
 #include "noticerecorder.h"
 #include "testdb.h"
 
@@ -67,6 +69,7 @@ private slots:
     void refusedSaveStaysOpen();
     void deleteContracts();
     void deletesNeedRights();
+    void viewContract();
 };
 
 void TestEmployeeDialog::initTestCase()
@@ -247,6 +250,31 @@ void TestEmployeeDialog::deletesNeedRights()
     datQuyen({"qlQuyetDinh"});
     d.findChild<QAction *>(QStringLiteral("actionXoaQD"))->trigger();
     QCOMPARE(qd->model()->rowCount(), 0);
+}
+
+void TestEmployeeDialog::viewContract()
+{
+    DialogNhanVien d(QStringLiteral("E1"));
+    auto *grid = con<QTableView>(&d, "tableViewHopDong");
+    auto *xem = d.findChild<QAction *>(QStringLiteral("actionXemHD"));
+    QVERIFY(xem);
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    const QString khoa = grid->model()->index(0, 1).data().toString();
+    {
+        // The preview asked for: the contract template with the contract's key.
+        LimeReport::ReportRecorder rec;
+        xem->trigger();
+        QCOMPARE(rec.calls().size(), 1);
+        QCOMPARE(rec.calls().at(0).templateName(), QStringLiteral("hop_dong.lrxml"));
+        QCOMPARE(rec.calls().at(0).variables.value(QStringLiteral("hopdongid")).toString(), khoa);
+    }
+    // Without the template beside the program the report layer says so.
+    QStringList hop;
+    LimeReport::ReportEngine::setMessageHandler(
+        [&hop](QWidget *, const QString &title, const QString &) { hop << title; });
+    xem->trigger();
+    LimeReport::ReportEngine::setMessageHandler(nullptr);
+    QCOMPARE(hop, QStringList{QStringLiteral("Lỗi báo cáo")});
 }
 
 QTEST_MAIN(TestEmployeeDialog)

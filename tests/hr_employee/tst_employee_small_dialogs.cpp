@@ -1,13 +1,18 @@
 // The identity card, household and education dialogs against the real
 // database.
+#include "baohiem.h"
+#include "dialogcapsobhxh.h"
+#include "dialogchucvuphongban.h"
 #include "dialogcmnd.h"
 #include "dialoghocvan.h"
 #include "dialoghokhau.h"
 #include "dialogthenganhang.h"
+#include "dialogtraso.h"
 #include "noticerecorder.h"
 #include "testdb.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -58,6 +63,10 @@ private slots:
     void educationFlags();
     void refusedSavesStayOpen();
     void bankCardKeepsNote();
+    void postChangesOnlyKeys();
+    void insuranceBook();
+    void returnBook();
+    void cardDeleteWithQuote();
 };
 
 void TestEmployeeSmallDialogs::initTestCase()
@@ -68,12 +77,13 @@ void TestEmployeeSmallDialogs::initTestCase()
 
 void TestEmployeeSmallDialogs::cleanupTestCase()
 {
-    TestDb::clear({"NHAN_VIEN"});
+    TestDb::clear({"THE_BAO_HIEM", "NHAN_VIEN", "PHONG_BAN", "CHUC_VU"});
 }
 
 void TestEmployeeSmallDialogs::init()
 {
-    QCOMPARE(TestDb::clear({"THE_BAO_HIEM", "NGHI_VIEC", "CAC_QUYET_DINH", "HOP_DONG", "CHAMCONG", "NHAN_VIEN"}),
+    QCOMPARE(TestDb::clear({"THE_BAO_HIEM", "NGHI_VIEC", "CAC_QUYET_DINH", "HOP_DONG", "CHAMCONG", "NHAN_VIEN",
+                            "PHONG_BAN", "CHUC_VU"}),
              QString());
     QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, NGANH, KINH_NGHIEM, GHI_CHU_KN, CAO_DANG) "
                            "values ('C1', 'Lê Văn C', 'Cơ khí', '5 năm', 'ghi', 1), ('C2', 'Khác', NULL, NULL, NULL, 0)"}),
@@ -159,6 +169,115 @@ void TestEmployeeSmallDialogs::bankCardKeepsNote()
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(cot("C1", "SO_TAI_KHOAN_NGAN_HANG").toString(), QStringLiteral("222"));
     QCOMPARE(cot("C1", "GHI_CHU_NGAN_HANG").toString(), QStringLiteral("Chi nhánh 1"));
+}
+
+void TestEmployeeSmallDialogs::postChangesOnlyKeys()
+{
+    QCOMPARE(TestDb::exec({"insert into PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) values ('PB1', 'Kế toán'), ('PB2', 'Kho')",
+                           "insert into CHUC_VU (CHUCVUID, TEN_CHUC_VU) values (1, 'Nhân viên'), (2, 'Trưởng phòng')",
+                           "update NHAN_VIEN set PHONGBANID = 'PB1', CHUCVUID = 1, GHI_CHU = 'ghi', DA_NGHI = 1, "
+                           "LUONG_CO_BAN = 5000000, LUONG_THOI_GIAN = 6000000 where NHANVIENID = 'C1'",
+                           "update NHAN_VIEN set PHONGBANID = 'PB1', CHUCVUID = 99 where NHANVIENID = 'C2'"}),
+             QString());
+    {
+        DialogChucVuPhongBan d(QStringLiteral("C1"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Thay đổi vị trí làm việc cho: Lê Văn C"));
+        QCOMPARE(con<QComboBox>(&d, "comboBoxPhongBan")->currentText(), QStringLiteral("Kế toán"));
+        QCOMPARE(con<QComboBox>(&d, "comboBoxChucVu")->currentText(), QStringLiteral("Nhân viên"));
+        con<QComboBox>(&d, "comboBoxPhongBan")->setCurrentIndex(1);
+        con<QComboBox>(&d, "comboBoxChucVu")->setCurrentIndex(1);
+        con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(cot("C1", "PHONGBANID").toString(), QStringLiteral("PB1"));
+        con<QComboBox>(&d, "comboBoxPhongBan")->setCurrentIndex(1);
+        bamOk(&d);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(cot("C1", "PHONGBANID").toString(), QStringLiteral("PB2"));
+    QCOMPARE(cot("C1", "CHUCVUID").toInt(), 2);
+    // Nothing else of the employee changes.
+    QCOMPARE(cot("C1", "GHI_CHU").toString(), QStringLiteral("ghi"));
+    QCOMPARE(cot("C1", "DA_NGHI").toInt(), 1);
+    QCOMPARE(cot("C1", "LUONG_CO_BAN").toInt(), 5000000);
+    QCOMPARE(cot("C1", "LUONG_THOI_GIAN").toInt(), 6000000);
+    QCOMPARE(cot("C2", "PHONGBANID").toString(), QStringLiteral("PB1"));
+
+    // A position that is not in the catalogue shows none; OK stores none.
+    DialogChucVuPhongBan k(QStringLiteral("C2"));
+    QCOMPARE(con<QComboBox>(&k, "comboBoxChucVu")->currentIndex(), -1);
+    bamOk(&k);
+    QCOMPARE(k.result(), int(QDialog::Accepted));
+    QVERIFY(cot("C2", "CHUCVUID").isNull());
+    QCOMPARE(cot("C2", "PHONGBANID").toString(), QStringLiteral("PB1"));
+}
+
+void TestEmployeeSmallDialogs::insuranceBook()
+{
+    QCOMPARE(TestDb::exec({"update NHAN_VIEN set SO_BHXH = 'S1', NGAY_CAP_SO_BHXH = '2016-05-03', SO_BAO_HIEM = 'Y1', "
+                           "NOI_DANG_KY_BH = 'BV A', NGAY_DANG_KY_BH = '2017-01-09' where NHANVIENID = 'C1'"}),
+             QString());
+    {
+        DialogCapSoBHXH d(QStringLiteral("C1"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Sổ bảo hiểm xã hội"));
+        QCOMPARE(con<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2016, 5, 3));
+        QCOMPARE(con<QDateEdit>(&d, "dateEditNgayBatDauDongBHYT")->date(), QDate(2017, 1, 9));
+        QCOMPARE(con<QLineEdit>(&d, "lineEditSoBHXH")->text(), QStringLiteral("S1"));
+        QCOMPARE(con<QLineEdit>(&d, "lineEdit_SoBHYT")->text(), QStringLiteral("Y1"));
+        QCOMPARE(con<QLineEdit>(&d, "lineEdit_NoiDangKy")->text(), QStringLiteral("BV A"));
+        con<QLineEdit>(&d, "lineEdit_NoiDangKy")->clear();
+        bamOk(&d);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(cot("C1", "NGAY_CAP_SO_BHXH").toDate(), QDate(2016, 5, 3));
+    QCOMPARE(cot("C1", "NGAY_DANG_KY_BH").toDate(), QDate(2017, 1, 9));
+    QCOMPARE(cot("C1", "SO_BHXH").toString(), QStringLiteral("S1"));
+    QVERIFY(!cot("C1", "NOI_DANG_KY_BH").isNull());
+    QCOMPARE(cot("C1", "NOI_DANG_KY_BH").toString(), QString());
+
+    // A book never issued opens on today, a card without a start on 1/1/2000.
+    DialogCapSoBHXH m(QStringLiteral("C2"));
+    QCOMPARE(con<QDateEdit>(&m, "dateEditNgayCap")->date(), QDate::currentDate());
+    QCOMPARE(con<QDateEdit>(&m, "dateEditNgayBatDauDongBHYT")->date(), QDate(2000, 1, 1));
+    bamOk(&m);
+    QCOMPARE(cot("C2", "NGAY_CAP_SO_BHXH").toDate(), QDate::currentDate());
+    QCOMPARE(cot("C2", "NGAY_DANG_KY_BH").toDate(), QDate(2000, 1, 1));
+    QCOMPARE(cot("C2", "SO_BAO_HIEM").toString(), QString());
+    QVERIFY(!cot("C2", "SO_BAO_HIEM").isNull());
+}
+
+void TestEmployeeSmallDialogs::returnBook()
+{
+    {
+        DialogTraSo d(QStringLiteral("C1"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Trả sổ bảo hiểm"));
+        QCOMPARE(con<QDateEdit>(&d, "dateEditNgayTra")->date(), QDate::currentDate());
+        con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(cot("C1", "NGAY_TRA_SO_BHXH").isNull());
+        con<QDateEdit>(&d, "dateEditNgayTra")->setDate(QDate(2017, 3, 5));
+        con<QLineEdit>(&d, "lineEditLyDo")->setText(QStringLiteral("Nghỉ việc"));
+        bamOk(&d);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(cot("C1", "NGAY_TRA_SO_BHXH").toDate(), QDate(2017, 3, 5));
+    QCOMPARE(cot("C1", "LY_DO_TRA_SO_BHXH").toString(), QStringLiteral("Nghỉ việc"));
+    QVERIFY(cot("C2", "NGAY_TRA_SO_BHXH").isNull());
+}
+
+void TestEmployeeSmallDialogs::cardDeleteWithQuote()
+{
+    BaoHiem b;
+    for (const char *so : {"T'1", "T", "T'1' or '1'='1"})
+        QVERIFY(b.themTheBaoHiem(QString::fromUtf8(so), QStringLiteral("C1")));
+    QSignalSpy spy(&b, &BaoHiem::xoaThanhCong);
+    QVERIFY(b.xoa(QStringLiteral("T'1")));
+    QCOMPARE(spy.count(), 1);
+    QSqlQuery q(QStringLiteral("select SO_BAO_HIEM, NGAY_BAT_DAU from THE_BAO_HIEM order by SO_BAO_HIEM"));
+    QStringList conLai;
+    while (q.next()) {
+        conLai << q.value(0).toString();
+        QVERIFY(q.value(1).isNull());
+    }
+    QCOMPARE(conLai, (QStringList{"T", "T'1' or '1'='1"}));
 }
 
 QTEST_MAIN(TestEmployeeSmallDialogs)

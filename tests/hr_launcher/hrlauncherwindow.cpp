@@ -1,12 +1,20 @@
 #include "hrlauncherwindow.h"
 
 #include "calendarstate.h"
+#include "dialogcapsobhxh.h"
 #include "dialogchitietchamcongnv.h"
+#include "dialogchucvuphongban.h"
+#include "dialognhanvien.h"
+#include "dialogthenganhang.h"
+#include "dialogtraso.h"
 #include "dialogxemngaynghiconlai.h"
 #include "formchamcong.h"
 #include "nhansu.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QGroupBox>
+#include <QToolButton>
 #include <QDebug>
 #include <QLabel>
 #include <QMdiArea>
@@ -42,7 +50,9 @@ HrLauncherWindow::HrLauncherWindow(const QString &tenCuaSo, const QStringList &t
 QStringList HrLauncherWindow::danhSachCuaSo()
 {
     return {QStringLiteral("chitietchamcong [KYID [PHONGBANID [dòng]]]"), QStringLiteral("chamcong"),
-            QStringLiteral("ngayphep [PHONGBANID]")};
+            QStringLiteral("ngayphep [PHONGBANID]"), QStringLiteral("nhanvien [NHANVIENID] (mọi phần mở)"),
+            QStringLiteral("chucvuphongban|thenganhang|capsobhxh|traso [NHANVIENID]"),
+            QStringLiteral("(HR_LAUNCHER_SHOT=tiền tố: chụp các cửa sổ sau 2 giây vào tiền tố-N.png rồi thoát)")};
 }
 
 void HrLauncherWindow::capnhatPhanQuyen(QString userName)
@@ -53,6 +63,15 @@ void HrLauncherWindow::capnhatPhanQuyen(QString userName)
     updateCurrentPeriod(QDate::currentDate());
     // After the login has closed and this window is shown.
     QTimer::singleShot(0, this, &HrLauncherWindow::moCuaSo);
+    const QString chup = qEnvironmentVariable("HR_LAUNCHER_SHOT");
+    if (!chup.isEmpty())
+        QTimer::singleShot(2000, this, [chup] {
+            int n = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    w->grab().save(QStringLiteral("%1-%2.png").arg(chup).arg(++n));
+            QApplication::exit(0);
+        });
 }
 
 void HrLauncherWindow::moCuaSo()
@@ -63,6 +82,16 @@ void HrLauncherWindow::moCuaSo()
         moChamCong();
     else if (m_tenCuaSo == QLatin1String("ngayphep"))
         moNgayPhep();
+    else if (m_tenCuaSo == QLatin1String("nhanvien"))
+        moNhanVien();
+    else if (m_tenCuaSo == QLatin1String("chucvuphongban"))
+        moHopThoai<DialogChucVuPhongBan>();
+    else if (m_tenCuaSo == QLatin1String("thenganhang"))
+        moHopThoai<DialogTheNganHang>();
+    else if (m_tenCuaSo == QLatin1String("capsobhxh"))
+        moHopThoai<DialogCapSoBHXH>();
+    else if (m_tenCuaSo == QLatin1String("traso"))
+        moHopThoai<DialogTraSo>();
     else
         qWarning() << "hr_launcher: khong co cua so" << m_tenCuaSo;
 }
@@ -114,4 +143,34 @@ void HrLauncherWindow::moNgayPhep()
     const QString phongBan = m_thamSo.value(0, NhanSu::tatCaPhongBan);
     DialogXemNgayNghiConLai dialog(phongBan);
     dialog.exec();
+}
+
+void HrLauncherWindow::moNhanVien()
+{
+    // The employee with family, two contracts and a decision in the demo.
+    auto *dialog = new DialogNhanVien(m_thamSo.value(0, QStringLiteral("NV00001")), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    // Every folded section opened, as a user would: the "+" before a hidden
+    // section shows it.
+    const QList<QPair<const char *, const char *>> phan = {{"toolButton", "groupBoxHoKhau"},
+                                                           {"toolButton_3", "groupBoxViecLam"},
+                                                           {"toolButton_4", "groupBoxHopDong"},
+                                                           {"toolButton_2", "groupBoxGd"}};
+    for (const auto &p : phan) {
+        auto *nut = dialog->findChild<QToolButton *>(QLatin1String(p.first));
+        auto *nhom = dialog->findChild<QGroupBox *>(QLatin1String(p.second));
+        if (nut && nhom && nhom->isHidden())
+            nut->click();
+    }
+    for (QGroupBox *g : dialog->findChildren<QGroupBox *>())
+        if (g->isHidden())
+            qWarning() << "hr_launcher: phan van dong" << g->objectName();
+}
+
+template <typename Dialog> void HrLauncherWindow::moHopThoai()
+{
+    auto *dialog = new Dialog(m_thamSo.value(0, QStringLiteral("NV00001")), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }

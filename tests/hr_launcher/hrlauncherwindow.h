@@ -23,6 +23,8 @@ private:
     void moChiTietChamCong();
     void moChamCong();
     void moNgayPhep();
+    void moNhanVien();
+    template <typename Dialog> void moHopThoai();
 
     QString m_tenCuaSo;
     QStringList m_thamSo;

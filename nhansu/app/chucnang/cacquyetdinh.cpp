@@ -9,6 +9,7 @@ CacQuyetDinh::CacQuyetDinh() = default;
 
 bool CacQuyetDinh::themQuyetDinh()
 {
+    m_query.clear();
     m_query.prepare(QStringLiteral("INSERT INTO CAC_QUYET_DINH (CACQUYETDINHID, NHANVIENID,  NGAY_CO_HIEU_LUC, "
                                    "NOI_DUNG, LY_DO, NGHI_VIEC) VALUES (:cacquyetdinhid, :nhanvienid, "
                                    ":ngayCoHieuLuc, :noiDung, :lyDo, :nghiViec)"));

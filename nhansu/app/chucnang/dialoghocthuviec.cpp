@@ -1,9 +1,106 @@
 #include "dialoghocthuviec.h"
+#include "ui_dialoghocthuviec.h"
 
-#include "chuacosan.h"
+#include "amountinwords.h"
+#include "hocthuviec.h"
+#include "loginstate.h"
+#include "nhansu.h"
+#include "nhanvien.h"
+#include "notifier.h"
+#include "thamso.h"
+#include "yeucauquyen.h"
 
 DialogHocThuViec::DialogHocThuViec(const QString &nhanVienId, QWidget *parent)
-    : QDialog(parent), m_nhanVienId(nhanVienId)
+    : QDialog(parent), ui(std::make_unique<Ui::DialogHocThuViec>()), m_nhanVienId(nhanVienId),
+      m_hocThuViec(std::make_unique<HocThuViec>()), m_nhanVien(std::make_unique<NhanVien>())
 {
-    hienChuaCoSan(this, QStringLiteral("Học việc - Thử việc"));
+    ui->setupUi(this);
+    ui->lineEditMaNV->setText(nhanVienId);
+    m_nhanVien->nhanVienId = nhanVienId;
+    m_nhanVien->layThongTin();
+    ui->lineEditTenNV->setText(m_nhanVien->hoVaTen);
+    ui->lineEditSOCMND->setText(m_nhanVien->soCmnd);
+    ui->lineEditNoiCap->setText(m_nhanVien->noiCap);
+    ui->lineEditDiaChiNV->setText(m_nhanVien->diaChiDayDu);
+    ui->lineEditTrinhDo->setText(m_nhanVien->nganhTrinhDo);
+    ui->lineEditNgaySinh->setText(m_nhanVien->ngaySinh());
+    QDate ngayCap = QDate::fromString(m_nhanVien->ngayCap, QStringLiteral("yyyy-M-d"));
+    if (!ngayCap.isValid())
+        ngayCap = QDate::fromString(m_nhanVien->ngayCap, Qt::ISODate);
+    if (ngayCap.isValid())
+        ui->dateEditNgayCap->setDate(ngayCap);
+    ui->dateEditTuNgay->setDate(QDate::currentDate());
+    ui->dateEditDenNgay->setDate(ui->dateEditTuNgay->date().addMonths(1));
+    ui->pushButtonIn->hide();
+
+    // The employer: the director of the HR desk and the firm's own data.
+    ui->lineEditTenGiamDoc->setText(NhanSu::tenGiamDoc);
+    if (thamSo) {
+        ui->lineEditTenCongTy->setText(thamSo->CTY_NAME);
+        ui->lineEditDiaChiCty->setText(thamSo->CTY_DIA_CHI);
+        ui->lineEditDienThoaiCty->setText(thamSo->CTY_TEL);
+    }
+}
+
+DialogHocThuViec::~DialogHocThuViec() = default;
+
+void DialogHocThuViec::on_pushButtonThem_clicked()
+{
+    if (!yeuCauQuyen(QStringLiteral("taoHDThuViec"), this, QStringLiteral("tạo hợp đồng học việc")))
+        return;
+    HocThuViec &h = *m_hocThuViec;
+    const QString dinhDang = QStringLiteral("yyyy-M-d");
+    h.nhanVienId = ui->lineEditMaNV->text();
+    h.hocThuViecId = ui->lineEditSoHD->text();
+    h.tenNld = ui->lineEditTenNV->text();
+    h.diaChiNld = ui->lineEditDiaChiNV->text();
+    h.soCmndNld = ui->lineEditSOCMND->text();
+    h.noiCapCmndNld = ui->lineEditNoiCap->text();
+    h.ngayCapCmndNld = ui->dateEditNgayCap->date().toString(dinhDang);
+    h.hocViecTuNgay = ui->dateEditTuNgay->date().toString(dinhDang);
+    h.hocViecDenNgay = ui->dateEditDenNgay->date().toString(dinhDang);
+    h.nvHocViecTu = h.hocViecTuNgay;
+    h.nvHocViecDen = h.hocViecDenNgay;
+    h.ngaySinhNld = ui->lineEditNgaySinh->text();
+    h.trinhDoNld = ui->lineEditTrinhDo->text();
+    h.thoiGianThuViec = ui->lineEditThoiGianString->text();
+    h.chucDanh = ui->lineEditChucDanh->text();
+    h.chucVu = ui->lineEditChucVu->text();
+    h.phuongTienDiLam = ui->lineEditNoiPhuongTienDiLai->text();
+    h.mucLuong = ui->spinBoxLuong->value();
+    h.tienChuCong = ui->lineEditTienChuCong->text();
+    h.tienLuong = ui->spinBoxLuong->value();
+    h.tenGiamDoc = ui->lineEditTenGiamDoc->text();
+    h.diaChiCongTy = ui->lineEditDiaChiCty->text();
+    h.dienThoaiCongTy = ui->lineEditDienThoaiCty->text();
+    h.tenCongTy = ui->lineEditTenCongTy->text();
+    h.phanTramCuaLuongCb = static_cast<float>(ui->doubleSpinBoxPhanTramLuongCb->value());
+    h.quyDinhLuongCbHt = ui->spinBoxLuongCoBan->value();
+    if (h.themHocViec(ui->lineEditMaNV->text()))
+        ui->pushButtonIn->show();
+    else
+        Notifier::warning(this, QStringLiteral("Lỗi tạo hợp đồng học việc"),
+                          QStringLiteral("Không thể lưu hợp đồng học việc số \"%1\", xin kiểm tra lại số hợp đồng "
+                                         "(có thể đã có) hoặc kết nối")
+                              .arg(ui->lineEditSoHD->text()));
+}
+
+void DialogHocThuViec::on_pushButtonIn_clicked() { m_hocThuViec->inHocViec(ui->lineEditSoHD->text()); }
+
+void DialogHocThuViec::on_spinBoxLuong_valueChanged(int luong)
+{
+    m_hocThuViec->tienChuCong = amountInWords(luong);
+    ui->lineEditTienChuCong->setText(m_hocThuViec->tienChuCong);
+}
+
+void DialogHocThuViec::on_spinBoxLuongCoBan_valueChanged(int) { tinhLuong(); }
+
+void DialogHocThuViec::on_doubleSpinBoxPhanTramLuongCb_valueChanged(double) { tinhLuong(); }
+
+void DialogHocThuViec::tinhLuong()
+{
+    // base × percent ÷ 100 with the fraction dropped; the percentage is taken
+    // in tenths so no binary fraction cuts an exact result.
+    const qint64 phanMuoi = qRound64(ui->doubleSpinBoxPhanTramLuongCb->value() * 10.0);
+    ui->spinBoxLuong->setValue(static_cast<int>(ui->spinBoxLuongCoBan->value() * phanMuoi / 1000));
 }

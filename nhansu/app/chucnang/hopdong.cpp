@@ -1,14 +1,15 @@
 #include "hopdong.h"
 
 #include "dataaccess.h"
+#include "amountinwords.h"
 #include "lrreportengine.h"
+#include "ui_dialoghopdong.h"
+#include "xlsxdocument.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSqlError>
 #include <memory>
-
-HopDong::HopDong() = default;
 
 bool HopDong::xoaHopDong(const QString &hopDongId, const QString &nhanVienId)
 {
@@ -17,43 +18,43 @@ bool HopDong::xoaHopDong(const QString &hopDongId, const QString &nhanVienId)
         qDebug() << "loi xoa hd" << tx.errorText();
         return false;
     }
-    m_query.clear();
-    m_query.prepare(QStringLiteral("delete FROM HOP_DONG where HOPDONGID = :hopdongid"));
-    m_query.bindValue(QStringLiteral(":hopdongid"), hopDongId);
-    if (!m_query.exec() || m_query.numRowsAffected() == -1) {
+    query.clear();
+    query.prepare(QStringLiteral("delete FROM HOP_DONG where HOPDONGID = :hopdongid"));
+    query.bindValue(QStringLiteral(":hopdongid"), hopDongId);
+    if (!query.exec() || query.numRowsAffected() == -1) {
         qDebug() << "Khong co dong nao duoc xoa!!";
-        qDebug() << "loi xoa hd" << m_query.lastError().text();
+        qDebug() << "loi xoa hd" << query.lastError().text();
         return false;
     }
-    m_query.prepare(QStringLiteral("select HOPDONGID,TU_NGAY,DEN_NGAY,THU_TU_HOP_DONG from HOP_DONG where "
+    query.prepare(QStringLiteral("select HOPDONGID,TU_NGAY,DEN_NGAY,THU_TU_HOP_DONG from HOP_DONG where "
                                    "NHANVIENID = :nvid order by NGAY_TAO desc limit 1"));
-    m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
-    if (!m_query.exec()) {
-        qDebug() << "loi xoa hd" << m_query.lastError().text();
+    query.bindValue(QStringLiteral(":nvid"), nhanVienId);
+    if (!query.exec()) {
+        qDebug() << "loi xoa hd" << query.lastError().text();
         return false;
     }
-    if (m_query.next()) {
-        const QVariant id = m_query.value(0);
-        const QVariant tuNgay = m_query.value(1);
-        const QVariant denNgay = m_query.value(2);
-        const QVariant stt = m_query.value(3);
-        m_query.clear();
-        m_query.prepare(QStringLiteral("update NHAN_VIEN set ID_HOP_DONG_HT = :hopdonght,HET_HAN_HD =:denNgay,"
+    if (query.next()) {
+        const QVariant id = query.value(0);
+        const QVariant tuNgay = query.value(1);
+        const QVariant denNgay = query.value(2);
+        const QVariant stt = query.value(3);
+        query.clear();
+        query.prepare(QStringLiteral("update NHAN_VIEN set ID_HOP_DONG_HT = :hopdonght,HET_HAN_HD =:denNgay,"
                                        "CO_HOP_DONG = true,NGAY_KY_HD=:tuNgay,STT_HD=:stthd where NHANVIENID =:nvid"));
-        m_query.bindValue(QStringLiteral(":hopdonght"), id);
-        m_query.bindValue(QStringLiteral(":denNgay"), denNgay);
-        m_query.bindValue(QStringLiteral(":tuNgay"), tuNgay);
-        m_query.bindValue(QStringLiteral(":stthd"), stt);
-        m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
+        query.bindValue(QStringLiteral(":hopdonght"), id);
+        query.bindValue(QStringLiteral(":denNgay"), denNgay);
+        query.bindValue(QStringLiteral(":tuNgay"), tuNgay);
+        query.bindValue(QStringLiteral(":stthd"), stt);
+        query.bindValue(QStringLiteral(":nvid"), nhanVienId);
         qDebug() << id.toString() << stt.toInt();
     } else {
-        m_query.clear();
-        m_query.prepare(QStringLiteral("update NHAN_VIEN set ID_HOP_DONG_HT = NULL,HET_HAN_HD =NULL,CO_HOP_DONG = "
+        query.clear();
+        query.prepare(QStringLiteral("update NHAN_VIEN set ID_HOP_DONG_HT = NULL,HET_HAN_HD =NULL,CO_HOP_DONG = "
                                        "false,NGAY_KY_HD=NULL,STT_HD=0 where NHANVIENID = :nvid"));
-        m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
+        query.bindValue(QStringLiteral(":nvid"), nhanVienId);
     }
-    if (!m_query.exec() || m_query.numRowsAffected() == -1) {
-        qDebug() << "loi xoa hd" << m_query.lastError().text();
+    if (!query.exec() || query.numRowsAffected() == -1) {
+        qDebug() << "loi xoa hd" << query.lastError().text();
         return false;
     }
     if (!tx.commit()) {
@@ -71,7 +72,382 @@ void HopDong::inHopDong(const QString &hopDongId)
     report->previewReport(LimeReport::PreviewBarsUserSetting);
 }
 
-void HopDong::nhapExcel(const QString &duongDan)
+
+void HopDong::docTuForm(const Ui::DialogHopDong &ui)
 {
-    qDebug() << "HopDong::nhapExcel chua co, bo qua" << duongDan;
+    nhanVienId = ui.lineEditMaNV->text();
+    tenNld = ui.lineEditTenNV->text();
+    diaChiNld = ui.lineEditDiaChiNV->text();
+    ngaySinhNld = ui.lineEditNgaySinh->text();
+    soCmndNld = ui.lineEditSOCMND->text();
+    noiCapCmndNld = ui.lineEditNoiCap->text();
+    quocTichNld = ui.lineEditQuocTichNLD->text();
+    trinhDoNld = ui.lineEditTrinhDoNLD->text();
+    ngayCapNld = ui.dateEditNgayCap->date().toString(QStringLiteral("yyyy-M-d"));
+
+    phanTramBhNsdl = static_cast<float>(ui.doubleSpinBoxNguoiSuDLD->value());
+    phanTramBhNld = static_cast<float>(ui.doubleSpinBoxNLD->value());
+    hoTroBaoHiem = ui.spinBoxCongTyDongBH->value();
+    bhCtNop = QString::number(hoTroBaoHiem);
+    bhNldNop = QString::number(ui.spinBoxNguoiLDBH->value());
+    tienChuBaoHiem = amountInWords(ui.spinBoxNguoiLDBH->value());
+
+    tienLuong = ui.spinBoxLuong->value();
+    luongCoBan = tienLuong;
+    tienChuLuong = amountInWords(tienLuong);
+    bool soHopLe = false;
+    phuCapKhac = ui.lineEditPhuCapKhac->text().toInt(&soHopLe, 10);
+    if (!soHopLe)
+        phuCapKhac = 0;
+    tongPhuCap = phuCapKhac + hoTroBaoHiem;
+
+    thuTu = ui.comboBoxIdex->currentIndex() + 1;
+    soThang = ui.spinBoxSoThang->value();
+    tuNgay = ui.dateEditTu->date();
+    if (ui.checkBoxKhongXacDinh->isChecked()) {
+        khongXacDinh = true;
+        denNgay = QDate();
+        loaiHopDong = QStringLiteral("Không xác định thời hạn.");
+    } else {
+        khongXacDinh = false;
+        denNgay = ui.dateEditDen->date();
+        loaiHopDong = ui.comboBoxLoaiHDThang->currentText();
+    }
+
+    chucDanh = ui.comboBoxChucVu->currentText();
+    phongBan = ui.comboBoxPhongBan->currentText();
+    noiLamViec = ui.lineEditNoiLamViec->text();
+    hinhThucTraLuong = ui.lineEditHinhThucTraLuong->text();
+
+    if (ui.radioButtonPTDoCongTyHT->isChecked())
+        phuongTienDiLam = ui.radioButtonPTDoCongTyHT->text();
+    else if (ui.radioButtonPTDoNguoiLaoDong->isChecked())
+        phuongTienDiLam = ui.radioButtonPTDoNguoiLaoDong->text();
+    else
+        phuongTienDiLam = ui.lineEditKhacPhuongTienLV->text();
+    if (ui.radioButtonTGtheoCa->isChecked())
+        thoiGioLamViec = ui.radioButtonTGtheoCa->text();
+    else if (ui.radioButtonTGVanPhong->isChecked())
+        thoiGioLamViec = ui.radioButtonTGVanPhong->text();
+    else
+        thoiGioLamViec = ui.lineEditKhacThoiGioLV->text();
+
+    tenGiamDoc = ui.lineEditTenGiamDoc->text();
+    chucVu = ui.lineEditChucVuGD->text();
+    tenCongTy = ui.lineEditTenCongTy->text();
+    diaChiCongTy = ui.lineEditDiaChiCty->text();
+    dienThoaiCongTy = ui.lineEditDienThoaiCty->text();
+}
+
+void HopDong::themMucChon(Ui::DialogHopDong &ui)
+{
+    ui.comboBoxLoaiHDThang->addItem(QStringLiteral("3 tháng"), QStringLiteral("3"));
+    ui.comboBoxLoaiHDThang->addItem(QStringLiteral("3 đến 12 tháng"), QStringLiteral("6"));
+    ui.comboBoxLoaiHDThang->addItem(QStringLiteral("12 tháng"), QStringLiteral("12"));
+    ui.comboBoxLoaiHDThang->addItem(QStringLiteral("36 tháng"), QStringLiteral("36"));
+    ui.comboBoxIdex->addItem(QStringLiteral("Hợp đồng 1"), QStringLiteral("/HĐLĐ1/ZQ"));
+    ui.comboBoxIdex->addItem(QStringLiteral("Hợp đồng 2"), QStringLiteral("/HĐLĐ2/ZQ"));
+    ui.comboBoxIdex->addItem(QStringLiteral("Hợp đồng 3"), QStringLiteral("/HĐLĐ3/ZQ"));
+    ui.comboBoxIdex->addItem(QStringLiteral("-"), QString());
+}
+
+void HopDong::thoiHan()
+{
+    const QString tu = tuNgay.toString(QStringLiteral("dd/MM/yyyy"));
+    if (khongXacDinh)
+        loaiHopDong = QStringLiteral("Hợp đồng không xác định thời hạn: Từ ngày ") + tu;
+    else
+        loaiHopDong = QStringLiteral("Hợp đồng xác định thời hạn: Từ ngày ") + tu + QStringLiteral(" đến hết ngày ") +
+                      denNgay.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool HopDong::themHopDong(const QString &hopDongId)
+{
+    Transaction tx;
+    if (!tx.ok()) {
+        qDebug() << "Khong the tao hd " << tx.errorText();
+        return false;
+    }
+    query.clear();
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral(
+            "INSERT INTO HOP_DONG (HOPDONGID, NHANVIENID, KHONG_XAC_DINH, TIEN_LUONG, TU_NGAY, DEN_NGAY, "
+            "THOI_GIO_LAM_VIEC, PHUONG_TIEN_DI_LAM, MUC_LUONG, HO_TRO_BAO_HIEM, BH_CT_NOP, BH_NLD_NOP, NGAY_LAP, "
+            "TEN_NLD, QUOC_TICH_NLD, NGAY_SINH_NLD, TRINH_DO_NLD, DIA_CHI_NLD, SO_CMND_NLD, NOI_CAP_CMND_NLD, "
+            "NGAY_CAP_NLD, CHUC_DANH, PHONG_BAN, NOI_LAM_VIEC, HINH_THUC_TRA_LUONG, PHAN_TRAM_BH_NSDL, "
+            "PHAN_TRAM_BH_NLD, TEN_GIAM_DOC, TEN_CONG_TY, DIA_CHI_CONG_TY, DIEN_THOAI_CONG_TY, LOAI_HOP_DONG, "
+            "TIEN_CHU_CONG, TIEN_CHU_BAO_HIEM, CHUC_VU, LUONG_CO_BAN, THU_TU_HOP_DONG, SO_THANG, PHU_CAP_KHAC, "
+            "TONG_PHU_CAP) VALUES (:hopdongid, :nhanvienid, :khongXacDinh, :tienLuong, :tuNgay, :denNgay, "
+            ":thoiGioLamViec, :phuongTienDiLam, :mucLuong, :hoTroBaoHiem, :bhCtNop, :bhNldNop, :ngayLap, :tenNld, "
+            ":quocTichNld, :ngaySinhNld, :trinhDoNld, :diaChiNld, :soCmndNld, :noiCapCmndNld, :ngayCapNld, "
+            ":chucDoanh, :phongBan, :noiLamViec, :hinhThucTraLuong, :phanTramBhNsdl, :phanTramBhNld, :tenGiamDoc, "
+            ":tenCongTy, :diaChiCongTy, :dienThoaiCongTy, :loaiHopDong, :tienChuLuong, :tienChuBaoHiem, :chucVu, "
+            ":luongCoBan, :thuTu, :soThang, :phucCapKhac, :tongPhuCap)")))
+        qDebug() << "chuan bi chay" << query.lastError().text();
+    query.bindValue(QStringLiteral(":hopdongid"), hopDongId);
+    query.bindValue(QStringLiteral(":nhanvienid"), nhanVienId);
+    query.bindValue(QStringLiteral(":khongXacDinh"), khongXacDinh);
+    query.bindValue(QStringLiteral(":tienLuong"), QString::number(tienLuong));
+    query.bindValue(QStringLiteral(":tuNgay"), tuNgay);
+    // Without a valid end date the column stays NULL.
+    query.bindValue(QStringLiteral(":denNgay"), denNgay.isValid() ? QVariant(denNgay) : QVariant(QVariant::Date));
+    query.bindValue(QStringLiteral(":thoiGioLamViec"), thoiGioLamViec);
+    query.bindValue(QStringLiteral(":phuongTienDiLam"), phuongTienDiLam);
+    query.bindValue(QStringLiteral(":mucLuong"), mucLuong);
+    query.bindValue(QStringLiteral(":hoTroBaoHiem"), QString::number(hoTroBaoHiem));
+    query.bindValue(QStringLiteral(":bhCtNop"), bhCtNop);
+    query.bindValue(QStringLiteral(":bhNldNop"), bhNldNop);
+    query.bindValue(QStringLiteral(":ngayLap"), ngayLap);
+    query.bindValue(QStringLiteral(":tenNld"), tenNld);
+    query.bindValue(QStringLiteral(":quocTichNld"), quocTichNld);
+    query.bindValue(QStringLiteral(":ngaySinhNld"), ngaySinhNld);
+    query.bindValue(QStringLiteral(":trinhDoNld"), trinhDoNld);
+    query.bindValue(QStringLiteral(":diaChiNld"), diaChiNld);
+    query.bindValue(QStringLiteral(":soCmndNld"), soCmndNld);
+    query.bindValue(QStringLiteral(":noiCapCmndNld"), noiCapCmndNld);
+    query.bindValue(QStringLiteral(":ngayCapNld"), ngayCapNld);
+    query.bindValue(QStringLiteral(":chucDoanh"), chucDanh);
+    query.bindValue(QStringLiteral(":phongBan"), phongBan);
+    query.bindValue(QStringLiteral(":noiLamViec"), noiLamViec);
+    query.bindValue(QStringLiteral(":hinhThucTraLuong"), hinhThucTraLuong);
+    query.bindValue(QStringLiteral(":phanTramBhNsdl"), phanTramBhNsdl);
+    query.bindValue(QStringLiteral(":phanTramBhNld"), phanTramBhNld);
+    query.bindValue(QStringLiteral(":tenGiamDoc"), tenGiamDoc);
+    query.bindValue(QStringLiteral(":tenCongTy"), tenCongTy);
+    query.bindValue(QStringLiteral(":diaChiCongTy"), diaChiCongTy);
+    query.bindValue(QStringLiteral(":dienThoaiCongTy"), dienThoaiCongTy);
+    query.bindValue(QStringLiteral(":loaiHopDong"), loaiHopDong);
+    query.bindValue(QStringLiteral(":tienChuLuong"), tienChuLuong);
+    query.bindValue(QStringLiteral(":tienChuBaoHiem"), tienChuBaoHiem);
+    query.bindValue(QStringLiteral(":chucVu"), chucVu);
+    query.bindValue(QStringLiteral(":luongCoBan"), luongCoBan);
+    query.bindValue(QStringLiteral(":thuTu"), thuTu);
+    query.bindValue(QStringLiteral(":soThang"), soThang);
+    query.bindValue(QStringLiteral(":phucCapKhac"), phuCapKhac);
+    query.bindValue(QStringLiteral(":tongPhuCap"), tongPhuCap);
+    qDebug() << "thu tu hop dong" << thuTu;
+    if (!query.exec()) {
+        qDebug() << "Khong the tao hd " << query.lastError().text();
+        return false;
+    }
+    if (query.numRowsAffected() == -1) {
+        qDebug() << "Khong tao duoc hop dong" << query.lastError().text();
+        return false;
+    }
+
+    // The first three contracts mark their start in the employee's row and
+    // become the employee's current contract; the template "-" (4) and no
+    // template (0) leave the row alone.
+    QString sql;
+    if (thuTu == 1)
+        sql = QStringLiteral("update NHAN_VIEN set HOP_DONG_1 = :tuNgay,NGAY_KY_HD=:tuNgay1,STT_HD=:stthd,");
+    else if (thuTu == 2)
+        sql = QStringLiteral("update NHAN_VIEN set HOP_DONG_2 = :tuNgay,STT_HD=:stthd,");
+    else if (thuTu == 3)
+        sql = QStringLiteral("update NHAN_VIEN set HOP_DONG_3 = :tuNgay,STT_HD=:stthd,");
+    if (!sql.isEmpty()) {
+        query.clear();
+        query.prepare(sql + QStringLiteral("ID_HOP_DONG_HT=:hopdonght,HET_HAN_HD=:hetHan,CO_HOP_DONG=true "
+                                           "where NHAN_VIEN.NHANVIENID = :nhanvienid"));
+        query.bindValue(QStringLiteral(":tuNgay"), tuNgay);
+        if (thuTu == 1)
+            query.bindValue(QStringLiteral(":tuNgay1"), tuNgay);
+        query.bindValue(QStringLiteral(":stthd"), thuTu);
+        query.bindValue(QStringLiteral(":hopdonght"), hopDongId);
+        query.bindValue(QStringLiteral(":hetHan"), denNgay.isValid() ? QVariant(denNgay) : QVariant(QVariant::Date));
+        query.bindValue(QStringLiteral(":nhanvienid"), nhanVienId);
+        if (!query.exec()) {
+            qDebug() << "Khong the cap nhat hop dong cua nhan vien" << query.lastError().text();
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        qDebug() << "Khong the tao hd " << tx.errorText();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The cell as text; an empty cell gives an empty text.
+QString chuO(const QXlsx::Document &doc, int hang, int cot)
+{
+    const QVariant v = doc.read(hang, cot);
+    if (v.type() == QVariant::Double) {
+        const double d = v.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d)))
+            return QString::number(static_cast<qint64>(d));
+    }
+    return v.toString().trimmed();
+}
+
+// The cell as a date: a date cell as its date, a text as "d/M/yyyy".
+QDate ngayO(const QXlsx::Document &doc, int hang, int cot)
+{
+    const QVariant v = doc.read(hang, cot);
+    if (v.type() == QVariant::Date)
+        return v.toDate();
+    if (v.type() == QVariant::DateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().trimmed(), QStringLiteral("d/M/yyyy"));
+}
+
+// The cell as a whole number; invalid when it is empty or not a number.
+QVariant soO(const QXlsx::Document &doc, int hang, int cot)
+{
+    const QVariant v = doc.read(hang, cot);
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return QVariant();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || v.type() == QVariant::Date || v.type() == QVariant::DateTime)
+        return QVariant();
+    return static_cast<int>(d);
+}
+
+QVariant ngayHoacNull(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QVariant::Date); }
+
+} // namespace
+
+QString HopDong::nhapExcel(const QString &duongDan)
+{
+    QXlsx::Document doc(duongDan);
+    if (!doc.isLoadPackage())
+        return QStringLiteral("Không mở được tệp %1: %2").arg(duongDan, doc.errorString());
+
+    int daLuu = 0;
+    int boQua = 0;
+    QStringList loi;
+    QStringList thieuTrang;
+
+    // One row: the contract insert and the employee update together, or neither.
+    auto luuDong = [&](const QString &trang, int hang, const QVariantList &hopDong, const QString &sqlHopDong,
+                       const QString &sqlNhanVien, const QVariantList &nhanVien) {
+        const QString khoa = hopDong.value(0).toString();
+        Transaction tx;
+        QString loiText;
+        if (!tx.ok()) {
+            loiText = tx.errorText();
+        } else if (!Sql::exec(query, sqlHopDong, hopDong, &loiText)) {
+        } else if (!sqlNhanVien.isEmpty() && !Sql::exec(query, sqlNhanVien, nhanVien, &loiText)) {
+        } else if (!tx.commit()) {
+            loiText = tx.errorText();
+        } else {
+            ++daLuu;
+            return;
+        }
+        qDebug() << "Loi import hop dong" << trang << hang << khoa << loiText;
+        loi << QStringLiteral("%1 dòng %2 (%3): %4").arg(trang).arg(hang).arg(khoa, loiText);
+    };
+
+    // The employee columns a row sets: only the cells that hold a value.
+    auto capNhat = [](const QStringList &cot, const QVariantList &giaTri, QString *sql, QVariantList *thamSo) {
+        QStringList phan;
+        for (int i = 0; i < cot.size(); ++i) {
+            if (giaTri.at(i).isValid() && !giaTri.at(i).isNull()) {
+                phan << cot.at(i) + QStringLiteral(" = ?");
+                *thamSo << giaTri.at(i);
+            }
+        }
+        if (phan.isEmpty())
+            return;
+        *sql = QStringLiteral("update NHAN_VIEN set ") + phan.join(QStringLiteral(", ")) +
+               QStringLiteral(" where NHANVIENID = ?");
+    };
+
+    if (!doc.selectSheet(QStringLiteral("2016"))) {
+        thieuTrang << QStringLiteral("2016");
+    } else {
+        for (int hang = 2; hang <= 33; ++hang) {
+            const QString nv = chuO(doc, hang, 2);
+            const QString khoa = chuO(doc, hang, 6);
+            if (nv.isEmpty() || khoa.isEmpty()) {
+                ++boQua;
+                continue;
+            }
+            const QVariant luongThoiGian = soO(doc, hang, 20);
+            const QVariant luongCoBan = soO(doc, hang, 21);
+            QString sqlNv;
+            QVariantList thamSoNv;
+            auto ngayCo = [&](int cot) {
+                const QDate d = ngayO(doc, hang, cot);
+                return d.isValid() ? QVariant(d) : QVariant();
+            };
+            capNhat({"HOC_VIEC_TU", "HOC_VIEC_DEN", "THU_VIEC_TU", "THU_VIEC_DEN", "LUONG_CO_BAN", "LUONG_THOI_GIAN",
+                     "LUONG_THU_VIEC"},
+                    {ngayCo(7), ngayCo(8), ngayCo(9), ngayCo(10), luongCoBan, luongThoiGian, soO(doc, hang, 19)},
+                    &sqlNv, &thamSoNv);
+            thamSoNv << nv;
+            const QString bh = chuO(doc, hang, 22);
+            luuDong(QStringLiteral("2016"), hang,
+                    {khoa, nv, QVariant(QVariant::String), ngayHoacNull(ngayO(doc, hang, 11)),
+                     ngayHoacNull(ngayO(doc, hang, 12)), chuO(doc, hang, 17),
+                     bh.isEmpty() ? QVariant(QVariant::String) : QVariant(bh), luongThoiGian.isValid() ? luongThoiGian : 0,
+                     luongCoBan.isValid() ? luongCoBan : 0, 1},
+                    QStringLiteral("insert into HOP_DONG(HOPDONGID,NHANVIENID,CHUC_VU,TU_NGAY,DEN_NGAY,TRINH_DO_NLD,"
+                                   "BH_NLD_NOP,LUONG_THOI_GIAN,LUONG_CO_BAN,THU_TU_HOP_DONG) values(?,?,?,?,?,?,?,?,?,?)"),
+                    sqlNv, thamSoNv);
+        }
+    }
+
+    // "HD2" and "HD3" differ from column 12 on; in "HD3" column 12 holds the
+    // end date or the time pay.
+    struct Trang {
+        const char *ten;
+        int thuTu;
+        int cotLuongThoiGian;
+        int cotLuongCoBan;
+        int cotBaoHiem;
+    };
+    for (const Trang &t : {Trang{"HD2", 2, 13, 14, 16}, Trang{"HD3", 3, 12, 13, 15}}) {
+        const QString ten = QString::fromLatin1(t.ten);
+        if (!doc.selectSheet(ten)) {
+            thieuTrang << ten;
+            continue;
+        }
+        for (int hang = 3; hang <= 40; ++hang) {
+            const QString nv = chuO(doc, hang, 1);
+            const QString khoa = chuO(doc, hang, 2);
+            if (nv.isEmpty() || khoa.isEmpty()) {
+                ++boQua;
+                continue;
+            }
+            const QVariant luongThoiGian = soO(doc, hang, t.cotLuongThoiGian);
+            const QVariant luongCoBan = soO(doc, hang, t.cotLuongCoBan);
+            const QVariant baoHiem = soO(doc, hang, t.cotBaoHiem);
+            const QString chucVu = chuO(doc, hang, 4);
+            const QString diaChi = chuO(doc, hang, 10);
+            QString sqlNv;
+            QVariantList thamSoNv;
+            capNhat({"LUONG_CO_BAN", "LUONG_THOI_GIAN"}, {luongCoBan, luongThoiGian}, &sqlNv, &thamSoNv);
+            thamSoNv << nv;
+            luuDong(ten, hang,
+                    {khoa, nv, chucVu.isEmpty() ? QVariant(QVariant::String) : QVariant(chucVu),
+                     ngayHoacNull(ngayO(doc, hang, 11)), ngayHoacNull(ngayO(doc, hang, 12)), chuO(doc, hang, 9),
+                     baoHiem.isValid() ? QVariant(baoHiem.toString()) : QVariant(QVariant::String),
+                     luongThoiGian.isValid() ? luongThoiGian : 0, luongCoBan.isValid() ? luongCoBan : 0,
+                     diaChi.isEmpty() ? QVariant(QVariant::String) : QVariant(diaChi), t.thuTu},
+                    QStringLiteral("insert into HOP_DONG(HOPDONGID,NHANVIENID,CHUC_VU,TU_NGAY,DEN_NGAY,TRINH_DO_NLD,"
+                                   "BH_NLD_NOP,LUONG_THOI_GIAN,LUONG_CO_BAN,DIA_CHI_NLD,THU_TU_HOP_DONG) "
+                                   "values(?,?,?,?,?,?,?,?,?,?,?)"),
+                    sqlNv, thamSoNv);
+        }
+    }
+
+    QString tomTat = QStringLiteral("Đã nhập %1 hợp đồng, bỏ qua %2 dòng trống, %3 dòng lỗi.")
+                         .arg(daLuu)
+                         .arg(boQua)
+                         .arg(loi.size());
+    if (!thieuTrang.isEmpty())
+        tomTat += QStringLiteral("\nKhông có trang: %1.").arg(thieuTrang.join(QStringLiteral(", ")));
+    if (!loi.isEmpty())
+        tomTat += QLatin1Char('\n') + loi.join(QLatin1Char('\n'));
+    return tomTat;
+}
+
+void HopDong::moKetNoiExcel()
+{
+    // The ODBC Excel driver is not available on this platform: nothing opens.
+    qDebug() << "Khong co trinh dieu khien ODBC Excel";
 }

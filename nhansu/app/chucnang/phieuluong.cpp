@@ -1,14 +1,443 @@
 #include "phieuluong.h"
 
+#include "loginstate.h"
 #include "lrreportengine.h"
 
+#include <QDate>
 #include <QDebug>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+#include <QVariant>
+#include <limits>
 #include <memory>
+#include <type_traits>
+#include <variant>
+
+namespace {
+
+using Truong = std::variant<int PhieuLuong::*, float PhieuLuong::*, bool PhieuLuong::*, QString PhieuLuong::*>;
+
+// A column of PHIEU_LUONG besides the two keys: its placeholder, its field,
+// whether capNhat writes it (U) and whether layPhieuLuong reads it (L).
+struct Cot
+{
+    const char *ten;
+    const char *gan;
+    Truong truong;
+    bool u;
+    bool l;
+};
+
+// In the order of the insert (the two keys come first).
+const Cot kCot[] = {
+    {"NG_SN", ":ngSn", &PhieuLuong::NG_SN, true, true},
+    {"NG_SNTTNCT", ":ngSnttnct", &PhieuLuong::NG_SNTTNCT, true, true},
+    {"NG_LUONG", ":ngLuong", &PhieuLuong::NG_LUONG, true, true},
+    {"NG_LDTTNCT", ":ngLdttnct", &PhieuLuong::NG_LDTTNCT, true, true},
+    {"PC_105LCB", ":pc105Lcb", &PhieuLuong::PC_105LCB, true, true},
+    {"PC_TLHDQT", ":pcTlhdqt", &PhieuLuong::PC_TLHDQT, true, true},
+    {"PC_DOC_HAI", ":pcDocHai", &PhieuLuong::PC_DOC_HAI, true, true},
+    {"PHU_CAP_XANG", ":pcXang", &PhieuLuong::PHU_CAP_XANG, true, true},
+    {"PC_TNHIEM", ":pcTnhiem", &PhieuLuong::PC_TNHIEM, true, true},
+    {"PC_KHAC", ":pcKhac", &PhieuLuong::PC_KHAC, true, true},
+    {"PC_CONG", ":pcCong", &PhieuLuong::PC_CONG, true, true},
+    {"TNB_NGAY_THUONG", ":tnbNgayThuong", &PhieuLuong::TNB_NGAY_THUONG, true, true},
+    {"TNB_CHU_NHAT", ":tnbChuNhat", &PhieuLuong::TNB_CHU_NHAT, true, true},
+    {"TNB_LE", ":tnbLe", &PhieuLuong::TNB_LE, true, true},
+    {"THUONG_KK", ":thuongKk", &PhieuLuong::THUONG_KK, true, true},
+    {"THUONG_LE", ":thuongLe", &PhieuLuong::THUONG_LE, true, true},
+    {"TONG_THU_NHAP", ":tongThuNhap", &PhieuLuong::TONG_THU_NHAP, true, true},
+    {"CKGT_BH105LCB", ":ckgtBh105lcb", &PhieuLuong::CKGT_BH105LCB, true, true},
+    {"CKGT_THUONG_LE", ":ckgtThuongLe", &PhieuLuong::CKGT_THUONG_LE, true, true},
+    {"CKGT_TUD1", ":ckgtTud1", &PhieuLuong::CKGT_TUD1, true, true},
+    {"CKGT_TAM_UNG", ":ckgtTamUng", &PhieuLuong::CKGT_TAM_UNG, true, true},
+    {"CKGT_TTK", ":ckgtTtk", &PhieuLuong::CKGT_TTK, true, true},
+    {"CKGT_TNCN", ":ckgtTncn", &PhieuLuong::CKGT_TNCN, true, true},
+    {"DUOC_LANH", ":duocLanh", &PhieuLuong::DUOC_LANH, true, true},
+    {"TNCN_TNCTCGT", ":tncnTnctcgt", &PhieuLuong::TNCN_TNCTCGT, true, true},
+    {"TNCN_GTGC_SN", ":tncnGtgcSn", &PhieuLuong::TNCN_GTGC_SN, true, true},
+    {"TNCN_GTGC_TNDGT", ":tncnGtgcTndgt", &PhieuLuong::TNCN_GTGC_TNDGT, true, true},
+    {"TNCN_TINH_THUE", ":tncnTinhThue", &PhieuLuong::TNCN_TINH_THUE, true, true},
+    {"TNCN_PHAI_DONG", ":tncnPhaiDong", &PhieuLuong::TNCN_PHAI_DONG, true, true},
+    {"CHUC_VU", ":chucVu", &PhieuLuong::CHUC_VU, true, true},
+    {"LUONG_CO_BAN", ":luongCoBan", &PhieuLuong::LUONG_CO_BAN, true, true},
+    {"LUONG_THOI_GIAN", ":luongThoiGian", &PhieuLuong::LUONG_THOI_GIAN, true, true},
+    {"SO_NGAY_QUY_DINH", ":soNgayQuyDinh", &PhieuLuong::SO_NGAY_QUY_DINH, true, true},
+    {"LUONG_THUC_TE", ":luongThucTe", &PhieuLuong::LUONG_THUC_TE, true, true},
+    {"SO_NGUOI_TRONG_GIA_DINH", ":soNguoiTrongGiaDinh", &PhieuLuong::SO_NGUOI_TRONG_GIA_DINH, true, true},
+    {"TEN_NHAN_VIEN", ":tenNhanVien", &PhieuLuong::TEN_NHAN_VIEN, false, false},
+    {"CHU_DE_PHIEU_LUONG", ":chuDePhieuLuong", &PhieuLuong::CHU_DE_PHIEU_LUONG, false, false},
+    {"TONG_SO_NGAY_CONG", ":tongSoNgayCong", &PhieuLuong::TONG_SO_NGAY_CONG, false, true},
+    {"TNCN_10_PHAN_TRAM", ":tncn10PhanTram", &PhieuLuong::TNCN_10_PHAN_TRAM, true, true},
+    {"BAO_HIEM_22_PHAN_TRAM", ":baoHiem22PhanTram", &PhieuLuong::BAO_HIEM_22_PHAN_TRAM, false, false},
+    {"DUOC_HUONG_PHIEU_GAO", ":duocHuongPhieuGao", &PhieuLuong::DUOC_HUONG_PHIEU_GAO, false, false},
+    {"SN_TRUC_NGAY_THUONG", ":m_trucNoiBoNgayThuong", &PhieuLuong::SN_TRUC_NGAY_THUONG, true, true},
+    {"SN_TRUC_LE", ":m_trucNoiBoNgayLe", &PhieuLuong::SN_TRUC_LE, true, true},
+    {"SN_TRUC_CHU_NHAT", ":m_trucNoiBoNgayChuNhat", &PhieuLuong::SN_TRUC_CHU_NHAT, true, true},
+    {"SO_NGAY_HUONG_COM", ":soNgayHuongCom", &PhieuLuong::SO_NGAY_HUONG_COM, false, false},
+    {"SO_TIEN_BI_GIAM", ":soTienBiGiam", &PhieuLuong::SO_TIEN_BI_GIAM, true, true},
+    {"CHUA_TRA_SO_TIEN_BI_GIAM", ":chuaTraSoTienBiGiam", &PhieuLuong::CHUA_TRA_SO_TIEN_BI_GIAM, true, true},
+    {"SO_TIEN_MAC", ":soTienMac", &PhieuLuong::SO_TIEN_MAC, true, true},
+    {"SO_TAI_KHOAN_NGAN_HANG", ":soTaiKhoanNganHang", &PhieuLuong::SO_TAI_KHOAN_NGAN_HANG, false, true},
+    {"TEN_NGAN_HANG", ":tenNganHang", &PhieuLuong::TEN_NGAN_HANG, false, true},
+    {"GHI_CHU", ":ghiChu", &PhieuLuong::GHI_CHU, true, true},
+    {"PHONG_BAN", ":phongBan", &PhieuLuong::PHONG_BAN, false, false},
+};
+
+// A field's value as it is bound: a float at its single-precision value, a
+// text never as NULL.
+QVariant giaTri(const PhieuLuong &p, const Truong &t)
+{
+    struct
+    {
+        const PhieuLuong &p;
+        QVariant operator()(int PhieuLuong::*m) const { return p.*m; }
+        QVariant operator()(float PhieuLuong::*m) const { return double(p.*m); }
+        QVariant operator()(bool PhieuLuong::*m) const { return p.*m; }
+        QVariant operator()(QString PhieuLuong::*m) const
+        {
+            return (p.*m).isNull() ? QStringLiteral("") : p.*m;
+        }
+    } v{p};
+    return std::visit(v, t);
+}
+
+// Reads a loaded column into its field; NULL reads as 0, false or empty.
+// The duty pays are whole dong: their fraction is dropped.
+void docGiaTri(PhieuLuong &p, const Cot &c, const QVariant &x)
+{
+    struct
+    {
+        PhieuLuong &p;
+        const QVariant &x;
+        bool boPhanLe;
+        void operator()(int PhieuLuong::*m) const { p.*m = x.toInt(); }
+        void operator()(float PhieuLuong::*m) const
+        {
+            p.*m = boPhanLe ? float(static_cast<int>(x.toDouble())) : x.toFloat();
+        }
+        void operator()(bool PhieuLuong::*m) const { p.*m = x.toBool(); }
+        void operator()(QString PhieuLuong::*m) const { p.*m = x.toString(); }
+    } v{p, x, qstrncmp(c.ten, "TNB_", 4) == 0};
+    std::visit(v, c.truong);
+}
+
+QString cauLenhTai()
+{
+    QStringList cot;
+    for (const Cot &c : kCot)
+        if (c.l)
+            cot << QLatin1String(c.ten);
+    return QStringLiteral("select ") + cot.join(QLatin1Char(','))
+           + QStringLiteral(" from PHIEU_LUONG where NHANVIENID=:nhanvienid and KYID=:kyid limit 1");
+}
+
+QString cauLenhThem()
+{
+    QStringList cot{QStringLiteral("NHANVIENID"), QStringLiteral("KYID")};
+    QStringList gan{QStringLiteral(":nhanvienid"), QStringLiteral(":kyid")};
+    for (const Cot &c : kCot) {
+        cot << QLatin1String(c.ten);
+        gan << QLatin1String(c.gan);
+    }
+    return QStringLiteral("INSERT INTO PHIEU_LUONG (") + cot.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+           + gan.join(QLatin1Char(',')) + QStringLiteral(")");
+}
+
+QString cauLenhCapNhat()
+{
+    QStringList cot;
+    for (const Cot &c : kCot)
+        if (c.u)
+            cot << QLatin1String(c.ten) + QLatin1Char('=') + QLatin1String(c.gan);
+    return QStringLiteral("update PHIEU_LUONG set ") + cot.join(QLatin1Char(','))
+           + QStringLiteral(" where NHANVIENID=:nhanvienid and KYID = :kyid");
+}
+
+// The loader's row: attendance, employee, position, department and period
+// with plain joins, and each period input summed on its own.
+const char kCauLenhDuLieu[] =
+    "select CHAMCONG.TONG_SO_NGAY_CONG, CHAMCONG.SO_NGAY_QUY_DINH, CHAMCONG.TONG_NGOAI_GIO, CHAMCONG.NG_CHIUTHUE, "
+    "CHAMCONG.TRUC_NOI_BO_NGAY_THUONG, CHAMCONG.TRUC_NOI_BO_CHU_NHAT, CHAMCONG.TRUC_NOI_BO_LE, "
+    "CHAMCONG.DUOC_HUONG_PHIEU_GAO, CHAMCONG.SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, "
+    "NHAN_VIEN.LUONG_CO_BAN, NHAN_VIEN.LUONG_THOI_GIAN, NHAN_VIEN.PHU_CAP_DOC_HAI, NHAN_VIEN.PHU_CAP_TRACH_NHIEM, "
+    "NHAN_VIEN.SO_NGUOI_TRONG_GIA_DINH, NHAN_VIEN.PHU_CAP_XANG, NHAN_VIEN.HO_VA_TEN, NHAN_VIEN.TEN_NGAN_HANG, "
+    "NHAN_VIEN.SO_TAI_KHOAN_NGAN_HANG, CHUC_VU.TEN_CHUC_VU, PHONG_BAN.TEN_PHONG_BAN, "
+    "KY.DIEN_GIAI, KY.THANG, KY.NAM, "
+    "(select sum(THUONG.SO_TIEN) from THUONG "
+    " where THUONG.NHANVIENID = CHAMCONG.NHANVIENID and THUONG.KYID = CHAMCONG.KYID) as THUONG_KK, "
+    "(select sum(TAM_UNGD1.SO_TIEN) from TAM_UNGD1 "
+    " where TAM_UNGD1.NHANVIENID = CHAMCONG.NHANVIENID and TAM_UNGD1.KYID = CHAMCONG.KYID) as SO_TIEN_TAM_UNGD1, "
+    "(select sum(TAM_UNG.SO_TIEN) from TAM_UNG "
+    " where TAM_UNG.NHANVIENID = CHAMCONG.NHANVIENID and TAM_UNG.KYID = CHAMCONG.KYID) as TAM_UNG "
+    "from CHAMCONG "
+    "left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID "
+    "left join CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID "
+    "left join PHONG_BAN on PHONG_BAN.PHONGBANID = NHAN_VIEN.PHONGBANID "
+    "left join KY on KY.KYID = CHAMCONG.KYID "
+    "where CHAMCONG.NHANVIENID = :nhanvienid and CHAMCONG.KYID = :kyid limit 1";
+
+// A summed amount: whole dong, 0 for none.
+int tongTien(const QVariant &x)
+{
+    const qint64 v = x.toLongLong();
+    return v > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+         : v < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                               : int(v);
+}
+
+} // namespace
 
 PhieuLuong::PhieuLuong()
     : m_query(QSqlDatabase::database())
 {
+    m_query.setForwardOnly(true);
+}
+
+bool PhieuLuong::layPhieuLuong(const QString &nhanVienId, int kyId)
+{
+    nhanVienIdPhieu = nhanVienId;
+    kyIdPhieu = kyId;
+    m_query.clear();
+    m_query.setForwardOnly(true);
+    m_query.prepare(cauLenhTai());
+    m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienId);
+    m_query.bindValue(QStringLiteral(":kyid"), kyId);
+    if (!m_query.exec()) {
+        qDebug() << "Khong the thuc thi lenh: " << m_query.lastError().text();
+        return false;
+    }
+    if (!m_query.next()) {
+        qDebug() << "khong co du lieu. " << m_query.lastError().text();
+        return false;
+    }
+    for (const Cot &c : kCot)
+        if (c.l)
+            docGiaTri(*this, c, m_query.value(QLatin1String(c.ten)));
+    return true;
+}
+
+bool PhieuLuong::them()
+{
+    m_query.clear();
+    if (!m_query.prepare(cauLenhThem())) {
+        qDebug() << "dong lenh query bi loi kiem tra lai tham so truyen vao " << m_query.lastError().text();
+        return false;
+    }
+    m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienIdPhieu);
+    m_query.bindValue(QStringLiteral(":kyid"), kyIdPhieu);
+    for (const Cot &c : kCot)
+        m_query.bindValue(QLatin1String(c.gan), giaTri(*this, c.truong));
+    if (!m_query.exec()) {
+        qDebug() << "Khong the them moi bang luong " << m_query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool PhieuLuong::capNhat()
+{
+    m_query.clear();
+    if (!m_query.prepare(cauLenhCapNhat()))
+        qDebug() << "Khong the prepare query. " << m_query.lastError().text();
+    m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienIdCapNhat);
+    m_query.bindValue(QStringLiteral(":kyid"), kyIdCapNhat);
+    for (const Cot &c : kCot)
+        if (c.u)
+            m_query.bindValue(QLatin1String(c.gan), giaTri(*this, c.truong));
+    if (!m_query.exec()) {
+        qDebug() << "Khong the cap nhat phieu luong " << m_query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void PhieuLuong::datLai()
+{
+    // Everything, texts, flags and counts included: nothing of the previous
+    // employee may reach the next one's slip.
+    nhanVienIdPhieu.clear();
+    kyIdPhieu = 0;
+    nhanVienIdCapNhat.clear();
+    kyIdCapNhat = 0;
+    for (const Cot &c : kCot)
+        std::visit(
+            [this](auto m) {
+                using Kieu = std::decay_t<decltype(this->*m)>;
+                this->*m = Kieu();
+            },
+            c.truong);
+}
+
+bool PhieuLuong::xoaPhieuLuong(const QString &nhanVienId, int kyId)
+{
+    m_query.clear();
+    m_query.prepare(QStringLiteral("delete from PHIEU_LUONG where KYID = :kyid and NHANVIENID = :nvid"));
+    m_query.bindValue(QStringLiteral(":kyid"), kyId);
+    m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
+    if (!m_query.exec()) {
+        qDebug() << "Khong the xoa phieu. " << m_query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool PhieuLuong::layDuLieuTinhLuong(const QString &nhanVienId, int kyId)
+{
+    datLai();
+    DUOC_HUONG_PHIEU_GAO = false;
+    nhanVienIdPhieu = nhanVienId;
+    nhanVienIdCapNhat = nhanVienId;
+    kyIdPhieu = kyId;
+
+    m_query.clear();
+    m_query.setForwardOnly(true);
+    m_query.prepare(QLatin1String(kCauLenhDuLieu));
+    m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienId);
+    m_query.bindValue(QStringLiteral(":kyid"), kyId);
+    if (!m_query.exec()) {
+        qDebug() << "Khong the lay thong tin cham cong";
+        return false;
+    }
+    if (!m_query.next()) {
+        qDebug() << "Khong co ket qua tra ve tu thong tin cham cong " << m_query.lastError().text();
+        return false;
+    }
+
+    auto cot = [this](const char *ten) { return m_query.value(QLatin1String(ten)); };
+    // Day 26 of the period's month; invalid when the period row is missing.
+    const QDate ngayMoc(cot("NAM").toInt(), cot("THANG").toInt(), 26);
+
+    TONG_SO_NGAY_CONG = cot("TONG_SO_NGAY_CONG").toFloat();
+    NG_SN = cot("TONG_NGOAI_GIO").toFloat();
+    NG_SNTTNCT = cot("NG_CHIUTHUE").toFloat();
+    SN_TRUC_NGAY_THUONG = cot("TRUC_NOI_BO_NGAY_THUONG").toFloat();
+    SN_TRUC_LE = cot("TRUC_NOI_BO_LE").toFloat();
+    SN_TRUC_CHU_NHAT = cot("TRUC_NOI_BO_CHU_NHAT").toFloat();
+    SO_NGAY_HUONG_COM = cot("SO_NGAY_LAM_VIEC_HUONG_COM_TRUA").toFloat();
+    LUONG_CO_BAN = cot("LUONG_CO_BAN").toInt();
+    LUONG_THOI_GIAN = cot("LUONG_THOI_GIAN").toInt();
+    PC_DOC_HAI = cot("PHU_CAP_DOC_HAI").toInt();
+    PC_TNHIEM = cot("PHU_CAP_TRACH_NHIEM").toInt();
+    PHU_CAP_XANG = cot("PHU_CAP_XANG").toInt();
+    SO_NGAY_QUY_DINH = cot("SO_NGAY_QUY_DINH").toFloat();
+    SO_NGUOI_TRONG_GIA_DINH = cot("SO_NGUOI_TRONG_GIA_DINH").toInt();
+    DUOC_HUONG_PHIEU_GAO = cot("DUOC_HUONG_PHIEU_GAO").toBool();
+    CHUC_VU = cot("TEN_CHUC_VU").toString();
+    PHONG_BAN = cot("TEN_PHONG_BAN").toString();
+    TEN_NHAN_VIEN = cot("HO_VA_TEN").toString();
+    TEN_NGAN_HANG = cot("TEN_NGAN_HANG").toString();
+    SO_TAI_KHOAN_NGAN_HANG = cot("SO_TAI_KHOAN_NGAN_HANG").toString();
+    THUONG_KK = tongTien(cot("THUONG_KK"));
+    CKGT_TUD1 = tongTien(cot("SO_TIEN_TAM_UNGD1"));
+    CKGT_TAM_UNG = tongTien(cot("TAM_UNG"));
+    CHU_DE_PHIEU_LUONG = QStringLiteral("Chi tiết phiếu lương ") + cot("DIEN_GIAI").toString();
+
+    // Pay withheld on the previous period's slip is still owed.
+    m_query.clear();
+    m_query.prepare(QStringLiteral("select CHUA_TRA_SO_TIEN_BI_GIAM,SO_TIEN_BI_GIAM from PHIEU_LUONG "
+                                   "where KYID = :kyid and NHANVIENID =:nvid"));
+    m_query.bindValue(QStringLiteral(":kyid"), kyId - 1);
+    m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
+    if (!m_query.exec())
+        qDebug() << "khong the lay thong tin so tien bi giam " << m_query.lastError().text();
+    else
+        CHUA_TRA_SO_TIEN_BI_GIAM = m_query.next() && m_query.value(1).toLongLong() > 0;
+
+    // A contract starting from day 26 of the period's month up to day 26 of
+    // the next month (both included); the earliest one gives the note.
+    GHI_CHU = QStringLiteral("");
+    if (ngayMoc.isValid()) {
+        m_query.clear();
+        m_query.prepare(QStringLiteral("select TU_NGAY from HOP_DONG where TU_NGAY >= :gioiHanDau and "
+                                       "TU_NGAY <= :gioiHanCuoi and NHANVIENID =:nvid order by TU_NGAY limit 1"));
+        m_query.bindValue(QStringLiteral(":gioiHanDau"), ngayMoc);
+        m_query.bindValue(QStringLiteral(":gioiHanCuoi"), ngayMoc.addMonths(1));
+        m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
+        if (!m_query.exec())
+            qDebug() << "Khong the lay chay truy van thong tin hop dong " << m_query.lastError().text();
+        else if (m_query.next())
+            GHI_CHU = QStringLiteral("Hợp đồng từ ngày: ")
+                      + m_query.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return true;
+}
+
+DauVaoLuong PhieuLuong::dauVao() const
+{
+    DauVaoLuong v;
+    v.LUONG_THOI_GIAN = LUONG_THOI_GIAN;
+    v.SO_NGAY_QUY_DINH = SO_NGAY_QUY_DINH;
+    v.TONG_SO_NGAY_CONG = TONG_SO_NGAY_CONG;
+    v.PC_TNHIEM = PC_TNHIEM;
+    v.NG_SN = NG_SN;
+    v.NG_SNTTNCT = NG_SNTTNCT;
+    v.LUONG_CO_BAN = LUONG_CO_BAN;
+    v.PC_DOC_HAI = PC_DOC_HAI;
+    v.PHU_CAP_XANG = PHU_CAP_XANG;
+    v.PC_TLHDQT = PC_TLHDQT;
+    v.PC_KHAC = PC_KHAC;
+    v.SN_TRUC_NGAY_THUONG = SN_TRUC_NGAY_THUONG;
+    v.SN_TRUC_LE = SN_TRUC_LE;
+    v.SN_TRUC_CHU_NHAT = SN_TRUC_CHU_NHAT;
+    v.THUONG_KK = THUONG_KK;
+    v.THUONG_LE = THUONG_LE;
+    v.SO_NGUOI_TRONG_GIA_DINH = SO_NGUOI_TRONG_GIA_DINH;
+    v.CKGT_TUD1 = CKGT_TUD1;
+    v.CKGT_TAM_UNG = CKGT_TAM_UNG;
+    v.CKGT_TTK = CKGT_TTK;
+    v.CKGT_TNCN = CKGT_TNCN;
+    v.SO_TIEN_BI_GIAM = SO_TIEN_BI_GIAM;
+    v.SO_TIEN_MAC = SO_TIEN_MAC;
+    return v;
+}
+
+void PhieuLuong::ganKetQua(const KetQuaLuong &k)
+{
+    LUONG_THUC_TE = k.LUONG_THUC_TE;
+    NG_LUONG = k.NG_LUONG;
+    NG_LDTTNCT = k.NG_LDTTNCT;
+    PC_105LCB = k.PC_105LCB;
+    PC_CONG = k.PC_CONG;
+    TNB_NGAY_THUONG = k.TNB_NGAY_THUONG;
+    TNB_CHU_NHAT = k.TNB_CHU_NHAT;
+    TNB_LE = k.TNB_LE;
+    TONG_THU_NHAP = k.TONG_THU_NHAP;
+    CKGT_BH105LCB = k.CKGT_BH105LCB;
+    CKGT_THUONG_LE = k.CKGT_THUONG_LE;
+    TNCN_TNCTCGT = k.TNCN_TNCTCGT;
+    TNCN_GTGC_TNDGT = k.TNCN_GTGC_TNDGT;
+    TNCN_TINH_THUE = k.TNCN_TINH_THUE;
+    TNCN_PHAI_DONG = k.TNCN_PHAI_DONG;
+    TNCN_10_PHAN_TRAM = k.TNCN_10_PHAN_TRAM;
+    DUOC_LANH = k.DUOC_LANH;
+    BAO_HIEM_22_PHAN_TRAM = k.BAO_HIEM_22_PHAN_TRAM;
+}
+
+namespace {
+
+// The parameters at the moment of use; all 0 before a login.
+ThamSoLuong thamSoHienTai()
+{
+    return thamSo ? ThamSoLuong::tu(*thamSo) : ThamSoLuong();
+}
+
+} // namespace
+
+void PhieuLuong::tinhLuong()
+{
+    ganKetQua(TinhLuong::tinhLuong(dauVao(), thamSoHienTai()));
+}
+
+int PhieuLuong::tinhThueTNCN() const
+{
+    return TinhLuong::tinhThueTNCN(TNCN_TINH_THUE, thamSoHienTai());
+}
+
+int PhieuLuong::thuNhapTinhThue() const
+{
+    return TinhLuong::thuNhapTinhThue(TNCN_TNCTCGT, TNCN_GTGC_TNDGT, thamSoHienTai());
 }
 
 bool PhieuLuong::inDanhSachPhieuGao(int kyId)

@@ -1,15 +1,49 @@
 #pragma once
 
+#include "tinhluong.h"
+
 #include <QSqlQuery>
 #include <QString>
 
-// The pay slip. For now it holds the prints that the attendance desk calls;
-// each works from its arguments only and previews its template from the
-// "reports" folder beside the program.
+// The pay slip: one row of PHIEU_LUONG (one employee, one pay period) in
+// memory, with its own query on the default connection. It loads, inserts,
+// updates and deletes slips, prepares a new slip from the period's attendance
+// and computes it; a failure gives false and a debug line, the windows decide
+// what to show. Every value reaches the database bound.
 class PhieuLuong
 {
 public:
     PhieuLuong();
+
+    // Loads the slip of the employee and period (the two keys are set first);
+    // false when it fails or there is none, the other fields then unchanged.
+    bool layPhieuLuong(const QString &nhanVienId, int kyId);
+    // Inserts the object as a new slip under nhanVienIdPhieu / kyIdPhieu.
+    bool them();
+    // Writes the slip (nhanVienIdCapNhat, kyIdCapNhat), which the caller sets;
+    // true also when no row matched. Names, titles, bank data, the worked
+    // days, the company's insurance, the rice-voucher flag and the lunch days
+    // are kept as stored.
+    bool capNhat();
+    // Clears every field and both key pairs.
+    void datLai();
+    // Deletes the slip (true also when there is none).
+    bool xoaPhieuLuong(const QString &nhanVienId, int kyId);
+
+    // Resets the object and fills the inputs of a new slip of the employee
+    // and period: attendance, pay figures, position, department and period,
+    // the period's bonus and advances, whether pay withheld in the previous
+    // period is still owed, and a note on a contract starting in the window
+    // from day 26 of the period's month to day 26 of the next. False when the
+    // employee has no attendance row of the period (or it cannot be read).
+    bool layDuLieuTinhLuong(const QString &nhanVienId, int kyId);
+    // Computes the slip's figures from its inputs and the current system
+    // parameters (none read: every parameter 0). Reads no database.
+    void tinhLuong();
+    // Income tax of TNCN_TINH_THUE by the brackets; changes nothing.
+    int tinhThueTNCN() const;
+    // The taxable base of the slip as it stands; changes nothing.
+    int thuNhapTinhThue() const;
 
     // Rice-voucher list of the period.
     bool inDanhSachPhieuGao(int kyId);
@@ -18,8 +52,73 @@ public:
     // Remaining leave of the period; phongBanId 99999 means all departments.
     bool inNgayNghi(int kyId, int phongBanId);
 
+    // The slip's inputs, and the figures in one piece.
+    DauVaoLuong dauVao() const;
+    void ganKetQua(const KetQuaLuong &k);
+
+    // The slip's key, and the row capNhat writes.
+    QString nhanVienIdPhieu;
+    int kyIdPhieu = 0;
+    QString nhanVienIdCapNhat;
+    int kyIdCapNhat = 0;
+
+    // One field per column of PHIEU_LUONG.
+    float NG_SN = 0;
+    float NG_SNTTNCT = 0;
+    float NG_LUONG = 0;
+    int NG_LDTTNCT = 0;
+    int PC_105LCB = 0;
+    int PC_TLHDQT = 0;
+    int PC_DOC_HAI = 0;
+    int PHU_CAP_XANG = 0;
+    int PC_TNHIEM = 0;
+    int PC_KHAC = 0;
+    int PC_CONG = 0;
+    float TNB_NGAY_THUONG = 0;
+    float TNB_CHU_NHAT = 0;
+    float TNB_LE = 0;
+    int THUONG_KK = 0;
+    int THUONG_LE = 0;
+    int TONG_THU_NHAP = 0;
+    int CKGT_BH105LCB = 0;
+    int CKGT_THUONG_LE = 0;
+    int CKGT_TUD1 = 0;
+    int CKGT_TAM_UNG = 0;
+    int CKGT_TTK = 0;
+    int CKGT_TNCN = 0;
+    int DUOC_LANH = 0;
+    int TNCN_TNCTCGT = 0;
+    int TNCN_GTGC_SN = 0;
+    int TNCN_GTGC_TNDGT = 0;
+    int TNCN_TINH_THUE = 0;
+    int TNCN_PHAI_DONG = 0;
+    QString CHUC_VU;
+    int LUONG_CO_BAN = 0;
+    int LUONG_THOI_GIAN = 0;
+    float SO_NGAY_QUY_DINH = 0;
+    int LUONG_THUC_TE = 0;
+    int SO_NGUOI_TRONG_GIA_DINH = 0;
+    QString TEN_NHAN_VIEN;
+    QString CHU_DE_PHIEU_LUONG;
+    float TONG_SO_NGAY_CONG = 0;
+    int TNCN_10_PHAN_TRAM = 0;
+    int BAO_HIEM_22_PHAN_TRAM = 0;
+    bool DUOC_HUONG_PHIEU_GAO = false;
+    float SN_TRUC_NGAY_THUONG = 0;
+    float SN_TRUC_LE = 0;
+    float SN_TRUC_CHU_NHAT = 0;
+    float SO_NGAY_HUONG_COM = 0;
+    int SO_TIEN_BI_GIAM = 0;
+    bool CHUA_TRA_SO_TIEN_BI_GIAM = false;
+    int SO_TIEN_MAC = 0;
+    QString SO_TAI_KHOAN_NGAN_HANG;
+    QString TEN_NGAN_HANG;
+    QString GHI_CHU;
+    QString PHONG_BAN;
+
 private:
+    // Binds the fields capNhat writes (all but the keys).
+    void ganCotCapNhat();
+
     QSqlQuery m_query;
-    QString m_nhanVienId;
-    QString m_hoVaTen;
 };

@@ -1,0 +1,50 @@
+#include "dialogcapsobhxh.h"
+#include "ui_dialogcapsobhxh.h"
+
+#include "baohiem.h"
+#include "notifier.h"
+
+#include <QDate>
+
+namespace {
+const QString kDinhDang = QStringLiteral("yyyy-M-d");
+}
+
+DialogCapSoBHXH::DialogCapSoBHXH(const QString &nvid, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DialogCapSoBHXH>()), m_nvid(nvid),
+      m_baoHiem(std::make_unique<BaoHiem>())
+{
+    ui->setupUi(this);
+    // A book never issued opens on today, a card without a start on the
+    // editor's own first date.
+    ui->dateEditNgayCap->setDate(QDate::currentDate());
+    m_baoHiem->layThongTin(nvid);
+    const QDate batDau = QDate::fromString(m_baoHiem->ngayBatDauDongBHYT, kDinhDang);
+    if (batDau.isValid())
+        ui->dateEditNgayBatDauDongBHYT->setDate(batDau);
+    const QDate ngayCap = QDate::fromString(m_baoHiem->ngayCapSoBHXH, kDinhDang);
+    if (ngayCap.isValid())
+        ui->dateEditNgayCap->setDate(ngayCap);
+    ui->lineEdit_SoBHYT->setText(m_baoHiem->soBaoHiem);
+    ui->lineEdit_NoiDangKy->setText(m_baoHiem->noiDangKy);
+    ui->lineEditSoBHXH->setText(m_baoHiem->soBHXH);
+}
+
+DialogCapSoBHXH::~DialogCapSoBHXH() = default;
+
+void DialogCapSoBHXH::on_buttonBox_accepted()
+{
+    m_baoHiem->soBaoHiem = ui->lineEdit_SoBHYT->text();
+    m_baoHiem->soBHXH = ui->lineEditSoBHXH->text();
+    m_baoHiem->noiDangKy = ui->lineEdit_NoiDangKy->text();
+    m_baoHiem->ngayBatDauDongBHYT = ui->dateEditNgayBatDauDongBHYT->date().toString(kDinhDang);
+    m_baoHiem->ngayCapSoBHXH = ui->dateEditNgayCap->date().toString(kDinhDang);
+    m_baoHiem->nvid = m_nvid;
+    if (m_baoHiem->capNhat()) {
+        emit finished(0);
+        return;
+    }
+    Notifier::critical(this, QStringLiteral("Lỗi cập nhật sổ bảo hiểm"),
+                       QStringLiteral("Xảy ra lỗi trong quá trình cập nhật, bạn hãy thử lại sau or kiểm tra lại kết "
+                                      "nối mạng"));
+}

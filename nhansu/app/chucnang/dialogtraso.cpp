@@ -1,0 +1,29 @@
+#include "dialogtraso.h"
+#include "ui_dialogtraso.h"
+
+#include "baohiem.h"
+#include "notifier.h"
+
+#include <QDate>
+
+DialogTraSo::DialogTraSo(const QString &nvid, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DialogTraSo>()), m_nvid(nvid)
+{
+    ui->setupUi(this);
+    ui->dateEditNgayTra->setDate(QDate::currentDate());
+}
+
+DialogTraSo::~DialogTraSo() = default;
+
+void DialogTraSo::on_buttonBox_accepted()
+{
+    BaoHiem baoHiem;
+    if (baoHiem.traSoBHXH(ui->dateEditNgayTra->date().toString(QStringLiteral("yyyy-M-d")), ui->lineEditLyDo->text(),
+                          m_nvid)) {
+        emit finished(0);
+        return;
+    }
+    Notifier::Notice n;
+    n.text = QStringLiteral("Khong the tra so BHXH, xin kiem tra lai ket noi, or co so du lieu. ");
+    Notifier::show(nullptr, n);
+}

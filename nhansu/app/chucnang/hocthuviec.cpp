@@ -1,0 +1,147 @@
+#include "hocthuviec.h"
+
+#include "lrreportengine.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDebug>
+#include <QSqlError>
+#include <memory>
+
+namespace {
+
+// A text never set binds as NULL.
+QVariant chu(const QString &s) { return s.isNull() ? QVariant(QVariant::String) : QVariant(s); }
+
+// A "yyyy-M-d" text as a date; NULL when it does not read as one.
+QVariant ngay(const QString &s)
+{
+    const QDate d = QDate::fromString(s, QStringLiteral("yyyy-M-d"));
+    return d.isValid() ? QVariant(d) : QVariant(QVariant::Date);
+}
+
+// A "yyyy-M-d" text as "dd/MM/yyyy"; an empty text when it is not a date.
+QVariant ngayHienThi(const QString &s)
+{
+    if (s.isNull())
+        return QVariant(QVariant::String);
+    const QDate d = QDate::fromString(s, QStringLiteral("yyyy-M-d"));
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(QLatin1String(""));
+}
+
+} // namespace
+
+bool HocThuViec::chenThoaThuan(bool laThuViec, const QVariant &tu, const QVariant &den)
+{
+    query.clear();
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral(
+            "INSERT INTO HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID, TIEN_LUONG, GHI_CHU, CHUC_VU, HOC_VIEC_TU_NGAY, "
+            "HOC_VIEC_DEN_NGAY, MUC_LUONG, NGAY_LAP,  TEN_NLD, QUOC_TICH_NLD, NGAY_SINH_NLD, TRINH_DO_NLD, "
+            "NGANH_NLD, DIA_CHI_NLD, SO_CMND_NLD, NOI_CAP_CMND_NLD, CHUC_DANH, NOI_LAM_VIEC, TEN_GIAM_DOC, "
+            "TEN_CONG_TY, DIA_CHI_CONG_TY, DIEN_THOAI_CONG_TY, PHUONG_TIEN_DI_LAM,NGAY_CAP_CMND_NLD, "
+            "THOI_GIAN_LAM_VIEC,TIEN_CHU_CONG,THOI_GIAN_THU_VIEC,PHAN_TRAM_CUA_LUONG_CB,QUY_DINH_LUONG_CB_HT,"
+            "THU_VIEC_TU,THU_VIEC_DEN,LA_THU_VIEC) VALUES (:hocthuviecid, :nhanvienid, :tienLuong, :ghiChu, "
+            ":chucVu, :tuNgay, :denNgay, :mucLuong, :ngayLap, :tenNld, :quocTichNld, :ngaySinhNld, :trinhDoNld, "
+            ":nganhNld, :diaChiNld,:soCmndNld, :noiCapCmndNld, :chucDanh, :noiLamViec, :tenGiamDoc, :tenCongTy,"
+            ":diaChiCongTy, :dienThoaiCongTy, :phuongTienDiLam, :ngayCapCmndNld, :thoiGianLamViec,:tienChuCong,"
+            ":thoiGianThuViec,:phanTramCuaLuongCb,:quyDinhLuongCbHt,:thuViecTu,:thucViecDen,:laThuViec)")))
+        qDebug() << (laThuViec ? "chuan bi chay thu viec" : "chuan bi chay") << query.lastError().text();
+    query.bindValue(QStringLiteral(":hocthuviecid"), chu(hocThuViecId));
+    query.bindValue(QStringLiteral(":nhanvienid"), chu(nhanVienId));
+    query.bindValue(QStringLiteral(":tienLuong"), tienLuong);
+    query.bindValue(QStringLiteral(":ghiChu"), chu(ghiChu));
+    query.bindValue(QStringLiteral(":chucVu"), chu(chucVu));
+    query.bindValue(QStringLiteral(":tuNgay"), chu(hocViecTuNgay));
+    query.bindValue(QStringLiteral(":denNgay"), chu(hocViecDenNgay));
+    query.bindValue(QStringLiteral(":mucLuong"), mucLuong);
+    query.bindValue(QStringLiteral(":ngayLap"), chu(ngayLap));
+    query.bindValue(QStringLiteral(":tenNld"), chu(tenNld));
+    query.bindValue(QStringLiteral(":quocTichNld"), chu(quocTichNld));
+    query.bindValue(QStringLiteral(":ngaySinhNld"), chu(ngaySinhNld));
+    query.bindValue(QStringLiteral(":trinhDoNld"), chu(trinhDoNld));
+    query.bindValue(QStringLiteral(":nganhNld"), nganhNld);
+    query.bindValue(QStringLiteral(":diaChiNld"), chu(diaChiNld));
+    query.bindValue(QStringLiteral(":soCmndNld"), chu(soCmndNld));
+    query.bindValue(QStringLiteral(":noiCapCmndNld"), chu(noiCapCmndNld));
+    query.bindValue(QStringLiteral(":chucDanh"), chu(chucDanh));
+    query.bindValue(QStringLiteral(":noiLamViec"), chu(noiLamViec));
+    query.bindValue(QStringLiteral(":tenGiamDoc"), chu(tenGiamDoc));
+    query.bindValue(QStringLiteral(":tenCongTy"), chu(tenCongTy));
+    query.bindValue(QStringLiteral(":diaChiCongTy"), chu(diaChiCongTy));
+    query.bindValue(QStringLiteral(":dienThoaiCongTy"), chu(dienThoaiCongTy));
+    query.bindValue(QStringLiteral(":phuongTienDiLam"), chu(phuongTienDiLam));
+    query.bindValue(QStringLiteral(":ngayCapCmndNld"), chu(ngayCapCmndNld));
+    query.bindValue(QStringLiteral(":thoiGianLamViec"), chu(thoiGianLamViec));
+    query.bindValue(QStringLiteral(":tienChuCong"), chu(tienChuCong));
+    query.bindValue(QStringLiteral(":thoiGianThuViec"), chu(thoiGianThuViec));
+    query.bindValue(QStringLiteral(":phanTramCuaLuongCb"), phanTramCuaLuongCb);
+    query.bindValue(QStringLiteral(":quyDinhLuongCbHt"), quyDinhLuongCbHt);
+    query.bindValue(QStringLiteral(":thuViecTu"), tu);
+    query.bindValue(QStringLiteral(":thucViecDen"), den);
+    query.bindValue(QStringLiteral(":laThuViec"), laThuViec);
+    if (!query.exec()) {
+        qDebug() << "Khong the tao hoc thu viec " << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void HocThuViec::capNhatNhanVien(const QString &cot1, const QString &cot2, const QString &tu, const QString &den)
+{
+    query.clear();
+    query.prepare(QStringLiteral("update NHAN_VIEN set %1=:tu, %2=:den where NHANVIENID=:nvid").arg(cot1, cot2));
+    query.bindValue(QStringLiteral(":tu"), ngay(tu));
+    query.bindValue(QStringLiteral(":den"), ngay(den));
+    query.bindValue(QStringLiteral(":nvid"), nhanVienId);
+    if (!query.exec())
+        qDebug() << "Khong the cap nhat thoi gian hoc thu viec cua nhan vien" << query.lastError().text();
+}
+
+bool HocThuViec::themHocViec(const QString &id)
+{
+    nhanVienId = id;
+    if (!chenThoaThuan(false, QVariant(QVariant::String), QVariant(QVariant::String)))
+        return false;
+    capNhatNhanVien(QStringLiteral("HOC_VIEC_TU"), QStringLiteral("HOC_VIEC_DEN"), nvHocViecTu, nvHocViecDen);
+    return true;
+}
+
+bool HocThuViec::themThuViec(const QString &id)
+{
+    nhanVienId = id;
+    if (!chenThoaThuan(true, ngayHienThi(thuViecTu), ngayHienThi(thuViecDen)))
+        return false;
+    capNhatNhanVien(QStringLiteral("THU_VIEC_TU"), QStringLiteral("THU_VIEC_DEN"), thuViecTu, thuViecDen);
+    return true;
+}
+
+bool HocThuViec::xoa(const QString &id)
+{
+    query.clear();
+    query.prepare(QStringLiteral("delete from HOC_THU_VIEC where HOCTHUVIECID = :hocthuviecid"));
+    query.bindValue(QStringLiteral(":hocthuviecid"), id);
+    if (!query.exec()) {
+        qDebug() << "Khong the xoa hoc thu viec " << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void HocThuViec::inHocViec(const QString &id)
+{
+    hocThuViecId = id;
+    auto report = std::make_unique<LimeReport::ReportEngine>();
+    report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/thu_hoc_viec.lrxml"));
+    report->dataManager()->setReportVariable(QStringLiteral("hocthuviecid"), id);
+    report->setShowProgressDialog(true);
+    report->previewReport(LimeReport::PreviewBarsUserSetting);
+}
+
+void HocThuViec::inThuViec(const QString &id)
+{
+    auto report = std::make_unique<LimeReport::ReportEngine>();
+    report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/thu_viec.lrxml"));
+    report->dataManager()->setReportVariable(QStringLiteral("thuviecid"), id);
+    report->previewReport(LimeReport::PreviewBarsUserSetting);
+}

@@ -1,0 +1,543 @@
+#include "dv_baogia.h"
+#include "ui_dv_baogia.h"
+
+#include "chonxesc.h"
+#include "comboboxdelegate.h"
+#include "dataaccess.h"
+#include "documentnumbers.h"
+#include "dv_phieubanvt.h"
+#include "dv_phieusc.h"
+#include "loginstate.h"
+#include "modellookup.h"
+#include "notifier.h"
+#include "phieubaogia.h"
+#include "richtextdelegate.h"
+#include "tabclddongmodelbg.h"
+#include "tabcldmodelbg.h"
+#include "taikhoan.h"
+#include "tabvtdsmodel.h"
+#include "tabvtptgcmodel.h"
+#include "thamso.h"
+#include "tongtiendichvu.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSqlTableModel>
+#include <QUuid>
+
+namespace {
+
+// Shown in the purchase-date field when the vehicle has none.
+const QDate kNgayDau(2000, 1, 1);
+
+// Appends one empty row to a model.
+[[maybe_unused]] void themDongTrong(QAbstractItemModel *model)
+{
+    model->insertRows(model->rowCount(), 1);
+}
+
+} // namespace
+
+DV_BaoGia::DV_BaoGia(const QString &maPhieuUuid, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DV_BaoGia)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window);
+
+    taiKhoan.reset(new TaiKhoan);
+    m_maSC = new QSqlTableModel(this, QSqlDatabase());
+    m_vtpt = new QSqlTableModel(this, QSqlDatabase());
+    m_congLD = new QSqlTableModel(this, QSqlDatabase());
+    m_toSC = new QSqlTableModel(this, QSqlDatabase());
+    m_dinhMucDS = new QSqlTableModel(this, QSqlDatabase());
+    m_loaiCV = new QSqlTableModel(this, QSqlDatabase());
+    m_vtptDelegate = new RichTextDelegate(this);
+    new RichTextDelegate(m_vtptDelegate);
+    m_congLdDelegate = new RichTextDelegate(this);
+    m_dinhMucDelegate = new RichTextDelegate(this);
+    m_loaiCvDelegate = new RichTextDelegate(this);
+    m_maScDelegate = new ComboboxDelegate(this);
+    m_maScDsDelegate = new ComboboxDelegate(this);
+    m_toScDelegate = new ComboboxDelegate(this);
+    phieuBaoGia.reset(new PhieuBaoGia);
+    for (QMenu *&menu : m_menus)
+        menu = new QMenu(this);
+    m_menuIn = new QMenu(this);
+    for (int tab = 0; tab < 6; ++tab) {
+        m_xoa[tab] = new QAction(QStringLiteral("Xóa"), this);
+        m_menus[tab]->addAction(m_xoa[tab]);
+    }
+    m_menuIn->addAction(ui->actionPhieu_bao_gia);
+
+    m_toSC->setTable(QStringLiteral("TO_SUA_CHUA"));
+    m_maSC->setTable(QStringLiteral("MA_SC"));
+    m_congLD->setTable(QStringLiteral("DANH_MUC_CONG_LD"));
+    m_vtpt->setTable(QStringLiteral("DC_DANH_MUC_VTPT"));
+    m_loaiCV->setTable(QStringLiteral("LOAI_CONG_VIEC"));
+    m_dinhMucDS->setTable(QStringLiteral("DINH_MUC_DONG_SON"));
+    for (QSqlTableModel *m : {m_toSC, m_maSC, m_congLD, m_vtpt, m_loaiCV, m_dinhMucDS})
+        m->select();
+
+    m_vtptDelegate->setModel(m_vtpt);
+    m_vtptDelegate->setCompletionColumn(0);
+    m_congLdDelegate->setModel(m_congLD);
+    m_congLdDelegate->setCompletionColumn(0);
+    m_dinhMucDelegate->setModel(m_dinhMucDS);
+    m_loaiCvDelegate->setModel(m_loaiCV);
+    m_loaiCvDelegate->setCompletionColumn(0);
+    for (ComboboxDelegate *d : {m_maScDelegate, m_maScDsDelegate})
+        d->setModel(m_maSC);
+    m_toScDelegate->setModel(m_toSC);
+    for (ComboboxDelegate *d : {m_maScDelegate, m_maScDsDelegate, m_toScDelegate}) {
+        d->setDisplayColumn(1);
+        d->setKeyColumn(0);
+    }
+    ui->labelTenDangNhap->setText(hoTenNguoiDung);
+    ui->comboBoxLoaiCv->setModel(m_loaiCV);
+    ui->comboBoxLoaiCv->setModelColumn(1);
+
+    if (!maPhieuUuid.isEmpty()) {
+        if (!loadTheoMaPhieu(maPhieuUuid)) {
+            Notifier::warning(this, QStringLiteral("Không load được phiếu báo giá"),
+                              QStringLiteral("Không thể load được phiếu báo giá lúc này. Xin thử lại sau"));
+            choPhepLuu(false);
+        }
+    } else {
+        daLuu = false;
+        ui->pushButtonUpdate->setText(QStringLiteral("Thêm mới"));
+        taoPhieuMoi();
+        taiKhoan->loadAccount(tenDangNhap);
+        PhieuBaoGia &p = *phieuBaoGia;
+        p.USERNAME = tenDangNhap;
+        ui->lineEditTenCoVan->setText(hoTenNguoiDung);
+        ui->lineEditDienThoaiCoVan->setText(taiKhoan->tel);
+        ui->dateEditNgayBG->setDate(QDate::currentDate());
+        p.TINH_TRANG = true;
+        p.DIEN_THOAI_CVDV = taiKhoan->tel;
+        p.TEN_CVDV = hoTenNguoiDung;
+        p.HOAN_TAT = false;
+        p.LUU_Y = thamSo ? thamSo->DV_GHI_CHU_BAO_GIA : QString();
+    }
+
+    void (DV_BaoGia::*menu[6])(QPoint) = {
+        &DV_BaoGia::customMenuVtptRequested, &DV_BaoGia::customMenuCldRequested,
+        &DV_BaoGia::customMenuCldDongtRequested, &DV_BaoGia::customMenuVtdRequested,
+        &DV_BaoGia::customMenuCldSonRequested, &DV_BaoGia::customMenuVtsRequested};
+    void (DV_BaoGia::*xoa[6])() = {&DV_BaoGia::clickXoaVtpt, &DV_BaoGia::clickXoaCld, &DV_BaoGia::clickXoaCldDong,
+                                    &DV_BaoGia::clickXoaVtd, &DV_BaoGia::clickXoaCldSon, &DV_BaoGia::clickXoaVts};
+    for (int tab = 0; tab < 6; ++tab) {
+        view(tab)->setModel(model(tab));
+        QHeaderView *header = view(tab)->verticalHeader();
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QWidget::customContextMenuRequested, this, menu[tab]);
+        connect(m_xoa[tab], &QAction::triggered, this, xoa[tab]);
+    }
+    ui->tableViewVTPTGC->setItemDelegateForColumn(3, m_vtptDelegate);
+    ui->tableViewVtDong->setItemDelegateForColumn(3, m_vtptDelegate);
+    ui->tableViewVts->setItemDelegateForColumn(3, m_vtptDelegate);
+    ui->tableViewCld->setItemDelegateForColumn(3, m_congLdDelegate);
+    ui->tableViewCldDong->setItemDelegateForColumn(4, m_dinhMucDelegate);
+    ui->tableViewCldSon->setItemDelegateForColumn(4, m_dinhMucDelegate);
+    ui->tableViewVTPTGC->setItemDelegateForColumn(2, m_maScDelegate);
+    ui->tableViewCld->setItemDelegateForColumn(2, m_maScDelegate);
+    ui->tableViewCldDong->setItemDelegateForColumn(2, m_maScDsDelegate);
+    ui->tableViewCldSon->setItemDelegateForColumn(2, m_maScDsDelegate);
+    ui->tableViewCldDong->setItemDelegateForColumn(3, m_toScDelegate);
+    ui->tableViewCldSon->setItemDelegateForColumn(3, m_toScDelegate);
+    ui->tableViewCld->setItemDelegateForColumn(9, m_toScDelegate);
+
+    for (int tab = 0; tab < 6; ++tab)
+        connect(static_cast<ServiceLineModel *>(model(tab)), &ServiceLineModel::thanhTienThayDoi, this,
+                &DV_BaoGia::tongTien);
+
+    ui->pushButtonXem->setMenu(m_menuIn);
+}
+
+DV_BaoGia::~DV_BaoGia()
+{
+    // The views let go of the line models before the record deletes them.
+    for (int tab = 0; tab < 6; ++tab)
+        view(tab)->setModel(nullptr);
+}
+
+QTableView *DV_BaoGia::view(int tab) const
+{
+    QTableView *views[6] = {ui->tableViewVTPTGC, ui->tableViewCld,    ui->tableViewCldDong,
+                            ui->tableViewVtDong, ui->tableViewCldSon, ui->tableViewVts};
+    return views[tab];
+}
+
+QSqlTableModel *DV_BaoGia::model(int tab) const
+{
+    return phieuBaoGia->cacTab().at(tab);
+}
+
+QString DV_BaoGia::maPhieu()
+{
+    return phieuBaoGia->PHIEUBAOGIAID->toString();
+}
+
+void DV_BaoGia::taoPhieuMoi()
+{
+    phieuBaoGia->PHIEUBAOGIAID = QUuid::createUuid().toString().mid(1, 36);
+    phieuBaoGia->SOPHIEUID =
+        nextDocumentCode(PhieuBaoGia::staticTableName(), QStringLiteral("BG"), QStringLiteral("SOPHIEUID"));
+}
+
+bool DV_BaoGia::loadTheoSoPhieu(const QString &soPhieu)
+{
+    return napPhieu(QStringLiteral("SOPHIEUID"), soPhieu);
+}
+
+bool DV_BaoGia::loadTheoMaPhieu(const QString &maPhieuUuid)
+{
+    return napPhieu(QStringLiteral("PHIEUBAOGIAID"), maPhieuUuid);
+}
+
+// cot is one of the two program constants above; the value is bound.
+bool DV_BaoGia::napPhieu(const QString &cot, const QString &giaTri)
+{
+    // Looked up first, so that a number or key that finds nothing leaves the
+    // quotation on screen as it was.
+    const QVariant khoa =
+        Sql::value(QStringLiteral("SELECT PHIEUBAOGIAID FROM PHIEU_BAO_GIA WHERE %1 = ? LIMIT 1").arg(cot), {giaTri});
+    if (!khoa.isValid() || khoa.isNull())
+        return false;
+    PhieuBaoGia &p = *phieuBaoGia;
+    if (!p.load(DQWhere(QStringLiteral("PHIEUBAOGIAID"), QStringLiteral("="), khoa.toString())))
+        return false;
+    hienThiPhieu();
+    p.locTheoPhieu(true);
+    ui->doubleSpinBoxTong->setValue(p.TONG_TIEN->toDouble());
+    daLuu = true;
+    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    choPhepLuu(true);
+    // The stored commission, within what the lines allow now.
+    {
+        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
+        ui->checkBoxCoChihoaHong->setChecked(p.CO_CHI_HH->toBool());
+    }
+    tongTien(0);
+    ui->doubleSpinBoxHoaHong->setValue(p.HOA_HONG_THUC_CHI->toDouble());
+    return true;
+}
+
+void DV_BaoGia::choPhepLuu(bool coThe)
+{
+    m_coTheLuu = coThe;
+    for (QWidget *w : {static_cast<QWidget *>(ui->pushButtonUpdate), static_cast<QWidget *>(ui->pushButtonXem),
+                       static_cast<QWidget *>(ui->pushButton_3),
+                       static_cast<QWidget *>(ui->pushButtonChuyenhToPhieuSC)})
+        w->setEnabled(coThe);
+    ui->actionPhieu_bao_gia->setEnabled(coThe);
+}
+
+void DV_BaoGia::hienThiPhieu()
+{
+    PhieuBaoGia &p = *phieuBaoGia;
+    ui->lineEditTenKh->setText(p.TEN_KH->toString());
+    ui->lineEditDiaChiKh->setText(p.DIA_CHI_KH->toString());
+    ui->lineEditDienThoaKh->setText(p.DIEN_THOAI_KH->toString());
+    ui->lineEditFaxKh->setText(p.FAX_KH->toString());
+    ui->lineEditMstKh->setText(p.MST_KH->toString());
+    ui->lineEditTenNLH->setText(p.TEN_NLH->toString());
+    ui->lineEditDienThoaiNLH->setText(p.DIEN_THOAI_NLH->toString());
+    ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
+    XeSC trong;
+    XeSC *xe = p.BIEN_SO.get();
+    if (!p.BIEN_SO.isLoaded())
+        xe = &trong;
+    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
+    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
+    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    ui->dateEditNgayMuaXe->setDate(xe->NGAY_MUA->toDate().isValid() ? xe->NGAY_MUA->toDate() : kNgayDau);
+    ui->lineEditTenCoVan->setText(p.TEN_CVDV->toString());
+    ui->lineEditDienThoaiCoVan->setText(p.DIEN_THOAI_CVDV->toString());
+    ui->comboBoxLoaiCv->setCurrentIndex(
+        findRowByValue(m_loaiCV, p.LOAICONGVIECID->toString(), QStringLiteral("LOAICONGVIECID")));
+    ui->textEditYeuCauKH->setPlainText(p.YEU_CAU_KH->toString());
+    ui->spinBoxSoKmHt->setValue(p.SO_KM_MOI->toInt());
+}
+
+bool DV_BaoGia::khiChonXeSC(QString bienSo)
+{
+    PhieuBaoGia &p = *phieuBaoGia;
+    p.BIEN_SO = bienSo;
+    // A plate that names no vehicle shows empty vehicle and customer fields,
+    // never those of a vehicle taken before.
+    XeSC xeTrong;
+    KhachHang khTrong;
+    XeSC *xe = p.BIEN_SO.get();
+    const bool thay = p.BIEN_SO.isLoaded();
+    if (!thay)
+        xe = &xeTrong;
+    KhachHang *kh = xe->KHID.get();
+    if (!xe->KHID.isLoaded())
+        kh = &khTrong;
+    ui->lineEditTenKh->setText(kh->TEN->toString());
+    ui->lineEditDiaChiKh->setText(xe->KHID.isLoaded() ? kh->diaChiDayDu() : QString());
+    ui->lineEditDienThoaKh->setText(kh->DIEN_THOAI->toString());
+    ui->lineEditFaxKh->setText(kh->FAX->toString());
+    ui->lineEditMstKh->setText(kh->MST->toString());
+    ui->lineEditTenNLH->setText(xe->NGUOI_LIEN_HE->toString());
+    ui->lineEditDienThoaiNLH->setText(xe->DT_NGUOILIENHE->toString());
+    ui->lineEditBienSoXe->setText(bienSo);
+    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
+    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
+    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    ui->dateEditNgayMuaXe->setDate(xe->NGAY_MUA->toDate().isValid() ? xe->NGAY_MUA->toDate() : kNgayDau);
+    p.KHID = xe->KHID.get(false);
+    p.EMAIL_KH = kh->MAIL->toString();
+    return thay;
+}
+
+void DV_BaoGia::on_toolButtonTimBienSo_clicked()
+{
+    auto *chon = new ChonXeSC(this);
+    chon->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chon, &ChonXeSC::chonSeSC, this, &DV_BaoGia::khiChonXeSC);
+    chon->exec();
+}
+
+void DV_BaoGia::on_lineEditBienSoXe_returnPressed()
+{
+    const QString bienSo = ui->lineEditBienSoXe->text();
+    if (!khiChonXeSC(bienSo))
+        Notifier::warning(this, QStringLiteral("Không tìm thấy biển số"),
+                          QStringLiteral("Chúng tôi không tìm thấy biển số xe ") + bienSo
+                              + QStringLiteral(" theo yêu cầu. Xin hãy thử lại"));
+}
+
+void DV_BaoGia::on_lineEditSoPhieu_returnPressed()
+{
+    if (!loadTheoSoPhieu(ui->lineEditSoPhieu->text()))
+        Notifier::warning(this, QStringLiteral("Không tìm thấy số phiếu"),
+                          QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));
+}
+
+void DV_BaoGia::on_pushButtonUpdate_clicked()
+{
+    if (!m_coTheLuu)
+        return;
+    PhieuBaoGia &p = *phieuBaoGia;
+    p.SO_KM_MOI = ui->spinBoxSoKmHt->value();
+    p.TEN_KH = ui->lineEditTenKh->text();
+    p.DIA_CHI_KH = ui->lineEditDiaChiKh->text();
+    p.DIEN_THOAI_KH = ui->lineEditDienThoaKh->text();
+    p.FAX_KH = ui->lineEditFaxKh->text();
+    p.MST_KH = ui->lineEditMstKh->text();
+    p.TEN_NLH = ui->lineEditTenNLH->text();
+    p.DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+    p.CO_CHI_HH = ui->checkBoxCoChihoaHong->isChecked();
+    p.HOA_HONG_THUC_CHI = QVariant::fromValue<qlonglong>(qlonglong(ui->doubleSpinBoxHoaHong->value()));
+    const int loai = ui->comboBoxLoaiCv->currentIndex();
+    if (loai >= 0) {
+        p.LOAICONGVIECID = m_loaiCV->index(loai, 0).data(Qt::DisplayRole);
+        p.TEN_LOAI_CV = m_loaiCV->index(loai, 1).data(Qt::DisplayRole);
+    }
+    p.YEU_CAU_KH = ui->textEditYeuCauKH->toPlainText();
+
+    // The tabs keep this quotation's filter; a tab never read only takes it
+    // for the re-read after the commit, keeping its pending rows.
+    p.locTheoPhieu(false);
+    // Every tab's pending lines, put back if the save is rolled back.
+    const QList<PendingRows> banChup = p.chupCacTab();
+
+    bool doiSo = false;
+    if (!daLuu) {
+        // The number shown since the form opened may have been taken meanwhile.
+        const QString so = confirmDocumentCode(PhieuBaoGia::staticTableName(), QStringLiteral("BG"),
+                                               QStringLiteral("SOPHIEUID"), p.SOPHIEUID->toString(), false, &doiSo);
+        if (!so.isEmpty())
+            p.SOPHIEUID = so;
+        p.TEN_CVDV = ui->lineEditTenCoVan->text();
+        p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
+        p.NGAY_BAO_GIA = ui->dateEditNgayBG->date();
+    }
+
+    Transaction tx;
+    if (!tx.ok()) {
+        Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                          QStringLiteral("Lỗi cập nhật phiếu báo giá ") + tx.errorText());
+        return;
+    }
+    if (daLuu) {
+        if (!p.update(maPhieu())) {
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                              QStringLiteral("Lỗi cập nhật phiếu báo giá ") + p.error);
+            return;
+        }
+    } else if (!p.save()) {
+        Notifier::warning(this, QStringLiteral("Lỗi thêm phiếu báo giá"),
+                          QStringLiteral("Không thể thêm phiếu báo giá ") + p.error);
+        return;
+    }
+    QString loi;
+    if (!p.ghiCacTab(&loi)) {
+        tx.rollback();
+        // The tabs written before the failing one were re-read inside the
+        // rolled-back transaction: every tab gets its pending lines back.
+        p.khoiPhucCacTab(banChup);
+        Notifier::critical(nullptr, QStringLiteral("Lỗi cập nhật"), QStringLiteral("Lỗi cập nhật tab ") + loi);
+        tongTien(0);
+        return;
+    }
+    if (!tx.commit()) {
+        p.khoiPhucCacTab(banChup);
+        Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                          QStringLiteral("Lỗi cập nhật phiếu báo giá ") + tx.errorText());
+        tongTien(0);
+        return;
+    }
+    if (!daLuu) {
+        daLuu = true;
+        ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    }
+    p.locTheoPhieu(false);
+    if (doiSo)
+        Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
+                              QStringLiteral("Số phiếu đã có người dùng, phiếu báo giá được lưu với số ")
+                                  + p.SOPHIEUID->toString());
+}
+
+void DV_BaoGia::tongTien(int)
+{
+    PhieuBaoGia &p = *phieuBaoGia;
+    ServiceLineModel *tinh[4] = {p.modelVtpt.get(), p.modelCld.get(), p.modelCldDong.get(), p.modelCldSon.get()};
+    QDoubleSpinBox *hop[4] = {ui->doubleSpinBoxTongTienVtpt, ui->doubleSpinBoxTongTienCld,
+                              ui->doubleSpinBoxTongTienScd, ui->doubleSpinBoxTongTienScs};
+    qint64 tien[4];
+    for (int i = 0; i < 4; ++i) {
+        tien[i] = tinh[i]->tinhTongTien();
+        hop[i]->setValue(double(tien[i]));
+    }
+    const qint64 tienVtd = p.modelVtd->tinhTongTien();
+    ui->doubleSpinBoxTongTienVtd->setValue(double(tienVtd));
+    const qint64 tienVts = p.modelVts->tinhTongTien();
+    ui->doubleSpinBoxTongTienVts->setValue(double(tienVts));
+
+    const TongTienDichVu kq = tinhTongTienDichVu(
+        {tien[0], tien[1], tien[2], tien[3]},
+        {p.modelVtpt->tongGiaVon(), p.modelVtd->tongGiaVon(), p.modelVts->tongGiaVon(), p.modelCld->tongGiaVon(),
+         p.modelCldDong->tongGiaVon(), p.modelCldSon->tongGiaVon()},
+        ThamSoHoaHong::hienTai(), ui->checkBoxCoChihoaHong->isChecked());
+    tongTienPhieu = kq.tongTien;
+    tongGiaVonPhieu = kq.tongGiaVon;
+    ui->doubleSpinBoxTong->setValue(double(tongTienPhieu));
+    p.TONG_TIEN = QVariant::fromValue<qlonglong>(tongTienPhieu);
+    qDebug() << "tong gia von " << tongGiaVonPhieu;
+    p.LOI_NHUAN = QVariant::fromValue<qlonglong>(kq.loiNhuan);
+    p.HOA_HONG_CO_THE = QVariant::fromValue<qlonglong>(kq.hoaHongCoThe);
+    ui->doubleSpinBoxHoaHong->setMaximum(double(kq.hop.toiDa));
+    ui->doubleSpinBoxHoaHong->setValue(double(kq.hop.giaTri));
+}
+
+void DV_BaoGia::on_checkBoxCoChihoaHong_toggled(bool checked)
+{
+    const HopHoaHong hop =
+        hopHoaHong(checked, phieuBaoGia->HOA_HONG_CO_THE->toLongLong(), ThamSoHoaHong::hienTai());
+    ui->doubleSpinBoxHoaHong->setMaximum(double(hop.toiDa));
+    ui->doubleSpinBoxHoaHong->setValue(double(hop.giaTri));
+}
+
+void DV_BaoGia::themDong(int tab)
+{
+    PhieuBaoGia &p = *phieuBaoGia;
+    switch (tab) {
+    case 0: p.themVtpt(); break;
+    case 1: p.themCld(); break;
+    case 2: p.themCldDong(); break;
+    case 3: p.themVtd(); break;
+    case 4: p.themCldSon(); break;
+    default: p.themVts(); break;
+    }
+}
+
+void DV_BaoGia::on_toolButtonInsert_clicked() { themDong(0); }
+void DV_BaoGia::on_toolButtonThemCongLd_clicked() { themDong(1); }
+void DV_BaoGia::on_toolButtonThemCldDong_clicked() { themDong(2); }
+void DV_BaoGia::on_toolButtonThemVtd_clicked() { themDong(3); }
+void DV_BaoGia::on_toolButtonThemCldSon_clicked() { themDong(4); }
+void DV_BaoGia::on_toolButtonThemVts_clicked() { themDong(5); }
+
+void DV_BaoGia::moMenu(int tab, const QPoint &pos)
+{
+    QTableView *v = view(tab);
+    QHeaderView *header = v->verticalHeader();
+    m_menus[tab]->popup(header->mapToGlobal(pos));
+    const int row = header->logicalIndexAt(pos);
+    if (row >= 0)
+        v->setCurrentIndex(model(tab)->index(row, qMax(0, v->currentIndex().column())));
+}
+
+void DV_BaoGia::customMenuVtptRequested(QPoint pos) { moMenu(0, pos); }
+void DV_BaoGia::customMenuCldRequested(QPoint pos) { moMenu(1, pos); }
+void DV_BaoGia::customMenuCldDongtRequested(QPoint pos) { moMenu(2, pos); }
+void DV_BaoGia::customMenuVtdRequested(QPoint pos) { moMenu(3, pos); }
+void DV_BaoGia::customMenuCldSonRequested(QPoint pos) { moMenu(4, pos); }
+void DV_BaoGia::customMenuVtsRequested(QPoint pos) { moMenu(5, pos); }
+
+void DV_BaoGia::xoaDong(int tab)
+{
+    const int row = view(tab)->currentIndex().row();
+    if (row < 0)
+        return;
+    model(tab)->removeRows(row, 1);
+    tongTien(0);
+}
+
+void DV_BaoGia::clickXoaVtpt() { xoaDong(0); }
+void DV_BaoGia::clickXoaCld() { xoaDong(1); }
+void DV_BaoGia::clickXoaCldDong() { xoaDong(2); }
+void DV_BaoGia::clickXoaVtd() { xoaDong(3); }
+void DV_BaoGia::clickXoaCldSon() { xoaDong(4); }
+void DV_BaoGia::clickXoaVts() { xoaDong(5); }
+
+void DV_BaoGia::keyPressEvent(QKeyEvent *event)
+{
+    // Only Ctrl+I: no other key reaches the dialog's own handling, so Escape
+    // does not close it and Enter presses no button.
+    if (event->type() != QEvent::KeyPress || !event->matches(QKeySequence::Italic))
+        return;
+    for (int tab = 0; tab < 6; ++tab) {
+        if (view(tab)->hasFocus()) {
+            themDong(tab);
+            break;
+        }
+    }
+}
+
+void DV_BaoGia::on_pushButtonChuyenhToPhieuSC_clicked()
+{
+    if (!m_coTheLuu)
+        return;
+    auto *dlg = new DV_PhieuSC(phieuBaoGia.get(), this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->exec();
+}
+
+void DV_BaoGia::on_pushButton_3_clicked()
+{
+    if (!m_coTheLuu)
+        return;
+    auto *dlg = new DV_PhieuBanVT(phieuBaoGia.get(), this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->exec();
+}
+
+void DV_BaoGia::on_actionPhieu_bao_gia_triggered()
+{
+    if (!m_coTheLuu)
+        return;
+    phieuBaoGia->inPhieuBaoGia(maPhieu());
+}
+
+void DV_BaoGia::onRecordSelected(QSqlRecord record)
+{
+    qDebug() << record;
+}
+
+void DV_BaoGia::on_tabWidget_destroyed() {}
+void DV_BaoGia::on_DV_BaoGia_accepted() {}

@@ -1,0 +1,219 @@
+// The contract workbook import against the real database, with workbooks
+// written by QXlsx::Document into a temporary folder.
+#include "hopdong.h"
+#include "testdb.h"
+#include "xlsxdocument.h"
+#include "xlsxzip.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QVariant giaTri(const QString &sql)
+{
+    QSqlQuery q(sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// An empty workbook with the named sheets: the workbook layer writes one
+// sheet, which is copied once per name.
+bool taoSo(const QString &tep, const QStringList &tenTrang)
+{
+    {
+        QXlsx::Document doc;
+        doc.write(1, 1, QStringLiteral("x"));
+        if (!doc.saveAs(tep))
+            return false;
+    }
+    QXlsx::ZipArchive zip;
+    if (!zip.read(tep))
+        return false;
+    const QByteArray trang = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
+    QByteArray sheets = "<sheets>", rels, ct;
+    for (int i = 1; i <= tenTrang.size(); ++i) {
+        const QByteArray n = QByteArray::number(i);
+        sheets += "<sheet name=\"" + tenTrang.at(i - 1).toUtf8() + "\" sheetId=\"" + n + "\" r:id=\"rS" + n + "\"/>";
+        rels += "<Relationship Id=\"rS" + n +
+                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                "Target=\"worksheets/sheet" + n + ".xml\"/>";
+        ct += "<Override PartName=\"/xl/worksheets/sheet" + n +
+              ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        zip.setData(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i), trang);
+    }
+    sheets += "</sheets>";
+    QString wb = QString::fromUtf8(zip.data(QStringLiteral("xl/workbook.xml")));
+    wb.replace(QRegularExpression(QStringLiteral("<sheets>.*</sheets>")), QString::fromUtf8(sheets));
+    zip.setData(QStringLiteral("xl/workbook.xml"), wb.toUtf8());
+    QString r = QString::fromUtf8(zip.data(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    r.remove(QRegularExpression(QStringLiteral("<Relationship [^>]*worksheets/[^>]*/>")));
+    r.replace(QStringLiteral("</Relationships>"), QString::fromUtf8(rels) + QStringLiteral("</Relationships>"));
+    zip.setData(QStringLiteral("xl/_rels/workbook.xml.rels"), r.toUtf8());
+    QString c = QString::fromUtf8(zip.data(QStringLiteral("[Content_Types].xml")));
+    c.remove(QRegularExpression(QStringLiteral("<Override [^>]*/xl/worksheets/[^>]*/>")));
+    c.replace(QStringLiteral("</Types>"), QString::fromUtf8(ct) + QStringLiteral("</Types>"));
+    zip.setData(QStringLiteral("[Content_Types].xml"), c.toUtf8());
+    return zip.write(tep);
+}
+
+} // namespace
+
+class TestContractImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void threeSheets();
+    void missingSheet();
+};
+
+void TestContractImport::initTestCase()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(TestDb::open().isOpen());
+}
+
+void TestContractImport::cleanupTestCase() { TestDb::clear({"HOP_DONG", "NHAN_VIEN"}); }
+
+void TestContractImport::init()
+{
+    QCOMPARE(TestDb::clear({"HOP_DONG", "NHAN_VIEN"}), QString());
+    QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, LUONG_CO_BAN, LUONG_THOI_GIAN) values "
+                           "('NV007', 'A', 1000, 2000), ('NV008', 'B', 1000, 2000), ('NV009', 'C', 1000, 2000), "
+                           "('NV010', 'D', 1000, 2000), ('NV011', 'E', 1000, 2000)",
+                           "insert into HOP_DONG (HOPDONGID, NHANVIENID) values ('CU', 'NV010')"}),
+             QString());
+}
+
+void TestContractImport::threeSheets()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tep = dir.filePath(QStringLiteral("hop_dong.xlsx"));
+    QVERIFY(taoSo(tep, {"2016", "HD2", "HD3"}));
+    {
+        QXlsx::Document doc(tep);
+        QCOMPARE(doc.sheetNames(), QStringList({"2016", "HD2", "HD3"}));
+        QVERIFY(doc.selectSheet(QStringLiteral("2016")));
+        doc.write(1, 2, QStringLiteral("Mã NV"));
+        // Row 2: text id, a date cell and "d/M/yyyy" texts, salaries.
+        doc.write(2, 2, QStringLiteral("NV007"));
+        doc.write(2, 6, QStringLiteral("HD-2016-1"));
+        doc.write(2, 7, QDate(2016, 1, 5));
+        doc.write(2, 8, QStringLiteral("5/2/2016"));
+        doc.write(2, 9, QStringLiteral("6/2/2016"));
+        doc.write(2, 10, QStringLiteral("5/4/2016"));
+        doc.write(2, 11, QStringLiteral("5/1/2016"));
+        doc.write(2, 12, QDate(2017, 1, 4));
+        doc.write(2, 17, QStringLiteral("Cao đẳng"));
+        doc.write(2, 19, 4000000);
+        doc.write(2, 20, 7000000);
+        doc.write(2, 21, 6000000);
+        doc.write(2, 22, QStringLiteral("630000"));
+        // Row 3 empty; row 4: no salary cells; row 5: a key already stored.
+        doc.write(4, 2, QStringLiteral("NV011"));
+        doc.write(4, 6, QStringLiteral("HD-2016-2"));
+        doc.write(5, 2, QStringLiteral("NV010"));
+        doc.write(5, 6, QStringLiteral("CU"));
+        doc.write(5, 21, 9999999);
+        // Row 34 is past the range.
+        doc.write(34, 2, QStringLiteral("NV009"));
+        doc.write(34, 6, QStringLiteral("HD-2016-34"));
+
+        QVERIFY(doc.selectSheet(QStringLiteral("HD2")));
+        doc.write(3, 1, QStringLiteral("NV008"));
+        doc.write(3, 2, QStringLiteral("HD-2-1"));
+        doc.write(3, 4, QStringLiteral("Giám đốc"));
+        doc.write(3, 10, QStringLiteral("12 Lê Lợi, Hà Nội"));
+        doc.write(3, 11, QStringLiteral("1/3/2017"));
+        doc.write(3, 12, QStringLiteral("28/2/2019"));
+        doc.write(3, 13, 8000000);
+        doc.write(3, 14, 7000000);
+        doc.write(3, 16, 735000);
+        doc.write(41, 1, QStringLiteral("NV009"));
+        doc.write(41, 2, QStringLiteral("HD-2-41"));
+
+        QVERIFY(doc.selectSheet(QStringLiteral("HD3")));
+        doc.write(3, 1, QStringLiteral("NV009"));
+        doc.write(3, 2, QStringLiteral("HD-3-1"));
+        doc.write(3, 11, QStringLiteral("1/3/2019"));
+        doc.write(3, 12, 9500000);
+        doc.write(3, 13, 8500000);
+        QVERIFY(doc.saveAs(tep));
+    }
+
+    HopDong h;
+    const QString tomTat = h.nhapExcel(tep);
+    QVERIFY2(tomTat.contains(QStringLiteral("Đã nhập 4 hợp đồng")), qPrintable(tomTat));
+    QVERIFY2(tomTat.contains(QStringLiteral("1 dòng lỗi")), qPrintable(tomTat));
+    QVERIFY2(tomTat.contains(QStringLiteral("CU")), qPrintable(tomTat));
+
+    QSqlQuery q(QStringLiteral("select NHANVIENID, TU_NGAY, DEN_NGAY, TRINH_DO_NLD, BH_NLD_NOP, LUONG_THOI_GIAN, "
+                               "LUONG_CO_BAN, THU_TU_HOP_DONG from HOP_DONG where HOPDONGID = 'HD-2016-1'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("NV007"));
+    QCOMPARE(q.value(1).toDate(), QDate(2016, 1, 5));
+    QCOMPARE(q.value(2).toDate(), QDate(2017, 1, 4));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("Cao đẳng"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("630000"));
+    QCOMPARE(q.value(5).toInt(), 7000000);
+    QCOMPARE(q.value(6).toInt(), 6000000);
+    QCOMPARE(q.value(7).toInt(), 1);
+    QCOMPARE(giaTri("select concat_ws('|', HOC_VIEC_TU, HOC_VIEC_DEN, THU_VIEC_TU, THU_VIEC_DEN, LUONG_THU_VIEC, "
+                    "LUONG_THOI_GIAN, LUONG_CO_BAN) from NHAN_VIEN where NHANVIENID = 'NV007'")
+                 .toString(),
+             QStringLiteral("2016-01-05|2016-02-05|2016-02-06|2016-04-05|4000000|7000000|6000000"));
+    // No salary cells: the employee keeps its salaries.
+    QCOMPARE(giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV011'")
+                 .toString(),
+             QStringLiteral("1000|2000"));
+    QCOMPARE(giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV008'")
+                 .toString(),
+             QStringLiteral("7000000|8000000"));
+    // The stored key failed its row: the employee is unchanged.
+    QCOMPARE(giaTri("select LUONG_CO_BAN from NHAN_VIEN where NHANVIENID = 'NV010'").toInt(), 1000);
+
+    QCOMPARE(giaTri("select concat_ws('|', DIA_CHI_NLD, CHUC_VU, TU_NGAY, DEN_NGAY, BH_NLD_NOP, THU_TU_HOP_DONG) "
+                    "from HOP_DONG where HOPDONGID = 'HD-2-1'")
+                 .toString(),
+             QStringLiteral("12 Lê Lợi, Hà Nội|Giám đốc|2017-03-01|2019-02-28|735000|2"));
+    QCOMPARE(giaTri("select concat_ws('|', ifnull(DEN_NGAY, 'null'), LUONG_THOI_GIAN, LUONG_CO_BAN, THU_TU_HOP_DONG) "
+                    "from HOP_DONG where HOPDONGID = 'HD-3-1'")
+                 .toString(),
+             QStringLiteral("null|9500000|8500000|3"));
+    QCOMPARE(giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV009'")
+                 .toString(),
+             QStringLiteral("8500000|9500000"));
+    QCOMPARE(giaTri("select count(*) from HOP_DONG where HOPDONGID in ('HD-2016-34', 'HD-2-41')").toInt(), 0);
+    QCOMPARE(giaTri("select count(*) from HOP_DONG").toInt(), 5);
+}
+
+void TestContractImport::missingSheet()
+{
+    QTemporaryDir dir;
+    const QString tep = dir.filePath(QStringLiteral("hai_trang.xlsx"));
+    QVERIFY(taoSo(tep, {"2016", "HD2"}));
+    {
+        QXlsx::Document doc(tep);
+        QVERIFY(doc.selectSheet(QStringLiteral("2016")));
+        doc.write(2, 2, QStringLiteral("NV007"));
+        doc.write(2, 6, QStringLiteral("K1"));
+        QVERIFY(doc.selectSheet(QStringLiteral("HD2")));
+        doc.write(3, 1, QStringLiteral("NV008"));
+        doc.write(3, 2, QStringLiteral("K2"));
+        QVERIFY(doc.saveAs(tep));
+    }
+    HopDong h;
+    const QString tomTat = h.nhapExcel(tep);
+    QVERIFY2(tomTat.contains(QStringLiteral("Đã nhập 2 hợp đồng")), qPrintable(tomTat));
+    QVERIFY2(tomTat.contains(QStringLiteral("Không có trang: HD3")), qPrintable(tomTat));
+    QCOMPARE(giaTri("select count(*) from HOP_DONG").toInt(), 3);
+}
+
+QTEST_MAIN(TestContractImport)
+#include "tst_contract_import.moc"
