@@ -4,6 +4,7 @@
 #include "chuacosan.h"
 #include "comboboxdelegate.h"
 #include "documentnumbers.h"
+#include "tongtiendichvu.h"
 #include "loginstate.h"
 #include "modellookup.h"
 #include "notifier.h"
@@ -26,7 +27,14 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QSqlTableModel>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QUuid>
 
 namespace {
@@ -131,6 +139,13 @@ void DV_PhieuSC::khoiTao()
 
     for (int tab = 0; tab < 6; ++tab)
         model(tab)->setEditStrategy(QSqlTableModel::OnManualSubmit);
+
+    // The amount fields only show the 64-bit figures of the lines.
+    for (int tab = 0; tab < 6; ++tab)
+        truongTong(tab)->setRange(-1e16, 1e16);
+    ui->doubleSpinBoxTong->setRange(-1e16, 1e16);
+    // No commission until the commission rule allows one.
+    ui->doubleSpinBoxHoaHong->setRange(0, 0);
 
     m_toSC->setTable(QStringLiteral("TO_SUA_CHUA"));
     m_maSC->setTable(QStringLiteral("MA_SC"));
@@ -249,7 +264,7 @@ bool DV_PhieuSC::loadTheoSoPhieu(const QString &soPhieu)
     m_phieu = std::move(phieu);
     hienThiPhieu();
     setFilters(true);
-    ui->doubleSpinBoxTong->setValue(m_phieu->TONG_TIEN->toDouble());
+    hienThiHoaHong();
     m_daLuu = true;
     m_coTheLuu = true;
     ui->pushButtonUpdate->setEnabled(true);
@@ -265,7 +280,7 @@ bool DV_PhieuSC::loadTheoID(const QString &maPhieuUuid)
     m_phieu = std::move(phieu);
     hienThiPhieu();
     setFilters(true);
-    ui->doubleSpinBoxTong->setValue(m_phieu->TONG_TIEN->toDouble());
+    hienThiHoaHong();
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     return true;
@@ -303,11 +318,19 @@ void DV_PhieuSC::hienThiPhieu()
     ui->spinBoxSoKmHt->setValue(p.SO_KM_MOI->toInt());
     ui->spinBoxSoKmCu->setValue(p.SO_KM_CU->toInt());
     ui->dateEditNgayHen->setDate(ngay(*p.NGAY_HEN.operator->()));
-    // The stored commission, so that saving unchanged keeps it.
-    const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
-    ui->checkBoxCoChihoaHong->setChecked(p.CO_CHI_HH->toBool());
-    ui->doubleSpinBoxHoaHong->setMaximum(qMax(0.0, p.HOA_HONG_THUC_CHI->toDouble()));
-    ui->doubleSpinBoxHoaHong->setValue(p.HOA_HONG_THUC_CHI->toDouble());
+}
+
+void DV_PhieuSC::hienThiHoaHong()
+{
+    // The figures of the lines as read, then the stored commission within
+    // the payable one, so that saving unchanged keeps it.
+    const qint64 daChi = m_phieu->HOA_HONG_THUC_CHI->toLongLong();
+    {
+        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
+        ui->checkBoxCoChihoaHong->setChecked(m_phieu->CO_CHI_HH->toBool());
+    }
+    tongTien(0);
+    ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
 }
 
 void DV_PhieuSC::hienDauCacTruong()
@@ -368,8 +391,13 @@ void DV_PhieuSC::on_toolButtonTimBienSo_clicked()
 
 void DV_PhieuSC::on_pushButtonUpdate_clicked()
 {
+    luuPhieu();
+}
+
+bool DV_PhieuSC::luuPhieu()
+{
     if (!m_coTheLuu)
-        return;
+        return false;
     PhieuSC &p = *m_phieu;
     p.SO_KM_CU = ui->spinBoxSoKmCu->value();
     p.SO_KM_MOI = ui->spinBoxSoKmHt->value();
@@ -394,11 +422,10 @@ void DV_PhieuSC::on_pushButtonUpdate_clicked()
         if (!p.update(maPhieu())) {
             Notifier::warning(this, QStringLiteral("Lỗi cập nhật phiếu SC"),
                               QStringLiteral("Lỗi cập nhật phiếu SC ") + p.error);
-            return;
+            return false;
         }
         setFilters(false);
-        capNhatCacTab();
-        return;
+        return capNhatCacTab();
     }
     // The number shown since the dialog opened may have been taken meanwhile.
     bool doiSo = false;
@@ -411,7 +438,7 @@ void DV_PhieuSC::on_pushButtonUpdate_clicked()
     if (!p.save()) {
         Notifier::warning(this, QStringLiteral("Lỗi thêm phiếu sửa chữa"),
                           QStringLiteral("Không thể thêm phiếu báo giá ") + p.error);
-        return;
+        return false;
     }
     if (doiSo)
         Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
@@ -419,15 +446,19 @@ void DV_PhieuSC::on_pushButtonUpdate_clicked()
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     setFilters(false);
-    capNhatCacTab();
+    return capNhatCacTab();
 }
 
-void DV_PhieuSC::capNhatCacTab()
+bool DV_PhieuSC::capNhatCacTab()
 {
+    bool ok = true;
     for (int tab = 0; tab < 6; ++tab)
-        if (!model(tab)->submitAll())
+        if (!model(tab)->submitAll()) {
+            ok = false;
             Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
                                QStringLiteral("Lỗi cập nhật tab ") + model(tab)->lastError().text());
+        }
+    return ok;
 }
 
 void DV_PhieuSC::themDong(int tab)
@@ -500,6 +531,8 @@ void DV_PhieuSC::xoaDong(int tab, int kiemTra)
             return;
     }
     m->removeRows(row, 1);
+    // A removed line no longer counts.
+    tongTien(0);
 }
 
 void DV_PhieuSC::clickXoaVtpt() { xoaDong(0, 1); }
@@ -563,11 +596,124 @@ void DV_PhieuSC::onRecordSelected(QSqlRecord record)
 void DV_PhieuSC::on_tabWidget_destroyed() {}
 void DV_PhieuSC::on_DV_PhieuSC_accepted() {}
 
-// Totals, commission, completion and printing come with the order totals.
-void DV_PhieuSC::tongTien(int) {}
-void DV_PhieuSC::on_checkBoxCoChihoaHong_toggled(bool) {}
-void DV_PhieuSC::on_pushButtonHoanTat_clicked() {}
-void DV_PhieuSC::inPhieuDeNghiXuatVTPT() {}
-void DV_PhieuSC::inPhieuSC() {}
-void DV_PhieuSC::inDuToanSC() {}
-void DV_PhieuSC::inPhieuQuyetToan() {}
+QDoubleSpinBox *DV_PhieuSC::truongTong(int tab) const
+{
+    QDoubleSpinBox *truong[6] = {ui->doubleSpinBoxTongTienVtpt, ui->doubleSpinBoxTongTienCld,
+                                 ui->doubleSpinBoxTongTienScd,  ui->doubleSpinBoxTongTienVtd,
+                                 ui->doubleSpinBoxTongTienScs,  ui->doubleSpinBoxTongTienVts};
+    return truong[tab];
+}
+
+ServiceLineModel *DV_PhieuSC::lineModel(int tab) const
+{
+    ServiceLineModel *models[6] = {m_vtpt.get(), m_cld.get(), m_cldDong.get(), m_vtd.get(), m_cldSon.get(), m_vts.get()};
+    return models[tab];
+}
+
+void DV_PhieuSC::tongTien(int)
+{
+    // Every figure straight from the line models, 64-bit; the fields only show them.
+    qint64 tien[6];
+    for (int tab = 0; tab < 6; ++tab) {
+        tien[tab] = lineModel(tab)->tinhTongTien();
+        truongTong(tab)->setValue(double(tien[tab]));
+    }
+    // The two material tabs count in the cost but not in the total.
+    const TongTienDichVu kq = tinhTongTienDichVu(
+        {tien[0], tien[1], tien[2], tien[4]},
+        {m_vtpt->tongGiaVon(), m_vtd->tongGiaVon(), m_vts->tongGiaVon(), m_cld->tongGiaVon(), m_cldDong->tongGiaVon(),
+         m_cldSon->tongGiaVon()},
+        ThamSoHoaHong::hienTai(), ui->checkBoxCoChihoaHong->isChecked());
+    m_tongTien = kq.tongTien;
+    m_giaVon = kq.tongGiaVon;
+    ui->doubleSpinBoxTong->setValue(double(m_tongTien));
+    m_phieu->TONG_TIEN = QVariant::fromValue<qlonglong>(m_tongTien);
+    qDebug() << "tong gia von " << m_giaVon;
+    m_phieu->LOI_NHUAN = QVariant::fromValue<qlonglong>(kq.loiNhuan);
+    m_phieu->HOA_HONG_CO_THE = QVariant::fromValue<qlonglong>(kq.hoaHongCoThe);
+    ui->doubleSpinBoxHoaHong->setMaximum(double(kq.hop.toiDa));
+    ui->doubleSpinBoxHoaHong->setValue(double(kq.hop.giaTri));
+}
+
+void DV_PhieuSC::on_checkBoxCoChihoaHong_toggled(bool checked)
+{
+    const HopHoaHong hop = hopHoaHong(checked, m_phieu->HOA_HONG_CO_THE->toLongLong(), ThamSoHoaHong::hienTai());
+    ui->doubleSpinBoxHoaHong->setMaximum(double(hop.toiDa));
+    ui->doubleSpinBoxHoaHong->setValue(double(hop.giaTri));
+}
+
+void DV_PhieuSC::on_pushButtonHoanTat_clicked()
+{
+    // Pending edits first: once completed the order can no longer be saved here.
+    if (!luuPhieu())
+        return;
+    const QString khoa = maPhieu();
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT PHIEU_SUA_CHUA_VTPT_GC.PHIEUSUACHUAID,PHIEU_SUA_CHUA_VTPT_GC.VTPTID,PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG "
+        "FROM PHIEU_SUA_CHUA_VTPT_GC LEFT JOIN PHK_NHAP_XUAT_CHI_TIET on PHK_NHAP_XUAT_CHI_TIET.PHIEUSUACHUAID = "
+        "PHIEU_SUA_CHUA_VTPT_GC.PHIEUSUACHUAID where PHIEU_SUA_CHUA_VTPT_GC.PHIEUSUACHUAID = :ma1 and "
+        "PHIEU_SUA_CHUA_VTPT_GC.IS_NO_KHACH = false and (PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG is null or "
+        "PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG  = false ) UNION ALL  SELECT PHIEU_SUA_CHUA_VT_DS.PHIEUSUACHUAID,"
+        "PHIEU_SUA_CHUA_VT_DS.VTPTID,PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG FROM PHIEU_SUA_CHUA_VT_DS LEFT JOIN "
+        "PHK_NHAP_XUAT_CHI_TIET on PHK_NHAP_XUAT_CHI_TIET.PHIEUSUACHUAID = PHIEU_SUA_CHUA_VT_DS.PHIEUSUACHUAID where "
+        "PHIEU_SUA_CHUA_VT_DS.PHIEUSUACHUAID = :ma2 and  PHIEU_SUA_CHUA_VT_DS.IS_NO_KHACH = false and "
+        "(PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG is null or PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG  = false)"));
+    q.bindValue(QStringLiteral(":ma1"), khoa);
+    q.bindValue(QStringLiteral(":ma2"), khoa);
+    if (!q.exec()) {
+        // Unread means unknown: the order is not completed.
+        Notifier::warning(this, QStringLiteral("Hàng hóa chưa xuất"),
+                          QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());
+        return;
+    }
+    auto *chuaXuat = new QSqlQueryModel(this);
+    chuaXuat->setQuery(q);
+    while (chuaXuat->canFetchMore())
+        chuaXuat->fetchMore();
+    if (chuaXuat->rowCount() > 0) {
+        QDialog danhSach(this);
+        danhSach.setWindowTitle(QStringLiteral("Hàng hóa chưa xuất"));
+        danhSach.setMinimumSize(300, 300);
+        auto *bang = new QTableView(&danhSach);
+        bang->setFixedSize(300, 300);
+        bang->setModel(chuaXuat);
+        auto *layout = new QVBoxLayout(&danhSach);
+        layout->addWidget(bang);
+        const QRect man = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                           : QRect();
+        danhSach.adjustSize();
+        if (man.isValid())
+            danhSach.move(man.center() - danhSach.rect().center());
+        danhSach.exec();
+        delete chuaXuat;
+        return;
+    }
+    delete chuaXuat;
+    if (!Notifier::ask(nullptr, tr("Hoàn tất phiếu sửa chữa"), tr("Bạn có chắc muốn hoàn tất phiếu sửa chữa này không?"),
+                       {tr("Có!"), tr("Không")}))
+        return;
+    // The date of the first completion stays.
+    if (m_phieu->setHoanTat(khoa, true, m_phieu->NGAY_HOAN_TAT->isNull()))
+        ui->pushButtonUpdate->setEnabled(false);
+}
+
+void DV_PhieuSC::inPhieuDeNghiXuatVTPT()
+{
+    PhieuSC::inPhieuDeNghiXuatVTPT(maPhieu());
+}
+
+void DV_PhieuSC::inPhieuSC()
+{
+    PhieuSC::inPhieuSC(maPhieu());
+}
+
+void DV_PhieuSC::inDuToanSC()
+{
+    PhieuSC::inDuToanSC(maPhieu());
+}
+
+void DV_PhieuSC::inPhieuQuyetToan()
+{
+    PhieuSC::inPhieuQuyetToan(maPhieu());
+}

@@ -7,6 +7,8 @@
 #include <memory>
 
 class ComboboxDelegate;
+class QDoubleSpinBox;
+class ServiceLineModel;
 class PhieuBaoGia;
 class PhieuSC;
 class QAction;
@@ -88,7 +90,13 @@ private:
     void khoiTao();
     void hienThiPhieu();
     void hienDauCacTruong();
-    void capNhatCacTab();
+    // After a load: the figures once, and the stored commission shown.
+    void hienThiHoaHong();
+    // The save of the save button; true when the header and every tab were stored.
+    bool luuPhieu();
+    bool capNhatCacTab();
+    QDoubleSpinBox *truongTong(int tab) const;
+    ServiceLineModel *lineModel(int tab) const;
     void moMenu(int tab, const QPoint &pos);
     void xoaDong(int tab, int kiemTra);
     void themDong(int tab);
@@ -114,6 +122,6 @@ private:
     bool m_daLuu = false;
     // False after a failed load by key until a lookup by number loads an order.
     bool m_coTheLuu = true;
-    int m_tongTien = 0;
-    int m_giaVon = 0;
+    qint64 m_tongTien = 0;
+    qint64 m_giaVon = 0;
 };

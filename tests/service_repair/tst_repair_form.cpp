@@ -311,12 +311,17 @@ private slots:
         QCOMPARE(cotPhieu("LOAICONGVIECID", kA).toString(), luu);
     }
 
-    // Saving a loaded order unchanged keeps its commission.
+    // Saving a loaded order unchanged keeps its commission (within what its
+    // lines allow: 5 % of 1,500,000 before VAT).
     void commissionKeptOnResave()
     {
+        thamSo->DV_TI_LE_TINH_HH_TRUOC_THUE = 5;
         QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, CO_CHI_HH, "
                                              "HOA_HONG_THUC_CHI, HOA_HONG_CO_THE, TONG_TIEN) VALUES ('%1', 'SC1', 1, "
                                              "75000, 80000, 1650000)")
+                                  .arg(kA),
+                              QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, "
+                                             "VTPTID, THANH_TIEN, GIA_VON) VALUES ('g1', '%1', 'VT1', 1650000, 0)")
                                   .arg(kA)})
                     .isEmpty());
         NoticeRecorder boxes;
@@ -328,6 +333,7 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(cotPhieu("CO_CHI_HH", kA).toInt(), 1);
         QCOMPARE(cotPhieu("HOA_HONG_THUC_CHI", kA).toLongLong(), 75000LL);
+        thamSo->DV_TI_LE_TINH_HH_TRUOC_THUE = 0;
     }
 
     void dates_data()

@@ -1,0 +1,198 @@
+#include "dv_phieudxhoahong.h"
+#include "ui_dv_phieudxhoahong.h"
+
+#include "dataaccess.h"
+#include "documentnumbers.h"
+#include "loginstate.h"
+#include "notifier.h"
+#include "phieubanvt.h"
+#include "phieudxchihoahong.h"
+#include "phieusc.h"
+#include "timphieudacohd.h"
+
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QUuid>
+
+namespace {
+
+const QString kBang = QStringLiteral("PHIEU_DX_CHI_HOA_HONG");
+const QString kTienTo = QStringLiteral("HH.");
+const QString kCotSo = QStringLiteral("SO_PHIEU");
+
+// A stored amount as the spin boxes show it (0 to 999,999,999).
+int trongKhoang(qint64 v)
+{
+    return int(qBound<qint64>(0, v, 999999999));
+}
+
+} // namespace
+
+DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::DV_PhieuDXHoaHong)
+    , m_phieuBan(new PhieuBanVT)
+    , m_phieuSC(new PhieuSC)
+    , m_deXuat(new PhieuDXChiHoaHong)
+    , m_loai(loai)
+{
+    ui->setupUi(this);
+    qDebug() << "Ma phieu " << maPhieu;
+    PhieuDXChiHoaHong &d = *m_deXuat;
+    if (!maPhieu.isEmpty()) {
+        m_sua = true;
+        d.PHIEUDEXUATHHID = maPhieu;
+        if (d.load()) {
+            ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());
+            ui->lineEditNguoiDeXuat->setText(d.NV_DE_XUAT->toString());
+            ui->dateEditNgayChi->setDate(d.NGAY_CHI->toDate());
+            ui->lineEditTenNguoiNhan->setText(d.KHACH_HANG->toString());
+            ui->lineEditDiaChi->setText(d.DIA_CHI->toString());
+            ui->lineEditCmnd->setText(d.CMND_GPLX->toString());
+            ui->lineEditMst->setText(d.MST_CANHAN->toString());
+            ui->spinBoxDuKienChi->setValue(trongKhoang(d.HOA_HONG_DE_XUAT->toLongLong()));
+            ui->spinBoxSoTienCHi->setValue(trongKhoang(d.HOA_HONG_THUC_CHI->toLongLong()));
+            ui->dateEditNgayCapCmnd->setDate(d.NGAY_CAP->toDate());
+            if (!d.PHIEUBANVTID->isNull()) {
+                PhieuBanVT *ban = d.PHIEUBANVTID.get();
+                ui->lineEditSoPhieuScPhieuBan->setText(ban->SOPHIEUID->toString());
+                ui->lineEditSoHoaDOn->setText(ban->HDID->toString());
+                ui->radioButtonLaPhieuBan->setChecked(true);
+            }
+            if (!d.PHIEUSUACHUAID->isNull()) {
+                PhieuSC *sc = d.PHIEUSUACHUAID.get();
+                ui->lineEditSoPhieuScPhieuBan->setText(sc->SOPHIEUID->toString());
+                ui->lineEditSoHoaDOn->setText(sc->HDID->toString());
+                ui->radioButtonLaPhieuSC->setChecked(true);
+            }
+        } else {
+            m_coTheLuu = false;
+            ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+            Notifier::warning(this, QStringLiteral("Lỗi load phiếu"),
+                              QStringLiteral("Lỗi load phiếu đề xuất hoa hồng ") + d.error);
+        }
+    } else {
+        d.SO_PHIEU = nextDocumentCode(kBang, kTienTo, kCotSo);
+        d.USERNAME = tenDangNhap;
+        ui->lineEditNguoiDeXuat->setText(hoTenNguoiDung);
+        ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());
+        d.NGAY_TAO = QDateTime(QDate::currentDate(), QTime(0, 0));
+        d.PHIEUDEXUATHHID = QUuid::createUuid().toString().mid(1, 36);
+        ui->dateEditNgayChi->setDate(QDate::currentDate());
+    }
+    ui->spinBoxDuKienChi->setEnabled(false);
+    ui->spinBoxSoTienCHi->setMaximum(ui->spinBoxDuKienChi->value());
+}
+
+DV_PhieuDXHoaHong::~DV_PhieuDXHoaHong() = default;
+
+void DV_PhieuDXHoaHong::nhanDulieu(QVariant value)
+{
+    const QString khoa = value.toString();
+    m_phieuBan->PHIEUBANVTID = khoa;
+    m_phieuSC->PHIEUSUACHUAID = khoa;
+    const auto hien = [&](auto &p) {
+        ui->lineEditSoHoaDOn->setText(p.HDID->toString());
+        ui->lineEditSoPhieuScPhieuBan->setText(p.SOPHIEUID->toString());
+        const int coThe = trongKhoang(p.HOA_HONG_CO_THE->toLongLong());
+        ui->spinBoxDuKienChi->setValue(coThe);
+        // The payout may go up to what the chosen order allows.
+        ui->spinBoxSoTienCHi->setMaximum(coThe);
+        ui->lineEditNguoiDeXuat->setText(hoTenNguoiDung);
+    };
+    if (m_phieuSC->load()) {
+        hien(*m_phieuSC);
+        ui->radioButtonLaPhieuSC->setChecked(true);
+        m_deXuat->PHIEUSUACHUAID = khoa;
+        // A proposal refers to one order: the parts-sale reference goes.
+        m_deXuat->PHIEUBANVTID = QVariant();
+        m_boKhoaKhac = true;
+        return;
+    }
+    if (m_phieuBan->load()) {
+        hien(*m_phieuBan);
+        ui->radioButtonLaPhieuBan->setChecked(true);
+        m_deXuat->PHIEUBANVTID = khoa;
+        m_deXuat->PHIEUSUACHUAID = QVariant();
+        m_boKhoaKhac = true;
+        return;
+    }
+    Notifier::warning(this, QStringLiteral("Lỗi load dữ liệu "),
+                      QStringLiteral("Chúng tôi không thể lây thông tin của mã ") + khoa);
+}
+
+void DV_PhieuDXHoaHong::on_toolButtonTim_clicked()
+{
+    auto *tim = new TimPhieuDaCoHD(this);
+    tim->setAttribute(Qt::WA_DeleteOnClose);
+    connect(tim, &BaseFind::sendData, this, &DV_PhieuDXHoaHong::nhanDulieu);
+    tim->exec();
+}
+
+void DV_PhieuDXHoaHong::keyPressEvent(QKeyEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    if (event->matches(QKeySequence::Find) && ui->lineEditSoPhieuScPhieuBan->hasFocus())
+        on_toolButtonTim_clicked();
+}
+
+void DV_PhieuDXHoaHong::on_buttonBox_accepted()
+{
+    if (!m_coTheLuu)
+        return;
+    PhieuDXChiHoaHong &d = *m_deXuat;
+    d.KHACH_HANG = ui->lineEditTenNguoiNhan->text();
+    d.DIA_CHI = ui->lineEditDiaChi->text();
+    d.CMND_GPLX = ui->lineEditCmnd->text();
+    d.NGAY_CAP = ui->dateEditNgayCapCmnd->date();
+    d.MST_CANHAN = ui->lineEditMst->text();
+    d.NGAY_CHI = ui->dateEditNgayChi->date();
+    d.HOA_HONG_DE_XUAT = ui->spinBoxDuKienChi->value();
+    d.HOA_HONG_THUC_CHI = ui->spinBoxSoTienCHi->value();
+    if (m_sua) {
+        const QString khoa = d.PHIEUDEXUATHHID->toString();
+        QString loi;
+        bool ok = d.update(khoa);
+        loi = d.error;
+        // The update leaves null fields out: the reference to the order of
+        // the other kind is cleared by itself.
+        if (ok && m_boKhoaKhac)
+            ok = Sql::exec(QStringLiteral("UPDATE PHIEU_DX_CHI_HOA_HONG SET %1 = NULL WHERE PHIEUDEXUATHHID = ?")
+                               .arg(d.PHIEUSUACHUAID->isNull() ? QStringLiteral("PHIEUSUACHUAID")
+                                                               : QStringLiteral("PHIEUBANVTID")),
+                           {khoa}, &loi);
+        if (!ok) {
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                              QStringLiteral("Chúng tôi không thể cập nhật dư liệu ") + loi);
+            return;
+        }
+        accept();
+        return;
+    }
+    // The number shown since the dialog opened may have been taken meanwhile.
+    bool doiSo = false;
+    QString loi;
+    const QString so = confirmDocumentCode(kBang, kTienTo, kCotSo, d.SO_PHIEU->toString(), false, &doiSo, &loi);
+    if (so.isEmpty()) {
+        Notifier::warning(this, QStringLiteral("Lỗi truy vấn"),
+                          QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu ") + loi);
+        return;
+    }
+    d.SO_PHIEU = so;
+    d.NV_DE_XUAT = hoTenNguoiDung;
+    if (!d.save()) {
+        Notifier::warning(this, QStringLiteral("Lỗi truy vấn"),
+                          QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu ") + d.error);
+        return;
+    }
+    if (doiSo) {
+        ui->lineEditSoPhieu->setText(so);
+        Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
+                              QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + so);
+    }
+    m_sua = true;
+    accept();
+}

@@ -1,0 +1,76 @@
+#include "dv_xuathoadonchophieu.h"
+#include "ui_dv_xuathoadonchophieu.h"
+
+#include "notifier.h"
+#include "phieubanvt.h"
+#include "phieusc.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool laPhieuSC, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::DV_XuatHoaDonChoPhieu)
+    , m_phieuSC(new PhieuSC)
+    , m_phieuBan(new PhieuBanVT)
+    , m_laPhieuSC(laPhieuSC)
+{
+    ui->setupUi(this);
+    if (!maPhieuUuid.isEmpty()) {
+        DQModel *phieu;
+        if (m_laPhieuSC) {
+            m_phieuSC->PHIEUSUACHUAID = maPhieuUuid;
+            phieu = m_phieuSC.get();
+        } else {
+            m_phieuBan->PHIEUBANVTID = maPhieuUuid;
+            phieu = m_phieuBan.get();
+        }
+        m_daLoad = phieu->load();
+        if (m_daLoad) {
+            const auto gan = [&](auto &p) {
+                ui->lineEditBienSo->setText(p.BIEN_SO->toString());
+                ui->lineEditSoPhieu->setText(p.SOPHIEUID->toString());
+                ui->lineEditTenKh->setText(p.TEN_KH->toString());
+                ui->lineEditDiaChi->setText(p.DIA_CHI_KH->toString());
+                ui->lineEditMstKh->setText(p.MST_KH->toString());
+                ui->lineEditDienThoaiKh->setText(p.DIEN_THOAI_KH->toString());
+                ui->lineEditFaxKh->setText(p.FAX_KH->toString());
+            };
+            if (m_laPhieuSC)
+                gan(*m_phieuSC);
+            else
+                gan(*m_phieuBan);
+        }
+    }
+    if (!m_daLoad) {
+        ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
+        Notifier::warning(this, QStringLiteral("Lỗi load dữ liệu "),
+                          QStringLiteral("Chúng tôi không thể lây thông tin của mã ") + maPhieuUuid);
+    }
+}
+
+DV_XuatHoaDonChoPhieu::~DV_XuatHoaDonChoPhieu() = default;
+
+void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
+{
+    if (!m_daLoad)
+        return;
+    bool ok;
+    if (m_laPhieuSC) {
+        m_phieuSC->HDID = ui->lineEditSoHd->text();
+        m_phieuSC->NGAY_XUAT_HOA_DON = ui->dateEditNgayTrenHD->date();
+        ok = m_phieuSC->update(m_phieuSC->PHIEUSUACHUAID->toString());
+        if (!ok)
+            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
+                               QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") + m_phieuSC->error);
+    } else {
+        m_phieuBan->HDID = ui->lineEditSoHd->text();
+        m_phieuBan->NGAY_XUAT_HOA_DON = ui->dateEditNgayTrenHD->date();
+        ok = m_phieuBan->update(m_phieuBan->PHIEUBANVTID->toString());
+        if (!ok)
+            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
+                               QStringLiteral("Lỗi cập nhật phiếu bán. ") + m_phieuBan->error);
+    }
+    if (ok)
+        accept();
+}

@@ -1,0 +1,243 @@
+// The invoice-number dialog and the commission payout proposal over the real
+// database.
+
+#include "dialogcloser.h"
+#include "dv_phieudxhoahong.h"
+#include "dv_xuathoadonchophieu.h"
+#include "noticerecorder.h"
+#include "repairfixture.h"
+
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace RepairFixture;
+
+namespace {
+
+const QString kSC = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+const QString kBan = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000002");
+
+QVariant cot(const char *bang, const char *cotTen, const char *khoa, const QString &gt)
+{
+    return giaTri(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(QLatin1String(cotTen), QLatin1String(bang), QLatin1String(khoa)),
+                  {gt});
+}
+
+QPushButton *nut(QDialog &dlg, QDialogButtonBox::StandardButton b)
+{
+    return con<QDialogButtonBox>(&dlg, "buttonBox")->button(b);
+}
+
+} // namespace
+
+class TestSettlement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TESTDB_REQUIRE();
+        QVERIFY(moCsdl());
+    }
+
+    void init()
+    {
+        QString loi = datLai();
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        loi = TestDb::clear({"PHIEU_BAN_VT", "PHIEU_DX_CHI_HOA_HONG"});
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        loi = TestDb::exec({
+            QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, BIEN_SO, TEN_KH, DIA_CHI_KH, MST_KH, "
+                           "DIEN_THOAI_KH, FAX_KH, HOAN_TAT, HOA_HONG_CO_THE, HDID, TONG_TIEN) VALUES ('%1', "
+                           "'SC17070001', '29C-111.11', 'Công ty Vận tải A', '1 Lê Lợi', '0101', '0241', '0242', 1, "
+                           "75000, 'HD0001', 1650000)")
+                .arg(kSC),
+            QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, TEN_KH, HOAN_TAT, HOA_HONG_CO_THE, HDID) "
+                           "VALUES ('%1', 'PB17070001', 'Khách B', 1, 1200000000, 'HD0002')")
+                .arg(kBan),
+        });
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+    }
+
+    void cleanup()
+    {
+        TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS hong_hd"), QStringLiteral("DROP TRIGGER IF EXISTS hong_dx")});
+    }
+
+    void invoice_data()
+    {
+        QTest::addColumn<bool>("laSC");
+        QTest::addColumn<QString>("soHd");
+        QTest::addColumn<bool>("doiNgay");
+        QTest::newRow("repair order, date untouched") << true << " HD 0099 " << false;
+        QTest::newRow("parts sale, date set") << false << "HD0100" << true;
+        QTest::newRow("empty number") << true << "" << false;
+    }
+
+    void invoice()
+    {
+        QFETCH(bool, laSC);
+        QFETCH(QString, soHd);
+        QFETCH(bool, doiNgay);
+        NoticeRecorder boxes;
+        DV_XuatHoaDonChoPhieu dlg(laSC ? kSC : kBan, laSC);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Xuất hóa đơn"));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoPhieu")->text(), laSC ? "SC17070001" : "PB17070001");
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenKh")->text(), laSC ? "Công ty Vận tải A" : "Khách B");
+        if (laSC) {
+            QCOMPARE(con<QLineEdit>(&dlg, "lineEditBienSo")->text(), QString::fromUtf8(kPlate));
+            QCOMPARE(con<QLineEdit>(&dlg, "lineEditMstKh")->text(), QStringLiteral("0101"));
+        }
+        con<QLineEdit>(&dlg, "lineEditSoHd")->setText(soHd);
+        const QDate ngay = doiNgay ? QDate(2017, 7, 20) : QDate(2000, 1, 1);
+        if (doiNgay)
+            con<QDateEdit>(&dlg, "dateEditNgayTrenHD")->setDate(ngay);
+        dlg.show();
+        nut(dlg, QDialogButtonBox::Save)->click();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(!dlg.isVisible());
+        const char *bang = laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT";
+        const char *khoa = laSC ? "PHIEUSUACHUAID" : "PHIEUBANVTID";
+        const QString k = laSC ? kSC : kBan;
+        QCOMPARE(cot(bang, "HDID", khoa, k).toString(), soHd);
+        QCOMPARE(cot(bang, "NGAY_XUAT_HOA_DON", khoa, k).toDate(), ngay);
+        QCOMPARE(cot(bang, "TEN_KH", khoa, k).toString(), laSC ? "Công ty Vận tải A" : "Khách B");
+    }
+
+    void invoiceFailsOrCancels()
+    {
+        QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_hd BEFORE UPDATE ON PHIEU_SUA_CHUA FOR EACH ROW SIGNAL "
+                                             "SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho sua'")})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        {
+            DV_XuatHoaDonChoPhieu dlg(kSC, true);
+            dlg.show();
+            con<QLineEdit>(&dlg, "lineEditSoHd")->setText("HD9");
+            nut(dlg, QDialogButtonBox::Save)->click();
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.notices.first().icon, QMessageBox::Critical);
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật"));
+            QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ")));
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoHd")->text(), QStringLiteral("HD9"));
+            nut(dlg, QDialogButtonBox::Cancel)->click();
+            QVERIFY(!dlg.isVisible());
+        }
+        QCOMPARE(cot("PHIEU_SUA_CHUA", "HDID", "PHIEUSUACHUAID", kSC).toString(), QStringLiteral("HD0001"));
+
+        for (const QString &khoa : {QStringLiteral("khong-co"), QString()}) {
+            boxes.clear();
+            DV_XuatHoaDonChoPhieu dlg(khoa, false);
+            QCOMPARE(boxes.texts(), QStringList{"Lỗi load dữ liệu |Chúng tôi không thể lây thông tin của mã " + khoa});
+            QVERIFY(!nut(dlg, QDialogButtonBox::Save)->isEnabled());
+        }
+    }
+
+    void newProposal()
+    {
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_DX_CHI_HOA_HONG (PHIEUDEXUATHHID, SO_PHIEU) VALUES "
+                                             "('cu', 'HH.%10004')")
+                                  .arg(QDate::currentDate().toString("yyMM"))})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuDXHoaHong dlg(QString(), 0);
+        const QString so = QStringLiteral("HH.") + QDate::currentDate().toString("yyMM") + QStringLiteral("0005");
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoPhieu")->text(), so);
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditNguoiDeXuat")->text(), QString::fromUtf8(kAdviserName));
+        QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayChi")->date(), QDate::currentDate());
+        auto *chi = con<QSpinBox>(&dlg, "spinBoxSoTienCHi");
+        QCOMPARE(chi->maximum(), 0);
+
+        // A parts-sale order first, then the repair order replaces it.
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "nhanDulieu", Q_ARG(QVariant, QVariant(kBan))));
+        QCOMPARE(con<QSpinBox>(&dlg, "spinBoxDuKienChi")->value(), 999999999);
+        QVERIFY(con<QRadioButton>(&dlg, "radioButtonLaPhieuBan")->isChecked());
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "nhanDulieu", Q_ARG(QVariant, QVariant(kSC))));
+        QCOMPARE(con<QSpinBox>(&dlg, "spinBoxDuKienChi")->value(), 75000);
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoPhieuScPhieuBan")->text(), QStringLiteral("SC17070001"));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoHoaDOn")->text(), QStringLiteral("HD0001"));
+        QVERIFY(con<QRadioButton>(&dlg, "radioButtonLaPhieuSC")->isChecked());
+        QCOMPARE(chi->maximum(), 75000);
+        chi->setValue(80000);
+        QCOMPARE(chi->value(), 75000);
+        chi->setValue(70000);
+        con<QLineEdit>(&dlg, "lineEditTenNguoiNhan")->setText("Anh Hùng");
+        con<QLineEdit>(&dlg, "lineEditCmnd")->setText("001082004567");
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "nhanDulieu", Q_ARG(QVariant, QVariant("khong-co"))));
+        QCOMPARE(boxes.texts(), QStringList{"Lỗi load dữ liệu |Chúng tôi không thể lây thông tin của mã khong-co"});
+        QCOMPARE(con<QSpinBox>(&dlg, "spinBoxDuKienChi")->value(), 75000);
+        boxes.clear();
+        dlg.show();
+        nut(dlg, QDialogButtonBox::Ok)->click();
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!dlg.isVisible());
+
+        const QString khoa = giaTri("SELECT PHIEUDEXUATHHID FROM PHIEU_DX_CHI_HOA_HONG WHERE SO_PHIEU = ?", {so}).toString();
+        QCOMPARE(khoa.size(), 36);
+        const auto dx = [&](const char *c) { return cot("PHIEU_DX_CHI_HOA_HONG", c, "PHIEUDEXUATHHID", khoa); };
+        QCOMPARE(dx("PHIEUSUACHUAID").toString(), kSC);
+        QVERIFY(dx("PHIEUBANVTID").isNull());
+        QCOMPARE(dx("HOA_HONG_DE_XUAT").toLongLong(), 75000LL);
+        QCOMPARE(dx("HOA_HONG_THUC_CHI").toLongLong(), 70000LL);
+        QCOMPARE(dx("KHACH_HANG").toString(), QStringLiteral("Anh Hùng"));
+        QCOMPARE(dx("NV_DE_XUAT").toString(), QString::fromUtf8(kAdviserName));
+        QCOMPARE(dx("USERNAME").toString(), QString::fromUtf8(kAdviser));
+        QCOMPARE(dx("NGAY_TAO").toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        QCOMPARE(dx("NGAY_CAP").toDate(), QDate(2000, 1, 1));
+        QCOMPARE(dx("NGAY_CHI").toDate(), QDate::currentDate());
+
+        // Reopened: the stored values, a payout up to the stored proposal;
+        // pointing it at the parts sale drops the repair order.
+        DV_PhieuDXHoaHong lai(khoa, 1);
+        QCOMPARE(con<QLineEdit>(&lai, "lineEditSoPhieu")->text(), so);
+        QCOMPARE(con<QLineEdit>(&lai, "lineEditTenNguoiNhan")->text(), QStringLiteral("Anh Hùng"));
+        QCOMPARE(con<QSpinBox>(&lai, "spinBoxSoTienCHi")->value(), 70000);
+        QCOMPARE(con<QSpinBox>(&lai, "spinBoxSoTienCHi")->maximum(), 75000);
+        QCOMPARE(con<QLineEdit>(&lai, "lineEditSoPhieuScPhieuBan")->text(), QStringLiteral("SC17070001"));
+        QVERIFY(con<QRadioButton>(&lai, "radioButtonLaPhieuSC")->isChecked());
+        QVERIFY(QMetaObject::invokeMethod(&lai, "nhanDulieu", Q_ARG(QVariant, QVariant(kBan))));
+        lai.show();
+        nut(lai, QDialogButtonBox::Ok)->click();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(dx("PHIEUBANVTID").toString(), kBan);
+        QVERIFY(dx("PHIEUSUACHUAID").isNull());
+        QCOMPARE(dx("HOA_HONG_DE_XUAT").toLongLong(), 999999999LL);
+    }
+
+    void proposalFailures()
+    {
+        NoticeRecorder boxes;
+        {
+            DV_PhieuDXHoaHong dlg(QStringLiteral("khong-co"), 1);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi load phiếu"));
+            QVERIFY(!nut(dlg, QDialogButtonBox::Ok)->isEnabled());
+        }
+        QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_dx BEFORE INSERT ON PHIEU_DX_CHI_HOA_HONG FOR EACH ROW "
+                                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho them'")})
+                    .isEmpty());
+        boxes.clear();
+        DV_PhieuDXHoaHong dlg(QString(), 0);
+        dlg.show();
+        con<QLineEdit>(&dlg, "lineEditTenNguoiNhan")->setText("Chị Lan");
+        nut(dlg, QDialogButtonBox::Ok)->click();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi truy vấn"));
+        QVERIFY(boxes.lastText().contains(QStringLiteral("khong cho them")));
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenNguoiNhan")->text(), QStringLiteral("Chị Lan"));
+        QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_DX_CHI_HOA_HONG").toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestSettlement)
+#include "tst_settlement.moc"
