@@ -7,6 +7,7 @@
 #include "noticerecorder.h"
 #include "testdb.h"
 
+#include <QMenu>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -9,6 +9,7 @@
 #include "testdb.h"
 #include "thamso.h"
 
+#include <QSqlError>
 #include <QSignalSpy>
 #include <QtTest>
 

@@ -7,6 +7,7 @@
 #include "yeucauquyen.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSqlError>
