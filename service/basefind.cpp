@@ -1,5 +1,6 @@
 #include "basefind.h"
 #include "ui_basefind.h"
+#include "likepattern.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -75,7 +76,7 @@ void BaseFind::runQuery(const QString &sql, const QString &text)
         return;
     }
     if (sql.contains(timPlaceholder))
-        query.bindValue(timPlaceholder, QStringLiteral("%") + text + QStringLiteral("%"));
+        query.bindValue(timPlaceholder, likeContainsPattern(text));
     bindValues(query);
     query.exec();
     m_model->setQuery(query);

@@ -1,5 +1,6 @@
 #include "chonxesc.h"
 #include "ui_chonxesc.h"
+#include "likepattern.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ void ChonXeSC::tim(const QString &text)
                      "KHACH_HANG.DIA_CHI_CHI_TIET,KHACH_HANG.DIEN_THOAI FROM `XE_SUA_CHUA` LEFT JOIN KHACH_HANG on "
                      "KHACH_HANG.KHID = XE_SUA_CHUA.KHID WHERE KHACH_HANG.TEN LIKE :ten OR XE_SUA_CHUA.BIEN_SO LIKE "
                      ":bienso limit 500"));
-    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
+    const QString pattern = likeContainsPattern(text);
     query.bindValue(QStringLiteral(":ten"), pattern);
     query.bindValue(QStringLiteral(":bienso"), pattern);
     query.exec();

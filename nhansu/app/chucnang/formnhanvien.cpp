@@ -20,6 +20,7 @@
 #include "notifier.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "likepattern.h"
 
 #include <QAction>
 #include <QDebug>
@@ -205,7 +206,7 @@ void FormNhanVien::on_lineEdit_textChanged(const QString &text)
     const int i = qBound(0, ui->comboBoxTimTheo->currentIndex(), 2);
     // A contains match: "%" and "_" typed keep their wildcard meaning.
     chay(m_hopDongModel, m_hopDongQuery, m_cauLenh + QStringLiteral(" and %1 like :tim").arg(QLatin1String(cot[i])),
-         {{QStringLiteral(":tim"), QStringLiteral("%") + text + QStringLiteral("%")}});
+         {{QStringLiteral(":tim"), likeContainsPattern(text)}});
 }
 
 void FormNhanVien::on_tableView_doubleClicked(const QModelIndex &index)

@@ -5,6 +5,7 @@
 #include "hopdong.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
+#include "likepattern.h"
 
 #include <QAction>
 #include <QDebug>
@@ -144,7 +145,7 @@ void FormQuanLyHopDong::inHD()
 void FormQuanLyHopDong::on_pushButton_clicked()
 {
     loc(QStringLiteral(" and HOPDONGID like ? and DEN_NGAY >= ? and DEN_NGAY <= ?"),
-        {QStringLiteral("%") + ui->lineEditTimHopDong->text() + QStringLiteral("%"),
+        {likeContainsPattern(ui->lineEditTimHopDong->text()),
          ui->dateEditTu->date().toString(QStringLiteral("yyyy-M-d")),
          ui->dateEditDen->date().toString(QStringLiteral("yyyy-M-d"))});
 }
@@ -152,7 +153,7 @@ void FormQuanLyHopDong::on_pushButton_clicked()
 void FormQuanLyHopDong::on_pushButtonTimHD_clicked()
 {
     loc(QStringLiteral(" and HOPDONGID like ?"),
-        {QStringLiteral("%") + ui->lineEditTimHopDong->text() + QStringLiteral("%")});
+        {likeContainsPattern(ui->lineEditTimHopDong->text())});
 }
 
 void FormQuanLyHopDong::on_checkBoChuaXuLy_clicked(bool checked)
@@ -171,5 +172,5 @@ void FormQuanLyHopDong::on_comboBox_currentIndexChanged(int index)
 
 void FormQuanLyHopDong::on_lineEditTimHopDong_textChanged(const QString &text)
 {
-    loc(QStringLiteral(" and HO_VA_TEN like ?"), {QStringLiteral("%") + text + QStringLiteral("%")});
+    loc(QStringLiteral(" and HO_VA_TEN like ?"), {likeContainsPattern(text)});
 }
