@@ -16,12 +16,14 @@
 #include "tong_hop_luong_phong_ban.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQueryModel>
 #include <QTimer>
 
 namespace {
@@ -109,7 +111,7 @@ bool moCuaSoLuong(QMainWindow *w, const QString &ten, const QStringList &thamSo)
     else if (ten == QLatin1String("tamungnv"))
         moi(new DialogTamUng(nv));
     else if (ten == QLatin1String("tamungdot1"))
-        moi<TamUngDot1Dialog>(new TamUngDot1Dialog(w));
+        moi(new TamUngDot1Dialog(w));
     else if (ten == QLatin1String("chitieu"))
         moi(new FormChiTieuTrongKy(thamSo.value(0).toInt() > 0 ? thamSo.value(0).toInt() : kyHienTai));
     else
