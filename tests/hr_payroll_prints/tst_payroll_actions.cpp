@@ -160,7 +160,6 @@ void TestPayrollActions::printsTakeThePeriod()
     hanhDong(&f, QStringLiteral("Export Excel"), QStringLiteral("In"))->trigger();
     hanhDong(&f, QStringLiteral("Export excel"), QStringLiteral("In"))->trigger();
     hanhDong(&f, QStringLiteral("Export"), QStringLiteral("In"))->trigger();
-    QList<QVariantMap> bien;
     QStringList mau;
     for (const auto &c : rec.calls()) {
         mau << c.templateName();

@@ -83,8 +83,7 @@ void kyTen(QXlsx::Document &xlsx, int nhan, int cach, int cotGiamDoc, int cotNgu
 // DIEN_GIAI of the period; false when it has no row.
 bool dienGiai(int kyId, QString *ten)
 {
-    bool ok = false;
-    const QVariant v = Sql::value(QStringLiteral("select DIEN_GIAI from KY where KYID = :kyid"), {kyId}, &ok);
+    const QVariant v = Sql::value(QStringLiteral("select DIEN_GIAI from KY where KYID = :kyid"), {kyId});
     if (!v.isValid())
         return false;
     *ten = v.toString();
