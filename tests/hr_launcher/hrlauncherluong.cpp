@@ -90,9 +90,9 @@ void kichBanLuong(QMainWindow *w)
 bool moCuaSoLuong(QMainWindow *w, const QString &ten, const QStringList &thamSo)
 {
     const QString nv = thamSo.value(0, QStringLiteral("NV00001"));
-    if (ten == QLatin1String("luong"))
-        trongMdi(w, new FormQuanLyLuong);
-    else if (ten == QLatin1String("kichbanluong"))
+    // "luong" itself (the payroll window with its prints) is the launcher
+    // window's own.
+    if (ten == QLatin1String("kichbanluong"))
         kichBanLuong(w);
     else if (ten == QLatin1String("baocaoluong"))
         moi(new BaoCaoLuong);

@@ -25,6 +25,8 @@ struct KetQuaNhap
 // nothing was read; silent otherwise.
 void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua);
 
+class QPrinter;
+
 // The pay slip: one row of PHIEU_LUONG (one employee, one pay period) in
 // memory, with its own query on the default connection. It loads, inserts,
 // updates and deletes slips, prepares a new slip from the period's attendance
@@ -92,6 +94,32 @@ public:
     // Deletes every bonus (holiday bonus) of the period; no slip changes.
     bool xoaThuongTrongKy(int kyId);
     bool xoaThuongLeTrongKy(int kyId);
+    // The other payroll prints (previews unless said otherwise); each loads
+    // its template from "reports" beside the program and hands it the keys.
+    // Pay confirmation slip of one employee and period.
+    void inPhieuXacNhanLuong(const QString &nhanVienId, int kyId);
+    // The same slip printed on the printer; false when printing failed.
+    bool inPhieuXacNhanLuongMayIn(const QString &nhanVienId, int kyId, QPrinter *printer);
+    // Bank-transfer pay list.
+    void inTraLuongQuaTaiKhoan(int kyId);
+    // Insurance detail list.
+    bool inChiTietBaoHiemKy(int kyId);
+    // Payroll check report per department.
+    void inKiemChiLuong(int kyId);
+    // Insurance contribution report with the employees entering and leaving
+    // the insurance since period kyId - 1, the preparer and the period name.
+    bool inBaoHiem(int kyId);
+
+    // Workbook exports of a period, each filled from its template in
+    // "reports" and saved as tenFile. True when the workbook was written;
+    // an empty name writes nothing (a cancelled save dialog), a missing
+    // template or a failed save gives false. The database is not changed.
+    bool xuatChiTietLuong(int kyId, const QString &tenFile);
+    bool xuatTraLuongNganHang(int kyId, const QString &tenFile);
+    bool xuatBaoCaoChiLuong(const QString &tenFile, int kyId);
+    bool xuatBaoHiem(int kyId, const QString &tenFile);
+    bool xuatDanhSachCom(int kyId, const QString &tenFile, const QString &dienGiaiKy);
+    bool xuatDanhSachPhieuGao(int kyId, const QString &tenFile, const QString &dienGiaiKy);
 
     // The slip's inputs, and the figures in one piece.
     DauVaoLuong dauVao() const;
