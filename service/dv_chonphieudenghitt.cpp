@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -154,4 +155,13 @@ void DV_ChonPhieuDeNghiTT::on_tableViewDsVtptTrongPhieu_doubleClicked(const QMod
     const int row = index.row();
     const auto cot = [this, row](int c) { return m_dsVtpt->index(row, c).data(); };
     emit senData(cot(0), m_soPhieu, cot(3), cot(4).toFloat(), cot(1), cot(2));
+}
+
+void DV_ChonPhieuDeNghiTT::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in a field does not press the button box's OK: closing stays a
+    // click on OK or Cancel (or Esc).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
 }

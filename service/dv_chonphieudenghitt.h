@@ -32,6 +32,9 @@ signals:
     void senData(QVariant vtptId, QVariant soPhieu, QVariant soLuong, float tonHt, QVariant tenVtpt,
                  QVariant tenDvt);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private slots:
     void on_lineEdit_returnPressed();
     void on_pushButton_clicked();

@@ -7,6 +7,7 @@
 #include "notifier.h"
 #include "pkhdnthongthuong.h"
 
+#include <QKeyEvent>
 #include <QSqlError>
 #include <QSqlTableModel>
 #include <QUuid>
@@ -122,4 +123,13 @@ void DV_DeNghiTT::on_pushButtonUpdate_clicked()
 void DV_DeNghiTT::on_pushButtonIn_clicked()
 {
     m_phieu->inPhieuDeNghi(m_phieu->PHKDNTTID->toString());
+}
+
+void DV_DeNghiTT::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in a field does not press the button box's OK: closing stays a
+    // click on OK or Cancel (or Esc).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
 }

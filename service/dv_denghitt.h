@@ -25,6 +25,9 @@ public:
 
     PKHDNThongThuong *phieu() const { return m_phieu.get(); }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private slots:
     void on_pushButton_clicked();
     // A part already on the request (stored or pending) is not added again.

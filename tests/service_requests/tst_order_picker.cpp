@@ -8,6 +8,7 @@
 #include "pickerdata.h"
 #include "requestfixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
@@ -103,6 +104,24 @@ private slots:
         QCOMPARE(tim(dlg, text, false), keys);
         QVERIFY(dsPhieu(dlg)->isColumnHidden(0));
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // Enter in the search field searches and leaves the picker open.
+    void enterSearches()
+    {
+        NoticeRecorder boxes;
+        DV_ChonPhieuDeNghiTT dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QApplication::setActiveWindow(&dlg);
+        auto *text = con<QLineEdit>(&dlg, "lineEdit");
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("678"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(cot(dsPhieu(dlg)->model(), 0), QStringList{"sc1"});
+        QTest::keyClick(text, Qt::Key_Enter);
+        QVERIFY(dlg.isVisible());
     }
 
     // A parts-sale order: its customer and the lines whose part has a stock

@@ -13,6 +13,7 @@
 #include "pkhdnthongthuong.h"
 #include "requestfixture.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,22 @@ private slots:
         QCOMPARE(giaTri("SELECT COUNT(*) FROM PHK_DN_THONG_THUONG_CHI_TIET WHERE PHKDNTTID = ?", {key}).toInt(), 3);
         QCOMPARE(giaTri("SELECT DATE(NGAY_LAP) FROM PHK_DN_THONG_THUONG WHERE PHKDNTTID = ?", {key}).toDate(),
                  QDate(2017, 8, 1));
+    }
+
+    // Enter in the date field does not close the request (picked lines
+    // would be lost).
+    void enterKeepsDialog()
+    {
+        NoticeRecorder boxes;
+        DV_DeNghiTT dlg{QString()};
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QApplication::setActiveWindow(&dlg);
+        auto *ngay = con<QDateEdit>(&dlg, "dateEdit");
+        ngay->setFocus();
+        QTest::keyClick(ngay, Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.result(), 0);
     }
 
     // Reopening shows number, date and lines; saving unchanged keeps them.
