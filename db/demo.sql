@@ -1273,3 +1273,22 @@ INSERT INTO `PHIEU_DX_CHI_HOA_HONG` (`PHIEUDEXUATHHID`, `SO_PHIEU`, `USERNAME`, 
    'Phạm Thành Công', 'Long Biên, Hà Nội', '013579246', '2012-08-01', 137500, 137500, 'Quản trị hệ thống',
    '2017-06-23 15:30:00', NULL, 0);
 -- End of: service registers
+-- Purchase requests: order templates and one reserve request to NCC0002
+-- with two lines (catalogue prices, 10 % VAT).
+INSERT INTO `DC_MAU_DON_HANG` (`MAUDONHANGID`, `TEN_MAU`) VALUES
+  ('MDH01', 'Đơn hàng phụ tùng định kỳ'), ('MDH02', 'Đơn hàng gấp'), ('MDH03', 'Đơn hàng vật tư sơn');
+
+INSERT INTO `PHK_DN_DU_TRU` (`PHKDNDUTRUID`, `MAUDONHANGID`, `NCCID`, `SOPHIEUID`, `NGAY_LAP`, `PHI_GUI_HANG`,
+  `IS_HOAN_TAT`, `LY_DO`, `TEN_NCC`, `DIA_CHI_NCC`, `DIEN_THOAI_NCC`, `FAX_NCC`, `MST_NCC`, `EMAIL_NCC`,
+  `TONG_TIEN`) VALUES
+  ('7d2a4c1e-5f60-4a8b-9c3d-2e1f0a9b8c01', 'MDH01', 'NCC0002', 'MDT.17070001', '2017-07-05 00:00:00', 150000,
+   FALSE, 'Bổ sung phụ tùng bảo dưỡng tháng 7', 'Công ty TNHH Phụ tùng Ô tô Sài Gòn',
+   '120 Huỳnh Tấn Phát, Quận 7, Hồ Chí Minh', '02837712345', NULL, '0301122334', 'sales@phutungsg.vn', 9130000);
+
+INSERT INTO `PHK_DN_DU_TRU_CHI_TIET` (`PHKDNDUTRUID`, `DVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SO_LUONG`, `VAT`,
+  `DON_GIA`, `THANH_TIEN`, `SL_TON_HT`, `DON_GIA_BAN`, `IS_DA_NHAP`, `IS_SU_DUNG`, `KHOID`) VALUES
+  ('7d2a4c1e-5f60-4a8b-9c3d-2e1f0a9b8c01', 'DVT001', 'VT0001', 'Lọc dầu động cơ', 'Cái', 10, 10, 450000,
+   4950000, 8, 450000, FALSE, TRUE, '1'),
+  ('7d2a4c1e-5f60-4a8b-9c3d-2e1f0a9b8c01', 'DVT003', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 40, 10, 95000,
+   4180000, 40, 95000, FALSE, TRUE, '1');
+-- End of: purchase requests
