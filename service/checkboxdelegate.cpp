@@ -1,6 +1,8 @@
 #include "checkboxdelegate.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
 #include <QDebug>
 #include <QEvent>
 
@@ -12,7 +14,15 @@ CheckBoxDelegate::CheckBoxDelegate(QObject *parent)
 void CheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const bool dau = index.data(Qt::DisplayRole).toBool();
-    drawCheck(painter, option, option.rect, dau ? Qt::Checked : Qt::Unchecked);
+    // The indicator at the style's size in the middle of the cell (stretched
+    // over a wide cell its tick would hardly show); a click anywhere in the
+    // cell toggles it.
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
+    const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
+    QRect o(0, 0, qMin(w, option.rect.width()), qMin(h, option.rect.height()));
+    o.moveCenter(option.rect.center());
+    drawCheck(painter, option, o, dau ? Qt::Checked : Qt::Unchecked);
     drawFocus(painter, option, option.rect);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QItemDelegate>
 
-// Shows a flag cell as a check box over the whole cell (ticked from the
+// Shows a flag cell as a check box in the middle of the cell (ticked from the
 // cell's display value) and turns a click into toggle(row, column); the owner
 // writes the flag. The model is never changed by the click itself.
 class CheckBoxDelegate : public QItemDelegate

@@ -5,6 +5,9 @@
 //   repair_launcher kichban OUTDIR      a new order for a demo vehicle with one
 //                                       line per tab, saved and reopened by its
 //                                       number; screenshots into OUTDIR
+//   repair_launcher banvt OUTDIR        a parts sale, and the demo quotation
+//                                       made into a repair order and a parts sale
+//   repair_launcher kho OUTDIR          the credit dialog and a stock issue
 #include "repairlauncherwindow.h"
 
 #include <QApplication>

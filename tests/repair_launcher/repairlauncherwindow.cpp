@@ -1,12 +1,18 @@
 #include "repairlauncherwindow.h"
 
+#include "dv_phieubanvt.h"
 #include "dv_phieusc.h"
+#include "dv_phieuxuat.h"
+#include "dv_xuattamnokhach.h"
+#include "dqwhere.h"
+#include "phieubaogia.h"
 #include "notifier.h"
 #include "loginstate.h"
 #include "thamso.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
@@ -56,8 +62,13 @@ void RepairLauncherWindow::capnhatPhanQuyen(QString userName)
     // As the service main window does when it opens.
     if (thamSo)
         thamSo->khoHienTai = QStringLiteral("1");
-    QTimer::singleShot(0, this, m_viec == QLatin1String("kichban") ? &RepairLauncherWindow::kichBan
-                                                                    : &RepairLauncherWindow::moPhieu);
+    if (m_viec == QLatin1String("banvt"))
+        QTimer::singleShot(0, this, &RepairLauncherWindow::kichBanBanVT);
+    else if (m_viec == QLatin1String("kho"))
+        QTimer::singleShot(0, this, &RepairLauncherWindow::kichBanKho);
+    else
+        QTimer::singleShot(0, this, m_viec == QLatin1String("kichban") ? &RepairLauncherWindow::kichBan
+                                                                        : &RepairLauncherWindow::moPhieu);
 }
 
 void RepairLauncherWindow::moPhieu()
@@ -149,5 +160,105 @@ void RepairLauncherWindow::kichBan()
         chup(lai, QStringLiteral("4_mo_lai_tab%1").arg(t + 1));
     }
     lai->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void RepairLauncherWindow::chupWidget(QWidget *w, const QString &ten)
+{
+    QApplication::processEvents();
+    const QString path = QDir(m_thamSo.value(0)).filePath(ten + QStringLiteral(".png"));
+    w->grab().save(path);
+    qInfo() << "repair_launcher: anh" << path;
+}
+
+void RepairLauncherWindow::kichBanBanVT()
+{
+    QDir().mkpath(m_thamSo.value(0));
+    Notifier::setHandler([](QWidget *, const Notifier::Notice &n) {
+        qWarning() << "repair_launcher: hop" << n.title << n.text;
+        return n.customButtons.isEmpty() ? int(QMessageBox::Ok) : 0;
+    });
+    auto *dlg = new DV_PhieuBanVT(QString(), this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->show();
+    auto *bienSo = con<QLineEdit>(dlg, "lineEditBienSoXe");
+    bienSo->setText(QStringLiteral("29C-123.45"));
+    goReturn(bienSo);
+    QAbstractItemModel *m = con<QTableView>(dlg, "tableViewVTPTGC")->model();
+    const QList<QPair<QString, int>> dong{{"VT0001", 2}, {"VT0002", 8}, {"VT0004", 1}};
+    for (const auto &d : dong) {
+        con<QToolButton>(dlg, "toolButtonInsert")->click();
+        const int row = m->rowCount() - 1;
+        m->setData(m->index(row, 4), d.second);
+        if (!m->setData(m->index(row, 1), d.first))
+            qWarning() << "repair_launcher: khong ghi duoc" << d.first;
+    }
+    con<QCheckBox>(dlg, "checkBoxCoChihoaHong")->setChecked(true);
+    chupWidget(dlg, QStringLiteral("b1_ban_vt_truoc_khi_luu"));
+    con<QPushButton>(dlg, "pushButtonUpdate")->click();
+    chupWidget(dlg, QStringLiteral("b2_ban_vt_da_luu"));
+    dlg->close();
+
+    PhieuBaoGia bg;
+    QSqlQuery q(QStringLiteral("SELECT PHIEUBAOGIAID FROM PHIEU_BAO_GIA ORDER BY SOPHIEUID LIMIT 1"));
+    const QString khoa = q.next() ? q.value(0).toString() : QString();
+    if (bg.load(DQWhere(QStringLiteral("PHIEUBAOGIAID"), QStringLiteral("="), khoa))) {
+        bg.locTheoPhieu(true);
+        auto *sc = new DV_PhieuSC(&bg, this);
+        sc->setAttribute(Qt::WA_DeleteOnClose);
+        sc->show();
+        con<QPushButton>(sc, "pushButtonUpdate")->click();
+        auto *tabs = con<QTabWidget>(sc, "tabWidget");
+        for (int t = 0; t < 6; ++t) {
+            tabs->setCurrentIndex(t);
+            chupWidget(sc, QStringLiteral("b3_sc_tu_bao_gia_tab%1").arg(t + 1));
+        }
+        sc->close();
+        auto *ban = new DV_PhieuBanVT(&bg, this);
+        ban->setAttribute(Qt::WA_DeleteOnClose);
+        ban->show();
+        con<QPushButton>(ban, "pushButtonUpdate")->click();
+        chupWidget(ban, QStringLiteral("b4_ban_vt_tu_bao_gia"));
+        ban->close();
+    } else {
+        qWarning() << "repair_launcher: khong co phieu bao gia demo";
+    }
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void RepairLauncherWindow::kichBanKho()
+{
+    QDir().mkpath(m_thamSo.value(0));
+    Notifier::setHandler([](QWidget *, const Notifier::Notice &n) {
+        qWarning() << "repair_launcher: hop" << n.title << n.text;
+        return n.customButtons.isEmpty() ? int(QMessageBox::Ok) : 0;
+    });
+    auto *tam = new DV_XuatTamNoKhach(QString(), this);
+    tam->setAttribute(Qt::WA_DeleteOnClose);
+    tam->resize(1000, 560);
+    tam->show();
+    auto *so = con<QLineEdit>(tam, "lineEditMaPhieu");
+    so->setText(QStringLiteral("SC17070002"));
+    goReturn(so);
+    // The oil filter provisionally issued, the way a click on the cell does.
+    QMetaObject::invokeMethod(tam, "nhanDuLieuTuCheckBox", Q_ARG(int, 0), Q_ARG(int, 5));
+    chupWidget(tam, QStringLiteral("k1_tam_no_khach_sc"));
+    so->setText(QStringLiteral("PB17070001"));
+    goReturn(so);
+    chupWidget(tam, QStringLiteral("k2_tam_no_khach_pb"));
+    tam->close();
+
+    auto *xuat = new DV_PhieuXuat(QString(), this);
+    xuat->setAttribute(Qt::WA_DeleteOnClose);
+    xuat->resize(1000, 560);
+    xuat->show();
+    con<QComboBox>(xuat, "comboBoxKho")->setCurrentIndex(0);
+    con<QComboBox>(xuat, "comboBoxNghiepVu")->setCurrentIndex(1);
+    auto *ds = con<QComboBox>(xuat, "comboBoxDsPhieuDeNghi");
+    ds->setCurrentIndex(ds->findText(QStringLiteral("SC17070002")));
+    chupWidget(xuat, QStringLiteral("k3_phieu_xuat_truoc_khi_luu"));
+    con<QPushButton>(xuat, "pushButtonUpdate")->click();
+    chupWidget(xuat, QStringLiteral("k4_phieu_xuat_da_luu"));
+    xuat->close();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -21,6 +21,13 @@ private:
     void moPhieu();
     void kichBan();
     void chup(DV_PhieuSC *dlg, const QString &ten);
+    // Parts sale with three lines and the commission, then the demo
+    // quotation made into a repair order and a parts sale ("banvt OUTDIR").
+    void kichBanBanVT();
+    // The credit dialog on a demo order with marks ticked, then a new stock
+    // issue taking that order over ("kho OUTDIR").
+    void kichBanKho();
+    void chupWidget(QWidget *w, const QString &ten);
 
     QString m_viec;
     QStringList m_thamSo;
