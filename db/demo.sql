@@ -954,6 +954,16 @@ INSERT INTO NGAY_LE (tu_ngay, den_ngay, TEN, HE_SO, hang_nam) VALUES
 (STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), 'Quốc khánh', 3, 0);
 -- End of: HR desk: public holidays
 
+-- HR desk: two employees who resigned within the last six months, for the
+-- archive of resignations (which opens on the last six months).
+INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, DA_NGHI, NGAY_VAO, NGAY_KY_HD) VALUES
+('NV00009', 'Ngô Thanh Lam', 'PB00001', 3, 1, '2020-03-02', '2020-05-02'),
+('NV00010', 'Trịnh Văn Minh', 'PB00003', 4, 1, '2022-08-15', '2022-10-15');
+INSERT INTO NGHI_VIEC (NHANVIENID, NGAY_NGHI, LY_DO, GHI_CHU) VALUES
+('NV00009', CURDATE() - INTERVAL 1 MONTH, 'Chuyển nơi ở', 'Đã bàn giao hồ sơ'),
+('NV00010', CURDATE() - INTERVAL 4 MONTH, 'Đi học', NULL);
+-- End of: HR desk: recent resignations
+
 -- Payroll: pay slips and the period inputs
 -- Lunch allowance per day and the value of a rice voucher.
 UPDATE THAM_SO SET TIEN_COM_HO_TRO = 30000, GIA_TRI_PHIEU_GAO = 250000;

@@ -58,7 +58,8 @@ QStringList HrLauncherWindow::danhSachCuaSo()
             QStringLiteral("chucvuphongban|thenganhang|capsobhxh|traso [NHANVIENID]"),
             QStringLiteral("danhsachnv [menu] (danh sách nhân viên; menu: mở menu dòng 1 của lưới dưới)"),
             QStringLiteral("sinhnhat"),
-            QStringLiteral("(HR_LAUNCHER_SHOT=tiền tố: chụp các cửa sổ sau 2 giây vào tiền tố-N.png rồi thoát)")};
+            QStringLiteral("(HR_LAUNCHER_SHOT=tiền tố: đăng nhập admin, chụp các cửa sổ sau 2 giây vào tiền tố-N.png "
+                           "rồi thoát)")};
 }
 
 void HrLauncherWindow::capnhatPhanQuyen(QString userName)
