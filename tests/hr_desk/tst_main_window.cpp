@@ -193,7 +193,8 @@ private slots:
         QCOMPARE(mdi->subWindowList().size(), 0);
         nhanVien->trigger();
         QCOMPARE(mdi->subWindowList().size(), 1);
-        QVERIFY(qobject_cast<FormNhanVien *>(mdi->subWindowList().first()->widget()));
+        QPointer<FormNhanVien> form2 = qobject_cast<FormNhanVien *>(mdi->subWindowList().first()->widget());
+        QVERIFY(form2);
 
         // The attendance form is not deleted on close, its sub-window is.
         QAction *chamCong = w.findChild<QAction *>("actionNhapHang");
@@ -203,8 +204,15 @@ private slots:
         QPointer<FormChamCong> cc = qobject_cast<FormChamCong *>(sub->widget());
         QVERIFY(cc);
         QVERIFY(!cc->testAttribute(Qt::WA_DeleteOnClose));
+        nhanVien->trigger();
+        QCOMPARE(qobject_cast<FormNhanVien *>(mdi->activeSubWindow()->widget()), form2.data());
         chamCong->trigger();
         QCOMPARE(mdi->subWindowList().size(), 2);
+        QCOMPARE(mdi->activeSubWindow(), sub);
+        // Still in front once the main window has become active.
+        QTest::qWait(300);
+        QCOMPARE(mdi->activeSubWindow(), sub);
+        QVERIFY(sub->isMaximized());
         QVERIFY(chamCong->font().bold());
         QVERIFY(!nhanVien->font().bold());
         QVERIFY(!w.findChild<QAction *>("actionQuan_Ly_Luong")->font().bold());

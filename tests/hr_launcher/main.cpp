@@ -7,7 +7,7 @@
 //   hr_launcher cuaso chitietchamcong 24
 //                                       one HR window on its own
 // With HR_LAUNCHER_SHOT=prefix it logs in as the demo administrator, grabs
-// every visible window two seconds after the login into prefix-N.png and
+// every visible window 2.5 seconds after the login into prefix-N.png and
 // quits.
 #include "hrlauncherwindow.h"
 
@@ -40,7 +40,7 @@ void dangNhapDemo(login *dialog)
 // Grabs the visible windows two seconds from now and quits.
 void chupRoiThoat(const QString &tienTo)
 {
-    QTimer::singleShot(2000, qApp, [tienTo] {
+    QTimer::singleShot(2500, qApp, [tienTo] {
         int n = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
@@ -84,9 +84,10 @@ int main(int argc, char *argv[])
         MainWindow window;
         QSharedPointer<login> dialog(new login(&window));
         wireLogin(dialog.data(), &window, connected);
-        // After the login: the actions named on the command line, in order.
+        // After the login, once the window is shown and active: the actions
+        // named on the command line, in order.
         QObject::connect(dialog.data(), &QDialog::accepted, &window, [&window, args, chup] {
-            QTimer::singleShot(0, &window, [&window, args] {
+            QTimer::singleShot(500, &window, [&window, args] {
                 for (const QString &ten : args) {
                     if (auto *a = window.findChild<QAction *>(ten))
                         a->trigger();

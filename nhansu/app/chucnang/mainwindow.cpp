@@ -119,7 +119,15 @@ void MainWindow::moTrongMdi(QPointer<W> &ptr, bool xoaKhiDong, Args... args)
         QMdiSubWindow *sub = ui->mdiArea->addSubWindow(ptr);
         sub->setAttribute(Qt::WA_DeleteOnClose);
     }
-    ptr->showMaximized();
+    // Shown maximised in front of the other registers.
+    ptr->show();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ptr->parentWidget())) {
+        ui->mdiArea->setActiveSubWindow(sub);
+        sub->showMaximized();
+    }
+    // The focus goes with it, so that activating the main window later does
+    // not bring back the register that had the focus before.
+    ptr->setFocus(Qt::OtherFocusReason);
 }
 
 template <typename W> void MainWindow::moCuaSoMoi()
