@@ -306,6 +306,14 @@ CREATE TABLE `KHO` (
   PRIMARY KEY (`KHOID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Operation types of stock documents (receipt from a supplier, issue for
+-- repair, ...); the stock forms list column 1 and store column 0.
+CREATE TABLE `DC_NGHIEP_VU` (
+  `NGHIEPVUID` VARCHAR(100) NOT NULL,
+  `TEN_NGHIEP_VU` VARCHAR(255) NULL,
+  PRIMARY KEY (`NGHIEPVUID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 CREATE TABLE `NHA_CUNG_CAP` (
   `NCCID` VARCHAR(100) NOT NULL,
   `MST` VARCHAR(50) NULL,
@@ -2065,5 +2073,17 @@ CREATE TABLE `TAM_UNG` (
   KEY `TAM_UNG_KYID` (`KYID`),
   CONSTRAINT `FK_TAM_UNG_NHAN_VIEN` FOREIGN KEY (`NHANVIENID`) REFERENCES `NHAN_VIEN` (`NHANVIENID`)
     ON UPDATE CASCADE ON DELETE RESTRICT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The expenses of a pay period, listed by the pay-out report.
+CREATE TABLE `CHI_TIEU` (
+  `KYID` INT NOT NULL,
+  `CHITIEUID` VARCHAR(20) NOT NULL,
+  `SO_TIEN` INT NOT NULL DEFAULT 0,
+  `GHI_CHU` TEXT NULL,
+  `LA_TIEN_MAC` BOOLEAN NOT NULL DEFAULT FALSE,
+  `NGAY_CHI` DATE NULL,
+  PRIMARY KEY (`CHITIEUID`),
+  KEY `CHI_TIEU_KYID` (`KYID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- End of: Payroll: pay slips and the period inputs

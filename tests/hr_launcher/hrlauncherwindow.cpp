@@ -28,6 +28,9 @@
 #include <QSqlQueryModel>
 #include <QTimer>
 
+// The payroll windows (hrlauncherluong.cpp).
+bool moCuaSoLuong(QMainWindow *w, const QString &ten, const QStringList &thamSo);
+
 namespace {
 
 // The attendance window's list: column 1 the employee key, column 2 the name.
@@ -58,6 +61,8 @@ QStringList HrLauncherWindow::danhSachCuaSo()
             QStringLiteral("chucvuphongban|thenganhang|capsobhxh|traso [NHANVIENID]"),
             QStringLiteral("danhsachnv [menu] (danh sách nhân viên; menu: mở menu dòng 1 của lưới dưới)"),
             QStringLiteral("sinhnhat"),
+            QStringLiteral("luong|kichbanluong|baocaoluong|tonghopluong|thamso|thuong|thuongle|tamung|tamungdot1"),
+            QStringLiteral("quydinhluong|tamungnv [NHANVIENID]"), QStringLiteral("chitieu [KYID]"),
             QStringLiteral("(HR_LAUNCHER_SHOT=tiền tố: đăng nhập admin, chụp các cửa sổ sau 2 giây vào tiền tố-N.png "
                            "rồi thoát)")};
 }
@@ -105,7 +110,7 @@ void HrLauncherWindow::moCuaSo()
         moHopThoai<DialogCapSoBHXH>();
     else if (m_tenCuaSo == QLatin1String("traso"))
         moHopThoai<DialogTraSo>();
-    else
+    else if (!moCuaSoLuong(this, m_tenCuaSo, m_thamSo))
         qWarning() << "hr_launcher: khong co cua so" << m_tenCuaSo;
 }
 

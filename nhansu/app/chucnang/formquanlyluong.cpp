@@ -286,7 +286,7 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
             Notifier::warning(this, QStringLiteral("Lỗi không thể thêm mới"),
                               QStringLiteral("Lỗi không thể thêm dữ liệu cho nhân viên ")
                                   + m_phieuLuong->TEN_NHAN_VIEN);
-            ketThucTienTrinh();
+            hienKetQuaTinh();
             return;
         }
         ui->progressBar->setValue(i + 1);
@@ -295,6 +295,14 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
         Notifier::warning(this, QStringLiteral("Tính lương"),
                           QStringLiteral("Không đọc được dữ liệu chấm công để tính lương cho: ")
                               + boQua.join(QStringLiteral(", ")));
+    hienKetQuaTinh();
+}
+
+void FormQuanLyLuong::hienKetQuaTinh()
+{
+    // The new slips and totals of the department shown, at once.
+    chayLaiDanhSach();
+    layTongLuong(phongBanDangChon());
     ketThucTienTrinh();
 }
 

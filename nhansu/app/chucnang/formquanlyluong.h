@@ -60,6 +60,8 @@ private:
     void datTieuDe();
     // Deletes the selected slip; false (after its box) when it failed.
     bool xoaPhieu();
+    // After a batch run: the grid and totals again, then the progress bar.
+    void hienKetQuaTinh();
 
     std::unique_ptr<Ui::FormQuanLyLuong> ui;
     QSqlQueryModel *m_ky = nullptr;

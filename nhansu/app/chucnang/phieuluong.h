@@ -4,6 +4,26 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What a workbook import did: the rows inserted, the rows skipped ("Dòng N:
+// reason") and, when nothing could be read at all, why.
+struct KetQuaNhap
+{
+    int soDongDaNhap = 0;
+    QStringList boQua;
+    QString loi;
+
+    // Whether the user must be told: rows were skipped or nothing was read.
+    bool canBao() const { return !loi.isEmpty() || !boQua.isEmpty() || soDongDaNhap == 0; }
+    QString noiDung() const;
+};
+
+// Shows the summary of an import in one box when something was skipped or
+// nothing was read; silent otherwise.
+void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua);
 
 // The pay slip: one row of PHIEU_LUONG (one employee, one pay period) in
 // memory, with its own query on the default connection. It loads, inserts,
@@ -51,6 +71,27 @@ public:
     bool inThanhToanTienCom(int kyId);
     // Remaining leave of the period; phongBanId 99999 means all departments.
     bool inNgayNghi(int kyId, int phongBanId);
+
+    // Workbook imports of the period inputs (bonuses, holiday bonuses,
+    // first-instalment advances, advances). Each reads its sheet from its
+    // first row to dongCuoi - 1, stopping at the sheet's last used row, and
+    // inserts one row per sheet row; when the employee has a slip of the
+    // period, the slip's column becomes the sum of that employee's rows of
+    // the table in the period and the slip is recomputed and saved. Each row
+    // is one transaction; a row that cannot be stored is skipped whole.
+    KetQuaNhap nhapThuong(const QString &tep, int kyId, int dongCuoi);
+    KetQuaNhap nhapThuongLe(const QString &tep, int kyId, int dongCuoi);
+    KetQuaNhap nhapTamUngDot1(const QString &tep, int kyId, int dongCuoi);
+    KetQuaNhap nhapTamUng(const QString &tep, int kyId, int dongCuoi);
+
+    // Deletes the employee's bonuses of the period (the slip is kept).
+    bool xoaThuong(int kyId, const QString &nhanVienId);
+    // Deletes the employee's holiday bonuses of the period, then zeroes,
+    // recomputes and saves the slip's THUONG_LE; false when there is no slip.
+    bool xoaThuongLe(int kyId, const QString &nhanVienId);
+    // Deletes every bonus (holiday bonus) of the period; no slip changes.
+    bool xoaThuongTrongKy(int kyId);
+    bool xoaThuongLeTrongKy(int kyId);
 
     // The slip's inputs, and the figures in one piece.
     DauVaoLuong dauVao() const;
@@ -116,7 +157,10 @@ public:
     QString GHI_CHU;
     QString PHONG_BAN;
 
+    struct MauNhap;
+
 private:
+    KetQuaNhap nhap(const MauNhap &mau, const QString &tep, int kyId, int dongCuoi);
     // Binds the fields capNhat writes (all but the keys).
     void ganCotCapNhat();
 
