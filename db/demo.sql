@@ -979,6 +979,38 @@ INSERT INTO NGAY_LE (tu_ngay, den_ngay, TEN, HE_SO, hang_nam) VALUES
 (STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), STR_TO_DATE(CONCAT(YEAR(CURDATE()), '-09-02'), '%Y-%m-%d'), 'Quốc khánh', 3, 0);
 -- End of: HR desk: public holidays
 
+-- HR desk: two employees who resigned within the last six months, for the
+-- archive of resignations (which opens on the last six months).
+INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, DA_NGHI, NGAY_VAO, NGAY_KY_HD) VALUES
+('NV00009', 'Ngô Thanh Lam', 'PB00001', 3, 1, '2020-03-02', '2020-05-02'),
+('NV00010', 'Trịnh Văn Minh', 'PB00003', 4, 1, '2022-08-15', '2022-10-15');
+INSERT INTO NGHI_VIEC (NHANVIENID, NGAY_NGHI, LY_DO, GHI_CHU) VALUES
+('NV00009', CURDATE() - INTERVAL 1 MONTH, 'Chuyển nơi ở', 'Đã bàn giao hồ sơ'),
+('NV00010', CURDATE() - INTERVAL 4 MONTH, 'Đi học', NULL);
+-- End of: HR desk: recent resignations
+
+-- HR desk: agreements for the register, which opens on the last 60 days: a
+-- probation and an apprenticeship agreement made today and a probation
+-- agreement made 70 days ago (listed only by a name or date search).
+INSERT INTO HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID, TIEN_LUONG, CHUC_VU, HOC_VIEC_TU_NGAY, HOC_VIEC_DEN_NGAY, MUC_LUONG,
+  TEN_NLD, NGAY_SINH_NLD, TRINH_DO_NLD, NGANH_NLD, DIA_CHI_NLD, CHUC_DANH, TEN_GIAM_DOC, TEN_CONG_TY,
+  PHUONG_TIEN_DI_LAM, TIEN_CHU_CONG, THOI_GIAN_THU_VIEC, PHAN_TRAM_CUA_LUONG_CB, QUY_DINH_LUONG_CB_HT,
+  THU_VIEC_TU, THU_VIEC_DEN, LA_THU_VIEC, NGAY_TAO) VALUES
+('TV-DEMO/01', 'NV00008', 2822000, 'Giám đốc', NULL, NULL, 2822000, 'Bùi Quang Khải', '25/01/2000', 'Cao đẳng', 0,
+  '9 Cách Mạng Tháng Tám', 'Kỹ thuật viên thử việc', 'Nguyễn Văn An', 'Công ty TNHH Ô tô Torvo', 'Xe máy',
+  ' hai triệu tám trăm hai mươi hai nghìn', '02 tháng', 85, 3320000,
+  DATE_FORMAT(CURDATE(), '%d/%m/%Y'), DATE_FORMAT(CURDATE() + INTERVAL 2 MONTH, '%d/%m/%Y'), 1, NOW()),
+('HV-DEMO/02', 'NV00004', 2822000, 'Giám đốc', DATE_FORMAT(CURDATE(), '%Y-%c-%e'),
+  DATE_FORMAT(CURDATE() + INTERVAL 1 MONTH, '%Y-%c-%e'), 2822000, 'Phạm Thu Dung', '1998', 'Đại học', 0,
+  'Hà Nội', 'Học việc kế toán', 'Nguyễn Văn An', 'Công ty TNHH Ô tô Torvo', 'Tự túc',
+  ' hai triệu tám trăm hai mươi hai nghìn', '01 tháng', 85, 3320000, NULL, NULL, 0, NOW()),
+('TV-DEMO/03', 'NV00005', 3320000, 'Giám đốc', NULL, NULL, 3320000, 'Hoàng Văn Em', '1990', 'Trung cấp', 0,
+  'Cần Thơ', 'Thợ sơn thử việc', 'Nguyễn Văn An', 'Công ty TNHH Ô tô Torvo', 'Xe máy',
+  ' ba triệu ba trăm hai mươi nghìn', '02 tháng', 100, 3320000,
+  DATE_FORMAT(CURDATE() - INTERVAL 70 DAY, '%d/%m/%Y'), DATE_FORMAT(CURDATE() - INTERVAL 10 DAY, '%d/%m/%Y'), 1,
+  NOW() - INTERVAL 70 DAY);
+-- End of: HR desk: recent agreements
+
 -- Payroll: pay slips and the period inputs
 -- Lunch allowance per day and the value of a rice voucher.
 UPDATE THAM_SO SET TIEN_COM_HO_TRO = 30000, GIA_TRI_PHIEU_GAO = 250000;

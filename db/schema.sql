@@ -1940,6 +1940,12 @@ CREATE TABLE `NGAY_LE` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- End of: HR desk: public holidays
 
+-- HR desk: when an employee row was created (the hired list of a
+-- recruitment period shows it).
+ALTER TABLE `NHAN_VIEN`
+  ADD COLUMN IF NOT EXISTS `NGAY_TAO` DATETIME NULL DEFAULT CURRENT_TIMESTAMP;
+-- End of: HR desk: employee creation time
+
 -- Payroll: pay slips and the period inputs
 -- The lunch allowance per day and the value of one rice voucher, read by the
 -- payroll exports.

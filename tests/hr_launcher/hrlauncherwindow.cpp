@@ -69,7 +69,8 @@ QStringList HrLauncherWindow::danhSachCuaSo()
             QStringLiteral("quydinhluong|tamungnv [NHANVIENID]"), QStringLiteral("chitieu [KYID]"),
             QStringLiteral("luong [in-phieu|in-nh|in-bh|xuat THU_MUC] (tính lương kỳ hiện tại trước; xuat: chi tiết "
                            "lương và phiếu gạo vào THU_MUC, đọc lại ra màn hình)"),
-            QStringLiteral("(HR_LAUNCHER_SHOT=tiền tố: chụp các cửa sổ sau 2 giây vào tiền tố-N.png rồi thoát)")};
+            QStringLiteral("(HR_LAUNCHER_SHOT=tiền tố: đăng nhập admin, chụp các cửa sổ sau 2 giây vào tiền tố-N.png "
+                           "rồi thoát)")};
 }
 
 void HrLauncherWindow::capnhatPhanQuyen(QString userName)

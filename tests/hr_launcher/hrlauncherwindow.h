@@ -2,8 +2,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
-// Stands where the HR main window will stand: the login shows it and hands it
-// the user; it then opens the HR window named on the command line.
+// Shows one HR window on its own ("hr_launcher cuaso NAME ..."): the login
+// shows it and hands it the user; it then opens the window named.
 class HrLauncherWindow : public QMainWindow
 {
     Q_OBJECT

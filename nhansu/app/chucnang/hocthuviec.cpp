@@ -1,5 +1,6 @@
 #include "hocthuviec.h"
 
+#include "dataaccess.h"
 #include "lrreportengine.h"
 
 #include <QCoreApplication>
@@ -87,15 +88,17 @@ bool HocThuViec::chenThoaThuan(bool laThuViec, const QVariant &tu, const QVarian
     return true;
 }
 
-void HocThuViec::capNhatNhanVien(const QString &cot1, const QString &cot2, const QString &tu, const QString &den)
+bool HocThuViec::capNhatNhanVien(const QString &cot1, const QString &cot2, const QString &tu, const QString &den)
 {
     query.clear();
     query.prepare(QStringLiteral("update NHAN_VIEN set %1=:tu, %2=:den where NHANVIENID=:nvid").arg(cot1, cot2));
     query.bindValue(QStringLiteral(":tu"), ngay(tu));
     query.bindValue(QStringLiteral(":den"), ngay(den));
     query.bindValue(QStringLiteral(":nvid"), nhanVienId);
-    if (!query.exec())
-        qDebug() << "Khong the cap nhat thoi gian hoc thu viec cua nhan vien" << query.lastError().text();
+    if (query.exec())
+        return true;
+    qDebug() << "Khong the cap nhat thoi gian hoc thu viec cua nhan vien" << query.lastError().text();
+    return false;
 }
 
 bool HocThuViec::themHocViec(const QString &id)
@@ -110,10 +113,17 @@ bool HocThuViec::themHocViec(const QString &id)
 bool HocThuViec::themThuViec(const QString &id)
 {
     nhanVienId = id;
+    // The agreement and the employee's probation dates together, or neither.
+    Transaction tx;
+    if (!tx.ok()) {
+        qDebug() << "Khong the bat dau luu thu viec" << tx.errorText();
+        return false;
+    }
     if (!chenThoaThuan(true, ngayHienThi(thuViecTu), ngayHienThi(thuViecDen)))
         return false;
-    capNhatNhanVien(QStringLiteral("THU_VIEC_TU"), QStringLiteral("THU_VIEC_DEN"), thuViecTu, thuViecDen);
-    return true;
+    if (!capNhatNhanVien(QStringLiteral("THU_VIEC_TU"), QStringLiteral("THU_VIEC_DEN"), thuViecTu, thuViecDen))
+        return false;
+    return tx.commit();
 }
 
 bool HocThuViec::xoa(const QString &id)

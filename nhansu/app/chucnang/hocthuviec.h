@@ -48,8 +48,9 @@ public:
     // apprenticeship period into the employee's row. The result is the
     // insert's (an existing number: false, employee row untouched).
     bool themHocViec(const QString &nhanVienId);
-    // The same for a probation agreement: the agreement row keeps the period
-    // as "dd/MM/yyyy" texts, the employee's row as dates.
+    // The same for a probation agreement, in one transaction (both rows or
+    // neither): the agreement row keeps the period as "dd/MM/yyyy" texts, the
+    // employee's row as dates.
     bool themThuViec(const QString &nhanVienId);
     // Deletes one agreement; the employee's periods stay.
     bool xoa(const QString &hocThuViecId);
@@ -62,5 +63,5 @@ private:
     // The insert of both kinds; the agreement's own probation texts given.
     bool chenThoaThuan(bool laThuViec, const QVariant &thuViecTu, const QVariant &thuViecDen);
     // The employee's period update, run after the insert.
-    void capNhatNhanVien(const QString &cot1, const QString &cot2, const QString &tu, const QString &den);
+    bool capNhatNhanVien(const QString &cot1, const QString &cot2, const QString &tu, const QString &den);
 };

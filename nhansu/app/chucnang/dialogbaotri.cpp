@@ -1,0 +1,47 @@
+#include "dialogbaotri.h"
+#include "ui_dialogbaotri.h"
+
+#include "dialognhanvienhieuung.h"
+#include "nhanvien.h"
+
+#include <QFileDialog>
+
+DialogBaoTri::DialogBaoTri(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DialogBaoTri>())
+{
+    ui->setupUi(this);
+}
+
+DialogBaoTri::~DialogBaoTri() = default;
+
+QString DialogBaoTri::chonFile()
+{
+    QFileDialog hop(this);
+    hop.setFileMode(QFileDialog::AnyFile);
+    hop.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
+    if (hop.exec() != QDialog::Accepted || hop.selectedFiles().isEmpty())
+        return QString();
+    return hop.selectedFiles().first();
+}
+
+void DialogBaoTri::on_pushButtonNgaySinhVaolam_clicked()
+{
+    NhanVien nhanVien;
+    const QString file = chonFile();
+    if (!file.isEmpty())
+        nhanVien.nhapNgaySinhNgayVao(file);
+}
+
+void DialogBaoTri::on_pushButton_clicked()
+{
+    NhanVien nhanVien;
+    const QString file = chonFile();
+    if (!file.isEmpty())
+        nhanVien.nhapLuongCoBan(file);
+}
+
+void DialogBaoTri::on_pushButton_2_clicked()
+{
+    auto *d = new DialogNhanVienHieuUng(QStringLiteral("001"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+}

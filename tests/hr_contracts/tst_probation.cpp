@@ -1,0 +1,265 @@
+// The probation agreement dialog and the agreement register against the real
+// database.
+#include "amountinwords.h"
+#include "dialogthuviec.h"
+#include "formquanlyhocthuviec.h"
+#include "loginstate.h"
+#include "lrreportrecorder.h"
+#include "noticerecorder.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+void datQuyen(const QStringList &keys)
+{
+    QJsonObject o;
+    for (const QString &k : keys)
+        o.insert(k, true);
+    danhSachQuyen.reset(new QJsonArray{o});
+}
+
+template <typename T> T *con(QWidget *w, const char *ten)
+{
+    T *c = w->findChild<T *>(QLatin1String(ten));
+    if (!c)
+        qFatal("missing widget %s", ten);
+    return c;
+}
+
+QString mot(const QString &sql)
+{
+    QSqlQuery q;
+    return q.exec(sql) && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+}
+
+QStringList cot0(const QAbstractItemModel *m)
+{
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QAction *hanhDong(QWidget *w, const QString &text)
+{
+    for (QAction *a : w->findChildren<QAction *>())
+        if (a->text() == text)
+            return a;
+    qFatal("missing action");
+    return nullptr;
+}
+
+} // namespace
+
+class TestProbation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TESTDB_REQUIRE();
+        QVERIFY(TestDb::open().isOpen());
+    }
+    void init()
+    {
+        TestDb::exec({"drop trigger if exists CHAN_CAP_NHAT"});
+        QCOMPARE(TestDb::clear({"HOC_THU_VIEC", "NHAN_VIEN"}), QString());
+        QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, NAM_SINH, SO_CMND, NOI_CAP) values "
+                               "('E1', 'Ngô Văn Lực', 1985, '0456', 'Công an Nam Định'), ('E2', 'Lê Bình', 0, "
+                               "'0789', 'Hà Nội')"}),
+                 QString());
+        datQuyen({"taoHDThuViec", "qlThuViec"});
+    }
+    void cleanupTestCase()
+    {
+        TestDb::exec({"drop trigger if exists CHAN_CAP_NHAT"});
+        danhSachQuyen.reset();
+    }
+
+    void opening()
+    {
+        DialogThuViec d(QStringLiteral("E1"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Thử Việc"));
+        QCOMPARE(con<QSpinBox>(&d, "spinBoxLuongCoBan")->value(), 3320000);
+        QCOMPARE(con<QDoubleSpinBox>(&d, "doubleSpinBox")->value(), 0.0);
+        QCOMPARE(con<QSpinBox>(&d, "spinBoxLuong")->value(), 0);
+        QVERIFY(con<QLineEdit>(&d, "lineEditTienChuCong")->text().isEmpty());
+        QCOMPARE(con<QLineEdit>(&d, "lineEditNgaySinh")->text(), QStringLiteral("1985"));
+        QCOMPARE(con<QLineEdit>(&d, "lineEditTenNV")->text(), QStringLiteral("Ngô Văn Lực"));
+        QCOMPARE(con<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2000, 1, 1));
+        QCOMPARE(con<QDateEdit>(&d, "dateEditBatDauThuViec")->date(), QDate::currentDate());
+        QCOMPARE(con<QDateEdit>(&d, "dateEditThuViecDen")->date(), QDate::currentDate().addMonths(2));
+        QVERIFY(con<QPushButton>(&d, "pushButtonIn")->isHidden());
+    }
+
+    void pay_data()
+    {
+        QTest::addColumn<int>("coBan");
+        QTest::addColumn<double>("phanTram");
+        QTest::addColumn<int>("luong");
+        QTest::newRow("truncated") << 3320004 << 12.5 << 415000;
+        QTest::newRow("whole") << 3320000 << 100.0 << 3320000;
+        QTest::newRow("85") << 3320000 << 85.0 << 2822000;
+        QTest::newRow("zero") << 3320000 << 0.0 << 0;
+    }
+    void pay()
+    {
+        QFETCH(int, coBan);
+        QFETCH(double, phanTram);
+        QFETCH(int, luong);
+        DialogThuViec d(QStringLiteral("E1"));
+        auto *pt = con<QDoubleSpinBox>(&d, "doubleSpinBox");
+        pt->setValue(50.0); // from another value
+        con<QSpinBox>(&d, "spinBoxLuongCoBan")->setValue(coBan);
+        pt->setValue(phanTram);
+        QCOMPARE(con<QSpinBox>(&d, "spinBoxLuong")->value(), luong);
+        QCOMPARE(con<QLineEdit>(&d, "lineEditTienChuCong")->text(), amountInWords(luong));
+        if (luong == 0)
+            QCOMPARE(con<QLineEdit>(&d, "lineEditTienChuCong")->text(), QStringLiteral("không"));
+    }
+
+    void save()
+    {
+        NoticeRecorder hop;
+        LimeReport::ReportRecorder rec;
+        DialogThuViec d(QStringLiteral("E1"));
+        con<QLineEdit>(&d, "lineEditSoHD")->setText("TV-01");
+        con<QDateEdit>(&d, "dateEditBatDauThuViec")->setDate(QDate(2024, 3, 5));
+        con<QDateEdit>(&d, "dateEditThuViecDen")->setDate(QDate(2024, 5, 5));
+        con<QDoubleSpinBox>(&d, "doubleSpinBox")->setValue(85.0);
+        auto *them = con<QPushButton>(&d, "pushButtonThem");
+        auto *in = con<QPushButton>(&d, "pushButtonIn");
+        them->click();
+        QVERIFY(!in->isHidden());
+        QCOMPARE(mot("select concat_ws('|', THU_VIEC_TU, THU_VIEC_DEN, LA_THU_VIEC, TIEN_LUONG, MUC_LUONG, "
+                     "TIEN_CHU_CONG, NGANH_NLD, NGAY_CAP_CMND_NLD, NHANVIENID, QUY_DINH_LUONG_CB_HT) from "
+                     "HOC_THU_VIEC where HOCTHUVIECID = 'TV-01'"),
+                 "05/03/2024|05/05/2024|1|2822000|2822000|" + amountInWords(2822000) + "|0|2000-1-1|E1|3320000");
+        QCOMPARE(mot("select concat(THU_VIEC_TU, '|', THU_VIEC_DEN) from NHAN_VIEN where NHANVIENID = 'E1'"),
+                 QStringLiteral("2024-03-05|2024-05-05"));
+
+        // The same number again writes nothing and shows nothing.
+        con<QDateEdit>(&d, "dateEditBatDauThuViec")->setDate(QDate(2024, 4, 1));
+        them->click();
+        QCOMPARE(mot("select count(*) from HOC_THU_VIEC"), QStringLiteral("1"));
+        QCOMPARE(mot("select THU_VIEC_TU from NHAN_VIEN where NHANVIENID = 'E1'"), QStringLiteral("2024-03-05"));
+        QVERIFY(!in->isHidden());
+        QCOMPARE(hop.count(), 0);
+
+        in->click();
+        QCOMPARE(rec.calls().size(), 1);
+        QCOMPARE(rec.calls().first().templateName(), QStringLiteral("thu_viec.lrxml"));
+        QCOMPARE(rec.calls().first().variables.value("thuviecid").toString(), QStringLiteral("TV-01"));
+    }
+
+    void failedEmployeeUpdateLeavesNoAgreement()
+    {
+        QCOMPARE(TestDb::exec({"create trigger CHAN_CAP_NHAT before update on NHAN_VIEN for each row "
+                               "signal sqlstate '45000' set message_text = 'chan'"}),
+                 QString());
+        NoticeRecorder hop;
+        DialogThuViec d(QStringLiteral("E1"));
+        con<QLineEdit>(&d, "lineEditSoHD")->setText("TV-02");
+        con<QPushButton>(&d, "pushButtonThem")->click();
+        QCOMPARE(mot("select count(*) from HOC_THU_VIEC"), QStringLiteral("0"));
+        QVERIFY(con<QPushButton>(&d, "pushButtonIn")->isHidden());
+        QCOMPARE(hop.count(), 0);
+    }
+
+    void needsRights()
+    {
+        datQuyen({});
+        NoticeRecorder hop;
+        DialogThuViec d(QStringLiteral("E1"));
+        con<QLineEdit>(&d, "lineEditSoHD")->setText("TV-03");
+        con<QPushButton>(&d, "pushButtonThem")->click();
+        QCOMPARE(mot("select count(*) from HOC_THU_VIEC"), QStringLiteral("0"));
+        QCOMPARE(hop.count(), 1);
+        QCOMPARE(TestDb::exec({"insert into HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID, TEN_NLD) values ('X', 'E1', 'a')"}),
+                 QString());
+        FormQuanLyHocThuViec f;
+        QCOMPARE(f.findChild<QTableView *>("tableView")->model()->rowCount(), 0);
+        QCOMPARE(hop.count(), 2);
+    }
+
+    void register_()
+    {
+        const QDate homNay = QDate::currentDate();
+        auto luc = [&](int ngay) { return "'" + homNay.addDays(ngay).toString(Qt::ISODate) + " 10:00:00'"; };
+        QCOMPARE(TestDb::exec({"insert into HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID, TEN_NLD, LA_THU_VIEC, NGAY_TAO) "
+                               "values ('A', 'E1', 'Nguyen Van A', 1, " + luc(0) + "), "
+                               "('B', 'E2', 'Tran O''Hara', 0, " + luc(-60) + "), "
+                               "('C', 'E2', 'Le 100%', 0, " + luc(-61) + "), "
+                               "('D', 'E1', NULL, 0, " + luc(-1) + ")"}),
+                 QString());
+        NoticeRecorder hop;
+        LimeReport::ReportRecorder rec;
+        FormQuanLyHocThuViec f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Học thử việc"));
+        auto *bang = con<QTableView>(&f, "tableView");
+        QAbstractItemModel *m = bang->model();
+        // Today and sixty days back, both included.
+        QCOMPARE(cot0(m), QStringList({"A", "B", "D"}));
+        QCOMPARE(m->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Lương net"));
+
+        auto tim = [&](const QString &ten) {
+            con<QLineEdit>(&f, "lineEditTen")->setText(ten);
+            con<QPushButton>(&f, "pushButtonTim")->click();
+            return cot0(m);
+        };
+        QCOMPARE(tim("Ng_yen"), QStringList({"A"}));
+        QCOMPARE(tim("O'Hara"), QStringList({"B"}));
+        QCOMPARE(tim("%"), QStringList({"A", "B", "C"}));
+        QCOMPARE(tim(""), QStringList({"A", "B", "C"}));
+
+        // Print dispatches by the kind of agreement.
+        const QList<QPair<QString, QPair<QString, QString>>> inRa = {
+            {"A", {"thu_viec.lrxml", "thuviecid"}}, {"B", {"thu_hoc_viec.lrxml", "hocthuviecid"}}};
+        for (const auto &p : inRa) {
+            const QModelIndexList tim = m->match(m->index(0, 0), Qt::DisplayRole, p.first, 1, Qt::MatchExactly);
+            QVERIFY(!tim.isEmpty());
+            bang->setCurrentIndex(tim.first());
+            hanhDong(&f, QStringLiteral("In"))->trigger();
+            QCOMPARE(rec.calls().last().templateName(), p.second.first);
+            QCOMPARE(rec.calls().last().variables.value(p.second.second).toString(), p.first);
+        }
+
+        // "Không" keeps the row; "Đồng ý xóa!" removes it and repeats the name listing.
+        bang->setCurrentIndex(m->match(m->index(0, 0), Qt::DisplayRole, "C", 1, Qt::MatchExactly).first());
+        hop.buttonTexts << QStringLiteral("Không");
+        hanhDong(&f, QStringLiteral("Xóa"))->trigger();
+        QCOMPARE(mot("select count(*) from HOC_THU_VIEC where HOCTHUVIECID = 'C'"), QStringLiteral("1"));
+        hop.buttonTexts << QStringLiteral("Đồng ý xóa!");
+        hanhDong(&f, QStringLiteral("Xóa"))->trigger();
+        QCOMPARE(mot("select count(*) from HOC_THU_VIEC where HOCTHUVIECID = 'C'"), QStringLiteral("0"));
+        QCOMPARE(cot0(m), QStringList({"A", "B"}));
+
+        // No current row: nothing is printed or deleted.
+        bang->setCurrentIndex(QModelIndex());
+        const int truoc = rec.calls().size();
+        hop.clear();
+        hanhDong(&f, QStringLiteral("In"))->trigger();
+        hanhDong(&f, QStringLiteral("Xóa"))->trigger();
+        QCOMPARE(rec.calls().size(), truoc);
+        QCOMPARE(hop.count(), 0);
+        QCOMPARE(mot("select count(*) from HOC_THU_VIEC"), QStringLiteral("3"));
+    }
+};
+
+QTEST_MAIN(TestProbation)
+#include "tst_probation.moc"

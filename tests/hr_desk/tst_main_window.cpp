@@ -1,0 +1,247 @@
+// The HR main window: actions by rights, greeting, current pay period and
+// the opening of its sub-windows, against the real database.
+#include "calendarstate.h"
+#include "formnhanvien.h"
+#include "formchamcong.h"
+#include "formquanlyquyetdinh.h"
+#include "loginstate.h"
+#include "mainwindow.h"
+#include "noticerecorder.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+void datQuyen(const QStringList &keys)
+{
+    QJsonObject o;
+    for (const QString &k : keys)
+        o.insert(k, true);
+    danhSachQuyen.reset(new QJsonArray{o});
+}
+
+// The gated actions and the menu "Báo cáo" (object names).
+const QStringList kCoKhoa = {"actionTai_Khoan",    "actionQuyen",           "actionHop_dong",
+                             "actionT_m_ng",       "actionNgh_l_u",         "actionTuy_n_nh_n_vi_n",
+                             "actionQuan_Ly_Luong", "actionThuong",          "actionSQL",
+                             "actionHoc_thu_viec", "actionTh_ng_n_h_ng",    "menuB_o_c_o",
+                             "actionT_m_ng_t_1",   "actionS_a_m_u_b_o_c_o", "actionNhanVien",
+                             "actionNgay_phep"};
+
+bool batTat(MainWindow &w, const QString &ten)
+{
+    if (auto *m = w.findChild<QMenu *>(ten))
+        return m->isEnabled();
+    auto *a = w.findChild<QAction *>(ten);
+    if (!a)
+        qFatal("missing %s", qPrintable(ten));
+    return a->isEnabled();
+}
+
+void xoaHoan() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+template <typename W> int soCuaSo()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<W *>(w) && w->isVisible())
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TESTDB_REQUIRE();
+        QVERIFY(TestDb::open().isOpen());
+        QCOMPARE(TestDb::clear({"KY"}), QString());
+    }
+    void cleanup()
+    {
+        danhSachQuyen.reset();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        xoaHoan();
+        TestDb::clear({"KY"});
+    }
+
+    void asBuilt()
+    {
+        MainWindow w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Nhân Sự"));
+        QCOMPARE(w.size(), QSize(814, 399));
+        QCOMPARE(w.loiChao()->text(), QStringLiteral("Bạn chưa đăng nhập"));
+        QCOMPARE(namHienTai, QDate::currentDate().year());
+        const QList<QAction *> hanhDong = w.findChildren<QAction *>(QRegularExpression("^action"));
+        QCOMPARE(hanhDong.size(), 37);
+        // Qt reports a hidden action as disabled.
+        for (QAction *a : hanhDong)
+            QVERIFY2(a->isEnabled() == (a->isVisible() && a->objectName() != QLatin1String("actionQuan_Ly_Luong")),
+                     qPrintable(a->objectName()));
+        QVERIFY(!w.findChild<QAction *>("actionChuc_vu")->isVisible());
+        QVERIFY(!w.findChild<QAction *>("actionH_a_n")->isVisible());
+        // The tool bar and the menus in order.
+        QStringList thanhCongCu;
+        for (QAction *a : w.findChild<QToolBar *>("toolBar")->actions())
+            thanhCongCu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(thanhCongCu, QStringList({"Đổi mật khâu", "-", "DS Nhân viên", "Chấm công", "-", "Tính lương"}));
+        QStringList menu;
+        for (QAction *a : w.menuBar()->actions())
+            menu << a->text();
+        QCOMPARE(menu, QStringList({"&Cài đặt", "Hệ thố&ng", "Quản lý", "Báo cáo", "Th&ông tin"}));
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<QStringList>("quyen");
+        QTest::addColumn<QStringList>("bat");
+        QTest::newRow("none") << QStringList() << QStringList();
+        QTest::newRow("payroll without templates")
+            << QStringList({"xemTinhLuong"})
+            << QStringList({"actionQuan_Ly_Luong", "menuB_o_c_o", "actionT_m_ng_t_1"});
+        QTest::newRow("templates and decisions")
+            << QStringList({"chinhmaubc", "qlQuyetDinh", "qlthuong"})
+            << QStringList({"actionS_a_m_u_b_o_c_o", "actionTh_ng_n_h_ng", "actionThuong"});
+        QTest::newRow("case matters") << QStringList({"QLthuong", "quyen", "ssql"}) << QStringList();
+        QTest::newRow("all") << QStringList({"taoTK", "Quyen", "qlHD", "qlTamUng", "qlNghiLuu", "qlTuyenNV",
+                                             "xemTinhLuong", "qlthuong", "SSQL", "qlThuViec", "qlQuyetDinh",
+                                             "chinhmaubc", "xemChiTietNV", "xemnpconlai"})
+                             << kCoKhoa;
+    }
+    void rights()
+    {
+        QFETCH(QStringList, quyen);
+        QFETCH(QStringList, bat);
+        MainWindow w;
+        datQuyen(quyen);
+        w.capnhatPhanQuyen(QStringLiteral("admin"));
+        QStringList thuc;
+        for (const QString &ten : kCoKhoa)
+            if (batTat(w, ten))
+                thuc << ten;
+        QStringList mongDoi = bat;
+        std::sort(thuc.begin(), thuc.end());
+        std::sort(mongDoi.begin(), mongDoi.end());
+        QCOMPARE(thuc, mongDoi);
+        for (const char *ten : {"actionNhapHang", "actionTh_ng_l", "actionDan_nhap", "actionAbout", "actionAbout_Qt"})
+            QVERIFY2(batTat(w, QLatin1String(ten)), ten);
+        QCOMPARE(w.loiChao()->text(), QStringLiteral("Xin chào! admin"));
+    }
+
+    void currentPeriod()
+    {
+        const QDate homNay = QDate::currentDate();
+        const QDate thang = currentPeriodMonth(homNay);
+        MainWindow w;
+        // Without a row the period stays as it was.
+        kyHienTai = 77;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        QCOMPARE(kyHienTai, 77);
+
+        QCOMPARE(TestDb::exec({QStringLiteral("insert into KY (KYID, NAM, THANG) values (500, %1, %2), (501, %3, %4)")
+                                   .arg(thang.year())
+                                   .arg(thang.month())
+                                   .arg(thang.year() - 1)
+                                   .arg(homNay.month())}),
+                 QString());
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        QCOMPARE(kyHienTai, 500);
+
+        // A year left over from before New Year is replaced by today's.
+        kyHienTai = 1;
+        namHienTai = homNay.year() - 1;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        QCOMPARE(namHienTai, homNay.year());
+        QCOMPARE(kyHienTai, 500);
+    }
+
+    void singleSubWindows()
+    {
+        NoticeRecorder hop;
+        datQuyen({"xemChiTietNV", "chamCong"});
+        MainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        w.show();
+        auto *mdi = w.findChild<QMdiArea *>("mdiArea");
+        QAction *nhanVien = w.findChild<QAction *>("actionNhanVien");
+        nhanVien->trigger();
+        nhanVien->trigger();
+        QCOMPARE(mdi->subWindowList().size(), 1);
+        QPointer<FormNhanVien> form = qobject_cast<FormNhanVien *>(mdi->subWindowList().first()->widget());
+        QVERIFY(form);
+        QVERIFY(mdi->subWindowList().first()->isMaximized());
+        mdi->subWindowList().first()->close();
+        xoaHoan();
+        QVERIFY(form.isNull());
+        QCOMPARE(mdi->subWindowList().size(), 0);
+        nhanVien->trigger();
+        QCOMPARE(mdi->subWindowList().size(), 1);
+        QPointer<FormNhanVien> form2 = qobject_cast<FormNhanVien *>(mdi->subWindowList().first()->widget());
+        QVERIFY(form2);
+
+        // The attendance form is not deleted on close, its sub-window is.
+        QAction *chamCong = w.findChild<QAction *>("actionNhapHang");
+        chamCong->trigger();
+        QCOMPARE(mdi->subWindowList().size(), 2);
+        QMdiSubWindow *sub = mdi->activeSubWindow();
+        QPointer<FormChamCong> cc = qobject_cast<FormChamCong *>(sub->widget());
+        QVERIFY(cc);
+        QVERIFY(!cc->testAttribute(Qt::WA_DeleteOnClose));
+        nhanVien->trigger();
+        QCOMPARE(qobject_cast<FormNhanVien *>(mdi->activeSubWindow()->widget()), form2.data());
+        chamCong->trigger();
+        QCOMPARE(mdi->subWindowList().size(), 2);
+        QCOMPARE(mdi->activeSubWindow(), sub);
+        // Still in front once the main window has become active.
+        QTest::qWait(300);
+        QCOMPARE(mdi->activeSubWindow(), sub);
+        QVERIFY(sub->isMaximized());
+        QVERIFY(chamCong->font().bold());
+        QVERIFY(!nhanVien->font().bold());
+        QVERIFY(!w.findChild<QAction *>("actionQuan_Ly_Luong")->font().bold());
+        auto *thanh = w.findChild<QToolBar *>("toolBar");
+        QVERIFY(thanh->widgetForAction(chamCong)->font().bold());
+        QVERIFY(!thanh->widgetForAction(nhanVien)->font().bold());
+        sub->close();
+        xoaHoan();
+        QVERIFY(cc.isNull());
+        chamCong->trigger();
+        QCOMPARE(mdi->subWindowList().size(), 2);
+    }
+
+    void newWindows()
+    {
+        NoticeRecorder hop;
+        datQuyen({"qlQuyetDinh"});
+        MainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        QAction *quyetDinh = w.findChild<QAction *>("actionTh_ng_n_h_ng");
+        quyetDinh->trigger();
+        quyetDinh->trigger();
+        QCOMPARE(soCuaSo<FormQuanLyQuyetDinh>(), 2);
+        for (QWidget *c : QApplication::topLevelWidgets())
+            if (qobject_cast<FormQuanLyQuyetDinh *>(c))
+                QVERIFY(c->testAttribute(Qt::WA_DeleteOnClose) && !c->parent());
+        QCOMPARE(hop.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
