@@ -335,6 +335,13 @@ INSERT INTO `TON_KHO` (`VTPTID`, `KHOID`, `SL_TON_HT`, `VI_TRI_KHO`, `TONG_TIEN`
   ('VT0002', '1', 40, 'Kệ B2', 3200000),
   ('VT0003', '2', 6, 'Kho sơn', 1620000);
 
+-- Operation types of stock receipts and issues.
+INSERT INTO `DC_NGHIEP_VU` (`NGHIEPVUID`, `TEN_NGHIEP_VU`) VALUES
+  ('NV01', 'Nhập mua hàng'),
+  ('NV02', 'Xuất sửa chữa'),
+  ('NV03', 'Xuất bán phụ tùng'),
+  ('NV04', 'Chuyển kho');
+
 INSERT INTO `MA_SC` (`MASCID`, `MA_SC_TEN`, `HE_SO_TINH_GIA_VT`, `THEO_GIA_BAN`, `HE_SO_TINH_GIA_CLD`,
   `MAP_TINH_GIA_CLD`, `TINH_TRANG`, `TEN_DOI_TAC`) VALUES
   ('SC01', 'Sửa chữa khách lẻ', 1, 1, 1, 0, 1, NULL),

@@ -306,6 +306,14 @@ CREATE TABLE `KHO` (
   PRIMARY KEY (`KHOID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Operation types of stock documents (receipt from a supplier, issue for
+-- repair, ...); the stock forms list column 1 and store column 0.
+CREATE TABLE `DC_NGHIEP_VU` (
+  `NGHIEPVUID` VARCHAR(100) NOT NULL,
+  `TEN_NGHIEP_VU` VARCHAR(255) NULL,
+  PRIMARY KEY (`NGHIEPVUID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 CREATE TABLE `NHA_CUNG_CAP` (
   `NCCID` VARCHAR(100) NOT NULL,
   `MST` VARCHAR(50) NULL,

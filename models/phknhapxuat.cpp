@@ -1,6 +1,7 @@
 #include "phknhapxuat.h"
 
 #include "phknhapxuatmodel.h"
+#include "recordfilter.h"
 
 PHKNhapXuat::PHKNhapXuat()
 {
@@ -12,6 +13,20 @@ PHKNhapXuat::PHKNhapXuat()
 
 PHKNhapXuat::~PHKNhapXuat()
 {
+}
+
+void PHKNhapXuat::themDong(int row, float soLuong, float vat)
+{
+    model->insertRow(row);
+    model->setData(model->index(row, PHKNhapXuatModel::ColSoLuong), double(soLuong));
+    model->setData(model->index(row, PHKNhapXuatModel::ColVat), double(vat));
+    model->setData(model->index(row, PHKNhapXuatModel::ColPhieuNX), PHIEUNXID->toString());
+    model->setData(model->index(row, PHKNhapXuatModel::ColPhieuNhap), IS_PHIEU_NHAP->toBool());
+}
+
+void PHKNhapXuat::locChiTiet()
+{
+    model->setFilter(QStringLiteral("PHIEUNXID = ") + recordFilterValue(PHIEUNXID->toString(), model->database()));
 }
 
 QList<DQFieldInfo> PHKNhapXuat::fieldList()

@@ -51,7 +51,13 @@ public:
     DQField<QString> MST_KH;
     DQField<QString> EMAIL_KH;
     DQField<QString> SOPHIEUNX;
-    DQField<int> TONG_TIEN;
+    DQField<qint64> TONG_TIEN;
+
+    // Inserts an empty line at `row` holding only the quantity, the VAT %,
+    // this document's key and its receipt flag (no pricing).
+    void themDong(int row, float soLuong, float vat);
+    // Shows this document's lines only (the key quoted by the driver).
+    void locChiTiet();
 
     // The document's lines (PHK_NHAP_XUAT_CHI_TIET).
     std::unique_ptr<PHKNhapXuatModel> model;

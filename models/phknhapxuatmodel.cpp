@@ -1,6 +1,79 @@
 #include "phknhapxuatmodel.h"
 
+#include "lineamounts.h"
+#include "notifier.h"
+#include "vtpt.h"
+
+#include <QtMath>
+
 PHKNhapXuatModel::PHKNhapXuatModel(QObject *parent, QSqlDatabase db)
     : QSqlTableModel(parent, db)
+    , m_vtpt(new Vtpt)
 {
+}
+
+PHKNhapXuatModel::~PHKNhapXuatModel() = default;
+
+bool PHKNhapXuatModel::ghi(int row, int column, const QVariant &value)
+{
+    return QSqlTableModel::setData(index(row, column), value, Qt::EditRole);
+}
+
+bool PHKNhapXuatModel::setData(const QModelIndex &idx, const QVariant &value, int role)
+{
+    if (!idx.isValid() || role != Qt::EditRole || idx.column() != ColVtpt)
+        return QSqlTableModel::setData(idx, value, role);
+
+    const int row = idx.row();
+    if (!m_vtpt->loadTheoMa(value.toString()))
+        return false;
+    ghi(row, ColTen, m_vtpt->TEN_VTPT->toString());
+    ghi(row, ColDvt, m_vtpt->TEN_DVT->toString());
+    ghi(row, ColDonGiaBan, m_vtpt->DON_GIA_BAN->toDouble());
+    ghi(row, ColTonHT, double(m_vtpt->slTonHT()));
+    tinhThanhTien(row, float(index(row, ColSoLuong).data().toDouble()), 0);
+    return QSqlTableModel::setData(idx, value, role);
+}
+
+Qt::ItemFlags PHKNhapXuatModel::flags(const QModelIndex &idx) const
+{
+    if (idx.column() == ColVtpt || idx.column() == ColVat)
+        return Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    return Qt::ItemIsEditable;
+}
+
+qint64 PHKNhapXuatModel::tinhTongTien() const
+{
+    qint64 tong = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        tong += index(r, ColThanhTien).data().toLongLong();
+    return tong;
+}
+
+void PHKNhapXuatModel::tinhThanhTien(int row, float soLuong, float giamGia)
+{
+    const double tonTruoc = index(row, ColTonHT).data().toDouble();
+    const qint64 heSo2 = index(row, ColHeSo2).data().toLongLong();
+    const qint64 heSo1 = index(row, ColHeSo1).data().toLongLong();
+    const qint64 donGia = roundDong(index(row, ColDonGiaBan).data().toDouble());
+
+    const QMap<int, qint64> tien =
+        computeLineAmounts(donGia, soLuong, giamGia, index(row, ColVat).data().toDouble());
+    const qint64 thanhTien = tien.value(LineNet, 0);
+    ghi(row, ColDonGia, donGia);
+    ghi(row, ColThanhTien, thanhTien);
+    ghi(row, ColTonTruoc, tonTruoc);
+
+    const bool phieuNhap = index(row, ColPhieuNhap).data().toBool();
+    const double tonSau = phieuNhap ? tonTruoc + soLuong : tonTruoc - soLuong;
+    if (phieuNhap || tonSau >= 0) {
+        ghi(row, ColTonSau, tonSau);
+    } else {
+        Notifier::warning(nullptr, QStringLiteral("Không đủ số hàng trong kho để xuất"),
+                          QStringLiteral("Số lượng hàng trong kho khô đủ để xuất cho vật tư này ")
+                              + index(row, ColTen).data().toString());
+    }
+    ghi(row, ColGiaTriTruoc, double(heSo2) * tonTruoc);
+    ghi(row, ColGiaTriSau, double(heSo1) * tonSau);
+    emit thanhTienThayDoi(int(thanhTien));
 }

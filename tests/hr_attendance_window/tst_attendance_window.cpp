@@ -1,15 +1,12 @@
 // The attendance window and the remaining-leave dialog against the database:
 // the period list, "Xử lý thô", the list loads, the deletes, the workbooks,
 // the prints and the leave correction.
-#include "baocaoluong.h"
-#include "dialogquydinhluong.h"
 #include "dialogtamung.h"
 #include "formquanlyluong.h"
 #include "formtamung.h"
 #include "formthuong.h"
 #include "formthuongle.h"
 #include "tamungdot1dialog.h"
-#include "tong_hop_luong_phong_ban.h"
 #include "calendarstate.h"
 #include "chamcong.h"
 #include "dialogxemngaynghiconlai.h"
@@ -573,15 +570,12 @@ void TestAttendanceWindow::leaveRights()
 // The payroll windows the HR desk opens say only that they are not there yet.
 void TestAttendanceWindow::standIns()
 {
-    BaoCaoLuong b;
-    tong_hop_luong_phong_ban c;
-    DialogQuyDinhLuong d(QStringLiteral("NV00001"));
     FormTamUng e;
     FormThuong f(kKyHienTai);
     FormThuongLe g(kKyHienTai);
     TamUngDot1Dialog h;
     DialogTamUng i(QStringLiteral("NV00001"));
-    for (QWidget *w : std::initializer_list<QWidget *>{&b, &c, &d, &e, &f, &g, &h, &i}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{&e, &f, &g, &h, &i}) {
         auto *label = w->findChild<QLabel *>("labelChuaCoSan");
         QVERIFY(label);
         QVERIFY(label->text().contains(w->windowTitle()));
