@@ -1239,3 +1239,46 @@ INSERT INTO `PHIEU_BAO_GIA_VT_DS` (`PHIEUBAOGIAVTDSID`, `PHIEUBAOGIAID`, `DVTID`
   ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3e02', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'DVT003', 'VT0003',
    'Sơn phủ màu trắng', 'Lít', 1, 320000, 10, 352000, 270000, TRUE, 0);
 -- End of: service quotation
+
+-- Service registers: an open parts sale, stock receipts (one without a
+-- warehouse) and an issue, reserve and ordinary purchase requests on several
+-- dates (one of each completed) and two commission proposals for the
+-- invoiced orders.
+INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
+  `TEN_LOAI_CV`, `TEN_CVDV`, `TONG_TIEN`, `NGAY_BAO_GIA`, `HOAN_TAT`, `HDID`) VALUES
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b11', 'PB17070001', 'admin', 'KH00002', NULL, 'Trần Thị Mai',
+   'Bán phụ tùng', 'Quản trị hệ thống', 990000, '2017-07-06', 0, NULL);
+
+INSERT INTO `PHK_NHAP_XUAT` (`PHIEUNXID`, `USERNAME`, `KHOID`, `SOPHIEUID`, `SOPHIEUNX`, `NGAY_PHIEU`, `NGAYNX`,
+  `IS_PHIEU_NHAP`, `IS_HOAN_TAT`, `TEN_NCC`, `NCCID`, `KHID`, `TEN_KH`, `GHI_CHU`, `TONG_TIEN`) VALUES
+  ('8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e01', 'admin', '1', 'PN17060001', NULL, '2017-06-02', '2017-06-02', 1, 1,
+   'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001', NULL, NULL, 'Nhập lọc dầu và dầu máy', 6240000),
+  ('8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e02', 'admin', NULL, 'PN17070001', NULL, '2017-07-01', NULL, 1, 0,
+   'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001', NULL, NULL, 'Chưa chọn kho nhập', 1620000),
+  ('8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e03', 'admin', '1', 'PX17070001', '000123', '2017-07-04', '2017-07-04', 0,
+   1, NULL, NULL, 'KH00001', 'Công ty TNHH Vận tải Hoàng Long', 'Xuất cho phiếu SC17070001', 495000);
+
+INSERT INTO `PHK_DN_DU_TRU` (`PHKDNDUTRUID`, `USERNAME`, `SOPHIEUID`, `NGAY_TAO`, `NGAY_LAP`, `IS_HOAN_TAT`,
+  `IS_SU_DUNG`, `LY_DO`, `TEN_NCC`, `NCCID`, `TONG_TIEN`) VALUES
+  ('9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f01', 'admin', 'DT17050001', '2017-05-15 09:00:00', '2017-05-15 09:00:00', 1,
+   1, 'Dự trữ dầu nhớt quý 3', 'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001', 3800000),
+  ('9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f02', 'admin', 'DT17070001', '2017-07-05 14:30:00', '2017-07-05 14:30:00', 0,
+   1, 'Dự trữ sơn cho tổ đồng sơn', 'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001', 1920000);
+
+INSERT INTO `PHK_DN_THONG_THUONG` (`PHKDNTTID`, `USERNAME`, `SOPHIEUID`, `NGAY_TAO`, `NGAY_LAP`, `IS_HOAN_TAT`,
+  `IS_SU_DUNG`, `LY_DO`, `TEN_NCC`, `NCCID`) VALUES
+  ('9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f11', 'admin', 'TT17060001', '2017-06-10 08:15:00', '2017-06-10 08:15:00', 1, 1,
+   'Má phanh cho xe 29C-123.45', 'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001'),
+  ('9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f12', 'admin', 'TT17070001', '2017-07-08 10:00:00', '2017-07-08 10:00:00', 0, 1,
+   'Lọc gió cho phiếu SC17070002', 'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001');
+
+INSERT INTO `PHIEU_DX_CHI_HOA_HONG` (`PHIEUDEXUATHHID`, `SO_PHIEU`, `USERNAME`, `PHIEUSUACHUAID`, `PHIEUBANVTID`,
+  `KHACH_HANG`, `DIA_CHI`, `CMND_GPLX`, `NGAY_CAP`, `HOA_HONG_DE_XUAT`, `HOA_HONG_THUC_CHI`, `NV_DE_XUAT`,
+  `NGAY_TAO`, `NGAY_CHI`, `LOAI_PHIEU_SUA_CHUA`) VALUES
+  ('a07d5e2f-4b62-4f80-9d9e-5c6d7e8f9a01', 'HH.17060001', 'admin', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a03', NULL,
+   'Nguyễn Văn Hùng', 'Gia Lâm, Hà Nội', '012345678', '2010-03-15', 230000, 200000, 'Quản trị hệ thống',
+   '2017-06-22 10:00:00', '2017-06-25', 1),
+  ('a07d5e2f-4b62-4f80-9d9e-5c6d7e8f9a02', 'HH.17060002', 'admin', NULL, '7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b03',
+   'Phạm Thành Công', 'Long Biên, Hà Nội', '013579246', '2012-08-01', 137500, 137500, 'Quản trị hệ thống',
+   '2017-06-23 15:30:00', NULL, 0);
+-- End of: service registers

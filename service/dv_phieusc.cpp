@@ -667,12 +667,13 @@ void DV_PhieuSC::on_pushButtonHoanTat_clicked()
                           QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());
         return;
     }
-    auto *chuaXuat = new QSqlQueryModel(this);
+    // The list and its model live as long as this check.
+    QDialog danhSach(this);
+    auto *chuaXuat = new QSqlQueryModel(&danhSach);
     chuaXuat->setQuery(q);
     while (chuaXuat->canFetchMore())
         chuaXuat->fetchMore();
     if (chuaXuat->rowCount() > 0) {
-        QDialog danhSach(this);
         danhSach.setWindowTitle(QStringLiteral("Hàng hóa chưa xuất"));
         danhSach.setMinimumSize(300, 300);
         auto *bang = new QTableView(&danhSach);
@@ -686,10 +687,8 @@ void DV_PhieuSC::on_pushButtonHoanTat_clicked()
         if (man.isValid())
             danhSach.move(man.center() - danhSach.rect().center());
         danhSach.exec();
-        delete chuaXuat;
         return;
     }
-    delete chuaXuat;
     if (!Notifier::ask(nullptr, tr("Hoàn tất phiếu sửa chữa"), tr("Bạn có chắc muốn hoàn tất phiếu sửa chữa này không?"),
                        {tr("Có!"), tr("Không")}))
         return;

@@ -5,11 +5,20 @@
 //   repair_launcher kichban OUTDIR      a new order for a demo vehicle with one
 //                                       line per tab, saved and reopened by its
 //                                       number; screenshots into OUTDIR
+//   repair_launcher hoantat OUTDIR      a demo order: commission ticked, the
+//                                       completion list, the four previews,
+//                                       then the invoice and proposal dialogs
+//   repair_launcher hoso OUTDIR         the service registers, the vehicle and
+//                                       part dialogs; screenshots into OUTDIR
+// The scripted runs (kichban, hoantat, hoso) log in as admin/admin by
+// themselves.
 #include "repairlauncherwindow.h"
 
 #include <QApplication>
 #include <QSharedPointer>
+#include <QLineEdit>
 #include <QTextStream>
+#include <QTimer>
 
 #include <connectionsettings.h>
 #include <dqconnection.h>
@@ -37,6 +46,13 @@ int main(int argc, char *argv[])
     wireLogin(dialog.data(), &window, connected);
 
     dialog->show();
+    if (viec != QLatin1String("phieusc")) {
+        QTimer::singleShot(300, dialog.data(), [d = dialog.data()] {
+            d->findChild<QLineEdit *>(QStringLiteral("user"))->setText(QStringLiteral("admin"));
+            d->findChild<QLineEdit *>(QStringLiteral("password"))->setText(QStringLiteral("admin"));
+            QMetaObject::invokeMethod(d, "on_buttonBox_accepted");
+        });
+    }
     const int result = app.exec();
     if (connection.isOpen())
         connection.close();

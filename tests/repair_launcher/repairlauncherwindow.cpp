@@ -1,16 +1,34 @@
 #include "repairlauncherwindow.h"
 
+#include "dv_hosobaogia.h"
+#include "dv_hosochohoadon.h"
+#include "dv_hosodenghidutru.h"
+#include "dv_hosodexuathoahong.h"
+#include "dv_hosonhapkho.h"
+#include "dv_hosophieudahoantat.h"
+#include "dv_hosovtpt.h"
+#include "dv_hosoxesuachua.h"
+#include "dv_hosoxuatkho.h"
+#include "dv_phieudxhoahong.h"
+#include "dv_vtpt.h"
+#include "dv_xesuachua.h"
 #include "dv_phieusc.h"
+#include "dv_xuathoadonchophieu.h"
 #include "notifier.h"
 #include "loginstate.h"
+#include "lrreportengine.h"
 #include "thamso.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QDebug>
 #include <QDir>
 #include <QKeyEvent>
+#include <QListView>
+#include <QSqlTableModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,8 +74,14 @@ void RepairLauncherWindow::capnhatPhanQuyen(QString userName)
     // As the service main window does when it opens.
     if (thamSo)
         thamSo->khoHienTai = QStringLiteral("1");
-    QTimer::singleShot(0, this, m_viec == QLatin1String("kichban") ? &RepairLauncherWindow::kichBan
-                                                                    : &RepairLauncherWindow::moPhieu);
+    if (m_viec == QLatin1String("kichban"))
+        QTimer::singleShot(0, this, &RepairLauncherWindow::kichBan);
+    else if (m_viec == QLatin1String("hoso"))
+        QTimer::singleShot(0, this, &RepairLauncherWindow::hoSo);
+    else if (m_viec == QLatin1String("hoantat"))
+        QTimer::singleShot(0, this, &RepairLauncherWindow::hoanTat);
+    else
+        QTimer::singleShot(0, this, &RepairLauncherWindow::moPhieu);
 }
 
 void RepairLauncherWindow::moPhieu()
@@ -67,7 +91,7 @@ void RepairLauncherWindow::moPhieu()
     dlg->show();
 }
 
-void RepairLauncherWindow::chup(DV_PhieuSC *dlg, const QString &ten)
+void RepairLauncherWindow::chup(QWidget *dlg, const QString &ten)
 {
     QApplication::processEvents();
     const QString path = QDir(m_thamSo.value(0)).filePath(ten + QStringLiteral(".png"));
@@ -149,5 +173,107 @@ void RepairLauncherWindow::kichBan()
         chup(lai, QStringLiteral("4_mo_lai_tab%1").arg(t + 1));
     }
     lai->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+// Grabs the next modal window (list, preview) once it is up, then closes it.
+void RepairLauncherWindow::chupCuaSoModal(const QString &ten)
+{
+    QTimer::singleShot(800, this, [this, ten] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w) {
+            qWarning() << "repair_launcher: khong co cua so" << ten;
+            return;
+        }
+        qInfo() << "repair_launcher: cua so" << w->windowTitle() << w->size();
+        chup(w, ten);
+        w->close();
+    });
+}
+
+void RepairLauncherWindow::hoanTat()
+{
+    QDir().mkpath(m_thamSo.value(0));
+    Notifier::setHandler([](QWidget *, const Notifier::Notice &n) {
+        qWarning() << "repair_launcher: hop" << n.title << n.text;
+        return n.customButtons.isEmpty() ? int(QMessageBox::Ok) : 1;
+    });
+    // The first demo order in progress leaves its oil filter unissued.
+    auto *dlg = new DV_PhieuSC(QStringLiteral("3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11"), this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->show();
+    con<QCheckBox>(dlg, "checkBoxCoChihoaHong")->setChecked(true);
+    chup(dlg, QStringLiteral("5_hoa_hong"));
+    chupCuaSoModal(QStringLiteral("6_chua_xuat"));
+    con<QPushButton>(dlg, "pushButtonHoanTat")->click();
+    QMenu *menu = con<QPushButton>(dlg, "pushButtonXem")->menu();
+    const QList<QAction *> in = menu ? menu->actions() : QList<QAction *>();
+    for (int i = 0; i < in.size() && i < 4; ++i) {
+        chupCuaSoModal(QStringLiteral("7_in_%1").arg(i + 1));
+        in[i]->trigger();
+    }
+    // The two long documents also as PDF, page by page.
+    for (const QString &mau : {QStringLiteral("dv_bang_du_toan_sua_chua"), QStringLiteral("dv_phieu_sc_quyet_toan")}) {
+        LimeReport::ReportEngine report;
+        report.loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/") + mau +
+                                QStringLiteral(".lrxml"),
+                            false);
+        report.dataManager()->setReportVariable(QStringLiteral("maphieuuuid"), dlg->maPhieu());
+        if (!report.printToPDF(QDir(m_thamSo.value(0)).filePath(mau + QStringLiteral(".pdf"))))
+            qWarning() << "repair_launcher: pdf" << report.lastError();
+    }
+    dlg->close();
+
+    auto *hd = new DV_XuatHoaDonChoPhieu(QStringLiteral("3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a01"), true, this);
+    hd->setAttribute(Qt::WA_DeleteOnClose);
+    hd->show();
+    chup(hd, QStringLiteral("8_hoa_don"));
+    hd->close();
+    auto *dx = new DV_PhieuDXHoaHong(QString(), 0, this);
+    dx->setAttribute(Qt::WA_DeleteOnClose);
+    dx->show();
+    chup(dx, QStringLiteral("9_de_xuat_hh"));
+    dx->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void RepairLauncherWindow::hoSo()
+{
+    QDir().mkpath(m_thamSo.value(0));
+    Notifier::setHandler([](QWidget *, const Notifier::Notice &n) {
+        qWarning() << "repair_launcher: hop" << n.title << n.text;
+        return n.customButtons.isEmpty() ? int(QMessageBox::Ok) : 1;
+    });
+    const auto mo = [this](QWidget *w, const QString &ten, int rong = 1100, int cao = 420) {
+        w->resize(rong, cao);
+        w->show();
+        chup(w, ten);
+        delete w;
+    };
+    {
+        auto *bg = new DV_HoSoBaoGia;
+        bg->resize(1100, 420);
+        bg->show();
+        bg->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("29C"));
+        bg->on_lineEdit_returnPressed();
+        mo(bg, QStringLiteral("h1_bao_gia_tim_29C"));
+    }
+    mo(new DV_HoSoChoHoaDon, QStringLiteral("h2_cho_hoa_don"), 1100, 500);
+    mo(new DV_HoSoPhieuDaHoanTat, QStringLiteral("h3_da_hoan_tat"), 1100, 500);
+    mo(new DV_HoSoNhapKho, QStringLiteral("h4_nhap_kho"));
+    mo(new DV_HoSoXuatKho, QStringLiteral("h5_xuat_kho"));
+    mo(new DV_HoSoDeNghiDuTru, QStringLiteral("h6_de_nghi_du_tru"));
+    mo(new DV_HoSoDeXuatHoaHong, QStringLiteral("h7_de_xuat_hoa_hong"));
+    mo(new DV_HoSoXeSuaChua, QStringLiteral("h8_xe_sua_chua"));
+    mo(new DV_XeSuaChua(QStringLiteral("29C-123.45")), QStringLiteral("h9_xe_29C"), 798, 634);
+    {
+        auto *vt = new DV_HoSoVtpt;
+        vt->resize(1000, 420);
+        vt->show();
+        auto *list = vt->findChild<QListView *>(QStringLiteral("listView"));
+        vt->on_listView_doubleClicked(list->model()->index(0, 2));
+        mo(vt, QStringLiteral("h10_vtpt_nhom"), 1000, 420);
+    }
+    mo(new DV_Vtpt(QStringLiteral("VT0001")), QStringLiteral("h11_vtpt_VT0001"), 600, 301);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -20,7 +20,10 @@ public slots:
 private:
     void moPhieu();
     void kichBan();
-    void chup(DV_PhieuSC *dlg, const QString &ten);
+    void hoanTat();
+    void hoSo();
+    void chup(QWidget *dlg, const QString &ten);
+    void chupCuaSoModal(const QString &ten);
 
     QString m_viec;
     QStringList m_thamSo;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+// Stands in for the document dialog until it is built: says that it is not
+// available yet.
+class DV_DeNghiTT : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit DV_DeNghiTT(const QString &key, QWidget *parent = nullptr);
+    ~DV_DeNghiTT() override;
+};
