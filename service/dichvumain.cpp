@@ -10,7 +10,24 @@
 
 #include "danhmucmasc.h"
 #include "dv_baogia.h"
+#include "dv_denghitt.h"
+#include "dv_hosobanvt.h"
+#include "dv_hosobaogia.h"
+#include "dv_hosochohoadon.h"
+#include "dv_hosodenghidutru.h"
+#include "dv_hosodenghitt.h"
+#include "dv_hosodexuathoahong.h"
+#include "dv_hosonhapkho.h"
+#include "dv_hosophieudahoantat.h"
+#include "dv_hososuachua.h"
+#include "dv_hosovtpt.h"
+#include "dv_hosoxesuachua.h"
+#include "dv_hosoxuatkho.h"
+#include "dv_pdndutru.h"
+#include "dv_phieubanvt.h"
+#include "dv_phieunhap.h"
 #include "dv_phieusc.h"
+#include "dv_phieuxuat.h"
 #include "dv_tosc.h"
 
 #include "kd_bangtiendohopdong.h"
@@ -328,6 +345,13 @@ void DichVuMain::on_actionMa_SC_triggered()
     w->show();
 }
 
+void DichVuMain::on_actionQu_n_l_phi_u_ho_n_t_t_triggered()
+{
+    // Undoing a completion is the administrator's.
+    if (duocQuanTri(QStringLiteral("quản lý phiếu sửa chữa hoàn tất")))
+        moSoDangKy(m_dvPhieuDaHoanTat);
+}
+
 void DichVuMain::on_action_i_m_t_kh_u_triggered()
 {
     DialogDoiMatKhau dlg(tenDangNhap, this);
@@ -344,6 +368,31 @@ void DichVuMain::on_actionPhi_u_SC_triggered()
     moPhieuMoi<DV_PhieuSC>(false, true);
 }
 
+void DichVuMain::on_actionPhi_u_B_n_VT_triggered()
+{
+    moPhieuMoi<DV_PhieuBanVT>(false, false);
+}
+
+void DichVuMain::on_action_ngh_d_tr_triggered()
+{
+    moPhieuMoi<DV_PDNDuTru>(false, false);
+}
+
+void DichVuMain::on_action_ngh_TT_triggered()
+{
+    moPhieuMoi<DV_DeNghiTT>(false, false);
+}
+
+void DichVuMain::on_actionPhi_u_nh_p_triggered()
+{
+    moPhieuMoi<DV_PhieuNhap>(false, false);
+}
+
+void DichVuMain::on_actionPhi_u_xu_t_triggered()
+{
+    moPhieuMoi<DV_PhieuXuat>(true, false);
+}
+
 void DichVuMain::on_actionT_s_a_ch_a_triggered()
 {
     auto *w = new DV_ToSC(nullptr);
@@ -351,6 +400,17 @@ void DichVuMain::on_actionT_s_a_ch_a_triggered()
     w->show();
 }
 
+void DichVuMain::on_actionXe_s_a_ch_a_triggered() { moSoDangKy(m_dvXeSuaChua); }
+void DichVuMain::on_actionV_t_t_ph_t_ng_triggered() { moSoDangKy(m_dvVtpt); }
+void DichVuMain::on_actionPhieuSC_triggered() { moSoDangKy(m_dvSuaChua); }
+void DichVuMain::on_actionPhieuBanPT_triggered() { moSoDangKy(m_dvBanVt); }
+void DichVuMain::on_actionPhieuBaoGia_triggered() { moSoDangKy(m_dvBaoGia); }
+void DichVuMain::on_actionPhieuDeXuatHoaHong_triggered() { moSoDangKy(m_dvDeXuatHoaHong); }
+void DichVuMain::on_actionXHoanTatChoHD_triggered() { moSoDangKy(m_dvChoHoaDon); }
+void DichVuMain::on_actionPhieuNhapKho_triggered() { moSoDangKy(m_dvNhapKho); }
+void DichVuMain::on_actionPhieuXuatKho_triggered() { moSoDangKy(m_dvXuatKho); }
+void DichVuMain::on_actionPhieuDeNghiDT_triggered() { moSoDangKy(m_dvDeNghiDuTru); }
+void DichVuMain::on_actionPhieuDeNghiTT_triggered() { moSoDangKy(m_dvDeNghiTT); }
 void DichVuMain::mo_DanhSachKhachHang() { moSoDangKy(m_tiepXucKhachHang); }
 void DichVuMain::on_actionTon_kho_triggered() { moSoDangKy(m_khoXe); }
 void DichVuMain::on_actionXemHoSoBaoGia_triggered() { moSoDangKy(m_hoSoBaoGia); }

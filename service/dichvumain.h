@@ -15,6 +15,18 @@ class KD_HoSoPhanBoXe;
 class KD_HoSoDatHangThung;
 class KD_HoSoQuanLyKhoXe;
 class KD_HoSoDatHangXe;
+class DV_HoSoBaoGia;
+class DV_HoSoSuaChua;
+class DV_HoSoBanVt;
+class DV_HoSoNhapKho;
+class DV_HoSoXuatKho;
+class DV_HoSoDeNghiDuTru;
+class DV_HoSoDeNghiTT;
+class DV_HoSoDeXuatHoaHong;
+class DV_HoSoChoHoaDon;
+class DV_HoSoXeSuaChua;
+class DV_HoSoVtpt;
+class DV_HoSoPhieuDaHoanTat;
 
 namespace Ui {
 class DichVuMain;
@@ -82,12 +94,31 @@ private slots:
     void on_actionT_i_kho_n_triggered();
     // Admin
     void on_actionMa_SC_triggered();
+    void on_actionQu_n_l_phi_u_ho_n_t_t_triggered();
     // Tài khoản của tôi
     void on_action_i_m_t_kh_u_triggered();
     // Dịch vụ
     void on_actionB_o_gi_triggered();
     void on_actionPhi_u_SC_triggered();
+    void on_actionPhi_u_B_n_VT_triggered();
+    void on_action_ngh_d_tr_triggered();
+    void on_action_ngh_TT_triggered();
+    void on_actionPhi_u_nh_p_triggered();
+    void on_actionPhi_u_xu_t_triggered();
+    void on_actionXe_s_a_ch_a_triggered();
+    void on_actionV_t_t_ph_t_ng_triggered();
     void on_actionT_s_a_ch_a_triggered();
+    // Bộ phận dịch vụ
+    void on_actionPhieuSC_triggered();
+    void on_actionPhieuBanPT_triggered();
+    void on_actionPhieuBaoGia_triggered();
+    void on_actionPhieuDeXuatHoaHong_triggered();
+    void on_actionXHoanTatChoHD_triggered();
+    // Bộ phận phụ tùng
+    void on_actionPhieuNhapKho_triggered();
+    void on_actionPhieuXuatKho_triggered();
+    void on_actionPhieuDeNghiDT_triggered();
+    void on_actionPhieuDeNghiTT_triggered();
     // Quản lý kho
     void on_actionTon_kho_triggered();
     // Placed nowhere
@@ -127,6 +158,18 @@ private:
     QPointer<KD_HoSoDatHangThung> m_datHangThung;
     QPointer<KD_HoSoQuanLyKhoXe> m_khoXe;
     QPointer<KD_HoSoDatHangXe> m_datHangXe;
+    QPointer<DV_HoSoBaoGia> m_dvBaoGia;
+    QPointer<DV_HoSoSuaChua> m_dvSuaChua;
+    QPointer<DV_HoSoBanVt> m_dvBanVt;
+    QPointer<DV_HoSoNhapKho> m_dvNhapKho;
+    QPointer<DV_HoSoXuatKho> m_dvXuatKho;
+    QPointer<DV_HoSoDeNghiDuTru> m_dvDeNghiDuTru;
+    QPointer<DV_HoSoDeNghiTT> m_dvDeNghiTT;
+    QPointer<DV_HoSoDeXuatHoaHong> m_dvDeXuatHoaHong;
+    QPointer<DV_HoSoChoHoaDon> m_dvChoHoaDon;
+    QPointer<DV_HoSoXeSuaChua> m_dvXeSuaChua;
+    QPointer<DV_HoSoVtpt> m_dvVtpt;
+    QPointer<DV_HoSoPhieuDaHoanTat> m_dvPhieuDaHoanTat;
     QLabel *m_lblNguoiDung;
     QLabel *m_lblKetNoi;
 };

@@ -182,6 +182,18 @@ private slots:
             {"actionDatHangXe", "KD_HoSoDatHangXe", true},
             {"actionTiendohopdong", "KD_BangTienDoHopDong", true},
             {"actionDatHangThung", "KD_HoSoDatHangThung", true},
+            {"actionPhieuSC", "DV_HoSoSuaChua", true},
+            {"actionPhieuBanPT", "DV_HoSoBanVt", true},
+            {"actionPhieuBaoGia", "DV_HoSoBaoGia", true},
+            {"actionPhieuDeXuatHoaHong", "DV_HoSoDeXuatHoaHong", true},
+            {"actionXHoanTatChoHD", "DV_HoSoChoHoaDon", true},
+            {"actionPhieuNhapKho", "DV_HoSoNhapKho", true},
+            {"actionPhieuXuatKho", "DV_HoSoXuatKho", true},
+            {"actionPhieuDeNghiDT", "DV_HoSoDeNghiDuTru", true},
+            {"actionPhieuDeNghiTT", "DV_HoSoDeNghiTT", true},
+            {"actionXe_s_a_ch_a", "DV_HoSoXeSuaChua", true},
+            {"actionV_t_t_ph_t_ng", "DV_HoSoVtpt", true},
+            {"actionQu_n_l_phi_u_ho_n_t_t", "DV_HoSoPhieuDaHoanTat", true},
         };
         for (const auto &r : rows)
             QTest::newRow(std::get<0>(r)) << QString::fromLatin1(std::get<0>(r)) << QString::fromLatin1(std::get<1>(r))
@@ -237,6 +249,11 @@ private slots:
         QTest::newRow("Mã SC") << "actionMa_SC" << "DanhMucMaSc" << false << false;
         QTest::newRow("Tổ sửa chữa") << "actionT_s_a_ch_a" << "DV_ToSC" << false << false;
         QTest::newRow("Tài khoản") << "actionT_i_kho_n" << "FormTaiKhoan" << false << false;
+        QTest::newRow("Phiếu Bán VT") << "actionPhi_u_B_n_VT" << "DV_PhieuBanVT" << false << false;
+        QTest::newRow("Đề nghị dự trữ") << "action_ngh_d_tr" << "DV_PDNDuTru" << false << false;
+        QTest::newRow("Đề nghị TT") << "action_ngh_TT" << "DV_DeNghiTT" << false << false;
+        QTest::newRow("Phiếu nhập") << "actionPhi_u_nh_p" << "DV_PhieuNhap" << false << false;
+        QTest::newRow("Phiếu xuất") << "actionPhi_u_xu_t" << "DV_PhieuXuat" << true << false;
     }
 
     void modes()
@@ -271,7 +288,8 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         for (const char *a : {"actionKho_Xe", "actionMau_Chi_Tiet_Thung", "actionMoi_gioi", "actionC_i_t_SQL",
-                              "actionS_a_m_u_b_o_c_o", "actionChuc_vu", "actionMa_SC"})
+                              "actionS_a_m_u_b_o_c_o", "actionChuc_vu", "actionMa_SC",
+                              "actionQu_n_l_phi_u_ho_n_t_t"})
             QTest::newRow(a) << QString::fromLatin1(a);
     }
 
