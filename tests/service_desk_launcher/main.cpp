@@ -15,12 +15,14 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QSharedPointer>
 #include <QTimer>
+#include <QToolButton>
 
 #include <connectionsettings.h>
 #include <dqconnection.h>
@@ -42,22 +44,46 @@ void chupManHinh(const QString &dir, const QString &name)
     QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-// Triggers the action; a modal dialog it runs is grabbed and closed.
+// Triggers the action and grabs the screen; a modal dialog it runs is
+// grabbed and closed, and a window of its own is closed after the grab.
 void moVaChup(DichVuMain *w, const QString &action, const QString &dir, const QString &name)
 {
-    QTimer::singleShot(800, w, [dir, name] {
+    QTimer::singleShot(1000, w, [dir, name] {
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            d->raise();
             chupManHinh(dir, name);
             d->reject();
         }
     });
+    const QWidgetList truoc = QApplication::topLevelWidgets();
     if (QAction *a = w->findChild<QAction *>(action))
         a->trigger();
     chupManHinh(dir, name);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !truoc.contains(top))
+            top->close();
+}
+
+// A register's "+" (a new document, run modally over the register).
+void themTuSoDangKy(DichVuMain *w, const QString &dir, const QString &name)
+{
+    QWidget *soDangKy = w->mdiArea()->currentSubWindow() ? w->mdiArea()->currentSubWindow()->widget() : nullptr;
+    auto *them = soDangKy ? soDangKy->findChild<QToolButton *>(QStringLiteral("toolButtonTaoPhieuBg")) : nullptr;
+    if (!them)
+        return;
+    QTimer::singleShot(1500, w, [dir, name] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            d->resize(1280, 860);
+            chupManHinh(dir, name);
+            d->reject();
+        }
+    });
+    them->click();
 }
 
 void diQuaBanLamViec(DichVuMain *w, const QString &dir, const QString &user)
 {
+    w->resize(1280, 800);
     cho(500);
     chupManHinh(dir, user + QStringLiteral("-0-main"));
     int i = 1;
@@ -67,8 +93,15 @@ void diQuaBanLamViec(DichVuMain *w, const QString &dir, const QString &user)
         m->menu()->hide();
     }
     w->menuBar()->setActiveAction(nullptr);
-    if (user != QLatin1String("admin"))
+    if (user != QLatin1String("admin")) {
+        moVaChup(w, QStringLiteral("actionPhieuBaoGia"), dir, user + QStringLiteral("-r-baogia"));
+        moVaChup(w, QStringLiteral("actionMa_SC"), dir, user + QStringLiteral("-x-masc-tu-choi"));
         return;
+    }
+    moVaChup(w, QStringLiteral("actionPhieuBaoGia"), dir, user + QStringLiteral("-r-baogia"));
+    themTuSoDangKy(w, dir, user + QStringLiteral("-r-baogia-moi"));
+    moVaChup(w, QStringLiteral("actionXHoanTatChoHD"), dir, user + QStringLiteral("-r-chohoadon"));
+    moVaChup(w, QStringLiteral("actionQu_n_l_phi_u_ho_n_t_t"), dir, user + QStringLiteral("-r-dahoantat"));
     moVaChup(w, QStringLiteral("actionTon_kho"), dir, user + QStringLiteral("-r-tonkho"));
     moVaChup(w, QStringLiteral("actionMa_SC"), dir, user + QStringLiteral("-s-masc"));
     moVaChup(w, QStringLiteral("actionT_s_a_ch_a"), dir, user + QStringLiteral("-s-tosc"));
