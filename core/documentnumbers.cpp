@@ -54,13 +54,13 @@ QString namThangHienTai()
 }
 
 QString nextDocumentCode(const QString &table, const QString &prefix,
-                         const QString &column, bool noStamp, QString *errorText)
+                         const QString &column, bool noStamp, QString *errorText, int minDigits)
 {
-    return nextDocumentCodeOn(QDate::currentDate(), table, prefix, column, noStamp, errorText);
+    return nextDocumentCodeOn(QDate::currentDate(), table, prefix, column, noStamp, errorText, minDigits);
 }
 
 QString nextDocumentCodeOn(const QDate &day, const QString &table, const QString &prefix,
-                           const QString &column, bool noStamp, QString *errorText)
+                           const QString &column, bool noStamp, QString *errorText, int minDigits)
 {
     setError(errorText, QString());
     const QString start = noStamp ? prefix : prefix + day.toString(QStringLiteral("yyMM"));
@@ -89,7 +89,7 @@ QString nextDocumentCodeOn(const QDate &day, const QString &table, const QString
     qulonglong counter = 1;
     if (q.next())
         counter = q.value(0).toULongLong() + 1;
-    return start + padCounter(QString::number(counter), 4);
+    return start + padCounter(QString::number(counter), minDigits);
 }
 
 QString confirmDocumentCode(const QString &table, const QString &prefix,

@@ -23,14 +23,16 @@ QString namThangHienTai();
 
 // The next code of the series, or an empty text when the table cannot be
 // read (the database's error text goes to errorText when given).
+// minDigits is the least width of the counter (zero-padded).
 QString nextDocumentCode(const QString &table, const QString &prefix,
                          const QString &column, bool noStamp = false,
-                         QString *errorText = nullptr);
+                         QString *errorText = nullptr, int minDigits = 4);
 
 // Same with the stamp of the given day instead of today.
 QString nextDocumentCodeOn(const QDate &day, const QString &table,
                            const QString &prefix, const QString &column,
-                           bool noStamp = false, QString *errorText = nullptr);
+                           bool noStamp = false, QString *errorText = nullptr,
+                           int minDigits = 4);
 
 // Checks a code that was shown to the user (when a document dialog opened)
 // again just before the document is saved: returns it unchanged while no row

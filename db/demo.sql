@@ -1196,6 +1196,10 @@ INSERT INTO TAM_UNGD1 (NHANVIENID, KYID, SO_TIEN) VALUES
 ('NV00002', 24, 3000000);
 INSERT INTO THUONG_LE (NHANVIENID, KYID, SO_TIEN, GHI_CHU) VALUES
 ('NV00004', 24, 500000, 'Thưởng Tết Dương lịch');
+-- Two expenses of the period.
+INSERT INTO CHI_TIEU (KYID, CHITIEUID, SO_TIEN, GHI_CHU, LA_TIEN_MAC, NGAY_CHI) VALUES
+(24, 'C00001', 2500000, 'Tiền điện tháng 12', FALSE, '2026-12-20'),
+(24, 'C00002', 800000, 'Văn phòng phẩm\nGiấy in, mực in', FALSE, '2026-12-22');
 -- End of: Payroll: pay slips and the period inputs
 
 -- Service quotation: one stored quotation for the demo vehicle, with lines in

@@ -17,7 +17,14 @@ DV_HoSoXeSuaChua::DV_HoSoXeSuaChua(QWidget *parent)
     s.searchColumns = QStringList{QStringLiteral("XE_SUA_CHUA.BIEN_SO"), QStringLiteral("KHACH_HANG.TEN")};
     s.searchKeepsDefault = false;
     s.hideKey = false;
-    s.columns = {};
+    // No header texts: the columns keep their names. Sized to their contents,
+    // the address taking the rest, so that owner and address can be read.
+    s.columns = {
+        {0, QString(), QHeaderView::ResizeToContents},
+        {1, QString(), QHeaderView::ResizeToContents},
+        {2, QString(), QHeaderView::Stretch},
+        {3, QString(), QHeaderView::ResizeToContents},
+    };
     s.rawColumns = {0};
     s.rightAligned = {};
     setUp(s);

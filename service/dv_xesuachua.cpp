@@ -7,6 +7,7 @@
 #include "timkhachhang.h"
 #include "xesc.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -65,6 +66,8 @@ DV_XeSuaChua::DV_XeSuaChua(const QString &bienSo, QWidget *parent)
     q.addBindValue(bienSo);
     q.exec();
     m_lichSu->setQuery(q);
+    ui->tableViewLichSuSC->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->tableViewLichSuSC->horizontalHeader()->setStretchLastSection(true);
 
     m_xe->BIEN_SO = bienSo;
     if (!m_xe->load()) {

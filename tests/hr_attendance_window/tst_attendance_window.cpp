@@ -1,12 +1,7 @@
 // The attendance window and the remaining-leave dialog against the database:
 // the period list, "Xử lý thô", the list loads, the deletes, the workbooks,
 // the prints and the leave correction.
-#include "dialogtamung.h"
 #include "formquanlyluong.h"
-#include "formtamung.h"
-#include "formthuong.h"
-#include "formthuongle.h"
-#include "tamungdot1dialog.h"
 #include "calendarstate.h"
 #include "chamcong.h"
 #include "dialogxemngaynghiconlai.h"
@@ -116,7 +111,6 @@ private slots:
     void leaveEdit();
     void leaveEditAllOrNothing();
     void leaveRights();
-    void standIns();
 };
 
 void TestAttendanceWindow::initTestCase()
@@ -564,21 +558,6 @@ void TestAttendanceWindow::leaveRights()
         QCOMPARE(rec.notices.first().title, QString("Không có quyền"));
         QCOMPARE(d.danhSach()->rowCount(), 0);
         QVERIFY(!d.suaAction()->isEnabled());
-    }
-}
-
-// The payroll windows the HR desk opens say only that they are not there yet.
-void TestAttendanceWindow::standIns()
-{
-    FormTamUng e;
-    FormThuong f(kKyHienTai);
-    FormThuongLe g(kKyHienTai);
-    TamUngDot1Dialog h;
-    DialogTamUng i(QStringLiteral("NV00001"));
-    for (QWidget *w : std::initializer_list<QWidget *>{&e, &f, &g, &h, &i}) {
-        auto *label = w->findChild<QLabel *>("labelChuaCoSan");
-        QVERIFY(label);
-        QVERIFY(label->text().contains(w->windowTitle()));
     }
 }
 

@@ -11,6 +11,9 @@
 #include "formnhanvien.h"
 #include "dialogxemngaynghiconlai.h"
 #include "formchamcong.h"
+#include "formquanlyluong.h"
+#include "phieuluong.h"
+#include "xlsxdocument.h"
 #include "nhansu.h"
 
 #include <QApplication>
@@ -26,7 +29,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTextStream>
 #include <QTimer>
+
+// The payroll windows (hrlauncherluong.cpp).
+bool moCuaSoLuong(QMainWindow *w, const QString &ten, const QStringList &thamSo);
 
 namespace {
 
@@ -58,6 +65,10 @@ QStringList HrLauncherWindow::danhSachCuaSo()
             QStringLiteral("chucvuphongban|thenganhang|capsobhxh|traso [NHANVIENID]"),
             QStringLiteral("danhsachnv [menu] (danh sách nhân viên; menu: mở menu dòng 1 của lưới dưới)"),
             QStringLiteral("sinhnhat"),
+            QStringLiteral("kichbanluong|baocaoluong|tonghopluong|thamso|thuong|thuongle|tamung|tamungdot1"),
+            QStringLiteral("quydinhluong|tamungnv [NHANVIENID]"), QStringLiteral("chitieu [KYID]"),
+            QStringLiteral("luong [in-phieu|in-nh|in-bh|xuat THU_MUC] (tính lương kỳ hiện tại trước; xuat: chi tiết "
+                           "lương và phiếu gạo vào THU_MUC, đọc lại ra màn hình)"),
             QStringLiteral("(HR_LAUNCHER_SHOT=tiền tố: chụp các cửa sổ sau 2 giây vào tiền tố-N.png rồi thoát)")};
 }
 
@@ -92,6 +103,8 @@ void HrLauncherWindow::moCuaSo()
         moNhanVien();
     else if (m_tenCuaSo == QLatin1String("danhsachnv"))
         moDanhSachNhanVien();
+    else if (m_tenCuaSo == QLatin1String("luong"))
+        moLuong();
     else if (m_tenCuaSo == QLatin1String("sinhnhat")) {
         auto *d = new DialogSinhNhat(this);
         d->setAttribute(Qt::WA_DeleteOnClose);
@@ -104,7 +117,7 @@ void HrLauncherWindow::moCuaSo()
         moHopThoai<DialogCapSoBHXH>();
     else if (m_tenCuaSo == QLatin1String("traso"))
         moHopThoai<DialogTraSo>();
-    else
+    else if (!moCuaSoLuong(this, m_tenCuaSo, m_thamSo))
         qWarning() << "hr_launcher: khong co cua so" << m_tenCuaSo;
 }
 
@@ -204,4 +217,54 @@ void HrLauncherWindow::moDanhSachNhanVien()
             emit h->customContextMenuRequested(QPoint(4, h->sectionViewportPosition(0) + 4));
         });
     }
+}
+
+void HrLauncherWindow::moLuong()
+{
+    // As the HR main window does: a maximised sub-window of an MDI area.
+    auto *mdi = new QMdiArea(this);
+    setCentralWidget(mdi);
+    resize(1500, 850);
+    auto *form = new FormQuanLyLuong;
+    QMdiSubWindow *sub = mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    const QString viec = m_thamSo.value(0);
+    const QString thuMuc = m_thamSo.value(1);
+    QTimer::singleShot(300, form, [form, viec, thuMuc] {
+        // The period's missing slips first, as the user would.
+        form->findChild<QAbstractButton *>(QStringLiteral("pushButtonTinhLaiLuong"))->click();
+        form->on_pushButtonLamMoi_clicked();
+        if (viec == QLatin1String("in-phieu")) {
+            auto *bang = form->findChild<QTableView *>(QStringLiteral("tableView"));
+            bang->setCurrentIndex(bang->model()->index(0, 0));
+            form->inPhieuXacNhan();
+        } else if (viec == QLatin1String("in-nh")) {
+            form->inTraluongTk();
+        } else if (viec == QLatin1String("in-bh")) {
+            form->on_pushButtonInPhieuLuong_clicked();
+        } else if (viec == QLatin1String("xuat")) {
+            PhieuLuong p;
+            const QString ct = thuMuc + QStringLiteral("/chi_tiet_luong.xlsx");
+            const QString pg = thuMuc + QStringLiteral("/phieu_gao.xlsx");
+            QSqlQuery ky;
+            ky.prepare(QStringLiteral("select DIEN_GIAI from KY where KYID = ?"));
+            ky.addBindValue(kyHienTai);
+            const QString dienGiai = ky.exec() && ky.next() ? ky.value(0).toString() : QString();
+            qDebug() << "hr_launcher: xuat" << p.xuatChiTietLuong(kyHienTai, ct)
+                     << p.xuatDanhSachPhieuGao(kyHienTai, pg, dienGiai);
+            for (const QString &tep : {ct, pg}) {
+                QXlsx::Document doc(tep);
+                const QXlsx::CellRange vung = doc.dimension();
+                QTextStream out(stdout);
+                out << "== " << tep << " " << vung.toString() << "\n";
+                for (int r = 1; r <= vung.lastRow(); ++r) {
+                    QStringList o;
+                    for (int c = 1; c <= vung.lastColumn(); ++c)
+                        o << doc.read(r, c).toString();
+                    out << r << ": " << o.join(QLatin1Char('|')) << "\n";
+                }
+            }
+        }
+    });
 }

@@ -25,6 +25,7 @@ private:
     void moNgayPhep();
     void moNhanVien();
     void moDanhSachNhanVien();
+    void moLuong();
     template <typename Dialog> void moHopThoai();
 
     QString m_tenCuaSo;

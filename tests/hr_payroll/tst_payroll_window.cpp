@@ -139,9 +139,12 @@ void TestPayrollWindow::batchComputesMissingSlips()
     themPhieu(QStringLiteral("NV00001"), kKy, 123);
     NoticeRecorder rec;
     FormQuanLyLuong f;
+    QCOMPARE(f.danhSach()->rowCount(), 1);
     f.on_pushButtonTinhLaiLuong_clicked();
     QCOMPARE(rec.count(), 0);
     QCOMPARE(soPhieu("KYID = 2"), 5);
+    // The grid shows the department's new slips at once.
+    QCOMPARE(f.danhSach()->rowCount(), 3);
     QCOMPARE(cot("NV00001", kKy, "DUOC_LANH").toInt(), 123);
     QCOMPARE(cot("NV00002", kKy, "LUONG_THUC_TE").toInt(), 9000000);
     QCOMPARE(soPhieu("KYID = 1"), 0); // other periods untouched

@@ -69,6 +69,7 @@ QByteArray themBoCuc(QByteArray xml)
 } // namespace
 
 int lamMauNhanVien(const QString &thuMuc, QTextStream &err);
+int lamMauLuong(const QString &thuMuc, QTextStream &err);
 
 int main(int argc, char *argv[])
 {
@@ -149,7 +150,10 @@ int main(int argc, char *argv[])
         err << "cannot write " << dich << ": " << zip.errorString() << "\n";
         return 1;
     }
-    return lamMauNhanVien(QString::fromLocal8Bit(argv[1]), err);
+    const QString thuMuc = QString::fromLocal8Bit(argv[1]);
+    if (const int kq = lamMauNhanVien(thuMuc, err))
+        return kq;
+    return lamMauLuong(thuMuc, err);
 }
 
 // The staff-list, seniority and birthday templates of the employee list.

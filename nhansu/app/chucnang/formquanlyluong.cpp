@@ -4,15 +4,20 @@
 #include "calendarstate.h"
 #include "dataaccess.h"
 #include "dialogchitietluongnhanvien.h"
+#include "formchitieutrongky.h"
 #include "kyluong.h"
 #include "notifier.h"
 #include "phieuluong.h"
 #include "yeucauquyen.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDebug>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -104,7 +109,6 @@ FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
     m_tinhLaiAction = new QAction(QStringLiteral("Tính lại"), this);
     m_xoaAction = new QAction(QStringLiteral("Xóa"), this);
     m_inPhieuXacNhanAction = new QAction(QStringLiteral("In phiếu xác nhận"), this);
-    m_inPhieuXacNhanAction->setEnabled(false);
     m_menu = std::make_unique<QMenu>();
     m_menu->addAction(m_tinhLaiAction);
     m_menu->addAction(m_xoaAction);
@@ -114,14 +118,23 @@ FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
             &FormQuanLyLuong::customMenuRequested);
     connect(m_tinhLaiAction, &QAction::triggered, this, &FormQuanLyLuong::tinhLai);
     connect(m_xoaAction, &QAction::triggered, this, &FormQuanLyLuong::xoaMotPhieuLuong);
+    connect(m_inPhieuXacNhanAction, &QAction::triggered, this, &FormQuanLyLuong::inPhieuXacNhan);
 
-    // The prints, exports, the bonus import and the period expenses come
-    // later; their buttons are there, inactive.
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui->pushButtonChiTieu, ui->toolButtonImportKK, ui->pushButtonExportLuong, ui->toolButton,
-             ui->pushButtonDSNhanPhieuGao, ui->pushButton, ui->pushButtonInPhieuLuong, ui->pushButton_2,
-             ui->pushButtonBaoCaoKimChiLuong, ui->pushButtonTraLuongQuaTK})
-        w->setEnabled(false);
+    // The button menus of the lunch list, the insurance detail and the bank
+    // transfers: print or export.
+    const auto taoMenu = [this](const QString &in, void (FormQuanLyLuong::*khiIn)(), const QString &xuat,
+                                void (FormQuanLyLuong::*khiXuat)()) {
+        auto *menu = new QMenu(this);
+        connect(menu->addAction(in), &QAction::triggered, this, khiIn);
+        connect(menu->addAction(xuat), &QAction::triggered, this, khiXuat);
+        return menu;
+    };
+    m_menuCom = taoMenu(QStringLiteral("In"), &FormQuanLyLuong::inDanhSachCom_triggered, QStringLiteral("Export Excel"),
+                        &FormQuanLyLuong::exportExcelPC_triggered);
+    m_menuBaoHiem = taoMenu(QStringLiteral("In"), &FormQuanLyLuong::inChiTietBaoHiem, QStringLiteral("Export excel"),
+                            &FormQuanLyLuong::exportChiTietBaoHiem);
+    m_menuTraLuong = taoMenu(QStringLiteral("In"), &FormQuanLyLuong::inTraluongTk, QStringLiteral("Export"),
+                             &FormQuanLyLuong::exportTraLuongTk);
 
     m_duocXem = yeuCauQuyen(QStringLiteral("xemTinhLuong"), this, QStringLiteral("xem và tính lương"));
     if (m_duocXem) {
@@ -286,7 +299,7 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
             Notifier::warning(this, QStringLiteral("Lỗi không thể thêm mới"),
                               QStringLiteral("Lỗi không thể thêm dữ liệu cho nhân viên ")
                                   + m_phieuLuong->TEN_NHAN_VIEN);
-            ketThucTienTrinh();
+            hienKetQuaTinh();
             return;
         }
         ui->progressBar->setValue(i + 1);
@@ -295,6 +308,14 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
         Notifier::warning(this, QStringLiteral("Tính lương"),
                           QStringLiteral("Không đọc được dữ liệu chấm công để tính lương cho: ")
                               + boQua.join(QStringLiteral(", ")));
+    hienKetQuaTinh();
+}
+
+void FormQuanLyLuong::hienKetQuaTinh()
+{
+    // The new slips and totals of the department shown, at once.
+    chayLaiDanhSach();
+    layTongLuong(phongBanDangChon());
     ketThucTienTrinh();
 }
 
@@ -387,6 +408,164 @@ void FormQuanLyLuong::on_tableView_doubleClicked(const QModelIndex &index)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Chi tiết lương ") + dienGiaiKy() + QStringLiteral(" của ") + hoTen);
     dialog->exec();
+}
+
+int FormQuanLyLuong::kyDeXuat() const
+{
+    return m_duocXem ? kyDangChon() : -1;
+}
+
+QString FormQuanLyLuong::chonTepLuu(const char *boLoc)
+{
+    return QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("/"), tr(boLoc));
+}
+
+void FormQuanLyLuong::baoLoiXuat(bool daGhi, const QString &tenFile)
+{
+    if (daGhi || tenFile.isEmpty())
+        return;
+    Notifier::warning(this, QStringLiteral("Xuất Excel"),
+                      QStringLiteral("Không ghi được tệp ") + tenFile
+                          + QStringLiteral(".\nXin kiểm tra mẫu trong thư mục reports của chương trình và quyền ghi "
+                                           "vào nơi lưu."));
+}
+
+void FormQuanLyLuong::on_toolButtonImportKK_clicked()
+{
+    const int kyId = kyDeXuat();
+    if (kyId < 0)
+        return;
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    thongBaoNhap(this, m_phieuLuong->nhapThuong(dialog.selectedFiles().first(), kyId, 34));
+}
+
+void FormQuanLyLuong::on_pushButtonInPhieuLuong_clicked()
+{
+    const int kyId = kyDeXuat();
+    if (kyId >= 0)
+        m_phieuLuong->inBaoHiem(kyId);
+}
+
+void FormQuanLyLuong::on_pushButtonBaoCaoKimChiLuong_clicked()
+{
+    const int kyId = kyDeXuat();
+    if (kyId >= 0)
+        m_phieuLuong->inKiemChiLuong(kyId);
+}
+
+void FormQuanLyLuong::on_pushButtonTraLuongQuaTK_clicked()
+{
+    m_menuTraLuong->popup(QCursor::pos());
+}
+
+void FormQuanLyLuong::inPhieuXacNhan()
+{
+    const int kyId = kyDeXuat();
+    if (kyId >= 0)
+        m_phieuLuong->inPhieuXacNhanLuong(nhanVienDangChon(), kyId);
+}
+
+void FormQuanLyLuong::on_pushButton_clicked()
+{
+    const int kyId = kyDeXuat();
+    if (kyId < 0)
+        return;
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    qDebug() << printer.printerName();
+    for (int r = 0; r < m_danhSach->rowCount(); ++r)
+        if (!m_phieuLuong->inPhieuXacNhanLuongMayIn(m_danhSach->index(r, 0).data().toString(), kyId, &printer))
+            break;
+}
+
+void FormQuanLyLuong::on_pushButton_2_clicked()
+{
+    m_menuBaoHiem->popup(QCursor::pos());
+}
+
+void FormQuanLyLuong::on_pushButtonChiTieu_clicked()
+{
+    const int kyId = kyDeXuat();
+    if (kyId < 0)
+        return;
+    auto *form = new FormChiTieuTrongKy(kyId);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+}
+
+void FormQuanLyLuong::on_pushButtonDSNhanPhieuGao_clicked()
+{
+    const int kyId = kyDeXuat();
+    if (kyId >= 0)
+        m_phieuLuong->inDanhSachPhieuGao(kyId);
+}
+
+void FormQuanLyLuong::inDanhSachCom_triggered()
+{
+    const int kyId = kyDeXuat();
+    if (kyId >= 0)
+        m_phieuLuong->inThanhToanTienCom(kyId);
+}
+
+void FormQuanLyLuong::inChiTietBaoHiem()
+{
+    const int kyId = kyDeXuat();
+    if (kyId >= 0)
+        m_phieuLuong->inChiTietBaoHiemKy(kyId);
+}
+
+void FormQuanLyLuong::exportExcelPC_triggered()
+{
+    const int kyId = kyDeXuat();
+    if (kyId < 0)
+        return;
+    const QString tenFile = chonTepLuu("Images (*.xlsx)");
+    baoLoiXuat(m_phieuLuong->xuatDanhSachCom(kyId, tenFile, dienGiaiKy()), tenFile);
+}
+
+void FormQuanLyLuong::on_pushButtonExportLuong_clicked()
+{
+    const int kyId = kyDeXuat();
+    if (kyId < 0)
+        return;
+    const QString tenFile = chonTepLuu("Excel (*.xlsx)");
+    baoLoiXuat(m_phieuLuong->xuatChiTietLuong(kyId, tenFile), tenFile);
+}
+
+void FormQuanLyLuong::on_toolButton_clicked()
+{
+    m_menuCom->popup(QCursor::pos());
+}
+
+void FormQuanLyLuong::exportChiTietBaoHiem()
+{
+    const int kyId = kyDeXuat();
+    if (kyId < 0)
+        return;
+    const QString tenFile = chonTepLuu("Excel (*.xlsx)");
+    baoLoiXuat(m_phieuLuong->xuatBaoHiem(kyId, tenFile), tenFile);
+}
+
+void FormQuanLyLuong::exportTraLuongTk()
+{
+    const int kyId = kyDeXuat();
+    if (kyId < 0)
+        return;
+    const QString tenFile = chonTepLuu("Excel (*.xlsx)");
+    baoLoiXuat(m_phieuLuong->xuatTraLuongNganHang(kyId, tenFile), tenFile);
+}
+
+void FormQuanLyLuong::inTraluongTk()
+{
+    const int kyId = kyDeXuat();
+    if (kyId >= 0)
+        m_phieuLuong->inTraLuongQuaTaiKhoan(kyId);
 }
 
 void FormQuanLyLuong::ketThucTienTrinh()

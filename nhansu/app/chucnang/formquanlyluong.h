@@ -48,6 +48,25 @@ public slots:
     void on_pushButtonDLTRongThangDLTRongThang_clicked();
     void layTongLuong(const QString &pbid);
 
+    // The period's prints, exports, bonus import and expenses.
+    void on_toolButtonImportKK_clicked();
+    void on_pushButtonInPhieuLuong_clicked();
+    void on_pushButtonBaoCaoKimChiLuong_clicked();
+    void on_pushButtonTraLuongQuaTK_clicked();
+    void inPhieuXacNhan();
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+    void on_pushButtonChiTieu_clicked();
+    void on_pushButtonDSNhanPhieuGao_clicked();
+    void inDanhSachCom_triggered();
+    void inChiTietBaoHiem();
+    void exportExcelPC_triggered();
+    void on_pushButtonExportLuong_clicked();
+    void on_toolButton_clicked();
+    void exportChiTietBaoHiem();
+    void exportTraLuongTk();
+    void inTraluongTk();
+
 private:
     int kyDangChon() const;
     QString dienGiaiKy() const;
@@ -60,6 +79,15 @@ private:
     void datTieuDe();
     // Deletes the selected slip; false (after its box) when it failed.
     bool xoaPhieu();
+    // After a batch run: the grid and totals again, then the progress bar.
+    void hienKetQuaTinh();
+    // The period for a print or export; -1 (nothing to do) without the
+    // right or a selected period.
+    int kyDeXuat() const;
+    // The save dialog's name (empty when cancelled); a workbook that was not
+    // written to a chosen file is reported.
+    QString chonTepLuu(const char *boLoc);
+    void baoLoiXuat(bool daGhi, const QString &tenFile);
 
     std::unique_ptr<Ui::FormQuanLyLuong> ui;
     QSqlQueryModel *m_ky = nullptr;
@@ -74,5 +102,8 @@ private:
     QAction *m_tinhLaiAction = nullptr;
     QAction *m_xoaAction = nullptr;
     QAction *m_inPhieuXacNhanAction = nullptr;
+    QMenu *m_menuCom = nullptr;
+    QMenu *m_menuBaoHiem = nullptr;
+    QMenu *m_menuTraLuong = nullptr;
     bool m_duocXem = false;
 };

@@ -1,17 +1,20 @@
 #pragma once
-#include "chuacosan.h"
+#include "formthuongchung.h"
 
-#include <QWidget>
-#include <QString>
+namespace Ui {
+class FormThuong;
+}
 
-// Stand-in until the payroll desk has this window: it only tells the user
-// that "Thưởng" is not available yet.
-class FormThuong : public QWidget
+// The bonuses of a pay period (THUONG; on the slip THUONG_KK). Without the
+// right "qlthuong" it loads nothing and does nothing.
+class FormThuong : public FormThuongChung
 {
+    Q_OBJECT
+
 public:
-    FormThuong(int /*kyId*/, QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        hienChuaCoSan(this, QStringLiteral("Thưởng"));
-    }
+    explicit FormThuong(int kyId, QWidget *parent = nullptr);
+    ~FormThuong() override;
+
+private:
+    std::unique_ptr<Ui::FormThuong> ui;
 };

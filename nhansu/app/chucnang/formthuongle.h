@@ -1,17 +1,19 @@
 #pragma once
-#include "chuacosan.h"
+#include "formthuongchung.h"
 
-#include <QWidget>
-#include <QString>
+namespace Ui {
+class FormThuongLe;
+}
 
-// Stand-in until the payroll desk has this window: it only tells the user
-// that "Thưởng lễ" is not available yet.
-class FormThuongLe : public QWidget
+// The holiday bonuses of a pay period (THUONG_LE; on the slip THUONG_LE).
+class FormThuongLe : public FormThuongChung
 {
+    Q_OBJECT
+
 public:
-    FormThuongLe(int /*kyId*/, QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        hienChuaCoSan(this, QStringLiteral("Thưởng lễ"));
-    }
+    explicit FormThuongLe(int kyId, QWidget *parent = nullptr);
+    ~FormThuongLe() override;
+
+private:
+    std::unique_ptr<Ui::FormThuongLe> ui;
 };

@@ -1,7 +1,10 @@
 #include "phieuluong.h"
 
+#include "dataaccess.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
+#include "notifier.h"
+#include "xlsxdocument.h"
 
 #include <QDate>
 #include <QDebug>
@@ -9,6 +12,7 @@
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -471,4 +475,240 @@ bool PhieuLuong::inNgayNghi(int kyId, int phongBanId)
     report.setShowProgressDialog(true);
     report.previewReport(8);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Workbook imports and bonus deletions
+
+struct PhieuLuong::MauNhap
+{
+    const char *sheet;
+    int dongDau;
+    int cotMa;
+    int cotTien;
+    const char *bang;
+    int PhieuLuong::*cotPhieu;
+};
+
+namespace {
+
+const PhieuLuong::MauNhap kNhapThuong{"THUONGKK", 10, 2, 5, "THUONG", &PhieuLuong::THUONG_KK};
+const PhieuLuong::MauNhap kNhapThuongLe{"THUONGLE", 10, 2, 7, "THUONG_LE", &PhieuLuong::THUONG_LE};
+const PhieuLuong::MauNhap kNhapTamUngDot1{"TAMUNGD1", 8, 3, 6, "TAM_UNGD1", &PhieuLuong::CKGT_TUD1};
+const PhieuLuong::MauNhap kNhapTamUng{"TAMUNG", 8, 3, 6, "TAM_UNG", &PhieuLuong::CKGT_TAM_UNG};
+
+bool oTrong(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+// A whole number of dong in 32 bits, from a number cell or a text of digits.
+bool docSoTien(const QVariant &v, int *soTien)
+{
+    if (v.type() == QVariant::String) {
+        bool ok = false;
+        const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            return false;
+        *soTien = int(n);
+        return true;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || d != double(qint64(d)) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        return false;
+    *soTien = int(d);
+    return true;
+}
+
+} // namespace
+
+QString KetQuaNhap::noiDung() const
+{
+    QStringList dong;
+    if (!loi.isEmpty())
+        dong << loi;
+    else
+        dong << QStringLiteral("Đã nhập %1 dòng.").arg(soDongDaNhap);
+    if (!boQua.isEmpty()) {
+        dong << QStringLiteral("Các dòng không được nhập:");
+        dong << boQua;
+    }
+    return dong.join(QLatin1Char('\n'));
+}
+
+void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua)
+{
+    if (ketQua.canBao())
+        Notifier::warning(parent, QStringLiteral("Nhập từ Excel"), ketQua.noiDung());
+}
+
+KetQuaNhap PhieuLuong::nhapThuong(const QString &tep, int kyId, int dongCuoi)
+{
+    return nhap(kNhapThuong, tep, kyId, dongCuoi);
+}
+
+KetQuaNhap PhieuLuong::nhapThuongLe(const QString &tep, int kyId, int dongCuoi)
+{
+    return nhap(kNhapThuongLe, tep, kyId, dongCuoi);
+}
+
+KetQuaNhap PhieuLuong::nhapTamUngDot1(const QString &tep, int kyId, int dongCuoi)
+{
+    return nhap(kNhapTamUngDot1, tep, kyId, dongCuoi);
+}
+
+KetQuaNhap PhieuLuong::nhapTamUng(const QString &tep, int kyId, int dongCuoi)
+{
+    return nhap(kNhapTamUng, tep, kyId, dongCuoi);
+}
+
+KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, int dongCuoi)
+{
+    KetQuaNhap kq;
+    const QString sheet = QLatin1String(mau.sheet);
+    const QString bang = QLatin1String(mau.bang);
+    QXlsx::Document doc(tep);
+    if (!doc.isLoadPackage()) {
+        kq.loi = QStringLiteral("Không đọc được tệp Excel %1: %2").arg(tep, doc.errorString());
+        return kq;
+    }
+    if (!doc.selectSheet(sheet)) {
+        kq.loi = QStringLiteral("Tệp %1 không có sheet %2.").arg(tep, sheet);
+        return kq;
+    }
+    if (dongCuoi <= mau.dongDau) {
+        kq.loi = QStringLiteral("Dòng cuối phải lớn hơn %1: không có dòng nào được đọc.").arg(mau.dongDau);
+        return kq;
+    }
+    const QXlsx::CellRange vung = doc.dimension();
+    const int dongHet = vung.isValid() ? std::min(dongCuoi - 1, vung.lastRow()) : mau.dongDau - 1;
+    const QString them = QStringLiteral("insert into %1(NHANVIENID,KYID,SO_TIEN) values(?,?,?)").arg(bang);
+    const QString tong =
+        QStringLiteral("select sum(SO_TIEN) from %1 where NHANVIENID = ? and KYID = ?").arg(bang);
+
+    for (int r = mau.dongDau; r <= dongHet; ++r) {
+        const QVariant o = doc.read(r, mau.cotMa);
+        const QVariant t = doc.read(r, mau.cotTien);
+        if (oTrong(o) && oTrong(t))
+            continue;
+        const QString id = o.toString().trimmed();
+        const QString dong = QStringLiteral("Dòng %1: ").arg(r);
+        int soTien = 0;
+        if (id.isEmpty()) {
+            kq.boQua << dong + QStringLiteral("không có mã nhân viên");
+            continue;
+        }
+        if (oTrong(t)) {
+            kq.boQua << dong + QStringLiteral("%1 không có số tiền").arg(id);
+            continue;
+        }
+        if (!docSoTien(t, &soTien)) {
+            kq.boQua << dong + QStringLiteral("số tiền \"%1\" của %2 không phải số nguyên").arg(t.toString(), id);
+            continue;
+        }
+        bool coNhanVien = false;
+        const QVariant dem = Sql::value(QStringLiteral("select count(*) from NHAN_VIEN where NHANVIENID = ?"), {id},
+                                        &coNhanVien);
+        if (!coNhanVien || dem.toInt() == 0) {
+            kq.boQua << dong + QStringLiteral("không có nhân viên mã %1").arg(id);
+            continue;
+        }
+
+        // The input row and the slip change go together or not at all.
+        Transaction tx;
+        QString loi;
+        bool ok = tx.ok() && Sql::exec(them, {id, kyId, soTien}, &loi);
+        if (!ok)
+            qDebug() << "Loi import " << bang << id << kyId << loi;
+        if (ok && layPhieuLuong(id, kyId)) {
+            bool docDuoc = false;
+            const QVariant sum = Sql::value(tong, {id, kyId}, &docDuoc, &loi);
+            ok = docDuoc;
+            if (ok) {
+                this->*mau.cotPhieu = tongTien(sum);
+                nhanVienIdPhieu = nhanVienIdCapNhat = id;
+                kyIdPhieu = kyIdCapNhat = kyId;
+                tinhLuong();
+                ok = capNhat();
+                if (!ok) {
+                    loi = m_query.lastError().text();
+                    qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien" << id;
+                }
+            }
+        }
+        if (ok)
+            ok = tx.commit();
+        if (!ok) {
+            tx.rollback();
+            kq.boQua << dong + QStringLiteral("không ghi được cho %1 (%2)").arg(id, loi.isEmpty() ? tx.errorText() : loi);
+            continue;
+        }
+        ++kq.soDongDaNhap;
+    }
+    return kq;
+}
+
+bool PhieuLuong::xoaThuong(int kyId, const QString &nhanVienId)
+{
+    m_query.clear();
+    m_query.prepare(QStringLiteral("delete from THUONG where KYID = :kyid and NHANVIENID = :nvid"));
+    m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
+    m_query.bindValue(QStringLiteral(":kyid"), kyId);
+    if (!m_query.exec()) {
+        qDebug() << "Khong the xoa item thuong" << m_query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool PhieuLuong::xoaThuongLe(int kyId, const QString &nhanVienId)
+{
+    m_query.clear();
+    m_query.prepare(QStringLiteral("delete from THUONG_LE where KYID = :kyid and NHANVIENID = :nvid"));
+    m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
+    m_query.bindValue(QStringLiteral(":kyid"), kyId);
+    if (!m_query.exec()) {
+        qDebug() << "Khong the xoa item thuong" << m_query.lastError().text();
+        return false;
+    }
+    if (m_query.numRowsAffected() == -1)
+        return false;
+    if (!layPhieuLuong(nhanVienId, kyId))
+        return false;
+    THUONG_LE = 0;
+    nhanVienIdPhieu = nhanVienIdCapNhat = nhanVienId;
+    kyIdPhieu = kyIdCapNhat = kyId;
+    tinhLuong();
+    if (!capNhat()) {
+        qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool xoaTrongKy(QSqlQuery &q, const QString &bang, int kyId)
+{
+    q.clear();
+    q.prepare(QStringLiteral("delete from %1 where KYID = :kyid").arg(bang));
+    q.bindValue(QStringLiteral(":kyid"), kyId);
+    if (!q.exec()) {
+        qDebug() << "Khong the xoa het du lieu thuong trong thang " << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PhieuLuong::xoaThuongTrongKy(int kyId)
+{
+    return xoaTrongKy(m_query, QStringLiteral("THUONG"), kyId);
+}
+
+bool PhieuLuong::xoaThuongLeTrongKy(int kyId)
+{
+    return xoaTrongKy(m_query, QStringLiteral("THUONG_LE"), kyId);
 }

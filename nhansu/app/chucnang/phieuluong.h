@@ -4,6 +4,28 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What a workbook import did: the rows inserted, the rows skipped ("Dòng N:
+// reason") and, when nothing could be read at all, why.
+struct KetQuaNhap
+{
+    int soDongDaNhap = 0;
+    QStringList boQua;
+    QString loi;
+
+    // Whether the user must be told: rows were skipped or nothing was read.
+    bool canBao() const { return !loi.isEmpty() || !boQua.isEmpty() || soDongDaNhap == 0; }
+    QString noiDung() const;
+};
+
+// Shows the summary of an import in one box when something was skipped or
+// nothing was read; silent otherwise.
+void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua);
+
+class QPrinter;
 
 // The pay slip: one row of PHIEU_LUONG (one employee, one pay period) in
 // memory, with its own query on the default connection. It loads, inserts,
@@ -51,6 +73,53 @@ public:
     bool inThanhToanTienCom(int kyId);
     // Remaining leave of the period; phongBanId 99999 means all departments.
     bool inNgayNghi(int kyId, int phongBanId);
+
+    // Workbook imports of the period inputs (bonuses, holiday bonuses,
+    // first-instalment advances, advances). Each reads its sheet from its
+    // first row to dongCuoi - 1, stopping at the sheet's last used row, and
+    // inserts one row per sheet row; when the employee has a slip of the
+    // period, the slip's column becomes the sum of that employee's rows of
+    // the table in the period and the slip is recomputed and saved. Each row
+    // is one transaction; a row that cannot be stored is skipped whole.
+    KetQuaNhap nhapThuong(const QString &tep, int kyId, int dongCuoi);
+    KetQuaNhap nhapThuongLe(const QString &tep, int kyId, int dongCuoi);
+    KetQuaNhap nhapTamUngDot1(const QString &tep, int kyId, int dongCuoi);
+    KetQuaNhap nhapTamUng(const QString &tep, int kyId, int dongCuoi);
+
+    // Deletes the employee's bonuses of the period (the slip is kept).
+    bool xoaThuong(int kyId, const QString &nhanVienId);
+    // Deletes the employee's holiday bonuses of the period, then zeroes,
+    // recomputes and saves the slip's THUONG_LE; false when there is no slip.
+    bool xoaThuongLe(int kyId, const QString &nhanVienId);
+    // Deletes every bonus (holiday bonus) of the period; no slip changes.
+    bool xoaThuongTrongKy(int kyId);
+    bool xoaThuongLeTrongKy(int kyId);
+    // The other payroll prints (previews unless said otherwise); each loads
+    // its template from "reports" beside the program and hands it the keys.
+    // Pay confirmation slip of one employee and period.
+    void inPhieuXacNhanLuong(const QString &nhanVienId, int kyId);
+    // The same slip printed on the printer; false when printing failed.
+    bool inPhieuXacNhanLuongMayIn(const QString &nhanVienId, int kyId, QPrinter *printer);
+    // Bank-transfer pay list.
+    void inTraLuongQuaTaiKhoan(int kyId);
+    // Insurance detail list.
+    bool inChiTietBaoHiemKy(int kyId);
+    // Payroll check report per department.
+    void inKiemChiLuong(int kyId);
+    // Insurance contribution report with the employees entering and leaving
+    // the insurance since period kyId - 1, the preparer and the period name.
+    bool inBaoHiem(int kyId);
+
+    // Workbook exports of a period, each filled from its template in
+    // "reports" and saved as tenFile. True when the workbook was written;
+    // an empty name writes nothing (a cancelled save dialog), a missing
+    // template or a failed save gives false. The database is not changed.
+    bool xuatChiTietLuong(int kyId, const QString &tenFile);
+    bool xuatTraLuongNganHang(int kyId, const QString &tenFile);
+    bool xuatBaoCaoChiLuong(const QString &tenFile, int kyId);
+    bool xuatBaoHiem(int kyId, const QString &tenFile);
+    bool xuatDanhSachCom(int kyId, const QString &tenFile, const QString &dienGiaiKy);
+    bool xuatDanhSachPhieuGao(int kyId, const QString &tenFile, const QString &dienGiaiKy);
 
     // The slip's inputs, and the figures in one piece.
     DauVaoLuong dauVao() const;
@@ -116,7 +185,10 @@ public:
     QString GHI_CHU;
     QString PHONG_BAN;
 
+    struct MauNhap;
+
 private:
+    KetQuaNhap nhap(const MauNhap &mau, const QString &tep, int kyId, int dongCuoi);
     // Binds the fields capNhat writes (all but the keys).
     void ganCotCapNhat();
 

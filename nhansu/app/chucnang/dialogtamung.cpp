@@ -1,0 +1,58 @@
+#include "dialogtamung.h"
+#include "ui_dialogtamung.h"
+
+#include "calendarstate.h"
+#include "dataaccess.h"
+#include "kyluong.h"
+#include "notifier.h"
+#include "yeucauquyen.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QRegularExpression>
+#include <QSqlQueryModel>
+#include <limits>
+
+DialogTamUng::DialogTamUng(const QString &nhanVienId, QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::DialogTamUng>())
+    , m_nhanVienId(nhanVienId)
+    , m_kyId(kyHienTai)
+{
+    m_ky = new QSqlQueryModel(this);
+    ui->setupUi(this);
+    m_duocLuu = yeuCauQuyen(QStringLiteral("tamUng"), this, QStringLiteral("ghi tạm ứng"));
+    if (m_duocLuu)
+        napDanhSachKy(m_ky, namHienTai);
+    ui->comboBox->setModel(m_ky);
+    ui->dateEdit->setDate(QDate::currentDate());
+    chonKy(ui->comboBox, m_kyId);
+}
+
+DialogTamUng::~DialogTamUng() = default;
+
+void DialogTamUng::on_buttonBox_accepted()
+{
+    if (!m_duocLuu)
+        return;
+    const QString text = ui->lineEditSoTien->text().trimmed();
+    bool ok = false;
+    const qlonglong soTien = text.toLongLong(&ok);
+    const int ky = kyDangChon(ui->comboBox);
+    QString loi;
+    if (!ok || soTien < 1 || soTien > std::numeric_limits<int>::max()
+        || text.contains(QRegularExpression(QStringLiteral("[^0-9]")))) {
+        loi = QStringLiteral("\nSố tiền \"%1\" phải là số nguyên từ 1 đến 2147483647.").arg(text);
+    } else if (ky < 0) {
+        loi = QStringLiteral("\nChưa chọn kỳ.");
+    } else if (Sql::exec(QStringLiteral("INSERT INTO TAM_UNG (NHANVIENID, KYID,  NGAY_TAM_UNG, NOI_DUNG, SO_TIEN) "
+                                        "VALUES (?, ?, ?, ?, ?)"),
+                         {m_nhanVienId, ky, ui->dateEdit->date().toString(QStringLiteral("yyyy-M-d")),
+                          ui->lineEditGhiChu->text(), int(soTien)},
+                         &loi)) {
+        reject();
+        return;
+    }
+    qDebug() << "Khong the tam ung" << loi;
+    Notifier::information(nullptr, QString(), QStringLiteral("Khong the tam ung luc nay, xin thu lai.") + loi);
+}
