@@ -378,7 +378,8 @@ INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`,
 
 -- Repair orders in progress for the two demo vehicles, with lines on several
 -- tabs priced as the order's line models price them (system VAT 10 %); the
--- first leaves the engine oil on the customer's credit.
+-- first leaves the engine oil on the customer's credit and has its oil filter
+-- provisionally issued, waiting for the stock issue.
 INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `LOAICONGVIECID`,
   `TEN_CVDV`, `DIEN_THOAI_CVDV`, `TEN_KH`, `DIA_CHI_KH`, `DIEN_THOAI_KH`, `TEN_NLH`, `DIEN_THOAI_NLH`,
   `EMAIL_KH`, `SO_KM_CU`, `SO_KM_MOI`, `TONG_TIEN`, `LOI_NHUAN`, `HOA_HONG_CO_THE`, `HOA_HONG_THUC_CHI`,
@@ -400,7 +401,7 @@ INSERT INTO `PHIEU_SUA_CHUA_VTPT_GC` (`PHIEUSUACHUAVTPTGCID`, `PHIEUSUACHUAID`, 
   `TEN_DVT`, `SL_YEU_CAU`, `VI_TRI_KHO`, `IS_TAM_XUAT`, `IS_NO_KHACH`, `SL_TON`, `DON_GIA`, `VAT`, `GIAM_GIA`,
   `THANH_TIEN`, `TIEN_GIAM`, `GIA_VON`, `IS_KHOA`, `IS_VT_PHU_TUNG`, `TIEN_DOI_TAC`) VALUES
   ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b11', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC01', 'VT0001',
-   'Lọc dầu động cơ', 'Cái', 1, 'Kệ A1', FALSE, FALSE, 8, 450000, 10, 0, 495000, 0, 380000, FALSE, TRUE, 0),
+   'Lọc dầu động cơ', 'Cái', 1, 'Kệ A1', TRUE, FALSE, 8, 450000, 10, 0, 495000, 0, 380000, FALSE, TRUE, 0),
   ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b12', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC01', 'VT0002',
    'Dầu động cơ 15W-40', 'Lít', 6, 'Kệ B2', FALSE, TRUE, 40, 95000, 10, 0, 627000, 0, 480000, FALSE, TRUE, 0),
   ('5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b13', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'SC01', 'VT0001',
@@ -444,6 +445,23 @@ INSERT INTO `PHIEU_BAN_VT_CHI_TIET` (`PHIEUBANVTID`, `VTPTID`, `TEN_VTPT`, `TEN_
    495000, 0, 380000, FALSE, TRUE),
   ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b02', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 10, FALSE, 95000, 10, 0,
    1045000, 0, 800000, FALSE, TRUE);
+
+-- An open parts sale waiting for its stock issue: the oil filter
+-- provisionally issued, the engine oil not yet.
+INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`, `DIA_CHI_KH`,
+  `DIEN_THOAI_KH`, `TEN_CVDV`, `DIEN_THOAI_CVDV`, `TEN_LOAI_CV`, `TONG_TIEN`, `LOI_NHUAN`, `HOA_HONG_CO_THE`,
+  `HOA_HONG_THUC_CHI`, `CO_CHI_HH`, `DA_CHI_HH`, `HOAN_TAT`, `DA_XUAT_KHO`, `TINH_TRANG`, `IS_BAO_GIA_BAN`) VALUES
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b11', 'PB17070001', 'admin', 'KH00002', NULL, 'Trần Thị Mai',
+   'Số 5 Lê Lợi, Hải Phòng', '0903123456', 'Quản trị hệ thống', '0243 999 8888', 'Bán phụ tùng', 1122000,
+   130000, 0, 0, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
+
+INSERT INTO `PHIEU_BAN_VT_CHI_TIET` (`PHIEUBANVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SL_YEU_CAU`,
+  `IS_TAM_XUAT`, `NGAY_TAM_XUAT`, `DON_GIA`, `VAT`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `GIA_VON`, `IS_NO_KHACH`,
+  `IS_VT_PHU_TUNG`) VALUES
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b11', 'VT0001', 'Lọc dầu động cơ', 'Cái', 1, TRUE, '2017-07-12', 450000, 10,
+   0, 495000, 0, 380000, FALSE, TRUE),
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b11', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 6, FALSE, NULL, 95000, 10, 0,
+   627000, 0, 480000, FALSE, TRUE);
 
 -- End of the record tables of the sales and service desks
 
@@ -1244,14 +1262,12 @@ INSERT INTO `PHIEU_BAO_GIA_VT_DS` (`PHIEUBAOGIAVTDSID`, `PHIEUBAOGIAID`, `DVTID`
    'Sơn phủ màu trắng', 'Lít', 1, 320000, 10, 352000, 270000, TRUE, 0);
 -- End of: service quotation
 
--- Service registers: an open parts sale, stock receipts (one without a
+-- Service registers: stock receipts (one without a
 -- warehouse) and an issue, reserve and ordinary purchase requests on several
 -- dates (one of each completed) and two commission proposals for the
 -- invoiced orders.
-INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
-  `TEN_LOAI_CV`, `TEN_CVDV`, `TONG_TIEN`, `NGAY_BAO_GIA`, `HOAN_TAT`, `HDID`) VALUES
-  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b11', 'PB17070001', 'admin', 'KH00002', NULL, 'Trần Thị Mai',
-   'Bán phụ tùng', 'Quản trị hệ thống', 990000, '2017-07-06', 0, NULL);
+-- (The open parts sale PB17070001 is the one waiting for its stock issue above.)
+UPDATE `PHIEU_BAN_VT` SET `NGAY_BAO_GIA` = '2017-07-06' WHERE `PHIEUBANVTID` = '7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b11';
 
 INSERT INTO `PHK_NHAP_XUAT` (`PHIEUNXID`, `USERNAME`, `KHOID`, `SOPHIEUID`, `SOPHIEUNX`, `NGAY_PHIEU`, `NGAYNX`,
   `IS_PHIEU_NHAP`, `IS_HOAN_TAT`, `TEN_NCC`, `NCCID`, `KHID`, `TEN_KH`, `GHI_CHU`, `TONG_TIEN`) VALUES
@@ -1286,3 +1302,22 @@ INSERT INTO `PHIEU_DX_CHI_HOA_HONG` (`PHIEUDEXUATHHID`, `SO_PHIEU`, `USERNAME`, 
    'Phạm Thành Công', 'Long Biên, Hà Nội', '013579246', '2012-08-01', 137500, 137500, 'Quản trị hệ thống',
    '2017-06-23 15:30:00', NULL, 0);
 -- End of: service registers
+-- Purchase requests: order templates and one reserve request to NCC0002
+-- with two lines (catalogue prices, 10 % VAT).
+INSERT INTO `DC_MAU_DON_HANG` (`MAUDONHANGID`, `TEN_MAU`) VALUES
+  ('MDH01', 'Đơn hàng phụ tùng định kỳ'), ('MDH02', 'Đơn hàng gấp'), ('MDH03', 'Đơn hàng vật tư sơn');
+
+INSERT INTO `PHK_DN_DU_TRU` (`PHKDNDUTRUID`, `MAUDONHANGID`, `NCCID`, `SOPHIEUID`, `NGAY_LAP`, `PHI_GUI_HANG`,
+  `IS_HOAN_TAT`, `LY_DO`, `TEN_NCC`, `DIA_CHI_NCC`, `DIEN_THOAI_NCC`, `FAX_NCC`, `MST_NCC`, `EMAIL_NCC`,
+  `TONG_TIEN`) VALUES
+  ('7d2a4c1e-5f60-4a8b-9c3d-2e1f0a9b8c01', 'MDH01', 'NCC0002', 'MDT.17070001', '2017-07-05 00:00:00', 150000,
+   FALSE, 'Bổ sung phụ tùng bảo dưỡng tháng 7', 'Công ty TNHH Phụ tùng Ô tô Sài Gòn',
+   '120 Huỳnh Tấn Phát, Quận 7, Hồ Chí Minh', '02837712345', NULL, '0301122334', 'sales@phutungsg.vn', 9130000);
+
+INSERT INTO `PHK_DN_DU_TRU_CHI_TIET` (`PHKDNDUTRUID`, `DVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SO_LUONG`, `VAT`,
+  `DON_GIA`, `THANH_TIEN`, `SL_TON_HT`, `DON_GIA_BAN`, `IS_DA_NHAP`, `IS_SU_DUNG`, `KHOID`) VALUES
+  ('7d2a4c1e-5f60-4a8b-9c3d-2e1f0a9b8c01', 'DVT001', 'VT0001', 'Lọc dầu động cơ', 'Cái', 10, 10, 450000,
+   4950000, 8, 450000, FALSE, TRUE, '1'),
+  ('7d2a4c1e-5f60-4a8b-9c3d-2e1f0a9b8c01', 'DVT003', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 40, 10, 95000,
+   4180000, 40, 95000, FALSE, TRUE, '1');
+-- End of: purchase requests

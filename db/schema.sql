@@ -1435,6 +1435,14 @@ CREATE TABLE `PHK_DN_DU_TRU_CHI_TIET` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Ordinary-request lines: one line per request and part.
+-- Order templates a reserve purchase request names (the request's combo box
+-- shows column 1).
+CREATE TABLE `DC_MAU_DON_HANG` (
+  `MAUDONHANGID` VARCHAR(100) NOT NULL,
+  `TEN_MAU` VARCHAR(255) NULL,
+  PRIMARY KEY (`MAUDONHANGID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 CREATE TABLE `PHK_DN_THONG_THUONG_CHI_TIET` (
   `PHKDNTTID` VARCHAR(100) NOT NULL,
   `VTPTID` VARCHAR(100) NOT NULL,

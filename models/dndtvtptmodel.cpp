@@ -1,6 +1,80 @@
 #include "dndtvtptmodel.h"
 
+#include "lineamounts.h"
+#include "notifier.h"
+#include "vtpt.h"
+
+#include <QSqlRecord>
+
+namespace {
+const int kDvt = 1;
+const int kMaVtpt = 2;
+const int kTenVtpt = 3;
+const int kTenDvt = 4;
+const int kSoLuong = 5;
+const int kVat = 6;
+const int kDonGia = 7;
+const int kThanhTien = 8;
+const int kTonHt = 9;
+const int kGiaBan = 11;
+} // namespace
+
 DndtVTPTModel::DndtVTPTModel(QObject *parent, QSqlDatabase db)
-    : QSqlTableModel(parent, db)
+    : QSqlTableModel(parent, db.isValid() ? db : QSqlDatabase::database())
+    , m_vtpt(new Vtpt)
 {
+}
+
+DndtVTPTModel::~DndtVTPTModel() = default;
+
+bool DndtVTPTModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return QSqlTableModel::setData(index, value, role);
+    const int row = index.row();
+    if (index.column() == kMaVtpt) {
+        if (!m_vtpt->loadTheoMa(value.toString())) {
+            Notifier::warning(nullptr, QStringLiteral("Lỗi lấy dữ liệu "),
+                              QStringLiteral("Kiểm tra lỗi ") + m_vtpt->error);
+            return false;
+        }
+        QSqlTableModel::setData(this->index(row, kTenVtpt), m_vtpt->TEN_VTPT->toString(), Qt::EditRole);
+        QSqlTableModel::setData(this->index(row, kTenDvt), m_vtpt->TEN_DVT->toString(), Qt::EditRole);
+        QSqlTableModel::setData(this->index(row, kTonHt), double(m_vtpt->slTonHT()), Qt::EditRole);
+        QSqlTableModel::setData(this->index(row, kDvt), m_vtpt->DVTID.get(), Qt::EditRole);
+        QSqlTableModel::setData(this->index(row, kGiaBan), m_vtpt->DON_GIA_BAN.get(), Qt::EditRole);
+        tinhThanhTien(row, data(this->index(row, kSoLuong), Qt::DisplayRole).toFloat(), 0);
+        return QSqlTableModel::setData(index, value, Qt::EditRole);
+    }
+    if (index.column() == kSoLuong) {
+        const float giamGia = record(row).value(QStringLiteral("GIAM_GIA")).toFloat();
+        tinhThanhTien(row, value.toFloat(), giamGia);
+    }
+    return QSqlTableModel::setData(index, value, Qt::EditRole);
+}
+
+Qt::ItemFlags DndtVTPTModel::flags(const QModelIndex &index) const
+{
+    if (index.column() == kMaVtpt || index.column() == kSoLuong)
+        return Qt::ItemIsEditable | Qt::ItemIsEnabled;
+    return Qt::ItemIsEditable;
+}
+
+void DndtVTPTModel::tinhThanhTien(int row, float soLuong, float giamGia)
+{
+    const qint64 donGia = roundDong(data(index(row, kGiaBan), Qt::DisplayRole).toDouble());
+    const double vat = data(index(row, kVat), Qt::DisplayRole).toFloat();
+    const QMap<int, qint64> tien = computeLineAmounts(donGia, soLuong, giamGia, vat);
+    const qint64 thanhTien = tien.value(LineNet);
+    QSqlTableModel::setData(index(row, kDonGia), donGia, Qt::EditRole);
+    QSqlTableModel::setData(index(row, kThanhTien), thanhTien, Qt::EditRole);
+    emit thanhTienThayDoi(int(thanhTien));
+}
+
+qint64 DndtVTPTModel::tinhTongTien() const
+{
+    qint64 tong = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        tong += data(index(row, kThanhTien), Qt::DisplayRole).toLongLong();
+    return tong;
 }

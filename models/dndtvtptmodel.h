@@ -3,10 +3,39 @@
 #include <QSqlDatabase>
 #include <QSqlTableModel>
 
-// Lines of a reserve purchase request (PHK_DN_DU_TRU_CHI_TIET).
-// Minimal form; the desk that shows it adds its display and editing rules.
+#include <memory>
+
+class Vtpt;
+
+// Lines of a reserve purchase request (PHK_DN_DU_TRU_CHI_TIET), addressed by
+// position: 0 request key, 1 unit id, 2 part code, 3 part name, 4 unit name,
+// 5 quantity, 6 VAT %, 7 unit price, 8 line amount, 9 stock on hand,
+// 11 catalogue sale price, 13 and 14 two flags, 15 warehouse id.
+//
+// Writing a part code (position 2) looks the part up in the current warehouse
+// and prices the line; writing a quantity (position 5) prices it again with
+// the row's GIAM_GIA. Every other cell is stored as it comes.
 class DndtVTPTModel : public QSqlTableModel
 {
+    Q_OBJECT
 public:
     explicit DndtVTPTModel(QObject *parent = nullptr, QSqlDatabase db = QSqlDatabase());
+    ~DndtVTPTModel() override;
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Part code and quantity are enabled and editable; every other cell is
+    // editable but not enabled (shown greyed). Nothing is selectable.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Prices one line from its catalogue price (position 11, rounded to whole
+    // đồng) and VAT (position 6): unit price to 7, amount after discount to 8.
+    void tinhThanhTien(int row, float soLuong, float giamGia);
+    // Sum of the line amounts (position 8) of every row shown, 64-bit.
+    qint64 tinhTongTien() const;
+
+signals:
+    void thanhTienThayDoi(int);
+
+private:
+    std::unique_ptr<Vtpt> m_vtpt;
 };

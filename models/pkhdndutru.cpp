@@ -1,6 +1,12 @@
 #include "pkhdndutru.h"
 
 #include "dndtvtptmodel.h"
+#include "phieudichvuin.h"
+#include "loginstate.h"
+#include "thamso.h"
+
+#include <QSqlDriver>
+#include <QSqlField>
 
 PKHDNDuTru::PKHDNDuTru()
     : model(std::make_unique<DndtVTPTModel>())
@@ -12,6 +18,33 @@ PKHDNDuTru::PKHDNDuTru()
 
 PKHDNDuTru::~PKHDNDuTru()
 {
+}
+
+void PKHDNDuTru::themDongVtpt()
+{
+    const int row = model->rowCount();
+    if (!model->insertRows(row, 1))
+        return;
+    const QList<QPair<int, QVariant>> cells{
+        {0, PHKDNDUTRUID->toString()},
+        {6, thamSo ? QVariant(thamSo->VAT) : QVariant()},
+        {13, false},
+        {14, true},
+        {15, thamSo ? QVariant(thamSo->khoHienTai) : QVariant()}};
+    for (const auto &c : cells)
+        model->setData(model->index(row, c.first), c.second, Qt::EditRole);
+}
+
+void PKHDNDuTru::locChiTiet()
+{
+    QSqlField khoa(QStringLiteral("PHKDNDUTRUID"), QVariant::String);
+    khoa.setValue(PHKDNDUTRUID->toString());
+    model->setFilter(QStringLiteral("PHKDNDUTRUID = ") + model->database().driver()->formatValue(khoa));
+}
+
+void PKHDNDuTru::inPhieuDeNghi(const QString &key)
+{
+    xemTruocPhieuDichVu(QStringLiteral("dv_de_nghi_du_tru"), key);
 }
 
 QList<DQFieldInfo> PKHDNDuTru::fieldList()

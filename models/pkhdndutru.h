@@ -19,6 +19,16 @@ public:
     PKHDNDuTru();
     ~PKHDNDuTru() override;
 
+    // Appends a line to the model: this request's key, the system VAT, the
+    // two flags (false, true) and the current warehouse. It waits in the
+    // model until a save submits it.
+    void themDongVtpt();
+    // Restricts the lines to this request (the key bound as a quoted value);
+    // a model already read reads its rows again.
+    void locChiTiet();
+    // Previews "dv_de_nghi_du_tru" for the request `key`.
+    void inPhieuDeNghi(const QString &key);
+
     // The request's lines (PHK_DN_DU_TRU_CHI_TIET).
     std::unique_ptr<DndtVTPTModel> model;
 

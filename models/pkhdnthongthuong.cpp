@@ -1,5 +1,9 @@
 #include "pkhdnthongthuong.h"
 
+#include "phieudichvuin.h"
+
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlTableModel>
 
 PKHDNThongThuong::PKHDNThongThuong()
@@ -12,6 +16,18 @@ PKHDNThongThuong::PKHDNThongThuong()
 
 PKHDNThongThuong::~PKHDNThongThuong()
 {
+}
+
+void PKHDNThongThuong::locChiTiet()
+{
+    QSqlField khoa(QStringLiteral("PHKDNTTID"), QVariant::String);
+    khoa.setValue(PHKDNTTID->toString());
+    model->setFilter(QStringLiteral("PHKDNTTID = ") + model->database().driver()->formatValue(khoa));
+}
+
+void PKHDNThongThuong::inPhieuDeNghi(const QString &key)
+{
+    xemTruocPhieuDichVu(QStringLiteral("dv_de_nghi_thong_thuong"), key);
 }
 
 QList<DQFieldInfo> PKHDNThongThuong::fieldList()

@@ -19,6 +19,12 @@ public:
     PKHDNThongThuong();
     ~PKHDNThongThuong() override;
 
+    // Restricts the lines to this request (the key bound as a quoted value);
+    // a model already read reads its rows again.
+    void locChiTiet();
+    // Previews "dv_de_nghi_thong_thuong" for the request `key`.
+    void inPhieuDeNghi(const QString &key);
+
     // The request's lines (PHK_DN_THONG_THUONG_CHI_TIET).
     std::unique_ptr<QSqlTableModel> model;
 

@@ -1,11 +1,135 @@
 #include "dv_denghitt.h"
+#include "ui_dv_denghitt.h"
 
-#include "chuacosan.h"
+#include "documentnumbers.h"
+#include "dv_chonphieudenghitt.h"
+#include "modellookup.h"
+#include "notifier.h"
+#include "pkhdnthongthuong.h"
 
-DV_DeNghiTT::DV_DeNghiTT(const QString &, QWidget *parent)
-    : QDialog(parent)
+#include <QKeyEvent>
+#include <QSqlError>
+#include <QSqlTableModel>
+#include <QUuid>
+
+namespace {
+const QString kBang = QStringLiteral("PHK_DN_THONG_THUONG");
+const QString kTienTo = QStringLiteral("DNTT");
+const QString kCotSo = QStringLiteral("SOPHIEUID");
+} // namespace
+
+DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DV_DeNghiTT), m_phieu(new PKHDNThongThuong)
 {
-    hienChuaCoSan(this, QStringLiteral("Phiếu đề nghị thông thường"));
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::Window);
+    if (!key.isEmpty()) {
+        m_phieu->PHKDNTTID = key;
+        if (m_phieu->load(DQWhere(m_phieu->id.name(), QStringLiteral("="), key))) {
+            ui->lineEdit->setText(m_phieu->SOPHIEUID->toString());
+            ui->dateEdit->setDate(m_phieu->NGAY_LAP->toDate());
+            m_phieu->locChiTiet();
+            m_phieu->model->select();
+        } else {
+            // Nothing to update: the request cannot be saved.
+            m_coTheLuu = false;
+            ui->pushButtonUpdate->setEnabled(false);
+            Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
+                              QStringLiteral("Kiểm tra lỗi ") + m_phieu->error);
+        }
+        ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+        m_daLuu = true;
+    } else {
+        m_phieu->PHKDNTTID = QUuid::createUuid().toString().mid(1, 26);
+        m_phieu->SOPHIEUID = nextDocumentCode(kBang, kTienTo, kCotSo);
+        m_phieu->IS_HOAN_TAT = false;
+        m_daLuu = false;
+        ui->pushButtonUpdate->setText(QStringLiteral("Thêm mới"));
+        ui->dateEdit->setDate(QDate::currentDate());
+        // Lines picked before the first save are read back under this key.
+        m_phieu->locChiTiet();
+    }
+    ui->tableView->setModel(m_phieu->model.get());
 }
 
 DV_DeNghiTT::~DV_DeNghiTT() = default;
+
+void DV_DeNghiTT::on_pushButton_clicked()
+{
+    auto *chon = new DV_ChonPhieuDeNghiTT;
+    connect(chon, &DV_ChonPhieuDeNghiTT::senData, this, &DV_DeNghiTT::nhanDuLieu);
+    chon->setAttribute(Qt::WA_DeleteOnClose);
+    chon->exec();
+}
+
+void DV_DeNghiTT::nhanDuLieu(QVariant vtptId, QVariant soPhieu, QVariant soLuong, float tonHt, QVariant tenVtpt,
+                             QVariant tenDvt)
+{
+    QSqlTableModel *m = m_phieu->model.get();
+    if (findRowByValue(m, vtptId, QStringLiteral("VTPTID")) >= 0)
+        return;
+    const int row = m->rowCount();
+    if (!m->insertRows(row, 1))
+        return;
+    const QList<QPair<int, QVariant>> cells{{1, vtptId},  {2, soPhieu}, {3, tenVtpt},
+                                            {4, tenDvt},  {6, double(tonHt)}, {5, soLuong},
+                                            {10, false},  {11, true},   {0, m_phieu->PHKDNTTID->toString()}};
+    for (const auto &c : cells)
+        m->setData(m->index(row, c.first), c.second, Qt::EditRole);
+}
+
+void DV_DeNghiTT::on_pushButtonUpdate_clicked()
+{
+    if (!m_coTheLuu)
+        return;
+    PKHDNThongThuong &p = *m_phieu;
+    p.NGAY_LAP = ui->dateEdit->date();
+    if (m_daLuu) {
+        if (!p.update(p.PHKDNTTID->toString())) {
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                              QStringLiteral("Xảy ra lỗi trong quá trình cập nhật ") + p.error);
+            return;
+        }
+        if (!p.model->submitAll())
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                              QStringLiteral("Xảy ra lỗi trong quá trình chi tiết đề nghị ")
+                                  + p.model->lastError().text());
+        return;
+    }
+    // The number shown since the dialog opened may have been taken meanwhile.
+    bool doiSo = false;
+    const QString so = confirmDocumentCode(kBang, kTienTo, kCotSo, p.SOPHIEUID->toString(), false, &doiSo);
+    if (!so.isEmpty())
+        p.SOPHIEUID = so;
+    if (!p.save()) {
+        Notifier::warning(this, QStringLiteral("Lỗi thêm mới"),
+                          QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ") + p.error);
+        return;
+    }
+    if (doiSo)
+        Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
+                              QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + so);
+    m_daLuu = true;
+    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    ui->lineEdit->setText(p.SOPHIEUID->toString());
+    if (p.model->submitAll())
+        p.locChiTiet();
+    else
+        Notifier::warning(this, QStringLiteral("Lỗi thêm mới"),
+                          QStringLiteral("Xảy ra lỗi trong quá trình thêm mới chi tiết đề nghị ")
+                              + p.model->lastError().text());
+}
+
+void DV_DeNghiTT::on_pushButtonIn_clicked()
+{
+    m_phieu->inPhieuDeNghi(m_phieu->PHKDNTTID->toString());
+}
+
+void DV_DeNghiTT::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in a field does not press the button box's OK: closing stays a
+    // click on OK or Cancel (or Esc).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}

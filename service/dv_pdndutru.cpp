@@ -1,11 +1,220 @@
 #include "dv_pdndutru.h"
+#include "ui_dv_pdndutru.h"
 
-#include "chuacosan.h"
+#include "dndtvtptmodel.h"
+#include "documentnumbers.h"
+#include "modellookup.h"
+#include "notifier.h"
+#include "pkhdndutru.h"
+#include "timnhacungcap.h"
 
-DV_PDNDuTru::DV_PDNDuTru(const QString &, QWidget *parent)
-    : QDialog(parent)
+#include <QKeyEvent>
+#include <QSqlError>
+#include <QSqlTableModel>
+#include <QUuid>
+
+namespace {
+const QString kBang = QStringLiteral("PHK_DN_DU_TRU");
+const QString kTienTo = QStringLiteral("MDT.");
+const QString kCotSo = QStringLiteral("SOPHIEUID");
+} // namespace
+
+DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DV_PDNDuTru), m_phieu(new PKHDNDuTru),
+      m_mauDonHang(new QSqlTableModel(nullptr, QSqlDatabase::database()))
 {
-    hienChuaCoSan(this, QStringLiteral("Phiếu đề nghị dự trữ"));
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::Window);
+    m_mauDonHang->setTable(QStringLiteral("DC_MAU_DON_HANG"));
+    m_mauDonHang->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    m_mauDonHang->select();
+    ui->comboBoxMauDonHang->setModel(m_mauDonHang.get());
+    ui->comboBoxMauDonHang->setModelColumn(1);
+    ui->tableViewDs->setModel(m_phieu->model.get());
+
+    if (!key.isEmpty()) {
+        const bool coPhieu = loadTheoMaPhieu(key);
+        ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+        if (!coPhieu) {
+            // Nothing to update: the request stays unsaveable until a number
+            // typed in lineEditMaDN loads one.
+            m_coTheLuu = false;
+            ui->pushButtonUpdate->setEnabled(false);
+            m_phieu->PHKDNDUTRUID = key;
+            m_phieu->locChiTiet();
+            m_phieu->model->select();
+            Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
+                              QStringLiteral("Kiểm tra lỗi ") + m_phieu->error);
+        }
+        return;
+    }
+    ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
+    m_phieu->PHKDNDUTRUID = QUuid::createUuid().toString().mid(1, 36);
+    m_phieu->SOPHIEUID = nextDocumentCode(kBang, kTienTo, kCotSo);
+    ui->dateEditNgayDeNghi->setDate(QDate::currentDate());
+    m_phieu->IS_HOAN_TAT = false;
+    // Lines added before the first save are read back under this key.
+    m_phieu->locChiTiet();
+    m_daLuu = false;
 }
 
 DV_PDNDuTru::~DV_PDNDuTru() = default;
+
+void DV_PDNDuTru::chenVaoCuoiDongDsModel()
+{
+}
+
+void DV_PDNDuTru::on_toolButtonThemVtpt_clicked()
+{
+    m_phieu->themDongVtpt();
+}
+
+void DV_PDNDuTru::datPhieu(std::unique_ptr<PKHDNDuTru> phieu)
+{
+    ui->tableViewDs->setModel(phieu->model.get());
+    m_phieu = std::move(phieu);
+}
+
+bool DV_PDNDuTru::loadTheoMaPhieu(QVariant key)
+{
+    // Loaded into a record of its own: a failed load leaves the request on
+    // screen as it was, key included.
+    std::unique_ptr<PKHDNDuTru> phieu(new PKHDNDuTru);
+    if (!phieu->load(DQWhere(phieu->id.name(), QStringLiteral("="), key))) {
+        m_phieu->error = phieu->error;
+        return false;
+    }
+    datPhieu(std::move(phieu));
+    setChiTietTuBangPhieu();
+    m_phieu->model->select();
+    return true;
+}
+
+void DV_PDNDuTru::on_lineEditMaDN_returnPressed()
+{
+    std::unique_ptr<PKHDNDuTru> phieu(new PKHDNDuTru);
+    if (!phieu->load(DQWhere(kCotSo, QStringLiteral("="), ui->lineEditMaDN->text()))) {
+        Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
+                          QStringLiteral("Kiểm tra lỗi ") + phieu->error);
+        return;
+    }
+    datPhieu(std::move(phieu));
+    setChiTietTuBangPhieu();
+    m_phieu->model->select();
+}
+
+void DV_PDNDuTru::setChiTietTuBangPhieu()
+{
+    PKHDNDuTru &p = *m_phieu;
+    ui->lineEditMaDN->setText(p.SOPHIEUID->toString());
+    ui->dateEditNgayDeNghi->setDate(p.NGAY_LAP->toDate());
+    ui->comboBoxMauDonHang->setCurrentIndex(
+        findRowByValue(m_mauDonHang.get(), p.MAUDONHANGID.get(), QStringLiteral("MAUDONHANGID")));
+    ui->spinBoxPhiGuiHang->setValue(p.PHI_GUI_HANG->toInt());
+    ui->lineEditTenNcc->setText(p.TEN_NCC->toString());
+    ui->lineEditDienThoaiNcc->setText(p.DIEN_THOAI_NCC->toString());
+    ui->lineEditEMailNcc->setText(p.EMAIL_NCC->toString());
+    ui->lineEditFaxNcc->setText(p.FAX_NCC->toString());
+    ui->lineEditMstNcc->setText(p.MST_NCC->toString());
+    ui->textEditDiaChiNcc->setPlainText(p.DIA_CHI_NCC->toString());
+    ui->textEditGhiChu->setPlainText(p.LY_DO->toString());
+    ui->lineEditMaNcc->setText(p.NCCID->toString());
+    m_daLuu = true;
+    m_coTheLuu = true;
+    ui->pushButtonUpdate->setEnabled(true);
+    p.locChiTiet();
+    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+}
+
+void DV_PDNDuTru::loadNhaCCTheoMa(QVariant nccId)
+{
+    m_phieu->NCCID = nccId;
+    ui->lineEditMaNcc->setText(nccId.toString());
+    NhaCungCap *ncc = m_phieu->NCCID.get();
+    ui->lineEditTenNcc->setText(ncc->TEN_KH->toString());
+    ui->lineEditMstNcc->setText(ncc->MST->toString());
+    ui->lineEditEMailNcc->setText(ncc->EMAIL->toString());
+    ui->textEditDiaChiNcc->setPlainText(ncc->DIA_CHI->toString());
+    ui->lineEditDienThoaiNcc->setText(ncc->DIEN_THOAI->toString());
+    ui->lineEditFaxNcc->setText(ncc->FAX->toString());
+}
+
+void DV_PDNDuTru::on_pushButtonUpdate_clicked()
+{
+    if (!m_coTheLuu)
+        return;
+    PKHDNDuTru &p = *m_phieu;
+    const int mau = ui->comboBoxMauDonHang->currentIndex();
+    p.MAUDONHANGID = mau >= 0 ? m_mauDonHang->index(mau, 0).data(Qt::DisplayRole) : QVariant();
+    p.NGAY_LAP = ui->dateEditNgayDeNghi->date();
+    p.LY_DO = ui->textEditGhiChu->toPlainText();
+    p.TEN_NCC = ui->lineEditTenNcc->text();
+    p.DIA_CHI_NCC = ui->textEditDiaChiNcc->toPlainText();
+    p.DIEN_THOAI_NCC = ui->lineEditDienThoaiNcc->text();
+    p.FAX_NCC = ui->lineEditFaxNcc->text();
+    p.EMAIL_NCC = ui->lineEditEMailNcc->text();
+    p.MST_NCC = ui->lineEditMstNcc->text();
+    p.PHI_GUI_HANG = ui->spinBoxPhiGuiHang->value();
+    p.TONG_TIEN = QVariant(p.model->tinhTongTien());
+
+    if (m_daLuu) {
+        if (!p.update(p.PHKDNDUTRUID->toString())) {
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                              QStringLiteral("Xảy ra lỗi trong quá trình cập nhật ") + p.error);
+            return;
+        }
+        if (p.model->submitAll())
+            p.locChiTiet();
+        else
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                              QStringLiteral("Xảy ra lỗi trong quá trình chi tiết đề nghị ")
+                                  + p.model->lastError().text());
+        return;
+    }
+    // The number shown since the dialog opened may have been taken meanwhile.
+    bool doiSo = false;
+    const QString so = confirmDocumentCode(kBang, kTienTo, kCotSo, p.SOPHIEUID->toString(), false, &doiSo);
+    if (!so.isEmpty())
+        p.SOPHIEUID = so;
+    if (!p.save()) {
+        Notifier::warning(this, QStringLiteral("Lỗi thêm mới"),
+                          QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ") + p.error);
+        return;
+    }
+    if (doiSo)
+        Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
+                              QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + so);
+    m_daLuu = true;
+    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    ui->lineEditMaDN->setText(p.SOPHIEUID->toString());
+    if (p.model->submitAll()) {
+        p.locChiTiet();
+        p.model->select();
+    } else {
+        Notifier::warning(this, QStringLiteral("Lỗi thêm mới"),
+                          QStringLiteral("Xảy ra lỗi trong quá trình thêm mới chi tiết đề nghị ")
+                              + p.model->lastError().text());
+    }
+}
+
+void DV_PDNDuTru::on_pushButtonIn_clicked()
+{
+    m_phieu->inPhieuDeNghi(m_phieu->PHKDNDUTRUID->toString());
+}
+
+void DV_PDNDuTru::keyPressEvent(QKeyEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    if (event->matches(QKeySequence::Italic)) {
+        if (ui->tableViewDs->hasFocus())
+            m_phieu->themDongVtpt();
+    } else if (event->matches(QKeySequence::Find)) {
+        if (ui->lineEditMaNcc->hasFocus()) {
+            auto *tim = new TimNhaCungCap;
+            connect(tim, &BaseFind::sendData, this, &DV_PDNDuTru::loadNhaCCTheoMa);
+            tim->setAttribute(Qt::WA_DeleteOnClose);
+            tim->exec();
+        }
+    }
+}

@@ -1,14 +1,57 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 
-// Stands in for the document dialog until it is built: says that it is not
-// available yet.
+#include <memory>
+
+class PKHDNDuTru;
+class QSqlTableModel;
+
+namespace Ui {
+class DV_PDNDuTru;
+}
+
+// The reserve purchase request: a numbered request to one supplier with an
+// order template, a shipping fee, a note and part lines priced from the
+// parts catalogue. The save writes the header, then the lines.
 class DV_PDNDuTru : public QDialog
 {
     Q_OBJECT
 
 public:
+    // An empty key makes a new request; any other key opens that request.
     explicit DV_PDNDuTru(const QString &key, QWidget *parent = nullptr);
     ~DV_PDNDuTru() override;
+
+    // The request on screen (its key is PHKDNDUTRUID).
+    PKHDNDuTru *phieu() const { return m_phieu.get(); }
+
+protected:
+    // Ctrl+I in the line table adds a line, Ctrl+F in the supplier code opens
+    // the supplier finder; every other key is dropped (Esc and Enter neither
+    // close the dialog nor press a button).
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void chenVaoCuoiDongDsModel();
+    void on_toolButtonThemVtpt_clicked();
+    void on_pushButtonUpdate_clicked();
+    void loadNhaCCTheoMa(QVariant nccId);
+    bool loadTheoMaPhieu(QVariant key);
+    void setChiTietTuBangPhieu();
+    void on_lineEditMaDN_returnPressed();
+    void on_pushButtonIn_clicked();
+
+private:
+    // Puts a loaded request in place of the one shown, lines included.
+    void datPhieu(std::unique_ptr<PKHDNDuTru> phieu);
+
+    std::unique_ptr<Ui::DV_PDNDuTru> ui;
+    std::unique_ptr<PKHDNDuTru> m_phieu;
+    std::unique_ptr<QSqlTableModel> m_mauDonHang;
+    bool m_daLuu = false;
+    // False while the request on screen was not found (opened with a key
+    // that loads nothing): such a request cannot be saved.
+    bool m_coTheLuu = true;
 };

@@ -1,17 +1,632 @@
 #include "dv_phieubanvt.h"
+#include "ui_dv_phieubanvt.h"
 
-#include "chuacosan.h"
+#include "chonxesc.h"
+#include "documentnumbers.h"
+#include "dqwhere.h"
+#include "loginstate.h"
+#include "modellookup.h"
+#include "notifier.h"
+#include "phieubanvt.h"
+#include "phieubaogia.h"
+#include "richtextdelegate.h"
+#include "tabvtptgcmodel.h"
+#include "tabvtptgcmodelpbvt.h"
+#include "taikhoan.h"
+#include "thamso.h"
+#include "timkhachhang.h"
+#include "timvtpt.h"
+#include "tongtiendichvu.h"
 
-DV_PhieuBanVT::DV_PhieuBanVT(PhieuBaoGia *, QWidget *parent)
-    : QDialog(parent)
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTextDocument>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+// The date fields' initial value, shown when the vehicle has none.
+const QDate kNgayDau(2000, 1, 1);
+
+QString khoaMoi()
 {
-    hienChuaCoSan(this, QStringLiteral("Phiếu bán phụ tùng từ phiếu báo giá"));
+    return QUuid::createUuid().toString().mid(1, 36);
 }
 
-DV_PhieuBanVT::DV_PhieuBanVT(const QString &, QWidget *parent)
-    : QDialog(parent)
+// Quotation parts line → order line, in the order they are written.
+const int kCapCot[][2] = {{3, 1},   {4, 2},   {5, 3},   {6, 4},   {7, 9},   {12, 10}, {8, 11},  {9, 12},
+                          {10, 13}, {11, 14}, {13, 15}, {14, 16}, {15, 17}, {16, 18}, {17, 19}, {18, 20}};
+
+} // namespace
+
+DV_PhieuBanVT::DV_PhieuBanVT(const QString &maPhieuUuid, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DV_PhieuBanVT)
 {
-    hienChuaCoSan(this, QStringLiteral("Phiếu bán phụ tùng"));
+    ui->setupUi(this);
+    khoiTao();
+    if (maPhieuUuid.isEmpty()) {
+        m_daLuu = false;
+        ui->pushButtonUpdate->setText(QStringLiteral("Thêm mới"));
+        taoPhieuMoi();
+        m_taiKhoan->loadAccount(tenDangNhap);
+        m_phieu->HOAN_TAT = false;
+        m_phieu->USERNAME = tenDangNhap;
+        ui->lineEditTenCoVan->setText(hoTenNguoiDung);
+        m_phieu->TEN_CVDV = hoTenNguoiDung;
+        ui->lineEditDienThoaiCoVan->setText(m_taiKhoan->tel);
+        m_phieu->TINH_TRANG = true;
+        ui->pushButtonHoanThanh->setEnabled(false);
+        m_phieu->DA_XUAT_KHO = false;
+    } else if (!loadTheoID(maPhieuUuid)) {
+        // Nothing to save or complete until a lookup by number loads an order.
+        m_coTheLuu = false;
+        ui->pushButtonUpdate->setEnabled(false);
+        ui->pushButtonHoanThanh->setEnabled(false);
+        Notifier::warning(this, QStringLiteral("Không load được phiếu báo giá"),
+                          QStringLiteral("Không thể load được phiếu báo giá lúc này. Xin thử lại sau"));
+    }
+}
+
+DV_PhieuBanVT::DV_PhieuBanVT(PhieuBaoGia *baoGia, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DV_PhieuBanVT)
+{
+    ui->setupUi(this);
+    khoiTao();
+    PhieuBanVT &p = *m_phieu;
+    const PhieuBaoGia &q = *baoGia;
+    p.DA_XUAT_KHO = false;
+    p.USERNAME = tenDangNhap;
+    p.KHID = q.KHID;
+    p.BIEN_SO = q.BIEN_SO;
+    taoPhieuMoi();
+    p.TEN_CVDV = hoTenNguoiDung;
+    m_taiKhoan->loadAccount(tenDangNhap);
+    ui->lineEditTenCoVan->setText(hoTenNguoiDung);
+    ui->lineEditDienThoaiCoVan->setText(m_taiKhoan->tel);
+    p.DIEN_THOAI_CVDV = m_taiKhoan->tel;
+    ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
+    m_daLuu = false;
+
+    p.TEN_LOAI_CV = q.TEN_LOAI_CV;
+    p.PHIEU_DX_CHI_HH = q.PHIEU_DX_CHI_HH;
+    p.SO_KM_CU = q.SO_KM_CU;
+    p.SO_KM_MOI = q.SO_KM_MOI;
+    p.TONG_TIEN = q.TONG_TIEN;
+    p.LOI_NHUAN = q.LOI_NHUAN;
+    p.YEU_CAU_KH = q.YEU_CAU_KH;
+    p.NGAY_BAO_GIA = q.NGAY_BAO_GIA;
+    p.HOA_HONG_THUC_CHI = q.HOA_HONG_THUC_CHI;
+    p.HOA_HONG_CO_THE = q.HOA_HONG_CO_THE;
+    p.CO_CHI_HH = q.CO_CHI_HH;
+    p.HOAN_TAT = false;
+    p.DA_CHI_HH = false;
+    p.IS_BAO_GIA_BAN = true;
+    p.TINH_TRANG = true;
+    p.TEN_KH = q.TEN_KH;
+    p.DIA_CHI_KH = q.DIA_CHI_KH;
+    p.DIEN_THOAI_KH = q.DIEN_THOAI_KH;
+    p.FAX_KH = q.FAX_KH;
+    p.MST_KH = q.MST_KH;
+    p.TEN_NLH = q.TEN_NLH;
+    p.DIEN_THOAI_NLH = q.DIEN_THOAI_NLH;
+
+    // The lines as the quotation holds them, saved or not. A part is on an
+    // order once: a second quotation line of the same part is left out.
+    TabVTPTGCModel *bg = baoGia->modelVtpt.get();
+    QStringList boQua;
+    for (int r = 0; r < bg->rowCount(); ++r) {
+        const QString vtpt = bg->index(r, 3).data(Qt::EditRole).toString();
+        if (!vtpt.isEmpty() && findRowByValue(m_vtpt.get(), vtpt, QStringLiteral("VTPTID")) >= 0) {
+            boQua << vtpt;
+            continue;
+        }
+        const int row = m_vtpt->rowCount();
+        m_vtpt->insertRow(row);
+        m_vtpt->setData(m_vtpt->index(row, 0), maPhieu(), Qt::EditRole);
+        for (const auto &cap : kCapCot)
+            m_vtpt->setData(m_vtpt->index(row, cap[1]), bg->index(r, cap[0]).data(Qt::EditRole), Qt::EditRole);
+        // The customer was quoted this price: the re-pricing of the driving
+        // writes does not replace it.
+        m_vtpt->QSqlTableModel::setData(m_vtpt->index(row, 9), bg->index(r, 7).data(Qt::EditRole), Qt::EditRole);
+    }
+    hienThiPhieu();
+    {
+        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
+        ui->checkBoxCoChihoaHong->setChecked(p.CO_CHI_HH->toBool());
+    }
+    // The copied lines give the figures; with no line the quotation's stay.
+    const qint64 daChi = p.HOA_HONG_THUC_CHI->toLongLong();
+    if (m_vtpt->rowCount() > 0) {
+        tongTien(0);
+    } else {
+        ui->doubleSpinBoxTong->setValue(double(p.TONG_TIEN->toLongLong()));
+        on_checkBoxCoChihoaHong_toggled(ui->checkBoxCoChihoaHong->isChecked());
+    }
+    ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
+    if (!boQua.isEmpty())
+        Notifier::information(this, QStringLiteral("Phụ tùng trùng"),
+                              QStringLiteral("Các phụ tùng sau có nhiều dòng trong phiếu báo giá, chỉ dòng đầu "
+                                             "được chép sang phiếu bán: ")
+                                  + boQua.join(QStringLiteral(", ")));
 }
 
 DV_PhieuBanVT::~DV_PhieuBanVT() = default;
+
+void DV_PhieuBanVT::khoiTao()
+{
+    setWindowFlags(windowFlags() | Qt::Window);
+    m_taiKhoan.reset(new TaiKhoan);
+    m_danhMucVtpt.reset(new QSqlTableModel);
+    m_phieu.reset(new PhieuBanVT);
+    m_vtpt.reset(new TabVTPTGCModelPBVT);
+    m_vtptDelegate.reset(new RichTextDelegate);
+    m_vtpt->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    setTables();
+    m_danhMucVtpt->setTable(QStringLiteral("DC_DANH_MUC_VTPT"));
+    m_danhMucVtpt->select();
+    m_vtptDelegate->setModel(m_danhMucVtpt.get());
+    m_vtptDelegate->setCompletionColumn(0);
+    ui->labelTenDangNhap->setText(hoTenNguoiDung);
+
+    // The amount fields only show the 64-bit figures of the lines.
+    ui->doubleSpinBoxTongTienVtpt->setRange(-1e16, 1e16);
+    ui->doubleSpinBoxTong->setRange(-1e16, 1e16);
+    ui->doubleSpinBoxHoaHong->setRange(0, 0);
+
+    ui->tableViewVTPTGC->setModel(m_vtpt.get());
+    ui->tableViewVTPTGC->setItemDelegateForColumn(1, m_vtptDelegate.get());
+    QHeaderView *header = ui->tableViewVTPTGC->verticalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, &DV_PhieuBanVT::customMenuVtptRequested);
+
+    m_menuDong = new QMenu(this);
+    m_xoa = m_menuDong->addAction(QStringLiteral("Xóa"));
+    connect(m_xoa, &QAction::triggered, this, &DV_PhieuBanVT::clickXoaVtpt);
+    connect(m_vtpt.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuBanVT::tongTien);
+
+    m_menuIn = new QMenu(this);
+    m_menuIn->addAction(ui->actionPhieu_ban_PT);
+    m_menuIn->addAction(ui->actionBang_du_toan_pt);
+    ui->pushButtonXem->setMenu(m_menuIn);
+    ui->tabWidget->setCurrentIndex(0);
+}
+
+void DV_PhieuBanVT::setFilters(bool select)
+{
+    QSqlField khoa(QStringLiteral("PHIEUBANVTID"), QVariant::String);
+    khoa.setValue(maPhieu());
+    const QString filter = QStringLiteral("PHIEUBANVTID = %1 and %2")
+                               .arg(m_vtpt->database().driver()->formatValue(khoa),
+                                    QStringLiteral("IS_VT_PHU_TUNG = true"));
+    // Setting a filter re-reads a model that was read, dropping its pending
+    // edits: only a changed filter is set.
+    if (m_vtpt->filter() != filter)
+        m_vtpt->setFilter(filter);
+    if (select)
+        m_vtpt->select();
+}
+
+void DV_PhieuBanVT::setTables()
+{
+    m_vtpt->setTable(QStringLiteral("PHIEU_BAN_VT_CHI_TIET"));
+}
+
+QString DV_PhieuBanVT::maPhieu()
+{
+    return m_phieu->PHIEUBANVTID->toString();
+}
+
+void DV_PhieuBanVT::taoPhieuMoi()
+{
+    m_phieu->PHIEUBANVTID = khoaMoi();
+    m_phieu->SOPHIEUID =
+        nextDocumentCode(PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID"), false);
+}
+
+bool DV_PhieuBanVT::loadTheoSoPhieu(const QString &soPhieu)
+{
+    // Loaded into a record of its own: a failed lookup leaves the order on
+    // screen, key included.
+    std::unique_ptr<PhieuBanVT> phieu(new PhieuBanVT);
+    if (!phieu->load(DQWhere(QStringLiteral("SOPHIEUID"), QStringLiteral("="), soPhieu)))
+        return false;
+    m_phieu = std::move(phieu);
+    hienThiPhieu();
+    setFilters(true);
+    hienThiHoaHong();
+    m_daLuu = true;
+    m_coTheLuu = true;
+    ui->pushButtonUpdate->setEnabled(true);
+    ui->pushButtonHoanThanh->setEnabled(true);
+    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    return true;
+}
+
+bool DV_PhieuBanVT::loadTheoID(const QString &maPhieuUuid)
+{
+    std::unique_ptr<PhieuBanVT> phieu(new PhieuBanVT);
+    if (!phieu->load(DQWhere(QStringLiteral("PHIEUBANVTID"), QStringLiteral("="), maPhieuUuid)))
+        return false;
+    m_phieu = std::move(phieu);
+    hienThiPhieu();
+    setFilters(true);
+    hienThiHoaHong();
+    m_daLuu = true;
+    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    return true;
+}
+
+void DV_PhieuBanVT::hienThiPhieu()
+{
+    PhieuBanVT &p = *m_phieu;
+    ui->lineEditTenKh->setText(p.TEN_KH->toString());
+    ui->lineEditDiaChiKh->setText(p.DIA_CHI_KH->toString());
+    ui->lineEditDienThoaKh->setText(p.DIEN_THOAI_KH->toString());
+    ui->lineEditFaxKh->setText(p.FAX_KH->toString());
+    ui->lineEditMstKh->setText(p.MST_KH->toString());
+    ui->lineEditTenNLH->setText(p.TEN_NLH->toString());
+    ui->lineEditDienThoaiNLH->setText(p.DIEN_THOAI_NLH->toString());
+    ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
+    XeSC *xe = p.BIEN_SO.get();
+    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
+    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
+    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    // A vehicle without a purchase date shows the initial date, never the
+    // previous order's.
+    const QDate ngayMua = xe->NGAY_MUA->toDate();
+    ui->dateEditNgayMuaXe->setDate(ngayMua.isValid() ? ngayMua : kNgayDau);
+    ui->lineEditTenCoVan->setText(p.TEN_CVDV->toString());
+    ui->lineEditDienThoaiCoVan->setText(p.DIEN_THOAI_CVDV->toString());
+    ui->textEditYcKh->setPlainText(p.YEU_CAU_KH->toString());
+    for (QLineEdit *e : {ui->lineEditTenKh, ui->lineEditDiaChiKh, ui->lineEditDienThoaKh, ui->lineEditFaxKh,
+                         ui->lineEditMstKh, ui->lineEditTenNLH, ui->lineEditDienThoaiNLH, ui->lineEditBienSoXe,
+                         ui->lineEditModelXe, ui->lineEditSoKhung, ui->lineEditSoMay})
+        e->setCursorPosition(0);
+}
+
+void DV_PhieuBanVT::hienThiHoaHong()
+{
+    // The figures of the lines as read, then the stored commission within
+    // the payable one, so that saving unchanged keeps it.
+    const qint64 daChi = m_phieu->HOA_HONG_THUC_CHI->toLongLong();
+    {
+        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
+        ui->checkBoxCoChihoaHong->setChecked(m_phieu->CO_CHI_HH->toBool());
+    }
+    tongTien(0);
+    ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
+}
+
+void DV_PhieuBanVT::on_lineEditSoPhieu_returnPressed()
+{
+    if (!loadTheoSoPhieu(ui->lineEditSoPhieu->text()))
+        Notifier::warning(this, QStringLiteral("Không tìm thấy số phiếu"),
+                          QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));
+}
+
+bool DV_PhieuBanVT::khiChonXeSC(QString bienSo)
+{
+    m_phieu->BIEN_SO = bienSo;
+    XeSC *xe = m_phieu->BIEN_SO.get();
+    KhachHang *kh = xe->KHID.get();
+    ui->lineEditTenKh->setText(kh->TEN->toString());
+    ui->lineEditDiaChiKh->setText(kh->diaChiDayDu());
+    ui->lineEditDienThoaKh->setText(kh->DIEN_THOAI->toString());
+    ui->lineEditFaxKh->setText(kh->FAX->toString());
+    ui->lineEditMstKh->setText(kh->MST->toString());
+    ui->lineEditTenNLH->setText(xe->NGUOI_LIEN_HE->toString());
+    ui->lineEditDienThoaiNLH->setText(xe->DT_NGUOILIENHE->toString());
+    ui->lineEditBienSoXe->setText(bienSo);
+    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
+    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
+    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    m_phieu->KHID = xe->KHID.get(false);
+    m_phieu->EMAIL_KH = m_phieu->KHID.get()->MAIL->toString();
+    return m_phieu->BIEN_SO.isLoaded() && xe->BIEN_SO->toString() == bienSo;
+}
+
+void DV_PhieuBanVT::on_lineEditBienSoXe_returnPressed()
+{
+    const QString bienSo = ui->lineEditBienSoXe->text();
+    if (!khiChonXeSC(bienSo))
+        Notifier::warning(this, QStringLiteral("Không tìm thấy biển số"),
+                          QStringLiteral("Chúng tôi không tìm thấy biển số xe ") + bienSo
+                              + QStringLiteral(" theo yêu cầu. Xin hãy thử lại"));
+}
+
+void DV_PhieuBanVT::on_toolButtonTimBienSo_clicked()
+{
+    QPointer<ChonXeSC> chon = new ChonXeSC(this);
+    chon->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chon, &ChonXeSC::chonSeSC, this, &DV_PhieuBanVT::khiChonXeSC);
+    chon->exec();
+}
+
+void DV_PhieuBanVT::moTimKhachHang()
+{
+    // Modal with this dialog as parent: a parentless window could not be
+    // used while this dialog runs modally.
+    QPointer<TimKhachHang> tim = new TimKhachHang(this);
+    tim->setAttribute(Qt::WA_DeleteOnClose);
+    connect(tim, &BaseFind::sendData, this, &DV_PhieuBanVT::loadTuMaKhachHang);
+    tim->exec();
+}
+
+void DV_PhieuBanVT::loadTuMaKhachHang(QVariant khId)
+{
+    m_phieu->KHID = khId;
+    ui->lineEditMaKh->setText(khId.toString());
+    KhachHang *kh = m_phieu->KHID.get();
+    ui->lineEditTenKh->setText(kh->TEN->toString());
+    ui->lineEditDiaChiKh->setText(kh->diaChiDayDu());
+    ui->lineEditDienThoaKh->setText(kh->DIEN_THOAI->toString());
+    ui->lineEditFaxKh->setText(kh->FAX->toString());
+    ui->lineEditMstKh->setText(kh->MST->toString());
+    ui->lineEditTenNLH->setText(kh->getTenNguoiLienHe());
+    ui->lineEditDienThoaiNLH->setText(kh->DIEN_THOAI_NLH->toString());
+}
+
+void DV_PhieuBanVT::on_pushButtonUpdate_clicked()
+{
+    luuPhieu();
+}
+
+bool DV_PhieuBanVT::luuPhieu()
+{
+    if (!m_coTheLuu)
+        return false;
+    PhieuBanVT &p = *m_phieu;
+    p.TEN_KH = ui->lineEditTenKh->text();
+    p.DIA_CHI_KH = ui->lineEditDiaChiKh->text();
+    p.DIEN_THOAI_KH = ui->lineEditDienThoaKh->text();
+    p.FAX_KH = ui->lineEditFaxKh->text();
+    p.MST_KH = ui->lineEditMstKh->text();
+    p.TEN_NLH = ui->lineEditTenNLH->text();
+    p.DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+    p.CO_CHI_HH = ui->checkBoxCoChihoaHong->isChecked();
+    p.HOA_HONG_THUC_CHI = QVariant::fromValue<qlonglong>(qint64(ui->doubleSpinBoxHoaHong->value()));
+    p.YEU_CAU_KH = ui->textEditYcKh->document()->toRawText();
+
+    bool ok = true;
+    if (m_daLuu) {
+        if (!p.update(maPhieu())) {
+            ok = false;
+            Notifier::warning(this, QStringLiteral("Lỗi cập nhật phiếu SC"),
+                              QStringLiteral("Lỗi cập nhật phiếu SC ") + p.error);
+        }
+    } else {
+        // The number shown since the dialog opened may have been taken meanwhile.
+        bool doiSo = false;
+        const QString soPhieu =
+            confirmDocumentCode(PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID"),
+                                p.SOPHIEUID->toString(), false, &doiSo);
+        if (!soPhieu.isEmpty())
+            p.SOPHIEUID = soPhieu;
+        // The adviser is stored with the first insert.
+        p.TEN_CVDV = ui->lineEditTenCoVan->text();
+        p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
+        if (!p.save()) {
+            Notifier::warning(this, QStringLiteral("Lỗi thêm phiếu sửa chữa"),
+                              QStringLiteral("Không thể thêm phiếu báo giá ") + p.error);
+            return false;
+        }
+        if (doiSo)
+            Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
+                                  QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + soPhieu);
+        m_daLuu = true;
+        ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+        ui->pushButtonHoanThanh->setEnabled(true);
+    }
+    // The filter before the submit: a submit re-reads under it, and a failed
+    // one keeps its pending lines on screen for the next save.
+    setFilters(false);
+    if (!m_vtpt->submitAll()) {
+        Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
+                           QStringLiteral("Lỗi cập nhật tab ") + m_vtpt->lastError().text());
+        return false;
+    }
+    return ok;
+}
+
+void DV_PhieuBanVT::themDong()
+{
+    const int row = m_vtpt->rowCount();
+    qDebug() << m_vtpt->insertRows(row, 1);
+    const QVariant vat = thamSo ? QVariant(double(thamSo->VAT)) : QVariant();
+    const QList<QPair<int, QVariant>> cells{{0, maPhieu()}, {10, vat},   {4, 1},      {17, false},
+                                            {6, false},     {18, true},  {19, false}, {20, false}};
+    for (const auto &c : cells)
+        m_vtpt->setData(m_vtpt->index(row, c.first), c.second, Qt::EditRole);
+}
+
+void DV_PhieuBanVT::on_toolButtonInsert_clicked()
+{
+    themDong();
+}
+
+void DV_PhieuBanVT::customMenuVtptRequested(QPoint pos)
+{
+    QTableView *v = ui->tableViewVTPTGC;
+    m_menuDong->popup(v->viewport()->mapToGlobal(pos));
+    const QModelIndex index = v->indexAt(pos);
+    v->setCurrentIndex(index);
+    // A locked line's cells cannot become current: "Xóa" acts on the row
+    // under the pointer all the same.
+    m_dongMenu = index.row();
+}
+
+void DV_PhieuBanVT::clickXoaVtpt()
+{
+    const int row = m_dongMenu >= 0 ? m_dongMenu : ui->tableViewVTPTGC->currentIndex().row();
+    m_dongMenu = -1;
+    if (row < 0 || row >= m_vtpt->rowCount())
+        return;
+    const QString vtpt = m_vtpt->index(row, 1).data(Qt::DisplayRole).toString();
+    if (m_phieu->kiemTraXuatKho(vtpt))
+        return;
+    m_vtpt->removeRows(row, 1);
+    // A removed line no longer counts.
+    tongTien(0);
+}
+
+void DV_PhieuBanVT::clickXoaCld() {}
+void DV_PhieuBanVT::clickXoaCldDong() {}
+void DV_PhieuBanVT::clickXoaVtd() {}
+void DV_PhieuBanVT::clickXoaCldSon() {}
+void DV_PhieuBanVT::clickXoaVts() {}
+
+void DV_PhieuBanVT::onRecordSelected(QSqlRecord record)
+{
+    qDebug() << record;
+}
+
+void DV_PhieuBanVT::on_toolButtonThemCldSon_clicked() {}
+void DV_PhieuBanVT::on_tabWidget_destroyed() {}
+void DV_PhieuBanVT::on_DV_PhieuBanVT_accepted() {}
+void DV_PhieuBanVT::on_lineEditMaKh_returnPressed() {}
+
+void DV_PhieuBanVT::on_pushButtonChuyenhToPhieuSC_clicked()
+{
+    setFilters(false);
+}
+
+void DV_PhieuBanVT::keyPressEvent(QKeyEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    QTableView *v = ui->tableViewVTPTGC;
+    if (event->matches(QKeySequence::Italic) && v->hasFocus()) {
+        themDong();
+    } else if (event->matches(QKeySequence::Find)) {
+        if (v->hasFocus() && v->currentIndex().column() == 1) {
+            QPointer<TimVtpt> tim = new TimVtpt(this);
+            tim->setAttribute(Qt::WA_DeleteOnClose);
+            connect(tim, &BaseFind::sendData, this, &DV_PhieuBanVT::nhanDuLieuVtptID);
+            tim->exec();
+        } else if (ui->lineEditMaKh->hasFocus()) {
+            moTimKhachHang();
+        }
+    }
+}
+
+void DV_PhieuBanVT::nhanDuLieuVtptID(QVariant vtptId)
+{
+    const QModelIndex cur = ui->tableViewVTPTGC->currentIndex();
+    if (cur.isValid() && cur.data(Qt::DisplayRole).isNull()) {
+        // The line model refuses a part that is already on the order.
+        m_vtpt->setData(m_vtpt->index(cur.row(), 1), vtptId);
+        m_vtpt->submit();
+        return;
+    }
+    if (findRowByValue(m_vtpt.get(), vtptId, QStringLiteral("VTPTID")) >= 0)
+        return;
+    qDebug() << "Khong tim thay id " << vtptId;
+    themDong();
+    m_vtpt->setData(m_vtpt->index(m_vtpt->rowCount() - 1, 1), vtptId);
+    m_vtpt->submit();
+}
+
+void DV_PhieuBanVT::tongTien(int)
+{
+    // The figures straight from the line model, 64-bit; the fields only show them.
+    const qint64 tien = m_vtpt->tinhTongTien();
+    ui->doubleSpinBoxTongTienVtpt->setValue(double(tien));
+    const TongTienDichVu kq = tinhTongTienDichVu({tien}, {m_vtpt->tongGiaVon()}, ThamSoHoaHong::hienTai(),
+                                                 ui->checkBoxCoChihoaHong->isChecked());
+    m_tongTien = kq.tongTien;
+    m_giaVon = kq.tongGiaVon;
+    ui->doubleSpinBoxTong->setValue(double(m_tongTien));
+    m_phieu->TONG_TIEN = QVariant::fromValue<qlonglong>(m_tongTien);
+    qDebug() << "tong gia von " << m_giaVon;
+    m_phieu->LOI_NHUAN = QVariant::fromValue<qlonglong>(kq.loiNhuan);
+    m_phieu->HOA_HONG_CO_THE = QVariant::fromValue<qlonglong>(kq.hoaHongCoThe);
+    ui->doubleSpinBoxHoaHong->setMaximum(double(kq.hop.toiDa));
+    ui->doubleSpinBoxHoaHong->setValue(double(kq.hop.giaTri));
+}
+
+void DV_PhieuBanVT::on_checkBoxCoChihoaHong_toggled(bool checked)
+{
+    const HopHoaHong hop = hopHoaHong(checked, m_phieu->HOA_HONG_CO_THE->toLongLong(), ThamSoHoaHong::hienTai());
+    ui->doubleSpinBoxHoaHong->setMaximum(double(hop.toiDa));
+    ui->doubleSpinBoxHoaHong->setValue(double(hop.giaTri));
+}
+
+void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
+{
+    // Pending edits first: the check reads the stored lines.
+    if (!luuPhieu())
+        return;
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT PHIEU_BAN_VT_CHI_TIET.VTPTID,PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG FROM PHIEU_BAN_VT_CHI_TIET LEFT JOIN "
+        "PHK_NHAP_XUAT_CHI_TIET on PHK_NHAP_XUAT_CHI_TIET.PHIEUBANVTID = PHIEU_BAN_VT_CHI_TIET.PHIEUBANVTID where "
+        "PHIEU_BAN_VT_CHI_TIET.PHIEUBANVTID = :ma and PHIEU_BAN_VT_CHI_TIET.IS_NO_KHACH = false and "
+        "(PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG is null or PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG  = false )"));
+    q.bindValue(QStringLiteral(":ma"), maPhieu());
+    if (!q.exec()) {
+        // Unread means unknown: the order is not completed.
+        Notifier::warning(this, QStringLiteral("Hàng hóa chưa xuất"),
+                          QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());
+        return;
+    }
+    auto *chuaXuat = new QSqlQueryModel(this);
+    chuaXuat->setQuery(q);
+    while (chuaXuat->canFetchMore())
+        chuaXuat->fetchMore();
+    if (chuaXuat->rowCount() > 0) {
+        QDialog danhSach(this);
+        danhSach.setWindowTitle(QStringLiteral("Hàng hóa chưa xuất"));
+        danhSach.setMinimumSize(300, 300);
+        auto *bang = new QTableView(&danhSach);
+        bang->setFixedSize(300, 300);
+        bang->setModel(chuaXuat);
+        auto *layout = new QVBoxLayout(&danhSach);
+        layout->addWidget(bang);
+        const QRect man = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                           : QRect();
+        danhSach.adjustSize();
+        if (man.isValid())
+            danhSach.move(man.center() - danhSach.rect().center());
+        danhSach.exec();
+        chuaXuat->deleteLater();
+        return;
+    }
+    chuaXuat->deleteLater();
+    if (!Notifier::ask(nullptr, tr("Hoàn tất phiếu sửa chữa"), tr("Bạn có chắc muốn hoàn tất phiếu sửa chữa này không?"),
+                       {tr("Có!"), tr("Không")}))
+        return;
+    // The date of the first completion stays.
+    const bool ngayMoi = m_phieu->NGAY_HOAN_TAT->isNull();
+    if (m_phieu->setHoanTat(true, ngayMoi)) {
+        ui->pushButtonUpdate->setEnabled(false);
+        // The record follows, so that a later save (completion saves first)
+        // does not write the order back as not completed.
+        m_phieu->HOAN_TAT = true;
+        if (ngayMoi)
+            m_phieu->NGAY_HOAN_TAT = QDate::currentDate();
+    }
+}
+
+void DV_PhieuBanVT::on_actionBang_du_toan_pt_triggered()
+{
+    PhieuBanVT::inDuToan(maPhieu());
+}
+
+void DV_PhieuBanVT::on_actionPhieu_ban_PT_triggered()
+{
+    PhieuBanVT::inPhieuDeNghiXuat(maPhieu());
+}

@@ -1,17 +1,101 @@
 #pragma once
 
 #include <QDialog>
+#include <QSqlRecord>
+#include <QVariant>
 
+#include <memory>
+
+class PhieuBanVT;
 class PhieuBaoGia;
+class QAction;
+class QMenu;
+class QSqlTableModel;
+class RichTextDelegate;
+class TabVTPTGCModelPBVT;
+class TaiKhoan;
 
-// The parts-sale order dialog. For now it only says that it is not available
-// yet, for an order made from a service quotation and for a stored order.
+namespace Ui {
+class DV_PhieuBanVT;
+}
+
+// The parts-sale order dialog: one order, its customer and vehicle, one tab
+// of parts lines, the commission for the customer, completion and prints.
+// Nothing is written until the save button.
 class DV_PhieuBanVT : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit DV_PhieuBanVT(const QString &maPhieu, QWidget *parent = nullptr);
-    DV_PhieuBanVT(PhieuBaoGia *phieuBaoGia, QWidget *parent = nullptr);
+    // An empty key makes a new order; any other key loads that order.
+    explicit DV_PhieuBanVT(const QString &maPhieuUuid, QWidget *parent = nullptr);
+    // A new order from a service quotation's header and parts lines; the
+    // quotation stays the caller's and is not changed.
+    DV_PhieuBanVT(PhieuBaoGia *baoGia, QWidget *parent = nullptr);
     ~DV_PhieuBanVT() override;
+
+    virtual void setFilters(bool select);
+    virtual void setTables();
+    virtual QString maPhieu();
+    virtual void taoPhieuMoi();
+    virtual bool loadTheoSoPhieu(const QString &soPhieu);
+    virtual bool loadTheoID(const QString &maPhieuUuid);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void customMenuVtptRequested(QPoint pos);
+    void clickXoaVtpt();
+    void clickXoaCld();
+    void clickXoaCldDong();
+    void clickXoaVtd();
+    void clickXoaCldSon();
+    void clickXoaVts();
+    void onRecordSelected(QSqlRecord record);
+    void on_toolButtonInsert_clicked();
+    void on_pushButtonUpdate_clicked();
+    void on_toolButtonTimBienSo_clicked();
+    bool khiChonXeSC(QString bienSo);
+    void on_toolButtonThemCldSon_clicked();
+    void on_tabWidget_destroyed();
+    void on_DV_PhieuBanVT_accepted();
+    void on_lineEditMaKh_returnPressed();
+    void tongTien(int);
+    void on_checkBoxCoChihoaHong_toggled(bool checked);
+    void on_pushButtonChuyenhToPhieuSC_clicked();
+    void on_lineEditSoPhieu_returnPressed();
+    void on_lineEditBienSoXe_returnPressed();
+    void loadTuMaKhachHang(QVariant khId);
+    void on_pushButtonHoanThanh_clicked();
+    void on_actionBang_du_toan_pt_triggered();
+    void on_actionPhieu_ban_PT_triggered();
+    void nhanDuLieuVtptID(QVariant vtptId);
+
+private:
+    void khoiTao();
+    void hienThiPhieu();
+    // After a load: the figures once, and the stored commission shown.
+    void hienThiHoaHong();
+    // The save of the save button; true when the header and the lines were stored.
+    bool luuPhieu();
+    void themDong();
+    void moTimKhachHang();
+
+    std::unique_ptr<Ui::DV_PhieuBanVT> ui;
+    std::unique_ptr<TaiKhoan> m_taiKhoan;
+    std::unique_ptr<QSqlTableModel> m_danhMucVtpt;
+    std::unique_ptr<PhieuBanVT> m_phieu;
+    std::unique_ptr<TabVTPTGCModelPBVT> m_vtpt;
+    std::unique_ptr<RichTextDelegate> m_vtptDelegate;
+    QMenu *m_menuDong = nullptr;
+    QMenu *m_menuIn = nullptr;
+    QAction *m_xoa = nullptr;
+    // The row under the pointer when the row menu opened (-1: none).
+    int m_dongMenu = -1;
+    bool m_daLuu = false;
+    // False after a failed load by key until a lookup by number loads an order.
+    bool m_coTheLuu = true;
+    qint64 m_tongTien = 0;
+    qint64 m_giaVon = 0;
 };

@@ -1,14 +1,62 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 
-// Stands in for the document dialog until it is built: says that it is not
-// available yet.
+#include <memory>
+
+class PHKNhapXuat;
+class PKHDNDuTru;
+class PKHDNThongThuong;
+class QSqlQueryModel;
+class QSqlTableModel;
+
+namespace Ui {
+class DV_PhieuNhap;
+}
+
+// The stock receipt: a PHKNhapXuat with IS_PHIEU_NHAP true, numbered "PN.".
+// Until its first save, choosing an open reserve request takes over that
+// request's supplier and lines; lines can also be added by hand. The save
+// writes the header, then the lines. Stock balances are not changed.
 class DV_PhieuNhap : public QDialog
 {
     Q_OBJECT
 
 public:
+    // An empty key makes a new receipt; any other key opens that receipt.
     explicit DV_PhieuNhap(const QString &key, QWidget *parent = nullptr);
     ~DV_PhieuNhap() override;
+
+    PHKNhapXuat *phieu() const { return m_phieu.get(); }
+
+protected:
+    // Ctrl+F opens the supplier finder (supplier code) or the parts finder
+    // (part-code column of the lines); every other key is dropped.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void on_comboBoxDsPhieuDeNghi_currentIndexChanged(int index);
+    void loadNhaCCTheoMa(QVariant nccId);
+    void on_pushButtonUpdate_clicked();
+    bool loadTheoMaPhieu(QVariant key);
+    void on_toolButtonThemVtpt_clicked();
+    void nhanDuMaVTPTID(QVariant vtptId);
+
+private:
+    // Column 0 of the row chosen in a combo box over `model` (null when none).
+    static QVariant khoaDangChon(const QSqlTableModel *model, int row);
+
+    std::unique_ptr<Ui::DV_PhieuNhap> ui;
+    std::unique_ptr<QSqlQueryModel> m_dsDeNghi;
+    std::unique_ptr<QSqlTableModel> m_kho;
+    std::unique_ptr<QSqlTableModel> m_nghiepVu;
+    std::unique_ptr<PKHDNDuTru> m_duTru;
+    std::unique_ptr<PKHDNThongThuong> m_thongThuong;
+    std::unique_ptr<PHKNhapXuat> m_phieu;
+    bool m_daLuu = false;
+    // False when the receipt opened with a key that loads nothing.
+    bool m_coTheLuu = true;
+    // True while the constructor runs: the request combo takes nothing over.
+    bool m_dangTao = true;
 };

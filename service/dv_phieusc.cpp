@@ -1,13 +1,17 @@
 #include "dv_phieusc.h"
 #include "ui_dv_phieusc.h"
 
-#include "chuacosan.h"
 #include "comboboxdelegate.h"
 #include "documentnumbers.h"
 #include "tongtiendichvu.h"
 #include "loginstate.h"
 #include "modellookup.h"
 #include "notifier.h"
+#include "phieubaogia.h"
+#include "tabclddongmodelbg.h"
+#include "tabcldmodelbg.h"
+#include "tabvtdsmodel.h"
+#include "tabvtptgcmodel.h"
 #include "phieusc.h"
 #include "richtextdelegate.h"
 #include "tabclddongmodelsc.h"
@@ -17,6 +21,7 @@
 #include "tabvtptgcmodelsc.h"
 #include "thamso.h"
 #include "timvtpt.h"
+#include "vtpt.h"
 #include "chonxesc.h"
 
 #include <QDebug>
@@ -33,6 +38,7 @@
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QUuid>
@@ -76,14 +82,128 @@ DV_PhieuSC::DV_PhieuSC(const QString &maPhieuUuid, QWidget *parent)
     }
 }
 
-DV_PhieuSC::DV_PhieuSC(PhieuBaoGia *, QWidget *parent)
+DV_PhieuSC::DV_PhieuSC(PhieuBaoGia *baoGia, QWidget *parent)
     : QDialog(parent), ui(new Ui::DV_PhieuSC)
 {
     ui->setupUi(this);
     khoiTao();
-    m_coTheLuu = false;
-    ui->pushButtonUpdate->setEnabled(false);
-    hienChuaCoSan(this, QStringLiteral("Phiếu sửa chữa từ phiếu báo giá"));
+    m_taiKhoan->loadAccount(tenDangNhap);
+    ui->lineEditTenCoVan->setText(hoTenNguoiDung);
+    ui->lineEditDienThoaiCoVan->setText(m_taiKhoan->tel);
+
+    PhieuSC &p = *m_phieu;
+    const PhieuBaoGia &q = *baoGia;
+    p.LOAICONGVIECID = q.LOAICONGVIECID;
+    p.KHID = q.KHID;
+    p.BIEN_SO = q.BIEN_SO;
+    p.NHANVIENID = q.NHANVIENID;
+    p.TEN_LOAI_CV = q.TEN_LOAI_CV;
+    p.PHIEU_DX_CHI_HH = q.PHIEU_DX_CHI_HH;
+    p.SO_KM_CU = q.SO_KM_CU;
+    p.SO_KM_MOI = q.SO_KM_MOI;
+    p.TONG_TIEN = q.TONG_TIEN;
+    p.LOI_NHUAN = q.LOI_NHUAN;
+    p.YEU_CAU_KH = q.YEU_CAU_KH;
+    p.NGAY_BAO_GIA = q.NGAY_BAO_GIA;
+    p.HOA_HONG_THUC_CHI = q.HOA_HONG_THUC_CHI;
+    p.HOA_HONG_CO_THE = q.HOA_HONG_CO_THE;
+    p.CO_CHI_HH = q.CO_CHI_HH;
+    p.TEN_KH = q.TEN_KH;
+    p.DIA_CHI_KH = q.DIA_CHI_KH;
+    p.DIEN_THOAI_KH = q.DIEN_THOAI_KH;
+    p.FAX_KH = q.FAX_KH;
+    p.MST_KH = q.MST_KH;
+    p.TEN_NLH = q.TEN_NLH;
+    p.DIEN_THOAI_NLH = q.DIEN_THOAI_NLH;
+    taoPhieuMoi();
+    p.USERNAME = tenDangNhap;
+    p.TEN_CVDV = hoTenNguoiDung;
+    p.DIEN_THOAI_CVDV = m_taiKhoan->tel;
+    p.DA_XUAT_KHO = false;
+    p.HOAN_TAT = false;
+    p.DA_CHI_HH = false;
+    p.IS_BAO_GIA_BAN = true;
+    p.TINH_TRANG = true;
+    p.GHI_CHU_QUYET_TOAN = thamSo ? thamSo->DV_GHI_CHU_QUYET_TOAN : QString();
+
+    ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
+    m_daLuu = false;
+
+    // The part lookup makes a missing stock row of the current warehouse and
+    // refuses the part that one time: each quoted part is looked up once
+    // first, so that no copied line loses its part code.
+    {
+        Vtpt vtpt;
+        QSet<QString> daTim;
+        for (int r = 0; r < baoGia->modelVtpt->rowCount(); ++r) {
+            const QString ma = baoGia->modelVtpt->index(r, 3).data(Qt::EditRole).toString();
+            if (!ma.isEmpty() && !daTim.contains(ma)) {
+                daTim.insert(ma);
+                vtpt.loadTheoMa(ma);
+            }
+        }
+    }
+
+    // Per tab: where the line key and the order key go, then the copied
+    // cells (quotation position, order position) in the order they are written.
+    using Cap = QPair<int, int>;
+    QList<Cap> dongSon;
+    for (int c = 2; c <= 14; ++c)
+        dongSon << Cap(c, c);
+    dongSon << Cap(17, 17);
+    const QList<Cap> vatTu{{2, 2}, {3, 3}, {4, 4}, {6, 6}, {7, 12}, {8, 13}, {9, 14}, {10, 15}, {11, 16}, {5, 5}};
+    struct Tab
+    {
+        QSqlTableModel *nguon;
+        int cotKhoaDong;
+        int cotKhoaPhieu;
+        QList<Cap> cap;
+    };
+    const Tab tabs[6] = {
+        {baoGia->modelVtpt.get(), 0, 1,
+         {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 12}, {12, 13}, {8, 14}, {9, 15}, {10, 16}, {11, 17}, {13, 18},
+          {14, 19}, {15, 20}, {16, 21}, {17, 22}, {18, 23}}},
+        {baoGia->modelCld.get(), 1, 0,
+         {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14},
+          {9, 9}}},
+        {baoGia->modelCldDong.get(), 0, 1, dongSon},
+        {baoGia->modelVtd.get(), 0, 1, vatTu},
+        {baoGia->modelCldSon.get(), 0, 1, dongSon},
+        {baoGia->modelVts.get(), 0, 1, vatTu}};
+    for (int tab = 0; tab < 6; ++tab) {
+        const Tab &t = tabs[tab];
+        QSqlTableModel *m = model(tab);
+        for (int r = 0; r < t.nguon->rowCount(); ++r) {
+            m->insertRows(r, 1);
+            m->setData(m->index(r, t.cotKhoaDong), khoaMoi(), Qt::EditRole);
+            m->setData(m->index(r, t.cotKhoaPhieu), maPhieu(), Qt::EditRole);
+            for (const Cap &c : t.cap)
+                m->setData(m->index(r, c.second), t.nguon->index(r, c.first).data(Qt::EditRole), Qt::EditRole);
+            // The customer was quoted this unit price: the re-pricing of the
+            // discount write does not replace it.
+            if (tab == 0)
+                m->QSqlTableModel::setData(m->index(r, 12), t.nguon->index(r, 7).data(Qt::EditRole), Qt::EditRole);
+        }
+    }
+    hienThiPhieu();
+    // The quotation's commission, within what the copied lines allow; with
+    // no line the quotation's figures stay.
+    const qint64 daChi = p.HOA_HONG_THUC_CHI->toLongLong();
+    {
+        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
+        ui->checkBoxCoChihoaHong->setChecked(p.CO_CHI_HH->toBool());
+    }
+    bool coDong = false;
+    for (int tab = 0; tab < 6; ++tab)
+        coDong = coDong || model(tab)->rowCount() > 0;
+    if (coDong) {
+        tongTien(0);
+    } else {
+        ui->doubleSpinBoxTong->setValue(double(p.TONG_TIEN->toLongLong()));
+        on_checkBoxCoChihoaHong_toggled(ui->checkBoxCoChihoaHong->isChecked());
+    }
+    ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
+    ui->dateTimeEditNhan->setDateTime(QDateTime::currentDateTime());
 }
 
 DV_PhieuSC::~DV_PhieuSC() = default;

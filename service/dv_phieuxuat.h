@@ -1,14 +1,66 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 
-// Stands in for the document dialog until it is built: says that it is not
-// available yet.
+#include <memory>
+
+class PHKNhapXuat;
+class PhieuBanVT;
+class PhieuSC;
+class QComboBox;
+class QSqlQueryModel;
+class QSqlTableModel;
+
+namespace Ui {
+class DV_PhieuXuat;
+}
+
+// A stock issue ("PX." numbers) against one repair order or parts-sale order
+// not issued yet: choosing the order takes over its provisionally issued
+// lines; the first save writes the issue, its lines and then marks the order
+// issued.
 class DV_PhieuXuat : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit DV_PhieuXuat(const QString &key, QWidget *parent = nullptr);
+    // An empty key makes a new issue; any other key opens that issue.
+    explicit DV_PhieuXuat(const QString &maPhieu, QWidget *parent = nullptr);
     ~DV_PhieuXuat() override;
+
+    QString maPhieu() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void on_comboBoxDsPhieuDeNghi_currentIndexChanged(int index);
+    void loadKHTheoMa(QVariant khId);
+    void on_pushButtonUpdate_clicked();
+    void loadTheoMaPhieu(QVariant maPhieu);
+    void on_toolButtonThemVtpt_clicked();
+    void nhanDuMaVTPTID(QVariant vtptId);
+
+private:
+    enum class LoaiPhieu { Khong, SuaChua, BanVT };
+
+    // Takes over the provisionally issued lines of the chosen order.
+    void layDong(const QString &sql, const QString &khoaPhieu, bool suaChua);
+    QVariant cotChon(const QComboBox *combo, int column) const;
+    // Marks the chosen order issued once the issue's lines are stored.
+    void danhDauDaXuat();
+
+    std::unique_ptr<Ui::DV_PhieuXuat> ui;
+    std::unique_ptr<QSqlQueryModel> m_dsPhieu;
+    std::unique_ptr<QSqlTableModel> m_kho;
+    std::unique_ptr<QSqlTableModel> m_nghiepVu;
+    std::unique_ptr<PhieuBanVT> m_phieuBanVT;
+    std::unique_ptr<PhieuSC> m_phieuSC;
+    std::unique_ptr<PHKNhapXuat> m_phieu;
+    bool m_daLuu = false;
+    bool m_dangDung = true;
+    LoaiPhieu m_loai = LoaiPhieu::Khong;
+    // The order waits for its mark until the issue's lines are stored.
+    bool m_choDanhDau = false;
 };

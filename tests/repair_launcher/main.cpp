@@ -10,8 +10,10 @@
 //                                       then the invoice and proposal dialogs
 //   repair_launcher hoso OUTDIR         the service registers, the vehicle and
 //                                       part dialogs; screenshots into OUTDIR
-// The scripted runs (kichban, hoantat, hoso) log in as admin/admin by
-// themselves.
+//   repair_launcher banvt OUTDIR        a parts sale, and the demo quotation
+//                                       made into a repair order and a parts sale
+//   repair_launcher kho OUTDIR          the credit dialog and a stock issue
+// The scripted runs (all but phieusc) log in as admin/admin by themselves.
 #include "repairlauncherwindow.h"
 
 #include <QApplication>
@@ -30,7 +32,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        QTextStream(stderr) << "usage: repair_launcher phieusc [KEY] | kichban OUTDIR\n";
+        QTextStream(stderr) << "usage: repair_launcher phieusc [KEY] | kichban|hoantat|hoso|banvt|kho OUTDIR\n";
         return 2;
     }
     const QString viec = args.takeFirst();

@@ -14,6 +14,11 @@
 #include "dv_xesuachua.h"
 #include "dv_phieusc.h"
 #include "dv_xuathoadonchophieu.h"
+#include "dv_phieubanvt.h"
+#include "dv_phieuxuat.h"
+#include "dv_xuattamnokhach.h"
+#include "dqwhere.h"
+#include "phieubaogia.h"
 #include "notifier.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
@@ -80,6 +85,10 @@ void RepairLauncherWindow::capnhatPhanQuyen(QString userName)
         QTimer::singleShot(0, this, &RepairLauncherWindow::hoSo);
     else if (m_viec == QLatin1String("hoantat"))
         QTimer::singleShot(0, this, &RepairLauncherWindow::hoanTat);
+    else if (m_viec == QLatin1String("banvt"))
+        QTimer::singleShot(0, this, &RepairLauncherWindow::kichBanBanVT);
+    else if (m_viec == QLatin1String("kho"))
+        QTimer::singleShot(0, this, &RepairLauncherWindow::kichBanKho);
     else
         QTimer::singleShot(0, this, &RepairLauncherWindow::moPhieu);
 }
@@ -275,5 +284,97 @@ void RepairLauncherWindow::hoSo()
         mo(vt, QStringLiteral("h10_vtpt_nhom"), 1000, 420);
     }
     mo(new DV_Vtpt(QStringLiteral("VT0001")), QStringLiteral("h11_vtpt_VT0001"), 600, 301);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void RepairLauncherWindow::kichBanBanVT()
+{
+    QDir().mkpath(m_thamSo.value(0));
+    Notifier::setHandler([](QWidget *, const Notifier::Notice &n) {
+        qWarning() << "repair_launcher: hop" << n.title << n.text;
+        return n.customButtons.isEmpty() ? int(QMessageBox::Ok) : 0;
+    });
+    auto *dlg = new DV_PhieuBanVT(QString(), this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->show();
+    auto *bienSo = con<QLineEdit>(dlg, "lineEditBienSoXe");
+    bienSo->setText(QStringLiteral("29C-123.45"));
+    goReturn(bienSo);
+    QAbstractItemModel *m = con<QTableView>(dlg, "tableViewVTPTGC")->model();
+    const QList<QPair<QString, int>> dong{{"VT0001", 2}, {"VT0002", 8}, {"VT0004", 1}};
+    for (const auto &d : dong) {
+        con<QToolButton>(dlg, "toolButtonInsert")->click();
+        const int row = m->rowCount() - 1;
+        m->setData(m->index(row, 4), d.second);
+        if (!m->setData(m->index(row, 1), d.first))
+            qWarning() << "repair_launcher: khong ghi duoc" << d.first;
+    }
+    con<QCheckBox>(dlg, "checkBoxCoChihoaHong")->setChecked(true);
+    chup(dlg, QStringLiteral("b1_ban_vt_truoc_khi_luu"));
+    con<QPushButton>(dlg, "pushButtonUpdate")->click();
+    chup(dlg, QStringLiteral("b2_ban_vt_da_luu"));
+    dlg->close();
+
+    PhieuBaoGia bg;
+    QSqlQuery q(QStringLiteral("SELECT PHIEUBAOGIAID FROM PHIEU_BAO_GIA ORDER BY SOPHIEUID LIMIT 1"));
+    const QString khoa = q.next() ? q.value(0).toString() : QString();
+    if (bg.load(DQWhere(QStringLiteral("PHIEUBAOGIAID"), QStringLiteral("="), khoa))) {
+        bg.locTheoPhieu(true);
+        auto *sc = new DV_PhieuSC(&bg, this);
+        sc->setAttribute(Qt::WA_DeleteOnClose);
+        sc->show();
+        con<QPushButton>(sc, "pushButtonUpdate")->click();
+        auto *tabs = con<QTabWidget>(sc, "tabWidget");
+        for (int t = 0; t < 6; ++t) {
+            tabs->setCurrentIndex(t);
+            chup(sc, QStringLiteral("b3_sc_tu_bao_gia_tab%1").arg(t + 1));
+        }
+        sc->close();
+        auto *ban = new DV_PhieuBanVT(&bg, this);
+        ban->setAttribute(Qt::WA_DeleteOnClose);
+        ban->show();
+        con<QPushButton>(ban, "pushButtonUpdate")->click();
+        chup(ban, QStringLiteral("b4_ban_vt_tu_bao_gia"));
+        ban->close();
+    } else {
+        qWarning() << "repair_launcher: khong co phieu bao gia demo";
+    }
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void RepairLauncherWindow::kichBanKho()
+{
+    QDir().mkpath(m_thamSo.value(0));
+    Notifier::setHandler([](QWidget *, const Notifier::Notice &n) {
+        qWarning() << "repair_launcher: hop" << n.title << n.text;
+        return n.customButtons.isEmpty() ? int(QMessageBox::Ok) : 0;
+    });
+    auto *tam = new DV_XuatTamNoKhach(QString(), this);
+    tam->setAttribute(Qt::WA_DeleteOnClose);
+    tam->resize(1000, 560);
+    tam->show();
+    auto *so = con<QLineEdit>(tam, "lineEditMaPhieu");
+    so->setText(QStringLiteral("SC17070002"));
+    goReturn(so);
+    // The oil filter provisionally issued, the way a click on the cell does.
+    QMetaObject::invokeMethod(tam, "nhanDuLieuTuCheckBox", Q_ARG(int, 0), Q_ARG(int, 5));
+    chup(tam, QStringLiteral("k1_tam_no_khach_sc"));
+    so->setText(QStringLiteral("PB17070001"));
+    goReturn(so);
+    chup(tam, QStringLiteral("k2_tam_no_khach_pb"));
+    tam->close();
+
+    auto *xuat = new DV_PhieuXuat(QString(), this);
+    xuat->setAttribute(Qt::WA_DeleteOnClose);
+    xuat->resize(1000, 560);
+    xuat->show();
+    con<QComboBox>(xuat, "comboBoxKho")->setCurrentIndex(0);
+    con<QComboBox>(xuat, "comboBoxNghiepVu")->setCurrentIndex(1);
+    auto *ds = con<QComboBox>(xuat, "comboBoxDsPhieuDeNghi");
+    ds->setCurrentIndex(ds->findText(QStringLiteral("SC17070002")));
+    chup(xuat, QStringLiteral("k3_phieu_xuat_truoc_khi_luu"));
+    con<QPushButton>(xuat, "pushButtonUpdate")->click();
+    chup(xuat, QStringLiteral("k4_phieu_xuat_da_luu"));
+    xuat->close();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -24,6 +24,12 @@ private:
     void hoSo();
     void chup(QWidget *dlg, const QString &ten);
     void chupCuaSoModal(const QString &ten);
+    // Parts sale with three lines and the commission, then the demo
+    // quotation made into a repair order and a parts sale ("banvt OUTDIR").
+    void kichBanBanVT();
+    // The credit dialog on a demo order with marks ticked, then a new stock
+    // issue taking that order over ("kho OUTDIR").
+    void kichBanKho();
 
     QString m_viec;
     QStringList m_thamSo;

@@ -1,0 +1,11 @@
+#include "vtpttamnokhachpb.h"
+
+VTPTTamNoKhachPB::VTPTTamNoKhachPB(QObject *parent)
+    : TabVTPTGCModelPBVT(parent)
+{
+}
+
+bool VTPTTamNoKhachPB::isLineLocked(int) const
+{
+    return false;
+}

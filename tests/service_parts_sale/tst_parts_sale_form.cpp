@@ -1,0 +1,445 @@
+// The parts-sale order dialog driven offscreen over the real database: a new
+// order and its saves, numbers, loads by key and by number, the plate and
+// customer lookups, a failing line submit, the totals and the commission,
+// completion, the two prints and the order made from a service quotation.
+
+#include "dialogcloser.h"
+#include "dv_phieubanvt.h"
+#include "lrreportengine.h"
+#include "lrreportrecorder.h"
+#include "noticerecorder.h"
+#include "phieubaogia.h"
+#include "repairfixture.h"
+#include "tabvtptgcmodel.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace RepairFixture;
+
+namespace {
+
+const QString kA = QStringLiteral("aaaaaaaa-0000-0000-0000-00000000000a");
+const QString kQ = QStringLiteral("qqqqqqqq-0000-0000-0000-00000000000q");
+
+void bam(QObject *dlg, const char *slot)
+{
+    QVERIFY(QMetaObject::invokeMethod(dlg, slot));
+}
+
+QVariant cotPhieu(const char *cot, const QString &phieu)
+{
+    return giaTri(QStringLiteral("SELECT %1 FROM PHIEU_BAN_VT WHERE PHIEUBANVTID = ?").arg(QLatin1String(cot)), {phieu});
+}
+
+int soDong(const QString &phieu)
+{
+    return giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAN_VT_CHI_TIET WHERE PHIEUBANVTID = ?"), {phieu}).toInt();
+}
+
+QAbstractItemModel *dong(QWidget *dlg)
+{
+    return con<QTableView>(dlg, "tableViewVTPTGC")->model();
+}
+
+// Adds a line of `vtpt` with `soLuong` through the "+" button.
+void themDong(QWidget *dlg, const QString &vtpt, double soLuong)
+{
+    bam(dlg, "on_toolButtonInsert_clicked");
+    QAbstractItemModel *m = dong(dlg);
+    const int r = m->rowCount() - 1;
+    QVERIFY(m->setData(m->index(r, 4), soLuong));
+    QVERIFY(m->setData(m->index(r, 1), vtpt));
+}
+
+} // namespace
+
+class TestPartsSaleForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TESTDB_REQUIRE();
+        QVERIFY(moCsdl());
+        thamSo->DV_TI_LE_TINH_HH_TRUOC_THUE = 5;
+        thamSo->DV_MIN_DT_CHO_PHEP_CHI_HH = 1000000;
+        thamSo->DV_MIN_CHI_HH = 50000;
+    }
+
+    void init()
+    {
+        QString loi = datLai();
+        if (loi.isEmpty())
+            loi = TestDb::clear({"PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "PHK_NHAP_XUAT_CHI_TIET", "PHIEU_BAO_GIA",
+                                 "PHIEU_BAO_GIA_VTPT_GC", "THAM_SO"});
+        if (loi.isEmpty())
+            loi = TestDb::exec({QStringLiteral(
+                "INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, DON_GIA_BAN, DON_GIA_DL) VALUES "
+                "('VT9', 'Bơm cao áp', 'Bộ', 1500000, 1000000), ('VTL', 'Cầu sau', 'Bộ', 545454545, 1)")});
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+    }
+
+    void cleanup()
+    {
+        TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS hong_pb")});
+    }
+
+    void newOrderSaved()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg{QString()};
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Phiếu bán vtpt"));
+        QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Thêm mới"));
+        QVERIFY(!con<QPushButton>(&dlg, "pushButtonHoanThanh")->isEnabled());
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenCoVan")->text(), QString::fromUtf8(kAdviserName));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditDienThoaiCoVan")->text(), QString::fromUtf8(kAdviserTel));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoPhieu")->text(), QString());
+        const QString key = dlg.maPhieu();
+        QCOMPARE(key.size(), 36);
+        themDong(&dlg, "VT1", 2);
+        // The cells an added line holds.
+        QAbstractItemModel *m = dong(&dlg);
+        QCOMPARE(m->index(0, 0).data().toString(), key);
+        QCOMPARE(m->index(0, 10).data().toDouble(), 10.0);
+        QCOMPARE(m->index(0, 18).data().toBool(), true);
+        // Esc does nothing.
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(cotPhieu("TEN_CVDV", key).toString(), QString::fromUtf8(kAdviserName));
+        QCOMPARE(cotPhieu("DIEN_THOAI_CVDV", key).toString(), QString::fromUtf8(kAdviserTel));
+        QCOMPARE(cotPhieu("USERNAME", key).toString(), QString::fromUtf8(kAdviser));
+        QVERIFY(cotPhieu("SOPHIEUID", key).toString().startsWith(QStringLiteral("PB")));
+        QCOMPARE(cotPhieu("TONG_TIEN", key).toLongLong(), 220000LL);
+        QCOMPARE(soDong(key), 1);
+        QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Cập nhật"));
+        QVERIFY(con<QPushButton>(&dlg, "pushButtonHoanThanh")->isEnabled());
+    }
+
+    void twoNewDialogsTwoNumbers()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuBanVT a{QString()};
+        DV_PhieuBanVT b{QString()};
+        bam(&a, "on_pushButtonUpdate_clicked");
+        bam(&b, "on_pushButtonUpdate_clicked");
+        const QString soA = cotPhieu("SOPHIEUID", a.maPhieu()).toString();
+        const QString soB = cotPhieu("SOPHIEUID", b.maPhieu()).toString();
+        QVERIFY(!soA.isEmpty());
+        QVERIFY(soA != soB);
+        QCOMPARE(boxes.count(), 1);
+    }
+
+    // A stored commission reopens ticked with its amount and survives an
+    // unchanged save.
+    void storedCommissionKept()
+    {
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, CO_CHI_HH, "
+                                             "HOA_HONG_THUC_CHI, TONG_TIEN) VALUES ('%1', 'PB17070001', 1, 60000, "
+                                             "1650000)")
+                                  .arg(kA),
+                              QStringLiteral("INSERT INTO PHIEU_BAN_VT_CHI_TIET (PHIEUBANVTID, VTPTID, TEN_VTPT, "
+                                             "SL_YEU_CAU, DON_GIA, THANH_TIEN, GIA_VON, IS_VT_PHU_TUNG) VALUES "
+                                             "('%1', 'VT9', 'Bơm cao áp', 1, 1500000, 1650000, 1000000, 1)")
+                                  .arg(kA)})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg(kA);
+        QVERIFY(con<QCheckBox>(&dlg, "checkBoxCoChihoaHong")->isChecked());
+        QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxHoaHong")->value(), 60000.0);
+        QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxHoaHong")->maximum(), 75000.0);
+        QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Cập nhật"));
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(cotPhieu("CO_CHI_HH", kA).toInt(), 1);
+        QCOMPARE(cotPhieu("HOA_HONG_THUC_CHI", kA).toLongLong(), 60000LL);
+        QCOMPARE(cotPhieu("HOA_HONG_CO_THE", kA).toLongLong(), 75000LL);
+        QCOMPARE(cotPhieu("LOI_NHUAN", kA).toLongLong(), 500000LL);
+    }
+
+    void failedLineSubmitKeepsLines()
+    {
+        QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_pb BEFORE INSERT ON PHIEU_BAN_VT_CHI_TIET FOR EACH ROW "
+                                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'hong'")})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg{QString()};
+        themDong(&dlg, "VT1", 1);
+        themDong(&dlg, "VT2", 1);
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật"));
+        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab ")));
+        QCOMPARE(soDong(dlg.maPhieu()), 0);
+        QCOMPARE(dong(&dlg)->rowCount(), 2);
+        QVERIFY(TestDb::exec({QStringLiteral("DROP TRIGGER hong_pb")}).isEmpty());
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(soDong(dlg.maPhieu()), 2);
+        QCOMPARE(dong(&dlg)->rowCount(), 2);
+    }
+
+    void failedLoads()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg(QStringLiteral("khong-co"));
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("Không load được phiếu báo giá|Không thể load được phiếu "
+                                                            "báo giá lúc này. Xin thử lại sau")}));
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        bam(&dlg, "on_pushButtonHoanThanh_clicked");
+        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAN_VT")).toInt(), 0);
+        QCOMPARE(boxes.count(), 1);
+
+        // An unknown number leaves the order on screen.
+        DV_PhieuBanVT moi{QString()};
+        const QString key = moi.maPhieu();
+        con<QLineEdit>(&moi, "lineEditSoPhieu")->setText(QStringLiteral("PB0000"));
+        bam(&moi, "on_lineEditSoPhieu_returnPressed");
+        QCOMPARE(boxes.lastText(), QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));
+        QCOMPARE(moi.maPhieu(), key);
+        // A known number loads into the dialog that could not load its key.
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, TEN_KH) VALUES "
+                                             "('%1', 'PB17070002', 'Khách B')")
+                                  .arg(kA)})
+                    .isEmpty());
+        con<QLineEdit>(&dlg, "lineEditSoPhieu")->setText(QStringLiteral("PB17070002"));
+        bam(&dlg, "on_lineEditSoPhieu_returnPressed");
+        QCOMPARE(dlg.maPhieu(), kA);
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenKh")->text(), QStringLiteral("Khách B"));
+        QVERIFY(con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
+    }
+
+    void plateAndCustomerLookups()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg{QString()};
+        con<QLineEdit>(&dlg, "lineEditBienSoXe")->setText(QString::fromUtf8(kPlate));
+        bam(&dlg, "on_lineEditBienSoXe_returnPressed");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenKh")->text(), QStringLiteral("Công ty Vận tải A"));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenNLH")->text(), QStringLiteral("Anh Hùng"));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoKhung")->text(), QStringLiteral("KHUNG1"));
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(cotPhieu("KHID", dlg.maPhieu()).toString(), QStringLiteral("KH1"));
+        QCOMPARE(cotPhieu("EMAIL_KH", dlg.maPhieu()).toString(), QStringLiteral("a@vantai.vn"));
+        QCOMPARE(cotPhieu("BIEN_SO", dlg.maPhieu()).toString(), QString::fromUtf8(kPlate));
+
+        // Ctrl+F in the customer code: the finder, modal over the dialog.
+        DV_PhieuBanVT moi{QString()};
+        moi.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&moi));
+        QLineEdit *maKh = con<QLineEdit>(&moi, "lineEditMaKh");
+        maKh->setFocus();
+        QTRY_VERIFY(maKh->hasFocus());
+        DialogCloser closer;
+        QWidget *cha = nullptr;
+        bool modal = false;
+        closer.handlers << [&](QDialog *d) {
+            cha = d->parentWidget();
+            modal = d->isModal();
+            QMetaObject::invokeMethod(d, "sendData", Q_ARG(QVariant, QStringLiteral("KH1")));
+            d->accept();
+        };
+        QTest::keyClick(maKh, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(closer.dialogs, QStringList{"TimKhachHang"});
+        QCOMPARE(cha, &moi);
+        QVERIFY(modal);
+        QCOMPARE(maKh->text(), QStringLiteral("KH1"));
+        QCOMPARE(con<QLineEdit>(&moi, "lineEditDiaChiKh")->text().startsWith(QStringLiteral("1 Lê Lợi")), true);
+    }
+
+    void totals_data()
+    {
+        QTest::addColumn<QString>("vtpt");
+        QTest::addColumn<double>("soLuong");
+        QTest::addColumn<qint64>("tong");
+        QTest::addColumn<qint64>("coThe");
+        QTest::newRow("1,650,000") << "VT9" << 1.0 << 1650000LL << 75000LL;
+        QTest::newRow("999,999: no commission") << "VT9" << 0.60606 << 999999LL << 0LL;
+        QTest::newRow("1,200,000,000 not clamped") << "VTL" << 2.0 << 1200000000LL << 54545455LL;
+    }
+    void totals()
+    {
+        QFETCH(QString, vtpt);
+        QFETCH(double, soLuong);
+        QFETCH(qint64, tong);
+        QFETCH(qint64, coThe);
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg{QString()};
+        QCheckBox *co = con<QCheckBox>(&dlg, "checkBoxCoChihoaHong");
+        co->setChecked(true);
+        themDong(&dlg, vtpt, soLuong);
+        QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTong")->value(), double(tong));
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(cotPhieu("TONG_TIEN", dlg.maPhieu()).toLongLong(), tong);
+        if (coThe >= 0) {
+            QCOMPARE(cotPhieu("HOA_HONG_CO_THE", dlg.maPhieu()).toLongLong(), coThe);
+            QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxHoaHong")->value(), double(coThe));
+        }
+        // Removing the line lowers the total at once.
+        auto *v = con<QTableView>(&dlg, "tableViewVTPTGC");
+        v->setCurrentIndex(v->model()->index(0, 1));
+        bam(&dlg, "clickXoaVtpt");
+        QVERIFY(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTong")->value() < double(tong));
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    void completion()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg{QString()};
+        themDong(&dlg, "VT1", 1);
+        // Not issued yet: the list of parts, no completion; the order was saved first.
+        DialogCloser closer;
+        bam(&dlg, "on_pushButtonHoanThanh_clicked");
+        QCOMPARE(closer.dialogs, QStringList{"QDialog"});
+        QCOMPARE(soDong(dlg.maPhieu()), 1);
+        QCOMPARE(cotPhieu("HOAN_TAT", dlg.maPhieu()).toInt(), 0);
+        QCOMPARE(boxes.count(), 0);
+        // A stock line of the order marked issued lets it complete.
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHK_NHAP_XUAT_CHI_TIET (PHIEUBANVTID, VTPTID, IS_SU_DUNG) "
+                                             "VALUES ('%1', 'VT1', 1)")
+                                  .arg(dlg.maPhieu())})
+                    .isEmpty());
+        bam(&dlg, "on_pushButtonHoanThanh_clicked");
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Hoàn tất phiếu sửa chữa"));
+        QCOMPARE(cotPhieu("HOAN_TAT", dlg.maPhieu()).toInt(), 1);
+        QCOMPARE(cotPhieu("NGAY_HOAN_TAT", dlg.maPhieu()).toDate(), QDate::currentDate());
+        QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
+        // A later completion keeps the first date.
+        QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_BAN_VT SET NGAY_HOAN_TAT = '2020-01-02', HOAN_TAT = 0")})
+                    .isEmpty());
+        DV_PhieuBanVT lai(dlg.maPhieu());
+        bam(&lai, "on_pushButtonHoanThanh_clicked");
+        QCOMPARE(cotPhieu("HOAN_TAT", dlg.maPhieu()).toInt(), 1);
+        QCOMPARE(cotPhieu("NGAY_HOAN_TAT", dlg.maPhieu()).toDate(), QDate(2020, 1, 2));
+    }
+
+    void prints_data()
+    {
+        QTest::addColumn<int>("hanhDong");
+        QTest::addColumn<QString>("mau");
+        QTest::addColumn<QStringList>("chu");
+        QTest::newRow("request to issue") << 0 << "dv_phieu_ban_dn_xuat_vtpt.lrxml"
+                                          << QStringList{"PHIẾU ĐỀ NGHỊ XUẤT", "Nguyễn Cố Vấn"};
+        QTest::newRow("estimate") << 1 << "dv_bang_du_toan_ban_vt.lrxml"
+                                  << QStringList{"BẢNG DỰ TOÁN", "1.650.000", "1.500.000", "150.000"};
+    }
+    void prints()
+    {
+        QFETCH(int, hanhDong);
+        QFETCH(QString, mau);
+        QFETCH(QStringList, chu);
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO THAM_SO (CTY_NAME, CTY_DIA_CHI, CTY_MST, CTY_TEL, VAT) VALUES "
+                                             "('Công ty Torvo', '5 Láng Hạ', '0100999', '024 3999', 10)"),
+                              QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, TEN_KH, BIEN_SO, "
+                                             "TEN_CVDV, TONG_TIEN) VALUES ('%1', 'PB17070001', 'Khách A', '%2', "
+                                             "'Nguyễn Cố Vấn', 1650000)")
+                                  .arg(kA, QString::fromUtf8(kPlate)),
+                              QStringLiteral("INSERT INTO PHIEU_BAN_VT_CHI_TIET (PHIEUBANVTID, VTPTID, TEN_VTPT, "
+                                             "SL_YEU_CAU, DON_GIA, THANH_TIEN, IS_VT_PHU_TUNG) VALUES "
+                                             "('%1', 'VT9', 'Bơm cao áp', 1, 1500000, 1650000, 1)")
+                                  .arg(kA)})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg(kA);
+        const QList<QAction *> actions = con<QPushButton>(&dlg, "pushButtonXem")->menu()->actions();
+        QCOMPARE(actions.size(), 2);
+        {
+            LimeReport::ReportRecorder rec;
+            actions.at(hanhDong)->trigger();
+            QCOMPARE(rec.calls().size(), 1);
+            QCOMPARE(rec.calls().first().templateName(), mau);
+            QCOMPARE(rec.calls().first().variables, (QVariantMap{{QStringLiteral("maphieuuuid"), kA}}));
+        }
+        LimeReport::ReportEngine report;
+        QVERIFY2(report.loadFromFile(QStringLiteral(REPORTS_DIR "/") + mau, false), qPrintable(report.lastError()));
+        report.dataManager()->setReportVariable(QStringLiteral("maphieuuuid"), kA);
+        const QString text = report.renderedText();
+        QVERIFY2(report.lastError().isEmpty(), qPrintable(report.lastError()));
+        for (const QString &c : chu + QStringList{"PB17070001", "Bơm cao áp", QString::fromUtf8(kPlate), "CÔNG TY TORVO",
+                                                  "0100999", "Khách A"})
+            QVERIFY2(text.contains(c), qPrintable(c + QStringLiteral(" missing in ") + text));
+        QTemporaryDir dir;
+        const QString pdf = qEnvironmentVariableIsEmpty("PARTS_PDF_DIR")
+                                ? dir.filePath(QStringLiteral("x.pdf"))
+                                : qEnvironmentVariable("PARTS_PDF_DIR") + QLatin1Char('/') + mau + ".pdf";
+        QVERIFY2(report.printToPDF(pdf), qPrintable(report.lastError()));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    void fromQuotation()
+    {
+        // A quotation with two parts lines (one part twice), a line that is
+        // not a parts line, and a catalogue price changed since.
+        QVERIFY(TestDb::exec({
+                                 QStringLiteral("INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID, KHID, BIEN_SO, "
+                                                "TEN_KH, DIA_CHI_KH, DIEN_THOAI_KH, FAX_KH, MST_KH, TEN_NLH, "
+                                                "DIEN_THOAI_NLH, TEN_LOAI_CV, PHIEU_DX_CHI_HH, SO_KM_CU, SO_KM_MOI, "
+                                                "TONG_TIEN, LOI_NHUAN, YEU_CAU_KH, NGAY_BAO_GIA, HOA_HONG_THUC_CHI, "
+                                                "HOA_HONG_CO_THE, CO_CHI_HH, DA_CHI_HH) VALUES ('%1', 'BG17070001', "
+                                                "'KH1', '%2', 'Khách Q', 'Địa chỉ Q', '0903', '0904', '0105', 'Chị Q', "
+                                                "'0905', 'Bảo dưỡng', 'DX1', 100, 200, 330000, 50000, 'Thay lọc', "
+                                                "'2017-07-03', 0, 0, 0, 1)")
+                                     .arg(kQ, QString::fromUtf8(kPlate)),
+                                 QStringLiteral("INSERT INTO PHIEU_BAO_GIA_VTPT_GC (PHIEUBAOGIAVTPTGCID, PHIEUBAOGIAID, "
+                                                "VTPTID, TEN_VTPT, TEN_DVT, SL_YEU_CAU, DON_GIA, GIAM_GIA, THANH_TIEN, "
+                                                "TIEN_GIAM, VAT, IS_VT_PHU_TUNG) VALUES "
+                                                "('l1', '%1', 'VT1', 'Lọc dầu cũ', 'Cái', 3, 90000, 0, 297000, 0, 10, 1), "
+                                                "('l2', '%1', 'VT1', 'Lọc dầu', 'Cái', 1, 90000, 0, 99000, 0, 10, 1), "
+                                                "('l3', '%1', 'VT2', 'Dầu máy', 'Lít', 1, 50000, 0, 55000, 0, 10, 0)")
+                                     .arg(kQ),
+                             })
+                    .isEmpty());
+        PhieuBaoGia bg;
+        QVERIFY(bg.load(DQWhere(QStringLiteral("PHIEUBAOGIAID"), QStringLiteral("="), kQ)));
+        bg.locTheoPhieu(true);
+        QCOMPARE(bg.modelVtpt->rowCount(), 2);
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg(&bg);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.lastText().endsWith(QStringLiteral("VT1")));
+        QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Thêm"));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenKh")->text(), QStringLiteral("Khách Q"));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditMaKh")->text(), QString());
+        QAbstractItemModel *m = dong(&dlg);
+        QCOMPARE(m->rowCount(), 1);
+        // The quotation's figures, although the catalogue sells VT1 at 100,000 now.
+        QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("VT1"));
+        QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("Lọc dầu cũ"));
+        QCOMPARE(m->index(0, 4).data().toDouble(), 3.0);
+        QCOMPARE(m->index(0, 9).data().toLongLong(), 90000LL);
+        QCOMPARE(m->index(0, 12).data().toLongLong(), 297000LL);
+        QCOMPARE(m->index(0, 13).data().toLongLong(), 0LL);
+        QCOMPARE(m->index(0, 10).data().toDouble(), 10.0);
+        QVERIFY(m->index(0, 18).data().toBool());
+        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAN_VT")).toInt(), 0);
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        const QString key = dlg.maPhieu();
+        QCOMPARE(cotPhieu("IS_BAO_GIA_BAN", key).toInt(), 1);
+        QCOMPARE(cotPhieu("DA_CHI_HH", key).toInt(), 0);
+        QCOMPARE(cotPhieu("KHID", key).toString(), QStringLiteral("KH1"));
+        QCOMPARE(cotPhieu("TEN_LOAI_CV", key).toString(), QStringLiteral("Bảo dưỡng"));
+        QCOMPARE(cotPhieu("SO_KM_MOI", key).toInt(), 200);
+        QCOMPARE(cotPhieu("NGAY_BAO_GIA", key).toDate(), QDate(2017, 7, 3));
+        QCOMPARE(cotPhieu("DIEN_THOAI_NLH", key).toString(), QStringLiteral("0905"));
+        QCOMPARE(cotPhieu("DIEN_THOAI_CVDV", key).toString(), QString::fromUtf8(kAdviserTel));
+        QCOMPARE(cotPhieu("TONG_TIEN", key).toLongLong(), 297000LL);
+        QCOMPARE(soDong(key), 1);
+        // The quotation is unchanged.
+        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAO_GIA_VTPT_GC WHERE PHIEUBAOGIAID = ?"), {kQ}).toInt(),
+                 3);
+        QCOMPARE(giaTri(QStringLiteral("SELECT DA_CHI_HH FROM PHIEU_BAO_GIA")).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestPartsSaleForm)
+#include "tst_parts_sale_form.moc"
