@@ -1,6 +1,7 @@
 #include "danhmucmasc.h"
 #include "ui_danhmucmasc.h"
 
+#include "checkboxdelegate.h"
 #include "comboboxchomasc.h"
 
 #include "notifier.h"
@@ -28,6 +29,8 @@ DanhMucMaSc::DanhMucMaSc(QWidget *parent)
         m_model->select();
     ui->tableViewMasc->setModel(m_model);
     ui->tableViewMasc->setItemDelegateForColumn(5, m_chonMap);
+    m_hopKiem = new CheckBoxDelegate(this);
+    ui->tableViewMasc->setItemDelegateForColumn(3, m_hopKiem);
     ui->pushButtonThemMasc->setEnabled(m_duocPhep);
     ui->tableViewMasc->setEnabled(m_duocPhep);
 

@@ -29,6 +29,7 @@
 #include "dv_phieusc.h"
 #include "dv_phieuxuat.h"
 #include "dv_tosc.h"
+#include "dv_xuattamnokhach.h"
 
 #include "kd_bangtiendohopdong.h"
 #include "kd_chitietthung.h"
@@ -179,6 +180,17 @@ void DichVuMain::moSoDangKy(QPointer<W> &ptr, bool xoaKhiDong)
     if (auto *khung = qobject_cast<QMdiSubWindow *>(ptr->parentWidget())) {
         if (khung->isHidden())
             khung->show();
+    }
+    ptr->showMaximized();
+}
+
+template <typename W>
+void DichVuMain::moSoDangKyPhieu(QPointer<W> &ptr)
+{
+    if (ptr.isNull()) {
+        ptr = new W(QString(), this);
+        ptr->setAttribute(Qt::WA_DeleteOnClose);
+        ui->mdiArea->addSubWindow(ptr);
     }
     ptr->showMaximized();
 }
@@ -393,6 +405,11 @@ void DichVuMain::on_actionPhi_u_xu_t_triggered()
     moPhieuMoi<DV_PhieuXuat>(true, false);
 }
 
+void DichVuMain::on_actionT_m_n_khach_hang_triggered()
+{
+    moPhieuMoi<DV_XuatTamNoKhach>(true, false);
+}
+
 void DichVuMain::on_actionT_s_a_ch_a_triggered()
 {
     auto *w = new DV_ToSC(nullptr);
@@ -409,6 +426,7 @@ void DichVuMain::on_actionPhieuDeXuatHoaHong_triggered() { moSoDangKy(m_dvDeXuat
 void DichVuMain::on_actionXHoanTatChoHD_triggered() { moSoDangKy(m_dvChoHoaDon); }
 void DichVuMain::on_actionPhieuNhapKho_triggered() { moSoDangKy(m_dvNhapKho); }
 void DichVuMain::on_actionPhieuXuatKho_triggered() { moSoDangKy(m_dvXuatKho); }
+void DichVuMain::on_actionTamXuatNoKhach_triggered() { moSoDangKyPhieu(m_dvXuatTamNo); }
 void DichVuMain::on_actionPhieuDeNghiDT_triggered() { moSoDangKy(m_dvDeNghiDuTru); }
 void DichVuMain::on_actionPhieuDeNghiTT_triggered() { moSoDangKy(m_dvDeNghiTT); }
 void DichVuMain::mo_DanhSachKhachHang() { moSoDangKy(m_tiepXucKhachHang); }

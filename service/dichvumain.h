@@ -15,6 +15,7 @@ class KD_HoSoPhanBoXe;
 class KD_HoSoDatHangThung;
 class KD_HoSoQuanLyKhoXe;
 class KD_HoSoDatHangXe;
+class DV_XuatTamNoKhach;
 class DV_HoSoBaoGia;
 class DV_HoSoSuaChua;
 class DV_HoSoBanVt;
@@ -105,6 +106,7 @@ private slots:
     void on_action_ngh_TT_triggered();
     void on_actionPhi_u_nh_p_triggered();
     void on_actionPhi_u_xu_t_triggered();
+    void on_actionT_m_n_khach_hang_triggered();
     void on_actionXe_s_a_ch_a_triggered();
     void on_actionV_t_t_ph_t_ng_triggered();
     void on_actionT_s_a_ch_a_triggered();
@@ -117,6 +119,7 @@ private slots:
     // Bộ phận phụ tùng
     void on_actionPhieuNhapKho_triggered();
     void on_actionPhieuXuatKho_triggered();
+    void on_actionTamXuatNoKhach_triggered();
     void on_actionPhieuDeNghiDT_triggered();
     void on_actionPhieuDeNghiTT_triggered();
     // Quản lý kho
@@ -138,6 +141,9 @@ private:
     // it was closed without being deleted.
     template <typename W>
     void moSoDangKy(QPointer<W> &ptr, bool xoaKhiDong = true);
+    // The same for a register made from a document dialog (with an empty key).
+    template <typename W>
+    void moSoDangKyPhieu(QPointer<W> &ptr);
     // A catalogue or settings dialog, modal, a new one each time; it deletes
     // itself on close.
     template <typename D>
@@ -158,6 +164,7 @@ private:
     QPointer<KD_HoSoDatHangThung> m_datHangThung;
     QPointer<KD_HoSoQuanLyKhoXe> m_khoXe;
     QPointer<KD_HoSoDatHangXe> m_datHangXe;
+    QPointer<DV_XuatTamNoKhach> m_dvXuatTamNo;
     QPointer<DV_HoSoBaoGia> m_dvBaoGia;
     QPointer<DV_HoSoSuaChua> m_dvSuaChua;
     QPointer<DV_HoSoBanVt> m_dvBanVt;

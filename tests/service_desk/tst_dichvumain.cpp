@@ -190,6 +190,7 @@ private slots:
             {"actionPhieuNhapKho", "DV_HoSoNhapKho", true},
             {"actionPhieuXuatKho", "DV_HoSoXuatKho", true},
             {"actionPhieuDeNghiDT", "DV_HoSoDeNghiDuTru", true},
+            {"actionTamXuatNoKhach", "DV_XuatTamNoKhach", true},
             {"actionPhieuDeNghiTT", "DV_HoSoDeNghiTT", true},
             {"actionXe_s_a_ch_a", "DV_HoSoXeSuaChua", true},
             {"actionV_t_t_ph_t_ng", "DV_HoSoVtpt", true},
@@ -254,6 +255,7 @@ private slots:
         QTest::newRow("Đề nghị TT") << "action_ngh_TT" << "DV_DeNghiTT" << false << false;
         QTest::newRow("Phiếu nhập") << "actionPhi_u_nh_p" << "DV_PhieuNhap" << false << false;
         QTest::newRow("Phiếu xuất") << "actionPhi_u_xu_t" << "DV_PhieuXuat" << true << false;
+        QTest::newRow("Tạm nợ") << "actionT_m_n_khach_hang" << "DV_XuatTamNoKhach" << true << false;
     }
 
     void modes()
