@@ -61,6 +61,19 @@ INSERT INTO NHOM_QUYEN (NHOMQUYENID, MO_TA, COQUYEN) VALUES (1, 'Quản trị', 
 
 INSERT INTO THUOC_NHOM (NHOMQUYENID, USERNAME) VALUES (1, 'admin');
 
+-- A workshop clerk (login dichvu / dichvu) whose group lacks the administration
+-- key "adkd": the service desk gives him his documents and registers only.
+INSERT INTO TAI_KHOAN (USERNAME, PASSWORD, TEN_NV, GIOI_TINH, DIA_CHI_NV, TEL, TEN_CHUC_VU)
+VALUES ('dichvu', PASSWORD('dichvu'), 'Phạm Văn Dũng', 1, 'Hà Nội', '0912345678', 'Cố vấn dịch vụ');
+INSERT INTO NHOM_QUYEN (NHOMQUYENID, MO_TA, COQUYEN) VALUES (2, 'Nhân viên dịch vụ', '{
+    "adkd": false,
+    "timvaxem": true,
+    "chamCong": {},
+    "tinhLuong": {},
+    "danhSach": {}
+}');
+INSERT INTO THUOC_NHOM (NHOMQUYENID, USERNAME) VALUES (2, 'dichvu');
+
 INSERT INTO THAM_SO (PHAN_TRAM_BH, PHAN_TRAM_BH_CONG_TY, TIEN_TRUC_CHU_NHAT, TIEN_TRUC_LE, TIEN_TRUC_NGAY_THUONG,
   HE_SO_GIAM_TRU_GC, PHAN_TRAM_TNCN_PHAI_DONG, SO_TIEN_BAT_DAU_DONG_TNCN,
   MOC0, MOC0HS, MOC0ST, MOC1, MOC1HS, MOC1ST, MOC2, MOC2HS, MOC2ST, MOC3, MOC3HS, MOC3ST,
