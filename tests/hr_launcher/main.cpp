@@ -14,28 +14,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSharedPointer>
 #include <QTextStream>
 #include <QTimer>
 #include <QAction>
 
-#include <connectionsettings.h>
-#include <dqconnection.h>
-#include <login.h>
+#include "../support/launcherlogin.h"
 #include <mainwindow.h>
-#include <startup.h>
 
 namespace {
-
-// Fills the login with the demo administrator and confirms it.
-void dangNhapDemo(login *dialog)
-{
-    QTimer::singleShot(300, dialog, [dialog] {
-        dialog->findChild<QLineEdit *>(QStringLiteral("user"))->setText(QStringLiteral("admin"));
-        dialog->findChild<QLineEdit *>(QStringLiteral("password"))->setText(QStringLiteral("admin"));
-        QMetaObject::invokeMethod(dialog, "on_buttonBox_accepted");
-    });
-}
 
 // Grabs the visible windows two seconds from now and quits.
 void chupRoiThoat(const QString &tienTo)
@@ -63,30 +49,22 @@ int main(int argc, char *argv[])
     }
     const QString chup = qEnvironmentVariable("HR_LAUNCHER_SHOT");
 
-    ConnectionSettings settings;
-    const bool connected = settings.openFromSettings();
-    DQConnection connection;
-    if (connected)
-        connection.open(settings.database());
-
+    LauncherLogin dangNhap;
     int result = 0;
     if (args.value(0) == QLatin1String("cuaso")) {
         args.removeFirst();
         const QString tenCuaSo = args.takeFirst();
         HrLauncherWindow window(tenCuaSo, args);
-        QSharedPointer<login> dialog(new login(&window));
-        wireLogin(dialog.data(), &window, connected);
-        dialog->show();
+        dangNhap.show(&window);
         if (!chup.isEmpty())
-            dangNhapDemo(dialog.data());
+            dangNhap.logInBySelf(QStringLiteral("admin"), QStringLiteral("admin"));
         result = app.exec();
     } else {
         MainWindow window;
-        QSharedPointer<login> dialog(new login(&window));
-        wireLogin(dialog.data(), &window, connected);
+        login *dialog = dangNhap.show(&window);
         // After the login, once the window is shown and active: the actions
         // named on the command line, in order.
-        QObject::connect(dialog.data(), &QDialog::accepted, &window, [&window, args, chup] {
+        QObject::connect(dialog, &QDialog::accepted, &window, [&window, args, chup] {
             QTimer::singleShot(500, &window, [&window, args] {
                 for (const QString &ten : args) {
                     if (auto *a = window.findChild<QAction *>(ten))
@@ -98,12 +76,9 @@ int main(int argc, char *argv[])
             if (!chup.isEmpty())
                 chupRoiThoat(chup);
         });
-        dialog->show();
         if (!chup.isEmpty())
-            dangNhapDemo(dialog.data());
+            dangNhap.logInBySelf(QStringLiteral("admin"), QStringLiteral("admin"));
         result = app.exec();
     }
-    if (connection.isOpen())
-        connection.close();
-    return result == 0 ? 0 : -1;
+    return LauncherLogin::exitCode(result);
 }

@@ -17,15 +17,11 @@
 #include "repairlauncherwindow.h"
 
 #include <QApplication>
-#include <QSharedPointer>
 #include <QLineEdit>
 #include <QTextStream>
 #include <QTimer>
 
-#include <connectionsettings.h>
-#include <dqconnection.h>
-#include <login.h>
-#include <startup.h>
+#include "../support/launcherlogin.h"
 
 int main(int argc, char *argv[])
 {
@@ -37,26 +33,10 @@ int main(int argc, char *argv[])
     }
     const QString viec = args.takeFirst();
 
-    ConnectionSettings settings;
-    const bool connected = settings.openFromSettings();
-
-    DQConnection connection;
+    LauncherLogin dangNhap;
     RepairLauncherWindow window(viec, args);
-    QSharedPointer<login> dialog(new login(&window));
-    if (connected)
-        connection.open(settings.database());
-    wireLogin(dialog.data(), &window, connected);
-
-    dialog->show();
-    if (viec != QLatin1String("phieusc")) {
-        QTimer::singleShot(300, dialog.data(), [d = dialog.data()] {
-            d->findChild<QLineEdit *>(QStringLiteral("user"))->setText(QStringLiteral("admin"));
-            d->findChild<QLineEdit *>(QStringLiteral("password"))->setText(QStringLiteral("admin"));
-            QMetaObject::invokeMethod(d, "on_buttonBox_accepted");
-        });
-    }
-    const int result = app.exec();
-    if (connection.isOpen())
-        connection.close();
-    return result == 0 ? 0 : -1;
+    dangNhap.show(&window);
+    if (viec != QLatin1String("phieusc"))
+        dangNhap.logInBySelf(QStringLiteral("admin"), QStringLiteral("admin"));
+    return LauncherLogin::exitCode(app.exec());
 }

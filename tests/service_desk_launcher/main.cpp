@@ -20,14 +20,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
-#include <QSharedPointer>
 #include <QTimer>
 #include <QToolButton>
 
-#include <connectionsettings.h>
-#include <dqconnection.h>
-#include <login.h>
-#include <startup.h>
+#include "../support/launcherlogin.h"
 
 namespace {
 
@@ -116,31 +112,16 @@ int main(int argc, char *argv[])
     const QString shots = qEnvironmentVariable("DESK_SHOTS");
     const QString user = qEnvironmentVariable("DESK_USER", QStringLiteral("admin"));
 
-    ConnectionSettings settings;
-    const bool connected = settings.openFromSettings();
-
-    DQConnection connection;
+    LauncherLogin dangNhap;
     DichVuMain window;
-    QSharedPointer<login> dialog(new login(&window));
-    if (connected)
-        connection.open(settings.database());
-    wireLogin(dialog.data(), &window, connected);
-
-    dialog->show();
+    dangNhap.show(&window);
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
-        QTimer::singleShot(300, dialog.data(), [d = dialog.data(), user] {
-            d->findChild<QLineEdit *>(QStringLiteral("user"))->setText(user);
-            d->findChild<QLineEdit *>(QStringLiteral("password"))->setText(user);
-            QMetaObject::invokeMethod(d, "on_buttonBox_accepted");
-        });
+        dangNhap.logInBySelf(user, user);
         QTimer::singleShot(1500, &window, [&window, shots, user] {
             diQuaBanLamViec(&window, shots, user);
             QCoreApplication::exit(0);
         });
     }
-    const int result = app.exec();
-    if (connection.isOpen())
-        connection.close();
-    return result == 0 ? 0 : -1;
+    return LauncherLogin::exitCode(app.exec());
 }

@@ -20,17 +20,13 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSharedPointer>
 #include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTableView>
 #include <QTimer>
 
-#include <connectionsettings.h>
-#include <dqconnection.h>
-#include <login.h>
-#include <startup.h>
+#include "../support/launcherlogin.h"
 
 namespace {
 
@@ -146,28 +142,12 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     const QString shots = qEnvironmentVariable("SERVICE_SHOTS");
 
-    ConnectionSettings settings;
-    const bool connected = settings.openFromSettings();
-
-    DQConnection connection;
+    LauncherLogin dangNhap;
     ServiceLauncherWindow window(args.value(0), shots);
-    QSharedPointer<login> dialog(new login(&window));
-    if (connected)
-        connection.open(settings.database());
-    wireLogin(dialog.data(), &window, connected);
-
-    dialog->show();
-    if (!shots.isEmpty()) {
-        QTimer::singleShot(300, dialog.data(), [d = dialog.data()] {
-            d->findChild<QLineEdit *>(QStringLiteral("user"))->setText(QStringLiteral("admin"));
-            d->findChild<QLineEdit *>(QStringLiteral("password"))->setText(QStringLiteral("admin"));
-            QMetaObject::invokeMethod(d, "on_buttonBox_accepted");
-        });
-    }
-    const int result = app.exec();
-    if (connection.isOpen())
-        connection.close();
-    return result == 0 ? 0 : -1;
+    dangNhap.show(&window);
+    if (!shots.isEmpty())
+        dangNhap.logInBySelf(QStringLiteral("admin"), QStringLiteral("admin"));
+    return LauncherLogin::exitCode(app.exec());
 }
 
 #include "main.moc"

@@ -4,16 +4,4 @@
 # With SERVICE_SHOTS=/some/dir the launcher logs in by itself, drives a new
 # quotation and leaves its screenshots and PDFs there.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:?BUILD_DIR}" && pwd)
-dbdir=${2:?DB_DIR}
-shift 2
-"$root/scripts/db.sh" start "$dbdir" demo
-trap '"$root/scripts/db.sh" stop "$dbdir"' EXIT
-# shellcheck disable=SC1091
-. "$dbdir/env"
-"$build/app/torvo-settings" "$TORVO_DB_HOST" "$TORVO_DB_PORT" "$TORVO_DB_USER" "$TORVO_DB_NAME" <<<"$TORVO_DB_PASS"
-launcher="$build/tests/service_launcher"
-cp "$build/app/connect.conf" "$launcher/connect.conf"
-cd "$launcher"
-"$launcher/service_launcher" "$@"
+exec "$(dirname "$0")/../support/run-launcher.sh" service_launcher "$@"
