@@ -6,6 +6,7 @@
 #include "dataaccess.h"
 #include "documentnumbers.h"
 #include "dv_phieubanvt.h"
+#include "dv_phieuchung.h"
 #include "dv_phieusc.h"
 #include "loginstate.h"
 #include "modellookup.h"
@@ -237,21 +238,11 @@ void DV_BaoGia::choPhepLuu(bool coThe)
 void DV_BaoGia::hienThiPhieu()
 {
     PhieuBaoGia &p = *phieuBaoGia;
-    ui->lineEditTenKh->setText(p.TEN_KH->toString());
-    ui->lineEditDiaChiKh->setText(p.DIA_CHI_KH->toString());
-    ui->lineEditDienThoaKh->setText(p.DIEN_THOAI_KH->toString());
-    ui->lineEditFaxKh->setText(p.FAX_KH->toString());
-    ui->lineEditMstKh->setText(p.MST_KH->toString());
-    ui->lineEditTenNLH->setText(p.TEN_NLH->toString());
-    ui->lineEditDienThoaiNLH->setText(p.DIEN_THOAI_NLH->toString());
-    ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
     XeSC trong;
     XeSC *xe = p.BIEN_SO.get();
     if (!p.BIEN_SO.isLoaded())
         xe = &trong;
-    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
-    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
-    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    PhieuChung::hienKhachVaXe(ui.get(), p, xe);
     ui->dateEditNgayMuaXe->setDate(xe->NGAY_MUA->toDate().isValid() ? xe->NGAY_MUA->toDate() : kNgayDau);
     ui->lineEditTenCoVan->setText(p.TEN_CVDV->toString());
     ui->lineEditDienThoaiCoVan->setText(p.DIEN_THOAI_CVDV->toString());
@@ -276,17 +267,7 @@ bool DV_BaoGia::khiChonXeSC(QString bienSo)
     KhachHang *kh = xe->KHID.get();
     if (!xe->KHID.isLoaded())
         kh = &khTrong;
-    ui->lineEditTenKh->setText(kh->TEN->toString());
-    ui->lineEditDiaChiKh->setText(xe->KHID.isLoaded() ? kh->diaChiDayDu() : QString());
-    ui->lineEditDienThoaKh->setText(kh->DIEN_THOAI->toString());
-    ui->lineEditFaxKh->setText(kh->FAX->toString());
-    ui->lineEditMstKh->setText(kh->MST->toString());
-    ui->lineEditTenNLH->setText(xe->NGUOI_LIEN_HE->toString());
-    ui->lineEditDienThoaiNLH->setText(xe->DT_NGUOILIENHE->toString());
-    ui->lineEditBienSoXe->setText(bienSo);
-    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
-    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
-    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    PhieuChung::hienKhachTuXe(ui.get(), kh, xe->KHID.isLoaded() ? kh->diaChiDayDu() : QString(), xe, bienSo);
     ui->dateEditNgayMuaXe->setDate(xe->NGAY_MUA->toDate().isValid() ? xe->NGAY_MUA->toDate() : kNgayDau);
     p.KHID = xe->KHID.get(false);
     p.EMAIL_KH = kh->MAIL->toString();
@@ -425,21 +406,13 @@ void DV_BaoGia::tongTien(int)
         ThamSoHoaHong::hienTai(), ui->checkBoxCoChihoaHong->isChecked());
     tongTienPhieu = kq.tongTien;
     tongGiaVonPhieu = kq.tongGiaVon;
-    ui->doubleSpinBoxTong->setValue(double(tongTienPhieu));
-    p.TONG_TIEN = QVariant::fromValue<qlonglong>(tongTienPhieu);
-    qDebug() << "tong gia von " << tongGiaVonPhieu;
-    p.LOI_NHUAN = QVariant::fromValue<qlonglong>(kq.loiNhuan);
-    p.HOA_HONG_CO_THE = QVariant::fromValue<qlonglong>(kq.hoaHongCoThe);
-    ui->doubleSpinBoxHoaHong->setMaximum(double(kq.hop.toiDa));
-    ui->doubleSpinBoxHoaHong->setValue(double(kq.hop.giaTri));
+    PhieuChung::hienTongTien(ui.get(), p, kq);
 }
 
 void DV_BaoGia::on_checkBoxCoChihoaHong_toggled(bool checked)
 {
-    const HopHoaHong hop =
-        hopHoaHong(checked, phieuBaoGia->HOA_HONG_CO_THE->toLongLong(), ThamSoHoaHong::hienTai());
-    ui->doubleSpinBoxHoaHong->setMaximum(double(hop.toiDa));
-    ui->doubleSpinBoxHoaHong->setValue(double(hop.giaTri));
+    PhieuChung::datHoaHong(ui->doubleSpinBoxHoaHong,
+                           hopHoaHong(checked, phieuBaoGia->HOA_HONG_CO_THE->toLongLong(), ThamSoHoaHong::hienTai()));
 }
 
 void DV_BaoGia::themDong(int tab)

@@ -3,6 +3,7 @@
 
 #include "dndtvtptmodel.h"
 #include "documentnumbers.h"
+#include "dv_phieuchung.h"
 #include "modellookup.h"
 #include "notifier.h"
 #include "pkhdndutru.h"
@@ -158,42 +159,19 @@ void DV_PDNDuTru::on_pushButtonUpdate_clicked()
     p.TONG_TIEN = QVariant(p.model->tinhTongTien());
 
     if (m_daLuu) {
-        if (!p.update(p.PHKDNDUTRUID->toString())) {
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
-                              QStringLiteral("Xảy ra lỗi trong quá trình cập nhật ") + p.error);
-            return;
-        }
-        if (p.model->submitAll())
+        if (PhieuChung::capNhatPhieuVaChiTiet(this, p, p.PHKDNDUTRUID->toString()))
             p.locChiTiet();
-        else
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
-                              QStringLiteral("Xảy ra lỗi trong quá trình chi tiết đề nghị ")
-                                  + p.model->lastError().text());
         return;
     }
-    // The number shown since the dialog opened may have been taken meanwhile.
-    bool doiSo = false;
-    const QString so = confirmDocumentCode(kBang, kTienTo, kCotSo, p.SOPHIEUID->toString(), false, &doiSo);
-    if (!so.isEmpty())
-        p.SOPHIEUID = so;
-    if (!p.save()) {
-        Notifier::warning(this, QStringLiteral("Lỗi thêm mới"),
-                          QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ") + p.error);
+    if (!PhieuChung::themVoiSoPhieu(this, p, kBang, kTienTo, QStringLiteral("Lỗi thêm mới"),
+                                    QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")))
         return;
-    }
-    if (doiSo)
-        Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
-                              QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + so);
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEditMaDN->setText(p.SOPHIEUID->toString());
-    if (p.model->submitAll()) {
+    if (PhieuChung::themChiTiet(this, p)) {
         p.locChiTiet();
         p.model->select();
-    } else {
-        Notifier::warning(this, QStringLiteral("Lỗi thêm mới"),
-                          QStringLiteral("Xảy ra lỗi trong quá trình thêm mới chi tiết đề nghị ")
-                              + p.model->lastError().text());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "chonxesc.h"
 #include "documentnumbers.h"
 #include "dqwhere.h"
+#include "dv_phieuchung.h"
 #include "loginstate.h"
 #include "modellookup.h"
 #include "notifier.h"
@@ -101,28 +102,11 @@ DV_PhieuBanVT::DV_PhieuBanVT(PhieuBaoGia *baoGia, QWidget *parent)
     ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
     m_daLuu = false;
 
-    p.TEN_LOAI_CV = q.TEN_LOAI_CV;
-    p.PHIEU_DX_CHI_HH = q.PHIEU_DX_CHI_HH;
-    p.SO_KM_CU = q.SO_KM_CU;
-    p.SO_KM_MOI = q.SO_KM_MOI;
-    p.TONG_TIEN = q.TONG_TIEN;
-    p.LOI_NHUAN = q.LOI_NHUAN;
-    p.YEU_CAU_KH = q.YEU_CAU_KH;
-    p.NGAY_BAO_GIA = q.NGAY_BAO_GIA;
-    p.HOA_HONG_THUC_CHI = q.HOA_HONG_THUC_CHI;
-    p.HOA_HONG_CO_THE = q.HOA_HONG_CO_THE;
-    p.CO_CHI_HH = q.CO_CHI_HH;
+    PhieuChung::chepTuBaoGia(p, q);
     p.HOAN_TAT = false;
     p.DA_CHI_HH = false;
     p.IS_BAO_GIA_BAN = true;
     p.TINH_TRANG = true;
-    p.TEN_KH = q.TEN_KH;
-    p.DIA_CHI_KH = q.DIA_CHI_KH;
-    p.DIEN_THOAI_KH = q.DIEN_THOAI_KH;
-    p.FAX_KH = q.FAX_KH;
-    p.MST_KH = q.MST_KH;
-    p.TEN_NLH = q.TEN_NLH;
-    p.DIEN_THOAI_NLH = q.DIEN_THOAI_NLH;
 
     // The lines as the quotation holds them, saved or not. A part is on an
     // order once: a second quotation line of the same part is left out.
@@ -144,19 +128,15 @@ DV_PhieuBanVT::DV_PhieuBanVT(PhieuBaoGia *baoGia, QWidget *parent)
         m_vtpt->QSqlTableModel::setData(m_vtpt->index(row, 9), bg->index(r, 7).data(Qt::EditRole), Qt::EditRole);
     }
     hienThiPhieu();
-    {
-        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
-        ui->checkBoxCoChihoaHong->setChecked(p.CO_CHI_HH->toBool());
-    }
     // The copied lines give the figures; with no line the quotation's stay.
-    const qint64 daChi = p.HOA_HONG_THUC_CHI->toLongLong();
-    if (m_vtpt->rowCount() > 0) {
-        tongTien(0);
-    } else {
-        ui->doubleSpinBoxTong->setValue(double(p.TONG_TIEN->toLongLong()));
-        on_checkBoxCoChihoaHong_toggled(ui->checkBoxCoChihoaHong->isChecked());
-    }
-    ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
+    PhieuChung::hienHoaHong(ui.get(), p, [&] {
+        if (m_vtpt->rowCount() > 0) {
+            tongTien(0);
+        } else {
+            ui->doubleSpinBoxTong->setValue(double(p.TONG_TIEN->toLongLong()));
+            on_checkBoxCoChihoaHong_toggled(ui->checkBoxCoChihoaHong->isChecked());
+        }
+    });
     if (!boQua.isEmpty())
         Notifier::information(this, QStringLiteral("Phụ tùng trùng"),
                               QStringLiteral("Các phụ tùng sau có nhiều dòng trong phiếu báo giá, chỉ dòng đầu "
@@ -273,18 +253,8 @@ bool DV_PhieuBanVT::loadTheoID(const QString &maPhieuUuid)
 void DV_PhieuBanVT::hienThiPhieu()
 {
     PhieuBanVT &p = *m_phieu;
-    ui->lineEditTenKh->setText(p.TEN_KH->toString());
-    ui->lineEditDiaChiKh->setText(p.DIA_CHI_KH->toString());
-    ui->lineEditDienThoaKh->setText(p.DIEN_THOAI_KH->toString());
-    ui->lineEditFaxKh->setText(p.FAX_KH->toString());
-    ui->lineEditMstKh->setText(p.MST_KH->toString());
-    ui->lineEditTenNLH->setText(p.TEN_NLH->toString());
-    ui->lineEditDienThoaiNLH->setText(p.DIEN_THOAI_NLH->toString());
-    ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
     XeSC *xe = p.BIEN_SO.get();
-    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
-    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
-    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    PhieuChung::hienKhachVaXe(ui.get(), p, xe);
     // A vehicle without a purchase date shows the initial date, never the
     // previous order's.
     const QDate ngayMua = xe->NGAY_MUA->toDate();
@@ -292,23 +262,13 @@ void DV_PhieuBanVT::hienThiPhieu()
     ui->lineEditTenCoVan->setText(p.TEN_CVDV->toString());
     ui->lineEditDienThoaiCoVan->setText(p.DIEN_THOAI_CVDV->toString());
     ui->textEditYcKh->setPlainText(p.YEU_CAU_KH->toString());
-    for (QLineEdit *e : {ui->lineEditTenKh, ui->lineEditDiaChiKh, ui->lineEditDienThoaKh, ui->lineEditFaxKh,
-                         ui->lineEditMstKh, ui->lineEditTenNLH, ui->lineEditDienThoaiNLH, ui->lineEditBienSoXe,
-                         ui->lineEditModelXe, ui->lineEditSoKhung, ui->lineEditSoMay})
-        e->setCursorPosition(0);
+    PhieuChung::hienDauCacTruong(ui.get());
 }
 
 void DV_PhieuBanVT::hienThiHoaHong()
 {
-    // The figures of the lines as read, then the stored commission within
-    // the payable one, so that saving unchanged keeps it.
-    const qint64 daChi = m_phieu->HOA_HONG_THUC_CHI->toLongLong();
-    {
-        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
-        ui->checkBoxCoChihoaHong->setChecked(m_phieu->CO_CHI_HH->toBool());
-    }
-    tongTien(0);
-    ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
+    // The figures of the lines as read, then the stored commission.
+    PhieuChung::hienHoaHong(ui.get(), *m_phieu, [this] { tongTien(0); });
 }
 
 void DV_PhieuBanVT::on_lineEditSoPhieu_returnPressed()
@@ -323,17 +283,7 @@ bool DV_PhieuBanVT::khiChonXeSC(QString bienSo)
     m_phieu->BIEN_SO = bienSo;
     XeSC *xe = m_phieu->BIEN_SO.get();
     KhachHang *kh = xe->KHID.get();
-    ui->lineEditTenKh->setText(kh->TEN->toString());
-    ui->lineEditDiaChiKh->setText(kh->diaChiDayDu());
-    ui->lineEditDienThoaKh->setText(kh->DIEN_THOAI->toString());
-    ui->lineEditFaxKh->setText(kh->FAX->toString());
-    ui->lineEditMstKh->setText(kh->MST->toString());
-    ui->lineEditTenNLH->setText(xe->NGUOI_LIEN_HE->toString());
-    ui->lineEditDienThoaiNLH->setText(xe->DT_NGUOILIENHE->toString());
-    ui->lineEditBienSoXe->setText(bienSo);
-    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
-    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
-    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+    PhieuChung::hienKhachTuXe(ui.get(), kh, kh->diaChiDayDu(), xe, bienSo);
     m_phieu->KHID = xe->KHID.get(false);
     m_phieu->EMAIL_KH = m_phieu->KHID.get()->MAIL->toString();
     return m_phieu->BIEN_SO.isLoaded() && xe->BIEN_SO->toString() == bienSo;
@@ -390,13 +340,7 @@ bool DV_PhieuBanVT::luuPhieu()
     if (!m_coTheLuu)
         return false;
     PhieuBanVT &p = *m_phieu;
-    p.TEN_KH = ui->lineEditTenKh->text();
-    p.DIA_CHI_KH = ui->lineEditDiaChiKh->text();
-    p.DIEN_THOAI_KH = ui->lineEditDienThoaKh->text();
-    p.FAX_KH = ui->lineEditFaxKh->text();
-    p.MST_KH = ui->lineEditMstKh->text();
-    p.TEN_NLH = ui->lineEditTenNLH->text();
-    p.DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+    PhieuChung::ghiKhachHang(ui.get(), p);
     p.CO_CHI_HH = ui->checkBoxCoChihoaHong->isChecked();
     p.HOA_HONG_THUC_CHI = QVariant::fromValue<qlonglong>(qint64(ui->doubleSpinBoxHoaHong->value()));
     p.YEU_CAU_KH = ui->textEditYcKh->document()->toRawText();
@@ -409,24 +353,13 @@ bool DV_PhieuBanVT::luuPhieu()
                               QStringLiteral("Lỗi cập nhật phiếu SC ") + p.error);
         }
     } else {
-        // The number shown since the dialog opened may have been taken meanwhile.
-        bool doiSo = false;
-        const QString soPhieu =
-            confirmDocumentCode(PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID"),
-                                p.SOPHIEUID->toString(), false, &doiSo);
-        if (!soPhieu.isEmpty())
-            p.SOPHIEUID = soPhieu;
         // The adviser is stored with the first insert.
         p.TEN_CVDV = ui->lineEditTenCoVan->text();
         p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
-        if (!p.save()) {
-            Notifier::warning(this, QStringLiteral("Lỗi thêm phiếu sửa chữa"),
-                              QStringLiteral("Không thể thêm phiếu báo giá ") + p.error);
+        if (!PhieuChung::themVoiSoPhieu(this, p, PhieuBanVT::staticTableName(), QStringLiteral("PB"),
+                                        QStringLiteral("Lỗi thêm phiếu sửa chữa"),
+                                        QStringLiteral("Không thể thêm phiếu báo giá ")))
             return false;
-        }
-        if (doiSo)
-            Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
-                                  QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + soPhieu);
         m_daLuu = true;
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
         ui->pushButtonHoanThanh->setEnabled(true);
@@ -549,20 +482,13 @@ void DV_PhieuBanVT::tongTien(int)
                                                  ui->checkBoxCoChihoaHong->isChecked());
     m_tongTien = kq.tongTien;
     m_giaVon = kq.tongGiaVon;
-    ui->doubleSpinBoxTong->setValue(double(m_tongTien));
-    m_phieu->TONG_TIEN = QVariant::fromValue<qlonglong>(m_tongTien);
-    qDebug() << "tong gia von " << m_giaVon;
-    m_phieu->LOI_NHUAN = QVariant::fromValue<qlonglong>(kq.loiNhuan);
-    m_phieu->HOA_HONG_CO_THE = QVariant::fromValue<qlonglong>(kq.hoaHongCoThe);
-    ui->doubleSpinBoxHoaHong->setMaximum(double(kq.hop.toiDa));
-    ui->doubleSpinBoxHoaHong->setValue(double(kq.hop.giaTri));
+    PhieuChung::hienTongTien(ui.get(), *m_phieu, kq);
 }
 
 void DV_PhieuBanVT::on_checkBoxCoChihoaHong_toggled(bool checked)
 {
-    const HopHoaHong hop = hopHoaHong(checked, m_phieu->HOA_HONG_CO_THE->toLongLong(), ThamSoHoaHong::hienTai());
-    ui->doubleSpinBoxHoaHong->setMaximum(double(hop.toiDa));
-    ui->doubleSpinBoxHoaHong->setValue(double(hop.giaTri));
+    PhieuChung::datHoaHong(ui->doubleSpinBoxHoaHong,
+                           hopHoaHong(checked, m_phieu->HOA_HONG_CO_THE->toLongLong(), ThamSoHoaHong::hienTai()));
 }
 
 void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
@@ -577,35 +503,8 @@ void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
         "PHIEU_BAN_VT_CHI_TIET.PHIEUBANVTID = :ma and PHIEU_BAN_VT_CHI_TIET.IS_NO_KHACH = false and "
         "(PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG is null or PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG  = false )"));
     q.bindValue(QStringLiteral(":ma"), maPhieu());
-    if (!q.exec()) {
-        // Unread means unknown: the order is not completed.
-        Notifier::warning(this, QStringLiteral("Hàng hóa chưa xuất"),
-                          QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());
+    if (PhieuChung::coHangChuaXuat(this, q))
         return;
-    }
-    auto *chuaXuat = new QSqlQueryModel(this);
-    chuaXuat->setQuery(q);
-    while (chuaXuat->canFetchMore())
-        chuaXuat->fetchMore();
-    if (chuaXuat->rowCount() > 0) {
-        QDialog danhSach(this);
-        danhSach.setWindowTitle(QStringLiteral("Hàng hóa chưa xuất"));
-        danhSach.setMinimumSize(300, 300);
-        auto *bang = new QTableView(&danhSach);
-        bang->setFixedSize(300, 300);
-        bang->setModel(chuaXuat);
-        auto *layout = new QVBoxLayout(&danhSach);
-        layout->addWidget(bang);
-        const QRect man = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                           : QRect();
-        danhSach.adjustSize();
-        if (man.isValid())
-            danhSach.move(man.center() - danhSach.rect().center());
-        danhSach.exec();
-        chuaXuat->deleteLater();
-        return;
-    }
-    chuaXuat->deleteLater();
     if (!Notifier::ask(nullptr, tr("Hoàn tất phiếu sửa chữa"), tr("Bạn có chắc muốn hoàn tất phiếu sửa chữa này không?"),
                        {tr("Có!"), tr("Không")}))
         return;

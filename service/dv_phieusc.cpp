@@ -3,6 +3,7 @@
 
 #include "comboboxdelegate.h"
 #include "documentnumbers.h"
+#include "dv_phieuchung.h"
 #include "tongtiendichvu.h"
 #include "loginstate.h"
 #include "modellookup.h"
@@ -97,24 +98,7 @@ DV_PhieuSC::DV_PhieuSC(PhieuBaoGia *baoGia, QWidget *parent)
     p.KHID = q.KHID;
     p.BIEN_SO = q.BIEN_SO;
     p.NHANVIENID = q.NHANVIENID;
-    p.TEN_LOAI_CV = q.TEN_LOAI_CV;
-    p.PHIEU_DX_CHI_HH = q.PHIEU_DX_CHI_HH;
-    p.SO_KM_CU = q.SO_KM_CU;
-    p.SO_KM_MOI = q.SO_KM_MOI;
-    p.TONG_TIEN = q.TONG_TIEN;
-    p.LOI_NHUAN = q.LOI_NHUAN;
-    p.YEU_CAU_KH = q.YEU_CAU_KH;
-    p.NGAY_BAO_GIA = q.NGAY_BAO_GIA;
-    p.HOA_HONG_THUC_CHI = q.HOA_HONG_THUC_CHI;
-    p.HOA_HONG_CO_THE = q.HOA_HONG_CO_THE;
-    p.CO_CHI_HH = q.CO_CHI_HH;
-    p.TEN_KH = q.TEN_KH;
-    p.DIA_CHI_KH = q.DIA_CHI_KH;
-    p.DIEN_THOAI_KH = q.DIEN_THOAI_KH;
-    p.FAX_KH = q.FAX_KH;
-    p.MST_KH = q.MST_KH;
-    p.TEN_NLH = q.TEN_NLH;
-    p.DIEN_THOAI_NLH = q.DIEN_THOAI_NLH;
+    PhieuChung::chepTuBaoGia(p, q);
     taoPhieuMoi();
     p.USERNAME = tenDangNhap;
     p.TEN_CVDV = hoTenNguoiDung;
@@ -188,21 +172,17 @@ DV_PhieuSC::DV_PhieuSC(PhieuBaoGia *baoGia, QWidget *parent)
     hienThiPhieu();
     // The quotation's commission, within what the copied lines allow; with
     // no line the quotation's figures stay.
-    const qint64 daChi = p.HOA_HONG_THUC_CHI->toLongLong();
-    {
-        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
-        ui->checkBoxCoChihoaHong->setChecked(p.CO_CHI_HH->toBool());
-    }
     bool coDong = false;
     for (int tab = 0; tab < 6; ++tab)
         coDong = coDong || model(tab)->rowCount() > 0;
-    if (coDong) {
-        tongTien(0);
-    } else {
-        ui->doubleSpinBoxTong->setValue(double(p.TONG_TIEN->toLongLong()));
-        on_checkBoxCoChihoaHong_toggled(ui->checkBoxCoChihoaHong->isChecked());
-    }
-    ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
+    PhieuChung::hienHoaHong(ui.get(), p, [&] {
+        if (coDong) {
+            tongTien(0);
+        } else {
+            ui->doubleSpinBoxTong->setValue(double(p.TONG_TIEN->toLongLong()));
+            on_checkBoxCoChihoaHong_toggled(ui->checkBoxCoChihoaHong->isChecked());
+        }
+    });
     ui->dateTimeEditNhan->setDateTime(QDateTime::currentDateTime());
 }
 
@@ -409,19 +389,9 @@ bool DV_PhieuSC::loadTheoID(const QString &maPhieuUuid)
 void DV_PhieuSC::hienThiPhieu()
 {
     PhieuSC &p = *m_phieu;
-    ui->lineEditTenKh->setText(p.TEN_KH->toString());
-    ui->lineEditDiaChiKh->setText(p.DIA_CHI_KH->toString());
-    ui->lineEditDienThoaKh->setText(p.DIEN_THOAI_KH->toString());
-    ui->lineEditFaxKh->setText(p.FAX_KH->toString());
-    ui->lineEditMstKh->setText(p.MST_KH->toString());
-    ui->lineEditTenNLH->setText(p.TEN_NLH->toString());
-    ui->lineEditDienThoaiNLH->setText(p.DIEN_THOAI_NLH->toString());
-    ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
     XeSC *xe = p.BIEN_SO.get();
-    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
-    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
-    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
-    hienDauCacTruong();
+    PhieuChung::hienKhachVaXe(ui.get(), p, xe);
+    PhieuChung::hienDauCacTruong(ui.get());
     // A missing date shows the fields' initial value, never the previous order's.
     const auto ngay = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : kNgayDau; };
     const auto ngayGio = [](const QVariant &v) {
@@ -442,25 +412,8 @@ void DV_PhieuSC::hienThiPhieu()
 
 void DV_PhieuSC::hienThiHoaHong()
 {
-    // The figures of the lines as read, then the stored commission within
-    // the payable one, so that saving unchanged keeps it.
-    const qint64 daChi = m_phieu->HOA_HONG_THUC_CHI->toLongLong();
-    {
-        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
-        ui->checkBoxCoChihoaHong->setChecked(m_phieu->CO_CHI_HH->toBool());
-    }
-    tongTien(0);
-    ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
-}
-
-void DV_PhieuSC::hienDauCacTruong()
-{
-    // The shown-only fields start at the beginning of their text (a name
-    // or an address longer than the field shows its start, not its end).
-    for (QLineEdit *e : {ui->lineEditTenKh, ui->lineEditDiaChiKh, ui->lineEditDienThoaKh, ui->lineEditFaxKh,
-                         ui->lineEditMstKh, ui->lineEditTenNLH, ui->lineEditDienThoaiNLH, ui->lineEditBienSoXe,
-                         ui->lineEditModelXe, ui->lineEditSoKhung, ui->lineEditSoMay})
-        e->setCursorPosition(0);
+    // The figures of the lines as read, then the stored commission.
+    PhieuChung::hienHoaHong(ui.get(), *m_phieu, [this] { tongTien(0); });
 }
 
 void DV_PhieuSC::on_lineEditSoPhieu_returnPressed()
@@ -475,18 +428,8 @@ bool DV_PhieuSC::khiChonXeSC(QString bienSo)
     m_phieu->BIEN_SO = bienSo;
     XeSC *xe = m_phieu->BIEN_SO.get();
     KhachHang *kh = xe->KHID.get();
-    ui->lineEditTenKh->setText(kh->TEN->toString());
-    ui->lineEditDiaChiKh->setText(kh->diaChiDayDu());
-    ui->lineEditDienThoaKh->setText(kh->DIEN_THOAI->toString());
-    ui->lineEditFaxKh->setText(kh->FAX->toString());
-    ui->lineEditMstKh->setText(kh->MST->toString());
-    ui->lineEditTenNLH->setText(xe->NGUOI_LIEN_HE->toString());
-    ui->lineEditDienThoaiNLH->setText(xe->DT_NGUOILIENHE->toString());
-    ui->lineEditBienSoXe->setText(bienSo);
-    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
-    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
-    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
-    hienDauCacTruong();
+    PhieuChung::hienKhachTuXe(ui.get(), kh, kh->diaChiDayDu(), xe, bienSo);
+    PhieuChung::hienDauCacTruong(ui.get());
     m_phieu->KHID = xe->KHID.get(false);
     m_phieu->EMAIL_KH = m_phieu->KHID.get()->MAIL->toString();
     return m_phieu->BIEN_SO.isLoaded() && xe->BIEN_SO->toString() == bienSo;
@@ -522,13 +465,7 @@ bool DV_PhieuSC::luuPhieu()
     p.SO_KM_CU = ui->spinBoxSoKmCu->value();
     p.SO_KM_MOI = ui->spinBoxSoKmHt->value();
     p.NGAY_HEN = ui->dateEditNgayHen->date();
-    p.TEN_KH = ui->lineEditTenKh->text();
-    p.DIA_CHI_KH = ui->lineEditDiaChiKh->text();
-    p.DIEN_THOAI_KH = ui->lineEditDienThoaKh->text();
-    p.FAX_KH = ui->lineEditFaxKh->text();
-    p.MST_KH = ui->lineEditMstKh->text();
-    p.TEN_NLH = ui->lineEditTenNLH->text();
-    p.DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+    PhieuChung::ghiKhachHang(ui.get(), p);
     p.CO_CHI_HH = ui->checkBoxCoChihoaHong->isChecked();
     p.HOA_HONG_THUC_CHI = ui->doubleSpinBoxHoaHong->value();
     const int loai = ui->comboBoxLoaiCv->currentIndex();
@@ -547,22 +484,12 @@ bool DV_PhieuSC::luuPhieu()
         setFilters(false);
         return capNhatCacTab();
     }
-    // The number shown since the dialog opened may have been taken meanwhile.
-    bool doiSo = false;
-    const QString soPhieu = confirmDocumentCode(PhieuSC::staticTableName(), QStringLiteral("SC"),
-                                                QStringLiteral("SOPHIEUID"), p.SOPHIEUID->toString(), false, &doiSo);
-    if (!soPhieu.isEmpty())
-        p.SOPHIEUID = soPhieu;
     p.TEN_CVDV = ui->lineEditTenCoVan->text();
     p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
-    if (!p.save()) {
-        Notifier::warning(this, QStringLiteral("Lỗi thêm phiếu sửa chữa"),
-                          QStringLiteral("Không thể thêm phiếu báo giá ") + p.error);
+    if (!PhieuChung::themVoiSoPhieu(this, p, PhieuSC::staticTableName(), QStringLiteral("SC"),
+                                    QStringLiteral("Lỗi thêm phiếu sửa chữa"),
+                                    QStringLiteral("Không thể thêm phiếu báo giá ")))
         return false;
-    }
-    if (doiSo)
-        Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
-                              QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + soPhieu);
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     setFilters(false);
@@ -746,20 +673,13 @@ void DV_PhieuSC::tongTien(int)
         ThamSoHoaHong::hienTai(), ui->checkBoxCoChihoaHong->isChecked());
     m_tongTien = kq.tongTien;
     m_giaVon = kq.tongGiaVon;
-    ui->doubleSpinBoxTong->setValue(double(m_tongTien));
-    m_phieu->TONG_TIEN = QVariant::fromValue<qlonglong>(m_tongTien);
-    qDebug() << "tong gia von " << m_giaVon;
-    m_phieu->LOI_NHUAN = QVariant::fromValue<qlonglong>(kq.loiNhuan);
-    m_phieu->HOA_HONG_CO_THE = QVariant::fromValue<qlonglong>(kq.hoaHongCoThe);
-    ui->doubleSpinBoxHoaHong->setMaximum(double(kq.hop.toiDa));
-    ui->doubleSpinBoxHoaHong->setValue(double(kq.hop.giaTri));
+    PhieuChung::hienTongTien(ui.get(), *m_phieu, kq);
 }
 
 void DV_PhieuSC::on_checkBoxCoChihoaHong_toggled(bool checked)
 {
-    const HopHoaHong hop = hopHoaHong(checked, m_phieu->HOA_HONG_CO_THE->toLongLong(), ThamSoHoaHong::hienTai());
-    ui->doubleSpinBoxHoaHong->setMaximum(double(hop.toiDa));
-    ui->doubleSpinBoxHoaHong->setValue(double(hop.giaTri));
+    PhieuChung::datHoaHong(ui->doubleSpinBoxHoaHong,
+                           hopHoaHong(checked, m_phieu->HOA_HONG_CO_THE->toLongLong(), ThamSoHoaHong::hienTai()));
 }
 
 void DV_PhieuSC::on_pushButtonHoanTat_clicked()
@@ -781,34 +701,8 @@ void DV_PhieuSC::on_pushButtonHoanTat_clicked()
         "(PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG is null or PHK_NHAP_XUAT_CHI_TIET.IS_SU_DUNG  = false)"));
     q.bindValue(QStringLiteral(":ma1"), khoa);
     q.bindValue(QStringLiteral(":ma2"), khoa);
-    if (!q.exec()) {
-        // Unread means unknown: the order is not completed.
-        Notifier::warning(this, QStringLiteral("Hàng hóa chưa xuất"),
-                          QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());
+    if (PhieuChung::coHangChuaXuat(this, q))
         return;
-    }
-    // The list and its model live as long as this check.
-    QDialog danhSach(this);
-    auto *chuaXuat = new QSqlQueryModel(&danhSach);
-    chuaXuat->setQuery(q);
-    while (chuaXuat->canFetchMore())
-        chuaXuat->fetchMore();
-    if (chuaXuat->rowCount() > 0) {
-        danhSach.setWindowTitle(QStringLiteral("Hàng hóa chưa xuất"));
-        danhSach.setMinimumSize(300, 300);
-        auto *bang = new QTableView(&danhSach);
-        bang->setFixedSize(300, 300);
-        bang->setModel(chuaXuat);
-        auto *layout = new QVBoxLayout(&danhSach);
-        layout->addWidget(bang);
-        const QRect man = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                           : QRect();
-        danhSach.adjustSize();
-        if (man.isValid())
-            danhSach.move(man.center() - danhSach.rect().center());
-        danhSach.exec();
-        return;
-    }
     if (!Notifier::ask(nullptr, tr("Hoàn tất phiếu sửa chữa"), tr("Bạn có chắc muốn hoàn tất phiếu sửa chữa này không?"),
                        {tr("Có!"), tr("Không")}))
         return;

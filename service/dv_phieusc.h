@@ -89,7 +89,6 @@ private slots:
 private:
     void khoiTao();
     void hienThiPhieu();
-    void hienDauCacTruong();
     // After a load: the figures once, and the stored commission shown.
     void hienThiHoaHong();
     // The save of the save button; true when the header and every tab were stored.

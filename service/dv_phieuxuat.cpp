@@ -2,6 +2,7 @@
 #include "ui_dv_phieuxuat.h"
 
 #include "documentnumbers.h"
+#include "dv_phieuchung.h"
 #include "dqwhere.h"
 #include "khachhang.h"
 #include "loginstate.h"
@@ -245,19 +246,9 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
         p.SOPHIEUNX = soPhieuNX;
     p.TONG_TIEN = QVariant::fromValue<qlonglong>(p.model->tinhTongTien());
 
-    PHKNhapXuatModel *m = p.model.get();
     if (m_daLuu) {
-        if (!p.update(maPhieu())) {
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
-                              QStringLiteral("Xảy ra lỗi trong quá trình cập nhật ") + p.error);
-            return;
-        }
-        if (!m->submitAll()) {
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
-                              QStringLiteral("Xảy ra lỗi trong quá trình chi tiết đề nghị ") + m->lastError().text());
-            return;
-        }
-        danhDauDaXuat();
+        if (PhieuChung::capNhatPhieuVaChiTiet(this, p, maPhieu()))
+            danhDauDaXuat();
         return;
     }
     // The number shown since the dialog opened may have been taken meanwhile.
@@ -274,12 +265,8 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
     m_choDanhDau = m_loai != LoaiPhieu::Khong;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEditMaPhieu->setText(p.SOPHIEUID->toString());
-    if (!m->submitAll()) {
-        Notifier::warning(this, QStringLiteral("Lỗi thêm mới"),
-                          QStringLiteral("Xảy ra lỗi trong quá trình thêm mới chi tiết đề nghị ")
-                              + m->lastError().text());
+    if (!PhieuChung::themChiTiet(this, p))
         return;
-    }
     m_phieu->locChiTiet();
     danhDauDaXuat();
 }

@@ -2,8 +2,7 @@
 // Shared bits of the service catalogue tests: the test database with the
 // record layer on it, plain SQL reads and writes.
 
-#include "dqconnection.h"
-#include "testdb.h"
+#include "recordfixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,16 +11,7 @@
 
 namespace ServiceFixture {
 
-inline bool moCsdl()
-{
-    if (!TestDb::available())
-        return false;
-    QSqlDatabase db = TestDb::open();
-    static DQConnection connection;
-    if (!connection.isOpen())
-        connection.open(db);
-    return db.isOpen();
-}
+using TestFixture::moCsdl;
 
 // Runs one statement with positional values; the error text, empty when it ran.
 inline QString chay(const QString &sql, const QVariantList &values = {})
@@ -33,16 +23,6 @@ inline QString chay(const QString &sql, const QVariantList &values = {})
     return q.exec() ? QString() : sql + QStringLiteral(": ") + q.lastError().text();
 }
 
-// The first column of the first row (invalid when there is none).
-inline QVariant giaTri(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
-}
+using TestFixture::giaTri;
 
 } // namespace ServiceFixture

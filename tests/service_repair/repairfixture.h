@@ -63,31 +63,8 @@ inline QString datLai()
     });
 }
 
-// The first column of the first row, with positional values bound.
-inline QVariant giaTri(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
-template <class W>
-W *con(QWidget *w, const char *name)
-{
-    return w->findChild<W *>(QString::fromLatin1(name));
-}
-
-// Column `cot` of every row of a model, as text.
-inline QStringList cot(const QAbstractItemModel *m, int cot)
-{
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->data(m->index(r, cot)).toString();
-    return out;
-}
+using TestFixture::con;
+using TestFixture::cot;
+using TestFixture::giaTri;
 
 } // namespace RepairFixture

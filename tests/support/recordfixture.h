@@ -8,12 +8,15 @@
 #include "loginstate.h"
 #include "testdb.h"
 
+#include <QAbstractItemModel>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QWidget>
 
 #include <memory>
 
@@ -75,6 +78,22 @@ inline QVariant giaTri(const QString &sql, const QVariantList &values = {})
     if (!q.exec() || !q.next())
         return QVariant();
     return q.value(0);
+}
+
+// The child widget of that object name and type (null when there is none).
+template <class W>
+W *con(QWidget *w, const char *name)
+{
+    return w->findChild<W *>(QString::fromLatin1(name));
+}
+
+// Column `cot` of every row of a model, as text.
+inline QStringList cot(const QAbstractItemModel *m, int cot)
+{
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->data(m->index(r, cot)).toString();
+    return out;
 }
 
 } // namespace TestFixture

@@ -86,11 +86,7 @@ BaoCaoLuong::BaoCaoLuong(QWidget *parent)
     m_duocXem = yeuCauQuyen(QStringLiteral("xemTinhLuong"), this, QStringLiteral("xem báo cáo lương"));
     if (m_duocXem) {
         napDanhSachKy(m_ky, namHienTai);
-        QSqlQuery pb(QSqlDatabase::database());
-        QString loi;
-        if (!Sql::exec(pb, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"), {}, &loi))
-            qDebug() << "Khong lay duoc danh sach phong ban" << loi;
-        m_phongBan->setQuery(pb);
+        napDanhSachPhongBan(m_phongBan);
     }
     ui->comboBoxKy->setModel(m_ky);
     chonKy(ui->comboBoxKy, kyHienTai);

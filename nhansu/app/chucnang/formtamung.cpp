@@ -138,35 +138,20 @@ void FormTamUng::khi_action_xoa()
 
 KetQuaNhap FormTamUng::nhapTuTep(const QString &tep, int dongCuoi)
 {
-    KetQuaNhap kq;
     if (!m_duocXem)
-        return kq;
+        return KetQuaNhap();
     const int ky = kyDangChon(ui->comboBox);
-    if (ky < 0) {
-        kq.loi = QStringLiteral("Chưa chọn kỳ: không có dòng nào được nhập.");
-    } else {
-        PhieuLuong p;
-        kq = p.nhapTamUng(tep, ky, dongCuoi);
-    }
-    thongBaoNhap(this, kq);
-    return kq;
+    return nhapVaoKy(this, ky, [&](PhieuLuong &p) { return p.nhapTamUng(tep, ky, dongCuoi); });
 }
 
 void FormTamUng::on_pushButton_importExcel_clicked()
 {
     if (!m_duocXem)
         return;
-    QFileDialog hop(this);
-    hop.setFileMode(QFileDialog::AnyFile);
-    hop.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
-    if (!hop.exec() || hop.selectedFiles().isEmpty())
-        return;
-    bool ok = false;
-    const QString dong = QInputDialog::getText(
-        this, QStringLiteral("Điền số dòng cuối cùng"),
-        QStringLiteral("Bắt đầu là dòng số 8, Nhâp số dòng kêt thúc trong excel <b>Sheet TAMUNG</b> "),
-        QLineEdit::Normal, QStringLiteral("34"), &ok);
-    if (!ok || dong.isEmpty())
-        return;
-    nhapTuTep(hop.selectedFiles().first(), dong.toInt());
+    QString tep;
+    int dongCuoi = 0;
+    if (hoiTepNhap(this, QStringLiteral("Điền số dòng cuối cùng"),
+                   QStringLiteral("Bắt đầu là dòng số 8, Nhâp số dòng kêt thúc trong excel <b>Sheet TAMUNG</b> "),
+                   &tep, &dongCuoi))
+        nhapTuTep(tep, dongCuoi);
 }

@@ -53,11 +53,7 @@ void FormThuongChung::khoiTao(int kyId, bool duocXem)
 
     if (m_duocXem) {
         napDanhSachKy(m_ky, namHienTai);
-        QSqlQuery pb(QSqlDatabase::database());
-        QString loi;
-        if (!Sql::exec(pb, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"), {}, &loi))
-            qDebug() << "Khong lay duoc danh sach phong ban" << loi;
-        m_phongBan->setQuery(pb);
+        napDanhSachPhongBan(m_phongBan);
     }
     m_comboKy->setModel(m_ky);
     chonKy(m_comboKy, kyId);
@@ -189,36 +185,22 @@ void FormThuongChung::on_pushButtonXoaHet_clicked()
 
 KetQuaNhap FormThuongChung::nhapTuTep(const QString &tep, int dongCuoi)
 {
-    KetQuaNhap kq;
     if (!m_duocXem)
-        return kq;
+        return KetQuaNhap();
     const int ky = kyDangChon();
-    if (ky < 0) {
-        kq.loi = QStringLiteral("Chưa chọn kỳ: không có dòng nào được nhập.");
-        thongBaoNhap(this, kq);
-        return kq;
-    }
-    PhieuLuong p;
-    kq = m_loai == Loai::ThuongLe ? p.nhapThuongLe(tep, ky, dongCuoi) : p.nhapThuong(tep, ky, dongCuoi);
-    thongBaoNhap(this, kq);
-    return kq;
+    return nhapVaoKy(this, ky, [&](PhieuLuong &p) {
+        return m_loai == Loai::ThuongLe ? p.nhapThuongLe(tep, ky, dongCuoi) : p.nhapThuong(tep, ky, dongCuoi);
+    });
 }
 
 void FormThuongChung::on_pushButtonImport_clicked()
 {
     if (!m_duocXem)
         return;
-    QFileDialog hop(this);
-    hop.setFileMode(QFileDialog::AnyFile);
-    hop.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
-    if (!hop.exec() || hop.selectedFiles().isEmpty())
-        return;
-    bool ok = false;
     const QString nhan = m_loai == Loai::ThuongLe ? QStringLiteral("Số dòng trong excel(sheet <b>THUONGLE</>)")
                                                   : QStringLiteral("Số dòng trong excel(sheet <b>THUONGKK</b>)");
-    const QString dong = QInputDialog::getText(this, QStringLiteral("Điền số dòng cuối cùng trong "), nhan,
-                                               QLineEdit::Normal, QStringLiteral("34"), &ok);
-    if (!ok || dong.isEmpty())
-        return;
-    nhapTuTep(hop.selectedFiles().first(), dong.toInt());
+    QString tep;
+    int dongCuoi = 0;
+    if (hoiTepNhap(this, QStringLiteral("Điền số dòng cuối cùng trong "), nhan, &tep, &dongCuoi))
+        nhapTuTep(tep, dongCuoi);
 }

@@ -33,3 +33,12 @@ int kyDangChon(const QComboBox *comboBox)
         return -1;
     return comboBox->model()->index(row, 1).data().toInt();
 }
+
+void napDanhSachPhongBan(QSqlQueryModel *model)
+{
+    QSqlQuery pb(QSqlDatabase::database());
+    QString loi;
+    if (!Sql::exec(pb, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"), {}, &loi))
+        qDebug() << "Khong lay duoc danh sach phong ban" << loi;
+    model->setQuery(pb);
+}

@@ -15,3 +15,7 @@ int chonKy(QComboBox *comboBox, int kyId);
 
 // KYID of the combo's current row; -1 when no row is selected.
 int kyDangChon(const QComboBox *comboBox);
+
+// The department list of the payroll windows: TEN_PHONG_BAN, PHONGBANID. A
+// failing query leaves the model empty.
+void napDanhSachPhongBan(QSqlQueryModel *model);

@@ -8,6 +8,9 @@
 
 #include <QDate>
 #include <QDebug>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
@@ -541,6 +544,36 @@ void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua)
 {
     if (ketQua.canBao())
         Notifier::warning(parent, QStringLiteral("Nhập từ Excel"), ketQua.noiDung());
+}
+
+KetQuaNhap nhapVaoKy(QWidget *parent, int kyId, const std::function<KetQuaNhap(PhieuLuong &)> &nhap)
+{
+    KetQuaNhap kq;
+    if (kyId < 0) {
+        kq.loi = QStringLiteral("Chưa chọn kỳ: không có dòng nào được nhập.");
+    } else {
+        PhieuLuong p;
+        kq = nhap(p);
+    }
+    thongBaoNhap(parent, kq);
+    return kq;
+}
+
+bool hoiTepNhap(QWidget *parent, const QString &tieuDe, const QString &nhan, QString *tep, int *dongCuoi)
+{
+    QFileDialog hop(parent);
+    hop.setFileMode(QFileDialog::AnyFile);
+    hop.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
+    if (!hop.exec() || hop.selectedFiles().isEmpty())
+        return false;
+    bool ok = false;
+    const QString dong =
+        QInputDialog::getText(parent, tieuDe, nhan, QLineEdit::Normal, QStringLiteral("34"), &ok);
+    if (!ok || dong.isEmpty())
+        return false;
+    *tep = hop.selectedFiles().first();
+    *dongCuoi = dong.toInt();
+    return true;
 }
 
 KetQuaNhap PhieuLuong::nhapThuong(const QString &tep, int kyId, int dongCuoi)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // What a workbook import did: the rows inserted, the rows skipped ("Dòng N:
@@ -24,6 +26,17 @@ struct KetQuaNhap
 // Shows the summary of an import in one box when something was skipped or
 // nothing was read; silent otherwise.
 void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua);
+
+class PhieuLuong;
+
+// An import into the period kyId (from a period combo, -1: none chosen): with
+// no period nothing is read; the result is told by thongBaoNhap.
+KetQuaNhap nhapVaoKy(QWidget *parent, int kyId, const std::function<KetQuaNhap(PhieuLuong &)> &nhap);
+
+// Asks for the workbook to import and the last row to read (the row box
+// headed tieuDe, with nhan, offers 34). False when either is cancelled or
+// the row is left empty.
+bool hoiTepNhap(QWidget *parent, const QString &tieuDe, const QString &nhan, QString *tep, int *dongCuoi);
 
 class QPrinter;
 

@@ -100,35 +100,20 @@ void TamUngDot1Dialog::on_pushButton_clicked()
 
 KetQuaNhap TamUngDot1Dialog::nhapTuTep(const QString &tep, int dongCuoi)
 {
-    KetQuaNhap kq;
     if (!m_duocXem)
-        return kq;
+        return KetQuaNhap();
     const int ky = kyDangChon(ui->comboBoxKy);
-    if (ky < 0) {
-        kq.loi = QStringLiteral("Chưa chọn kỳ: không có dòng nào được nhập.");
-    } else {
-        PhieuLuong p;
-        kq = p.nhapTamUngDot1(tep, ky, dongCuoi);
-    }
-    thongBaoNhap(this, kq);
-    return kq;
+    return nhapVaoKy(this, ky, [&](PhieuLuong &p) { return p.nhapTamUngDot1(tep, ky, dongCuoi); });
 }
 
 void TamUngDot1Dialog::on_toolButton_clicked()
 {
     if (!m_duocXem)
         return;
-    QFileDialog hop(this);
-    hop.setFileMode(QFileDialog::AnyFile);
-    hop.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
-    if (!hop.exec() || hop.selectedFiles().isEmpty())
-        return;
-    bool ok = false;
-    const QString dong = QInputDialog::getText(
-        this, QStringLiteral("Điền số dòng cuối cùng"),
-        QStringLiteral("Bắt đầu là dòng số 8, Nhâp số dòng kêt thúc trong excel <b>Sheet TAMUNGD1</b>"),
-        QLineEdit::Normal, QStringLiteral("34"), &ok);
-    if (!ok || dong.isEmpty())
-        return;
-    nhapTuTep(hop.selectedFiles().first(), dong.toInt());
+    QString tep;
+    int dongCuoi = 0;
+    if (hoiTepNhap(this, QStringLiteral("Điền số dòng cuối cùng"),
+                   QStringLiteral("Bắt đầu là dòng số 8, Nhâp số dòng kêt thúc trong excel <b>Sheet TAMUNGD1</b>"),
+                   &tep, &dongCuoi))
+        nhapTuTep(tep, dongCuoi);
 }

@@ -1,0 +1,51 @@
+#include "dv_phieuchung.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace PhieuChung {
+
+void datHoaHong(QDoubleSpinBox *hoaHong, const HopHoaHong &hop)
+{
+    hoaHong->setMaximum(double(hop.toiDa));
+    hoaHong->setValue(double(hop.giaTri));
+}
+
+bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
+{
+    if (!q.exec()) {
+        // Unread means unknown: the order is not completed.
+        Notifier::warning(parent, QStringLiteral("Hàng hóa chưa xuất"),
+                          QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());
+        return true;
+    }
+    // The list and its model live as long as this check.
+    QDialog danhSach(parent);
+    auto *chuaXuat = new QSqlQueryModel(&danhSach);
+    chuaXuat->setQuery(q);
+    while (chuaXuat->canFetchMore())
+        chuaXuat->fetchMore();
+    if (chuaXuat->rowCount() == 0)
+        return false;
+    danhSach.setWindowTitle(QStringLiteral("Hàng hóa chưa xuất"));
+    danhSach.setMinimumSize(300, 300);
+    auto *bang = new QTableView(&danhSach);
+    bang->setFixedSize(300, 300);
+    bang->setModel(chuaXuat);
+    auto *layout = new QVBoxLayout(&danhSach);
+    layout->addWidget(bang);
+    const QRect man = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    danhSach.adjustSize();
+    if (man.isValid())
+        danhSach.move(man.center() - danhSach.rect().center());
+    danhSach.exec();
+    return true;
+}
+
+} // namespace PhieuChung

@@ -1,0 +1,198 @@
+#pragma once
+
+// What the repair-order, parts-sale and quotation dialogs do alike. The
+// forms name their customer, vehicle and figure fields the same, so the
+// helpers take any of their Ui classes.
+
+#include "documentnumbers.h"
+#include "khachhang.h"
+#include "notifier.h"
+#include "tongtiendichvu.h"
+#include "xesc.h"
+
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSqlError>
+
+class QSqlQuery;
+class QWidget;
+
+namespace PhieuChung {
+
+// The commission field within the bounds the commission rule gives.
+void datHoaHong(QDoubleSpinBox *hoaHong, const HopHoaHong &hop);
+
+// Before a completion: runs the check of the lines not yet issued from
+// stock. True when the order may not be completed: the check could not be
+// read (said in a box) or lines are left (listed in a small window).
+bool coHangChuaXuat(QWidget *parent, QSqlQuery &q);
+
+// The order's customer and contact as stored, its plate, and the vehicle's
+// model, frame and engine numbers.
+template <class Ui, class Phieu>
+void hienKhachVaXe(Ui *ui, const Phieu &p, XeSC *xe)
+{
+    ui->lineEditTenKh->setText(p.TEN_KH->toString());
+    ui->lineEditDiaChiKh->setText(p.DIA_CHI_KH->toString());
+    ui->lineEditDienThoaKh->setText(p.DIEN_THOAI_KH->toString());
+    ui->lineEditFaxKh->setText(p.FAX_KH->toString());
+    ui->lineEditMstKh->setText(p.MST_KH->toString());
+    ui->lineEditTenNLH->setText(p.TEN_NLH->toString());
+    ui->lineEditDienThoaiNLH->setText(p.DIEN_THOAI_NLH->toString());
+    ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
+    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
+    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
+    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+}
+
+// A chosen vehicle's owner, contact and vehicle fields.
+template <class Ui>
+void hienKhachTuXe(Ui *ui, KhachHang *kh, const QString &diaChi, XeSC *xe, const QString &bienSo)
+{
+    ui->lineEditTenKh->setText(kh->TEN->toString());
+    ui->lineEditDiaChiKh->setText(diaChi);
+    ui->lineEditDienThoaKh->setText(kh->DIEN_THOAI->toString());
+    ui->lineEditFaxKh->setText(kh->FAX->toString());
+    ui->lineEditMstKh->setText(kh->MST->toString());
+    ui->lineEditTenNLH->setText(xe->NGUOI_LIEN_HE->toString());
+    ui->lineEditDienThoaiNLH->setText(xe->DT_NGUOILIENHE->toString());
+    ui->lineEditBienSoXe->setText(bienSo);
+    ui->lineEditModelXe->setText(xe->MODELXEID->toString());
+    ui->lineEditSoKhung->setText(xe->SO_KHUNG->toString());
+    ui->lineEditSoMay->setText(xe->SO_MAY->toString());
+}
+
+// The shown-only fields start at the beginning of their text (a name or an
+// address longer than the field shows its start, not its end).
+template <class Ui>
+void hienDauCacTruong(Ui *ui)
+{
+    for (QLineEdit *e : {ui->lineEditTenKh, ui->lineEditDiaChiKh, ui->lineEditDienThoaKh, ui->lineEditFaxKh,
+                         ui->lineEditMstKh, ui->lineEditTenNLH, ui->lineEditDienThoaiNLH, ui->lineEditBienSoXe,
+                         ui->lineEditModelXe, ui->lineEditSoKhung, ui->lineEditSoMay})
+        e->setCursorPosition(0);
+}
+
+// The customer and contact fields into the record.
+template <class Ui, class Phieu>
+void ghiKhachHang(const Ui *ui, Phieu &p)
+{
+    p.TEN_KH = ui->lineEditTenKh->text();
+    p.DIA_CHI_KH = ui->lineEditDiaChiKh->text();
+    p.DIEN_THOAI_KH = ui->lineEditDienThoaKh->text();
+    p.FAX_KH = ui->lineEditFaxKh->text();
+    p.MST_KH = ui->lineEditMstKh->text();
+    p.TEN_NLH = ui->lineEditTenNLH->text();
+    p.DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+}
+
+// The header a new order takes from the quotation it is made from.
+template <class Phieu, class BaoGia>
+void chepTuBaoGia(Phieu &p, const BaoGia &q)
+{
+    p.TEN_LOAI_CV = q.TEN_LOAI_CV;
+    p.PHIEU_DX_CHI_HH = q.PHIEU_DX_CHI_HH;
+    p.SO_KM_CU = q.SO_KM_CU;
+    p.SO_KM_MOI = q.SO_KM_MOI;
+    p.TONG_TIEN = q.TONG_TIEN;
+    p.LOI_NHUAN = q.LOI_NHUAN;
+    p.YEU_CAU_KH = q.YEU_CAU_KH;
+    p.NGAY_BAO_GIA = q.NGAY_BAO_GIA;
+    p.HOA_HONG_THUC_CHI = q.HOA_HONG_THUC_CHI;
+    p.HOA_HONG_CO_THE = q.HOA_HONG_CO_THE;
+    p.CO_CHI_HH = q.CO_CHI_HH;
+    p.TEN_KH = q.TEN_KH;
+    p.DIA_CHI_KH = q.DIA_CHI_KH;
+    p.DIEN_THOAI_KH = q.DIEN_THOAI_KH;
+    p.FAX_KH = q.FAX_KH;
+    p.MST_KH = q.MST_KH;
+    p.TEN_NLH = q.TEN_NLH;
+    p.DIEN_THOAI_NLH = q.DIEN_THOAI_NLH;
+}
+
+// The record's commission check shown, the figures worked out by tinhLai,
+// then the stored commission within the payable one, so that saving
+// unchanged keeps it.
+template <class Ui, class Phieu, class TinhLai>
+void hienHoaHong(Ui *ui, const Phieu &p, TinhLai tinhLai)
+{
+    const qint64 daChi = p.HOA_HONG_THUC_CHI->toLongLong();
+    {
+        const QSignalBlocker chan(ui->checkBoxCoChihoaHong);
+        ui->checkBoxCoChihoaHong->setChecked(p.CO_CHI_HH->toBool());
+    }
+    tinhLai();
+    ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
+}
+
+// The worked-out figures: the total shown, the record's total, profit and
+// payable commission, and the commission field within its new bounds.
+template <class Ui, class Phieu>
+void hienTongTien(Ui *ui, Phieu &p, const TongTienDichVu &kq)
+{
+    ui->doubleSpinBoxTong->setValue(double(kq.tongTien));
+    p.TONG_TIEN = QVariant::fromValue<qlonglong>(kq.tongTien);
+    qDebug() << "tong gia von " << kq.tongGiaVon;
+    p.LOI_NHUAN = QVariant::fromValue<qlonglong>(kq.loiNhuan);
+    p.HOA_HONG_CO_THE = QVariant::fromValue<qlonglong>(kq.hoaHongCoThe);
+    datHoaHong(ui->doubleSpinBoxHoaHong, kq.hop);
+}
+
+// The first save of a new document under its number, confirmed first (it
+// may have been taken since the dialog opened; the new one is said). False,
+// said in a box headed tieuDeLoi, when the insert fails.
+template <class Phieu>
+bool themVoiSoPhieu(QWidget *parent, Phieu &p, const QString &bang, const QString &tienTo, const QString &tieuDeLoi,
+                    const QString &loi)
+{
+    bool doiSo = false;
+    const QString so =
+        confirmDocumentCode(bang, tienTo, QStringLiteral("SOPHIEUID"), p.SOPHIEUID->toString(), false, &doiSo);
+    if (!so.isEmpty())
+        p.SOPHIEUID = so;
+    if (!p.save()) {
+        Notifier::warning(parent, tieuDeLoi, loi + p.error);
+        return false;
+    }
+    if (doiSo)
+        Notifier::information(parent, QStringLiteral("Số phiếu đã thay đổi"),
+                              QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + so);
+    return true;
+}
+
+// The save of a stored stock document: its header under khoa, then its
+// lines. False, said in a box, when either fails (the lines are not
+// written after a failed header).
+template <class Phieu>
+bool capNhatPhieuVaChiTiet(QWidget *parent, Phieu &p, const QString &khoa)
+{
+    if (!p.update(khoa)) {
+        Notifier::warning(parent, QStringLiteral("Lỗi cập nhật"),
+                          QStringLiteral("Xảy ra lỗi trong quá trình cập nhật ") + p.error);
+        return false;
+    }
+    if (!p.model->submitAll()) {
+        Notifier::warning(parent, QStringLiteral("Lỗi cập nhật"),
+                          QStringLiteral("Xảy ra lỗi trong quá trình chi tiết đề nghị ")
+                              + p.model->lastError().text());
+        return false;
+    }
+    return true;
+}
+
+// The lines of a stock document just inserted; false, said in a box, when
+// they could not be written.
+template <class Phieu>
+bool themChiTiet(QWidget *parent, Phieu &p)
+{
+    if (p.model->submitAll())
+        return true;
+    Notifier::warning(parent, QStringLiteral("Lỗi thêm mới"),
+                      QStringLiteral("Xảy ra lỗi trong quá trình thêm mới chi tiết đề nghị ")
+                          + p.model->lastError().text());
+    return false;
+}
+
+} // namespace PhieuChung
