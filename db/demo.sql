@@ -1353,3 +1353,17 @@ INSERT INTO `PHK_DN_DU_TRU_CHI_TIET` (`PHKDNDUTRUID`, `DVTID`, `VTPTID`, `TEN_VT
   ('7d2a4c1e-5f60-4a8b-9c3d-2e1f0a9b8c01', 'DVT003', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 40, 10, 95000,
    4180000, 40, 95000, FALSE, TRUE, '1');
 -- End of: purchase requests
+
+-- Wards of the default province's districts (Cần Thơ), for the address lists
+-- of the recruitment window and the employee forms.
+INSERT INTO `ward` (`wardid`, `name`, `type`, `location`, `districtid`) VALUES
+  ('31117', 'Cái Khế', 'Phường', NULL, '916'),
+  ('31120', 'An Hòa', 'Phường', NULL, '916'),
+  ('31123', 'Thới Bình', 'Phường', NULL, '916'),
+  ('31126', 'An Nghiệp', 'Phường', NULL, '916'),
+  ('31150', 'Trà Nóc', 'Phường', NULL, '918'),
+  ('31153', 'Thới An Đông', 'Phường', NULL, '918'),
+  ('31156', 'An Thới', 'Phường', NULL, '918'),
+  ('31186', 'Lê Bình', 'Phường', NULL, '919'),
+  ('31189', 'Hưng Phú', 'Phường', NULL, '919'),
+  ('31192', 'Hưng Thạnh', 'Phường', NULL, '919');

@@ -3,6 +3,7 @@
 
 #include "danhsachnhucau.h"
 #include "dataaccess.h"
+#include "diaphuong.h"
 #include "documentnumbers.h"
 #include "khachhang.h"
 #include "loginstate.h"
@@ -20,7 +21,7 @@
 #include <QSqlQueryModel>
 
 // Cần Thơ, the province most of the firm's customers come from.
-const char *const kd_ThemKhachHang::TinhMacDinh = "92";
+const char *const kd_ThemKhachHang::TinhMacDinh = DiaPhuong::TinhMacDinh;
 
 namespace {
 

@@ -117,6 +117,22 @@ private slots:
         QTest::newRow("85") << 3320000 << 85.0 << 2822000;
         QTest::newRow("zero") << 3320000 << 0.0 << 0;
     }
+    void endDateFromToday()
+    {
+        // Two months on, clamped to the month's last day.
+        const QList<QPair<QDate, QDate>> cases{{QDate(2023, 12, 31), QDate(2024, 2, 29)},
+                                               {QDate(2024, 12, 31), QDate(2025, 2, 28)}};
+        static QDate homNay;
+        for (const auto &c : cases) {
+            homNay = c.first;
+            DialogThuViec::homNay = [] { return homNay; };
+            DialogThuViec d(QStringLiteral("E1"));
+            QCOMPARE(con<QDateEdit>(&d, "dateEditBatDauThuViec")->date(), c.first);
+            QCOMPARE(con<QDateEdit>(&d, "dateEditThuViecDen")->date(), c.second);
+        }
+        DialogThuViec::homNay = &QDate::currentDate;
+    }
+
     void pay()
     {
         QFETCH(int, coBan);

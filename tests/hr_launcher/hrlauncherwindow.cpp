@@ -8,6 +8,8 @@
 #include "dialogthenganhang.h"
 #include "dialogsinhnhat.h"
 #include "dialogtraso.h"
+#include "dialogtuyennhanhnv.h"
+#include "formnhanvienduoctuyen.h"
 #include "formnhanvien.h"
 #include "dialogxemngaynghiconlai.h"
 #include "formchamcong.h"
@@ -118,7 +120,17 @@ void HrLauncherWindow::moCuaSo()
         moHopThoai<DialogCapSoBHXH>();
     else if (m_tenCuaSo == QLatin1String("traso"))
         moHopThoai<DialogTraSo>();
-    else if (!moCuaSoLuong(this, m_tenCuaSo, m_thamSo))
+    else if (m_tenCuaSo == QLatin1String("tuyennhanh")) {
+        // The quick hire of an applicant file (code in the first argument).
+        auto *d = new DialogTuyenNhanhNV(m_thamSo.value(0, QStringLiteral("HS00001")), this);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+    } else if (m_tenCuaSo == QLatin1String("duoctuyen")) {
+        // The employees hired in a recruitment period (key in the first argument).
+        auto *f = new FormNhanVienDuocTuyen(m_thamSo.value(0, QStringLiteral("1")), nullptr);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+    } else if (!moCuaSoLuong(this, m_tenCuaSo, m_thamSo))
         qWarning() << "hr_launcher: khong co cua so" << m_tenCuaSo;
 }
 

@@ -9,6 +9,8 @@
 #include "thamso.h"
 #include "yeucauquyen.h"
 
+QDate (*DialogThuViec::homNay)() = &QDate::currentDate;
+
 DialogThuViec::DialogThuViec(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogThuViec>()), m_nhanVienId(nhanVienId),
       m_hocThuViec(std::make_unique<HocThuViec>()), m_nhanVien(std::make_unique<NhanVien>())
@@ -29,7 +31,7 @@ DialogThuViec::DialogThuViec(const QString &nhanVienId, QWidget *parent)
     if (ngayCap.isValid())
         ui->dateEditNgayCap->setDate(ngayCap);
     ui->pushButtonIn->hide();
-    ui->dateEditBatDauThuViec->setDate(QDate::currentDate());
+    ui->dateEditBatDauThuViec->setDate(homNay());
     ui->dateEditThuViecDen->setDate(ui->dateEditBatDauThuViec->date().addMonths(2));
 
     // The employer: the director of the HR desk and the firm's own data.

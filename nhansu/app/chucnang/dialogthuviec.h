@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -19,6 +20,10 @@ class DialogThuViec : public QDialog
 
 public:
     explicit DialogThuViec(const QString &nhanVienId, QWidget *parent = nullptr);
+
+    // Today's date as the dialog takes it for its start and end dates
+    // (replaceable, e.g. to open on a fixed day).
+    static QDate (*homNay)();
     ~DialogThuViec() override;
 
     QString nhanVienId() const { return m_nhanVienId; }

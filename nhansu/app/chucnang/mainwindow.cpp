@@ -176,7 +176,17 @@ void MainWindow::on_actionQuyen_triggered()
 void MainWindow::on_actionTai_Khoan_triggered() { moTrongMdi(m_taiKhoan, true); }
 void MainWindow::on_actionHop_dong_triggered() { moTrongMdi(m_hopDong, true); }
 void MainWindow::on_actionHoc_thu_viec_triggered() { moTrongMdi(m_hocThuViec, false); }
-void MainWindow::on_actionTuy_n_nh_n_vi_n_triggered() { moCuaSoMoi<FormTuyenNhanVien>(); }
+void MainWindow::on_actionTuy_n_nh_n_vi_n_triggered()
+{
+    // The window itself checks the right and stays unshown without it.
+    auto *w = new FormTuyenNhanVien(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (!w->duocMo()) {
+        w->deleteLater();
+        return;
+    }
+    w->show();
+}
 void MainWindow::on_actionTh_ng_n_h_ng_triggered() { moCuaSoMoi<FormQuanLyQuyetDinh>(); }
 void MainWindow::on_actionNgh_l_u_triggered() { moCuaSoMoi<FormNghiLuu>(); }
 void MainWindow::on_actionT_m_ng_triggered() { moCuaSoMoi<FormTamUng>(); }
