@@ -31,6 +31,24 @@ bool exec(const QString &sql, const QVariantList &values = {}, QString *errorTex
 QVariant value(const QString &sql, const QVariantList &values = {}, bool *ok = nullptr,
                QString *errorText = nullptr);
 
+// A text to bind: a null QString stays a NULL of the string type.
+inline QVariant textOrNull(const QString &s)
+{
+    return s.isNull() ? QVariant(QVariant::String) : QVariant(s);
+}
+
+// A column value as text; NULL (of any type) reads as an empty text.
+inline QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A value read from a row; an empty text is no value (an invalid QVariant).
+inline QVariant emptyAsNull(const QVariant &v)
+{
+    return v.isNull() || v.toString().isEmpty() ? QVariant() : v;
+}
+
 } // namespace Sql
 
 // True for the server's "duplicate entry" error (another user stored the same
@@ -73,3 +91,4 @@ private:
     bool m_open = false;
     QString m_errorText;
 };
+

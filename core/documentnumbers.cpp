@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUuid>
 #include <QVariant>
 
 #include <limits>
@@ -166,6 +167,11 @@ qint64 nextIntId(const QString &table, const QString &column, QString *errorText
         return -1;
     }
     return n + 1;
+}
+
+QString newRowKey()
+{
+    return QUuid::createUuid().toString().mid(1, 36);
 }
 
 QString formatCode(const QString &prefix, int number)

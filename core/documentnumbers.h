@@ -53,6 +53,10 @@ QString confirmDocumentCode(const QString &table, const QString &prefix,
 // or the highest key cannot be raised (the reason goes to errorText).
 qint64 nextIntId(const QString &table, const QString &column = QString(), QString *errorText = nullptr);
 
+// A fresh row key of 36 characters (a UUID without its braces), for the
+// tables keyed by text that no counter numbers.
+QString newRowKey();
+
 // The prefix followed by the number padded with zeros to four digits.
 QString formatCode(const QString &prefix, int number);
 

@@ -32,3 +32,10 @@ int findRowByValue(QSqlQueryModel *model, const QVariant &value, const QString &
     }
     return -1;
 }
+
+QVariant valueAtRow(const QAbstractItemModel *model, int row, int column)
+{
+    if (row < 0 || row >= model->rowCount())
+        return QVariant();
+    return model->index(row, column).data(Qt::EditRole);
+}

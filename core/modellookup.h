@@ -13,3 +13,7 @@ int findRowByText(const QAbstractItemModel *model, const QString &text, int colu
 // (the text "7" equals the number 7); -1 when none does. Rows not fetched yet
 // are fetched while searching.
 int findRowByValue(QSqlQueryModel *model, const QVariant &value, const QString &fieldName);
+
+// The edit value of a row's column (the current row of a combo box); an
+// invalid QVariant when the row is outside the model.
+QVariant valueAtRow(const QAbstractItemModel *model, int row, int column);

@@ -6,25 +6,25 @@
 #include "tosc.h"
 
 namespace {
-const int kCode = 2;
-const int kTeam = 3;
-const int kNorm = 4;
-const int kDescription = 5;
-const int kUnit = 6;
-const int kQuantity = 7;
-const int kUnits = 8;
-const int kPrice = 9;
-const int kVat = 10;
-const int kDiscount = 11;
-const int kAmount = 12;
-const int kCost = 13;
-const int kDiscountAmount = 14;
-const int kPartnerAmount = 15;
-const int kPartnerName = 16;
+const int kPaintCode = 2;
+const int kPaintTeam = 3;
+const int kPaintNorm = 4;
+const int kPaintDescription = 5;
+const int kPaintUnit = 6;
+const int kPaintQuantity = 7;
+const int kPaintUnits = 8;
+const int kPaintPrice = 9;
+const int kPaintVat = 10;
+const int kPaintDiscount = 11;
+const int kPaintAmount = 12;
+const int kPaintCost = 13;
+const int kPaintDiscountAmount = 14;
+const int kPaintPartnerAmount = 15;
+const int kPaintPartnerName = 16;
 }
 
 BodyPaintLabourModel::BodyPaintLabourModel(const QString &documentKeyLabel, bool labelFlagColumn, QObject *parent)
-    : ServiceLineModel(kAmount, kCost, parent)
+    : ServiceLineModel(kPaintAmount, kPaintCost, parent)
     , m_documentKeyLabel(documentKeyLabel)
     , m_labelFlagColumn(labelFlagColumn)
     , m_maSC(new MaSC)
@@ -38,13 +38,13 @@ BodyPaintLabourModel::~BodyPaintLabourModel() = default;
 bool BodyPaintLabourModel::isDrivingColumn(int column) const
 {
     switch (column) {
-    case kCode:
-    case kTeam:
-    case kNorm:
-    case kQuantity:
-    case kUnits:
-    case kPrice:
-    case kDiscount:
+    case kPaintCode:
+    case kPaintTeam:
+    case kPaintNorm:
+    case kPaintQuantity:
+    case kPaintUnits:
+    case kPaintPrice:
+    case kPaintDiscount:
         return true;
     default:
         return false;
@@ -53,9 +53,9 @@ bool BodyPaintLabourModel::isDrivingColumn(int column) const
 
 bool BodyPaintLabourModel::isEditableCell(int row, int column) const
 {
-    if (column == kDescription || column == kUnit)
-        return data(index(row, kNorm), Qt::EditRole).toString().isEmpty();
-    return isDrivingColumn(column) || column == kVat;
+    if (column == kPaintDescription || column == kPaintUnit)
+        return data(index(row, kPaintNorm), Qt::EditRole).toString().isEmpty();
+    return isDrivingColumn(column) || column == kPaintVat;
 }
 
 QString BodyPaintLabourModel::headerLabel(int section) const
@@ -85,57 +85,57 @@ QString BodyPaintLabourModel::headerLabel(int section) const
 
 void BodyPaintLabourModel::writeCost(int row, const QVariant &teamKey, double units)
 {
-    storeCell(row, kCost, double(roundDong(double(teamRate(m_toSC.get(), teamKey)) * units)));
+    storeCell(row, kPaintCost, double(roundDong(double(teamRate(m_toSC.get(), teamKey)) * units)));
 }
 
 bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &value)
 {
     const int row = index.row();
-    const double q0 = cell(row, kQuantity).toDouble();
+    const double q0 = cell(row, kPaintQuantity).toDouble();
     const QVariant code = named(row, QStringLiteral("MASCID"));
     const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
     switch (index.column()) {
-    case kCode:
+    case kPaintCode:
         if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), value))
             return false;
-        tinhThanhTien(row, value, q0, cell(row, kDiscount).toDouble());
+        tinhThanhTien(row, value, q0, cell(row, kPaintDiscount).toDouble());
         break;
-    case kTeam:
+    case kPaintTeam:
         if (!loadBy(m_toSC.get(), QStringLiteral("TOSUACHUAID"), value))
             break; // stored as typed, without pricing
         writeCost(row, value, q0);
-        tinhThanhTien(row, code, q0, cell(row, kDiscount).toDouble());
+        tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble());
         break;
-    case kNorm:
+    case kPaintNorm:
         if (!loadBy(m_dinhMuc.get(), QStringLiteral("DINHMUCDONGSONID"), value))
             return false;
-        storeCell(row, kDescription, m_dinhMuc->DIEN_GIAI->toString());
-        storeCell(row, kUnit, m_dinhMuc->TEN_DVT->toString());
-        storeCell(row, kUnits, m_dinhMuc->SO_LUONG_MAC_DINH->toDouble());
+        storeCell(row, kPaintDescription, m_dinhMuc->DIEN_GIAI->toString());
+        storeCell(row, kPaintUnit, m_dinhMuc->TEN_DVT->toString());
+        storeCell(row, kPaintUnits, m_dinhMuc->SO_LUONG_MAC_DINH->toDouble());
         writeCost(row, team, m_dinhMuc->SO_LUONG_MAC_DINH->toDouble());
-        tinhThanhTien(row, code, q0, cell(row, kDiscount).toDouble());
+        tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble());
         break;
-    case kQuantity:
+    case kPaintQuantity:
         tinhThanhTien(row, code, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble());
         break;
-    case kUnits:
+    case kPaintUnits:
         writeCost(row, team, value.toDouble());
         emit thanhTienThayDoi(0);
         break;
-    case kPrice:
+    case kPaintPrice:
         if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), code)) {
             cannotPrice();
             break;
         } else {
             // The line's own VAT; discount amount and partner cells stay.
             const QMap<int, qint64> amounts = computeLineAmounts(roundDong(value.toDouble()), q0,
-                                                                 cell(row, kDiscount).toDouble(),
-                                                                 cell(row, kVat).toDouble());
-            storeCell(row, kAmount, amounts.value(LineNet));
+                                                                 cell(row, kPaintDiscount).toDouble(),
+                                                                 cell(row, kPaintVat).toDouble());
+            storeCell(row, kPaintAmount, amounts.value(LineNet));
             emit thanhTienThayDoi(int(amounts.value(LineNet)));
         }
         break;
-    default: // kDiscount
+    default: // kPaintDiscount
         if (!discountAllowed(value, m_maSC.get(), code))
             return false;
         tinhThanhTien(row, code, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble());
@@ -150,14 +150,14 @@ void BodyPaintLabourModel::tinhThanhTien(int row, const QVariant &codeKey, doubl
         cannotPrice();
         return;
     }
-    const qint64 unitPrice = roundDong(cell(row, kPrice).toDouble());
+    const qint64 unitPrice = roundDong(cell(row, kPaintPrice).toDouble());
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
     const qint64 net = amounts.value(LineNet);
     const qint64 discountAmount = amounts.value(LineDiscount);
-    storeCell(row, kPrice, unitPrice);
-    storeCell(row, kAmount, net);
-    storeCell(row, kDiscountAmount, discountAmount);
-    storeCell(row, kPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
-    storeCell(row, kPartnerName, m_maSC->TEN_DOI_TAC->toString());
+    storeCell(row, kPaintPrice, unitPrice);
+    storeCell(row, kPaintAmount, net);
+    storeCell(row, kPaintDiscountAmount, discountAmount);
+    storeCell(row, kPaintPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
+    storeCell(row, kPaintPartnerName, m_maSC->TEN_DOI_TAC->toString());
     emit thanhTienThayDoi(int(net));
 }

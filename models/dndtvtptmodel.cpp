@@ -12,7 +12,7 @@ const int kMaVtpt = 2;
 const int kTenVtpt = 3;
 const int kTenDvt = 4;
 const int kSoLuong = 5;
-const int kVat = 6;
+const int kCotVat = 6;
 const int kDonGia = 7;
 const int kThanhTien = 8;
 const int kTonHt = 9;
@@ -63,7 +63,7 @@ Qt::ItemFlags DndtVTPTModel::flags(const QModelIndex &index) const
 void DndtVTPTModel::tinhThanhTien(int row, float soLuong, float giamGia)
 {
     const qint64 donGia = roundDong(data(index(row, kGiaBan), Qt::DisplayRole).toDouble());
-    const double vat = data(index(row, kVat), Qt::DisplayRole).toFloat();
+    const double vat = data(index(row, kCotVat), Qt::DisplayRole).toFloat();
     const QMap<int, qint64> tien = computeLineAmounts(donGia, soLuong, giamGia, vat);
     const qint64 thanhTien = tien.value(LineNet);
     QSqlTableModel::setData(index(row, kDonGia), donGia, Qt::EditRole);

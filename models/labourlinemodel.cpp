@@ -6,24 +6,24 @@
 #include "tosc.h"
 
 namespace {
-const int kCode = 2;
-const int kItem = 3;
-const int kName = 4;
-const int kUnit = 5;
-const int kPrice = 6;
-const int kQuantity = 7;
-const int kVat = 8;
-const int kTeam = 9;
-const int kDiscount = 10;
-const int kAmount = 11;
-const int kDiscountAmount = 12;
-const int kCost = 14;
-const int kPartnerAmount = 15;
-const int kPartnerName = 16;
+const int kLabourCode = 2;
+const int kLabourItem = 3;
+const int kLabourName = 4;
+const int kLabourUnit = 5;
+const int kLabourPrice = 6;
+const int kLabourQuantity = 7;
+const int kLabourVat = 8;
+const int kLabourTeam = 9;
+const int kLabourDiscount = 10;
+const int kLabourAmount = 11;
+const int kLabourDiscountAmount = 12;
+const int kLabourCost = 14;
+const int kLabourPartnerAmount = 15;
+const int kLabourPartnerName = 16;
 }
 
 LabourLineModel::LabourLineModel(const QString &documentKeyLabel, QObject *parent)
-    : ServiceLineModel(kAmount, kCost, parent)
+    : ServiceLineModel(kLabourAmount, kLabourCost, parent)
     , m_documentKeyLabel(documentKeyLabel)
     , m_maSC(new MaSC)
     , m_cld(new Cld)
@@ -35,22 +35,22 @@ LabourLineModel::~LabourLineModel() = default;
 
 bool LabourLineModel::isDrivingColumn(int column) const
 {
-    return column == kCode || column == kItem || column == kQuantity || column == kTeam || column == kDiscount;
+    return column == kLabourCode || column == kLabourItem || column == kLabourQuantity || column == kLabourTeam || column == kLabourDiscount;
 }
 
 bool LabourLineModel::isEditableCell(int row, int column) const
 {
     switch (column) {
-    case kCode:
-    case kItem:
-    case kPrice:
-    case kQuantity:
-    case kTeam:
-    case kDiscount:
+    case kLabourCode:
+    case kLabourItem:
+    case kLabourPrice:
+    case kLabourQuantity:
+    case kLabourTeam:
+    case kLabourDiscount:
         return true;
-    case kName:
-    case kUnit:
-        return data(index(row, kItem), Qt::EditRole).toString().isEmpty();
+    case kLabourName:
+    case kLabourUnit:
+        return data(index(row, kLabourItem), Qt::EditRole).toString().isEmpty();
     default:
         return false;
     }
@@ -86,29 +86,29 @@ bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
     const QVariant code = named(row, QStringLiteral("MASCID"));
     const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
     switch (index.column()) {
-    case kCode:
+    case kLabourCode:
         if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), value))
             return false;
-        tinhTien(row, value, team, cell(row, kQuantity).toDouble(), cell(row, kDiscount).toDouble());
-        storeCell(row, kVat, vatPercent());
+        tinhTien(row, value, team, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble());
+        storeCell(row, kLabourVat, vatPercent());
         break;
-    case kItem:
+    case kLabourItem:
         if (!loadBy(m_cld.get(), QStringLiteral("CONGLAODONGID"), value))
             return false;
-        storeCell(row, kUnit, m_cld->TEN_DVT->toString());
-        storeCell(row, kName, m_cld->TEN_CONG_LD->toString());
-        storeCell(row, kQuantity, m_cld->SO_LUONG_MAC_DINH->toDouble());
-        tinhTien(row, code, team, cell(row, kQuantity).toDouble(), cell(row, kDiscount).toDouble());
+        storeCell(row, kLabourUnit, m_cld->TEN_DVT->toString());
+        storeCell(row, kLabourName, m_cld->TEN_CONG_LD->toString());
+        storeCell(row, kLabourQuantity, m_cld->SO_LUONG_MAC_DINH->toDouble());
+        tinhTien(row, code, team, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble());
         break;
-    case kQuantity:
+    case kLabourQuantity:
         tinhTien(row, code, team, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble());
         break;
-    case kTeam:
+    case kLabourTeam:
         if (!loadBy(m_toSC.get(), QStringLiteral("TOSUACHUAID"), value))
             break; // stored as typed, without pricing
-        tinhTien(row, code, value, cell(row, kQuantity).toDouble(), cell(row, kDiscount).toDouble());
+        tinhTien(row, code, value, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble());
         break;
-    default: // kDiscount
+    default: // kLabourDiscount
         if (!discountAllowed(value, m_maSC.get(), code))
             return false;
         tinhTien(row, code, team, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble());
@@ -135,11 +135,11 @@ void LabourLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant 
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
     const qint64 net = amounts.value(LineNet);
     const qint64 discountAmount = amounts.value(LineDiscount);
-    storeCell(row, kPrice, unitPrice);
-    storeCell(row, kCost, quantity * double(teamRateValue));
-    storeCell(row, kAmount, net);
-    storeCell(row, kDiscountAmount, discountAmount);
-    storeCell(row, kPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
-    storeCell(row, kPartnerName, m_maSC->TEN_DOI_TAC->toString());
+    storeCell(row, kLabourPrice, unitPrice);
+    storeCell(row, kLabourCost, quantity * double(teamRateValue));
+    storeCell(row, kLabourAmount, net);
+    storeCell(row, kLabourDiscountAmount, discountAmount);
+    storeCell(row, kLabourPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
+    storeCell(row, kLabourPartnerName, m_maSC->TEN_DOI_TAC->toString());
     emit thanhTienThayDoi(int(net));
 }

@@ -4,13 +4,13 @@
 #include "vtpt.h"
 
 namespace {
-const int kUnitId = 2;
-const int kPart = 3;
-const int kName = 4;
-const int kUnit = 5;
-const int kQuantity = 6;
-const int kLockA = 8;
-const int kLockB = 9;
+const int kMaterialUnitId = 2;
+const int kMaterialPart = 3;
+const int kMaterialName = 4;
+const int kMaterialUnit = 5;
+const int kMaterialQuantity = 6;
+const int kMaterialLockA = 8;
+const int kMaterialLockB = 9;
 }
 
 MaterialLineModel::MaterialLineModel(const Columns &columns, const QStringList &labels, QObject *parent)
@@ -25,17 +25,17 @@ MaterialLineModel::~MaterialLineModel() = default;
 
 bool MaterialLineModel::isDrivingColumn(int column) const
 {
-    return column == kPart || column == kQuantity;
+    return column == kMaterialPart || column == kMaterialQuantity;
 }
 
 bool MaterialLineModel::isEditableCell(int, int column) const
 {
-    return column == kPart || column == kQuantity;
+    return column == kMaterialPart || column == kMaterialQuantity;
 }
 
 bool MaterialLineModel::isLineLocked(int row) const
 {
-    return m_cols.order && anyFlagSet(row, kLockA, kLockB);
+    return m_cols.order && anyFlagSet(row, kMaterialLockA, kMaterialLockB);
 }
 
 QString MaterialLineModel::headerLabel(int section) const
@@ -46,15 +46,15 @@ QString MaterialLineModel::headerLabel(int section) const
 bool MaterialLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
 {
     const int row = index.row();
-    if (index.column() == kPart) {
+    if (index.column() == kMaterialPart) {
         if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value))
             return false;
-        storeCell(row, kName, m_vtpt->TEN_VTPT);
-        storeCell(row, kUnit, m_vtpt->TEN_DVT);
-        storeCell(row, kUnitId, m_vtpt->DVTID);
+        storeCell(row, kMaterialName, m_vtpt->TEN_VTPT);
+        storeCell(row, kMaterialUnit, m_vtpt->TEN_DVT);
+        storeCell(row, kMaterialUnitId, m_vtpt->DVTID);
         storeCell(row, m_cols.unitPrice, m_vtpt->DON_GIA_BAN);
         // Code entry prices without the line's discount.
-        tinhTien(row, value, data(this->index(row, kQuantity), Qt::DisplayRole).toDouble(), 0.0);
+        tinhTien(row, value, data(this->index(row, kMaterialQuantity), Qt::DisplayRole).toDouble(), 0.0);
     } else {
         tinhTien(row, named(row, QStringLiteral("VTPTID")), value.toDouble(),
                  named(row, QStringLiteral("GIAM_GIA")).toDouble());

@@ -9,15 +9,15 @@
 #include <QDebug>
 
 namespace {
-const int kCode = 2;
-const int kPart = 3;
-const int kName = 4;
-const int kUnit = 5;
-const int kQuantity = 6;
-const int kLocation = 7;
-const int kLockA = 8;
-const int kLockB = 9;
-const int kStock = 11;
+const int kPartsCode = 2;
+const int kPartsPart = 3;
+const int kPartsName = 4;
+const int kPartsUnit = 5;
+const int kPartsQuantity = 6;
+const int kPartsLocation = 7;
+const int kPartsLockA = 8;
+const int kPartsLockB = 9;
+const int kPartsStock = 11;
 }
 
 PartsLineModel::PartsLineModel(const Columns &columns, QObject *parent)
@@ -32,17 +32,17 @@ PartsLineModel::~PartsLineModel() = default;
 
 bool PartsLineModel::isDrivingColumn(int column) const
 {
-    return column == kCode || column == kPart || column == kQuantity || column == m_cols.discount;
+    return column == kPartsCode || column == kPartsPart || column == kPartsQuantity || column == m_cols.discount;
 }
 
 bool PartsLineModel::isEditableCell(int, int column) const
 {
-    return column == kCode || column == kPart || column == kQuantity || column == m_cols.discount;
+    return column == kPartsCode || column == kPartsPart || column == kPartsQuantity || column == m_cols.discount;
 }
 
 bool PartsLineModel::isLineLocked(int row) const
 {
-    return m_cols.order && anyFlagSet(row, kLockA, kLockB);
+    return m_cols.order && anyFlagSet(row, kPartsLockA, kPartsLockB);
 }
 
 bool PartsLineModel::refuseLookup(const QString &error)
@@ -55,7 +55,7 @@ bool PartsLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
 {
     const int row = index.row();
     const int column = index.column();
-    if (column == kCode) {
+    if (column == kPartsCode) {
         if (!m_maSC->loadTheoMa(value.toString()))
             return refuseLookup(m_maSC->error);
         if (m_cols.order) {
@@ -65,21 +65,21 @@ bool PartsLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
         }
         tinhTien(row, value, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
                  named(row, QStringLiteral("GIAM_GIA")).toDouble());
-    } else if (column == kPart) {
+    } else if (column == kPartsPart) {
         const bool found = m_cols.order ? m_vtpt->loadTheoMa(value.toString())
                                         : loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value);
         if (!found)
             return refuseLookup(m_vtpt->error);
-        storeCell(row, kName, m_vtpt->TEN_VTPT->toString());
-        storeCell(row, kUnit, m_vtpt->TEN_DVT->toString());
+        storeCell(row, kPartsName, m_vtpt->TEN_VTPT->toString());
+        storeCell(row, kPartsUnit, m_vtpt->TEN_DVT->toString());
         if (m_cols.order) {
-            storeCell(row, kLocation, m_vtpt->viTriKho());
-            storeCell(row, kStock, double(m_vtpt->slTonHT()));
+            storeCell(row, kPartsLocation, m_vtpt->viTriKho());
+            storeCell(row, kPartsStock, double(m_vtpt->slTonHT()));
         }
         tinhTien(row, named(row, QStringLiteral("MASCID")), value,
-                 data(this->index(row, kQuantity), Qt::DisplayRole).toDouble(),
+                 data(this->index(row, kPartsQuantity), Qt::DisplayRole).toDouble(),
                  data(this->index(row, m_cols.discount), Qt::DisplayRole).toDouble());
-    } else if (column == kQuantity) {
+    } else if (column == kPartsQuantity) {
         tinhTien(row, named(row, QStringLiteral("MASCID")), named(row, QStringLiteral("VTPTID")), value.toDouble(),
                  named(row, QStringLiteral("GIAM_GIA")).toDouble());
     } else {

@@ -1,4 +1,5 @@
 #include "phieubaogia.h"
+#include "documentnumbers.h"
 
 #include "loginstate.h"
 #include "notifier.h"
@@ -13,14 +14,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
-#include <QUuid>
 
 namespace {
-
-QString khoaMoi()
-{
-    return QUuid::createUuid().toString().mid(1, 36);
-}
 
 QVariant thueVat()
 {
@@ -136,36 +131,36 @@ void PhieuBaoGia::themDong(QSqlTableModel *model, const QList<QPair<int, QVarian
 void PhieuBaoGia::themVtpt()
 {
     themDong(modelVtpt.get(),
-             {{0, khoaMoi()}, {1, PHIEUBAOGIAID->toString()}, {12, thueVat()}, {6, 1}, {15, false}, {16, true},
+             {{0, newRowKey()}, {1, PHIEUBAOGIAID->toString()}, {12, thueVat()}, {6, 1}, {15, false}, {16, true},
               {17, false}, {18, false}},
              false);
 }
 
 void PhieuBaoGia::themCld()
 {
-    themDong(modelCld.get(), {{0, PHIEUBAOGIAID->toString()}, {1, khoaMoi()}, {7, 1}, {10, 0}}, false);
+    themDong(modelCld.get(), {{0, PHIEUBAOGIAID->toString()}, {1, newRowKey()}, {7, 1}, {10, 0}}, false);
 }
 
 void PhieuBaoGia::themCldDong()
 {
-    themDong(modelCldDong.get(), {{1, PHIEUBAOGIAID->toString()}, {0, khoaMoi()}, {17, true}, {7, 1}, {10, thueVat()}},
+    themDong(modelCldDong.get(), {{1, PHIEUBAOGIAID->toString()}, {0, newRowKey()}, {17, true}, {7, 1}, {10, thueVat()}},
              true);
 }
 
 void PhieuBaoGia::themVtd()
 {
-    themDong(modelVtd.get(), {{0, khoaMoi()}, {1, PHIEUBAOGIAID->toString()}, {11, true}, {6, 1}, {8, thueVat()}}, true);
+    themDong(modelVtd.get(), {{0, newRowKey()}, {1, PHIEUBAOGIAID->toString()}, {11, true}, {6, 1}, {8, thueVat()}}, true);
 }
 
 void PhieuBaoGia::themCldSon()
 {
-    themDong(modelCldSon.get(), {{1, PHIEUBAOGIAID->toString()}, {0, khoaMoi()}, {17, false}, {7, 1}, {10, thueVat()}},
+    themDong(modelCldSon.get(), {{1, PHIEUBAOGIAID->toString()}, {0, newRowKey()}, {17, false}, {7, 1}, {10, thueVat()}},
              true);
 }
 
 void PhieuBaoGia::themVts()
 {
-    themDong(modelVts.get(), {{0, khoaMoi()}, {1, PHIEUBAOGIAID->toString()}, {11, false}, {6, 1}, {8, thueVat()}},
+    themDong(modelVts.get(), {{0, newRowKey()}, {1, PHIEUBAOGIAID->toString()}, {11, false}, {6, 1}, {8, thueVat()}},
              false);
 }
 

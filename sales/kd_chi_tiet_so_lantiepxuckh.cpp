@@ -29,7 +29,7 @@
 namespace {
 
 // The customer's contact entries; the customer key is bound.
-const char *const CauTruyVan =
+const char *const CauTruyVanChiTiet =
     "SELECT `TIEPXUCID`, `KHID`, `USERNAME`, DATE_FORMAT(`NGAY_TIEP_XUC`,'%d-%m-%Y'), `NOI_DUNG`, `BAOGIAID`, "
     "`THOI_GIAN_TAO`, `TEN_NGUOI_TIEP_XUC` FROM `NOI_DUNG_TIEP_XUC` WHERE 1  and KHID = ?";
 
@@ -84,7 +84,7 @@ void kd_chi_tiet_so_lantiepxucKH::taiLai()
 {
     QSqlQuery query;
     QString loi;
-    const bool ok = Sql::exec(query, QLatin1String(CauTruyVan), {m_khid}, &loi);
+    const bool ok = Sql::exec(query, QLatin1String(CauTruyVanChiTiet), {m_khid}, &loi);
     m_model->setQuery(query);
     // An empty list must not pass for "no contact yet".
     if (!ok) {

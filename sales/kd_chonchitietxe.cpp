@@ -78,11 +78,6 @@ qint64 giaVat(qint64 gia, double vat)
     return ketQua;
 }
 
-QVariant rongLaNull(const QVariant &v)
-{
-    return v.isNull() || v.toString().isEmpty() ? QVariant() : v;
-}
-
 } // namespace
 
 kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
@@ -740,10 +735,10 @@ void kd_chonchitietxe::saveLine()
     } else {
         m_line->DONGTHUNGID = mau.value(QStringLiteral("DONGTHUNGID")).toString();
     }
-    m_line->GIA_BAN_THUNG = mau.isEmpty() ? QVariant() : rongLaNull(mau.value(QStringLiteral("GIA_BAN")));
-    m_line->GIA_NHAP_THUNG = mau.isEmpty() ? QVariant() : rongLaNull(mau.value(QStringLiteral("GIA_NHAP")));
-    m_line->GIA_BAN = rongLaNull(model.value(QStringLiteral("GIA_BAN")));
-    m_line->GIA_NHAP = rongLaNull(model.value(QStringLiteral("GIA_NHAP")));
+    m_line->GIA_BAN_THUNG = mau.isEmpty() ? QVariant() : Sql::emptyAsNull(mau.value(QStringLiteral("GIA_BAN")));
+    m_line->GIA_NHAP_THUNG = mau.isEmpty() ? QVariant() : Sql::emptyAsNull(mau.value(QStringLiteral("GIA_NHAP")));
+    m_line->GIA_BAN = Sql::emptyAsNull(model.value(QStringLiteral("GIA_BAN")));
+    m_line->GIA_NHAP = Sql::emptyAsNull(model.value(QStringLiteral("GIA_NHAP")));
     m_line->KIEU_SX = model.value(QStringLiteral("KIEU_SX")).toString();
     m_line->DON_GIA = donGia();
     // The rate the unit price was worked out with, printed under it.

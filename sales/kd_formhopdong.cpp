@@ -27,17 +27,12 @@
 
 namespace {
 
-const QString kCotKhoa = QStringLiteral("DENGHIGIABANID");
+const QString kCotKhoaDeNghi = QStringLiteral("DENGHIGIABANID");
 
 const ThamSo &thamSoHienTai()
 {
     static const ThamSo trong;
     return thamSo ? *thamSo : trong;
-}
-
-QString chu(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
 // Columns of the authorised accounts that the form shows or stores; the
@@ -75,7 +70,7 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
         qDebug() << "Khong doc duoc chi tiet xe" << m_hopDong->error;
     ui->comboBox->setEnabled(false);
 
-    if (m_hopDong->load(DQWhere(kCotKhoa, QStringLiteral("="), DENGHIGIABANID))) {
+    if (m_hopDong->load(DQWhere(kCotKhoaDeNghi, QStringLiteral("="), DENGHIGIABANID))) {
         m_daDoc = true;
         hienThiHopDong();
     } else {
@@ -93,10 +88,10 @@ KD_FormHopDong::~KD_FormHopDong()
 void KD_FormHopDong::hienThiBenMua()
 {
     HDDNGB *d = m_hopDong.get();
-    ui->lineEditTenKhachHang->setText(chu(d->TEN_KHACH_HANG.get(false)));
-    ui->lineEditDiaChi->setText(chu(d->DIA_CHI_KHACH_HANG.get(false)));
-    ui->lineEditTenNguoiDaiDien->setText(chu(d->TEN_NGUOI_DAI_DIEN.get(false)));
-    ui->lineEditChucVuNguoiDaiDien->setText(chu(d->CHUC_VU_NGUOI_DAI_DIEN.get(false)));
+    ui->lineEditTenKhachHang->setText(Sql::text(d->TEN_KHACH_HANG.get(false)));
+    ui->lineEditDiaChi->setText(Sql::text(d->DIA_CHI_KHACH_HANG.get(false)));
+    ui->lineEditTenNguoiDaiDien->setText(Sql::text(d->TEN_NGUOI_DAI_DIEN.get(false)));
+    ui->lineEditChucVuNguoiDaiDien->setText(Sql::text(d->CHUC_VU_NGUOI_DAI_DIEN.get(false)));
     const QDate ky = d->CONTRACT_DATE_SIGN.get(false).toDate();
     if (ky.isValid())
         ui->dateEditKyHD->setDate(ky);
@@ -108,7 +103,7 @@ void KD_FormHopDong::hienThiBenMua()
 void KD_FormHopDong::chonNguoiDaiDien()
 {
     // The stored signer stays chosen across re-saves.
-    const QString ten = chu(m_hopDong->A_REPRE_NAME.get(false));
+    const QString ten = Sql::text(m_hopDong->A_REPRE_NAME.get(false));
     if (ten.isEmpty())
         return;
     for (int r = 0; r < modelNguoiDaiDien->rowCount(); ++r) {
@@ -122,13 +117,13 @@ void KD_FormHopDong::chonNguoiDaiDien()
 void KD_FormHopDong::hienThiHopDong()
 {
     HDDNGB *d = m_hopDong.get();
-    ui->lineEditSoHD->setText(chu(d->DENGHIGIABANID.get(false)));
-    ui->lineEditNguoiBaoGia->setText(chu(d->TEN_NGUOI_DE_NGHI.get(false)));
+    ui->lineEditSoHD->setText(Sql::text(d->DENGHIGIABANID.get(false)));
+    ui->lineEditNguoiBaoGia->setText(Sql::text(d->TEN_NGUOI_DE_NGHI.get(false)));
     ui->lineEditNguoiBaoGia->setEnabled(false);
-    ui->lineEditthoiGianGiaoXedikien->setText(chu(d->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
-    ui->lineEditDiaChiGiaoXe->setText(chu(d->DIA_CHI_GIAO_XE.get(false)));
+    ui->lineEditthoiGianGiaoXedikien->setText(Sql::text(d->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
+    ui->lineEditDiaChiGiaoXe->setText(Sql::text(d->DIA_CHI_GIAO_XE.get(false)));
 
-    ui->comboBox->setCurrentIndex(ui->comboBox->findText(chu(d->HINH_THUC_THANH_TOAN.get(false)), Qt::MatchExactly));
+    ui->comboBox->setCurrentIndex(ui->comboBox->findText(Sql::text(d->HINH_THUC_THANH_TOAN.get(false)), Qt::MatchExactly));
 
     modelNganHang = new QSqlTableModel(this);
     modelNganHang->setTable(QStringLiteral("DANH_MUC_NGAN_HANG"));
@@ -188,7 +183,7 @@ void KD_FormHopDong::hienThiHopDong()
         m_dot[i] = dot[i].isNull() ? 0 : dot[i].toLongLong();
         spin[i]->setValue(static_cast<double>(m_dot[i]));
     }
-    ui->textEdit->setText(chu(d->CONTENT_BILLING.get(false)));
+    ui->textEdit->setText(Sql::text(d->CONTENT_BILLING.get(false)));
     hienThiBenMua();
 }
 
@@ -196,7 +191,7 @@ void KD_FormHopDong::on_comboBoxNguoiDaiDien_currentIndexChanged(int index)
 {
     QString so;
     if (index >= 0 && index < modelNguoiDaiDien->rowCount())
-        so = chu(modelNguoiDaiDien->record(index).value(CotSoUyQuyen));
+        so = Sql::text(modelNguoiDaiDien->record(index).value(CotSoUyQuyen));
     ui->lineEditSoGiayUyQuyen->setText(HopDongThanhToan::noiDungUyQuyen(so));
     ui->lineEditSoGiayUyQuyen->setCursorPosition(0);
 }
@@ -265,7 +260,7 @@ bool KD_FormHopDong::luuHopDong()
     const int nguoi = ui->comboBoxNguoiDaiDien->currentIndex();
     d->A_REPRE_NAME = ui->comboBoxNguoiDaiDien->currentText();
     d->A_REPRE_NUMBER = ui->lineEditSoGiayUyQuyen->text();
-    d->A_REPRE_OFFICE = nguoi >= 0 ? chu(modelNguoiDaiDien->record(nguoi).value(CotChucVu)) : QString();
+    d->A_REPRE_OFFICE = nguoi >= 0 ? Sql::text(modelNguoiDaiDien->record(nguoi).value(CotChucVu)) : QString();
 
     // What the form shows of the buyer and the delivery is what is stored.
     d->TEN_KHACH_HANG = ui->lineEditTenKhachHang->text();

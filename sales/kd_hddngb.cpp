@@ -66,11 +66,6 @@ const QStringList kCotDeNghi = {
 const QStringList kCotNguoiMua = {QStringLiteral("TEN_KHACH_HANG"), QStringLiteral("DIA_CHI_KHACH_HANG"),
                                   QStringLiteral("TEN_NGUOI_DAI_DIEN"), QStringLiteral("CHUC_VU_NGUOI_DAI_DIEN")};
 
-QString chu(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 // Sets a column of every row of a table model (pending changes).
 void datCot(QSqlTableModel *model, const QString &cot, const QVariant &giaTri)
 {
@@ -108,11 +103,11 @@ KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
     deNghiGiaBan->KHID = KHID;
     KhachHang *khachHang = deNghiGiaBan->KHID.get();
     khachHang->loadKhachHang(KHID);
-    ui->lineEditTenKhachHang->setText(chu(khachHang->TEN.get(false)));
+    ui->lineEditTenKhachHang->setText(Sql::text(khachHang->TEN.get(false)));
     ui->lineEditDiaChi->setText(khachHang->diaChiDayDu());
-    ui->lineEditDienThoai->setText(chu(khachHang->DIEN_THOAI.get(false)));
-    ui->lineEditFax->setText(chu(khachHang->FAX.get(false)));
-    ui->lineEditEMail->setText(chu(khachHang->MAIL.get(false)));
+    ui->lineEditDienThoai->setText(Sql::text(khachHang->DIEN_THOAI.get(false)));
+    ui->lineEditFax->setText(Sql::text(khachHang->FAX.get(false)));
+    ui->lineEditEMail->setText(Sql::text(khachHang->MAIL.get(false)));
     ui->lineEditTenNguoiDaiDien->setText(khachHang->getTenNguoiLienHe());
 
     if (thamSo) {
@@ -125,7 +120,7 @@ KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
     ui->dateEditNgayHieuLuc->setDate(ui->dateEditNgayBaoGia->date().addMonths(1));
     ui->pushButton_In->setEnabled(false);
     ui->lineEditDiaChiGiaoXe->setText(thamSo ? thamSo->CTY_NAME : QString());
-    ui->lineEditthoiGianGiaoXedikien->setText(chu(deNghiGiaBan->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
+    ui->lineEditthoiGianGiaoXedikien->setText(Sql::text(deNghiGiaBan->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
 
     khoiTao();
 
@@ -158,7 +153,7 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
     if (!deNghiGiaBan->load(DQWhere(kCotKhoa, QStringLiteral("="), DENGHIGIABANID))) {
         qDebug() << "Khong load duoc du lieu " << deNghiGiaBan->error;
     } else {
-        ui->lineEditSoHD->setText(chu(deNghiGiaBan->DENGHIGIABANID.get(false)));
+        ui->lineEditSoHD->setText(Sql::text(deNghiGiaBan->DENGHIGIABANID.get(false)));
         deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
                                               + recordFilterValue(DENGHIGIABANID));
         deNghiGiaBan->modelHoaHong->select();
@@ -283,17 +278,17 @@ void KD_HDDNGB::anCotPhuKien()
 void KD_HDDNGB::hienThiDeNghi()
 {
     HDDNGB *d = deNghiGiaBan.get();
-    ui->lineEditTenKhachHang->setText(chu(d->TEN_KHACH_HANG.get(false)));
-    ui->lineEditDiaChi->setText(chu(d->DIA_CHI_KHACH_HANG.get(false)));
-    ui->lineEditDienThoai->setText(chu(d->DIEN_THOAI_KHACH_HANG.get(false)));
+    ui->lineEditTenKhachHang->setText(Sql::text(d->TEN_KHACH_HANG.get(false)));
+    ui->lineEditDiaChi->setText(Sql::text(d->DIA_CHI_KHACH_HANG.get(false)));
+    ui->lineEditDienThoai->setText(Sql::text(d->DIEN_THOAI_KHACH_HANG.get(false)));
     // The field shows what the save writes back: the customer's fax (kept
     // in B_FAX and FAX) and the contact's e-mail (EMAIL_NLH and EMAIL).
-    ui->lineEditFax->setText(chu(d->B_FAX.get(false).isNull() ? d->FAX.get(false) : d->B_FAX.get(false)));
+    ui->lineEditFax->setText(Sql::text(d->B_FAX.get(false).isNull() ? d->FAX.get(false) : d->B_FAX.get(false)));
     ui->lineEditEMail->setText(
-        chu(d->EMAIL_NLH.get(false).isNull() ? d->EMAIL.get(false) : d->EMAIL_NLH.get(false)));
-    ui->lineEditTenNguoiDaiDien->setText(chu(d->TEN_NGUOI_DAI_DIEN.get(false)));
-    ui->lineEditChucVuNguoiDaiDien->setText(chu(d->CHUC_VU_NGUOI_DAI_DIEN.get(false)));
-    ui->lineEditNguoiBaoGia->setText(chu(d->TEN_NGUOI_DE_NGHI.get(false)));
+        Sql::text(d->EMAIL_NLH.get(false).isNull() ? d->EMAIL.get(false) : d->EMAIL_NLH.get(false)));
+    ui->lineEditTenNguoiDaiDien->setText(Sql::text(d->TEN_NGUOI_DAI_DIEN.get(false)));
+    ui->lineEditChucVuNguoiDaiDien->setText(Sql::text(d->CHUC_VU_NGUOI_DAI_DIEN.get(false)));
+    ui->lineEditNguoiBaoGia->setText(Sql::text(d->TEN_NGUOI_DE_NGHI.get(false)));
     ui->lineEditNguoiBaoGia->setEnabled(false);
     const QDate ngayDeNghi = d->NGAY_LAM_DE_NGHI.get(false).toDate();
     if (ngayDeNghi.isValid())
@@ -301,14 +296,14 @@ void KD_HDDNGB::hienThiDeNghi()
     const QDate hieuLuc = d->NGAY_CO_HIEU_LUC_DEN.get(false).toDate();
     if (hieuLuc.isValid())
         ui->dateEditNgayHieuLuc->setDate(hieuLuc);
-    ui->lineEditthoiGianGiaoXedikien->setText(chu(d->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
-    ui->textEditDangKyThongTin->setPlainText(chu(d->DANG_KY_THONG_TIN.get(false)));
-    ui->textEditTiepXucTrucTiep->setPlainText(chu(d->TIEP_XUC_TRUC_TIEP.get(false)));
-    ui->textEditThongTinDoiThu->setPlainText(chu(d->THONG_TIN_DOI_THU.get(false)));
-    ui->lineEditDiaChiGiaoXe->setText(chu(d->DIA_CHI_GIAO_XE.get(false)));
+    ui->lineEditthoiGianGiaoXedikien->setText(Sql::text(d->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
+    ui->textEditDangKyThongTin->setPlainText(Sql::text(d->DANG_KY_THONG_TIN.get(false)));
+    ui->textEditTiepXucTrucTiep->setPlainText(Sql::text(d->TIEP_XUC_TRUC_TIEP.get(false)));
+    ui->textEditThongTinDoiThu->setPlainText(Sql::text(d->THONG_TIN_DOI_THU.get(false)));
+    ui->lineEditDiaChiGiaoXe->setText(Sql::text(d->DIA_CHI_GIAO_XE.get(false)));
     ui->dateEditNgayBaoGia->setEnabled(false);
 
-    ui->comboBox->setCurrentIndex(ui->comboBox->findText(chu(d->HINH_THUC_THANH_TOAN.get(false))));
+    ui->comboBox->setCurrentIndex(ui->comboBox->findText(Sql::text(d->HINH_THUC_THANH_TOAN.get(false))));
     ui->comboBoxTenNganHang->setCurrentIndex(
         findRowByValue(modelNganHang, d->DANHMUCNGANHANGID.get(false), QStringLiteral("DANHMUCNGANHANGID")));
     ui->comboBoxNguon->setCurrentIndex(
@@ -399,7 +394,7 @@ void KD_HDDNGB::doiSoDeNghi(const QString &soMoi)
     const QString soCu = soDeNghi;
     deNghiGiaBan->DENGHIGIABANID = soMoi;
     for (const auto &line : qAsConst(deNghiGiaBan->listHDDNGBChiTiet)) {
-        QString id = chu(line->IDCHITIETXE.get(false));
+        QString id = Sql::text(line->IDCHITIETXE.get(false));
         if (id.startsWith(soCu))
             id = soMoi + id.mid(soCu.size());
         line->IDCHITIETXE = id;
@@ -601,8 +596,8 @@ void KD_HDDNGB::on_tableViewChiTietHang_doubleClicked(const QModelIndex &index)
     if (index.column() == 5) {
         if (row < 0 || row >= deNghiGiaBan->listHDDNGBChiTiet.size())
             return;
-        HDDNGB::inDeNghiChiTietDongThung(chu(deNghiGiaBan->DENGHIGIABANID.get(false)),
-                                         chu(deNghiGiaBan->listHDDNGBChiTiet.at(row)->IDCHITIETXE.get(false)));
+        HDDNGB::inDeNghiChiTietDongThung(Sql::text(deNghiGiaBan->DENGHIGIABANID.get(false)),
+                                         Sql::text(deNghiGiaBan->listHDDNGBChiTiet.at(row)->IDCHITIETXE.get(false)));
         return;
     }
     auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan.get(), this);
@@ -667,7 +662,7 @@ QStringList KD_HDDNGB::docCotNguoiMua() const
                   {soDeNghi})
         && q.next()) {
         for (int i = 0; i < kCotNguoiMua.size(); ++i)
-            giaTri << chu(q.value(i));
+            giaTri << Sql::text(q.value(i));
     }
     return giaTri;
 }
@@ -693,7 +688,7 @@ void KD_HDDNGB::on_pushButton_In_clicked()
     // what it changed is taken over, so that this dialog's next save does
     // not put the older values back.
     const QStringList truoc = docCotNguoiMua();
-    auto *hopDong = new KD_FormHopDong(chu(deNghiGiaBan->DENGHIGIABANID.get(false)), this);
+    auto *hopDong = new KD_FormHopDong(Sql::text(deNghiGiaBan->DENGHIGIABANID.get(false)), this);
     hopDong->setAttribute(Qt::WA_DeleteOnClose);
     hopDong->exec();
     capNhatCotNguoiMua(truoc);
@@ -706,11 +701,11 @@ void KD_HDDNGB::inDeNghiGiaBan()
     auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_de_nghi_gia_ban.lrxml"));
     report->dataManager()->setReportVariable(QStringLiteral("denghigiabanid"),
-                                             chu(deNghiGiaBan->DENGHIGIABANID.get(false)));
+                                             Sql::text(deNghiGiaBan->DENGHIGIABANID.get(false)));
     const int row = ui->tableViewChiTietHang->currentIndex().row();
     if (row >= 0 && row < deNghiGiaBan->listHDDNGBChiTiet.size()) {
         const auto &line = deNghiGiaBan->listHDDNGBChiTiet.at(row);
-        report->dataManager()->setReportVariable(QStringLiteral("idchitietxe"), chu(line->IDCHITIETXE.get(false)));
+        report->dataManager()->setReportVariable(QStringLiteral("idchitietxe"), Sql::text(line->IDCHITIETXE.get(false)));
         qDebug() << "idchitiet " << line->DONGTHUNGID.get(false);
     }
     report->setShowProgressDialog(true);

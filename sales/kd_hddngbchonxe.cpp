@@ -32,45 +32,39 @@
 namespace {
 
 // Positions of the body-component model (HD_DNGB_CHI_TIET_DONG_THUNG).
-enum CotChiTiet {
-    CtDongThung = 0,
-    CtChiTietThung = 1,
-    CtChiTietXe = 2,
-    CtQuyCach = 3,
-    CtTenChiTiet = 4,
-    CtTenQuyCach = 5,
-    CtGia1 = 6,
-    CtGia2 = 7,
-    CtThayDoi = 8,
-    CtGia3 = 9,
-    CtQuyCachChuan = 10
+enum CotChiTietDn {
+    DnDongThung = 0,
+    DnChiTietThung = 1,
+    DnChiTietXe = 2,
+    DnQuyCach = 3,
+    DnTenChiTiet = 4,
+    DnTenQuyCach = 5,
+    DnGia1 = 6,
+    DnGia2 = 7,
+    DnThayDoi = 8,
+    DnGia3 = 9,
+    DnQuyCachChuan = 10
 };
 
 // Columns of the proposal's line grid.
-enum CotLuoi { LuoiModel = 1, LuoiMau = 5, LuoiLoaiXeId = 11, LuoiMauSonId = 12, LuoiLoaiThungId = 13 };
+enum CotLuoiDn { LuoiDnModel = 1, LuoiDnMau = 5, LuoiDnLoaiXeId = 11, LuoiDnMauSonId = 12, LuoiDnLoaiThungId = 13 };
 
 const char *const cauModelXe =
     "SELECT `MODELXEID`, `LOAIXEID`, `GIA_BAN`, `GIA_NHAP`, `MO_TA`, `TRONG_LUONG_BAN_THAN`, `TONG_TRONG_TAI`, "
     "`THOI_GIAN_BAO_HANH`, `SO_KM`,`NAM_SX`,`SO_CHO_NGOI`,`KIEU_SX` FROM `MODEL_XE` WHERE 1 ";
-const char *const locNhuCauModel =
+const char *const locNhuCauModelXe =
     " and MODEL_XE.MODELXEID in (select MODELXEID from NHU_CAU_KHACH_HANG where KHID = :khid)";
-const char *const cauMauThung =
+const char *const cauMauThungDn =
     "SELECT `DONGTHUNGID`, `NCCID`, `MAU_DONG_THUNG`.`LOAITHUNGID`, `MO_TA`, `TRONG_LUONG_THUNG`,"
     "KICH_THUOC_LOT_LONG_THUNG,KICH_THUOC_PHU_BI,TONG_TRONG_TAI,MAC_DINH,GIA_BAN,GIA_NHAP,TAI_TRONG_HH_DU_KIEN,"
     "SO_NGUOI_NGOI FROM `MAU_DONG_THUNG`  where LOAITHUNGID = :loaithung and MODELXEID = :model";
-const char *const cauChiTiet =
+const char *const cauChiTietDn =
     "SELECT MAU_DONG_THUNG_CHI_TIET.DONGTHUNGID,MAU_DONG_THUNG_CHI_TIET.CHITIETTHUNGID,"
     "MAU_DONG_THUNG_CHI_TIET.QUYCACHID,MAU_DONG_THUNG_CHI_TIET.TEN as qcChuan,QUY_CACH.TEN as tenQc, "
     "CHI_TIET_THUNG.TEN as tenCt,MAU_DONG_THUNG_CHI_TIET.ID FROM MAU_DONG_THUNG_CHI_TIET "
     "LEFT JOIN QUY_CACH on QUY_CACH.QUYCACHID = MAU_DONG_THUNG_CHI_TIET.QUYCACHID "
     "left JOIN CHI_TIET_THUNG on CHI_TIET_THUNG.CHITIETTHUNGID = MAU_DONG_THUNG_CHI_TIET.CHITIETTHUNGID "
     "where MAU_DONG_THUNG_CHI_TIET.DONGTHUNGID = :dongthung ORDER BY MAU_DONG_THUNG_CHI_TIET.ID";
-
-// An empty text is no value.
-QVariant rongLaNull(const QVariant &v)
-{
-    return v.isNull() || v.toString().isEmpty() ? QVariant() : v;
-}
 
 qint64 soNguyen(double v)
 {
@@ -248,7 +242,7 @@ void KD_HDDNGBChonXe::napModelXe()
     if (coLoai)
         sql += QStringLiteral(" and LOAIXEID = :loaixe ");
     if (ui->checkBoxBoGoiY->isChecked())
-        sql += QLatin1String(locNhuCauModel);
+        sql += QLatin1String(locNhuCauModelXe);
     QSqlQuery q(QSqlDatabase::database());
     q.prepare(sql);
     if (coLoai)
@@ -261,7 +255,7 @@ void KD_HDDNGBChonXe::napModelXe()
 void KD_HDDNGBChonXe::napMauThung()
 {
     QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QLatin1String(cauMauThung));
+    q.prepare(QLatin1String(cauMauThungDn));
     q.bindValue(QStringLiteral(":loaithung"),
                 giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("LOAITHUNGID")).toString());
     q.bindValue(QStringLiteral(":model"),
@@ -416,12 +410,12 @@ void KD_HDDNGBChonXe::loadChiTietXe(int row)
         if (combo->currentIndex() != dong)
             combo->setCurrentIndex(dong);
     };
-    chon(ui->comboBoxLoaiThung, findRowByText(modelCbLoaiThung, oLuoi(LuoiLoaiThungId), 1));
-    chon(ui->comboBoxMauSon, findRowByText(modelCbMauSon, oLuoi(LuoiMauSonId), 1));
-    chon(ui->comboBoxLoaiXe, findRowByText(modelCbLoaiXe, oLuoi(LuoiLoaiXeId), 1));
-    chon(ui->comboBoxModel, findRowByValue(modelCbModelXe, oLuoi(LuoiModel), QStringLiteral("MODELXEID")));
-    qDebug() << oLuoi(LuoiModel) << " do dai modelCbModelXe " << modelCbModelXe->rowCount();
-    chon(ui->comboBoxMauThung, findRowByValue(modelCbMauThung, oLuoi(LuoiMau), QStringLiteral("DONGTHUNGID")));
+    chon(ui->comboBoxLoaiThung, findRowByText(modelCbLoaiThung, oLuoi(LuoiDnLoaiThungId), 1));
+    chon(ui->comboBoxMauSon, findRowByText(modelCbMauSon, oLuoi(LuoiDnMauSonId), 1));
+    chon(ui->comboBoxLoaiXe, findRowByText(modelCbLoaiXe, oLuoi(LuoiDnLoaiXeId), 1));
+    chon(ui->comboBoxModel, findRowByValue(modelCbModelXe, oLuoi(LuoiDnModel), QStringLiteral("MODELXEID")));
+    qDebug() << oLuoi(LuoiDnModel) << " do dai modelCbModelXe " << modelCbModelXe->rowCount();
+    chon(ui->comboBoxMauThung, findRowByValue(modelCbMauThung, oLuoi(LuoiDnMau), QStringLiteral("DONGTHUNGID")));
 
     // The stored line list does not read the extra costs: take them from
     // the stored row, so that an update does not overwrite them with 0.
@@ -496,8 +490,8 @@ void KD_HDDNGBChonXe::on_pushButton_them_clicked()
     QStandardItemModel *luoi = hddngb->baoGiaChiTietXeModel;
     bool trung = false;
     for (int r = 0; r < luoi->rowCount() && !trung; ++r) {
-        trung = luoi->index(r, LuoiModel).data().toString() == model
-            && luoi->index(r, LuoiMau).data().toString() == mau;
+        trung = luoi->index(r, LuoiDnModel).data().toString() == model
+            && luoi->index(r, LuoiDnMau).data().toString() == mau;
     }
     if (trung) {
         Notifier::warning(this, QStringLiteral("Trùng thông tin "),
@@ -521,9 +515,9 @@ void KD_HDDNGBChonXe::ghiTruongXe()
     else
         d.setModelXeID(model);
     d.setDeNghiGiaBanID(hddngb->DENGHIGIABANID.get(false).toString());
-    d.MAUSONID = rongLaNull(giaTri(modelCbMauSon, ui->comboBoxMauSon, QStringLiteral("MAUSONID")));
-    d.LOAITHUNGID = rongLaNull(giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("LOAITHUNGID")));
-    d.LOAIXEID = rongLaNull(giaTri(modelCbLoaiXe, ui->comboBoxLoaiXe, QStringLiteral("LOAIXEID")));
+    d.MAUSONID = Sql::emptyAsNull(giaTri(modelCbMauSon, ui->comboBoxMauSon, QStringLiteral("MAUSONID")));
+    d.LOAITHUNGID = Sql::emptyAsNull(giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("LOAITHUNGID")));
+    d.LOAIXEID = Sql::emptyAsNull(giaTri(modelCbLoaiXe, ui->comboBoxLoaiXe, QStringLiteral("LOAIXEID")));
     d.NAM_SAN_XUAT_XE = ui->spinBoxNamSanXuatXe->value();
     d.TONG_TRONG_TAI = int(soNguyen(ui->TongTaiTrongdoubleSpinBox->value()));
     d.SO_LUONG = ui->soLuongSpinbox->value();
@@ -531,8 +525,8 @@ void KD_HDDNGBChonXe::ghiTruongXe()
     d.TRONG_TAI_HH_DU_KIEN = QString::number(soNguyen(ui->trongTaiHHduKiendoubleSpinBox_2->value()));
     d.SO_CHO_NGOI = int(soNguyen(ui->soChoNgoidoubleSpinBox_2->value()));
     d.KICH_THUOC_LOT_LONG_THUNG =
-        rongLaNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("KICH_THUOC_LOT_LONG_THUNG")));
-    d.KICH_THUOC_PHU_BI = rongLaNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("KICH_THUOC_PHU_BI")));
+        Sql::emptyAsNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("KICH_THUOC_LOT_LONG_THUNG")));
+    d.KICH_THUOC_PHU_BI = Sql::emptyAsNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("KICH_THUOC_PHU_BI")));
 }
 
 void KD_HDDNGBChonXe::updateChiTietXe()
@@ -547,11 +541,11 @@ void KD_HDDNGBChonXe::updateChiTietXe()
     d.setGiaGomXeThung(ui->checkBoxGiaGomXeTHung->isChecked());
     d.SO_LUONG_THUNG = ui->soLuongSpinboxThung->value();
     d.GIA_THUNG_THAY_DOI = soNguyen(ui->donGiadoubleSpinBoxThung->value());
-    d.GIA_BAN_THUNG = rongLaNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("GIA_BAN")));
-    d.GIA_NHAP_THUNG = rongLaNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("GIA_NHAP")));
-    d.GIA_BAN = rongLaNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("GIA_BAN")));
-    d.GIA_NHAP = rongLaNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("GIA_NHAP")));
-    d.KIEU_SX = rongLaNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("KIEU_SX")));
+    d.GIA_BAN_THUNG = Sql::emptyAsNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("GIA_BAN")));
+    d.GIA_NHAP_THUNG = Sql::emptyAsNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("GIA_NHAP")));
+    d.GIA_BAN = Sql::emptyAsNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("GIA_BAN")));
+    d.GIA_NHAP = Sql::emptyAsNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("GIA_NHAP")));
+    d.KIEU_SX = Sql::emptyAsNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("KIEU_SX")));
     d.DON_GIA = soNguyen(ui->donGiadoubleSpinBox->value());
     d.THANH_TIEN_THUNG = soNguyen(ui->thanhTiendoubleSpinBoxThung->value());
     d.CONG_THEM = soNguyen(ui->doubleSpinBoxCongThem->value());
@@ -619,7 +613,7 @@ void KD_HDDNGBChonXe::anCotChiTiet()
     // Only the component and quy cách names are seen (the row id
     // after the eleven positions stays hidden too).
     for (int c = 0; c < soCot; ++c)
-        bang->setColumnHidden(c, c != CtTenChiTiet && c != CtTenQuyCach);
+        bang->setColumnHidden(c, c != DnTenChiTiet && c != DnTenQuyCach);
     bang->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
@@ -633,7 +627,7 @@ void KD_HDDNGBChonXe::on_pushButtonLoaddulieu_clicked()
     }
     QSqlQuery q(QSqlDatabase::database());
     q.setForwardOnly(true);
-    if (!Sql::exec(q, QLatin1String(cauChiTiet), {mau})) {
+    if (!Sql::exec(q, QLatin1String(cauChiTietDn), {mau})) {
         qDebug() << "Khong chay duoc truy van " << q.lastError().text();
         return;
     }
@@ -660,25 +654,25 @@ void KD_HDDNGBChonXe::on_pushButtonLoaddulieu_clicked()
         if (!chiTiet->insertRows(r, 1))
             continue;
         auto dat = [chiTiet, r](int cot, const QVariant &v) { chiTiet->setData(chiTiet->index(r, cot), v, Qt::EditRole); };
-        dat(CtChiTietThung, q.value(QStringLiteral("CHITIETTHUNGID")));
-        dat(CtQuyCach, q.value(QStringLiteral("QUYCACHID")));
-        dat(CtChiTietXe, idChiTietXe);
-        dat(CtDongThung, q.value(QStringLiteral("DONGTHUNGID")));
-        dat(CtTenQuyCach, q.value(QStringLiteral("qcChuan")));
-        dat(CtTenChiTiet, q.value(QStringLiteral("tenCt")));
-        dat(CtGia1, 0);
-        dat(CtGia2, 0);
-        dat(CtThayDoi, 0);
-        dat(CtGia3, 0);
-        dat(CtQuyCachChuan, q.value(QStringLiteral("QUYCACHID")));
+        dat(DnChiTietThung, q.value(QStringLiteral("CHITIETTHUNGID")));
+        dat(DnQuyCach, q.value(QStringLiteral("QUYCACHID")));
+        dat(DnChiTietXe, idChiTietXe);
+        dat(DnDongThung, q.value(QStringLiteral("DONGTHUNGID")));
+        dat(DnTenQuyCach, q.value(QStringLiteral("qcChuan")));
+        dat(DnTenChiTiet, q.value(QStringLiteral("tenCt")));
+        dat(DnGia1, 0);
+        dat(DnGia2, 0);
+        dat(DnThayDoi, 0);
+        dat(DnGia3, 0);
+        dat(DnQuyCachChuan, q.value(QStringLiteral("QUYCACHID")));
     }
 }
 
 void KD_HDDNGBChonXe::on_tableViewChiTietMauDongThung_clicked(const QModelIndex &index)
 {
-    if (!index.isValid() || index.column() != CtTenQuyCach)
+    if (!index.isValid() || index.column() != DnTenQuyCach)
         return;
-    const QString chiTietThung = index.sibling(index.row(), CtChiTietThung).data(Qt::DisplayRole).toString();
+    const QString chiTietThung = index.sibling(index.row(), DnChiTietThung).data(Qt::DisplayRole).toString();
     chooseItem->setTarget(index, chiTietThung);
     chooseItem->exec();
 }
@@ -689,8 +683,8 @@ void KD_HDDNGBChonXe::reciveDataFromCustomDialog(int row, const QSqlRecord &reco
     if (row < 0 || row >= chiTiet->rowCount())
         return;
     const QString quyCach = record.value(QStringLiteral("QUYCACHID")).toString();
-    chiTiet->setData(chiTiet->index(row, CtTenQuyCach), record.value(QStringLiteral("TEN")), Qt::EditRole);
-    chiTiet->setData(chiTiet->index(row, CtQuyCach), quyCach, Qt::EditRole);
-    const QString chuan = chiTiet->index(row, CtQuyCachChuan).data(Qt::EditRole).toString();
-    chiTiet->setData(chiTiet->index(row, CtThayDoi), chuan != quyCach, Qt::EditRole);
+    chiTiet->setData(chiTiet->index(row, DnTenQuyCach), record.value(QStringLiteral("TEN")), Qt::EditRole);
+    chiTiet->setData(chiTiet->index(row, DnQuyCach), quyCach, Qt::EditRole);
+    const QString chuan = chiTiet->index(row, DnQuyCachChuan).data(Qt::EditRole).toString();
+    chiTiet->setData(chiTiet->index(row, DnThayDoi), chuan != quyCach, Qt::EditRole);
 }

@@ -1,6 +1,7 @@
 #include "kd_hdfastfill.h"
 #include "ui_kd_hdfastfill.h"
 
+#include "dataaccess.h"
 #include "hddngb.h"
 
 namespace {
@@ -31,11 +32,6 @@ const CotChu kCotChu[] = {
     {&Ui::KD_HDFastFill::lineEditSoTk, "B_ACCOUNT_BANK_NO"},
 };
 
-QString chu(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
-
 } // namespace
 
 KD_HDFastFill::KD_HDFastFill(HDDNGB *record, QWidget *parent)
@@ -50,7 +46,7 @@ KD_HDFastFill::KD_HDFastFill(HDDNGB *record, QWidget *parent)
     if (!m_record)
         return;
     for (const CotChu &c : kCotChu)
-        (ui.get()->*c.field)->setText(chu(m_record->metaInfo()->value(m_record, QLatin1String(c.column), false)));
+        (ui.get()->*c.field)->setText(Sql::text(m_record->metaInfo()->value(m_record, QLatin1String(c.column), false)));
     const QDate tao = m_record->CONTRACT_DATE_CREATE.get(false).toDate();
     if (tao.isValid())
         ui->dateEditNgayTao->setDate(tao);

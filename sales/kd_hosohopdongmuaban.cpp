@@ -23,7 +23,7 @@
 
 namespace {
 
-const char *const kCauLenhDanhSach =
+const char *const kCauLenhDanhSachHopDong =
     "SELECT DATE_FORMAT(HD_DNGB.NGAY_LAM_DE_NGHI,'%d-%m-%Y'),HD_DNGB.DENGHIGIABANID,KHACH_HANG.TEN,province.name,"
     "HD_DNGB.TEN_KHACH_HANG, HD_DNGB.DIEN_THOAI_KHACH_HANG,HD_DNGB.TEN_NGUOI_DE_NGHI FROM HD_DNGB "
     "LEFT JOIN KHACH_HANG on KHACH_HANG.KHID = HD_DNGB.KHID LEFT JOIN province on province.provinceid = "
@@ -109,7 +109,7 @@ bool KD_HoSoHopDongMuaBan::napLai()
     QVariantList values;
     const QString condition = dieuKien(m_quanTri, tenDangNhap, m_maTim, &values);
     QSqlQuery query(QSqlDatabase::database());
-    if (!Sql::exec(query, QString::fromLatin1(kCauLenhDanhSach).arg(condition), values)) {
+    if (!Sql::exec(query, QString::fromLatin1(kCauLenhDanhSachHopDong).arg(condition), values)) {
         qDebug() << "Loi truy van ho so de nghi gia ban" << query.lastError().text();
         m_model->setQuery(QSqlQuery());
         return false;

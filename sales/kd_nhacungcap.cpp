@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString kBang = QStringLiteral("NHA_CUNG_CAP");
-const QString kTienTo = QStringLiteral("NCC");
-const QString kCotKhoa = QStringLiteral("NCCID");
+const QString kBangNcc = QStringLiteral("NHA_CUNG_CAP");
+const QString kTienToNcc = QStringLiteral("NCC");
+const QString kCotKhoaNcc = QStringLiteral("NCCID");
 const QString kLoiThem = QStringLiteral("Bạn hãy thử lại, or kiểm tra lại mạng ");
 const QString kCauNhom = QStringLiteral("SELECT TEN, NHOMKHID FROM NHOM_KHACH_HANG");
 
@@ -47,7 +47,7 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
     m_proxy->setSourceModel(m_model);
     ui->tableViewKH->setModel(m_proxy);
 
-    m_model->setTable(kBang);
+    m_model->setTable(kBangNcc);
     if (!m_model->select())
         qDebug() << "khong the doc danh sach nha cung cap" << m_model->lastError().text();
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -84,7 +84,7 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
         if (column >= 0)
             m_model->setHeaderData(column, Qt::Horizontal, h.second, Qt::EditRole);
     }
-    ui->tableViewKH->hideColumn(m_model->fieldIndex(kCotKhoa));
+    ui->tableViewKH->hideColumn(m_model->fieldIndex(kCotKhoaNcc));
 }
 
 KD_NhaCungCap::~KD_NhaCungCap()
@@ -99,7 +99,7 @@ QSqlTableModel *KD_NhaCungCap::tableModel() const
 void KD_NhaCungCap::hienMaMoi()
 {
     QString loi;
-    const QString ma = nextDocumentCode(kBang, kTienTo, kCotKhoa, false, &loi);
+    const QString ma = nextDocumentCode(kBangNcc, kTienToNcc, kCotKhoaNcc, false, &loi);
     if (ma.isEmpty())
         qDebug() << "khong the tao ma nha cung cap" << loi;
     ui->lineEditMaKH->setText(ma);
@@ -134,14 +134,14 @@ void KD_NhaCungCap::on_pushButton_clicked()
     // code is used (each statement here sees the rows committed so far).
     const QString maHienThi = ui->lineEditMaKH->text();
     QString loi;
-    QString ma = confirmDocumentCode(kBang, kTienTo, kCotKhoa, maHienThi, false, nullptr, &loi);
+    QString ma = confirmDocumentCode(kBangNcc, kTienToNcc, kCotKhoaNcc, maHienThi, false, nullptr, &loi);
     bool daLuu = false;
     for (int lan = 0; lan < 5 && !ma.isEmpty(); ++lan) {
         ui->lineEditMaKH->setText(ma);
         daLuu = luuNhaCungCap(ma, &loi);
         if (daLuu || !isDuplicateKeyError(loi))
             break;
-        ma = nextDocumentCode(kBang, kTienTo, kCotKhoa, false, &loi);
+        ma = nextDocumentCode(kBangNcc, kTienToNcc, kCotKhoaNcc, false, &loi);
     }
     if (!daLuu) {
         Notifier::warning(this, QStringLiteral("Error"), kLoiThem + loi);

@@ -26,12 +26,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSqlTableModel>
-#include <QUuid>
 
 namespace {
-
-// Shown in the purchase-date field when the vehicle has none.
-const QDate kNgayDau(2000, 1, 1);
 
 // Appends one empty row to a model.
 [[maybe_unused]] void themDongTrong(QAbstractItemModel *model)
@@ -182,7 +178,7 @@ QString DV_BaoGia::maPhieu()
 
 void DV_BaoGia::taoPhieuMoi()
 {
-    phieuBaoGia->PHIEUBAOGIAID = QUuid::createUuid().toString().mid(1, 36);
+    phieuBaoGia->PHIEUBAOGIAID = newRowKey();
     phieuBaoGia->SOPHIEUID =
         nextDocumentCode(PhieuBaoGia::staticTableName(), QStringLiteral("BG"), QStringLiteral("SOPHIEUID"));
 }
@@ -243,7 +239,7 @@ void DV_BaoGia::hienThiPhieu()
     if (!p.BIEN_SO.isLoaded())
         xe = &trong;
     PhieuChung::hienKhachVaXe(ui.get(), p, xe);
-    ui->dateEditNgayMuaXe->setDate(xe->NGAY_MUA->toDate().isValid() ? xe->NGAY_MUA->toDate() : kNgayDau);
+    ui->dateEditNgayMuaXe->setDate(xe->NGAY_MUA->toDate().isValid() ? xe->NGAY_MUA->toDate() : PhieuChung::kNgayDau);
     ui->lineEditTenCoVan->setText(p.TEN_CVDV->toString());
     ui->lineEditDienThoaiCoVan->setText(p.DIEN_THOAI_CVDV->toString());
     ui->comboBoxLoaiCv->setCurrentIndex(
@@ -268,7 +264,7 @@ bool DV_BaoGia::khiChonXeSC(QString bienSo)
     if (!xe->KHID.isLoaded())
         kh = &khTrong;
     PhieuChung::hienKhachTuXe(ui.get(), kh, xe->KHID.isLoaded() ? kh->diaChiDayDu() : QString(), xe, bienSo);
-    ui->dateEditNgayMuaXe->setDate(xe->NGAY_MUA->toDate().isValid() ? xe->NGAY_MUA->toDate() : kNgayDau);
+    ui->dateEditNgayMuaXe->setDate(xe->NGAY_MUA->toDate().isValid() ? xe->NGAY_MUA->toDate() : PhieuChung::kNgayDau);
     p.KHID = xe->KHID.get(false);
     p.EMAIL_KH = kh->MAIL->toString();
     return thay;

@@ -18,7 +18,7 @@ namespace {
 
 // Open parts-sale orders and open repair orders whose number or plate
 // matches the pattern.
-const char kDsPhieu[] =
+const char kDsPhieuDeNghi[] =
     "SELECT PHIEUBANVTID, SOPHIEUID, BIEN_SO FROM PHIEU_BAN_VT "
     "WHERE HOAN_TAT = false AND (SOPHIEUID LIKE :tim OR BIEN_SO LIKE :tim) "
     "UNION "
@@ -27,7 +27,7 @@ const char kDsPhieu[] =
 
 // The lines of a parts-sale order whose part has a stock row in the warehouse,
 // one per part.
-const char kDongBanVT[] =
+const char kDongBanVTDeNghi[] =
     "SELECT PHIEU_BAN_VT_CHI_TIET.VTPTID, MAX(PHIEU_BAN_VT_CHI_TIET.TEN_VTPT) AS TEN_VTPT, "
     "MAX(PHIEU_BAN_VT_CHI_TIET.TEN_DVT) AS TEN_DVT, MAX(PHIEU_BAN_VT_CHI_TIET.SL_YEU_CAU) AS SL_YEU_CAU, "
     "MAX(TON_KHO.SL_TON_HT) AS SL_TON_HT, MAX(PHIEU_BAN_VT_CHI_TIET.IS_TAM_XUAT) AS IS_TAM_XUAT "
@@ -39,7 +39,7 @@ const char kDongBanVT[] =
 
 // The parts lines, then the body-work and paint material lines, of a repair
 // order whose part has a stock row in the warehouse, one per part and half.
-const char kDongSC[] =
+const char kDongSCDeNghi[] =
     "SELECT PHIEU_SUA_CHUA_VTPT_GC.VTPTID, MAX(PHIEU_SUA_CHUA_VTPT_GC.TEN_VTPT) AS TEN_VTPT, "
     "MAX(PHIEU_SUA_CHUA_VTPT_GC.TEN_DVT) AS TEN_DVT, MAX(PHIEU_SUA_CHUA_VTPT_GC.SL_YEU_CAU) AS SL_YEU_CAU, "
     "MAX(TON_KHO.SL_TON_HT) AS SL_TON_HT, MAX(PHIEU_SUA_CHUA_VTPT_GC.IS_TAM_XUAT) AS IS_TAM_XUAT, "
@@ -97,7 +97,7 @@ DV_ChonPhieuDeNghiTT::~DV_ChonPhieuDeNghiTT() = default;
 
 void DV_ChonPhieuDeNghiTT::timPhieu(const QString &text)
 {
-    chayVao(m_dsPhieu.get(), kDsPhieu,
+    chayVao(m_dsPhieu.get(), kDsPhieuDeNghi,
             {{QStringLiteral(":tim"), QString(QLatin1Char('%') + text + QLatin1Char('%'))}});
     ui->tableViewDsPhieu->hideColumn(0);
 }
@@ -138,11 +138,11 @@ void DV_ChonPhieuDeNghiTT::on_tableViewDsPhieu_doubleClicked(const QModelIndex &
     const QString kho = thamSo ? thamSo->khoHienTai : QString();
     if (m_phieuBanVT->load(DQWhere(QStringLiteral("PHIEUBANVTID"), QStringLiteral("="), key))) {
         hienKhachHang(*m_phieuBanVT);
-        chayVao(m_dsVtpt.get(), kDongBanVT, {{QStringLiteral(":kho"), kho}, {QStringLiteral(":phieu"), key}});
+        chayVao(m_dsVtpt.get(), kDongBanVTDeNghi, {{QStringLiteral(":kho"), kho}, {QStringLiteral(":phieu"), key}});
         m_soPhieu = m_phieuBanVT->SOPHIEUID->toString();
     } else if (m_phieuSC->load(DQWhere(QStringLiteral("PHIEUSUACHUAID"), QStringLiteral("="), key))) {
         hienKhachHang(*m_phieuSC);
-        chayVao(m_dsVtpt.get(), kDongSC, {{QStringLiteral(":kho"), kho}, {QStringLiteral(":phieu"), key}});
+        chayVao(m_dsVtpt.get(), kDongSCDeNghi, {{QStringLiteral(":kho"), kho}, {QStringLiteral(":phieu"), key}});
         m_soPhieu = m_phieuSC->SOPHIEUID->toString();
     } else {
         m_soPhieu.clear();

@@ -12,12 +12,11 @@
 #include <QKeyEvent>
 #include <QSqlError>
 #include <QSqlTableModel>
-#include <QUuid>
 
 namespace {
-const QString kBang = QStringLiteral("PHK_DN_DU_TRU");
-const QString kTienTo = QStringLiteral("MDT.");
-const QString kCotSo = QStringLiteral("SOPHIEUID");
+const QString kBangDuTru = QStringLiteral("PHK_DN_DU_TRU");
+const QString kTienToDuTru = QStringLiteral("MDT.");
+const QString kCotSoDuTru = QStringLiteral("SOPHIEUID");
 } // namespace
 
 DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
@@ -50,8 +49,8 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
         return;
     }
     ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
-    m_phieu->PHKDNDUTRUID = QUuid::createUuid().toString().mid(1, 36);
-    m_phieu->SOPHIEUID = nextDocumentCode(kBang, kTienTo, kCotSo);
+    m_phieu->PHKDNDUTRUID = newRowKey();
+    m_phieu->SOPHIEUID = nextDocumentCode(kBangDuTru, kTienToDuTru, kCotSoDuTru);
     ui->dateEditNgayDeNghi->setDate(QDate::currentDate());
     m_phieu->IS_HOAN_TAT = false;
     // Lines added before the first save are read back under this key.
@@ -94,7 +93,7 @@ bool DV_PDNDuTru::loadTheoMaPhieu(QVariant key)
 void DV_PDNDuTru::on_lineEditMaDN_returnPressed()
 {
     std::unique_ptr<PKHDNDuTru> phieu(new PKHDNDuTru);
-    if (!phieu->load(DQWhere(kCotSo, QStringLiteral("="), ui->lineEditMaDN->text()))) {
+    if (!phieu->load(DQWhere(kCotSoDuTru, QStringLiteral("="), ui->lineEditMaDN->text()))) {
         Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
                           QStringLiteral("Kiểm tra lỗi ") + phieu->error);
         return;
@@ -163,7 +162,7 @@ void DV_PDNDuTru::on_pushButtonUpdate_clicked()
             p.locChiTiet();
         return;
     }
-    if (!PhieuChung::themVoiSoPhieu(this, p, kBang, kTienTo, QStringLiteral("Lỗi thêm mới"),
+    if (!PhieuChung::themVoiSoPhieu(this, p, kBangDuTru, kTienToDuTru, QStringLiteral("Lỗi thêm mới"),
                                     QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")))
         return;
     m_daLuu = true;

@@ -35,18 +35,9 @@
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTextDocument>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
-
-// The date fields' initial value, shown when the vehicle has none.
-const QDate kNgayDau(2000, 1, 1);
-
-QString khoaMoi()
-{
-    return QUuid::createUuid().toString().mid(1, 36);
-}
 
 // Quotation parts line → order line, in the order they are written.
 const int kCapCot[][2] = {{3, 1},   {4, 2},   {5, 3},   {6, 4},   {7, 9},   {12, 10}, {8, 11},  {9, 12},
@@ -212,7 +203,7 @@ QString DV_PhieuBanVT::maPhieu()
 
 void DV_PhieuBanVT::taoPhieuMoi()
 {
-    m_phieu->PHIEUBANVTID = khoaMoi();
+    m_phieu->PHIEUBANVTID = newRowKey();
     m_phieu->SOPHIEUID =
         nextDocumentCode(PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID"), false);
 }
@@ -258,7 +249,7 @@ void DV_PhieuBanVT::hienThiPhieu()
     // A vehicle without a purchase date shows the initial date, never the
     // previous order's.
     const QDate ngayMua = xe->NGAY_MUA->toDate();
-    ui->dateEditNgayMuaXe->setDate(ngayMua.isValid() ? ngayMua : kNgayDau);
+    ui->dateEditNgayMuaXe->setDate(ngayMua.isValid() ? ngayMua : PhieuChung::kNgayDau);
     ui->lineEditTenCoVan->setText(p.TEN_CVDV->toString());
     ui->lineEditDienThoaiCoVan->setText(p.DIEN_THOAI_CVDV->toString());
     ui->textEditYcKh->setPlainText(p.YEU_CAU_KH->toString());

@@ -10,6 +10,7 @@
 #include "tongtiendichvu.h"
 #include "xesc.h"
 
+#include <QDate>
 #include <QDebug>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -20,6 +21,10 @@ class QSqlQuery;
 class QWidget;
 
 namespace PhieuChung {
+
+// The date fields' initial value: shown when the vehicle has none, stored
+// when left untouched.
+const QDate kNgayDau(2000, 1, 1);
 
 // The commission field within the bounds the commission rule gives.
 void datHoaHong(QDoubleSpinBox *hoaHong, const HopHoaHong &hop);

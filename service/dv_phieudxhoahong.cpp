@@ -14,13 +14,12 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QUuid>
 
 namespace {
 
-const QString kBang = QStringLiteral("PHIEU_DX_CHI_HOA_HONG");
-const QString kTienTo = QStringLiteral("HH.");
-const QString kCotSo = QStringLiteral("SO_PHIEU");
+const QString kBangHoaHong = QStringLiteral("PHIEU_DX_CHI_HOA_HONG");
+const QString kTienToHoaHong = QStringLiteral("HH.");
+const QString kCotSoHoaHong = QStringLiteral("SO_PHIEU");
 
 // A stored amount as the spin boxes show it (0 to 999,999,999).
 int trongKhoang(qint64 v)
@@ -74,12 +73,12 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
                               QStringLiteral("Lỗi load phiếu đề xuất hoa hồng ") + d.error);
         }
     } else {
-        d.SO_PHIEU = nextDocumentCode(kBang, kTienTo, kCotSo);
+        d.SO_PHIEU = nextDocumentCode(kBangHoaHong, kTienToHoaHong, kCotSoHoaHong);
         d.USERNAME = tenDangNhap;
         ui->lineEditNguoiDeXuat->setText(hoTenNguoiDung);
         ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());
         d.NGAY_TAO = QDateTime(QDate::currentDate(), QTime(0, 0));
-        d.PHIEUDEXUATHHID = QUuid::createUuid().toString().mid(1, 36);
+        d.PHIEUDEXUATHHID = newRowKey();
         ui->dateEditNgayChi->setDate(QDate::currentDate());
     }
     ui->spinBoxDuKienChi->setEnabled(false);
@@ -175,7 +174,7 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
     // The number shown since the dialog opened may have been taken meanwhile.
     bool doiSo = false;
     QString loi;
-    const QString so = confirmDocumentCode(kBang, kTienTo, kCotSo, d.SO_PHIEU->toString(), false, &doiSo, &loi);
+    const QString so = confirmDocumentCode(kBangHoaHong, kTienToHoaHong, kCotSoHoaHong, d.SO_PHIEU->toString(), false, &doiSo, &loi);
     if (so.isEmpty()) {
         Notifier::warning(this, QStringLiteral("Lỗi truy vấn"),
                           QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu ") + loi);

@@ -23,13 +23,12 @@
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
 #include <QTextDocument>
-#include <QUuid>
 
 namespace {
 
-const QString kBang = QStringLiteral("PHK_NHAP_XUAT");
-const QString kTienTo = QStringLiteral("PN.");
-const QString kCotSo = QStringLiteral("SOPHIEUID");
+const QString kBangNhap = QStringLiteral("PHK_NHAP_XUAT");
+const QString kTienToNhap = QStringLiteral("PN.");
+const QString kCotSoNhap = QStringLiteral("SOPHIEUID");
 
 // The open reserve requests and the open ordinary requests.
 const char kDsDeNghi[] =
@@ -91,8 +90,8 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
         PHKNhapXuat &p = *m_phieu;
         p.IS_PHIEU_NHAP = true;
-        p.SOPHIEUID = nextDocumentCode(kBang, kTienTo, kCotSo);
-        p.PHIEUNXID = QUuid::createUuid().toString().mid(1, 36);
+        p.SOPHIEUID = nextDocumentCode(kBangNhap, kTienToNhap, kCotSoNhap);
+        p.PHIEUNXID = newRowKey();
         p.NGAYNX = QDate::currentDate();
         p.USERNAME = tenDangNhap;
         p.IS_HOAN_TAT = false;
@@ -205,7 +204,7 @@ void DV_PhieuNhap::on_pushButtonUpdate_clicked()
         PhieuChung::capNhatPhieuVaChiTiet(this, p, p.PHIEUNXID->toString());
         return;
     }
-    if (!PhieuChung::themVoiSoPhieu(this, p, kBang, kTienTo, QStringLiteral("Lỗi thêm mới"),
+    if (!PhieuChung::themVoiSoPhieu(this, p, kBangNhap, kTienToNhap, QStringLiteral("Lỗi thêm mới"),
                                     QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")))
         return;
     m_daLuu = true;

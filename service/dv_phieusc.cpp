@@ -42,20 +42,11 @@
 #include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QUuid>
 
 namespace {
 
-// The date and date-time fields' initial value, stored when left untouched.
-const QDate kNgayDau(2000, 1, 1);
-
 const char *const kDieuKienTab[6] = {"1", "1", "IS_DONG=true", "IS_VT_DONG = true", "IS_DONG = false",
                                      "IS_VT_DONG = false"};
-
-QString khoaMoi()
-{
-    return QUuid::createUuid().toString().mid(1, 36);
-}
 
 } // namespace
 
@@ -159,7 +150,7 @@ DV_PhieuSC::DV_PhieuSC(PhieuBaoGia *baoGia, QWidget *parent)
         QSqlTableModel *m = model(tab);
         for (int r = 0; r < t.nguon->rowCount(); ++r) {
             m->insertRows(r, 1);
-            m->setData(m->index(r, t.cotKhoaDong), khoaMoi(), Qt::EditRole);
+            m->setData(m->index(r, t.cotKhoaDong), newRowKey(), Qt::EditRole);
             m->setData(m->index(r, t.cotKhoaPhieu), maPhieu(), Qt::EditRole);
             for (const Cap &c : t.cap)
                 m->setData(m->index(r, c.second), t.nguon->index(r, c.first).data(Qt::EditRole), Qt::EditRole);
@@ -350,7 +341,7 @@ QString DV_PhieuSC::maPhieu()
 
 void DV_PhieuSC::taoPhieuMoi()
 {
-    m_phieu->PHIEUSUACHUAID = khoaMoi();
+    m_phieu->PHIEUSUACHUAID = newRowKey();
     m_phieu->SOPHIEUID = nextDocumentCode(PhieuSC::staticTableName(), QStringLiteral("SC"), QStringLiteral("SOPHIEUID"));
 }
 
@@ -393,9 +384,9 @@ void DV_PhieuSC::hienThiPhieu()
     PhieuChung::hienKhachVaXe(ui.get(), p, xe);
     PhieuChung::hienDauCacTruong(ui.get());
     // A missing date shows the fields' initial value, never the previous order's.
-    const auto ngay = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : kNgayDau; };
+    const auto ngay = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : PhieuChung::kNgayDau; };
     const auto ngayGio = [](const QVariant &v) {
-        return v.toDateTime().isValid() ? v.toDateTime() : QDateTime(kNgayDau, QTime(0, 0));
+        return v.toDateTime().isValid() ? v.toDateTime() : QDateTime(PhieuChung::kNgayDau, QTime(0, 0));
     };
     ui->dateEditNgayMuaXe->setDate(ngay(*xe->NGAY_MUA.operator->()));
     ui->lineEditTenCoVan->setText(p.TEN_CVDV->toString());
@@ -517,21 +508,21 @@ void DV_PhieuSC::themDong(int tab)
     QList<QPair<int, QVariant>> cells;
     switch (tab) {
     case 0:
-        cells = {{0, khoaMoi()}, {1, maPhieu()}, {13, vat}, {6, 1}, {20, false}, {8, false},
+        cells = {{0, newRowKey()}, {1, maPhieu()}, {13, vat}, {6, 1}, {20, false}, {8, false},
                  {9, false}, {21, true}, {22, false}, {23, false}};
         break;
     case 1:
-        cells = {{0, maPhieu()}, {1, khoaMoi()}, {7, 1}, {10, 0}};
+        cells = {{0, maPhieu()}, {1, newRowKey()}, {7, 1}, {10, 0}};
         break;
     case 2:
     case 4:
-        cells = {{1, maPhieu()}, {0, khoaMoi()}, {17, tab == 2}, {7, 1}, {10, vat}};
+        cells = {{1, maPhieu()}, {0, newRowKey()}, {17, tab == 2}, {7, 1}, {10, vat}};
         break;
     case 3:
-        cells = {{0, khoaMoi()}, {1, maPhieu()}, {16, true}, {6, 1}, {8, false}, {9, false}, {13, vat}};
+        cells = {{0, newRowKey()}, {1, maPhieu()}, {16, true}, {6, 1}, {8, false}, {9, false}, {13, vat}};
         break;
     default:
-        cells = {{0, khoaMoi()}, {1, maPhieu()}, {16, false}, {9, false}, {8, false}, {6, 1}, {13, vat}};
+        cells = {{0, newRowKey()}, {1, maPhieu()}, {16, false}, {9, false}, {8, false}, {6, 1}, {13, vat}};
         break;
     }
     for (const auto &c : cells)

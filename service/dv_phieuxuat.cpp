@@ -25,7 +25,6 @@
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
 #include <QTextDocument>
-#include <QUuid>
 
 namespace {
 
@@ -98,7 +97,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
         PHKNhapXuat &p = *m_phieu;
         p.IS_PHIEU_NHAP = false;
         p.SOPHIEUID = nextDocumentCode(QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."), QStringLiteral("SOPHIEUID"));
-        p.PHIEUNXID = QUuid::createUuid().toString().mid(1, 36);
+        p.PHIEUNXID = newRowKey();
         p.NGAYNX = QDate::currentDate();
         p.USERNAME = tenDangNhap;
         p.IS_HOAN_TAT = false;

@@ -12,13 +12,6 @@
 
 namespace {
 
-QVariant cotDangChon(QSqlTableModel *model, int row, int column)
-{
-    if (row < 0 || row >= model->rowCount())
-        return QVariant();
-    return model->index(row, column).data(Qt::EditRole);
-}
-
 QString khoHienTai()
 {
     return thamSo ? thamSo->khoHienTai : QString();
@@ -83,15 +76,15 @@ void DV_Vtpt::on_buttonBox_accepted()
 {
     Vtpt &v = *m_vtpt;
     const int nhom = ui->comboBoxNhom->currentIndex();
-    v.NHOMDMPTID = cotDangChon(m_nhom, nhom, 0);
-    v.TEN_NHOM_DM = cotDangChon(m_nhom, nhom, 2);
+    v.NHOMDMPTID = valueAtRow(m_nhom, nhom, 0);
+    v.TEN_NHOM_DM = valueAtRow(m_nhom, nhom, 2);
     v.VTPTID = m_dangSua ? m_ma : ui->lineEditMaVt->text();
     v.TEN_VTPT = ui->lineEditTenVtpt->text();
     v.DON_GIA_BAN = ui->spinBoxGiaBan->value();
     v.DON_GIA_DL = ui->spinBoxGiaBanDL->value();
     const int dvt = ui->comboBoxDonViTInh->currentIndex();
-    v.DVTID = cotDangChon(m_dvt, dvt, 0);
-    v.TEN_DVT = cotDangChon(m_dvt, dvt, 1);
+    v.DVTID = valueAtRow(m_dvt, dvt, 0);
+    v.TEN_DVT = valueAtRow(m_dvt, dvt, 1);
     v.VAT = ui->doubleSpinBoxVat->value();
     v.NGUON_GOC = ui->lineEditNguonGoc->text();
     v.SL_TON_TT = ui->doubleSpinBoxSLToiTHieu->value();

@@ -22,14 +22,6 @@ const char kLichSu[] =
     "PHIEU_SUA_CHUA.SO_KM_MOI,PHIEU_SUA_CHUA.YEU_CAU_KH FROM PHIEU_SUA_CHUA where (PHIEU_SUA_CHUA.HDID != '' or "
     "PHIEU_SUA_CHUA.HDID is not null)  and BIEN_SO = ?";
 
-// Column `column` of the combo box's current row; null without one.
-QVariant cotDangChon(QSqlTableModel *model, int row, int column)
-{
-    if (row < 0 || row >= model->rowCount())
-        return QVariant();
-    return model->index(row, column).data(Qt::EditRole);
-}
-
 } // namespace
 
 DV_XeSuaChua::DV_XeSuaChua(const QString &bienSo, QWidget *parent)
@@ -143,11 +135,11 @@ void DV_XeSuaChua::on_buttonBox_accepted()
 {
     XeSC &xe = *m_xe;
     xe.BIEN_SO = m_dangSua ? m_bienSo : ui->lineEditBienSoKh->text();
-    xe.MODELXEID = cotDangChon(m_modelXe, ui->comboBoxLoaiXe->currentIndex(), 0);
+    xe.MODELXEID = valueAtRow(m_modelXe, ui->comboBoxLoaiXe->currentIndex(), 0);
     xe.SO_KHUNG = ui->lineEditSoKhung->text();
     xe.SO_MAY = ui->lineEditSoMay->text();
     xe.NGAY_MUA = ui->dateEditNgayMua->date();
-    xe.NOIMUAXEID = cotDangChon(m_noiMua, ui->comboBoxNoiMuaXe->currentIndex(), 0);
+    xe.NOIMUAXEID = valueAtRow(m_noiMua, ui->comboBoxNoiMuaXe->currentIndex(), 0);
     xe.NAM_SX = ui->lineEditNamSx->text();
     xe.DONG_CO = ui->lineEditKieuDongCo->text();
     xe.NGUOI_LIEN_HE = ui->lineEditTenLienLac->text();

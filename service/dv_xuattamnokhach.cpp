@@ -24,7 +24,7 @@ namespace {
 
 // One row per part and order table; the columns not grouped on through MAX()
 // so that the statement holds under ONLY_FULL_GROUP_BY.
-const char kDongSC[] =
+const char kDongSCTamNo[] =
     "SELECT G.VTPTID, MAX(G.TEN_VTPT) AS TEN_VTPT, MAX(G.TEN_DVT) AS TEN_DVT, MAX(G.SL_YEU_CAU) AS SL_YEU_CAU, "
     "MAX(TON_KHO.VI_TRI_KHO) AS VI_TRI_KHO, MAX(G.IS_TAM_XUAT) AS IS_TAM_XUAT, MAX(G.IS_NO_KHACH) AS IS_NO_KHACH, "
     "MAX(TON_KHO.SL_TON_HT) AS SL_TON_HT, true AS `TRUE` FROM PHIEU_SUA_CHUA_VTPT_GC G LEFT JOIN TON_KHO on "
@@ -32,7 +32,7 @@ const char kDongSC[] =
     "UNION SELECT D.VTPTID, MAX(D.TEN_VTPT), MAX(D.TEN_DVT), MAX(D.SO_LUONG), MAX(TON_KHO.VI_TRI_KHO), "
     "MAX(D.IS_TAM_XUAT), MAX(D.IS_NO_KHACH), MAX(TON_KHO.SL_TON_HT), false FROM PHIEU_SUA_CHUA_VT_DS D LEFT JOIN "
     "TON_KHO on TON_KHO.VTPTID = D.VTPTID where TON_KHO.KHOID = :kho2 and D.PHIEUSUACHUAID = :ma2 GROUP BY D.VTPTID";
-const char kDongBanVT[] =
+const char kDongBanVTTamNo[] =
     "SELECT C.VTPTID, MAX(C.TEN_VTPT) AS TEN_VTPT, MAX(C.TEN_DVT) AS TEN_DVT, MAX(C.SL_YEU_CAU) AS SL_YEU_CAU, "
     "MAX(TON_KHO.VI_TRI_KHO) AS VI_TRI_KHO, MAX(C.IS_TAM_XUAT) AS IS_TAM_XUAT, MAX(C.IS_NO_KHACH) AS IS_NO_KHACH, "
     "MAX(TON_KHO.SL_TON_HT) AS SL_TON_HT FROM PHIEU_BAN_VT_CHI_TIET C LEFT JOIN TON_KHO on TON_KHO.VTPTID = C.VTPTID "
@@ -108,7 +108,7 @@ void DV_XuatTamNoKhach::napDanhSach()
     const bool sc = m_loai == LoaiPhieu::SuaChua;
     const QString kho = thamSo ? thamSo->khoHienTai : QString();
     QSqlQuery q;
-    q.prepare(QString::fromUtf8(sc ? kDongSC : kDongBanVT));
+    q.prepare(QString::fromUtf8(sc ? kDongSCTamNo : kDongBanVTTamNo));
     q.bindValue(QStringLiteral(":kho1"), kho);
     q.bindValue(QStringLiteral(":ma1"), m_khoaPhieu);
     if (sc) {

@@ -96,7 +96,7 @@ void ensureBuiltIns()
     icons.insert(key(QString(), QStringLiteral("unchecked")), makeIcon(checkPixmap, false));
 }
 
-bool toNumber(const QVariant &v, double *out)
+bool toNumberValue(const QVariant &v, double *out)
 {
     if (v.isNull())
         return false;
@@ -166,7 +166,7 @@ bool QConditionalDecoration::satisfies(int comparison, const QVariant &cell, con
     if (cell.isNull() || !cell.isValid())
         return comparison == NotEqualTo && !value.isNull();
     double a = 0, b = 0;
-    const bool numeric = toNumber(cell, &a) && toNumber(value, &b);
+    const bool numeric = toNumberValue(cell, &a) && toNumberValue(value, &b);
     int order = 0;
     if (numeric)
         order = a < b ? -1 : (a > b ? 1 : 0);

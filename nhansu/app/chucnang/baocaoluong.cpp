@@ -13,7 +13,7 @@
 
 namespace {
 
-const char kDanhSach[] =
+const char kDanhSachBaoCao[] =
     "select PHIEU_LUONG.NHANVIENID,HO_VA_TEN,FORMAT(PHIEU_LUONG.LUONG_CO_BAN,0),FORMAT(PHIEU_LUONG.LUONG_THOI_GIAN,0),"
     "FORMAT(LUONG_THUC_TE,0), NG_SN,FORMAT(NG_LDTTNCT,0),FORMAT(NG_LUONG,0),FORMAT(NG_SNTTNCT,0),FORMAT(PC_105LCB,0),"
     "FORMAT(PC_TLHDQT,0),FORMAT(PC_DOC_HAI,0),FORMAT(PHIEU_LUONG.PHU_CAP_XANG,0),FORMAT(PC_TNHIEM,0),"
@@ -25,13 +25,13 @@ const char kDanhSach[] =
     "from PHIEU_LUONG left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = PHIEU_LUONG.NHANVIENID "
     "where KYID = ? and NHAN_VIEN.PHONGBANID = ?";
 
-struct Cot
+struct CotBaoCao
 {
     const char *tieuDe;
     bool hien;
 };
 
-const Cot kCot[] = {{"MS", true},
+const CotBaoCao kCotBaoCao[] = {{"MS", true},
                     {"Họ tên", true},
                     {"Lương CB", true},
                     {"Lương TG", true},
@@ -75,7 +75,7 @@ BaoCaoLuong::BaoCaoLuong(QWidget *parent)
     m_ky = new QSqlQueryModel(this);
     m_phongBan = new QSqlQueryModel(this);
     m_danhSach = new QSqlQueryModel(this);
-    m_cauLenh = QLatin1String(kDanhSach);
+    m_cauLenh = QLatin1String(kDanhSachBaoCao);
     ui->setupUi(this);
     // No action belongs to these buttons in this window.
     for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButtonExportLuong, ui->pushButtonInPhieuLuong,
@@ -101,10 +101,10 @@ BaoCaoLuong::~BaoCaoLuong() = default;
 
 void BaoCaoLuong::datTieuDe()
 {
-    for (int i = 0; i < int(std::size(kCot)); ++i) {
+    for (int i = 0; i < int(std::size(kCotBaoCao)); ++i) {
         if (i < m_danhSach->columnCount())
-            m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kCot[i].tieuDe), Qt::EditRole);
-        ui->tableView->setColumnHidden(i, !kCot[i].hien);
+            m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kCotBaoCao[i].tieuDe), Qt::EditRole);
+        ui->tableView->setColumnHidden(i, !kCotBaoCao[i].hien);
     }
 }
 

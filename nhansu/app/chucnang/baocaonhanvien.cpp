@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const kTieuDe[] = {"Mã NV",       "Họ tên",      "Chức vụ",      "Phòng ban",    "Số điện thoại",
+const char *const kTieuDeBaoCao[] = {"Mã NV",       "Họ tên",      "Chức vụ",      "Phòng ban",    "Số điện thoại",
                                "Trình độ",    "Sổ BHXH",     "Số BHYT",      "Nơi đăng ký lần đầu",
                                "Thang Dong BH", "STK Ngân hàng", "Ngày Sinh", "Số CMND",     "Ngày Cấp",
                                "Nơi Cấp",     "Địa chỉ",     "Xã Phường",    "Quận huyện",   "Tỉnh/TP",
@@ -68,7 +68,7 @@ void BaoCaoNhanVien::napPhongBan(const QString &gioiHan)
 void BaoCaoNhanVien::datTieuDe(QSqlQueryModel *model)
 {
     for (int c = 0; c < 25; ++c)
-        model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kTieuDe[c]));
+        model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kTieuDeBaoCao[c]));
 }
 
 void BaoCaoNhanVien::on_comboBoxPhongBan_currentIndexChanged(int)

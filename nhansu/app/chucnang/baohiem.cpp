@@ -8,7 +8,7 @@
 namespace {
 
 // Date columns come back as dates; the dialogs read them as "yyyy-M-d".
-QString vanBan(const QVariant &v)
+QString vanBanCua(const QVariant &v)
 {
     if (v.isNull())
         return QString();
@@ -41,12 +41,12 @@ bool BaoHiem::layThongTin(const QString &id)
         qDebug() << "Khong the truy van den nhan vien theo yeu cau " << query.lastError().text();
         return false;
     }
-    soBaoHiem = vanBan(query.value(0));
-    ngayBatDauDongBHYT = vanBan(query.value(5));
-    ngayCapSoBHXH = vanBan(query.value(2));
-    soBHXH = vanBan(query.value(1));
-    ngayTraSoBHXH = vanBan(query.value(3));
-    noiDangKy = vanBan(query.value(4));
+    soBaoHiem = vanBanCua(query.value(0));
+    ngayBatDauDongBHYT = vanBanCua(query.value(5));
+    ngayCapSoBHXH = vanBanCua(query.value(2));
+    soBHXH = vanBanCua(query.value(1));
+    ngayTraSoBHXH = vanBanCua(query.value(3));
+    noiDangKy = vanBanCua(query.value(4));
     return true;
 }
 

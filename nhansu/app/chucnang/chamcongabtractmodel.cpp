@@ -9,23 +9,23 @@
 
 namespace {
 
-const QString kNgay = QStringLiteral("NGAY");
-const QString kCongChinh = QStringLiteral("CONGCHINH");
-const QString kNgoaiGio = QStringLiteral("NG");
-const QString kTong = QStringLiteral("TONG");
+const QString kKhoaNgay = QStringLiteral("NGAY");
+const QString kKhoaCongChinh = QStringLiteral("CONGCHINH");
+const QString kKhoaNgoaiGio = QStringLiteral("NG");
+const QString kKhoaTong = QStringLiteral("TONG");
 
 // The cell key behind each column; column 3 is the day weight.
 QString khoaCot(int cot)
 {
     switch (cot) {
     case 0:
-        return kNgay;
+        return kKhoaNgay;
     case 1:
-        return kCongChinh;
+        return kKhoaCongChinh;
     case 2:
-        return kNgoaiGio;
+        return kKhoaNgoaiGio;
     case 3:
-        return kTong;
+        return kKhoaTong;
     default:
         return QString();
     }
@@ -76,7 +76,7 @@ QVariant ChamCongAbtractModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return QVariant();
     if (index.column() == 3)
-        return cong.value(kTong).toDouble();
+        return cong.value(kKhoaTong).toDouble();
     const QString khoa = khoaCot(index.column());
     if (khoa.isEmpty())
         return QVariant();
@@ -91,14 +91,14 @@ bool ChamCongAbtractModel::setData(const QModelIndex &index, const QVariant &val
     QJsonObject &cong = m_chamCong->danhSachCong[index.row()];
     switch (index.column()) {
     case 0:
-        cong.insert(kNgay, value.toString());
+        cong.insert(kKhoaNgay, value.toString());
         return true;
     case 1:
     case 2:
         cong.insert(khoaCot(index.column()), value.toString().trimmed().toUpper());
         break;
     case 3:
-        cong.insert(kTong, static_cast<double>(value.toFloat()));
+        cong.insert(kKhoaTong, static_cast<double>(value.toFloat()));
         break;
     default:
         return true;

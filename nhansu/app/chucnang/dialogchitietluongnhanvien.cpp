@@ -10,7 +10,7 @@
 
 namespace {
 
-QString soNgay(float x)
+QString soNgayChu(float x)
 {
     return QString::number(double(x), 'g', 6);
 }
@@ -67,8 +67,8 @@ void DialogChiTietLuongNhanVien::dienVao()
     ui->spinBoxLuongThucTe->setValue(p.LUONG_THUC_TE);
     ui->spinBoxDuocLanh->setValue(p.DUOC_LANH);
 
-    ui->lineEditNgoaiGioSoNgay->setText(soNgay(p.NG_SN));
-    ui->lineEditChungSoNgayQuyDinh->setText(soNgay(p.SO_NGAY_QUY_DINH));
+    ui->lineEditNgoaiGioSoNgay->setText(soNgayChu(p.NG_SN));
+    ui->lineEditChungSoNgayQuyDinh->setText(soNgayChu(p.SO_NGAY_QUY_DINH));
     ui->doubleSpinBoxLuongTruThuNhapNG->setValue(double(p.NG_SNTTNCT));
     ui->doubleSpinBoxSoNgayCongThuc->setValue(double(p.TONG_SO_NGAY_CONG));
     ui->lineEditChungChucVu->setText(p.CHUC_VU);

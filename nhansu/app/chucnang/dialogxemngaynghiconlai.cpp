@@ -21,12 +21,12 @@
 
 namespace {
 
-const char kDanhSach[] =
+const char kDanhSachNghi[] =
     "select CHAMCONG.NHANVIENID,HO_VA_TEN,M_NGAY_NGHI_CUA_THANG+M_NGAY_NGHI_THEO_TN+M_NGAY_NGHI_CHUYEN_NAM_TRUOC as "
     "ton,M_NGAY_NGHI_CUA_THANG,M_NGAY_NGHI_THEO_TN,M_NGAY_NGHI_CHUYEN_NAM_TRUOC from CHAMCONG left join NHAN_VIEN on "
     "NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID ";
 
-const char *const kTieuDe[] = {"MS", "Họ và tên", "Tồn", "Ngày nghỉ trong kỳ", "Thâm niên", "Ngày nghỉ được chuyển"};
+const char *const kTieuDeNghi[] = {"MS", "Họ và tên", "Tồn", "Ngày nghỉ trong kỳ", "Thâm niên", "Ngày nghỉ được chuyển"};
 
 } // namespace
 
@@ -77,15 +77,15 @@ void DialogXemNgayNghiConLai::napDanhSach(int kyId)
     QString loi;
     bool ok;
     if (m_phongBanId == NhanSu::tatCaPhongBan)
-        ok = Sql::exec(q, QLatin1String(kDanhSach) + QStringLiteral("where KYID=?"), {kyId}, &loi);
+        ok = Sql::exec(q, QLatin1String(kDanhSachNghi) + QStringLiteral("where KYID=?"), {kyId}, &loi);
     else
-        ok = Sql::exec(q, QLatin1String(kDanhSach) + QStringLiteral("where NHAN_VIEN.PHONGBANID = ? and KYID=?"),
+        ok = Sql::exec(q, QLatin1String(kDanhSachNghi) + QStringLiteral("where NHAN_VIEN.PHONGBANID = ? and KYID=?"),
                        {m_phongBanId, kyId}, &loi);
     if (!ok)
         qDebug() << "Khong lay duoc danh sach ngay nghi" << loi;
     m_danhSach->setQuery(q);
-    for (int i = 0; i < m_danhSach->columnCount() && i < int(std::size(kTieuDe)); ++i)
-        m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDe[i]), Qt::EditRole);
+    for (int i = 0; i < m_danhSach->columnCount() && i < int(std::size(kTieuDeNghi)); ++i)
+        m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDeNghi[i]), Qt::EditRole);
 }
 
 void DialogXemNgayNghiConLai::thayDoiKy(int index)

@@ -26,7 +26,7 @@
 
 namespace {
 
-const char kDanhSach[] =
+const char kDanhSachCong[] =
     "select DA_CHAM,CHAMCONG.NHANVIENID, HO_VA_TEN, TEN_CHUC_VU, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA,TONG_SO_NGAY_CONG,"
     "NGAY_CONG, SO_NGAY_LE_TET,SO_NGAY_NGHI_PHEP,SO_NGAY_NGHI_BU,SO_NGAY_CONG_TAC,SO_NGAY_CHE_DO,NGHI_OM,"
     "HUONG_CHE_DO_BH,VIEC_RIENG,KHONG_PHEP,LAM_THEM_NEU_NGHI_BU,TONG_NGAY_KHONG_HUONG_CONG,NGOAI_GIO_NGAY_THUONG,"
@@ -35,7 +35,7 @@ const char kDanhSach[] =
     "left join PHONG_BAN on PHONG_BAN.PHONGBANID = NHAN_VIEN.PHONGBANID left join CHUC_VU on CHUC_VU.CHUCVUID = "
     "NHAN_VIEN.CHUCVUID where CHAMCONG.KYID = ? and PHONG_BAN.PHONGBANID = ?";
 
-const char *const kTieuDe[] = {"TT",
+const char *const kTieuDeCong[] = {"TT",
                                "Mã NV",
                                "Họ và tên nhân viên",
                                "Chức vụ",
@@ -170,7 +170,7 @@ void FormChamCong::napDanhSach()
     QSqlQuery q(QSqlDatabase::database());
     QString loi;
     // The key is compared as text: department keys are text.
-    if (!Sql::exec(q, QLatin1String(kDanhSach), {QString::number(kyDangChon()), phongBanDangChon()}, &loi))
+    if (!Sql::exec(q, QLatin1String(kDanhSachCong), {QString::number(kyDangChon()), phongBanDangChon()}, &loi))
         qDebug() << "Khong lay duoc danh sach cham cong" << loi;
     m_danhSach->setQuery(q);
     datTieuDe();
@@ -179,8 +179,8 @@ void FormChamCong::napDanhSach()
 void FormChamCong::datTieuDe()
 {
     // A model without columns keeps no header texts; set them on every load.
-    for (int i = 0; i < m_danhSach->columnCount() && i < int(std::size(kTieuDe)); ++i)
-        m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDe[i]), Qt::EditRole);
+    for (int i = 0; i < m_danhSach->columnCount() && i < int(std::size(kTieuDeCong)); ++i)
+        m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDeCong[i]), Qt::EditRole);
 }
 
 void FormChamCong::baoDaChot()

@@ -33,7 +33,7 @@
 
 namespace {
 
-const char *const kTieuDe[] = {"STT",         "Mã NV",        "Họ tên",        "Chức vụ",     "Phòng ban",
+const char *const kTieuDeNhanVien[] = {"STT",         "Mã NV",        "Họ tên",        "Chức vụ",     "Phòng ban",
                                "Số điện thoại", "Trình độ",   "Sổ BHXH",       "Số BHYT",     "Nơi đăng ký lần đầu",
                                "Thang Dong BH", "STK Ngân hàng", "Ngày Sinh",   "Số CMND",     "Ngày Cấp",
                                "Nơi Cấp",     "Địa chỉ",      "Xã Phường",     "Quận huyện",  "Tỉnh/TP",
@@ -160,7 +160,7 @@ void FormNhanVien::napPhongBan(const QString &gioiHan)
 void FormNhanVien::datTieuDe(QSqlQueryModel *model, bool coHopDong)
 {
     for (int c = 0; c < 26; ++c)
-        model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kTieuDe[c]));
+        model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kTieuDeNhanVien[c]));
     if (!coHopDong) {
         model->setHeaderData(10, Qt::Horizontal, QStringLiteral("Ngày bắt đầu"));
         model->setHeaderData(23, Qt::Horizontal, QStringLiteral("Mã HĐ Hiện Tại"));

@@ -27,7 +27,7 @@ namespace {
 
 // The slip grid; the filter on the period and the employee's current
 // department is added with bound values.
-const char kDanhSach[] =
+const char kDanhSachLuong[] =
     "select PHIEU_LUONG.NHANVIENID,HO_VA_TEN,FORMAT(PHIEU_LUONG.LUONG_CO_BAN,0),FORMAT(PHIEU_LUONG.LUONG_THOI_GIAN,0),"
     "FORMAT(LUONG_THUC_TE,0), NG_SN,FORMAT(NG_LUONG,0),FORMAT(NG_LDTTNCT,0),NG_SNTTNCT,FORMAT(PC_105LCB,0),"
     "FORMAT(PC_TLHDQT,0),FORMAT(PC_DOC_HAI,0),FORMAT(PHIEU_LUONG.PHU_CAP_XANG,0),FORMAT(PC_TNHIEM,0),"
@@ -38,7 +38,7 @@ const char kDanhSach[] =
     "PHIEU_LUONG.SO_NGUOI_TRONG_GIA_DINH,FORMAT(TNCN_GTGC_TNDGT,0),FORMAT(TNCN_TINH_THUE,0),FORMAT(TNCN_PHAI_DONG,0) "
     "from PHIEU_LUONG left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = PHIEU_LUONG.NHANVIENID ";
 
-const char *const kTieuDe[] = {"MS",
+const char *const kTieuDeLuong[] = {"MS",
                                "Họ tên",
                                "Lương CB",
                                "Lương TG",
@@ -101,7 +101,7 @@ FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
     m_phongBan = new QSqlQueryModel(this);
     m_danhSach = new QSqlQueryModel(this);
     m_phieuLuong = std::make_unique<PhieuLuong>();
-    m_cauLenh = QLatin1String(kDanhSach);
+    m_cauLenh = QLatin1String(kDanhSachLuong);
 
     ui->setupUi(this);
     ui->progressBar->hide();
@@ -181,8 +181,8 @@ QString FormQuanLyLuong::nhanVienDangChon() const
 void FormQuanLyLuong::datTieuDe()
 {
     // A model without columns keeps no header texts; set them on every load.
-    for (int i = 0; i < m_danhSach->columnCount() && i < int(std::size(kTieuDe)); ++i)
-        m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDe[i]), Qt::EditRole);
+    for (int i = 0; i < m_danhSach->columnCount() && i < int(std::size(kTieuDeLuong)); ++i)
+        m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDeLuong[i]), Qt::EditRole);
 }
 
 void FormQuanLyLuong::napDanhSach(int kyId, const QString &phongBanId)

@@ -19,7 +19,7 @@
 namespace {
 
 // The row key comes last, hidden: a delete takes only the advance clicked.
-const char kDanhSach[] =
+const char kDanhSachTamUng[] =
     "select KYID,TAM_UNG.NHANVIENID,HO_VA_TEN,FORMAT(SO_TIEN,0),NOI_DUNG,NGAY_TAM_UNG,TAM_UNG.ID from TAM_UNG "
     "left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = TAM_UNG.NHANVIENID  where KYID = ?";
 const int kCotId = 6;
@@ -74,7 +74,7 @@ void FormTamUng::napDanhSach(int kyId)
     m_kyDanhSach = kyId;
     QSqlQuery q(QSqlDatabase::database());
     QString loi;
-    if (!Sql::exec(q, QLatin1String(kDanhSach), {kyId}, &loi))
+    if (!Sql::exec(q, QLatin1String(kDanhSachTamUng), {kyId}, &loi))
         qDebug() << "Khong lay duoc danh sach tam ung" << loi;
     m_danhSach->setQuery(q);
     ui->tableView->setColumnHidden(kCotId, true);

@@ -11,9 +11,6 @@
 
 namespace {
 
-// A text never set binds as NULL.
-QVariant chu(const QString &s) { return s.isNull() ? QVariant(QVariant::String) : QVariant(s); }
-
 // A "yyyy-M-d" text as a date; NULL when it does not read as one.
 QVariant ngay(const QString &s)
 {
@@ -48,34 +45,34 @@ bool HocThuViec::chenThoaThuan(bool laThuViec, const QVariant &tu, const QVarian
             ":diaChiCongTy, :dienThoaiCongTy, :phuongTienDiLam, :ngayCapCmndNld, :thoiGianLamViec,:tienChuCong,"
             ":thoiGianThuViec,:phanTramCuaLuongCb,:quyDinhLuongCbHt,:thuViecTu,:thucViecDen,:laThuViec)")))
         qDebug() << (laThuViec ? "chuan bi chay thu viec" : "chuan bi chay") << query.lastError().text();
-    query.bindValue(QStringLiteral(":hocthuviecid"), chu(hocThuViecId));
-    query.bindValue(QStringLiteral(":nhanvienid"), chu(nhanVienId));
+    query.bindValue(QStringLiteral(":hocthuviecid"), Sql::textOrNull(hocThuViecId));
+    query.bindValue(QStringLiteral(":nhanvienid"), Sql::textOrNull(nhanVienId));
     query.bindValue(QStringLiteral(":tienLuong"), tienLuong);
-    query.bindValue(QStringLiteral(":ghiChu"), chu(ghiChu));
-    query.bindValue(QStringLiteral(":chucVu"), chu(chucVu));
-    query.bindValue(QStringLiteral(":tuNgay"), chu(hocViecTuNgay));
-    query.bindValue(QStringLiteral(":denNgay"), chu(hocViecDenNgay));
+    query.bindValue(QStringLiteral(":ghiChu"), Sql::textOrNull(ghiChu));
+    query.bindValue(QStringLiteral(":chucVu"), Sql::textOrNull(chucVu));
+    query.bindValue(QStringLiteral(":tuNgay"), Sql::textOrNull(hocViecTuNgay));
+    query.bindValue(QStringLiteral(":denNgay"), Sql::textOrNull(hocViecDenNgay));
     query.bindValue(QStringLiteral(":mucLuong"), mucLuong);
-    query.bindValue(QStringLiteral(":ngayLap"), chu(ngayLap));
-    query.bindValue(QStringLiteral(":tenNld"), chu(tenNld));
-    query.bindValue(QStringLiteral(":quocTichNld"), chu(quocTichNld));
-    query.bindValue(QStringLiteral(":ngaySinhNld"), chu(ngaySinhNld));
-    query.bindValue(QStringLiteral(":trinhDoNld"), chu(trinhDoNld));
+    query.bindValue(QStringLiteral(":ngayLap"), Sql::textOrNull(ngayLap));
+    query.bindValue(QStringLiteral(":tenNld"), Sql::textOrNull(tenNld));
+    query.bindValue(QStringLiteral(":quocTichNld"), Sql::textOrNull(quocTichNld));
+    query.bindValue(QStringLiteral(":ngaySinhNld"), Sql::textOrNull(ngaySinhNld));
+    query.bindValue(QStringLiteral(":trinhDoNld"), Sql::textOrNull(trinhDoNld));
     query.bindValue(QStringLiteral(":nganhNld"), nganhNld);
-    query.bindValue(QStringLiteral(":diaChiNld"), chu(diaChiNld));
-    query.bindValue(QStringLiteral(":soCmndNld"), chu(soCmndNld));
-    query.bindValue(QStringLiteral(":noiCapCmndNld"), chu(noiCapCmndNld));
-    query.bindValue(QStringLiteral(":chucDanh"), chu(chucDanh));
-    query.bindValue(QStringLiteral(":noiLamViec"), chu(noiLamViec));
-    query.bindValue(QStringLiteral(":tenGiamDoc"), chu(tenGiamDoc));
-    query.bindValue(QStringLiteral(":tenCongTy"), chu(tenCongTy));
-    query.bindValue(QStringLiteral(":diaChiCongTy"), chu(diaChiCongTy));
-    query.bindValue(QStringLiteral(":dienThoaiCongTy"), chu(dienThoaiCongTy));
-    query.bindValue(QStringLiteral(":phuongTienDiLam"), chu(phuongTienDiLam));
-    query.bindValue(QStringLiteral(":ngayCapCmndNld"), chu(ngayCapCmndNld));
-    query.bindValue(QStringLiteral(":thoiGianLamViec"), chu(thoiGianLamViec));
-    query.bindValue(QStringLiteral(":tienChuCong"), chu(tienChuCong));
-    query.bindValue(QStringLiteral(":thoiGianThuViec"), chu(thoiGianThuViec));
+    query.bindValue(QStringLiteral(":diaChiNld"), Sql::textOrNull(diaChiNld));
+    query.bindValue(QStringLiteral(":soCmndNld"), Sql::textOrNull(soCmndNld));
+    query.bindValue(QStringLiteral(":noiCapCmndNld"), Sql::textOrNull(noiCapCmndNld));
+    query.bindValue(QStringLiteral(":chucDanh"), Sql::textOrNull(chucDanh));
+    query.bindValue(QStringLiteral(":noiLamViec"), Sql::textOrNull(noiLamViec));
+    query.bindValue(QStringLiteral(":tenGiamDoc"), Sql::textOrNull(tenGiamDoc));
+    query.bindValue(QStringLiteral(":tenCongTy"), Sql::textOrNull(tenCongTy));
+    query.bindValue(QStringLiteral(":diaChiCongTy"), Sql::textOrNull(diaChiCongTy));
+    query.bindValue(QStringLiteral(":dienThoaiCongTy"), Sql::textOrNull(dienThoaiCongTy));
+    query.bindValue(QStringLiteral(":phuongTienDiLam"), Sql::textOrNull(phuongTienDiLam));
+    query.bindValue(QStringLiteral(":ngayCapCmndNld"), Sql::textOrNull(ngayCapCmndNld));
+    query.bindValue(QStringLiteral(":thoiGianLamViec"), Sql::textOrNull(thoiGianLamViec));
+    query.bindValue(QStringLiteral(":tienChuCong"), Sql::textOrNull(tienChuCong));
+    query.bindValue(QStringLiteral(":thoiGianThuViec"), Sql::textOrNull(thoiGianThuViec));
     query.bindValue(QStringLiteral(":phanTramCuaLuongCb"), phanTramCuaLuongCb);
     query.bindValue(QStringLiteral(":quyDinhLuongCbHt"), quyDinhLuongCbHt);
     query.bindValue(QStringLiteral(":thuViecTu"), tu);

@@ -11,13 +11,6 @@
 #include <QJsonObject>
 #include <QSqlError>
 
-namespace {
-
-// A text never set binds as NULL.
-QVariant chu(const QString &s) { return s.isNull() ? QVariant(QVariant::String) : QVariant(s); }
-
-} // namespace
-
 bool HoSo::themHoSo(HoSo hs)
 {
     query.clear();
@@ -28,31 +21,31 @@ bool HoSo::themHoSo(HoSo hs)
         ":HO_VA_TEN, :TEL, :NGAY_SINH,:NAM_SINH,:SO_CMND, :NOIDKTC, :NOI_CAP, :NGAY_CAP, :TRINH_DO_CHUYEN_MON, "
         ":NGANH, :LOAI_HINH_DAO_TAO, :GIOI_TINH,  :DIA_CHI_LD, :NCKS_QH, :NCKS_TP,:NCKS_XP, :NGUYEN_QUAN, :EMAIL,  "
         ":KINH_NGHIEM, :GHI_CHU, :chucvuid,:danToc,:tonGiao) "));
-    query.bindValue(QStringLiteral(":HOSOID"), chu(hs.hoSoId));
+    query.bindValue(QStringLiteral(":HOSOID"), Sql::textOrNull(hs.hoSoId));
     query.bindValue(QStringLiteral(":kytuyennvid"), hs.kyTuyenNvId);
-    query.bindValue(QStringLiteral(":HO_VA_TEN"), chu(hs.hoVaTen));
-    query.bindValue(QStringLiteral(":TEL"), chu(hs.tel));
-    query.bindValue(QStringLiteral(":NGAY_SINH"), chu(hs.ngaySinh));
-    query.bindValue(QStringLiteral(":NAM_SINH"), chu(hs.namSinh));
-    query.bindValue(QStringLiteral(":SO_CMND"), chu(hs.soCmnd));
-    query.bindValue(QStringLiteral(":NOIDKTC"), chu(hs.noiDktc));
-    query.bindValue(QStringLiteral(":NOI_CAP"), chu(hs.noiCap));
-    query.bindValue(QStringLiteral(":NGAY_CAP"), chu(hs.ngayCap));
-    query.bindValue(QStringLiteral(":TRINH_DO_CHUYEN_MON"), chu(hs.trinhDoChuyenMon));
-    query.bindValue(QStringLiteral(":NGANH"), chu(hs.nganh));
-    query.bindValue(QStringLiteral(":LOAI_HINH_DAO_TAO"), chu(hs.loaiHinhDaoTao));
-    query.bindValue(QStringLiteral(":GIOI_TINH"), chu(hs.gioiTinh));
-    query.bindValue(QStringLiteral(":DIA_CHI_LD"), chu(hs.diaChiLd));
-    query.bindValue(QStringLiteral(":NCKS_QH"), chu(hs.ncksQh));
-    query.bindValue(QStringLiteral(":NCKS_TP"), chu(hs.ncksTp));
-    query.bindValue(QStringLiteral(":NCKS_XP"), chu(hs.ncksXp));
-    query.bindValue(QStringLiteral(":NGUYEN_QUAN"), chu(hs.nguyenQuan));
+    query.bindValue(QStringLiteral(":HO_VA_TEN"), Sql::textOrNull(hs.hoVaTen));
+    query.bindValue(QStringLiteral(":TEL"), Sql::textOrNull(hs.tel));
+    query.bindValue(QStringLiteral(":NGAY_SINH"), Sql::textOrNull(hs.ngaySinh));
+    query.bindValue(QStringLiteral(":NAM_SINH"), Sql::textOrNull(hs.namSinh));
+    query.bindValue(QStringLiteral(":SO_CMND"), Sql::textOrNull(hs.soCmnd));
+    query.bindValue(QStringLiteral(":NOIDKTC"), Sql::textOrNull(hs.noiDktc));
+    query.bindValue(QStringLiteral(":NOI_CAP"), Sql::textOrNull(hs.noiCap));
+    query.bindValue(QStringLiteral(":NGAY_CAP"), Sql::textOrNull(hs.ngayCap));
+    query.bindValue(QStringLiteral(":TRINH_DO_CHUYEN_MON"), Sql::textOrNull(hs.trinhDoChuyenMon));
+    query.bindValue(QStringLiteral(":NGANH"), Sql::textOrNull(hs.nganh));
+    query.bindValue(QStringLiteral(":LOAI_HINH_DAO_TAO"), Sql::textOrNull(hs.loaiHinhDaoTao));
+    query.bindValue(QStringLiteral(":GIOI_TINH"), Sql::textOrNull(hs.gioiTinh));
+    query.bindValue(QStringLiteral(":DIA_CHI_LD"), Sql::textOrNull(hs.diaChiLd));
+    query.bindValue(QStringLiteral(":NCKS_QH"), Sql::textOrNull(hs.ncksQh));
+    query.bindValue(QStringLiteral(":NCKS_TP"), Sql::textOrNull(hs.ncksTp));
+    query.bindValue(QStringLiteral(":NCKS_XP"), Sql::textOrNull(hs.ncksXp));
+    query.bindValue(QStringLiteral(":NGUYEN_QUAN"), Sql::textOrNull(hs.nguyenQuan));
     query.bindValue(QStringLiteral(":EMAIL"), QVariant(QVariant::String));
-    query.bindValue(QStringLiteral(":KINH_NGHIEM"), chu(hs.kinhNghiem));
-    query.bindValue(QStringLiteral(":GHI_CHU"), chu(hs.ghiChu));
+    query.bindValue(QStringLiteral(":KINH_NGHIEM"), Sql::textOrNull(hs.kinhNghiem));
+    query.bindValue(QStringLiteral(":GHI_CHU"), Sql::textOrNull(hs.ghiChu));
     query.bindValue(QStringLiteral(":chucvuid"), hs.chucVuId);
-    query.bindValue(QStringLiteral(":danToc"), chu(hs.danToc));
-    query.bindValue(QStringLiteral(":tonGiao"), chu(hs.tonGiao));
+    query.bindValue(QStringLiteral(":danToc"), Sql::textOrNull(hs.danToc));
+    query.bindValue(QStringLiteral(":tonGiao"), Sql::textOrNull(hs.tonGiao));
     if (query.exec()) {
         qDebug() << "Them thanh cong!";
         return true;
@@ -169,10 +162,10 @@ bool HoSo::tuyenNhanVien(const QString &hoSoId, const QString &chucVuId, const Q
         "KINH_NGHIEM, GHI_CHU, :ngayvao, :ghichucv, :ghichupb from HO_SO where HOSOID = :hosoid"));
     query.bindValue(QStringLiteral(":nvid"), moi);
     query.bindValue(QStringLiteral(":chucvuid"), laSo ? QVariant(chucVu) : QVariant(QVariant::Int));
-    query.bindValue(QStringLiteral(":phongbanid"), chu(phongBanId));
+    query.bindValue(QStringLiteral(":phongbanid"), Sql::textOrNull(phongBanId));
     query.bindValue(QStringLiteral(":ngayvao"), vao.isValid() ? QVariant(vao) : QVariant(QVariant::Date));
-    query.bindValue(QStringLiteral(":ghichucv"), chu(chucVuId));
-    query.bindValue(QStringLiteral(":ghichupb"), chu(phongBanId));
+    query.bindValue(QStringLiteral(":ghichucv"), Sql::textOrNull(chucVuId));
+    query.bindValue(QStringLiteral(":ghichupb"), Sql::textOrNull(phongBanId));
     query.bindValue(QStringLiteral(":hosoid"), hoSoId);
     if (!query.exec() || query.numRowsAffected() != 1)
         return loi(query.lastError().text());

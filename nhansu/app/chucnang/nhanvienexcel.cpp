@@ -27,7 +27,7 @@ QString mau(const char *ten)
 
 // A cell's value for the server: NULL when empty, otherwise as the cell
 // holds it (text, number, date).
-QVariant giaTri(const QXlsx::Document &xlsx, int hang, int cot)
+QVariant giaTriO(const QXlsx::Document &xlsx, int hang, int cot)
 {
     const QVariant v = xlsx.read(hang, cot);
     if (!v.isValid() || v.isNull() || (v.type() == QVariant::String && v.toString().trimmed().isEmpty()))
@@ -53,7 +53,7 @@ QDate ngayCuaO(const QVariant &v)
     return QDate();
 }
 
-QString vanBan(const QXlsx::Document &xlsx, int hang, int cot)
+QString vanBanO(const QXlsx::Document &xlsx, int hang, int cot)
 {
     return xlsx.read(hang, cot).toString().trimmed();
 }
@@ -127,14 +127,14 @@ void NhanVien::themTuExcel(const QString &duongDan)
         ":thuViecTu,:hopDong1,:hopDong2,:hopDong3,:ngayVao,:email,:kinhNghiem,:ghiChu)"));
     for (int hang = 5; hang <= 84; ++hang) {
         // Column 3 holds the employee id: a row without one is no employee.
-        if (vanBan(xlsx, hang, 3).isEmpty())
+        if (vanBanO(xlsx, hang, 3).isEmpty())
             continue;
         query.bindValue(0, kNganHangMacDinh);
         for (int k = 1; k <= 39; ++k) {
             qDebug() << xlsx.read(hang, k + 2).toString();
             // The seven training flags (positions 19 to 25) are not null:
             // an empty cell is false.
-            QVariant v = giaTri(xlsx, hang, k + 1);
+            QVariant v = giaTriO(xlsx, hang, k + 1);
             if (k >= 19 && k <= 25 && v.isNull())
                 v = 0;
             query.bindValue(k, v);
@@ -155,7 +155,7 @@ void NhanVien::nhapNgaySinhNgayVao(const QString &duongDan)
     query.prepare(QStringLiteral("update NHAN_VIEN set NGAY_SINH = COALESCE(:ngaySinh, NGAY_SINH),"
                                  "NGAY_VAO=COALESCE(:ngayVao, NGAY_VAO) where NHANVIENID = :nvid"));
     for (int hang = 4; hang <= 81; ++hang) {
-        const QString id = vanBan(xlsx, hang, 2);
+        const QString id = vanBanO(xlsx, hang, 2);
         if (id.isEmpty())
             continue;
         const QDate sinh = ngayCuaO(xlsx.read(hang, 8));
@@ -175,7 +175,7 @@ void NhanVien::nhapLuongCoBan(const QString &duongDan)
     query.clear();
     query.prepare(QStringLiteral("update NHAN_VIEN set LUONG_CO_BAN=:luongCoBan where NHANVIENID = :nvid"));
     for (int hang = 7; hang <= 78; ++hang) {
-        const QString id = vanBan(xlsx, hang, 2);
+        const QString id = vanBanO(xlsx, hang, 2);
         if (id.isEmpty())
             continue;
         // Only a whole amount that fits the column.

@@ -27,7 +27,7 @@ using Truong = std::variant<int PhieuLuong::*, float PhieuLuong::*, bool PhieuLu
 
 // A column of PHIEU_LUONG besides the two keys: its placeholder, its field,
 // whether capNhat writes it (U) and whether layPhieuLuong reads it (L).
-struct Cot
+struct CotPhieu
 {
     const char *ten;
     const char *gan;
@@ -37,7 +37,7 @@ struct Cot
 };
 
 // In the order of the insert (the two keys come first).
-const Cot kCot[] = {
+const CotPhieu kCotPhieu[] = {
     {"NG_SN", ":ngSn", &PhieuLuong::NG_SN, true, true},
     {"NG_SNTTNCT", ":ngSnttnct", &PhieuLuong::NG_SNTTNCT, true, true},
     {"NG_LUONG", ":ngLuong", &PhieuLuong::NG_LUONG, true, true},
@@ -94,7 +94,7 @@ const Cot kCot[] = {
 
 // A field's value as it is bound: a float at its single-precision value, a
 // text never as NULL.
-QVariant giaTri(const PhieuLuong &p, const Truong &t)
+QVariant giaTriCot(const PhieuLuong &p, const Truong &t)
 {
     struct
     {
@@ -112,7 +112,7 @@ QVariant giaTri(const PhieuLuong &p, const Truong &t)
 
 // Reads a loaded column into its field; NULL reads as 0, false or empty.
 // The duty pays are whole dong: their fraction is dropped.
-void docGiaTri(PhieuLuong &p, const Cot &c, const QVariant &x)
+void docGiaTri(PhieuLuong &p, const CotPhieu &c, const QVariant &x)
 {
     struct
     {
@@ -133,7 +133,7 @@ void docGiaTri(PhieuLuong &p, const Cot &c, const QVariant &x)
 QString cauLenhTai()
 {
     QStringList cot;
-    for (const Cot &c : kCot)
+    for (const CotPhieu &c : kCotPhieu)
         if (c.l)
             cot << QLatin1String(c.ten);
     return QStringLiteral("select ") + cot.join(QLatin1Char(','))
@@ -144,7 +144,7 @@ QString cauLenhThem()
 {
     QStringList cot{QStringLiteral("NHANVIENID"), QStringLiteral("KYID")};
     QStringList gan{QStringLiteral(":nhanvienid"), QStringLiteral(":kyid")};
-    for (const Cot &c : kCot) {
+    for (const CotPhieu &c : kCotPhieu) {
         cot << QLatin1String(c.ten);
         gan << QLatin1String(c.gan);
     }
@@ -155,7 +155,7 @@ QString cauLenhThem()
 QString cauLenhCapNhat()
 {
     QStringList cot;
-    for (const Cot &c : kCot)
+    for (const CotPhieu &c : kCotPhieu)
         if (c.u)
             cot << QLatin1String(c.ten) + QLatin1Char('=') + QLatin1String(c.gan);
     return QStringLiteral("update PHIEU_LUONG set ") + cot.join(QLatin1Char(','))
@@ -219,7 +219,7 @@ bool PhieuLuong::layPhieuLuong(const QString &nhanVienId, int kyId)
         qDebug() << "khong co du lieu. " << m_query.lastError().text();
         return false;
     }
-    for (const Cot &c : kCot)
+    for (const CotPhieu &c : kCotPhieu)
         if (c.l)
             docGiaTri(*this, c, m_query.value(QLatin1String(c.ten)));
     return true;
@@ -234,8 +234,8 @@ bool PhieuLuong::them()
     }
     m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienIdPhieu);
     m_query.bindValue(QStringLiteral(":kyid"), kyIdPhieu);
-    for (const Cot &c : kCot)
-        m_query.bindValue(QLatin1String(c.gan), giaTri(*this, c.truong));
+    for (const CotPhieu &c : kCotPhieu)
+        m_query.bindValue(QLatin1String(c.gan), giaTriCot(*this, c.truong));
     if (!m_query.exec()) {
         qDebug() << "Khong the them moi bang luong " << m_query.lastError().text();
         return false;
@@ -250,9 +250,9 @@ bool PhieuLuong::capNhat()
         qDebug() << "Khong the prepare query. " << m_query.lastError().text();
     m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienIdCapNhat);
     m_query.bindValue(QStringLiteral(":kyid"), kyIdCapNhat);
-    for (const Cot &c : kCot)
+    for (const CotPhieu &c : kCotPhieu)
         if (c.u)
-            m_query.bindValue(QLatin1String(c.gan), giaTri(*this, c.truong));
+            m_query.bindValue(QLatin1String(c.gan), giaTriCot(*this, c.truong));
     if (!m_query.exec()) {
         qDebug() << "Khong the cap nhat phieu luong " << m_query.lastError().text();
         return false;
@@ -268,7 +268,7 @@ void PhieuLuong::datLai()
     kyIdPhieu = 0;
     nhanVienIdCapNhat.clear();
     kyIdCapNhat = 0;
-    for (const Cot &c : kCot)
+    for (const CotPhieu &c : kCotPhieu)
         std::visit(
             [this](auto m) {
                 using Kieu = std::decay_t<decltype(this->*m)>;

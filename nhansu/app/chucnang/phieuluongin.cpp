@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<LimeReport::ReportEngine> moMau(const char *tenMau)
+std::unique_ptr<LimeReport::ReportEngine> moMauIn(const char *tenMau)
 {
     auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(LimeReport::ReportEngine::reportsDirectory() + QLatin1Char('/') + QLatin1String(tenMau),
@@ -37,7 +37,7 @@ std::unique_ptr<LimeReport::ReportEngine> moPhieuXacNhan(const QString &nhanVien
                    {kyId, nhanVienId}, &loi))
         qDebug() << "Khong lay duoc phieu luong" << loi;
     model->setQuery(q);
-    auto report = moMau("phieu_xac_nhan_luong.lrxml");
+    auto report = moMauIn("phieu_xac_nhan_luong.lrxml");
     report->dataManager()->addModel(QStringLiteral("phieu_luong"), model, true);
     return report;
 }
@@ -75,7 +75,7 @@ bool PhieuLuong::inPhieuXacNhanLuongMayIn(const QString &nhanVienId, int kyId, Q
 
 void PhieuLuong::inTraLuongQuaTaiKhoan(int kyId)
 {
-    auto report = moMau("tra_luong_qua_tai_khoan.lrxml");
+    auto report = moMauIn("tra_luong_qua_tai_khoan.lrxml");
     report->dataManager()->setReportVariable(QStringLiteral("kyid"), kyId);
     report->setShowProgressDialog(true);
     report->previewReport(8);
@@ -83,7 +83,7 @@ void PhieuLuong::inTraLuongQuaTaiKhoan(int kyId)
 
 bool PhieuLuong::inChiTietBaoHiemKy(int kyId)
 {
-    auto report = moMau("bc_baohiem_chitiet.lrxml");
+    auto report = moMauIn("bc_baohiem_chitiet.lrxml");
     report->dataManager()->setReportVariable(QStringLiteral("kyid"), kyId);
     report->previewReport(8);
     return true;
@@ -91,7 +91,7 @@ bool PhieuLuong::inChiTietBaoHiemKy(int kyId)
 
 void PhieuLuong::inKiemChiLuong(int kyId)
 {
-    auto report = moMau("bc_kiem_chi_luong.lrxml");
+    auto report = moMauIn("bc_kiem_chi_luong.lrxml");
     report->dataManager()->setReportVariable(QStringLiteral("kyid"), kyId);
     report->setShowProgressDialog(true);
     report->previewReport(8);
@@ -99,7 +99,7 @@ void PhieuLuong::inKiemChiLuong(int kyId)
 
 bool PhieuLuong::inBaoHiem(int kyId)
 {
-    auto report = moMau("bc_baohiem.lrxml");
+    auto report = moMauIn("bc_baohiem.lrxml");
     LimeReport::DataManager *dm = report->dataManager();
     dm->setReportVariable(QStringLiteral("kyid"), kyId);
 

@@ -39,7 +39,7 @@ QVariant soTien(const QVariant &v)
 }
 
 // A day count: a number with its halves.
-QVariant soNgay(const QVariant &v)
+QVariant soNgayO(const QVariant &v)
 {
     return v.toDouble();
 }
@@ -55,7 +55,7 @@ QString duongDanMau(const char *ten)
 }
 
 // Opens the template; false (with a debug line) when it cannot be read.
-bool moMau(const QXlsx::Document &xlsx)
+bool mauDaMo(const QXlsx::Document &xlsx)
 {
     if (xlsx.isLoadPackage())
         return true;
@@ -112,7 +112,7 @@ bool PhieuLuong::xuatChiTietLuong(int kyId, const QString &tenFile)
     if (tenFile.isEmpty())
         return false;
     QXlsx::Document xlsx(duongDanMau("mau_chitiet_luong.xlsx"));
-    if (!moMau(xlsx))
+    if (!mauDaMo(xlsx))
         return false;
     const QXlsx::Format thin = luoi(QXlsx::Format::BorderThin);
 
@@ -142,7 +142,7 @@ bool PhieuLuong::xuatChiTietLuong(int kyId, const QString &tenFile)
             xlsx.write(r, 2 + c, q.value(c).toString(), thin);
         for (int c = 4; c < 37; ++c) {
             const QVariant v = q.value(c);
-            xlsx.write(r, 2 + c, kLaSoNgay[c - 4] ? soNgay(v) : soTien(v), thin);
+            xlsx.write(r, 2 + c, kLaSoNgay[c - 4] ? soNgayO(v) : soTien(v), thin);
         }
         ++n;
     }
@@ -161,7 +161,7 @@ bool PhieuLuong::xuatTraLuongNganHang(int kyId, const QString &tenFile)
     if (tenFile.isEmpty())
         return false;
     QXlsx::Document xlsx(duongDanMau("mau_tra_luong_nh.xlsx"));
-    if (!moMau(xlsx))
+    if (!mauDaMo(xlsx))
         return false;
     QXlsx::Format grid = luoi(QXlsx::Format::BorderThin);
     grid.setNumberFormat(QStringLiteral("#,###"));
@@ -216,7 +216,7 @@ bool PhieuLuong::xuatBaoCaoChiLuong(const QString &tenFile, int kyId)
     if (tenFile.isEmpty())
         return false;
     QXlsx::Document xlsx(duongDanMau("mau_bc_chi_luong.xlsx"));
-    if (!moMau(xlsx))
+    if (!mauDaMo(xlsx))
         return false;
     QXlsx::Format trai;
     trai.setHorizontalAlignment(QXlsx::Format::AlignLeft);
@@ -284,7 +284,7 @@ bool PhieuLuong::xuatBaoHiem(int kyId, const QString &tenFile)
     if (tenFile.isEmpty())
         return false;
     QXlsx::Document xlsx(duongDanMau("mau_bc_bao_hiem.xlsx"));
-    if (!moMau(xlsx))
+    if (!mauDaMo(xlsx))
         return false;
     const QXlsx::Format thin = luoi(QXlsx::Format::BorderThin);
 
@@ -351,7 +351,7 @@ bool PhieuLuong::xuatDanhSachCom(int kyId, const QString &tenFile, const QString
     if (tenFile.isEmpty())
         return false;
     QXlsx::Document xlsx(duongDanMau("mau_danh_sach_com.xlsx"));
-    if (!moMau(xlsx))
+    if (!mauDaMo(xlsx))
         return false;
     const QXlsx::Format hair = luoi(QXlsx::Format::BorderHair);
 
@@ -396,7 +396,7 @@ bool PhieuLuong::xuatDanhSachPhieuGao(int kyId, const QString &tenFile, const QS
     if (tenFile.isEmpty())
         return false;
     QXlsx::Document xlsx(duongDanMau("mau_danh_phieu_gao.xlsx"));
-    if (!moMau(xlsx))
+    if (!mauDaMo(xlsx))
         return false;
     const QXlsx::Format thin = luoi(QXlsx::Format::BorderThin);
     QXlsx::Format dam;
