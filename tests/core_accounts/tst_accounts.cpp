@@ -1,5 +1,6 @@
 // Accounts: the TaiKhoan operations, the password dialog and the account
 // window, against the test database and under the offscreen platform.
+#include "recordfixture.h"
 #include "dialogdoimatkhau.h"
 #include "formphanquyen.h"
 #include "formtaikhoan.h"
@@ -25,14 +26,6 @@
 #include <QtTest>
 
 namespace {
-
-void datQuyen(const QStringList &khoa)
-{
-    QJsonObject o;
-    for (const QString &k : khoa)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
 
 // Whether the stored password of userName is the server's PASSWORD() of matKhau.
 bool matKhauLa(const QString &userName, const QString &matKhau)
@@ -109,7 +102,7 @@ void TestAccounts::init()
 {
     QCOMPARE(TestDb::clear({QStringLiteral("THUOC_NHOM"), QStringLiteral("NHOM_QUYEN"), QStringLiteral("TAI_KHOAN")}),
              QString());
-    datQuyen({});
+    TestFixture::datQuyen({});
 }
 
 void TestAccounts::createAndLoad()
@@ -316,7 +309,7 @@ void TestAccounts::adminDialogNeedsItsRight()
     {
         // The sales administrator's key (and the account key) alone do not
         // let anyone reset another's password.
-        datQuyen({QLatin1String(PermissionKeys::adkd), QLatin1String(PermissionKeys::taoTK)});
+        TestFixture::datQuyen({QLatin1String(PermissionKeys::adkd), QLatin1String(PermissionKeys::taoTK)});
         DialogDoiMatKhau d(QStringLiteral("minh"), true);
         QVERIFY(d.laQuanTri());
         QVERIFY(con<QLineEdit>(&d, "lineEditTen")->text().isEmpty());
@@ -327,7 +320,7 @@ void TestAccounts::adminDialogNeedsItsRight()
         QVERIFY(tl.texts().first().startsWith(QStringLiteral("Không có quyền|")));
         QVERIFY(matKhauLa(QStringLiteral("minh"), QStringLiteral("cũ")));
     }
-    datQuyen({QLatin1String(PermissionKeys::thaiDoiTK)});
+    TestFixture::datQuyen({QLatin1String(PermissionKeys::thaiDoiTK)});
     DialogDoiMatKhau d(QStringLiteral("minh"), true);
     QVERIFY(!con<QLineEdit>(&d, "lineEditOldPass")->isEnabled());
     QCOMPARE(con<QLineEdit>(&d, "lineEditTen")->text(), QStringLiteral("Minh"));
@@ -354,7 +347,7 @@ void TestAccounts::adminDialogNeedsItsRight()
 void TestAccounts::accountWindowNeedsItsRight()
 {
     QCOMPARE(taoTaiKhoan(QStringLiteral("nam"), QStringLiteral("1")), QString());
-    datQuyen({QLatin1String(PermissionKeys::adkd)});
+    TestFixture::datQuyen({QLatin1String(PermissionKeys::adkd)});
     NoticeRecorder tl;
     QVERIFY(!FormTaiKhoan::kiemTraQuyen(nullptr));
     QCOMPARE(tl.texts().size(), 1);
@@ -377,7 +370,7 @@ void TestAccounts::accountWindowListsAndGuardsTheKey()
     QCOMPARE(taoTaiKhoan(QStringLiteral("oanh"), QStringLiteral("1"), QStringLiteral("Oanh"), QStringLiteral("0123456789")),
              QString());
     for (bool suaDuoc : {false, true}) {
-        datQuyen(suaDuoc ? QStringList{QLatin1String(PermissionKeys::taoTK), QLatin1String(PermissionKeys::thaiDoiTK)}
+        TestFixture::datQuyen(suaDuoc ? QStringList{QLatin1String(PermissionKeys::taoTK), QLatin1String(PermissionKeys::thaiDoiTK)}
                          : QStringList{QLatin1String(PermissionKeys::taoTK)});
         FormTaiKhoan f;
         QVERIFY(f.duocPhep());
@@ -405,7 +398,7 @@ void TestAccounts::accountWindowListsAndGuardsTheKey()
 
 void TestAccounts::accountWindowAdds()
 {
-    datQuyen({QLatin1String(PermissionKeys::taoTK)});
+    TestFixture::datQuyen({QLatin1String(PermissionKeys::taoTK)});
     FormTaiKhoan f;
     auto *them = con<QPushButton>(&f, "pushButtonThemTaiKHoan");
     con<QLineEdit>(&f, "lineEditUseName")->setText(QStringLiteral("phuong"));
@@ -444,7 +437,7 @@ void TestAccounts::accountWindowDeletes()
     QCOMPARE(TestDb::exec({QStringLiteral("insert into NHOM_QUYEN (NHOMQUYENID, MO_TA, COQUYEN) values (5,'A','{}')"),
                            QStringLiteral("insert into THUOC_NHOM values (5,'quan')")}),
              QString());
-    datQuyen({QLatin1String(PermissionKeys::taoTK)});
+    TestFixture::datQuyen({QLatin1String(PermissionKeys::taoTK)});
     FormTaiKhoan f;
     auto *bang = con<QTableView>(&f, "tableViewTaiKhoan");
     NoticeRecorder tl;
@@ -468,7 +461,7 @@ void TestAccounts::accountWindowDeletes()
 void TestAccounts::accountWindowOpensGuardedForms()
 {
     QCOMPARE(taoTaiKhoan(QStringLiteral("son"), QStringLiteral("1")), QString());
-    datQuyen({QLatin1String(PermissionKeys::taoTK)});
+    TestFixture::datQuyen({QLatin1String(PermissionKeys::taoTK)});
     FormTaiKhoan f;
     auto *bang = con<QTableView>(&f, "tableViewTaiKhoan");
     bang->setCurrentIndex(bang->model()->index(0, 0));
@@ -487,7 +480,7 @@ void TestAccounts::accountWindowOpensGuardedForms()
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<FormPhanQuyen *>(w));
 
-    datQuyen({QLatin1String(PermissionKeys::taoTK), QLatin1String(PermissionKeys::thaiDoiTK),
+    TestFixture::datQuyen({QLatin1String(PermissionKeys::taoTK), QLatin1String(PermissionKeys::thaiDoiTK),
               QLatin1String(PermissionKeys::phanQuyen)});
     QVERIFY(QMetaObject::invokeMethod(&f, "mo_formDoiMatKhau"));
     const auto dialogs = f.findChildren<DialogDoiMatKhau *>();

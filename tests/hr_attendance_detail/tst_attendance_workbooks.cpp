@@ -18,13 +18,13 @@
 
 namespace {
 
-const int kKy = 4; // March 2017: 26/2 (a Sunday) to 25/3, 28 days
+const int kKyBang = 4; // March 2017: 26/2 (a Sunday) to 25/3, 28 days
 const int kCotDau = 27; // AA
 
-QVariant cot(const QString &nv, const QString &cot, int ky = kKy)
+QVariant cotBang(const QString &nv, const QString &cotBang, int ky = kKyBang)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select ") + cot + QStringLiteral(" from CHAMCONG where NHANVIENID = ? and KYID = ?"));
+    q.prepare(QStringLiteral("select ") + cotBang + QStringLiteral(" from CHAMCONG where NHANVIENID = ? and KYID = ?"));
     q.addBindValue(nv);
     q.addBindValue(ky);
     return q.exec() && q.next() ? q.value(0) : QVariant();
@@ -32,7 +32,7 @@ QVariant cot(const QString &nv, const QString &cot, int ky = kKy)
 
 QJsonObject ngay(const QString &nv, int n)
 {
-    return QJsonDocument::fromJson(cot(nv, QStringLiteral("N%1").arg(n)).toByteArray()).object();
+    return QJsonDocument::fromJson(cotBang(nv, QStringLiteral("N%1").arg(n)).toByteArray()).object();
 }
 
 // A workbook's rows: sheet row -> (column -> value).
@@ -78,7 +78,7 @@ private slots:
     void exportFailures();
 
 private:
-    void themDong(const QString &nv, int ky = kKy);
+    void themDong(const QString &nv, int ky = kKyBang);
     QTemporaryDir m_dir;
 };
 
@@ -151,7 +151,7 @@ void TestAttendanceWorkbooks::importReadsTheDayPairs()
 
     ChamCong c(1);
     QSignalSpy tienTrinh(&c, &ChamCong::setViTriDangXuLy);
-    const KetQuaNhapExcel kq = c.nhapExcel(file, kKy, 100, kCotDau);
+    const KetQuaNhapExcel kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
     QCOMPARE(kq.loi, QString());
     QCOMPARE(kq.soDongDaLuu, 1);
     QVERIFY(kq.nhanVienLoi.isEmpty());
@@ -170,15 +170,15 @@ void TestAttendanceWorkbooks::importReadsTheDayPairs()
     QVERIFY(ngay("NV00003", 4).contains("NG"));
     QCOMPARE(ngay("NV00003", 28).value("CONGCHINH").toString(), QString("CT"));
     QCOMPARE(ngay("NV00003", 28).value("NGAY").toString(), QString("25/3"));
-    QVERIFY(cot("NV00003", "N29").isNull());
+    QVERIFY(cotBang("NV00003", "N29").isNull());
 
     // 2.5 Sunday hours: 2.5 * 2 * 0.125 = 0.625 days, stored at one decimal.
-    QCOMPARE(cot("NV00003", "NGOAI_GIO_CHU_NHAT").toDouble(), 0.6);
-    QCOMPARE(cot("NV00003", "NGOAI_GIO_NGAY_THUONG").toDouble(), 0.0);
-    QCOMPARE(cot("NV00003", "SO_NGAY_NGHI_PHEP").toDouble(), 0.5);
-    QCOMPARE(cot("NV00003", "KHONG_PHEP").toDouble(), 1.0);
-    QCOMPARE(cot("NV00003", "SO_NGAY_CONG_TAC").toDouble(), 1.0);
-    QCOMPARE(cot("NV00003", "DA_CHAM").toInt(), 0);
+    QCOMPARE(cotBang("NV00003", "NGOAI_GIO_CHU_NHAT").toDouble(), 0.6);
+    QCOMPARE(cotBang("NV00003", "NGOAI_GIO_NGAY_THUONG").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00003", "SO_NGAY_NGHI_PHEP").toDouble(), 0.5);
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 1.0);
+    QCOMPARE(cotBang("NV00003", "SO_NGAY_CONG_TAC").toDouble(), 1.0);
+    QCOMPARE(cotBang("NV00003", "DA_CHAM").toInt(), 0);
 }
 
 void TestAttendanceWorkbooks::importRowRange_data()
@@ -203,11 +203,11 @@ void TestAttendanceWorkbooks::importRowRange()
                                       {50, {{2, ""}, {kCotDau + 2, "KP"}}},
                                       {99, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
                                       {100, {{2, "NV00004"}, {kCotDau + 2, "KP"}}}});
-    ChamCong c(kKy);
-    const KetQuaNhapExcel kq = c.nhapExcel(file, kKy, dongCuoi, kCotDau);
+    ChamCong c(kKyBang);
+    const KetQuaNhapExcel kq = c.nhapExcel(file, kKyBang, dongCuoi, kCotDau);
     QCOMPARE(kq.soDongDaLuu, doi.size());
     for (const QString nv : {"NV00001", "NV00003", "NV00004"})
-        QCOMPARE(cot(nv, "KHONG_PHEP").toDouble(), doi.contains(nv) ? 1.0 : 0.0);
+        QCOMPARE(cotBang(nv, "KHONG_PHEP").toDouble(), doi.contains(nv) ? 1.0 : 0.0);
 }
 
 void TestAttendanceWorkbooks::importKeepsWhatTheSheetDoesNotHold()
@@ -223,31 +223,31 @@ void TestAttendanceWorkbooks::importKeepsWhatTheSheetDoesNotHold()
     Dong an{{2, "NV00001"}, {kCotDau + 2, "P"}, {kCotDau + 7, "4"}};
     Dong chau{{2, "NV00003"}, {kCotDau + 2, "P"}, {kCotDau + 7, "4"}};
     const QString file = taoWorkbook(m_dir.path(), "3.2017", {{9, an}, {10, chau}});
-    ChamCong c(kKy);
-    QCOMPARE(c.nhapExcel(file, kKy, 100, kCotDau).soDongDaLuu, 2);
+    ChamCong c(kKyBang);
+    QCOMPARE(c.nhapExcel(file, kKyBang, 100, kCotDau).soDongDaLuu, 2);
 
     // The holiday marker and weight of 1/3 stay: four hours there are
     // holiday overtime, 4 * 3 * 0.125.
     QCOMPARE(ngay("NV00001", 4).value("L").toInt(), 1);
     QCOMPARE(ngay("NV00001", 4).value("TONG").toInt(), 2);
-    QCOMPARE(cot("NV00001", "NGOAI_GIO_LE").toDouble(), 1.5);
-    QCOMPARE(cot("NV00001", "GHI_CHU").toString(), QString("ghi chú NV00001"));
-    QCOMPARE(cot("NV00001", "CHUC_VU").toString(), QString("Nhân viên"));
+    QCOMPARE(cotBang("NV00001", "NGOAI_GIO_LE").toDouble(), 1.5);
+    QCOMPARE(cotBang("NV00001", "GHI_CHU").toString(), QString("ghi chú NV00001"));
+    QCOMPARE(cotBang("NV00001", "CHUC_VU").toString(), QString("Nhân viên"));
     // A day of paid leave charged to the seniority balance first.
-    QCOMPARE(cot("NV00001", "SO_NGAY_NGHI_PHEP").toDouble(), 1.0);
-    QCOMPARE(cot("NV00001", "VIEC_RIENG").toDouble(), 0.0);
-    QCOMPARE(cot("NV00001", "M_NGAY_NGHI_CUA_THANG").toDouble(), 2.0);
-    QCOMPARE(cot("NV00001", "NGAY_NGHI_THEO_TN").toDouble(), 0.0);
-    QCOMPARE(cot("NV00001", "NGAY_NGHI_CUA_THANG").toDouble(), 2.0);
-    QCOMPARE(cot("NV00001", "NGAY_NGHI_THEO_TM").toInt(), 4);
+    QCOMPARE(cotBang("NV00001", "SO_NGAY_NGHI_PHEP").toDouble(), 1.0);
+    QCOMPARE(cotBang("NV00001", "VIEC_RIENG").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00001", "M_NGAY_NGHI_CUA_THANG").toDouble(), 2.0);
+    QCOMPARE(cotBang("NV00001", "NGAY_NGHI_THEO_TN").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00001", "NGAY_NGHI_CUA_THANG").toDouble(), 2.0);
+    QCOMPARE(cotBang("NV00001", "NGAY_NGHI_THEO_TM").toInt(), 4);
 
     // The second employee has no leave: the day is private leave.
-    QCOMPARE(cot("NV00003", "SO_NGAY_NGHI_PHEP").toDouble(), 0.0);
-    QCOMPARE(cot("NV00003", "VIEC_RIENG").toDouble(), 1.0);
-    QCOMPARE(cot("NV00003", "GHI_CHU").toString(), QString("ghi chú NV00003"));
-    QCOMPARE(cot("NV00003", "CHUC_VU").toString(), QString("Tổ trưởng"));
-    QCOMPARE(cot("NV00003", "NGAY_NGHI_THEO_TM").toInt(), 7);
-    QCOMPARE(cot("NV00003", "NGAY_NGHI_CUA_THANG").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00003", "SO_NGAY_NGHI_PHEP").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00003", "VIEC_RIENG").toDouble(), 1.0);
+    QCOMPARE(cotBang("NV00003", "GHI_CHU").toString(), QString("ghi chú NV00003"));
+    QCOMPARE(cotBang("NV00003", "CHUC_VU").toString(), QString("Tổ trưởng"));
+    QCOMPARE(cotBang("NV00003", "NGAY_NGHI_THEO_TM").toInt(), 7);
+    QCOMPARE(cotBang("NV00003", "NGAY_NGHI_CUA_THANG").toDouble(), 0.0);
 }
 
 void TestAttendanceWorkbooks::importSkipsEmployeesWithoutRow()
@@ -258,16 +258,16 @@ void TestAttendanceWorkbooks::importSkipsEmployeesWithoutRow()
                                      {{9, {{2, "NV00009"}, {kCotDau, "KP"}}},
                                       {10, {{2, "NV00004"}, {kCotDau, "KP"}}},
                                       {11, {{2, "NV00003"}, {kCotDau, "KP"}}}});
-    ChamCong c(kKy);
-    const KetQuaNhapExcel kq = c.nhapExcel(file, kKy, 100, kCotDau);
+    ChamCong c(kKyBang);
+    const KetQuaNhapExcel kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
     QCOMPARE(kq.soDongDaLuu, 1);
     QVERIFY(kq.nhanVienLoi.isEmpty());
     QSqlQuery q("select count(*) from CHAMCONG");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 2);
-    QVERIFY(!cot("NV00004", "NHANVIENID").isValid());
-    QCOMPARE(cot("NV00004", "KHONG_PHEP", 5).toDouble(), 0.0);
-    QCOMPARE(cot("NV00003", "KHONG_PHEP").toDouble(), 1.0);
+    QVERIFY(!cotBang("NV00004", "NHANVIENID").isValid());
+    QCOMPARE(cotBang("NV00004", "KHONG_PHEP", 5).toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 1.0);
 }
 
 void TestAttendanceWorkbooks::importNeedsThePeriodSheet_data()
@@ -275,9 +275,9 @@ void TestAttendanceWorkbooks::importNeedsThePeriodSheet_data()
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<int>("ky");
     QTest::addColumn<bool>("file");
-    QTest::newRow("another sheet") << "2.2017" << kKy << true;
+    QTest::newRow("another sheet") << "2.2017" << kKyBang << true;
     QTest::newRow("unknown period") << "3.2017" << 77 << true;
-    QTest::newRow("no workbook") << "3.2017" << kKy << false;
+    QTest::newRow("no workbook") << "3.2017" << kKyBang << false;
 }
 
 void TestAttendanceWorkbooks::importNeedsThePeriodSheet()
@@ -289,13 +289,13 @@ void TestAttendanceWorkbooks::importNeedsThePeriodSheet()
     QString path = taoWorkbook(m_dir.path(), sheet, {{9, {{2, "NV00003"}, {kCotDau, "KP"}}}});
     if (!file)
         path = m_dir.path() + "/khong_co.xlsx";
-    ChamCong c(kKy);
+    ChamCong c(kKyBang);
     const KetQuaNhapExcel kq = c.nhapExcel(path, ky, 100, kCotDau);
     QVERIFY(!kq.loi.isEmpty());
     QCOMPARE(kq.soDongDaLuu, 0);
-    QCOMPARE(cot("NV00003", "KHONG_PHEP").toDouble(), 0.0);
-    QCOMPARE(cot("NV00003", "DA_CHAM").toInt(), 1);
-    if (file && ky == kKy)
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00003", "DA_CHAM").toInt(), 1);
+    if (file && ky == kKyBang)
         QVERIFY(kq.loi.contains("3.2017"));
 }
 
@@ -307,11 +307,11 @@ void TestAttendanceWorkbooks::exportOneDepartment()
     QCOMPARE(TestDb::exec({"update CHAMCONG set N29 = NULL, N30 = NULL, N31 = NULL, NG_CHIUTHUE = 0.5, "
                            "SO_NGAY_LAM_VIEC_HUONG_COM_TRUA = 19 where NHANVIENID = 'NV00004'"}),
              QString());
-    ChamCong c(kKy);
+    ChamCong c(kKyBang);
     QSignalSpy toiDa(&c, &ChamCong::setMaxSoDong);
     QSignalSpy ketThuc(&c, &ChamCong::ketThucDongExcel);
     const QString file = m_dir.path() + "/xuat.xlsx";
-    QVERIFY(c.xuatChiTietCong(kKy, file, "PB00002"));
+    QVERIFY(c.xuatChiTietCong(kKyBang, file, "PB00002"));
     QCOMPARE(toiDa.count(), 1);
     QCOMPARE(toiDa.at(0).at(0).toInt(), 2);
     QCOMPARE(ketThuc.count(), 1);
@@ -368,9 +368,9 @@ void TestAttendanceWorkbooks::exportAllDepartments()
     themDong("NV00003");
     themDong("NV00004");
     themDong("NV00009", 5);
-    ChamCong c(kKy);
+    ChamCong c(kKyBang);
     const QString file = m_dir.path() + "/tat_ca.xlsx";
-    QVERIFY(c.xuatChiTietCong(kKy, file, NhanSu::tatCaPhongBan));
+    QVERIFY(c.xuatChiTietCong(kKyBang, file, NhanSu::tatCaPhongBan));
     QXlsx::Document x(file);
     QStringList keys;
     for (int r = 8; r <= 10; ++r) {
@@ -387,16 +387,16 @@ void TestAttendanceWorkbooks::exportAllDepartments()
 void TestAttendanceWorkbooks::exportFailures()
 {
     themDong("NV00003");
-    ChamCong c(kKy);
+    ChamCong c(kKyBang);
     // The workbook cannot be saved there.
     QSignalSpy ketThuc(&c, &ChamCong::ketThucDongExcel);
-    QVERIFY(!c.xuatChiTietCong(kKy, m_dir.path() + "/khong/co/thu_muc.xlsx", "PB00002"));
+    QVERIFY(!c.xuatChiTietCong(kKyBang, m_dir.path() + "/khong/co/thu_muc.xlsx", "PB00002"));
     QVERIFY(!QFile::exists(m_dir.path() + "/khong/co/thu_muc.xlsx"));
 
     // The rows cannot be read: no file is written.
     QCOMPARE(TestDb::exec({"alter table CHAMCONG rename column NG_CHIUTHUE to NG_CHIUTHUE_TAM"}), QString());
     const QString file = m_dir.path() + "/khong_doc_duoc.xlsx";
-    const bool ok = c.xuatChiTietCong(kKy, file, "PB00002");
+    const bool ok = c.xuatChiTietCong(kKyBang, file, "PB00002");
     QCOMPARE(TestDb::exec({"alter table CHAMCONG rename column NG_CHIUTHUE_TAM to NG_CHIUTHUE"}), QString());
     QVERIFY(!ok);
     QVERIFY(!QFile::exists(file));

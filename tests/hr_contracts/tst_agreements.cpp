@@ -1,5 +1,6 @@
 // Apprenticeship and probation agreements and the apprenticeship dialog
 // against the real database.
+#include "recordfixture.h"
 #include "amountinwords.h"
 #include "dialoghocthuviec.h"
 #include "hocthuviec.h"
@@ -20,32 +21,10 @@
 
 namespace {
 
-void datQuyen(const QStringList &keys)
-{
-    QJsonObject o;
-    for (const QString &k : keys)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
-
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
-}
-
-QVariant giaTri(const QString &sql)
-{
-    QSqlQuery q(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
-
 // The employee's four period columns as one text.
 QString kyNhanVien()
 {
-    return giaTri("select concat_ws('|', ifnull(HOC_VIEC_TU,'-'), ifnull(HOC_VIEC_DEN,'-'), ifnull(THU_VIEC_TU,'-'), "
+    return TestFixture::giaTri("select concat_ws('|', ifnull(HOC_VIEC_TU,'-'), ifnull(HOC_VIEC_DEN,'-'), ifnull(THU_VIEC_TU,'-'), "
                   "ifnull(THU_VIEC_DEN,'-')) from NHAN_VIEN where NHANVIENID = 'E1'")
         .toString();
 }
@@ -90,7 +69,7 @@ void TestAgreements::init()
                            "'2017-08-09', 'Trung cấp', 'Hàn', '7 Trần Phú', '2015-01-01', '2015-02-01', "
                            "'2014-01-01', '2014-03-01')"}),
              QString());
-    datQuyen({"taoHDThuViec"});
+    TestFixture::datQuyen({"taoHDThuViec"});
 }
 
 void TestAgreements::apprenticeshipSave()
@@ -123,10 +102,10 @@ void TestAgreements::probationSave()
     h.thuViecTu = QStringLiteral("2016-1-5");
     h.thuViecDen = QStringLiteral("2016-3-4");
     QVERIFY(h.themThuViec(QStringLiteral("E1")));
-    QCOMPARE(giaTri("select concat(THU_VIEC_TU, '|', THU_VIEC_DEN, '|', LA_THU_VIEC) from HOC_THU_VIEC").toString(),
+    QCOMPARE(TestFixture::giaTri("select concat(THU_VIEC_TU, '|', THU_VIEC_DEN, '|', LA_THU_VIEC) from HOC_THU_VIEC").toString(),
              QStringLiteral("05/01/2016|04/03/2016|1"));
     QCOMPARE(kyNhanVien(), QStringLiteral("2015-01-01|2015-02-01|2016-01-05|2016-03-04"));
-    QCOMPARE(giaTri("select HOC_VIEC_TU_NGAY is null from HOC_THU_VIEC").toInt(), 1);
+    QCOMPARE(TestFixture::giaTri("select HOC_VIEC_TU_NGAY is null from HOC_THU_VIEC").toInt(), 1);
 }
 
 void TestAgreements::existingNumberAndDelete()
@@ -144,7 +123,7 @@ void TestAgreements::existingNumberAndDelete()
     QCOMPARE(kyNhanVien(), truoc);
 
     QVERIFY(h.xoa(QStringLiteral("HV-01")));
-    QCOMPARE(giaTri("select count(*) from HOC_THU_VIEC").toInt(), 0);
+    QCOMPARE(TestFixture::giaTri("select count(*) from HOC_THU_VIEC").toInt(), 0);
     QCOMPARE(kyNhanVien(), truoc);
 }
 
@@ -166,17 +145,17 @@ void TestAgreements::prints()
 void TestAgreements::dialogPay()
 {
     DialogHocThuViec d(QStringLiteral("E1"));
-    auto *coBan = con<QSpinBox>(&d, "spinBoxLuongCoBan");
-    auto *phanTram = con<QDoubleSpinBox>(&d, "doubleSpinBoxPhanTramLuongCb");
-    auto *luong = con<QSpinBox>(&d, "spinBoxLuong");
-    auto *chu = con<QLineEdit>(&d, "lineEditTienChuCong");
+    auto *coBan = TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxLuongCoBan");
+    auto *phanTram = TestFixture::conPhaiCo<QDoubleSpinBox>(&d, "doubleSpinBoxPhanTramLuongCb");
+    auto *luong = TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxLuong");
+    auto *chu = TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTienChuCong");
     QCOMPARE(luong->value(), 0);
     QVERIFY(chu->text().isEmpty());
-    QCOMPARE(con<QLineEdit>(&d, "lineEditTenNV")->text(), QStringLiteral("Ngô Văn Lực"));
-    QCOMPARE(con<QLineEdit>(&d, "lineEditTrinhDo")->text(), QStringLiteral("Hàn - Trung cấp"));
-    QCOMPARE(con<QLineEdit>(&d, "lineEditNgaySinh")->text(), QStringLiteral("03/04/1999"));
-    QCOMPARE(con<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2017, 8, 9));
-    QCOMPARE(con<QDateEdit>(&d, "dateEditDenNgay")->date(), QDate::currentDate().addMonths(1));
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTenNV")->text(), QStringLiteral("Ngô Văn Lực"));
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTrinhDo")->text(), QStringLiteral("Hàn - Trung cấp"));
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditNgaySinh")->text(), QStringLiteral("03/04/1999"));
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2017, 8, 9));
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditDenNgay")->date(), QDate::currentDate().addMonths(1));
 
     coBan->setValue(200);
     QCOMPARE(luong->value(), 170);
@@ -196,13 +175,13 @@ void TestAgreements::dialogSaveAndPrint()
     LimeReport::ReportRecorder rec;
     DialogHocThuViec d(QStringLiteral("E1"));
     d.show();
-    auto *in = con<QPushButton>(&d, "pushButtonIn");
+    auto *in = TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonIn");
     QVERIFY(!in->isVisible());
-    con<QLineEdit>(&d, "lineEditSoHD")->setText(QStringLiteral("HV-02"));
-    con<QDateEdit>(&d, "dateEditTuNgay")->setDate(QDate(2026, 1, 5));
-    con<QDateEdit>(&d, "dateEditDenNgay")->setDate(QDate(2026, 2, 4));
-    con<QSpinBox>(&d, "spinBoxLuongCoBan")->setValue(6000000);
-    con<QPushButton>(&d, "pushButtonThem")->click();
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoHD")->setText(QStringLiteral("HV-02"));
+    TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditTuNgay")->setDate(QDate(2026, 1, 5));
+    TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditDenNgay")->setDate(QDate(2026, 2, 4));
+    TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxLuongCoBan")->setValue(6000000);
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonThem")->click();
     QCOMPARE(notices.count(), 0);
     QVERIFY(in->isVisible());
     QCOMPARE(kyNhanVien(), QStringLiteral("2026-01-05|2026-02-04|2014-01-01|2014-03-01"));
@@ -219,12 +198,12 @@ void TestAgreements::dialogSaveAndPrint()
     QCOMPARE(q.value(7).toInt(), 0);
 
     // A second save of the same number fails and says so.
-    con<QPushButton>(&d, "pushButtonThem")->click();
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonThem")->click();
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.lastTitle(), QStringLiteral("Lỗi tạo hợp đồng học việc"));
 
     // "In " previews the number now in the field.
-    con<QLineEdit>(&d, "lineEditSoHD")->setText(QStringLiteral("HV-99"));
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoHD")->setText(QStringLiteral("HV-99"));
     in->click();
     QCOMPARE(rec.calls().size(), 1);
     QCOMPARE(rec.calls().first().variables.value("hocthuviecid").toString(), QStringLiteral("HV-99"));
@@ -233,22 +212,22 @@ void TestAgreements::dialogSaveAndPrint()
 void TestAgreements::dialogNeedsRight()
 {
     NoticeRecorder notices;
-    datQuyen({});
+    TestFixture::datQuyen({});
     DialogHocThuViec d(QStringLiteral("E1"));
     d.show();
-    con<QLineEdit>(&d, "lineEditSoHD")->setText(QStringLiteral("HV-03"));
-    con<QPushButton>(&d, "pushButtonThem")->click();
-    QCOMPARE(giaTri("select count(*) from HOC_THU_VIEC").toInt(), 0);
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoHD")->setText(QStringLiteral("HV-03"));
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonThem")->click();
+    QCOMPARE(TestFixture::giaTri("select count(*) from HOC_THU_VIEC").toInt(), 0);
     QCOMPARE(notices.count(), 1);
-    QVERIFY(!con<QPushButton>(&d, "pushButtonIn")->isVisible());
+    QVERIFY(!TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonIn")->isVisible());
 
     // With the right, a number already stored: the warning, "In " stays hidden.
-    datQuyen({"taoHDThuViec"});
+    TestFixture::datQuyen({"taoHDThuViec"});
     QCOMPARE(TestDb::exec({"insert into HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID) values ('HV-03', 'E1')"}), QString());
-    con<QPushButton>(&d, "pushButtonThem")->click();
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonThem")->click();
     QCOMPARE(notices.count(), 2);
     QCOMPARE(notices.lastTitle(), QStringLiteral("Lỗi tạo hợp đồng học việc"));
-    QVERIFY(!con<QPushButton>(&d, "pushButtonIn")->isVisible());
+    QVERIFY(!TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonIn")->isVisible());
     QCOMPARE(kyNhanVien(), QStringLiteral("2015-01-01|2015-02-01|2014-01-01|2014-03-01"));
 }
 

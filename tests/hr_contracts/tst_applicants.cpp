@@ -1,4 +1,5 @@
 // Applicant files and the hire against the real database.
+#include "recordfixture.h"
 #include "hoso.h"
 #include "testdb.h"
 
@@ -10,12 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-QVariant giaTri(const QString &sql)
-{
-    QSqlQuery q(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 HoSo hoSo(const QString &id, const QString &ten)
 {
@@ -100,9 +95,9 @@ void TestApplicants::insertFindDelete()
 
     // A quote in the id deletes only that file.
     QVERIFY(ops.xoaHoSo(QStringLiteral("HS'2")));
-    QCOMPARE(giaTri("select group_concat(HOSOID) from HO_SO").toString(), QStringLiteral("HS00001"));
+    QCOMPARE(TestFixture::giaTri("select group_concat(HOSOID) from HO_SO").toString(), QStringLiteral("HS00001"));
     QVERIFY(ops.xoaHoSo(QStringLiteral("' or '1'='1")));
-    QCOMPARE(giaTri("select count(*) from HO_SO").toInt(), 1);
+    QCOMPARE(TestFixture::giaTri("select count(*) from HO_SO").toInt(), 1);
 }
 
 void TestApplicants::familyJson()
@@ -165,9 +160,9 @@ void TestApplicants::hireNumbersAndCopies()
     QCOMPARE(q.value(11).toString(), QStringLiteral("Dòng 1\nDòng 2"));
     QCOMPARE(q.value(12).toInt(), 1);
     QCOMPARE(q.value(13).toInt(), 1);
-    QCOMPARE(giaTri("select DUOC_TUYEN from HO_SO where HOSOID = 'HS00001'").toInt(), 1);
-    QCOMPARE(giaTri("select count(*) from NHAN_VIEN").toInt(), nhanVien.size() + 1);
-    QCOMPARE(giaTri("select count(*) from NHAN_VIEN where NHANVIENID = 'HS00001'").toInt(), 0);
+    QCOMPARE(TestFixture::giaTri("select DUOC_TUYEN from HO_SO where HOSOID = 'HS00001'").toInt(), 1);
+    QCOMPARE(TestFixture::giaTri("select count(*) from NHAN_VIEN").toInt(), nhanVien.size() + 1);
+    QCOMPARE(TestFixture::giaTri("select count(*) from NHAN_VIEN where NHANVIENID = 'HS00001'").toInt(), 0);
 }
 
 void TestApplicants::hireRefusals()
@@ -178,21 +173,21 @@ void TestApplicants::hireRefusals()
     // A file that does not exist.
     QVERIFY(!ops.tuyenNhanVien(QStringLiteral("HS09999"), QStringLiteral("4"), QStringLiteral("PB1"),
                                QStringLiteral("2026-12-1"), QString(), QString()));
-    QCOMPARE(giaTri("select count(*) from NHAN_VIEN").toInt(), 0);
+    QCOMPARE(TestFixture::giaTri("select count(*) from NHAN_VIEN").toInt(), 0);
     // The same file twice.
     QVERIFY(ops.tuyenNhanVien(QStringLiteral("HS00001"), QStringLiteral("4"), QStringLiteral("PB1"),
                               QStringLiteral("2026-12-1"), QString(), QString()));
     QVERIFY(!ops.tuyenNhanVien(QStringLiteral("HS00001"), QStringLiteral("4"), QStringLiteral("PB1"),
                                QStringLiteral("2026-12-1"), QString(), QString()));
-    QCOMPARE(giaTri("select count(*) from NHAN_VIEN").toInt(), 1);
+    QCOMPARE(TestFixture::giaTri("select count(*) from NHAN_VIEN").toInt(), 1);
     // A failing hired mark leaves no employee row.
     QCOMPARE(TestDb::exec({"create trigger hs_loi_tuyen before update on HO_SO for each row "
                            "signal sqlstate '45000' set message_text = 'test'"}),
              QString());
     QVERIFY(!ops.tuyenNhanVien(QStringLiteral("HS00002"), QStringLiteral("4"), QStringLiteral("PB1"),
                                QStringLiteral("2026-12-1"), QString(), QString()));
-    QCOMPARE(giaTri("select count(*) from NHAN_VIEN").toInt(), 1);
-    QCOMPARE(giaTri("select DUOC_TUYEN from HO_SO where HOSOID = 'HS00002'").toInt(), 0);
+    QCOMPARE(TestFixture::giaTri("select count(*) from NHAN_VIEN").toInt(), 1);
+    QCOMPARE(TestFixture::giaTri("select DUOC_TUYEN from HO_SO where HOSOID = 'HS00002'").toInt(), 0);
 }
 
 QTEST_MAIN(TestApplicants)

@@ -1,5 +1,6 @@
 // The labour contract record's insert and term sentence, and the contract
 // dialog, against the real database.
+#include "recordfixture.h"
 #include "amountinwords.h"
 #include "dialoghopdong.h"
 #include "hopdong.h"
@@ -37,22 +38,6 @@ int soHopDong()
 {
     QSqlQuery q(QStringLiteral("select count(*) from HOP_DONG"));
     return q.next() ? q.value(0).toInt() : -1;
-}
-
-void datQuyen(const QStringList &keys)
-{
-    QJsonObject o;
-    for (const QString &k : keys)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
-
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
 }
 
 // The employee's contract columns as one text, to see that nothing changed.
@@ -113,7 +98,7 @@ void TestContractDialog::init()
                  "'5 Lê Lợi'), ('E2', 'Phạm Thị Hoa', 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
              }),
              QString());
-    datQuyen({"taoHD"});
+    TestFixture::datQuyen({"taoHD"});
 }
 
 void TestContractDialog::termSentence()
@@ -200,33 +185,33 @@ void TestContractDialog::insertFailures()
 void TestContractDialog::dialogOpensOnTemplate()
 {
     DialogHopDong d1(QStringLiteral("E1"));
-    QCOMPARE(con<QComboBox>(&d1, "comboBoxIdex")->currentText(), QStringLiteral("Hợp đồng 1"));
-    QCOMPARE(con<QLineEdit>(&d1, "lineEditTenNV")->text(), QStringLiteral("Lê Văn Tám"));
-    QCOMPARE(con<QLineEdit>(&d1, "lineEditNgaySinh")->text(), QStringLiteral("02/07/1990"));
-    QCOMPARE(con<QLineEdit>(&d1, "lineEditTrinhDoNLD")->text(), QStringLiteral("Cao đẳng Cơ khí"));
-    QCOMPARE(con<QDateEdit>(&d1, "dateEditNgayCap")->date(), QDate(2015, 3, 5));
-    QCOMPARE(con<QComboBox>(&d1, "comboBoxChucVu")->currentText(), QStringLiteral("Kỹ thuật viên"));
-    QCOMPARE(con<QComboBox>(&d1, "comboBoxPhongBan")->currentText(), QStringLiteral("Xưởng dịch vụ"));
-    QCOMPARE(con<QDateEdit>(&d1, "dateEditTu")->date(), QDate::currentDate());
-    QCOMPARE(con<QDateEdit>(&d1, "dateEditDen")->date(), QDate::currentDate().addMonths(3));
-    QCOMPARE(con<QSpinBox>(&d1, "spinBoxSoThang")->value(), 3);
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d1, "comboBoxIdex")->currentText(), QStringLiteral("Hợp đồng 1"));
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d1, "lineEditTenNV")->text(), QStringLiteral("Lê Văn Tám"));
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d1, "lineEditNgaySinh")->text(), QStringLiteral("02/07/1990"));
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d1, "lineEditTrinhDoNLD")->text(), QStringLiteral("Cao đẳng Cơ khí"));
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d1, "dateEditNgayCap")->date(), QDate(2015, 3, 5));
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d1, "comboBoxChucVu")->currentText(), QStringLiteral("Kỹ thuật viên"));
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d1, "comboBoxPhongBan")->currentText(), QStringLiteral("Xưởng dịch vụ"));
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d1, "dateEditTu")->date(), QDate::currentDate());
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d1, "dateEditDen")->date(), QDate::currentDate().addMonths(3));
+    QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d1, "spinBoxSoThang")->value(), 3);
     d1.show();
-    QVERIFY(!con<QPushButton>(&d1, "pushButtonXemHD")->isVisible());
-    QVERIFY(!con<QLineEdit>(&d1, "lineEditTenCongTy")->isVisible());
-    QVERIFY(!con<QLineEdit>(&d1, "lineEditKhacThoiGioLV")->isVisible());
-    QVERIFY(con<QLineEdit>(&d1, "lineEditTenGiamDoc")->isVisible());
-    QVERIFY(!con<QLineEdit>(&d1, "lineEditTenGiamDoc")->text().isEmpty());
+    QVERIFY(!TestFixture::conPhaiCo<QPushButton>(&d1, "pushButtonXemHD")->isVisible());
+    QVERIFY(!TestFixture::conPhaiCo<QLineEdit>(&d1, "lineEditTenCongTy")->isVisible());
+    QVERIFY(!TestFixture::conPhaiCo<QLineEdit>(&d1, "lineEditKhacThoiGioLV")->isVisible());
+    QVERIFY(TestFixture::conPhaiCo<QLineEdit>(&d1, "lineEditTenGiamDoc")->isVisible());
+    QVERIFY(!TestFixture::conPhaiCo<QLineEdit>(&d1, "lineEditTenGiamDoc")->text().isEmpty());
 
     DialogHopDong d2(QStringLiteral("E2"));
-    QCOMPARE(con<QComboBox>(&d2, "comboBoxIdex")->currentText(), QStringLiteral("-"));
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d2, "comboBoxIdex")->currentText(), QStringLiteral("-"));
 }
 
 void TestContractDialog::dialogNumberKindsAndEndDate()
 {
     DialogHopDong d(QStringLiteral("E1"));
-    auto *idex = con<QComboBox>(&d, "comboBoxIdex");
-    auto *tienTo = con<QLineEdit>(&d, "lineEditTienToHD");
-    auto *so = con<QLineEdit>(&d, "lineEditSoHD");
+    auto *idex = TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxIdex");
+    auto *tienTo = TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTienToHD");
+    auto *so = TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoHD");
     idex->setCurrentIndex(1);
     tienTo->setText(QStringLiteral("123"));
     QCOMPARE(so->text(), QStringLiteral("123/HĐLĐ2/ZQ"));
@@ -235,31 +220,31 @@ void TestContractDialog::dialogNumberKindsAndEndDate()
     tienTo->setText(QStringLiteral("124"));
     QCOMPARE(so->text(), QStringLiteral("124/HĐLĐ3/ZQ"));
 
-    auto *loai = con<QComboBox>(&d, "comboBoxLoaiHDThang");
-    auto *thang = con<QSpinBox>(&d, "spinBoxSoThang");
+    auto *loai = TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxLoaiHDThang");
+    auto *thang = TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxSoThang");
     const int soThang[] = {3, 6, 12, 36};
     for (int i = 3; i >= 0; --i) {
         loai->setCurrentIndex(i);
         QCOMPARE(thang->value(), soThang[i]);
     }
 
-    con<QDateEdit>(&d, "dateEditTu")->setDate(QDate(2024, 1, 31));
+    TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditTu")->setDate(QDate(2024, 1, 31));
     thang->setValue(1);
-    QCOMPARE(con<QDateEdit>(&d, "dateEditDen")->date(), QDate(2024, 2, 29));
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditDen")->date(), QDate(2024, 2, 29));
 }
 
 void TestContractDialog::dialogInsuranceAmounts()
 {
     DialogHopDong d(QStringLiteral("E1"));
-    auto *ct = con<QDoubleSpinBox>(&d, "doubleSpinBoxNguoiSuDLD");
-    auto *ld = con<QDoubleSpinBox>(&d, "doubleSpinBoxNLD");
+    auto *ct = TestFixture::conPhaiCo<QDoubleSpinBox>(&d, "doubleSpinBoxNguoiSuDLD");
+    auto *ld = TestFixture::conPhaiCo<QDoubleSpinBox>(&d, "doubleSpinBoxNLD");
     ct->setValue(22.0);
     ld->setValue(10.5);
-    con<QSpinBox>(&d, "spinBoxLuong")->setValue(3333333);
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxCongTyDongBH")->value(), 733333);
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxNguoiLDBH")->value(), 349999);
+    TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxLuong")->setValue(3333333);
+    QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxCongTyDongBH")->value(), 733333);
+    QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxNguoiLDBH")->value(), 349999);
     ld->setValue(8.0);
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxNguoiLDBH")->value(), 266666);
+    QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxNguoiLDBH")->value(), 266666);
 }
 
 void TestContractDialog::dialogSave()
@@ -267,16 +252,16 @@ void TestContractDialog::dialogSave()
     NoticeRecorder notices;
     DialogHopDong d(QStringLiteral("E1"));
     d.show();
-    auto *luong = con<QSpinBox>(&d, "spinBoxLuong");
+    auto *luong = TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxLuong");
     // A salary set without its change signal still gets its words at save.
     luong->blockSignals(true);
     luong->setValue(5000000);
     luong->blockSignals(false);
-    con<QDoubleSpinBox>(&d, "doubleSpinBoxNLD")->setValue(10.0);
-    con<QSpinBox>(&d, "spinBoxSoThang")->setValue(12);
-    con<QCheckBox>(&d, "checkBoxKhongXacDinh")->click();
-    con<QLineEdit>(&d, "lineEditTienToHD")->setText(QStringLiteral("7"));
-    con<QPushButton>(&d, "pushButtonLuu")->click();
+    TestFixture::conPhaiCo<QDoubleSpinBox>(&d, "doubleSpinBoxNLD")->setValue(10.0);
+    TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxSoThang")->setValue(12);
+    TestFixture::conPhaiCo<QCheckBox>(&d, "checkBoxKhongXacDinh")->click();
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTienToHD")->setText(QStringLiteral("7"));
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonLuu")->click();
     QCOMPARE(notices.count(), 0);
     const QString so = QStringLiteral("7/HĐLĐ1/ZQ");
     QCOMPARE(hd(so, "TIEN_CHU_CONG").toString(), amountInWords(5000000));
@@ -288,10 +273,10 @@ void TestContractDialog::dialogSave()
              QStringLiteral("Hợp đồng không xác định thời hạn: Từ ngày ") +
                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     QCOMPARE(nv("E1", "ID_HOP_DONG_HT").toString(), so);
-    QVERIFY(con<QPushButton>(&d, "pushButtonXemHD")->isVisible());
+    QVERIFY(TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonXemHD")->isVisible());
 
     // The same number again: the message, and the dialog stays open.
-    con<QPushButton>(&d, "pushButtonLuu")->click();
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonLuu")->click();
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.lastTitle(), QStringLiteral("Lỗi tạo hợp đồng"));
     QVERIFY(d.isVisible());
@@ -301,18 +286,18 @@ void TestContractDialog::dialogSave()
 void TestContractDialog::dialogCloseAndRight()
 {
     NoticeRecorder notices;
-    datQuyen({});
+    TestFixture::datQuyen({});
     auto *d = new DialogHopDong(QStringLiteral("E1"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->show();
-    con<QLineEdit>(d, "lineEditTienToHD")->setText(QStringLiteral("9"));
-    con<QPushButton>(d, "pushButtonLuu")->click();
+    TestFixture::conPhaiCo<QLineEdit>(d, "lineEditTienToHD")->setText(QStringLiteral("9"));
+    TestFixture::conPhaiCo<QPushButton>(d, "pushButtonLuu")->click();
     QCOMPARE(soHopDong(), 0);
     QCOMPARE(notices.count(), 1);
 
     QSignalSpy finished(d, &QDialog::finished);
     QPointer<DialogHopDong> p(d);
-    con<QPushButton>(d, "pushButtonDong")->click();
+    TestFixture::conPhaiCo<QPushButton>(d, "pushButtonDong")->click();
     QCOMPARE(finished.count(), 1);
     QTRY_VERIFY(p.isNull());
 }

@@ -1,5 +1,6 @@
 // The contract workbook import against the real database, with workbooks
 // written by QXlsx::Document into a temporary folder.
+#include "recordfixture.h"
 #include "hopdong.h"
 #include "testdb.h"
 #include "xlsxdocument.h"
@@ -11,12 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-QVariant giaTri(const QString &sql)
-{
-    QSqlQuery q(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 // An empty workbook with the named sheets: the workbook layer writes one
 // sheet, which is copied once per name.
@@ -164,33 +159,33 @@ void TestContractImport::threeSheets()
     QCOMPARE(q.value(5).toInt(), 7000000);
     QCOMPARE(q.value(6).toInt(), 6000000);
     QCOMPARE(q.value(7).toInt(), 1);
-    QCOMPARE(giaTri("select concat_ws('|', HOC_VIEC_TU, HOC_VIEC_DEN, THU_VIEC_TU, THU_VIEC_DEN, LUONG_THU_VIEC, "
+    QCOMPARE(TestFixture::giaTri("select concat_ws('|', HOC_VIEC_TU, HOC_VIEC_DEN, THU_VIEC_TU, THU_VIEC_DEN, LUONG_THU_VIEC, "
                     "LUONG_THOI_GIAN, LUONG_CO_BAN) from NHAN_VIEN where NHANVIENID = 'NV007'")
                  .toString(),
              QStringLiteral("2016-01-05|2016-02-05|2016-02-06|2016-04-05|4000000|7000000|6000000"));
     // No salary cells: the employee keeps its salaries.
-    QCOMPARE(giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV011'")
+    QCOMPARE(TestFixture::giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV011'")
                  .toString(),
              QStringLiteral("1000|2000"));
-    QCOMPARE(giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV008'")
+    QCOMPARE(TestFixture::giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV008'")
                  .toString(),
              QStringLiteral("7000000|8000000"));
     // The stored key failed its row: the employee is unchanged.
-    QCOMPARE(giaTri("select LUONG_CO_BAN from NHAN_VIEN where NHANVIENID = 'NV010'").toInt(), 1000);
+    QCOMPARE(TestFixture::giaTri("select LUONG_CO_BAN from NHAN_VIEN where NHANVIENID = 'NV010'").toInt(), 1000);
 
-    QCOMPARE(giaTri("select concat_ws('|', DIA_CHI_NLD, CHUC_VU, TU_NGAY, DEN_NGAY, BH_NLD_NOP, THU_TU_HOP_DONG) "
+    QCOMPARE(TestFixture::giaTri("select concat_ws('|', DIA_CHI_NLD, CHUC_VU, TU_NGAY, DEN_NGAY, BH_NLD_NOP, THU_TU_HOP_DONG) "
                     "from HOP_DONG where HOPDONGID = 'HD-2-1'")
                  .toString(),
              QStringLiteral("12 Lê Lợi, Hà Nội|Giám đốc|2017-03-01|2019-02-28|735000|2"));
-    QCOMPARE(giaTri("select concat_ws('|', ifnull(DEN_NGAY, 'null'), LUONG_THOI_GIAN, LUONG_CO_BAN, THU_TU_HOP_DONG) "
+    QCOMPARE(TestFixture::giaTri("select concat_ws('|', ifnull(DEN_NGAY, 'null'), LUONG_THOI_GIAN, LUONG_CO_BAN, THU_TU_HOP_DONG) "
                     "from HOP_DONG where HOPDONGID = 'HD-3-1'")
                  .toString(),
              QStringLiteral("null|9500000|8500000|3"));
-    QCOMPARE(giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV009'")
+    QCOMPARE(TestFixture::giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV009'")
                  .toString(),
              QStringLiteral("8500000|9500000"));
-    QCOMPARE(giaTri("select count(*) from HOP_DONG where HOPDONGID in ('HD-2016-34', 'HD-2-41')").toInt(), 0);
-    QCOMPARE(giaTri("select count(*) from HOP_DONG").toInt(), 5);
+    QCOMPARE(TestFixture::giaTri("select count(*) from HOP_DONG where HOPDONGID in ('HD-2016-34', 'HD-2-41')").toInt(), 0);
+    QCOMPARE(TestFixture::giaTri("select count(*) from HOP_DONG").toInt(), 5);
 }
 
 void TestContractImport::missingSheet()
@@ -212,7 +207,7 @@ void TestContractImport::missingSheet()
     const QString tomTat = h.nhapExcel(tep);
     QVERIFY2(tomTat.contains(QStringLiteral("Đã nhập 2 hợp đồng")), qPrintable(tomTat));
     QVERIFY2(tomTat.contains(QStringLiteral("Không có trang: HD3")), qPrintable(tomTat));
-    QCOMPARE(giaTri("select count(*) from HOP_DONG").toInt(), 3);
+    QCOMPARE(TestFixture::giaTri("select count(*) from HOP_DONG").toInt(), 3);
 }
 
 QTEST_MAIN(TestContractImport)

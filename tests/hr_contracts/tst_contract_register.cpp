@@ -1,5 +1,6 @@
 // The contract register and the personnel-decision dialog against the real
 // database.
+#include "recordfixture.h"
 #include "dialognghiviec.h"
 #include "dialogquyetdinhnhansu.h"
 #include "formquanlyhopdong.h"
@@ -24,37 +25,15 @@
 
 namespace {
 
-void datQuyen(const QStringList &keys)
-{
-    QJsonObject o;
-    for (const QString &k : keys)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
-
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
-}
-
 // The contract numbers the register shows, sorted.
 QStringList soHienThi(FormQuanLyHopDong &f)
 {
-    QAbstractItemModel *m = con<QTableView>(&f, "tableView")->model();
+    QAbstractItemModel *m = TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model();
     QStringList out;
     for (int r = 0; r < m->rowCount(); ++r)
         out << m->index(r, 1).data().toString();
     out.sort();
     return out;
-}
-
-QVariant giaTri(const QString &sql)
-{
-    QSqlQuery q(sql);
-    return q.next() ? q.value(0) : QVariant();
 }
 
 } // namespace
@@ -104,7 +83,7 @@ void TestContractRegister::init()
                  "('C1', 'E3', '2019-01-01', NULL, 1, '2019-01-01 08:00:00')",
              }),
              QString());
-    datQuyen({"qlHD", "qlQuyetDinh"});
+    TestFixture::datQuyen({"qlHD", "qlQuyetDinh"});
 }
 
 void TestContractRegister::registerFilters()
@@ -113,32 +92,32 @@ void TestContractRegister::registerFilters()
     QCOMPARE(f.windowTitle(), QStringLiteral("Quản lý hợp đồng"));
     // Only contracts of employees still working, whatever the combo box shows.
     QCOMPARE(soHienThi(f), QStringList({"A1", "A2", "B1"}));
-    auto *combo = con<QComboBox>(&f, "comboBox");
+    auto *combo = TestFixture::conPhaiCo<QComboBox>(&f, "comboBox");
     combo->setCurrentIndex(1);
     QCOMPARE(soHienThi(f), QStringList({"A2"}));
     combo->setCurrentIndex(3);
     QCOMPARE(soHienThi(f), QStringList({"A1", "A2", "B1"}));
 
-    auto *tim = con<QLineEdit>(&f, "lineEditTimHopDong");
+    auto *tim = TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditTimHopDong");
     tim->setText(QStringLiteral("O'Neil"));
     QCOMPARE(soHienThi(f), QStringList({"A1", "A2"}));
     tim->setText(QStringLiteral("%"));
     QCOMPARE(soHienThi(f), QStringList({"A1", "A2", "B1"}));
     tim->setText(QStringLiteral("B"));
-    con<QPushButton>(&f, "pushButtonTimHD")->click();
+    TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonTimHD")->click();
     QCOMPARE(soHienThi(f), QStringList({"B1"}));
 
     // "Xem": the end dates within the range (by default the two days up to a month from today).
     tim->blockSignals(true);
     tim->clear();
     tim->blockSignals(false);
-    con<QPushButton>(&f, "pushButton")->click();
+    TestFixture::conPhaiCo<QPushButton>(&f, "pushButton")->click();
     QCOMPARE(soHienThi(f), QStringList({"A2"}));
-    con<QDateEdit>(&f, "dateEditTu")->setDate(QDate(2021, 1, 1));
-    con<QDateEdit>(&f, "dateEditDen")->setDate(QDate(2031, 1, 1));
-    con<QPushButton>(&f, "pushButton")->click();
+    TestFixture::conPhaiCo<QDateEdit>(&f, "dateEditTu")->setDate(QDate(2021, 1, 1));
+    TestFixture::conPhaiCo<QDateEdit>(&f, "dateEditDen")->setDate(QDate(2031, 1, 1));
+    TestFixture::conPhaiCo<QPushButton>(&f, "pushButton")->click();
     QCOMPARE(soHienThi(f), QStringList({"A1", "A2", "B1"}));
-    QCOMPARE(con<QTableView>(&f, "tableView")->model()->headerData(1, Qt::Horizontal).toString(),
+    QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model()->headerData(1, Qt::Horizontal).toString(),
              QStringLiteral("Mã HĐ"));
 }
 
@@ -146,7 +125,7 @@ void TestContractRegister::registerDelete()
 {
     NoticeRecorder notices;
     FormQuanLyHopDong f;
-    auto *view = con<QTableView>(&f, "tableView");
+    auto *view = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
     auto chon = [&](const QString &so) {
         for (int r = 0; r < view->model()->rowCount(); ++r)
             if (view->model()->index(r, 1).data().toString() == so)
@@ -163,8 +142,8 @@ void TestContractRegister::registerDelete()
     QVERIFY(QMetaObject::invokeMethod(&f, "moFromXoaHD"));
     QCOMPARE(soHienThi(f), QStringList({"A1", "B1"}));
     // The employee now points at the contract that remains.
-    QCOMPARE(giaTri("select ID_HOP_DONG_HT from NHAN_VIEN where NHANVIENID = 'E1'").toString(), QStringLiteral("A1"));
-    QCOMPARE(giaTri("select STT_HD from NHAN_VIEN where NHANVIENID = 'E1'").toInt(), 1);
+    QCOMPARE(TestFixture::giaTri("select ID_HOP_DONG_HT from NHAN_VIEN where NHANVIENID = 'E1'").toString(), QStringLiteral("A1"));
+    QCOMPARE(TestFixture::giaTri("select STT_HD from NHAN_VIEN where NHANVIENID = 'E1'").toInt(), 1);
 
     // A delete the database refuses is shown and changes nothing.
     QCOMPARE(TestDb::exec({"create trigger hd_khong_xoa before delete on HOP_DONG for each row "
@@ -182,11 +161,11 @@ void TestContractRegister::registerDelete()
 void TestContractRegister::registerNeedsRight()
 {
     NoticeRecorder notices;
-    datQuyen({});
+    TestFixture::datQuyen({});
     FormQuanLyHopDong f;
-    QCOMPARE(con<QTableView>(&f, "tableView")->model()->rowCount(), 0);
-    con<QComboBox>(&f, "comboBox")->setCurrentIndex(3);
-    QCOMPARE(con<QTableView>(&f, "tableView")->model()->rowCount(), 0);
+    QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model()->rowCount(), 0);
+    TestFixture::conPhaiCo<QComboBox>(&f, "comboBox")->setCurrentIndex(3);
+    QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model()->rowCount(), 0);
     QCOMPARE(notices.count(), 1);
 }
 
@@ -207,7 +186,7 @@ void TestContractRegister::resignationOutcomes()
     QFETCH(int, phatRa);
     DialogQuyetDinhNhanSu d(QStringLiteral("E1"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Quyết định nhân sự"));
-    QCOMPARE(con<QDateEdit>(&d, "dateEditNgayVoHL")->date(), QDate::currentDate());
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayVoHL")->date(), QDate::currentDate());
     d.show();
     QSignalSpy finished(&d, &QDialog::finished);
     bool moRa = false;
@@ -229,9 +208,9 @@ void TestContractRegister::resignationOutcomes()
         }
         nv->hide();
     });
-    con<QCheckBox>(&d, "checkBoxNghiViec")->click();
+    TestFixture::conPhaiCo<QCheckBox>(&d, "checkBoxNghiViec")->click();
     QVERIFY(moRa);
-    QCOMPARE(con<QCheckBox>(&d, "checkBoxNghiViec")->isChecked(), danhDau);
+    QCOMPARE(TestFixture::conPhaiCo<QCheckBox>(&d, "checkBoxNghiViec")->isChecked(), danhDau);
     QCOMPARE(finished.count(), phatRa);
     if (phatRa)
         QCOMPARE(finished.first().first().toInt(), 0);
@@ -243,19 +222,19 @@ void TestContractRegister::decisionSave()
     DialogQuyetDinhNhanSu d(QStringLiteral("E2"));
     // Ticked by the program: no resignation dialog opens.
     d.datNghiViec(true);
-    QVERIFY(con<QCheckBox>(&d, "checkBoxNghiViec")->isChecked());
+    QVERIFY(TestFixture::conPhaiCo<QCheckBox>(&d, "checkBoxNghiViec")->isChecked());
     d.chonNghiViec(false);
-    QVERIFY(!con<QCheckBox>(&d, "checkBoxNghiViec")->isChecked());
+    QVERIFY(!TestFixture::conPhaiCo<QCheckBox>(&d, "checkBoxNghiViec")->isChecked());
     d.chonNghiViec(true);
-    QVERIFY(con<QCheckBox>(&d, "checkBoxNghiViec")->isChecked());
+    QVERIFY(TestFixture::conPhaiCo<QCheckBox>(&d, "checkBoxNghiViec")->isChecked());
     QVERIFY(!QApplication::activeModalWidget());
 
-    con<QLineEdit>(&d, "lineEditQDSo")->setText(QStringLiteral("QĐ-01"));
-    con<QComboBox>(&d, "comboBoxHinhThuc")->setCurrentIndex(3);
-    con<QTextEdit>(&d, "textEditNoiDung")->setPlainText(QStringLiteral("Chấm dứt hợp đồng"));
-    con<QDateEdit>(&d, "dateEditNgayVoHL")->setDate(QDate(2026, 3, 5));
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditQDSo")->setText(QStringLiteral("QĐ-01"));
+    TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxHinhThuc")->setCurrentIndex(3);
+    TestFixture::conPhaiCo<QTextEdit>(&d, "textEditNoiDung")->setPlainText(QStringLiteral("Chấm dứt hợp đồng"));
+    TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayVoHL")->setDate(QDate(2026, 3, 5));
     QSignalSpy finished(&d, &QDialog::finished);
-    con<QPushButton>(&d, "pushButton")->click();
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButton")->click();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(notices.count(), 0);
     QSqlQuery q(QStringLiteral("select LY_DO, NOI_DUNG is null, NGHI_VIEC, NGAY_CO_HIEU_LUC, NHANVIENID from "
@@ -268,15 +247,15 @@ void TestContractRegister::decisionSave()
     QCOMPARE(q.value(4).toString(), QStringLiteral("E2"));
 
     // The same number again fails with the warning.
-    con<QPushButton>(&d, "pushButton")->click();
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButton")->click();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(notices.texts(), QStringList({"LOi|Khong the tao quyet dinh xin thu lai sau"}));
 
     // Without the right nothing is written.
-    datQuyen({});
-    con<QLineEdit>(&d, "lineEditQDSo")->setText(QStringLiteral("QĐ-02"));
-    con<QPushButton>(&d, "pushButton")->click();
-    QCOMPARE(giaTri("select count(*) from CAC_QUYET_DINH").toInt(), 1);
+    TestFixture::datQuyen({});
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditQDSo")->setText(QStringLiteral("QĐ-02"));
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButton")->click();
+    QCOMPARE(TestFixture::giaTri("select count(*) from CAC_QUYET_DINH").toInt(), 1);
     QCOMPARE(finished.count(), 1);
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-QStringList cot0(const QAbstractItemModel *m)
+QStringList cot0DaTuyen(const QAbstractItemModel *m)
 {
     QStringList out;
     for (int r = 0; r < m->rowCount(); ++r)
@@ -56,13 +56,13 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("Danh sach nhan vien duoc tuyen trong ky"));
         auto *tv = f.findChild<QTreeView *>(QStringLiteral("treeViewDctuyen"));
         QAbstractItemModel *m = tv->model();
-        QCOMPARE(cot0(m), QStringList({"E1", "E2"}));
+        QCOMPARE(cot0DaTuyen(m), QStringList({"E1", "E2"}));
         QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NGAY_TAO"));
 
         // No current row: an empty key removes nothing and reloads.
         xoa(&f)->trigger();
         QCOMPARE(hop.count(), 0);
-        QCOMPARE(cot0(m), QStringList({"E1", "E2"}));
+        QCOMPARE(cot0DaTuyen(m), QStringList({"E1", "E2"}));
 
         // An employee with an agreement is refused by the references.
         const auto hang = [&](const QString &id) {
@@ -72,12 +72,12 @@ private slots:
         xoa(&f)->trigger();
         QCOMPARE(hop.count(), 1);
         QCOMPARE(hop.lastTitle(), QStringLiteral("Loi trong khi xoa thong tin"));
-        QCOMPARE(cot0(m), QStringList({"E1", "E2"}));
+        QCOMPARE(cot0DaTuyen(m), QStringList({"E1", "E2"}));
 
         tv->setCurrentIndex(hang("E2"));
         xoa(&f)->trigger();
         QCOMPARE(hop.count(), 1);
-        QCOMPARE(cot0(m), QStringList({"E1"}));
+        QCOMPARE(cot0DaTuyen(m), QStringList({"E1"}));
         QSqlQuery q(QStringLiteral("select count(*) from NHAN_VIEN"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 3);

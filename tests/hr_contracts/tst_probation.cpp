@@ -1,5 +1,6 @@
 // The probation agreement dialog and the agreement register against the real
 // database.
+#include "recordfixture.h"
 #include "amountinwords.h"
 #include "dialogthuviec.h"
 #include "formquanlyhocthuviec.h"
@@ -22,22 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-void datQuyen(const QStringList &keys)
-{
-    QJsonObject o;
-    for (const QString &k : keys)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
-
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
-}
 
 QString mot(const QString &sql)
 {
@@ -83,7 +68,7 @@ private slots:
                                "('E1', 'Ngô Văn Lực', 1985, '0456', 'Công an Nam Định'), ('E2', 'Lê Bình', 0, "
                                "'0789', 'Hà Nội')"}),
                  QString());
-        datQuyen({"taoHDThuViec", "qlThuViec"});
+        TestFixture::datQuyen({"taoHDThuViec", "qlThuViec"});
     }
     void cleanupTestCase()
     {
@@ -95,16 +80,16 @@ private slots:
     {
         DialogThuViec d(QStringLiteral("E1"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Thử Việc"));
-        QCOMPARE(con<QSpinBox>(&d, "spinBoxLuongCoBan")->value(), 3320000);
-        QCOMPARE(con<QDoubleSpinBox>(&d, "doubleSpinBox")->value(), 0.0);
-        QCOMPARE(con<QSpinBox>(&d, "spinBoxLuong")->value(), 0);
-        QVERIFY(con<QLineEdit>(&d, "lineEditTienChuCong")->text().isEmpty());
-        QCOMPARE(con<QLineEdit>(&d, "lineEditNgaySinh")->text(), QStringLiteral("1985"));
-        QCOMPARE(con<QLineEdit>(&d, "lineEditTenNV")->text(), QStringLiteral("Ngô Văn Lực"));
-        QCOMPARE(con<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2000, 1, 1));
-        QCOMPARE(con<QDateEdit>(&d, "dateEditBatDauThuViec")->date(), QDate::currentDate());
-        QCOMPARE(con<QDateEdit>(&d, "dateEditThuViecDen")->date(), QDate::currentDate().addMonths(2));
-        QVERIFY(con<QPushButton>(&d, "pushButtonIn")->isHidden());
+        QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxLuongCoBan")->value(), 3320000);
+        QCOMPARE(TestFixture::conPhaiCo<QDoubleSpinBox>(&d, "doubleSpinBox")->value(), 0.0);
+        QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxLuong")->value(), 0);
+        QVERIFY(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTienChuCong")->text().isEmpty());
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditNgaySinh")->text(), QStringLiteral("1985"));
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTenNV")->text(), QStringLiteral("Ngô Văn Lực"));
+        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2000, 1, 1));
+        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditBatDauThuViec")->date(), QDate::currentDate());
+        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditThuViecDen")->date(), QDate::currentDate().addMonths(2));
+        QVERIFY(TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonIn")->isHidden());
     }
 
     void pay_data()
@@ -127,8 +112,8 @@ private slots:
             homNay = c.first;
             DialogThuViec::homNay = [] { return homNay; };
             DialogThuViec d(QStringLiteral("E1"));
-            QCOMPARE(con<QDateEdit>(&d, "dateEditBatDauThuViec")->date(), c.first);
-            QCOMPARE(con<QDateEdit>(&d, "dateEditThuViecDen")->date(), c.second);
+            QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditBatDauThuViec")->date(), c.first);
+            QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditThuViecDen")->date(), c.second);
         }
         DialogThuViec::homNay = &QDate::currentDate;
     }
@@ -139,14 +124,14 @@ private slots:
         QFETCH(double, phanTram);
         QFETCH(int, luong);
         DialogThuViec d(QStringLiteral("E1"));
-        auto *pt = con<QDoubleSpinBox>(&d, "doubleSpinBox");
+        auto *pt = TestFixture::conPhaiCo<QDoubleSpinBox>(&d, "doubleSpinBox");
         pt->setValue(50.0); // from another value
-        con<QSpinBox>(&d, "spinBoxLuongCoBan")->setValue(coBan);
+        TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxLuongCoBan")->setValue(coBan);
         pt->setValue(phanTram);
-        QCOMPARE(con<QSpinBox>(&d, "spinBoxLuong")->value(), luong);
-        QCOMPARE(con<QLineEdit>(&d, "lineEditTienChuCong")->text(), amountInWords(luong));
+        QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxLuong")->value(), luong);
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTienChuCong")->text(), amountInWords(luong));
         if (luong == 0)
-            QCOMPARE(con<QLineEdit>(&d, "lineEditTienChuCong")->text(), QStringLiteral("không"));
+            QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTienChuCong")->text(), QStringLiteral("không"));
     }
 
     void save()
@@ -154,12 +139,12 @@ private slots:
         NoticeRecorder hop;
         LimeReport::ReportRecorder rec;
         DialogThuViec d(QStringLiteral("E1"));
-        con<QLineEdit>(&d, "lineEditSoHD")->setText("TV-01");
-        con<QDateEdit>(&d, "dateEditBatDauThuViec")->setDate(QDate(2024, 3, 5));
-        con<QDateEdit>(&d, "dateEditThuViecDen")->setDate(QDate(2024, 5, 5));
-        con<QDoubleSpinBox>(&d, "doubleSpinBox")->setValue(85.0);
-        auto *them = con<QPushButton>(&d, "pushButtonThem");
-        auto *in = con<QPushButton>(&d, "pushButtonIn");
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoHD")->setText("TV-01");
+        TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditBatDauThuViec")->setDate(QDate(2024, 3, 5));
+        TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditThuViecDen")->setDate(QDate(2024, 5, 5));
+        TestFixture::conPhaiCo<QDoubleSpinBox>(&d, "doubleSpinBox")->setValue(85.0);
+        auto *them = TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonThem");
+        auto *in = TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonIn");
         them->click();
         QVERIFY(!in->isHidden());
         QCOMPARE(mot("select concat_ws('|', THU_VIEC_TU, THU_VIEC_DEN, LA_THU_VIEC, TIEN_LUONG, MUC_LUONG, "
@@ -170,7 +155,7 @@ private slots:
                  QStringLiteral("2024-03-05|2024-05-05"));
 
         // The same number again writes nothing and shows nothing.
-        con<QDateEdit>(&d, "dateEditBatDauThuViec")->setDate(QDate(2024, 4, 1));
+        TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditBatDauThuViec")->setDate(QDate(2024, 4, 1));
         them->click();
         QCOMPARE(mot("select count(*) from HOC_THU_VIEC"), QStringLiteral("1"));
         QCOMPARE(mot("select THU_VIEC_TU from NHAN_VIEN where NHANVIENID = 'E1'"), QStringLiteral("2024-03-05"));
@@ -190,20 +175,20 @@ private slots:
                  QString());
         NoticeRecorder hop;
         DialogThuViec d(QStringLiteral("E1"));
-        con<QLineEdit>(&d, "lineEditSoHD")->setText("TV-02");
-        con<QPushButton>(&d, "pushButtonThem")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoHD")->setText("TV-02");
+        TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonThem")->click();
         QCOMPARE(mot("select count(*) from HOC_THU_VIEC"), QStringLiteral("0"));
-        QVERIFY(con<QPushButton>(&d, "pushButtonIn")->isHidden());
+        QVERIFY(TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonIn")->isHidden());
         QCOMPARE(hop.count(), 0);
     }
 
     void needsRights()
     {
-        datQuyen({});
+        TestFixture::datQuyen({});
         NoticeRecorder hop;
         DialogThuViec d(QStringLiteral("E1"));
-        con<QLineEdit>(&d, "lineEditSoHD")->setText("TV-03");
-        con<QPushButton>(&d, "pushButtonThem")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoHD")->setText("TV-03");
+        TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonThem")->click();
         QCOMPARE(mot("select count(*) from HOC_THU_VIEC"), QStringLiteral("0"));
         QCOMPARE(hop.count(), 1);
         QCOMPARE(TestDb::exec({"insert into HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID, TEN_NLD) values ('X', 'E1', 'a')"}),
@@ -227,15 +212,15 @@ private slots:
         LimeReport::ReportRecorder rec;
         FormQuanLyHocThuViec f;
         QCOMPARE(f.windowTitle(), QStringLiteral("Học thử việc"));
-        auto *bang = con<QTableView>(&f, "tableView");
+        auto *bang = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
         QAbstractItemModel *m = bang->model();
         // Today and sixty days back, both included.
         QCOMPARE(cot0(m), QStringList({"A", "B", "D"}));
         QCOMPARE(m->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Lương net"));
 
         auto tim = [&](const QString &ten) {
-            con<QLineEdit>(&f, "lineEditTen")->setText(ten);
-            con<QPushButton>(&f, "pushButtonTim")->click();
+            TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditTen")->setText(ten);
+            TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonTim")->click();
             return cot0(m);
         };
         QCOMPARE(tim("Ng_yen"), QStringList({"A"}));

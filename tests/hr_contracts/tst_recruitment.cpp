@@ -1,4 +1,5 @@
 // The recruitment window and the quick hire against the real database.
+#include "recordfixture.h"
 #include "dialogtuyennhanhnv.h"
 #include "formtuyennhanvien.h"
 #include "loginstate.h"
@@ -23,31 +24,7 @@
 
 namespace {
 
-void datQuyen(const QStringList &keys)
-{
-    QJsonObject o;
-    for (const QString &k : keys)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
-
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
-}
-
-QVariant giaTri(const QString &sql)
-{
-    QSqlQuery q;
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
-QAction *hanhDong(QWidget *w, const QString &text)
+QAction *hanhDongTuyen(QWidget *w, const QString &text)
 {
     for (QAction *a : w->findChildren<QAction *>())
         if (a->text() == text)
@@ -96,17 +73,17 @@ private slots:
                                "insert into ward (wardid, name, districtid) values ('W1', 'Cái Khế', '916'), "
                                "('W2', 'Nháy một', 'Q''1'), ('W3', 'Phúc Xá', '001')"}),
                  QString());
-        datQuyen({QStringLiteral("qlTuyenNV")});
+        TestFixture::datQuyen({QStringLiteral("qlTuyenNV")});
     }
 
     void rights()
     {
-        datQuyen({});
+        TestFixture::datQuyen({});
         NoticeRecorder hop;
         FormTuyenNhanVien f;
         QVERIFY(!f.duocMo());
         QCOMPARE(hop.count(), 1);
-        QVERIFY(!con<QTableView>(&f, "tableViewHoso")->model());
+        QVERIFY(!TestFixture::conPhaiCo<QTableView>(&f, "tableViewHoso")->model());
     }
 
     void newFiles()
@@ -115,15 +92,15 @@ private slots:
         FormTuyenNhanVien f;
         QVERIFY(f.duocMo());
         QCOMPARE(f.windowTitle(), QStringLiteral("Tuyển nhân viên"));
-        QCOMPARE(con<QComboBox>(&f, "comboBoxky")->currentText(), QStringLiteral("Kỳ ba"));
+        QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxky")->currentText(), QStringLiteral("Kỳ ba"));
         for (const char *n : DongO)
-            con<QLineEdit>(&f, n)->setText(QStringLiteral("x"));
-        con<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Trần Văn An"));
-        con<QPlainTextEdit>(&f, "plainTextEditGhiChu")->setPlainText(QStringLiteral("ghi chú"));
-        con<QCheckBox>(&f, "checkBox")->setChecked(true);
-        QVERIFY(con<QSpinBox>(&f, "spinBoxNamSinh")->isEnabled());
-        con<QComboBox>(&f, "comboBoxChucVu")->setCurrentIndex(1);
-        con<QPushButton>(&f, "pushButton")->click();
+            TestFixture::conPhaiCo<QLineEdit>(&f, n)->setText(QStringLiteral("x"));
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Trần Văn An"));
+        TestFixture::conPhaiCo<QPlainTextEdit>(&f, "plainTextEditGhiChu")->setPlainText(QStringLiteral("ghi chú"));
+        TestFixture::conPhaiCo<QCheckBox>(&f, "checkBox")->setChecked(true);
+        QVERIFY(TestFixture::conPhaiCo<QSpinBox>(&f, "spinBoxNamSinh")->isEnabled());
+        TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxChucVu")->setCurrentIndex(1);
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButton")->click();
         QCOMPARE(hop.count(), 0);
         QSqlQuery q(QStringLiteral("select HOSOID, KYTUYENNVID, CHUCVUID, NAM_SINH, NGAY_SINH, GIOI_TINH, GHI_CHU, "
                                    "NCKS_TP, NCKS_QH, NCKS_XP from HO_SO"));
@@ -140,18 +117,18 @@ private slots:
         QCOMPARE(q.value(9).toString(), QString());
         // Cleared: the fifteen line edits and the note; the rest keeps its value.
         for (const char *n : DongO)
-            QVERIFY2(con<QLineEdit>(&f, n)->text().isEmpty(), n);
-        QVERIFY(con<QPlainTextEdit>(&f, "plainTextEditGhiChu")->toPlainText().isEmpty());
-        QVERIFY(con<QCheckBox>(&f, "checkBox")->isChecked());
-        QCOMPARE(con<QComboBox>(&f, "comboBoxChucVu")->currentIndex(), 1);
-        QCOMPARE(con<QTableView>(&f, "tableViewHoso")->model()->rowCount(), 1);
+            QVERIFY2(TestFixture::conPhaiCo<QLineEdit>(&f, n)->text().isEmpty(), n);
+        QVERIFY(TestFixture::conPhaiCo<QPlainTextEdit>(&f, "plainTextEditGhiChu")->toPlainText().isEmpty());
+        QVERIFY(TestFixture::conPhaiCo<QCheckBox>(&f, "checkBox")->isChecked());
+        QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxChucVu")->currentIndex(), 1);
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableViewHoso")->model()->rowCount(), 1);
 
         // Full date and Ctrl+S; the code follows the highest stored one.
         QCOMPARE(TestDb::exec({"insert into HO_SO (HOSOID, KYTUYENNVID, HO_VA_TEN) values ('HS00009', 4, 'Chín')"}),
                  QString());
-        con<QCheckBox>(&f, "checkBox")->setChecked(false);
-        con<QCheckBox>(&f, "checkBoxGioiTinh")->setChecked(true);
-        con<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Lê Thị Bình"));
+        TestFixture::conPhaiCo<QCheckBox>(&f, "checkBox")->setChecked(false);
+        TestFixture::conPhaiCo<QCheckBox>(&f, "checkBoxGioiTinh")->setChecked(true);
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Lê Thị Bình"));
         QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(hop.count(), 0);
         q.exec(QStringLiteral("select NAM_SINH, NGAY_SINH, GIOI_TINH from HO_SO where HOSOID = 'HS00010'"));
@@ -161,33 +138,33 @@ private slots:
         QCOMPARE(q.value(2).toString(), QStringLiteral("Nam"));
 
         // A name that exists in another period is refused, nothing stored.
-        con<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Chín"));
-        con<QPushButton>(&f, "pushButton")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Chín"));
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButton")->click();
         QCOMPARE(hop.lastTitle(), QStringLiteral("Tồn tại"));
-        QCOMPARE(giaTri(QStringLiteral("select count(*) from HO_SO")).toInt(), 3);
-        QCOMPARE(con<QLineEdit>(&f, "lineEditHoTen")->text(), QStringLiteral("Chín"));
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select count(*) from HO_SO")).toInt(), 3);
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditHoTen")->text(), QStringLiteral("Chín"));
     }
 
     void periods()
     {
         NoticeRecorder hop;
         FormTuyenNhanVien f;
-        auto *ky = con<QComboBox>(&f, "comboBoxky");
-        con<QLineEdit>(&f, "lineEditNoiDung")->setText(QStringLiteral("Kỳ năm"));
-        con<QLineEdit>(&f, "lineEditSoLuong")->setText(QStringLiteral("abc"));
-        con<QPushButton>(&f, "pushButtonThemKy")->click();
+        auto *ky = TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxky");
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditNoiDung")->setText(QStringLiteral("Kỳ năm"));
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditSoLuong")->setText(QStringLiteral("abc"));
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonThemKy")->click();
         QCOMPARE(hop.count(), 0);
-        QCOMPARE(giaTri(QStringLiteral("select SO_LUONG from KY_TUYEN_NHAN_VIEN where NOI_DUNG_TUYEN = 'Kỳ năm'")),
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select SO_LUONG from KY_TUYEN_NHAN_VIEN where NOI_DUNG_TUYEN = 'Kỳ năm'")),
                  QVariant(0));
         QCOMPARE(mucCombo(ky), QStringList({"Kỳ ba", "Kỳ bốn", "Kỳ năm"}));
-        QCOMPARE(con<QLineEdit>(&f, "lineEditNoiDung")->text(), QStringLiteral("Kỳ năm"));
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditNoiDung")->text(), QStringLiteral("Kỳ năm"));
 
         // Refused by the database: its text is shown and the input stays.
-        con<QLineEdit>(&f, "lineEditNoiDung")->setText(QString(300, QLatin1Char('a')));
-        con<QPushButton>(&f, "pushButtonThemKy")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditNoiDung")->setText(QString(300, QLatin1Char('a')));
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonThemKy")->click();
         QCOMPARE(hop.count(), 1);
         QVERIFY2(hop.lastText().contains(QLatin1String("NOI_DUNG_TUYEN")), qPrintable(hop.lastText()));
-        QCOMPARE(con<QLineEdit>(&f, "lineEditNoiDung")->text().size(), 300);
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditNoiDung")->text().size(), 300);
         QCOMPARE(ky->count(), 3);
     }
 
@@ -198,8 +175,8 @@ private slots:
                  QString());
         NoticeRecorder hop;
         FormTuyenNhanVien f;
-        auto *ky = con<QComboBox>(&f, "comboBoxky");
-        QAbstractItemModel *m = con<QTableView>(&f, "tableViewHoso")->model();
+        auto *ky = TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxky");
+        QAbstractItemModel *m = TestFixture::conPhaiCo<QTableView>(&f, "tableViewHoso")->model();
         QCOMPARE(m->rowCount(), 1);
         QVERIFY(m->setData(m->index(0, 3), QStringLiteral("An sửa")));
 
@@ -213,19 +190,19 @@ private slots:
         ky->setCurrentIndex(1);
         QCOMPARE(m->rowCount(), 1);
         QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("Bình"));
-        QCOMPARE(giaTri(QStringLiteral("select HO_VA_TEN from HO_SO where HOSOID = 'HS00001'")).toString(),
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select HO_VA_TEN from HO_SO where HOSOID = 'HS00001'")).toString(),
                  QStringLiteral("An"));
 
         // A refused "Lưu thay đổi" shows the database's text and keeps the edit.
         QVERIFY(m->setData(m->index(0, 3), QString(300, QLatin1Char('b'))));
-        con<QPushButton>(&f, "pushButton_2")->click();
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButton_2")->click();
         QCOMPARE(hop.count(), 3);
         QVERIFY2(hop.lastText().contains(QLatin1String("HO_VA_TEN")), qPrintable(hop.lastText()));
         QCOMPARE(m->index(0, 3).data().toString().size(), 300);
         QVERIFY(m->setData(m->index(0, 3), QStringLiteral("Bình mới")));
-        con<QPushButton>(&f, "pushButton_2")->click();
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButton_2")->click();
         QCOMPARE(hop.count(), 3);
-        QCOMPARE(giaTri(QStringLiteral("select HO_VA_TEN from HO_SO where HOSOID = 'HS00002'")).toString(),
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select HO_VA_TEN from HO_SO where HOSOID = 'HS00002'")).toString(),
                  QStringLiteral("Bình mới"));
 
         // Double-click copies the row by position.
@@ -236,36 +213,36 @@ private slots:
                  QString());
         auto *model = qobject_cast<QSqlTableModel *>(m);
         model->select();
-        emit con<QTableView>(&f, "tableViewHoso")->doubleClicked(m->index(0, 0));
+        emit TestFixture::conPhaiCo<QTableView>(&f, "tableViewHoso")->doubleClicked(m->index(0, 0));
         const QStringList mong{"0901", "Bình mới", "Ninh Kiều", "0922", "CA", "Cao đẳng", "Cơ khí", "Chính quy",
                                "2 năm"};
         const char *const o[] = {"lineEditDienThoai", "lineEditHoTen", "lineEditNoiO", "lineEditCMNDSo",
                                  "lineEditCMNDNoiCap", "lineEditTrinhDoChuyenMon", "lineEditNganh",
                                  "lineEditLoaiHinh", "lineEditKinhNghiem"};
         for (int i = 0; i < mong.size(); ++i)
-            QCOMPARE(con<QLineEdit>(&f, o[i])->text(), mong[i]);
-        QCOMPARE(con<QDateEdit>(&f, "dateEditNgaySinh")->date(), QDate(1990, 5, 6));
-        QCOMPARE(con<QDateEdit>(&f, "dateEditCMNDNgayCap")->date(), QDate(2015, 7, 8));
-        QVERIFY(con<QCheckBox>(&f, "checkBoxGioiTinh")->isChecked());
-        QCOMPARE(con<QPlainTextEdit>(&f, "plainTextEditGhiChu")->toPlainText(), QStringLiteral("gc"));
+            QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&f, o[i])->text(), mong[i]);
+        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&f, "dateEditNgaySinh")->date(), QDate(1990, 5, 6));
+        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&f, "dateEditCMNDNgayCap")->date(), QDate(2015, 7, 8));
+        QVERIFY(TestFixture::conPhaiCo<QCheckBox>(&f, "checkBoxGioiTinh")->isChecked());
+        QCOMPARE(TestFixture::conPhaiCo<QPlainTextEdit>(&f, "plainTextEditGhiChu")->toPlainText(), QStringLiteral("gc"));
 
         // "Xóa" removes the current file at once; "Tuyển" with no current row
         // opens nothing.
-        con<QTableView>(&f, "tableViewHoso")->setCurrentIndex(QModelIndex());
-        hanhDong(&f, QStringLiteral("Tuyển"))->trigger();
-        QVERIFY(!hanhDong(&f, QStringLiteral("In bang danh gia"))->isEnabled());
-        con<QTableView>(&f, "tableViewHoso")->setCurrentIndex(m->index(0, 0));
-        hanhDong(&f, QStringLiteral("Xóa"))->trigger();
+        TestFixture::conPhaiCo<QTableView>(&f, "tableViewHoso")->setCurrentIndex(QModelIndex());
+        hanhDongTuyen(&f, QStringLiteral("Tuyển"))->trigger();
+        QVERIFY(!hanhDongTuyen(&f, QStringLiteral("In bang danh gia"))->isEnabled());
+        TestFixture::conPhaiCo<QTableView>(&f, "tableViewHoso")->setCurrentIndex(m->index(0, 0));
+        hanhDongTuyen(&f, QStringLiteral("Xóa"))->trigger();
         QCOMPARE(m->rowCount(), 0);
-        QCOMPARE(giaTri(QStringLiteral("select count(*) from HO_SO")).toInt(), 1);
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select count(*) from HO_SO")).toInt(), 1);
     }
 
     void address()
     {
         FormTuyenNhanVien f;
-        auto *tp = con<QComboBox>(&f, "comboBoxDiaChiNVTP");
-        auto *qh = con<QComboBox>(&f, "comboBoxDiaChiNVQH");
-        auto *xp = con<QComboBox>(&f, "comboBoxXP");
+        auto *tp = TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxDiaChiNVTP");
+        auto *qh = TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxDiaChiNVQH");
+        auto *xp = TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxXP");
         QCOMPARE(tp->currentText(), QStringLiteral("Cần Thơ"));
         QCOMPARE(qh->currentIndex(), 0);
         QCOMPARE(qh->count(), 3);
@@ -290,14 +267,14 @@ private slots:
         NoticeRecorder hop;
         {
             DialogTuyenNhanhNV d(QStringLiteral("HS00001"));
-            QCOMPARE(con<QDateEdit>(&d, "dateEditBatDauLam")->date(), QDate::currentDate());
-            QCOMPARE(con<QComboBox>(&d, "comboBoxChucVu")->currentText(), QStringLiteral("Thợ máy"));
-            QCOMPARE(con<QComboBox>(&d, "comboBoxPhongBan")->currentText(), QStringLiteral("Xưởng"));
-            con<QDateEdit>(&d, "dateEditBatDauLam")->setDate(QDate(2024, 3, 5));
-            con<QComboBox>(&d, "comboBoxChucVu")->setCurrentIndex(1);
-            con<QComboBox>(&d, "comboBoxPhongBan")->setCurrentIndex(1);
-            con<QLineEdit>(&d, "lineEditGhiChu")->setText(QStringLiteral("không lưu"));
-            emit con<QDialogButtonBox>(&d, "buttonBox")->accepted();
+            QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditBatDauLam")->date(), QDate::currentDate());
+            QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxChucVu")->currentText(), QStringLiteral("Thợ máy"));
+            QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxPhongBan")->currentText(), QStringLiteral("Xưởng"));
+            TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditBatDauLam")->setDate(QDate(2024, 3, 5));
+            TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxChucVu")->setCurrentIndex(1);
+            TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxPhongBan")->setCurrentIndex(1);
+            TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditGhiChu")->setText(QStringLiteral("không lưu"));
+            emit TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->accepted();
             QCOMPARE(d.result(), int(QDialog::Accepted));
             QCOMPARE(hop.count(), 0);
         }
@@ -310,17 +287,17 @@ private slots:
         for (int i = 0; i < mong.size(); ++i)
             QVERIFY2(q.value(i).toString() == mong[i].toString(), qPrintable(QString::number(i)));
         QVERIFY(!q.next());
-        QCOMPARE(giaTri(QStringLiteral("select DUOC_TUYEN from HO_SO where HOSOID = 'HS00001'")).toInt(), 1);
-        QCOMPARE(giaTri(QStringLiteral("select count(*) from NHAN_VIEN where NHANVIENID like 'HS%'")).toInt(), 0);
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select DUOC_TUYEN from HO_SO where HOSOID = 'HS00001'")).toInt(), 1);
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select count(*) from NHAN_VIEN where NHANVIENID like 'HS%'")).toInt(), 0);
 
         // Hired already: refused, no second employee, the dialog stays open.
         {
             DialogTuyenNhanhNV d(QStringLiteral("HS00001"));
             d.show();
-            emit con<QDialogButtonBox>(&d, "buttonBox")->accepted();
+            emit TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->accepted();
             QCOMPARE(hop.count(), 1);
             QVERIFY(d.isVisible());
-            QCOMPARE(giaTri(QStringLiteral("select count(*) from NHAN_VIEN")).toInt(), 4);
+            QCOMPARE(TestFixture::giaTri(QStringLiteral("select count(*) from NHAN_VIEN")).toInt(), 4);
         }
         // A failing hire shows the database's text and leaves nothing behind.
         QCOMPARE(TestDb::exec({"create trigger CHAN_HO_SO before update on HO_SO for each row "
@@ -329,19 +306,19 @@ private slots:
         {
             DialogTuyenNhanhNV d(QStringLiteral("HS00002"));
             d.show();
-            emit con<QDialogButtonBox>(&d, "buttonBox")->accepted();
+            emit TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->accepted();
             QCOMPARE(hop.count(), 2);
             QVERIFY2(hop.lastText().contains(QLatin1String("ho so bi khoa")), qPrintable(hop.lastText()));
             QVERIFY(d.isVisible());
         }
         TestDb::exec({"drop trigger if exists CHAN_HO_SO"});
-        QCOMPARE(giaTri(QStringLiteral("select count(*) from NHAN_VIEN")).toInt(), 4);
-        QCOMPARE(giaTri(QStringLiteral("select DUOC_TUYEN from HO_SO where HOSOID = 'HS00002'")).toInt(), 0);
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select count(*) from NHAN_VIEN")).toInt(), 4);
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select DUOC_TUYEN from HO_SO where HOSOID = 'HS00002'")).toInt(), 0);
         // No file: nothing happens.
         {
             DialogTuyenNhanhNV d{QString()};
             d.show();
-            emit con<QDialogButtonBox>(&d, "buttonBox")->accepted();
+            emit TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->accepted();
             QVERIFY(d.isVisible());
             QCOMPARE(hop.count(), 2);
         }

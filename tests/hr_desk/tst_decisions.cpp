@@ -1,5 +1,6 @@
 // The decisions register, the resignation dialog, the archive of
 // resignations and the transition test dialog against the real database.
+#include "recordfixture.h"
 #include "dialogcloser.h"
 #include "dialognghiviec.h"
 #include "dialognhanvienhieuung.h"
@@ -24,22 +25,6 @@
 #include <QtTest>
 
 namespace {
-
-void datQuyen(const QStringList &keys)
-{
-    QJsonObject o;
-    for (const QString &k : keys)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
-
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
-}
 
 QStringList cot(const QAbstractItemModel *m, int c)
 {
@@ -85,43 +70,43 @@ private slots:
     {
         NoticeRecorder hop;
         FormQuanLyQuyetDinh f;
-        QCOMPARE(con<QTableView>(&f, "tableViewNhanVien")->model()->rowCount(), 0);
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableViewNhanVien")->model()->rowCount(), 0);
         QCOMPARE(hop.count(), 1);
-        con<QPushButton>(&f, "pushButtonTim")->click();
-        QCOMPARE(con<QTableView>(&f, "tableViewNhanVien")->model()->rowCount(), 0);
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonTim")->click();
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableViewNhanVien")->model()->rowCount(), 0);
     }
 
     void decisions()
     {
         NoticeRecorder hop;
-        datQuyen({"qlQuyetDinh"});
+        TestFixture::datQuyen({"qlQuyetDinh"});
         FormQuanLyQuyetDinh f;
         QCOMPARE(hop.count(), 0);
-        auto *nv = con<QTableView>(&f, "tableViewNhanVien");
-        auto *qd = con<QTableView>(&f, "tableViewQuyetDinh");
+        auto *nv = TestFixture::conPhaiCo<QTableView>(&f, "tableViewNhanVien");
+        auto *qd = TestFixture::conPhaiCo<QTableView>(&f, "tableViewQuyetDinh");
         QCOMPARE(cot(nv->model(), 0), QStringList({"E1", "E2"}));
-        QCOMPARE(con<QDateEdit>(&f, "dateEditNgayCoHL")->date(), QDate::currentDate());
+        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&f, "dateEditNgayCoHL")->date(), QDate::currentDate());
 
         // Nothing without a selected employee.
-        con<QLineEdit>(&f, "lineEditSoQD")->setText("QD1");
-        con<QPushButton>(&f, "pushButton")->click();
-        con<QPushButton>(&f, "pushButtonluong")->click();
-        con<QPushButton>(&f, "pushButtonQDCongViec")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditSoQD")->setText("QD1");
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButton")->click();
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonluong")->click();
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonQDCongViec")->click();
         QCOMPARE(hop.count(), 3);
         QCOMPARE(mot("select count(*) from CAC_QUYET_DINH"), QStringLiteral("2"));
 
         // A quote is plain text in the search.
-        con<QLineEdit>(&f, "lineEditTimTen")->setText("O'Brien");
-        con<QPushButton>(&f, "pushButtonTim")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditTimTen")->setText("O'Brien");
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonTim")->click();
         QCOMPARE(cot(nv->model(), 0), QStringList({"E1"}));
 
         nv->selectRow(0);
         QCOMPARE(f.nhanVienHienTai(), QStringLiteral("E1"));
         QCOMPARE(cot(qd->model(), 0), QStringList({"QD0"}));
-        con<QDateEdit>(&f, "dateEditNgayCoHL")->setDate(QDate(2017, 3, 5));
-        con<QLineEdit>(&f, "lineEditNoiDungQD")->setText("Điều chuyển");
+        TestFixture::conPhaiCo<QDateEdit>(&f, "dateEditNgayCoHL")->setDate(QDate(2017, 3, 5));
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditNoiDungQD")->setText("Điều chuyển");
         hop.clear();
-        con<QPushButton>(&f, "pushButton")->click();
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButton")->click();
         QCOMPARE(hop.count(), 0);
         QCOMPARE(mot("select concat(NHANVIENID, '|', NGAY_CO_HIEU_LUC, '|', NOI_DUNG, '|', NGHI_VIEC) from "
                      "CAC_QUYET_DINH where CACQUYETDINHID = 'QD1'"),
@@ -129,13 +114,13 @@ private slots:
         QCOMPARE(cot(qd->model(), 0), QStringList({"QD0", "QD1"}));
 
         // The same number again is refused with the message.
-        con<QPushButton>(&f, "pushButton")->click();
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButton")->click();
         QCOMPARE(hop.count(), 1);
         QVERIFY(hop.lastText().startsWith(QStringLiteral("Không thể tạo quyết định")));
 
         // Another employee lists that employee's decisions.
-        con<QLineEdit>(&f, "lineEditTimTen")->clear();
-        con<QPushButton>(&f, "pushButtonTim")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditTimTen")->clear();
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonTim")->click();
         QVERIFY(f.nhanVienHienTai().isEmpty());
         nv->selectRow(1);
         QCOMPARE(cot(qd->model(), 0), QStringList({"QDX"}));
@@ -167,7 +152,7 @@ private slots:
         connect(&d, &QDialog::accepted, [&] { thay << "accepted"; });
         connect(&d, &QDialog::rejected, [&] { thay << "rejected"; });
         d.show();
-        auto *nut = con<QDialogButtonBox>(&d, "buttonBox");
+        auto *nut = TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox");
         nut->button(dongY ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         QCOMPARE(thay, tinHieu);
         QCOMPARE(hop.count(), canhBao);
@@ -188,11 +173,11 @@ private slots:
         QFETCH(QString, luu);
         DialogNghiviec d(QStringLiteral("E1"));
         if (ngay.isValid())
-            con<QDateEdit>(&d, "dateEditNgayBatDauNghi")->setDate(ngay);
-        con<QPlainTextEdit>(&d, "plainTextEditlyDo")->setPlainText("Lý do\nhai dòng");
-        con<QLineEdit>(&d, "lineEditGhiChu")->setText("ghi chú");
+            TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayBatDauNghi")->setDate(ngay);
+        TestFixture::conPhaiCo<QPlainTextEdit>(&d, "plainTextEditlyDo")->setPlainText("Lý do\nhai dòng");
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditGhiChu")->setText("ghi chú");
         d.show();
-        con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(mot("select concat(NHANVIENID, '|', NGAY_NGHI, '|', LY_DO, '|', GHI_CHU) from NGHI_VIEC"),
                  "E1|" + luu + "|Lý do\nhai dòng|ghi chú");
     }
@@ -203,7 +188,7 @@ private slots:
                  QString());
         NoticeRecorder hop;
         FormNghiLuu f;
-        QCOMPARE(con<QTreeView>(&f, "treeView")->model()->rowCount(), 0);
+        QCOMPARE(TestFixture::conPhaiCo<QTreeView>(&f, "treeView")->model()->rowCount(), 0);
         QCOMPARE(hop.count(), 1);
     }
 
@@ -214,21 +199,21 @@ private slots:
                                "('E5', '" + ngay(-6, -1) + "', 'trước'), ('E5', '" + ngay(0, 1) + "', 'sau')"}),
                  QString());
         NoticeRecorder hop;
-        datQuyen({"qlNghiLuu"});
+        TestFixture::datQuyen({"qlNghiLuu"});
         FormNghiLuu f;
         QCOMPARE(f.windowTitle(), QStringLiteral("Quản lý hồ sơ nghỉ việc"));
-        auto *tv = con<QTreeView>(&f, "treeView");
+        auto *tv = TestFixture::conPhaiCo<QTreeView>(&f, "treeView");
         QAbstractItemModel *m = tv->model();
         QCOMPARE(cot(m, 3), QStringList({"đầu", "cuối"}));
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("MS"));
         QCOMPARE(m->index(1, 2).data().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
 
         // A quote is plain text in the search, which covers every date.
-        con<QLineEdit>(&f, "lineEditten")->setText("O'Brien");
-        con<QPushButton>(&f, "pushButtonTim")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditten")->setText("O'Brien");
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonTim")->click();
         QCOMPARE(m->rowCount(), 0);
-        con<QLineEdit>(&f, "lineEditten")->setText("Năm");
-        con<QPushButton>(&f, "pushButtonTim")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditten")->setText("Năm");
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonTim")->click();
         QCOMPARE(cot(m, 3), QStringList({"trước", "sau"}));
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Họ và tên"));
 
@@ -250,8 +235,8 @@ private slots:
         QCOMPARE(mot("select count(*) from NGHI_VIEC where NHANVIENID = 'E5'"), QStringLiteral("0"));
 
         // A code in use changes nothing; a free one carries the rows.
-        con<QLineEdit>(&f, "lineEditten")->clear();
-        con<QPushButton>(&f, "pushButtonTim")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditten")->clear();
+        TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonTim")->click();
         QCOMPARE(cot(m, 0), QStringList({"E3", "E4"}));
         tv->setCurrentIndex(m->index(0, 0));
         DialogCloser dong;
@@ -291,7 +276,7 @@ private slots:
         connect(nut, &QObject::destroyed, [&] { ++huy; });
         connect(form, &QObject::destroyed, [&] { ++huy; });
         if (bam) {
-            con<QPushButton>(d, "pushButton")->click();
+            TestFixture::conPhaiCo<QPushButton>(d, "pushButton")->click();
             QCOMPARE(nut->state(), QAbstractAnimation::Running);
             QCOMPARE(form->targetObject()->metaObject()->className(), "FormDanhSachTuyen");
             QTest::qWait(50);

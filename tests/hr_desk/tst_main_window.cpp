@@ -1,5 +1,6 @@
 // The HR main window: actions by rights, greeting, current pay period and
 // the opening of its sub-windows, against the real database.
+#include "recordfixture.h"
 #include "calendarstate.h"
 #include "formnhanvien.h"
 #include "formchamcong.h"
@@ -21,14 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-void datQuyen(const QStringList &keys)
-{
-    QJsonObject o;
-    for (const QString &k : keys)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
 
 // The gated actions and the menu "Báo cáo" (object names).
 const QStringList kCoKhoa = {"actionTai_Khoan",    "actionQuyen",           "actionHop_dong",
@@ -130,7 +123,7 @@ private slots:
         QFETCH(QStringList, quyen);
         QFETCH(QStringList, bat);
         MainWindow w;
-        datQuyen(quyen);
+        TestFixture::datQuyen(quyen);
         w.capnhatPhanQuyen(QStringLiteral("admin"));
         QStringList thuc;
         for (const QString &ten : kCoKhoa)
@@ -175,7 +168,7 @@ private slots:
     void singleSubWindows()
     {
         NoticeRecorder hop;
-        datQuyen({"xemChiTietNV", "chamCong"});
+        TestFixture::datQuyen({"xemChiTietNV", "chamCong"});
         MainWindow w;
         w.capnhatPhanQuyen(QStringLiteral("a"));
         w.show();
@@ -229,7 +222,7 @@ private slots:
     void newWindows()
     {
         NoticeRecorder hop;
-        datQuyen({"qlQuyetDinh"});
+        TestFixture::datQuyen({"qlQuyetDinh"});
         MainWindow w;
         w.capnhatPhanQuyen(QStringLiteral("a"));
         QAction *quyetDinh = w.findChild<QAction *>("actionTh_ng_n_h_ng");

@@ -1,4 +1,5 @@
 // The employee detail dialog against the real database.
+#include "recordfixture.h"
 #include "dialognhanvien.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-QVariant cot(const QString &nv, const QString &ten)
+QVariant cotNv(const QString &nv, const QString &ten)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select ") + ten + QStringLiteral(" from NHAN_VIEN where NHANVIENID = ?"));
@@ -33,22 +34,6 @@ int soHopDong(const QString &nv)
     q.prepare(QStringLiteral("select count(*) from HOP_DONG where NHANVIENID = ?"));
     q.addBindValue(nv);
     return q.exec() && q.next() ? q.value(0).toInt() : -1;
-}
-
-void datQuyen(const QStringList &keys)
-{
-    QJsonObject o;
-    for (const QString &k : keys)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
-
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
 }
 
 const QStringList bang = {"THE_BAO_HIEM", "NGHI_VIEC", "CAC_QUYET_DINH", "HOP_DONG", "CHAMCONG", "NHAN_VIEN"};
@@ -88,7 +73,7 @@ void TestEmployeeDialog::cleanupTestCase()
 
 void TestEmployeeDialog::init()
 {
-    datQuyen({"qlHD", "qlQuyetDinh"});
+    TestFixture::datQuyen({"qlHD", "qlQuyetDinh"});
     QCOMPARE(TestDb::clear(bang), QString());
     QCOMPARE(TestDb::exec({
                  "delete from district where districtid in ('T01', 'T02', 'T03')",
@@ -117,23 +102,23 @@ void TestEmployeeDialog::opensWithProfile()
     DialogNhanVien d(QStringLiteral("E1"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Thông tin chi tiết: E1"));
     QCOMPARE(d.size(), QSize(900, 598));
-    QCOMPARE(con<QComboBox>(&d, "comboBoxDiaChiNVTP")->currentText(), QStringLiteral("Tỉnh Một"));
-    QCOMPARE(con<QComboBox>(&d, "comboBoxDiaChiNVQH")->currentText(), QStringLiteral("Quận B"));
-    QVERIFY(con<QCheckBox>(&d, "checkBoxGioiTinh")->isChecked());
-    QCOMPARE(con<QLineEdit>(&d, "lineEditNgaySinh")->text(), QStringLiteral("02/01/1980"));
-    auto *gd = con<QTableView>(&d, "tableViewQHGiaDinh")->model();
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxDiaChiNVTP")->currentText(), QStringLiteral("Tỉnh Một"));
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxDiaChiNVQH")->currentText(), QStringLiteral("Quận B"));
+    QVERIFY(TestFixture::conPhaiCo<QCheckBox>(&d, "checkBoxGioiTinh")->isChecked());
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditNgaySinh")->text(), QStringLiteral("02/01/1980"));
+    auto *gd = TestFixture::conPhaiCo<QTableView>(&d, "tableViewQHGiaDinh")->model();
     QCOMPARE(gd->rowCount(), 1);
     QCOMPARE(gd->index(0, 2).data().toString(), QStringLiteral("Lê Thị B"));
     QCOMPARE(gd->index(0, 1).data().toString(), QStringLiteral("1982-02-03"));
-    QCOMPARE(con<QTableView>(&d, "tableViewHopDong")->model()->rowCount(), 2);
-    QCOMPARE(con<QTableView>(&d, "tableViewQuyetDinh")->model()->rowCount(), 1);
+    QCOMPARE(TestFixture::conPhaiCo<QTableView>(&d, "tableViewHopDong")->model()->rowCount(), 2);
+    QCOMPARE(TestFixture::conPhaiCo<QTableView>(&d, "tableViewQuyetDinh")->model()->rowCount(), 1);
 
     // "nam" is not "Nam"; a resigned employee shows no contracts.
     DialogNhanVien r(QStringLiteral("E2"));
-    QVERIFY(!con<QCheckBox>(&r, "checkBoxGioiTinh")->isChecked());
-    QCOMPARE(con<QTableView>(&r, "tableViewHopDong")->model()->rowCount(), 0);
-    QCOMPARE(con<QComboBox>(&r, "comboBoxDiaChiNVTP")->currentIndex(), -1);
-    QCOMPARE(con<QDateEdit>(&r, "dateEditCMNDNgayCap")->date(), QDate(2000, 1, 1));
+    QVERIFY(!TestFixture::conPhaiCo<QCheckBox>(&r, "checkBoxGioiTinh")->isChecked());
+    QCOMPARE(TestFixture::conPhaiCo<QTableView>(&r, "tableViewHopDong")->model()->rowCount(), 0);
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&r, "comboBoxDiaChiNVTP")->currentIndex(), -1);
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&r, "dateEditCMNDNgayCap")->date(), QDate(2000, 1, 1));
 }
 
 void TestEmployeeDialog::saveRoundTrip()
@@ -141,36 +126,36 @@ void TestEmployeeDialog::saveRoundTrip()
     NoticeRecorder rec;
     {
         DialogNhanVien d(QStringLiteral("E1"));
-        con<QLineEdit>(&d, "lineEditQuanHe")->setText(QStringLiteral("Con"));
-        con<QDateEdit>(&d, "dateEditQHNgaySinh")->setDate(QDate(1990, 3, 5));
-        con<QLineEdit>(&d, "lineEditQHTen")->setText(QStringLiteral("Nguyễn Văn D"));
-        con<QPushButton>(&d, "pushButtonThemQuanhe")->click();
-        auto *tp = con<QComboBox>(&d, "comboBoxDiaChiNVTP");
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditQuanHe")->setText(QStringLiteral("Con"));
+        TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditQHNgaySinh")->setDate(QDate(1990, 3, 5));
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditQHTen")->setText(QStringLiteral("Nguyễn Văn D"));
+        TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonThemQuanhe")->click();
+        auto *tp = TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxDiaChiNVTP");
         tp->setCurrentIndex(tp->findText(QStringLiteral("Tỉnh Hai")));
-        QCOMPARE(con<QComboBox>(&d, "comboBoxDiaChiNVQH")->count(), 1);
-        con<QComboBox>(&d, "comboBoxDiaChiNVQH")->setCurrentIndex(-1);
-        con<QLineEdit>(&d, "lineEditSoNguoiGiamTru")->setText(QStringLiteral("abc"));
-        con<QPushButton>(&d, "pushButtonTaoHS")->click();
+        QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxDiaChiNVQH")->count(), 1);
+        TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxDiaChiNVQH")->setCurrentIndex(-1);
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoNguoiGiamTru")->setText(QStringLiteral("abc"));
+        TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonTaoHS")->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
     QCOMPARE(rec.count(), 0);
-    QCOMPARE(cot("E1", "NCKS_TP").toString(), QStringLiteral("TP2"));
-    QVERIFY(cot("E1", "NCKS_QH").isNull());
-    QCOMPARE(cot("E1", "NGAY_CAP").toDate(), QDate(2000, 1, 1));
-    QCOMPARE(cot("E1", "SO_NGUOI_TRONG_GIA_DINH").toInt(), 0);
-    QCOMPARE(cot("E1", "GIOI_TINH").toString(), QStringLiteral("Nam"));
-    QCOMPARE(cot("E1", "EMAIL").toString(), QStringLiteral("e1@x"));
-    QCOMPARE(cot("E1", "NGAY_SINH").toDate(), QDate(1980, 1, 2));
-    const QJsonArray gd = QJsonDocument::fromJson(cot("E1", "GIA_DINH").toString().toUtf8()).array();
+    QCOMPARE(cotNv("E1", "NCKS_TP").toString(), QStringLiteral("TP2"));
+    QVERIFY(cotNv("E1", "NCKS_QH").isNull());
+    QCOMPARE(cotNv("E1", "NGAY_CAP").toDate(), QDate(2000, 1, 1));
+    QCOMPARE(cotNv("E1", "SO_NGUOI_TRONG_GIA_DINH").toInt(), 0);
+    QCOMPARE(cotNv("E1", "GIOI_TINH").toString(), QStringLiteral("Nam"));
+    QCOMPARE(cotNv("E1", "EMAIL").toString(), QStringLiteral("e1@x"));
+    QCOMPARE(cotNv("E1", "NGAY_SINH").toDate(), QDate(1980, 1, 2));
+    const QJsonArray gd = QJsonDocument::fromJson(cotNv("E1", "GIA_DINH").toString().toUtf8()).array();
     QCOMPARE(gd.size(), 2);
     QCOMPARE(gd.at(1).toObject().value("NgaySinh").toString(), QStringLiteral("1990-03-05"));
     QCOMPARE(gd.at(1).toObject().value("Ten").toString(), QStringLiteral("Nguyễn Văn D"));
 
     // Unticked sex is stored as "Nu".
     DialogNhanVien e(QStringLiteral("E2"));
-    con<QPushButton>(&e, "pushButtonTaoHS")->click();
-    QCOMPARE(cot("E2", "GIOI_TINH").toString(), QStringLiteral("Nu"));
-    QCOMPARE(cot("E2", "NGAY_CAP").toDate(), QDate(2000, 1, 1));
+    TestFixture::conPhaiCo<QPushButton>(&e, "pushButtonTaoHS")->click();
+    QCOMPARE(cotNv("E2", "GIOI_TINH").toString(), QStringLiteral("Nu"));
+    QCOMPARE(cotNv("E2", "NGAY_CAP").toDate(), QDate(2000, 1, 1));
 }
 
 void TestEmployeeDialog::saveKeyAndEscape()
@@ -179,9 +164,9 @@ void TestEmployeeDialog::saveKeyAndEscape()
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QSignalSpy fin(&d, &QDialog::finished);
-    con<QLineEdit>(&d, "lineEditHoTen")->setText(QStringLiteral("Tên Mới"));
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditHoTen")->setText(QStringLiteral("Tên Mới"));
     QTest::keySequence(&d, QKeySequence::Save);
-    QCOMPARE(cot("E1", "HO_VA_TEN").toString(), QStringLiteral("Tên Mới"));
+    QCOMPARE(cotNv("E1", "HO_VA_TEN").toString(), QStringLiteral("Tên Mới"));
     QCOMPARE(fin.count(), 1);
     QCOMPARE(fin.at(0).at(0).toInt(), 0);
     QVERIFY(d.isVisible());
@@ -194,18 +179,18 @@ void TestEmployeeDialog::refusedSaveStaysOpen()
     NoticeRecorder rec;
     DialogNhanVien d(QStringLiteral("E1"));
     d.show();
-    con<QLineEdit>(&d, "lineEditDienThoai")->setText(QString(80, QLatin1Char('9')));
-    con<QPushButton>(&d, "pushButtonTaoHS")->click();
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditDienThoai")->setText(QString(80, QLatin1Char('9')));
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonTaoHS")->click();
     QVERIFY(d.isVisible());
     QCOMPARE(rec.texts(), QStringList{"|Khong the tiep tuc, xin hay thu lai!"});
-    QCOMPARE(con<QLineEdit>(&d, "lineEditDienThoai")->text(), QString(80, QLatin1Char('9')));
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditDienThoai")->text(), QString(80, QLatin1Char('9')));
 }
 
 void TestEmployeeDialog::deleteContracts()
 {
     NoticeRecorder rec;
     DialogNhanVien d(QStringLiteral("E1"));
-    auto *grid = con<QTableView>(&d, "tableViewHopDong");
+    auto *grid = TestFixture::conPhaiCo<QTableView>(&d, "tableViewHopDong");
     auto *xoa = d.findChild<QAction *>(QStringLiteral("actionXoaHD"));
     QVERIFY(xoa);
     int hang = -1;
@@ -216,38 +201,38 @@ void TestEmployeeDialog::deleteContracts()
     grid->setCurrentIndex(grid->model()->index(hang, 1));
     xoa->trigger();
     QCOMPARE(grid->model()->rowCount(), 1);
-    QCOMPARE(cot("E1", "ID_HOP_DONG_HT").toString(), QStringLiteral("H1"));
-    QCOMPARE(cot("E1", "STT_HD").toInt(), 1);
-    QCOMPARE(cot("E1", "HET_HAN_HD").toDate(), QDate(2016, 1, 1));
-    QCOMPARE(cot("E1", "NGAY_KY_HD").toDate(), QDate(2015, 1, 1));
+    QCOMPARE(cotNv("E1", "ID_HOP_DONG_HT").toString(), QStringLiteral("H1"));
+    QCOMPARE(cotNv("E1", "STT_HD").toInt(), 1);
+    QCOMPARE(cotNv("E1", "HET_HAN_HD").toDate(), QDate(2016, 1, 1));
+    QCOMPARE(cotNv("E1", "NGAY_KY_HD").toDate(), QDate(2015, 1, 1));
 
     grid->setCurrentIndex(grid->model()->index(0, 1));
     xoa->trigger();
     QCOMPARE(grid->model()->rowCount(), 0);
-    QVERIFY(cot("E1", "ID_HOP_DONG_HT").isNull());
-    QCOMPARE(cot("E1", "CO_HOP_DONG").toInt(), 0);
-    QCOMPARE(cot("E1", "STT_HD").toInt(), 0);
-    QVERIFY(cot("E1", "NGAY_KY_HD").isNull());
+    QVERIFY(cotNv("E1", "ID_HOP_DONG_HT").isNull());
+    QCOMPARE(cotNv("E1", "CO_HOP_DONG").toInt(), 0);
+    QCOMPARE(cotNv("E1", "STT_HD").toInt(), 0);
+    QVERIFY(cotNv("E1", "NGAY_KY_HD").isNull());
     QCOMPARE(soHopDong("E2"), 1);
     QCOMPARE(rec.count(), 0);
 }
 
 void TestEmployeeDialog::deletesNeedRights()
 {
-    datQuyen({});
+    TestFixture::datQuyen({});
     NoticeRecorder rec;
     DialogNhanVien d(QStringLiteral("E1"));
-    auto *hd = con<QTableView>(&d, "tableViewHopDong");
+    auto *hd = TestFixture::conPhaiCo<QTableView>(&d, "tableViewHopDong");
     hd->setCurrentIndex(hd->model()->index(0, 1));
     d.findChild<QAction *>(QStringLiteral("actionXoaHD"))->trigger();
     QCOMPARE(soHopDong("E1"), 2);
-    auto *qd = con<QTableView>(&d, "tableViewQuyetDinh");
+    auto *qd = TestFixture::conPhaiCo<QTableView>(&d, "tableViewQuyetDinh");
     qd->setCurrentIndex(qd->model()->index(0, 0));
     d.findChild<QAction *>(QStringLiteral("actionXoaQD"))->trigger();
     QCOMPARE(qd->model()->rowCount(), 1);
     QCOMPARE(rec.count(), 2);
 
-    datQuyen({"qlQuyetDinh"});
+    TestFixture::datQuyen({"qlQuyetDinh"});
     d.findChild<QAction *>(QStringLiteral("actionXoaQD"))->trigger();
     QCOMPARE(qd->model()->rowCount(), 0);
 }
@@ -255,7 +240,7 @@ void TestEmployeeDialog::deletesNeedRights()
 void TestEmployeeDialog::viewContract()
 {
     DialogNhanVien d(QStringLiteral("E1"));
-    auto *grid = con<QTableView>(&d, "tableViewHopDong");
+    auto *grid = TestFixture::conPhaiCo<QTableView>(&d, "tableViewHopDong");
     auto *xem = d.findChild<QAction *>(QStringLiteral("actionXemHD"));
     QVERIFY(xem);
     grid->setCurrentIndex(grid->model()->index(0, 1));

@@ -1,5 +1,6 @@
 // The identity card, household and education dialogs against the real
 // database.
+#include "recordfixture.h"
 #include "baohiem.h"
 #include "dialogcapsobhxh.h"
 #include "dialogchucvuphongban.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-QVariant cot(const QString &nv, const QString &ten)
+QVariant cotNhanVien(const QString &nv, const QString &ten)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select ") + ten + QStringLiteral(" from NHAN_VIEN where NHANVIENID = ?"));
@@ -30,17 +31,9 @@ QVariant cot(const QString &nv, const QString &ten)
     return q.exec() && q.next() ? q.value(0) : QVariant();
 }
 
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
-}
-
 void bamOk(QWidget *d)
 {
-    con<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    TestFixture::conPhaiCo<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
 }
 
 const QStringList hopCo = {"checkBoxKhongQuaDaoTao", "checkBoxCNKTKhongQuaTayNghe", "checkBoxChungChiNgheDuoi3Thang",
@@ -94,16 +87,16 @@ void TestEmployeeSmallDialogs::identityCard()
 {
     DialogCMND d(QStringLiteral("C1"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Cập nhật CMND cho: Lê Văn C"));
-    QCOMPARE(con<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2000, 1, 1));
-    con<QLineEdit>(&d, "lineEditSoCMND")->setText(QStringLiteral("0123"));
-    con<QDateEdit>(&d, "dateEditNgayCap")->setDate(QDate(2015, 3, 5));
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2000, 1, 1));
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoCMND")->setText(QStringLiteral("0123"));
+    TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->setDate(QDate(2015, 3, 5));
     bamOk(&d);
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(cot("C1", "NGAY_CAP").toDate(), QDate(2015, 3, 5));
-    QCOMPARE(cot("C1", "SO_CMND").toString(), QStringLiteral("0123"));
+    QCOMPARE(cotNhanVien("C1", "NGAY_CAP").toDate(), QDate(2015, 3, 5));
+    QCOMPARE(cotNhanVien("C1", "SO_CMND").toString(), QStringLiteral("0123"));
 
     DialogCMND lai(QStringLiteral("C1"));
-    QCOMPARE(con<QDateEdit>(&lai, "dateEditNgayCap")->date(), QDate(2015, 3, 5));
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&lai, "dateEditNgayCap")->date(), QDate(2015, 3, 5));
 }
 
 void TestEmployeeSmallDialogs::educationFlags_data()
@@ -117,18 +110,18 @@ void TestEmployeeSmallDialogs::educationFlags()
 {
     QFETCH(bool, tick);
     DialogHocVan d(QStringLiteral("C1"));
-    QVERIFY(con<QLineEdit>(&d, "lineEditMaNV")->isReadOnly());
-    QCOMPARE(con<QLineEdit>(&d, "lineEditNganh")->text(), QStringLiteral("Cơ khí"));
-    QVERIFY(con<QCheckBox>(&d, "checkBoxCaoDang")->isChecked());
+    QVERIFY(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditMaNV")->isReadOnly());
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditNganh")->text(), QStringLiteral("Cơ khí"));
+    QVERIFY(TestFixture::conPhaiCo<QCheckBox>(&d, "checkBoxCaoDang")->isChecked());
     for (const QString &n : hopCo)
-        con<QCheckBox>(&d, n.toLatin1().constData())->setChecked(tick);
+        TestFixture::conPhaiCo<QCheckBox>(&d, n.toLatin1().constData())->setChecked(tick);
     bamOk(&d);
     QCOMPARE(d.result(), int(QDialog::Accepted));
     for (const QString &c : cotCo)
-        QCOMPARE(cot("C1", c).toInt(), tick ? 1 : 0);
-    QCOMPARE(cot("C1", "KINH_NGHIEM").toString(), QStringLiteral("5 năm"));
-    QVERIFY(cot("C1", "GHI_CHU_KN").isNull());
-    QCOMPARE(cot("C2", "CAO_DANG").toInt(), 0);
+        QCOMPARE(cotNhanVien("C1", c).toInt(), tick ? 1 : 0);
+    QCOMPARE(cotNhanVien("C1", "KINH_NGHIEM").toString(), QStringLiteral("5 năm"));
+    QVERIFY(cotNhanVien("C1", "GHI_CHU_KN").isNull());
+    QCOMPARE(cotNhanVien("C2", "CAO_DANG").toInt(), 0);
 }
 
 void TestEmployeeSmallDialogs::refusedSavesStayOpen()
@@ -136,25 +129,25 @@ void TestEmployeeSmallDialogs::refusedSavesStayOpen()
     NoticeRecorder rec;
     DialogHoKhau h(QStringLiteral("C1"));
     h.show();
-    QVERIFY(con<QLineEdit>(&h, "lineEditMaNV")->isReadOnly());
-    con<QLineEdit>(&h, "lineEditHoKhau")->setText(QString(300, QLatin1Char('x')));
+    QVERIFY(TestFixture::conPhaiCo<QLineEdit>(&h, "lineEditMaNV")->isReadOnly());
+    TestFixture::conPhaiCo<QLineEdit>(&h, "lineEditHoKhau")->setText(QString(300, QLatin1Char('x')));
     bamOk(&h);
     QVERIFY(h.isVisible());
     QCOMPARE(rec.count(), 1);
-    con<QLineEdit>(&h, "lineEditHoKhau")->setText(QStringLiteral("HK-1"));
-    con<QLineEdit>(&h, "lineEditDiaChiHk")->setText(QStringLiteral("Địa chỉ"));
+    TestFixture::conPhaiCo<QLineEdit>(&h, "lineEditHoKhau")->setText(QStringLiteral("HK-1"));
+    TestFixture::conPhaiCo<QLineEdit>(&h, "lineEditDiaChiHk")->setText(QStringLiteral("Địa chỉ"));
     bamOk(&h);
     QVERIFY(!h.isVisible());
-    QCOMPARE(cot("C1", "HO_KHAU").toString(), QStringLiteral("HK-1"));
-    QVERIFY(cot("C2", "HO_KHAU").isNull());
+    QCOMPARE(cotNhanVien("C1", "HO_KHAU").toString(), QStringLiteral("HK-1"));
+    QVERIFY(cotNhanVien("C2", "HO_KHAU").isNull());
 
     DialogHocVan v(QStringLiteral("C1"));
     v.show();
-    con<QLineEdit>(&v, "lineEditNganh")->setText(QString(300, QLatin1Char('x')));
+    TestFixture::conPhaiCo<QLineEdit>(&v, "lineEditNganh")->setText(QString(300, QLatin1Char('x')));
     bamOk(&v);
     QVERIFY(v.isVisible());
     QCOMPARE(rec.count(), 2);
-    QCOMPARE(cot("C1", "NGANH").toString(), QStringLiteral("Cơ khí"));
+    QCOMPARE(cotNhanVien("C1", "NGANH").toString(), QStringLiteral("Cơ khí"));
 }
 
 void TestEmployeeSmallDialogs::bankCardKeepsNote()
@@ -163,12 +156,12 @@ void TestEmployeeSmallDialogs::bankCardKeepsNote()
                            "GHI_CHU_NGAN_HANG = 'Chi nhánh 1' where NHANVIENID = 'C1'"}),
              QString());
     DialogTheNganHang d(QStringLiteral("C1"));
-    QCOMPARE(con<QLineEdit>(&d, "lineEditGhiChuNganHang")->text(), QStringLiteral("Chi nhánh 1"));
-    con<QLineEdit>(&d, "lineEditSoTk")->setText(QStringLiteral("222"));
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditGhiChuNganHang")->text(), QStringLiteral("Chi nhánh 1"));
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoTk")->setText(QStringLiteral("222"));
     bamOk(&d);
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(cot("C1", "SO_TAI_KHOAN_NGAN_HANG").toString(), QStringLiteral("222"));
-    QCOMPARE(cot("C1", "GHI_CHU_NGAN_HANG").toString(), QStringLiteral("Chi nhánh 1"));
+    QCOMPARE(cotNhanVien("C1", "SO_TAI_KHOAN_NGAN_HANG").toString(), QStringLiteral("222"));
+    QCOMPARE(cotNhanVien("C1", "GHI_CHU_NGAN_HANG").toString(), QStringLiteral("Chi nhánh 1"));
 }
 
 void TestEmployeeSmallDialogs::postChangesOnlyKeys()
@@ -182,33 +175,33 @@ void TestEmployeeSmallDialogs::postChangesOnlyKeys()
     {
         DialogChucVuPhongBan d(QStringLiteral("C1"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Thay đổi vị trí làm việc cho: Lê Văn C"));
-        QCOMPARE(con<QComboBox>(&d, "comboBoxPhongBan")->currentText(), QStringLiteral("Kế toán"));
-        QCOMPARE(con<QComboBox>(&d, "comboBoxChucVu")->currentText(), QStringLiteral("Nhân viên"));
-        con<QComboBox>(&d, "comboBoxPhongBan")->setCurrentIndex(1);
-        con<QComboBox>(&d, "comboBoxChucVu")->setCurrentIndex(1);
-        con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxPhongBan")->currentText(), QStringLiteral("Kế toán"));
+        QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxChucVu")->currentText(), QStringLiteral("Nhân viên"));
+        TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxPhongBan")->setCurrentIndex(1);
+        TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxChucVu")->setCurrentIndex(1);
+        TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
         QCOMPARE(d.result(), int(QDialog::Rejected));
-        QCOMPARE(cot("C1", "PHONGBANID").toString(), QStringLiteral("PB1"));
-        con<QComboBox>(&d, "comboBoxPhongBan")->setCurrentIndex(1);
+        QCOMPARE(cotNhanVien("C1", "PHONGBANID").toString(), QStringLiteral("PB1"));
+        TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxPhongBan")->setCurrentIndex(1);
         bamOk(&d);
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
-    QCOMPARE(cot("C1", "PHONGBANID").toString(), QStringLiteral("PB2"));
-    QCOMPARE(cot("C1", "CHUCVUID").toInt(), 2);
+    QCOMPARE(cotNhanVien("C1", "PHONGBANID").toString(), QStringLiteral("PB2"));
+    QCOMPARE(cotNhanVien("C1", "CHUCVUID").toInt(), 2);
     // Nothing else of the employee changes.
-    QCOMPARE(cot("C1", "GHI_CHU").toString(), QStringLiteral("ghi"));
-    QCOMPARE(cot("C1", "DA_NGHI").toInt(), 1);
-    QCOMPARE(cot("C1", "LUONG_CO_BAN").toInt(), 5000000);
-    QCOMPARE(cot("C1", "LUONG_THOI_GIAN").toInt(), 6000000);
-    QCOMPARE(cot("C2", "PHONGBANID").toString(), QStringLiteral("PB1"));
+    QCOMPARE(cotNhanVien("C1", "GHI_CHU").toString(), QStringLiteral("ghi"));
+    QCOMPARE(cotNhanVien("C1", "DA_NGHI").toInt(), 1);
+    QCOMPARE(cotNhanVien("C1", "LUONG_CO_BAN").toInt(), 5000000);
+    QCOMPARE(cotNhanVien("C1", "LUONG_THOI_GIAN").toInt(), 6000000);
+    QCOMPARE(cotNhanVien("C2", "PHONGBANID").toString(), QStringLiteral("PB1"));
 
     // A position that is not in the catalogue shows none; OK stores none.
     DialogChucVuPhongBan k(QStringLiteral("C2"));
-    QCOMPARE(con<QComboBox>(&k, "comboBoxChucVu")->currentIndex(), -1);
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&k, "comboBoxChucVu")->currentIndex(), -1);
     bamOk(&k);
     QCOMPARE(k.result(), int(QDialog::Accepted));
-    QVERIFY(cot("C2", "CHUCVUID").isNull());
-    QCOMPARE(cot("C2", "PHONGBANID").toString(), QStringLiteral("PB1"));
+    QVERIFY(cotNhanVien("C2", "CHUCVUID").isNull());
+    QCOMPARE(cotNhanVien("C2", "PHONGBANID").toString(), QStringLiteral("PB1"));
 }
 
 void TestEmployeeSmallDialogs::insuranceBook()
@@ -219,30 +212,30 @@ void TestEmployeeSmallDialogs::insuranceBook()
     {
         DialogCapSoBHXH d(QStringLiteral("C1"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Sổ bảo hiểm xã hội"));
-        QCOMPARE(con<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2016, 5, 3));
-        QCOMPARE(con<QDateEdit>(&d, "dateEditNgayBatDauDongBHYT")->date(), QDate(2017, 1, 9));
-        QCOMPARE(con<QLineEdit>(&d, "lineEditSoBHXH")->text(), QStringLiteral("S1"));
-        QCOMPARE(con<QLineEdit>(&d, "lineEdit_SoBHYT")->text(), QStringLiteral("Y1"));
-        QCOMPARE(con<QLineEdit>(&d, "lineEdit_NoiDangKy")->text(), QStringLiteral("BV A"));
-        con<QLineEdit>(&d, "lineEdit_NoiDangKy")->clear();
+        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2016, 5, 3));
+        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayBatDauDongBHYT")->date(), QDate(2017, 1, 9));
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoBHXH")->text(), QStringLiteral("S1"));
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEdit_SoBHYT")->text(), QStringLiteral("Y1"));
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEdit_NoiDangKy")->text(), QStringLiteral("BV A"));
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEdit_NoiDangKy")->clear();
         bamOk(&d);
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
-    QCOMPARE(cot("C1", "NGAY_CAP_SO_BHXH").toDate(), QDate(2016, 5, 3));
-    QCOMPARE(cot("C1", "NGAY_DANG_KY_BH").toDate(), QDate(2017, 1, 9));
-    QCOMPARE(cot("C1", "SO_BHXH").toString(), QStringLiteral("S1"));
-    QVERIFY(!cot("C1", "NOI_DANG_KY_BH").isNull());
-    QCOMPARE(cot("C1", "NOI_DANG_KY_BH").toString(), QString());
+    QCOMPARE(cotNhanVien("C1", "NGAY_CAP_SO_BHXH").toDate(), QDate(2016, 5, 3));
+    QCOMPARE(cotNhanVien("C1", "NGAY_DANG_KY_BH").toDate(), QDate(2017, 1, 9));
+    QCOMPARE(cotNhanVien("C1", "SO_BHXH").toString(), QStringLiteral("S1"));
+    QVERIFY(!cotNhanVien("C1", "NOI_DANG_KY_BH").isNull());
+    QCOMPARE(cotNhanVien("C1", "NOI_DANG_KY_BH").toString(), QString());
 
     // A book never issued opens on today, a card without a start on 1/1/2000.
     DialogCapSoBHXH m(QStringLiteral("C2"));
-    QCOMPARE(con<QDateEdit>(&m, "dateEditNgayCap")->date(), QDate::currentDate());
-    QCOMPARE(con<QDateEdit>(&m, "dateEditNgayBatDauDongBHYT")->date(), QDate(2000, 1, 1));
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayCap")->date(), QDate::currentDate());
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayBatDauDongBHYT")->date(), QDate(2000, 1, 1));
     bamOk(&m);
-    QCOMPARE(cot("C2", "NGAY_CAP_SO_BHXH").toDate(), QDate::currentDate());
-    QCOMPARE(cot("C2", "NGAY_DANG_KY_BH").toDate(), QDate(2000, 1, 1));
-    QCOMPARE(cot("C2", "SO_BAO_HIEM").toString(), QString());
-    QVERIFY(!cot("C2", "SO_BAO_HIEM").isNull());
+    QCOMPARE(cotNhanVien("C2", "NGAY_CAP_SO_BHXH").toDate(), QDate::currentDate());
+    QCOMPARE(cotNhanVien("C2", "NGAY_DANG_KY_BH").toDate(), QDate(2000, 1, 1));
+    QCOMPARE(cotNhanVien("C2", "SO_BAO_HIEM").toString(), QString());
+    QVERIFY(!cotNhanVien("C2", "SO_BAO_HIEM").isNull());
 }
 
 void TestEmployeeSmallDialogs::returnBook()
@@ -250,17 +243,17 @@ void TestEmployeeSmallDialogs::returnBook()
     {
         DialogTraSo d(QStringLiteral("C1"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Trả sổ bảo hiểm"));
-        QCOMPARE(con<QDateEdit>(&d, "dateEditNgayTra")->date(), QDate::currentDate());
-        con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
-        QVERIFY(cot("C1", "NGAY_TRA_SO_BHXH").isNull());
-        con<QDateEdit>(&d, "dateEditNgayTra")->setDate(QDate(2017, 3, 5));
-        con<QLineEdit>(&d, "lineEditLyDo")->setText(QStringLiteral("Nghỉ việc"));
+        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayTra")->date(), QDate::currentDate());
+        TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(cotNhanVien("C1", "NGAY_TRA_SO_BHXH").isNull());
+        TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayTra")->setDate(QDate(2017, 3, 5));
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditLyDo")->setText(QStringLiteral("Nghỉ việc"));
         bamOk(&d);
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
-    QCOMPARE(cot("C1", "NGAY_TRA_SO_BHXH").toDate(), QDate(2017, 3, 5));
-    QCOMPARE(cot("C1", "LY_DO_TRA_SO_BHXH").toString(), QStringLiteral("Nghỉ việc"));
-    QVERIFY(cot("C2", "NGAY_TRA_SO_BHXH").isNull());
+    QCOMPARE(cotNhanVien("C1", "NGAY_TRA_SO_BHXH").toDate(), QDate(2017, 3, 5));
+    QCOMPARE(cotNhanVien("C1", "LY_DO_TRA_SO_BHXH").toString(), QStringLiteral("Nghỉ việc"));
+    QVERIFY(cotNhanVien("C2", "NGAY_TRA_SO_BHXH").isNull());
 }
 
 void TestEmployeeSmallDialogs::cardDeleteWithQuote()

@@ -1,4 +1,5 @@
 // The employee list window and the staff report against the real database.
+#include "recordfixture.h"
 #include "baocaonhanvien.h"
 #include "formnhanvien.h"
 #include "loginstate.h"
@@ -27,14 +28,6 @@ void datQuyen(const QStringList &keys)
     o.insert(QStringLiteral("danhSach"),
              QJsonObject{{QStringLiteral("PB1"), QStringLiteral("Kho")}, {QStringLiteral("PB2"), QStringLiteral("Xưởng")}});
     danhSachQuyen.reset(new QJsonArray{o});
-}
-
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
 }
 
 int soNhanVien(const QString &id)
@@ -102,9 +95,9 @@ private slots:
     void limitAtOpeningOnly()
     {
         FormNhanVien f;
-        auto *tren = con<QTableView>(&f, "tableView");
-        auto *duoi = con<QTableView>(&f, "tableViewChuaHD");
-        auto *phong = con<QComboBox>(&f, "comboBoxPhongBan");
+        auto *tren = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
+        auto *duoi = TestFixture::conPhaiCo<QTableView>(&f, "tableViewChuaHD");
+        auto *phong = TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxPhongBan");
         QCOMPARE(phong->count(), 2);
         QCOMPARE(phong->currentData().toString(), QStringLiteral("PB1"));
         QCOMPARE(tren->model()->rowCount(), 50);
@@ -120,13 +113,13 @@ private slots:
         QCOMPARE(tren->model()->rowCount(), 51);
 
         FormNhanVien g;
-        QTest::mouseClick(con<QCheckBox>(&g, "checkBoxtatca"), Qt::LeftButton);
-        QVERIFY(!con<QComboBox>(&g, "comboBoxPhongBan")->isEnabled());
-        QCOMPARE(con<QTableView>(&g, "tableView")->model()->rowCount(), 52);
-        QCOMPARE(con<QTableView>(&g, "tableViewChuaHD")->model()->rowCount(), 3);
-        QTest::mouseClick(con<QCheckBox>(&g, "checkBoxtatca"), Qt::LeftButton);
-        QVERIFY(con<QComboBox>(&g, "comboBoxPhongBan")->isEnabled());
-        QCOMPARE(con<QTableView>(&g, "tableView")->model()->rowCount(), 51);
+        QTest::mouseClick(TestFixture::conPhaiCo<QCheckBox>(&g, "checkBoxtatca"), Qt::LeftButton);
+        QVERIFY(!TestFixture::conPhaiCo<QComboBox>(&g, "comboBoxPhongBan")->isEnabled());
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&g, "tableView")->model()->rowCount(), 52);
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&g, "tableViewChuaHD")->model()->rowCount(), 3);
+        QTest::mouseClick(TestFixture::conPhaiCo<QCheckBox>(&g, "checkBoxtatca"), Qt::LeftButton);
+        QVERIFY(TestFixture::conPhaiCo<QComboBox>(&g, "comboBoxPhongBan")->isEnabled());
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&g, "tableView")->model()->rowCount(), 51);
     }
 
     void rights_data()
@@ -169,8 +162,8 @@ private slots:
                 bat << ten;
         }
         QCOMPARE(bat, enabled);
-        QVERIFY(con<QPushButton>(&f, "pushButtonExportDs")->isEnabled());
-        QVERIFY(con<QComboBox>(&f, "comboBoxTimTheo")->isEnabled());
+        QVERIFY(TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonExportDs")->isEnabled());
+        QVERIFY(TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxTimTheo")->isEnabled());
     }
 
     void search_data()
@@ -184,25 +177,25 @@ private slots:
     {
         QFETCH(int, mode);
         FormNhanVien f;
-        con<QComboBox>(&f, "comboBoxTimTheo")->setCurrentIndex(mode);
-        con<QLineEdit>(&f, "lineEdit")->setText(QStringLiteral("O'Brien"));
-        QCOMPARE(cot1(con<QTableView>(&f, "tableView")->model()), QStringList{"OB"});
+        TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxTimTheo")->setCurrentIndex(mode);
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEdit")->setText(QStringLiteral("O'Brien"));
+        QCOMPARE(cot1(TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model()), QStringList{"OB"});
         // The lower grid keeps its rows.
-        QCOMPARE(cot1(con<QTableView>(&f, "tableViewChuaHD")->model()), QStringList{"N1"});
+        QCOMPARE(cot1(TestFixture::conPhaiCo<QTableView>(&f, "tableViewChuaHD")->model()), QStringList{"N1"});
     }
     void percentMatchesEveryName()
     {
         FormNhanVien f;
-        con<QLineEdit>(&f, "lineEdit")->setText(QStringLiteral("%"));
-        QCOMPARE(con<QTableView>(&f, "tableView")->model()->rowCount(), 55);
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEdit")->setText(QStringLiteral("%"));
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model()->rowCount(), 55);
     }
 
     void menuActsOnClickedGrid()
     {
         FormNhanVien f;
         f.show();
-        auto *tren = con<QTableView>(&f, "tableView");
-        auto *duoi = con<QTableView>(&f, "tableViewChuaHD");
+        auto *tren = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
+        auto *duoi = TestFixture::conPhaiCo<QTableView>(&f, "tableViewChuaHD");
         tren->setFocus();
         tren->setCurrentIndex(tren->model()->index(0, 1));
         nhanPhai(duoi, 0);
@@ -228,7 +221,7 @@ private slots:
                                "insert into CHAMCONG (NHANVIENID, KYID) values ('D2', 1)"}),
                  QString());
         FormNhanVien f;
-        auto *duoi = con<QTableView>(&f, "tableViewChuaHD");
+        auto *duoi = TestFixture::conPhaiCo<QTableView>(&f, "tableViewChuaHD");
         const QStringList truoc = cot1(duoi->model());
         NoticeRecorder rec;
         nhanPhai(duoi, truoc.indexOf(QStringLiteral("D2")));
@@ -261,25 +254,25 @@ private slots:
         NoticeRecorder rec;
         FormNhanVien f;
         QCOMPARE(rec.count(), 1);
-        QCOMPARE(con<QTableView>(&f, "tableView")->model()->rowCount(), 0);
-        QCOMPARE(con<QTableView>(&f, "tableViewChuaHD")->model()->rowCount(), 0);
-        con<QLineEdit>(&f, "lineEdit")->setText(QStringLiteral("%"));
-        QTest::mouseClick(con<QCheckBox>(&f, "checkBoxtatca"), Qt::LeftButton);
-        QCOMPARE(con<QTableView>(&f, "tableView")->model()->rowCount(), 0);
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model()->rowCount(), 0);
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableViewChuaHD")->model()->rowCount(), 0);
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEdit")->setText(QStringLiteral("%"));
+        QTest::mouseClick(TestFixture::conPhaiCo<QCheckBox>(&f, "checkBoxtatca"), Qt::LeftButton);
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model()->rowCount(), 0);
     }
 
     void staffReport()
     {
         BaoCaoNhanVien b;
-        auto *tren = con<QTableView>(&b, "tableView");
-        auto *duoi = con<QTableView>(&b, "tableViewChuaHD");
+        auto *tren = TestFixture::conPhaiCo<QTableView>(&b, "tableView");
+        auto *duoi = TestFixture::conPhaiCo<QTableView>(&b, "tableViewChuaHD");
         QCOMPARE(tren->model()->rowCount(), 50);
         QCOMPARE(cot1(duoi->model()).size(), 1);
         QCOMPARE(duoi->model()->index(0, 0).data().toString(), QStringLiteral("N1"));
         QVERIFY(tren->isColumnHidden(6) && duoi->isColumnHidden(6));
         QCOMPARE(tren->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Sổ BHXH"));
         QCOMPARE(tren->model()->headerData(24, Qt::Horizontal).toString(), QStringLiteral("Thâm niên"));
-        QTest::mouseClick(con<QCheckBox>(&b, "checkBoxtatca"), Qt::LeftButton);
+        QTest::mouseClick(TestFixture::conPhaiCo<QCheckBox>(&b, "checkBoxtatca"), Qt::LeftButton);
         QCOMPARE(tren->model()->rowCount(), 52);
         QStringList duoiTatCa;
         for (int r = 0; r < duoi->model()->rowCount(); ++r)
@@ -287,7 +280,7 @@ private slots:
         duoiTatCa.sort();
         // Never the resigned N2; split by current contract.
         QCOMPARE(duoiTatCa, (QStringList{"N1", "OB", "X2"}));
-        QTest::mouseClick(con<QCheckBox>(&b, "checkBoxtatca"), Qt::LeftButton);
+        QTest::mouseClick(TestFixture::conPhaiCo<QCheckBox>(&b, "checkBoxtatca"), Qt::LeftButton);
         QCOMPARE(tren->model()->rowCount(), 51);
     }
 };

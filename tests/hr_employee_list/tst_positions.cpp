@@ -1,4 +1,5 @@
 // The positions and departments catalogues against the real database.
+#include "recordfixture.h"
 #include "danhmucphongban.h"
 #include "dialogchucvu.h"
 #include "dialogcloser.h"
@@ -21,14 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T> T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("missing widget %s", ten);
-    return c;
-}
 
 QStringList cot(const char *sql)
 {
@@ -62,25 +55,25 @@ private slots:
     {
         NoticeRecorder rec;
         DialogChucVu d;
-        auto *grid = con<QTableView>(&d, "tableView");
+        auto *grid = TestFixture::conPhaiCo<QTableView>(&d, "tableView");
         QVERIFY(!grid->isEnabled());
         QVERIFY(grid->isColumnHidden(0) && grid->isColumnHidden(2) && !grid->isColumnHidden(1));
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tên chức vụ"));
         // Unsaved edit, then an add: the row is inserted, the edit dropped.
         QVERIFY(grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("Sửa dở")));
-        con<QLineEdit>(&d, "lineEdit")->setText(QStringLiteral("Bảo vệ"));
-        con<QPushButton>(&d, "pushButton")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEdit")->setText(QStringLiteral("Bảo vệ"));
+        TestFixture::conPhaiCo<QPushButton>(&d, "pushButton")->click();
         QCOMPARE(cot("select TEN_CHUC_VU from CHUC_VU order by CHUCVUID"),
                  (QStringList{"Kế toán", "Lái xe", "Bảo vệ"}));
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("Kế toán"));
-        QCOMPARE(con<QLineEdit>(&d, "lineEdit")->text(), QStringLiteral("Bảo vệ"));
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEdit")->text(), QStringLiteral("Bảo vệ"));
         QCOMPARE(rec.count(), 0);
 
         // An edit kept until OK, which writes it and accepts.
         QSignalSpy accepted(&d, &QDialog::accepted);
         QVERIFY(grid->model()->setData(grid->model()->index(1, 1), QStringLiteral("Tài xế")));
-        con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(accepted.count(), 1);
         QCOMPARE(cot("select TEN_CHUC_VU from CHUC_VU where CHUCVUID = 2"), QStringList{"Tài xế"});
     }
@@ -90,10 +83,10 @@ private slots:
         NoticeRecorder rec;
         DialogChucVu d;
         d.show();
-        auto *grid = con<QTableView>(&d, "tableView");
+        auto *grid = TestFixture::conPhaiCo<QTableView>(&d, "tableView");
         QVERIFY(grid->model()->setData(grid->model()->index(0, 1), QString(300, QLatin1Char('x'))));
         QSignalSpy accepted(&d, &QDialog::accepted);
-        con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(accepted.count(), 0);
         QVERIFY(d.isVisible());
         QCOMPARE(rec.count(), 1);
@@ -105,8 +98,8 @@ private slots:
         NoticeRecorder rec;
         DialogChucVu d;
         d.show();
-        auto *grid = con<QTableView>(&d, "tableView");
-        auto *sua = con<QCheckBox>(&d, "checkBoxChoPhepSua");
+        auto *grid = TestFixture::conPhaiCo<QTableView>(&d, "tableView");
+        auto *sua = TestFixture::conPhaiCo<QCheckBox>(&d, "checkBoxChoPhepSua");
         // Unticked: a click on a cell does not reach the grid.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
         QVERIFY(!grid->currentIndex().isValid());
@@ -151,26 +144,26 @@ private slots:
         QCOMPARE(TestDb::clear({"PHONG_BAN"}), QString());
         {
             DialogPhongBan d;
-            con<QLineEdit>(&d, "lineEditTenPB")->setText(QStringLiteral("Kho"));
-            con<QPushButton>(&d, "pushButton")->click();
+            TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTenPB")->setText(QStringLiteral("Kho"));
+            TestFixture::conPhaiCo<QPushButton>(&d, "pushButton")->click();
             QCOMPARE(cot("select PHONGBANID from PHONG_BAN"), QStringList{"PB00001"});
             QCOMPARE(TestDb::exec({"insert into PHONG_BAN values ('PB00041', 'Xưởng')"}), QString());
-            con<QLineEdit>(&d, "lineEditTenPB")->setText(QStringLiteral("Bán hàng"));
-            con<QPushButton>(&d, "pushButton")->click();
+            TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditTenPB")->setText(QStringLiteral("Bán hàng"));
+            TestFixture::conPhaiCo<QPushButton>(&d, "pushButton")->click();
             QCOMPARE(cot("select TEN_PHONG_BAN from PHONG_BAN where PHONGBANID = 'PB00042'"),
                      QStringList{"Bán hàng"});
-            QCOMPARE(con<QTableView>(&d, "tableView")->model()->rowCount(), 3);
+            QCOMPARE(TestFixture::conPhaiCo<QTableView>(&d, "tableView")->model()->rowCount(), 3);
         }
         NoticeRecorder rec;
         DanhMucPhongBan m;
-        con<QLineEdit>(&m, "lineEdit")->setText(QStringLiteral("Kế toán"));
-        con<QPushButton>(&m, "pushButtonThemphongBan")->click();
+        TestFixture::conPhaiCo<QLineEdit>(&m, "lineEdit")->setText(QStringLiteral("Kế toán"));
+        TestFixture::conPhaiCo<QPushButton>(&m, "pushButtonThemphongBan")->click();
         QCOMPARE(cot("select TEN_PHONG_BAN from PHONG_BAN where PHONGBANID = 'PB00043'"), QStringList{"Kế toán"});
-        QVERIFY(con<QLineEdit>(&m, "lineEdit")->text().isEmpty());
-        auto *grid = con<QTableView>(&m, "tableView");
+        QVERIFY(TestFixture::conPhaiCo<QLineEdit>(&m, "lineEdit")->text().isEmpty());
+        auto *grid = TestFixture::conPhaiCo<QTableView>(&m, "tableView");
         QVERIFY(grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("Kho vật tư")));
         QCOMPARE(cot("select TEN_PHONG_BAN from PHONG_BAN where PHONGBANID = 'PB00001'"), QStringList{"Kho"});
-        con<QDialogButtonBox>(&m, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        TestFixture::conPhaiCo<QDialogButtonBox>(&m, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(m.result(), int(QDialog::Accepted));
         QCOMPARE(cot("select TEN_PHONG_BAN from PHONG_BAN where PHONGBANID = 'PB00001'"), QStringList{"Kho vật tư"});
         QCOMPARE(rec.count(), 0);

@@ -1,5 +1,6 @@
 // Birthdays, expiring contracts and the staff workbooks against the real
 // database; workbooks are read back with the workbook layer.
+#include "recordfixture.h"
 #include "dialoghopdongexpired.h"
 #include "dialogsinhnhat.h"
 #include "loginstate.h"
@@ -25,14 +26,6 @@ QVariant cot(const QString &nv, const QString &ten)
     q.prepare(QStringLiteral("select ") + ten + QStringLiteral(" from NHAN_VIEN where NHANVIENID = ?"));
     q.addBindValue(nv);
     return q.exec() && q.next() ? q.value(0) : QVariant();
-}
-
-void datQuyen(const QStringList &keys)
-{
-    QJsonObject o;
-    for (const QString &k : keys)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
 }
 
 QStringList cotMa(QAbstractItemModel *m)
@@ -82,7 +75,7 @@ private slots:
     }
     void init()
     {
-        datQuyen({"xemSinhNhat"});
+        TestFixture::datQuyen({"xemSinhNhat"});
         QCOMPARE(TestDb::clear(bang), QString());
         QCOMPARE(TestDb::exec({"insert into PHONG_BAN values ('PB1', 'Kho'), ('PB2', 'Xưởng')",
                                "insert into CHUC_VU (CHUCVUID, TEN_CHUC_VU) values (1, 'Thủ kho')"}),
@@ -116,7 +109,7 @@ private slots:
         QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("Thủ kho"));
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Họ Tên"));
 
-        datQuyen({});
+        TestFixture::datQuyen({});
         NoticeRecorder rec;
         DialogSinhNhat khong;
         QCOMPARE(rec.count(), 1);

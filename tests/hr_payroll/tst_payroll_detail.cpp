@@ -1,5 +1,6 @@
 // The pay slip detail dialog against the real database: fill, recompute,
 // read back and save, with values at the edges of the boxes.
+#include "recordfixture.h"
 #include "dialogchitietluongnhanvien.h"
 #include "loginstate.h"
 #include "noticerecorder.h"
@@ -24,14 +25,8 @@ QVariant cot(const QString &ten, const QString &nv = QStringLiteral("NV00001"))
     return q.exec() && q.next() ? q.value(0) : QVariant();
 }
 
-template<typename T>
-T *con(QWidget *w, const char *ten)
-{
-    return w->findChild<T *>(QLatin1String(ten));
-}
-
 // The parameters of the first worked example.
-void thamSoMau()
+void thamSoMauChiTiet()
 {
     thamSo.reset(new ThamSo);
     thamSo->PHAN_TRAM_BH = 10.5f;
@@ -98,7 +93,7 @@ void TestPayrollDetail::init()
     QCOMPARE(TestDb::clear({"PHIEU_LUONG", "NHAN_VIEN"}), QString());
     QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN) values ('NV00001', 'An'), ('NV00002', 'Bình')"}),
              QString());
-    thamSoMau();
+    thamSoMauChiTiet();
 }
 
 void TestPayrollDetail::recomputeAndSave()
@@ -106,18 +101,18 @@ void TestPayrollDetail::recomputeAndSave()
     themViDuA();
     NoticeRecorder rec;
     DialogChiTietLuongNhanVien d(QStringLiteral("NV00001"), 1);
-    QCOMPARE(con<QLabel>(&d, "label_phatSInhTamTinhTNCN")->text(), QStringLiteral("Phát sinh tạm tính (10%)"));
-    QCOMPARE(con<QLineEdit>(&d, "lineEditNgoaiGioSoNgay")->text(), QStringLiteral("2.5"));
-    QCOMPARE(con<QLineEdit>(&d, "lineEditChungSoNgayQuyDinh")->text(), QStringLiteral("26"));
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 8792307);
+    QCOMPARE(TestFixture::con<QLabel>(&d, "label_phatSInhTamTinhTNCN")->text(), QStringLiteral("Phát sinh tạm tính (10%)"));
+    QCOMPARE(TestFixture::con<QLineEdit>(&d, "lineEditNgoaiGioSoNgay")->text(), QStringLiteral("2.5"));
+    QCOMPARE(TestFixture::con<QLineEdit>(&d, "lineEditChungSoNgayQuyDinh")->text(), QStringLiteral("26"));
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 8792307);
 
-    con<QSpinBox>(&d, "spinBoxKhacPC")->setValue(100000);
-    con<QPushButton>(&d, "pushButtonTinhLai")->click();
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxTongPC")->value(), 2125000);
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 8892307);
+    TestFixture::con<QSpinBox>(&d, "spinBoxKhacPC")->setValue(100000);
+    TestFixture::con<QPushButton>(&d, "pushButtonTinhLai")->click();
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxTongPC")->value(), 2125000);
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 8892307);
     QCOMPARE(cot("DUOC_LANH").toInt(), 8792307); // not saved yet
 
-    con<QPushButton>(&d, "pushButtonGhi")->click();
+    TestFixture::con<QPushButton>(&d, "pushButtonGhi")->click();
     QCOMPARE(rec.count(), 0);
     QCOMPARE(d.result(), 0);
     QCOMPARE(cot("PC_KHAC").toInt(), 100000);
@@ -140,11 +135,11 @@ void TestPayrollDetail::valuesAtTheEdges()
     QVERIFY(p.them());
 
     DialogChiTietLuongNhanVien d(QStringLiteral("NV00001"), 1);
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), -150000);
-    QCOMPARE(con<QLineEdit>(&d, "lineEditNgoaiGioSoNgay")->text(), QStringLiteral("26"));
-    QCOMPARE(con<QDoubleSpinBox>(&d, "doubleSpinBoxLuongTruThuNhapNG")->value(), 120.5);
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxSoNguoiDuocGiamTru")->value(), 12);
-    con<QPushButton>(&d, "pushButtonGhi")->click();
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), -150000);
+    QCOMPARE(TestFixture::con<QLineEdit>(&d, "lineEditNgoaiGioSoNgay")->text(), QStringLiteral("26"));
+    QCOMPARE(TestFixture::con<QDoubleSpinBox>(&d, "doubleSpinBoxLuongTruThuNhapNG")->value(), 120.5);
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxSoNguoiDuocGiamTru")->value(), 12);
+    TestFixture::con<QPushButton>(&d, "pushButtonGhi")->click();
     QCOMPARE(cot("DUOC_LANH").toInt(), -150000);
     QCOMPARE(cot("NG_SNTTNCT").toFloat(), 120.5f);
     QCOMPARE(cot("SO_NGUOI_TRONG_GIA_DINH").toInt(), 12);
@@ -157,9 +152,9 @@ void TestPayrollDetail::missingSlip()
     themViDuA();
     NoticeRecorder rec;
     DialogChiTietLuongNhanVien d(QStringLiteral("NV00002"), 1);
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 0);
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxLuongCoBan")->value(), 0);
-    con<QPushButton>(&d, "pushButtonGhi")->click();
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 0);
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxLuongCoBan")->value(), 0);
+    TestFixture::con<QPushButton>(&d, "pushButtonGhi")->click();
     QCOMPARE(rec.count(), 0);
     QCOMPARE(cot("DUOC_LANH").toInt(), 8792307);
     QCOMPARE(cot("count(*)", QStringLiteral("NV00002")).toInt(), 0);

@@ -2,6 +2,7 @@
 // (workbooks written into a temporary folder), the bonus and holiday-bonus
 // windows, the advances window and dialog, the first-instalment advances
 // dialog and the period expenses.
+#include "recordfixture.h"
 #include "calendarstate.h"
 #include "chitieu.h"
 #include "dialogtamung.h"
@@ -40,16 +41,8 @@
 
 namespace {
 
-const int kKy = 2; // T1/2024
-const int kKyTruoc = 1;
-
-void datQuyen(const QStringList &khoa)
-{
-    QJsonObject o;
-    for (const QString &k : khoa)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
+const int kKyNhap = 2; // T1/2024
+const int kKyTruocNhap = 1;
 
 QVariant giaTri(const QString &sql, const QVariantList &v = {})
 {
@@ -63,15 +56,6 @@ QVariant giaTri(const QString &sql, const QVariantList &v = {})
 int dem(const QString &bang, const QString &where = QStringLiteral("1"))
 {
     return giaTri(QStringLiteral("select count(*) from ") + bang + QStringLiteral(" where ") + where).toInt();
-}
-
-template<typename T>
-T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("no child %s", ten);
-    return c;
 }
 
 // A workbook with one sheet of the given name: the workbook layer writes one
@@ -98,7 +82,7 @@ bool taoSo(const QString &tep, const QString &tenTrang, const QList<QPair<QStrin
 int slip(const QString &nv, const char *cot)
 {
     return giaTri(QStringLiteral("select %1 from PHIEU_LUONG where NHANVIENID = ? and KYID = ?").arg(QLatin1String(cot)),
-                  {nv, kKy})
+                  {nv, kKyNhap})
         .toInt();
 }
 
@@ -106,7 +90,7 @@ int slip(const QString &nv, const char *cot)
 bool phieuKhop(const QString &nv)
 {
     PhieuLuong p;
-    if (!p.layPhieuLuong(nv, kKy))
+    if (!p.layPhieuLuong(nv, kKyNhap))
         return false;
     const int duocLanh = p.DUOC_LANH;
     p.tinhLuong();
@@ -167,8 +151,8 @@ void TestPayrollInputs::init()
                            "SO_NGAY_QUY_DINH, NG_SN, THUONG_LE, DUOC_LANH) values "
                            "('NV00001', 2, 5000000, 9000000, 26, 26, 400000, 9400000)"}),
              QString());
-    kyHienTai = kKy;
-    datQuyen({"xemTinhLuong", "qlthuong", "qlTamUng", "tamUng"});
+    kyHienTai = kKyNhap;
+    TestFixture::datQuyen({"xemTinhLuong", "qlthuong", "qlTamUng", "tamUng"});
     thamSo.reset(new ThamSo);
 }
 
@@ -215,10 +199,10 @@ void TestPayrollInputs::importRows()
     auto nhap = [&](int dongCuoi) {
         PhieuLuong p;
         switch (loai) {
-        case 0: return p.nhapThuong(tep, kKy, dongCuoi);
-        case 1: return p.nhapThuongLe(tep, kKy, dongCuoi);
-        case 2: return p.nhapTamUngDot1(tep, kKy, dongCuoi);
-        default: return p.nhapTamUng(tep, kKy, dongCuoi);
+        case 0: return p.nhapThuong(tep, kKyNhap, dongCuoi);
+        case 1: return p.nhapThuongLe(tep, kKyNhap, dongCuoi);
+        case 2: return p.nhapTamUngDot1(tep, kKyNhap, dongCuoi);
+        default: return p.nhapTamUng(tep, kKyNhap, dongCuoi);
         }
     };
     const bool cotE = cotTien == QLatin1String("E");
@@ -252,7 +236,7 @@ void TestPayrollInputs::importEffects()
     int duocLanhTruoc = 0;
     {
         PhieuLuong p;
-        QVERIFY(p.layPhieuLuong("NV00001", kKy));
+        QVERIFY(p.layPhieuLuong("NV00001", kKyNhap));
         p.tinhLuong();
         duocLanhTruoc = p.DUOC_LANH;
         QVERIFY(duocLanhTruoc > 600000);
@@ -306,7 +290,7 @@ void TestPayrollInputs::importUnreadable()
     QVERIFY(taoSo(sai, QStringLiteral("KHAC"), {{"B10", "NV00001"}, {"E10", 5}}));
     for (const QString &tep : {khongPhai, sai, m_thuMuc.filePath(QStringLiteral("khongco.xlsx"))}) {
         NoticeRecorder rec;
-        FormThuong f(kKy);
+        FormThuong f(kKyNhap);
         const KetQuaNhap kq = f.nhapTuTep(tep, 34);
         QVERIFY(!kq.loi.isEmpty());
         QCOMPARE(rec.count(), 1);
@@ -323,7 +307,7 @@ void TestPayrollInputs::importRollsBackFailedSlipUpdate()
     const QString tep = m_thuMuc.filePath(QStringLiteral("thuong.xlsx"));
     QVERIFY(taoSo(tep, QStringLiteral("THUONGKK"), {{"B10", "NV00001"}, {"E10", 300}, {"B11", "NV00001"}, {"E11", 400}}));
     PhieuLuong p;
-    const KetQuaNhap kq = p.nhapThuong(tep, kKy, 34);
+    const KetQuaNhap kq = p.nhapThuong(tep, kKyNhap, 34);
     QCOMPARE(kq.soDongDaNhap, 1);
     QCOMPARE(kq.boQua.size(), 1);
     QCOMPARE(giaTri("select sum(SO_TIEN) from THUONG").toInt(), 300);
@@ -336,8 +320,8 @@ void TestPayrollInputs::bonusWindows()
                            "('NV00002', 2, 10000001), ('NV00003', 2, 500), ('NV00003', 1, 9)"}),
              QString());
     NoticeRecorder rec;
-    FormThuong f(kKy);
-    auto *tong = con<QDoubleSpinBox>(&f, "doubleSpinBox");
+    FormThuong f(kKyNhap);
+    auto *tong = TestFixture::conPhaiCo<QDoubleSpinBox>(&f, "doubleSpinBox");
     // At opening: every department, the total 0 until the first refresh.
     QCOMPARE(f.danhSach()->rowCount(), 3);
     QCOMPARE(tong->value(), 0.0);
@@ -345,17 +329,17 @@ void TestPayrollInputs::bonusWindows()
     QCOMPARE(f.danhSach()->rowCount(), 2);
     QCOMPARE(qint64(tong->value()), Q_INT64_C(20000001));
     QCOMPARE(tong->text().remove(QRegularExpression("[^0-9]")), QString("20000001"));
-    con<QCheckBox>(&f, "checkBox")->click();
+    TestFixture::conPhaiCo<QCheckBox>(&f, "checkBox")->click();
     QCOMPARE(f.danhSach()->rowCount(), 3);
     QCOMPARE(qint64(tong->value()), Q_INT64_C(20000501));
-    QVERIFY(!con<QComboBox>(&f, "comboBoxPhongBan")->isEnabled());
-    con<QCheckBox>(&f, "checkBox")->click();
-    con<QComboBox>(&f, "comboBoxPhongBan")->setCurrentIndex(1);
+    QVERIFY(!TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxPhongBan")->isEnabled());
+    TestFixture::conPhaiCo<QCheckBox>(&f, "checkBox")->click();
+    TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxPhongBan")->setCurrentIndex(1);
     QCOMPARE(f.danhSach()->rowCount(), 1);
     QCOMPARE(qint64(tong->value()), Q_INT64_C(500));
     // "Làm mới" refreshes both.
     TestDb::exec({"insert into THUONG (NHANVIENID, KYID, SO_TIEN) values ('NV00003', 2, 1)"});
-    con<QPushButton>(&f, "pushButtonLamMoi")->click();
+    TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonLamMoi")->click();
     QCOMPARE(f.danhSach()->rowCount(), 2);
     QCOMPARE(qint64(tong->value()), Q_INT64_C(501));
     QCOMPARE(rec.count(), 0);
@@ -371,10 +355,10 @@ void TestPayrollInputs::bonusDeletes()
              QString());
     NoticeRecorder rec;
     {
-        FormThuong f(kKy);
+        FormThuong f(kKyNhap);
         f.lamMoiTongTien();
-        const double tongTruoc = con<QDoubleSpinBox>(&f, "doubleSpinBox")->value();
-        auto *view = con<QTableView>(&f, "tableView");
+        const double tongTruoc = TestFixture::conPhaiCo<QDoubleSpinBox>(&f, "doubleSpinBox")->value();
+        auto *view = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
         for (int r = 0; r < f.danhSach()->rowCount(); ++r)
             if (f.danhSach()->index(r, 0).data().toString() == "NV00001")
                 view->setCurrentIndex(f.danhSach()->index(r, 0));
@@ -383,7 +367,7 @@ void TestPayrollInputs::bonusDeletes()
         QCOMPARE(dem("THUONG", "NHANVIENID = 'NV00001' and KYID = 1"), 1);
         QCOMPARE(slip("NV00001", "THUONG_KK"), 300); // the slip is kept
         QCOMPARE(f.danhSach()->rowCount(), 1);
-        QCOMPARE(con<QDoubleSpinBox>(&f, "doubleSpinBox")->value(), tongTruoc);
+        QCOMPARE(TestFixture::conPhaiCo<QDoubleSpinBox>(&f, "doubleSpinBox")->value(), tongTruoc);
 
         // "Xóa hết" asks first; "Nope" deletes nothing.
         rec.buttonTexts = QStringList{QStringLiteral("Nope")};
@@ -394,12 +378,12 @@ void TestPayrollInputs::bonusDeletes()
         QCOMPARE(dem("THUONG", "KYID = 2"), 0); // every department
         QCOMPARE(dem("THUONG", "KYID = 1"), 1);
         QCOMPARE(f.danhSach()->rowCount(), 0);
-        QCOMPARE(con<QDoubleSpinBox>(&f, "doubleSpinBox")->value(), tongTruoc);
+        QCOMPARE(TestFixture::conPhaiCo<QDoubleSpinBox>(&f, "doubleSpinBox")->value(), tongTruoc);
     }
     {
-        FormThuongLe f(kKy);
+        FormThuongLe f(kKyNhap);
         f.lamMoiTongTien();
-        con<QTableView>(&f, "tableView")->setCurrentIndex(f.danhSach()->index(0, 0));
+        TestFixture::conPhaiCo<QTableView>(&f, "tableView")->setCurrentIndex(f.danhSach()->index(0, 0));
         QCOMPARE(f.danhSach()->index(0, 0).data().toString(), QString("NV00001"));
         f.xoaAction()->trigger();
         QCOMPARE(dem("THUONG_LE", "NHANVIENID = 'NV00001'"), 0);
@@ -408,12 +392,12 @@ void TestPayrollInputs::bonusDeletes()
         QCOMPARE(f.danhSach()->rowCount(), 0);
         // Without a slip the row goes and the delete says false.
         PhieuLuong p;
-        QVERIFY(!p.xoaThuongLe(kKy, QStringLiteral("NV00003")));
+        QVERIFY(!p.xoaThuongLe(kKyNhap, QStringLiteral("NV00003")));
         QCOMPARE(dem("THUONG_LE", "NHANVIENID = 'NV00003' and KYID = 2"), 0);
         rec.buttonTexts = QStringList{QStringLiteral("Yeah!")};
         f.on_pushButtonXoaHet_clicked();
         QCOMPARE(dem("THUONG_LE"), 1);
-        QVERIFY(p.xoaThuongLeTrongKy(kKyTruoc));
+        QVERIFY(p.xoaThuongLeTrongKy(kKyTruocNhap));
         QCOMPARE(dem("THUONG_LE"), 0);
     }
 }
@@ -423,9 +407,9 @@ void TestPayrollInputs::bonusRights()
     QCOMPARE(TestDb::exec({"insert into THUONG (NHANVIENID, KYID, SO_TIEN) values ('NV00001', 2, 100)",
                            "insert into THUONG_LE (NHANVIENID, KYID, SO_TIEN) values ('NV00001', 2, 100)"}),
              QString());
-    datQuyen({"xemTinhLuong"});
+    TestFixture::datQuyen({"xemTinhLuong"});
     NoticeRecorder rec;
-    FormThuong f(kKy);
+    FormThuong f(kKyNhap);
     QCOMPARE(rec.count(), 1);
     QCOMPARE(f.danhSach()->rowCount(), 0);
     f.lamMoiTongTien();
@@ -433,7 +417,7 @@ void TestPayrollInputs::bonusRights()
     f.on_pushButtonXoaHet_clicked();
     QCOMPARE(dem("THUONG"), 1);
     // The holiday bonuses need no key.
-    FormThuongLe g(kKy);
+    FormThuongLe g(kKyNhap);
     QCOMPARE(rec.count(), 1);
     QCOMPARE(g.danhSach()->rowCount(), 1);
 }
@@ -446,18 +430,18 @@ void TestPayrollInputs::advancesWindow()
     NoticeRecorder rec;
     {
         FormTamUng f;
-        auto *nhan = con<QLabel>(&f, "labelTongTienTamUngongTienTamUng");
+        auto *nhan = TestFixture::conPhaiCo<QLabel>(&f, "labelTongTienTamUngongTienTamUng");
         QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong kỳ: <b>350,000</b>"));
         QCOMPARE(f.danhSach()->rowCount(), 2);
         QCOMPARE(f.danhSach()->headerData(5, Qt::Horizontal).toString(), QString("Ngày tạm ứng"));
-        auto *combo = con<QComboBox>(&f, "comboBox");
+        auto *combo = TestFixture::conPhaiCo<QComboBox>(&f, "comboBox");
         combo->setCurrentText(QStringLiteral("T12/2023"));
         QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong kỳ T12/2023: <b>5</b>"));
         combo->setCurrentText(QStringLiteral("T1/2024"));
         QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong kỳ T1/2024: <b>350,000</b>"));
 
         // "Xóa" takes only the advance clicked.
-        auto *view = con<QTableView>(&f, "tableView");
+        auto *view = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
         int hang = -1;
         for (int r = 0; r < f.danhSach()->rowCount(); ++r)
             if (f.danhSach()->index(r, 4).data().toString() == "b")
@@ -470,7 +454,7 @@ void TestPayrollInputs::advancesWindow()
         QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong T1/2024: <b>100,000</b>"));
     }
     QCOMPARE(rec.count(), 0);
-    datQuyen({"tamUng"});
+    TestFixture::datQuyen({"tamUng"});
     FormTamUng g;
     QCOMPARE(rec.count(), 1);
     QCOMPARE(g.danhSach()->rowCount(), 0);
@@ -498,22 +482,22 @@ void TestPayrollInputs::advanceDialog()
     QFETCH(bool, luu);
     QFETCH(bool, quyen);
     if (!quyen)
-        datQuyen({"qlTamUng", "xemTinhLuong"});
+        TestFixture::datQuyen({"qlTamUng", "xemTinhLuong"});
     NoticeRecorder rec;
     DialogTamUng d(QStringLiteral("NV00002"));
-    QCOMPARE(con<QComboBox>(&d, "comboBox")->count(), quyen ? 2 : 0);
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBox")->count(), quyen ? 2 : 0);
     if (!quyen) {
         QCOMPARE(rec.count(), 1);
-        con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dem("TAM_UNG"), 0);
         return;
     }
     d.show();
     // Another period than the current one: the advance goes there.
-    con<QComboBox>(&d, "comboBox")->setCurrentText(QStringLiteral("T12/2023"));
-    con<QLineEdit>(&d, "lineEditSoTien")->setText(soTien);
-    con<QLineEdit>(&d, "lineEditGhiChu")->setText(QStringLiteral("ứng trước"));
-    con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    TestFixture::conPhaiCo<QComboBox>(&d, "comboBox")->setCurrentText(QStringLiteral("T12/2023"));
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoTien")->setText(soTien);
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditGhiChu")->setText(QStringLiteral("ứng trước"));
+    TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     QVERIFY(!d.isVisible());
     if (luu) {
         QCOMPARE(rec.count(), 0);
@@ -534,7 +518,7 @@ void TestPayrollInputs::firstInstalments()
              QString());
     NoticeRecorder rec;
     TamUngDot1Dialog d;
-    auto *nhan = con<QLabel>(&d, "label_Tong");
+    auto *nhan = TestFixture::conPhaiCo<QLabel>(&d, "label_Tong");
     QCOMPARE(d.danhSach()->rowCount(), 2);
     QCOMPARE(nhan->text(), QString("Tổng tiền: 3,500,000"));
     rec.buttonTexts = QStringList{QStringLiteral("Nope")};
@@ -545,14 +529,14 @@ void TestPayrollInputs::firstInstalments()
     QCOMPARE(dem("TAM_UNGD1"), 1);
     QCOMPARE(d.danhSach()->rowCount(), 0);
     QCOMPARE(nhan->text(), QString("Tổng tiền: 3,500,000"));
-    con<QComboBox>(&d, "comboBoxKy")->setCurrentText(QStringLiteral("T12/2023"));
+    TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxKy")->setCurrentText(QStringLiteral("T12/2023"));
     QCOMPARE(nhan->text(), QString("Tổng tiền: 7"));
     QCOMPARE(rec.count(), 2);
 
-    datQuyen({"qlTamUng"});
+    TestFixture::datQuyen({"qlTamUng"});
     TamUngDot1Dialog khong;
     QCOMPARE(khong.danhSach()->rowCount(), 0);
-    QCOMPARE(con<QComboBox>(&khong, "comboBoxKy")->count(), 0);
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&khong, "comboBoxKy")->count(), 0);
     khong.on_pushButton_clicked();
     QCOMPARE(dem("TAM_UNGD1"), 1);
 }
@@ -574,7 +558,7 @@ void TestPayrollInputs::expenseCodes()
             QCOMPARE(TestDb::exec({QStringLiteral("insert into CHI_TIEU (KYID, CHITIEUID) values (1, '%1')")
                                        .arg(QLatin1String(x.coSan))}),
                      QString());
-        QVERIFY(c.themChiTieu(kKy));
+        QVERIFY(c.themChiTieu(kKyNhap));
         QCOMPARE(c.chiTieuId, QString(x.tiepTheo));
         TestDb::exec({"delete from CHI_TIEU where KYID = 2"});
     }
@@ -586,11 +570,11 @@ void TestPayrollInputs::expenseWindow()
                            "(1, 'C00002', 20, 'y')"}),
              QString());
     NoticeRecorder rec;
-    FormChiTieuTrongKy f(kKy);
+    FormChiTieuTrongKy f(kKyNhap);
     QCOMPARE(f.danhSach()->rowCount(), 1);
-    con<QPlainTextEdit>(&f, "plainTextEdit")->setPlainText(QStringLiteral("Điện\nnước"));
-    con<QSpinBox>(&f, "spinBox")->setValue(250000);
-    con<QPushButton>(&f, "pushButtonThemGhiChu")->click();
+    TestFixture::conPhaiCo<QPlainTextEdit>(&f, "plainTextEdit")->setPlainText(QStringLiteral("Điện\nnước"));
+    TestFixture::conPhaiCo<QSpinBox>(&f, "spinBox")->setValue(250000);
+    TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonThemGhiChu")->click();
     QCOMPARE(f.danhSach()->rowCount(), 2);
     QCOMPARE(giaTri("select GHI_CHU from CHI_TIEU where CHITIEUID = 'C00003'").toString(), QString("Điện\nnước"));
     QCOMPARE(giaTri("select LA_TIEN_MAC from CHI_TIEU where CHITIEUID = 'C00003'").toInt(), 0);
@@ -600,13 +584,13 @@ void TestPayrollInputs::expenseWindow()
     QCOMPARE(TestDb::exec({"create trigger PHIEU_LUONG_LOI before insert on CHI_TIEU for each row "
                            "signal sqlstate '45000' set message_text = 'thu loi'"}),
              QString());
-    con<QPushButton>(&f, "pushButtonThemGhiChu")->click();
+    TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonThemGhiChu")->click();
     QCOMPARE(rec.count(), 1);
     QCOMPARE(f.danhSach()->rowCount(), 2);
     TestDb::exec({"drop trigger PHIEU_LUONG_LOI"});
 
     // Delete the current row; with none the delete removes nothing.
-    auto *view = con<QTreeView>(&f, "treeView");
+    auto *view = TestFixture::conPhaiCo<QTreeView>(&f, "treeView");
     view->setCurrentIndex(f.danhSach()->index(0, 0));
     const QString id = f.danhSach()->index(0, 1).data().toString();
     f.xoaAction()->trigger();
@@ -615,8 +599,8 @@ void TestPayrollInputs::expenseWindow()
 
     // No period chosen: the add is refused.
     FormChiTieuTrongKy g(77);
-    QCOMPARE(con<QComboBox>(&g, "comboBox")->currentIndex(), -1);
-    con<QPushButton>(&g, "pushButtonThemGhiChu")->click();
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&g, "comboBox")->currentIndex(), -1);
+    TestFixture::conPhaiCo<QPushButton>(&g, "pushButtonThemGhiChu")->click();
     QCOMPARE(rec.count(), 2);
     QCOMPARE(dem("CHI_TIEU"), 2);
 }

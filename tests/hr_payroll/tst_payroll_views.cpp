@@ -1,6 +1,7 @@
 // The salary figures dialog, the pay-slip report window, the period totals
 // window and the parameters form against the real database, with the rights
 // that guard them.
+#include "recordfixture.h"
 #include "baocaoluong.h"
 #include "calendarstate.h"
 #include "dialogquydinhluong.h"
@@ -26,23 +27,6 @@
 
 namespace {
 
-void datQuyen(const QStringList &khoa)
-{
-    QJsonObject o;
-    for (const QString &k : khoa)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
-
-template<typename T>
-T *con(QWidget *w, const char *ten)
-{
-    T *c = w->findChild<T *>(QLatin1String(ten));
-    if (!c)
-        qFatal("no child %s", ten);
-    return c;
-}
-
 QVariantList luong(const QString &nv)
 {
     QSqlQuery q;
@@ -65,7 +49,7 @@ int soNhanVien()
 
 void nhanOk(QDialog &d)
 {
-    con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
 }
 
 QStringList dongCot0(const QAbstractItemModel *m)
@@ -122,7 +106,7 @@ void TestPayrollViews::init()
                            "('NV00001', 1, 5000000, 0, 100), ('NV00002', 1, 4000000, 0, 100)"}),
              QString());
     kyHienTai = 2;
-    datQuyen({"xemTinhLuong", "quyDinhLuong"});
+    TestFixture::datQuyen({"xemTinhLuong", "quyDinhLuong"});
 }
 
 void TestPayrollViews::cleanup()
@@ -151,7 +135,7 @@ void TestPayrollViews::salaryFiguresRefuseBadText()
     NoticeRecorder rec;
     DialogQuyDinhLuong d(QStringLiteral("NV00001"));
     d.show();
-    auto *o = con<QLineEdit>(&d, truong.toLatin1().constData());
+    auto *o = TestFixture::conPhaiCo<QLineEdit>(&d, truong.toLatin1().constData());
     o->setText(text);
     nhanOk(d);
     QCOMPARE(rec.count(), 1);
@@ -166,14 +150,14 @@ void TestPayrollViews::salaryFiguresSave()
     {
         DialogQuyDinhLuong d(QStringLiteral("NV00001"));
         QCOMPARE(d.windowTitle(), QString("Cập nhật lương cho nhân viên: An"));
-        QCOMPARE(con<QLineEdit>(&d, "lineEditLuongCoBan")->text(), QString("5000000"));
-        QCOMPARE(con<QLineEdit>(&d, "lineEditPhuCapTN")->text(), QString("300000"));
-        QCOMPARE(con<QLineEdit>(&d, "lineEditPhuCapDH")->text(), QString("200000"));
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditLuongCoBan")->text(), QString("5000000"));
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditPhuCapTN")->text(), QString("300000"));
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditPhuCapDH")->text(), QString("200000"));
         // A fuel allowance above the old cap of 999,999,999 shows and is kept.
-        QCOMPARE(con<QSpinBox>(&d, "spinBoxPhuCapXang")->value(), 1200000000);
+        QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxPhuCapXang")->value(), 1200000000);
         d.show();
-        con<QLineEdit>(&d, "lineEditLuongCoBan")->setText(QStringLiteral("6000000"));
-        con<QLineEdit>(&d, "lineEditLuongThoiGian")->setText(QStringLiteral("2147483647"));
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditLuongCoBan")->setText(QStringLiteral("6000000"));
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditLuongThoiGian")->setText(QStringLiteral("2147483647"));
         nhanOk(d);
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -183,8 +167,8 @@ void TestPayrollViews::salaryFiguresSave()
     // Cancel writes nothing.
     {
         DialogQuyDinhLuong d(QStringLiteral("NV00002"));
-        con<QLineEdit>(&d, "lineEditLuongCoBan")->setText(QStringLiteral("1"));
-        con<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditLuongCoBan")->setText(QStringLiteral("1"));
+        TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
     }
     QCOMPARE(luong("NV00002"), (QVariantList{4000000, 8000000, 0, 0, 0}));
 
@@ -192,8 +176,8 @@ void TestPayrollViews::salaryFiguresSave()
     {
         DialogQuyDinhLuong d(QStringLiteral("NV09999"));
         QCOMPARE(d.windowTitle(), QString("Cập nhật lương cho nhân viên: "));
-        QCOMPARE(con<QLineEdit>(&d, "lineEditLuongCoBan")->text(), QString("0"));
-        QCOMPARE(con<QSpinBox>(&d, "spinBoxPhuCapXang")->value(), 0);
+        QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditLuongCoBan")->text(), QString("0"));
+        QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxPhuCapXang")->value(), 0);
         nhanOk(d);
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
@@ -215,11 +199,11 @@ void TestPayrollViews::salaryFiguresRights()
     const Ca ca[] = {{{"qlQuyetDinh"}, true}, {{"quyDinhLuong"}, true}, {{"xemTinhLuong"}, false}};
     int luongMoi = 100;
     for (const Ca &c : ca) {
-        datQuyen(c.quyen);
+        TestFixture::datQuyen(c.quyen);
         NoticeRecorder rec;
         DialogQuyDinhLuong d(QStringLiteral("NV00002"));
         QCOMPARE(rec.count(), c.luu ? 0 : 1);
-        con<QLineEdit>(&d, "lineEditLuongCoBan")->setText(QString::number(++luongMoi));
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditLuongCoBan")->setText(QString::number(++luongMoi));
         nhanOk(d);
         QCOMPARE(luong("NV00002").value(0).toInt(), c.luu ? luongMoi : luongMoi - 1);
     }
@@ -229,9 +213,9 @@ void TestPayrollViews::reportWindow()
 {
     NoticeRecorder rec;
     BaoCaoLuong w;
-    auto *view = con<QTableView>(&w, "tableView");
-    QCOMPARE(con<QComboBox>(&w, "comboBoxPhongBan")->currentText(), QString("Phòng Một"));
-    QCOMPARE(con<QComboBox>(&w, "comboBoxKy")->currentText(), QString("T1/2024"));
+    auto *view = TestFixture::conPhaiCo<QTableView>(&w, "tableView");
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&w, "comboBoxPhongBan")->currentText(), QString("Phòng Một"));
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&w, "comboBoxKy")->currentText(), QString("T1/2024"));
     QCOMPARE(dongCot0(w.danhSach()), (QStringList{"NV00001", "NV00002"}));
     QCOMPARE(w.danhSach()->columnCount(), 34);
     QStringList hien;
@@ -245,11 +229,11 @@ void TestPayrollViews::reportWindow()
     QCOMPARE(w.danhSach()->index(an, 28).data().toString(), QString("1,600,000,000"));
 
     // A change of period alone refreshes the grid.
-    con<QComboBox>(&w, "comboBoxKy")->setCurrentText(QStringLiteral("T2/2024"));
+    TestFixture::conPhaiCo<QComboBox>(&w, "comboBoxKy")->setCurrentText(QStringLiteral("T2/2024"));
     QCOMPARE(dongCot0(w.danhSach()), QStringList{"NV00001"});
     QVERIFY(!view->isColumnHidden(28));
     QVERIFY(view->isColumnHidden(6));
-    con<QComboBox>(&w, "comboBoxPhongBan")->setCurrentIndex(1);
+    TestFixture::conPhaiCo<QComboBox>(&w, "comboBoxPhongBan")->setCurrentIndex(1);
     QCOMPARE(w.danhSach()->rowCount(), 0);
     QCOMPARE(w.danhSach()->columnCount(), 34);
     QCOMPARE(rec.count(), 0);
@@ -259,7 +243,7 @@ void TestPayrollViews::totalsWindow()
 {
     NoticeRecorder rec;
     tong_hop_luong_phong_ban d;
-    auto *ky = con<QComboBox>(&d, "comboBoxKy");
+    auto *ky = TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxKy");
     // The first period the server returns, not the current one.
     QSqlQuery dau(QStringLiteral("select DIEN_GIAI from KY"));
     QVERIFY(dau.next());
@@ -283,14 +267,14 @@ void TestPayrollViews::totalsWindow()
 
 void TestPayrollViews::withoutRight()
 {
-    datQuyen({"quyDinhLuong"});
+    TestFixture::datQuyen({"quyDinhLuong"});
     NoticeRecorder rec;
     BaoCaoLuong w;
     QCOMPARE(w.danhSach()->rowCount(), 0);
-    QCOMPARE(con<QComboBox>(&w, "comboBoxKy")->count(), 0);
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&w, "comboBoxKy")->count(), 0);
     tong_hop_luong_phong_ban d;
     QCOMPARE(d.tongHop()->rowCount(), 0);
-    QCOMPARE(con<QComboBox>(&d, "comboBoxKy")->count(), 0);
+    QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxKy")->count(), 0);
     QCOMPARE(rec.count(), 2);
     QCOMPARE(rec.notices.first().title, QString("Không có quyền"));
 }
@@ -299,10 +283,10 @@ void TestPayrollViews::parametersForm()
 {
     ThamSoDialog d;
     QCOMPARE(d.size(), QSize(702, 450));
-    QCOMPARE(con<QSpinBox>(&d, "spinBox_15")->value(), 0);
-    QCOMPARE(con<QDoubleSpinBox>(&d, "doubleSpinBox_7")->suffix(), QString("%"));
-    QCOMPARE(con<QDoubleSpinBox>(&d, "doubleSpinBoxTONGBHLd")->maximum(), 100.0);
-    QCOMPARE(con<QSpinBox>(&d, "spinBoxTrucLe")->maximum(), 999999999);
+    QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBox_15")->value(), 0);
+    QCOMPARE(TestFixture::conPhaiCo<QDoubleSpinBox>(&d, "doubleSpinBox_7")->suffix(), QString("%"));
+    QCOMPARE(TestFixture::conPhaiCo<QDoubleSpinBox>(&d, "doubleSpinBoxTONGBHLd")->maximum(), 100.0);
+    QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxTrucLe")->maximum(), 999999999);
 }
 
 QTEST_MAIN(TestPayrollViews)

@@ -1,6 +1,7 @@
 // The payroll window against the real database: the batch computation, the
 // recomputation and deletion of one slip, the department deletion, the
 // totals and the right that guards it.
+#include "recordfixture.h"
 #include "calendarstate.h"
 #include "formquanlyluong.h"
 #include "kyluong.h"
@@ -23,14 +24,6 @@ namespace {
 // Periods December 2023 (1) and January 2024 (2); the window lists 2024.
 const int kKyTruoc = 1;
 const int kKy = 2;
-
-void datQuyen(const QStringList &khoa)
-{
-    QJsonObject o;
-    for (const QString &k : khoa)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
 
 int soPhieu(const QString &where = QStringLiteral("1"))
 {
@@ -59,15 +52,9 @@ void themPhieu(const QString &nv, int ky, int duocLanh, int pcKhac = 0)
     QVERIFY(p.them());
 }
 
-template<typename T>
-T *con(QWidget *w, const char *ten)
-{
-    return w->findChild<T *>(QLatin1String(ten));
-}
-
 void chonDong(FormQuanLyLuong &f, const QString &nv)
 {
-    auto *view = con<QTableView>(&f, "tableView");
+    auto *view = TestFixture::con<QTableView>(&f, "tableView");
     for (int r = 0; r < f.danhSach()->rowCount(); ++r)
         if (f.danhSach()->index(r, 0).data().toString() == nv)
             view->setCurrentIndex(f.danhSach()->index(r, 0));
@@ -124,7 +111,7 @@ void TestPayrollWindow::init()
                            "('NV00004', 2, 26, 26), ('NV00005', 2, 26, 26), ('NV00001', 1, 26, 26)"}),
              QString());
     kyHienTai = kKy;
-    datQuyen({"xemTinhLuong"});
+    TestFixture::datQuyen({"xemTinhLuong"});
     thamSo.reset(new ThamSo);
 }
 
@@ -248,19 +235,19 @@ void TestPayrollWindow::totals()
     themPhieu(QStringLiteral("NV00004"), kKy, 9);
     NoticeRecorder rec;
     FormQuanLyLuong f;
-    auto *duocLanh = con<QDoubleSpinBox>(&f, "spinBoxDuocLanh");
+    auto *duocLanh = TestFixture::con<QDoubleSpinBox>(&f, "spinBoxDuocLanh");
     QCOMPARE(qint64(duocLanh->value()), Q_INT64_C(3000000000));
     QVERIFY(duocLanh->text().contains(QStringLiteral("3")));
     QCOMPARE(f.danhSach()->rowCount(), 2);
     QCOMPARE(f.danhSach()->headerData(28, Qt::Horizontal).toString(), QStringLiteral("Thực Lãnh"));
 
     // A period change reloads the grid, not the totals.
-    auto *ky = con<QComboBox>(&f, "comboBoxKy");
+    auto *ky = TestFixture::con<QComboBox>(&f, "comboBoxKy");
     chonKy(ky, kKyTruoc);
     QCOMPARE(f.danhSach()->rowCount(), 1);
     QCOMPARE(qint64(duocLanh->value()), Q_INT64_C(3000000000));
     // A department change reloads both.
-    con<QComboBox>(&f, "comboBoxPhongBan")->setCurrentIndex(1);
+    TestFixture::con<QComboBox>(&f, "comboBoxPhongBan")->setCurrentIndex(1);
     QCOMPARE(f.danhSach()->rowCount(), 0);
     QCOMPARE(qint64(duocLanh->value()), Q_INT64_C(0));
     chonKy(ky, kKy);
@@ -285,7 +272,7 @@ void TestPayrollWindow::unlistedCurrentPeriod()
 void TestPayrollWindow::withoutRight()
 {
     themPhieu(QStringLiteral("NV00001"), kKy, 5);
-    datQuyen({});
+    TestFixture::datQuyen({});
     NoticeRecorder rec;
     FormQuanLyLuong f;
     QCOMPARE(rec.count(), 1);

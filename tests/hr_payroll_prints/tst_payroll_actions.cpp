@@ -1,6 +1,7 @@
 // The payroll window's prints, exports and expenses, and the rice-voucher
 // dialog: what each slot hands on for the selected period, the save dialog
 // and the warnings of an export that could not be written.
+#include "recordfixture.h"
 #include "calendarstate.h"
 #include "dialogcloser.h"
 #include "dialogphieugao.h"
@@ -29,14 +30,6 @@
 using namespace DuLieuLuong;
 
 namespace {
-
-void datQuyen(const QStringList &khoa)
-{
-    QJsonObject o;
-    for (const QString &k : khoa)
-        o.insert(k, true);
-    danhSachQuyen.reset(new QJsonArray{o});
-}
 
 // Accepts the save dialog with the file typed as its name (the dialog's
 // folder view loads later and must not change it).
@@ -113,7 +106,7 @@ void TestPayrollActions::init()
         QCOMPARE(chamCong(QLatin1String(nv), kKy, 2), QString());
     }
     kyHienTai = kKy;
-    datQuyen({"xemTinhLuong"});
+    TestFixture::datQuyen({"xemTinhLuong"});
 }
 
 void TestPayrollActions::cleanup()

@@ -22,7 +22,7 @@ using namespace CatalogTest;
 namespace {
 
 template <typename T>
-T *w(QWidget &d, const char *name)
+T *conPk(QWidget &d, const char *name)
 {
     return d.findChild<T *>(QLatin1String(name));
 }
@@ -30,9 +30,9 @@ T *w(QWidget &d, const char *name)
 bool luuMoi(const QString &ten, int giaBan, int dvtRow)
 {
     KD_CreateUpdatePhuKienOption e{QString()};
-    w<QLineEdit>(e, "lineEditTenPk")->setText(ten);
-    w<QSpinBox>(e, "spinBox_GiaBan")->setValue(giaBan);
-    w<QComboBox>(e, "comboBox")->setCurrentIndex(dvtRow);
+    conPk<QLineEdit>(e, "lineEditTenPk")->setText(ten);
+    conPk<QSpinBox>(e, "spinBox_GiaBan")->setValue(giaBan);
+    conPk<QComboBox>(e, "comboBox")->setCurrentIndex(dvtRow);
     e.on_buttonBox_accepted();
     return e.result() == QDialog::Accepted;
 }
@@ -123,10 +123,10 @@ private slots:
         {
             KD_CreateUpdatePhuKienOption e(QStringLiteral("PK0001"));
             QVERIFY(e.isUpdateMode());
-            QCOMPARE(w<QComboBox>(e, "comboBox")->currentIndex(), -1);
-            QCOMPARE(w<QSpinBox>(e, "spinBox_giaNhap")->value(), 50);
-            w<QLineEdit>(e, "lineEditTenPk")->setText(QStringLiteral("Bạt mới"));
-            w<QSpinBox>(e, "spinBox_GiaBan")->setValue(200);
+            QCOMPARE(conPk<QComboBox>(e, "comboBox")->currentIndex(), -1);
+            QCOMPARE(conPk<QSpinBox>(e, "spinBox_giaNhap")->value(), 50);
+            conPk<QLineEdit>(e, "lineEditTenPk")->setText(QStringLiteral("Bạt mới"));
+            conPk<QSpinBox>(e, "spinBox_GiaBan")->setValue(200);
             e.on_buttonBox_accepted();
             QCOMPARE(e.result(), int(QDialog::Accepted));
         }

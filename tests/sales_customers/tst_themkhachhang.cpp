@@ -15,7 +15,7 @@
 
 namespace {
 
-QVariant giaTri(const QString &sql)
+QVariant giaTriThem(const QString &sql)
 {
     QSqlQuery q;
     if (!q.exec(sql) || !q.next())
@@ -201,9 +201,9 @@ private slots:
                 QCOMPARE(cacDong(needs), before);
             }
         }
-        QCOMPARE(giaTri(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='KH1'")).toString(),
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='KH1'")).toString(),
                  QStringLiteral("Công ty A"));
-        QCOMPARE(giaTri(QStringLiteral("SELECT USERNAME FROM KHACH_HANG WHERE KHID='KH1'")).toString(),
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT USERNAME FROM KHACH_HANG WHERE KHID='KH1'")).toString(),
                  QStringLiteral("nv1"));
     }
 
@@ -230,8 +230,8 @@ private slots:
         QVERIFY(box.daThay());
         QCOMPARE(box.title(), QStringLiteral("Error"));
         QVERIFY(dlg.result() != QDialog::Accepted);
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 1);
-        QCOMPARE(giaTri(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='KH1'")).toString(),
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 1);
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='KH1'")).toString(),
                  QStringLiteral("Công ty A"));
     }
 
@@ -253,14 +253,14 @@ private slots:
         QVERIFY(dlg.result() != QDialog::Accepted);
         QCOMPARE(w<QLineEdit>(dlg, "lineEditTenKh")->text(), tooLong);
         QCOMPARE(dlg.danhSachNhuCau()->rowCount(), 1);
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 1);
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM NHU_CAU_KHACH_HANG")).toInt(), 2);
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 1);
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT COUNT(*) FROM NHU_CAU_KHACH_HANG")).toInt(), 2);
 
         // Corrected, the same dialog saves.
         w<QLineEdit>(dlg, "lineEditTenKh")->setText(QStringLiteral("Đúng"));
         bamOk(dlg);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM NHU_CAU_KHACH_HANG")).toInt(), 3);
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT COUNT(*) FROM NHU_CAU_KHACH_HANG")).toInt(), 3);
     }
 
     // The code shown at opening is taken by someone else before OK: the next
@@ -279,9 +279,9 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         const QString next = QStringLiteral("KH") + namThangHienTai() + QStringLiteral("0002");
         QCOMPARE(w<QLineEdit>(dlg, "lineEditKHID")->text(), next);
-        QCOMPARE(giaTri(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='%1'").arg(next)).toString(),
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='%1'").arg(next)).toString(),
                  QStringLiteral("Của tôi"));
-        QCOMPARE(giaTri(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='%1'").arg(shown)).toString(),
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='%1'").arg(shown)).toString(),
                  QStringLiteral("Người khác"));
     }
 };

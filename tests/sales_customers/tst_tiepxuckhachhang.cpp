@@ -13,7 +13,7 @@
 
 namespace {
 
-QVariant giaTri(const QString &sql)
+QVariant giaTriTiepXuc(const QString &sql)
 {
     QSqlQuery q;
     if (!q.exec(sql) || !q.next())
@@ -158,9 +158,9 @@ private slots:
         reg.xoaMotKhachHang();
         QVERIFY(box.daThay());
         QCOMPARE(box.text(), QStringLiteral("Bạn có chắc xóa thông tin của khách hàng: Công ty B"));
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG WHERE KHID='KH2'")).toInt(), 0);
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM NHAN_VIEN_TIEP_XUC WHERE KHID='KH2'")).toInt(), 0);
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 3);
+        QCOMPARE(giaTriTiepXuc(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG WHERE KHID='KH2'")).toInt(), 0);
+        QCOMPARE(giaTriTiepXuc(QStringLiteral("SELECT COUNT(*) FROM NHAN_VIEN_TIEP_XUC WHERE KHID='KH2'")).toInt(), 0);
+        QCOMPARE(giaTriTiepXuc(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 3);
         QVERIFY(!khids(reg).contains(QStringLiteral("KH2")));
     }
 
@@ -176,8 +176,8 @@ private slots:
         reg.mo_formBaoGia();
         reg.moFormTaoHD();
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 4);
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM NOI_DUNG_TIEP_XUC")).toInt(), 0);
+        QCOMPARE(giaTriTiepXuc(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 4);
+        QCOMPARE(giaTriTiepXuc(QStringLiteral("SELECT COUNT(*) FROM NOI_DUNG_TIEP_XUC")).toInt(), 0);
     }
 
     void approvedCustomerIsLocked()
@@ -203,7 +203,7 @@ private slots:
             QCOMPARE(box.title(), QStringLiteral("Đã duyệt thông tin"));
             QVERIFY(box.text().contains(QStringLiteral("đã khóa.")));
         }
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG WHERE KHID='KH1'")).toInt(), 1);
+        QCOMPARE(giaTriTiepXuc(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG WHERE KHID='KH1'")).toInt(), 1);
     }
 
     // "Tạo báo giá" stores a contact entry first; a quotation form closed
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(q.value(5).isNull());
         QCOMPARE(q.value(6).toDate(), QDate::currentDate());
         QVERIFY(!q.next());
-        QCOMPARE(giaTri(QStringLiteral("SELECT NGAY_TIEP_XUC_GAN_NHAT FROM KHACH_HANG WHERE KHID='KH1'")).toDate(),
+        QCOMPARE(giaTriTiepXuc(QStringLiteral("SELECT NGAY_TIEP_XUC_GAN_NHAT FROM KHACH_HANG WHERE KHID='KH1'")).toDate(),
                  QDate(2017, 6, 5));
     }
 
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(boxes.texts().size(), 2);
         QCOMPARE(boxes.title(), QStringLiteral("Error"));
         QVERIFY(boxes.text().startsWith(QStringLiteral("Không thể xóa thông tin này vì: ")));
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG WHERE KHID='KH4'")).toInt(), 1);
+        QCOMPARE(giaTriTiepXuc(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG WHERE KHID='KH4'")).toInt(), 1);
     }
 };
 

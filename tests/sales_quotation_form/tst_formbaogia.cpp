@@ -3,6 +3,7 @@
 // a failing line rolled back and retried, numbering against a second user,
 // cancelling the picker, and the dialog's result for the customer windows.
 
+#include "recordfixture.h"
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
 #include "customproxymodel.h"
@@ -49,15 +50,9 @@ QStringList tieuDe(const NoticeRecorder &h)
     return out;
 }
 
-QVariant giaTri(const QString &sql)
-{
-    QSqlQuery q(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
-
 int dem(const QString &bang, const QString &dieuKien = QStringLiteral("1"))
 {
-    return giaTri(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(bang, dieuKien)).toInt();
+    return TestFixture::giaTri(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(bang, dieuKien)).toInt();
 }
 
 QString soDau()
@@ -322,12 +317,12 @@ void TestFormBaoGia::twoLinesSavedReopenedEdited()
         QVERIFY(f.luuBaoGia());
         QVERIFY(f.daLuu());
     }
-    QCOMPARE(giaTri(QStringLiteral("SELECT CONCAT(KHID, '|', USERNAME, '|', TIEPXUCID, '|', NOI_DUNG_THANH_TOAN_TM) "
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT CONCAT(KHID, '|', USERNAME, '|', TIEPXUCID, '|', NOI_DUNG_THANH_TOAN_TM) "
                                    "FROM BANG_BAO_GIA WHERE BAOGIAID='%1'")
                         .arg(so))
                  .toString(),
              QStringLiteral("KH1|nv1|TX1|Tiền mặt"));
-    QCOMPARE(giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).toString(), so);
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).toString(), so);
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1' AND DON_GIA=1100000000")), 1);
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T2' AND DON_GIA=990000000")), 1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 2);
@@ -337,7 +332,7 @@ void TestFormBaoGia::twoLinesSavedReopenedEdited()
                      .arg(so)),
              1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T2'")), 1);
-    const QString dongT1 = giaTri(QStringLiteral("SELECT CONCAT(id, '|', SO_LUONG, '|', DON_GIA, '|', THANH_TIEN) FROM "
+    const QString dongT1 = TestFixture::giaTri(QStringLiteral("SELECT CONCAT(id, '|', SO_LUONG, '|', DON_GIA, '|', THANH_TIEN) FROM "
                                                  "BANG_BAO_GIA_CHI_TIET WHERE DONGTHUNGID='T1'"))
                                .toString();
 
@@ -362,7 +357,7 @@ void TestFormBaoGia::twoLinesSavedReopenedEdited()
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"),
                  QStringLiteral("DONGTHUNGID='T2' AND SO_LUONG=3 AND DON_GIA=990000000 AND THANH_TIEN=2970000000")),
              1);
-    QCOMPARE(giaTri(QStringLiteral("SELECT CONCAT(id, '|', SO_LUONG, '|', DON_GIA, '|', THANH_TIEN) FROM "
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT CONCAT(id, '|', SO_LUONG, '|', DON_GIA, '|', THANH_TIEN) FROM "
                                    "BANG_BAO_GIA_CHI_TIET WHERE DONGTHUNGID='T1'"))
                  .toString(),
              dongT1);
@@ -414,7 +409,7 @@ void TestFormBaoGia::failingLineRollsBackAndRetrySavesAll()
                                 QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"),
                                 QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM")})
         QCOMPARE(dem(bang), 0);
-    QVERIFY(giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).isNull());
+    QVERIFY(TestFixture::giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).isNull());
 
     // Mended, the next save writes every line with its components.
     hong->MAUSONID = 1;
@@ -426,7 +421,7 @@ void TestFormBaoGia::failingLineRollsBackAndRetrySavesAll()
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"),
                  QStringLiteral("BAOGIAID='%1'").arg(f.baoGiaId())),
              1);
-    QCOMPARE(giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).toString(),
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).toString(),
              f.baoGiaId());
     for (const auto &line : f.baoGia()->listBangBaoGiaChiTiet)
         QCOMPARE(line->hanhDong(), int(DQModel::NoAction));
@@ -463,7 +458,7 @@ void TestFormBaoGia::secondUserGetsOwnNumber()
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1' AND DONGTHUNGID='T1'").arg(so2)), 1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(so2)), 2);
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"), QStringLiteral("BAOGIAID='%1'").arg(so2)), 1);
-    QCOMPARE(giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).toString(), so2);
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT BAOGIAID FROM NOI_DUNG_TIEP_XUC WHERE TIEPXUCID='TX1'")).toString(), so2);
     // b's quotation is untouched.
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(soDau())), 1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(soDau())), 1);
@@ -640,7 +635,7 @@ void TestFormBaoGia::contactDateAfterAcceptedDialog()
     reg.mo_formBaoGia();
     QVERIFY(daThayForm);
     QCOMPARE(tieuDe(h).first(), QStringLiteral("Tự tạo nội dung báo giá"));
-    QCOMPARE(giaTri(QStringLiteral("SELECT NGAY_TIEP_XUC_GAN_NHAT FROM KHACH_HANG WHERE KHID='KH1'")).toDate(),
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT NGAY_TIEP_XUC_GAN_NHAT FROM KHACH_HANG WHERE KHID='KH1'")).toDate(),
              luu ? QDate::currentDate() : QDate(2017, 6, 5));
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), luu ? 1 : 0);
 }

@@ -18,7 +18,7 @@ using namespace BaoGiaTest;
 
 namespace {
 
-const QString kBaoGia = QStringLiteral("BG26120001");
+const QString kBaoGiaPk = QStringLiteral("BG26120001");
 
 struct Picker {
     explicit Picker(BangBaoGia *bg) : dialog(bg) {}
@@ -83,7 +83,7 @@ private slots:
         QFETCH(QVariant, model);
         QFETCH(int, quantity);
         QFETCH(qlonglong, amount);
-        BangBaoGia bg(kBaoGia);
+        BangBaoGia bg(kBaoGiaPk);
         QVERIFY(bg.loadChiTiet());
         Picker p(&bg);
         QCOMPARE(p.hinhThuc()->count(), 1);
@@ -105,7 +105,7 @@ private slots:
         p.them();
         p.them(); // twice: two rows, never merged
         QCOMPARE(pk->rowCount(), 3);
-        const QVariantList expected = {kBaoGia, model, QStringLiteral("PK0001"), QStringLiteral("Camera lùi"),
+        const QVariantList expected = {kBaoGiaPk, model, QStringLiteral("PK0001"), QStringLiteral("Camera lùi"),
                                        quantity, QStringLiteral("DVT0001"), QStringLiteral("Bộ"), 1000000, 1500000,
                                        10.0, amount, QStringLiteral("Bán kèm"), QStringLiteral("HT1"), 0, 1, 0};
         for (int c = 0; c < expected.size(); ++c) {
@@ -121,7 +121,7 @@ private slots:
     void quantityEdit()
     {
         TESTDB_REQUIRE();
-        BangBaoGia bg(kBaoGia);
+        BangBaoGia bg(kBaoGiaPk);
         Picker p(&bg);
         SqlRelationalTableModel *pk = bg.modelPhuKien;
         QVERIFY(p.dialog.datSoLuong(0, 2.5));
@@ -146,12 +146,12 @@ private slots:
     {
         TESTDB_REQUIRE();
         QFETCH(bool, cancel);
-        BangBaoGia bg(kBaoGia);
+        BangBaoGia bg(kBaoGiaPk);
         QVERIFY(bg.loadChiTiet());
         SqlRelationalTableModel *pk = bg.modelPhuKien;
         // A row added earlier and kept, pending when the picker opens.
         pk->insertRow(1);
-        pk->setData(pk->index(1, 0), kBaoGia);
+        pk->setData(pk->index(1, 0), kBaoGiaPk);
         pk->setData(pk->index(1, 3), QStringLiteral("Bạt phủ"));
         {
             Picker p(&bg);

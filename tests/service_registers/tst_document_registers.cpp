@@ -51,20 +51,20 @@ protected:
     }
 };
 
-enum Loai { BaoGia, SuaChua, BanVt, NhapKho, XuatKho, DuTru, DeNghiTT, DeXuatHH, XeSC, Vtpt };
+enum Loai { SoBaoGia, SoSuaChua, SoBanVt, SoNhapKho, SoXuatKho, SoDuTru, SoDeNghiTT, SoDeXuatHH, SoXeSC, SoVtpt };
 
 std::unique_ptr<DV_HoSoBase> tao(int loai)
 {
     switch (loai) {
-    case BaoGia: return std::make_unique<Ghi<DV_HoSoBaoGia>>();
-    case SuaChua: return std::make_unique<Ghi<DV_HoSoSuaChua>>();
-    case BanVt: return std::make_unique<Ghi<DV_HoSoBanVt>>();
-    case NhapKho: return std::make_unique<Ghi<DV_HoSoNhapKho>>();
-    case XuatKho: return std::make_unique<Ghi<DV_HoSoXuatKho>>();
-    case DuTru: return std::make_unique<Ghi<DV_HoSoDeNghiDuTru>>();
-    case DeNghiTT: return std::make_unique<Ghi<DV_HoSoDeNghiTT>>();
-    case DeXuatHH: return std::make_unique<Ghi<DV_HoSoDeXuatHoaHong>>();
-    case XeSC: return std::make_unique<Ghi<DV_HoSoXeSuaChua>>();
+    case SoBaoGia: return std::make_unique<Ghi<DV_HoSoBaoGia>>();
+    case SoSuaChua: return std::make_unique<Ghi<DV_HoSoSuaChua>>();
+    case SoBanVt: return std::make_unique<Ghi<DV_HoSoBanVt>>();
+    case SoNhapKho: return std::make_unique<Ghi<DV_HoSoNhapKho>>();
+    case SoXuatKho: return std::make_unique<Ghi<DV_HoSoXuatKho>>();
+    case SoDuTru: return std::make_unique<Ghi<DV_HoSoDeNghiDuTru>>();
+    case SoDeNghiTT: return std::make_unique<Ghi<DV_HoSoDeNghiTT>>();
+    case SoDeXuatHH: return std::make_unique<Ghi<DV_HoSoDeXuatHoaHong>>();
+    case SoXeSC: return std::make_unique<Ghi<DV_HoSoXeSuaChua>>();
     default: return std::make_unique<Ghi<DV_HoSoVtpt>>();
     }
 }
@@ -73,7 +73,7 @@ std::unique_ptr<DV_HoSoBase> tao(int loai)
 // code in the parts register).
 int cotSo(int loai)
 {
-    return loai == XeSC || loai == Vtpt ? 0 : 1;
+    return loai == SoXeSC || loai == SoVtpt ? 0 : 1;
 }
 
 QStringList timVa(DV_HoSoBase &r, const QString &text, int loai)
@@ -144,9 +144,9 @@ private slots:
             int loai;
             const char *ten;
             QString so[3];
-        } docs[] = {{BaoGia, "quotation", {"BG1", "BG2", "BG3"}},
-                    {SuaChua, "repair order", {"SC1", "SC2", "SC3"}},
-                    {BanVt, "parts sale", {"PB1", "PB2", "PB3"}}};
+        } docs[] = {{SoBaoGia, "quotation", {"BG1", "BG2", "BG3"}},
+                    {SoSuaChua, "repair order", {"SC1", "SC2", "SC3"}},
+                    {SoBanVt, "parts sale", {"PB1", "PB2", "PB3"}}};
         for (const auto &d : docs) {
             const QStringList open{d.so[0], d.so[1]};
             const auto row = [&](const char *c) -> QTestData & { return QTest::addRow("%s: %s", d.ten, c); };
@@ -158,29 +158,29 @@ private slots:
             row("completed: not by number") << d.loai << d.so[2] << QStringList();
             row("completed: not by plate") << d.loai << "111.99" << QStringList();
         }
-        QTest::newRow("receipts: empty") << int(NhapKho) << "" << QStringList{"PN1", "PN2"};
-        QTest::newRow("receipts: an issue's customer") << int(NhapKho) << "Khách xuất" << QStringList();
-        QTest::newRow("receipts: customer name") << int(NhapKho) << "nhập" << QStringList{"PN1"};
-        QTest::newRow("receipts: a quote") << int(NhapKho) << "'" << QStringList();
-        QTest::newRow("issues: empty") << int(XuatKho) << "" << QStringList{"PX1"};
-        QTest::newRow("issues: customer name") << int(XuatKho) << "Khách" << QStringList{"PX1"};
-        QTest::newRow("issues: a receipt's number") << int(XuatKho) << "PN1" << QStringList();
-        QTest::newRow("issues: number") << int(XuatKho) << "PX" << QStringList{"PX1"};
-        QTest::newRow("reserve: empty lists completed too") << int(DuTru) << "" << QStringList{"DT1", "DT2", "DT3"};
-        QTest::newRow("reserve: part of a date") << int(DuTru) << "2017-05" << QStringList{"DT1"};
-        QTest::newRow("reserve: reason") << int(DuTru) << "Sơn" << QStringList{"DT2"};
-        QTest::newRow("ordinary: part of a date") << int(DeNghiTT) << "07-05" << QStringList{"TT2"};
-        QTest::newRow("ordinary: a reason is not searched") << int(DeNghiTT) << "Lọc gió" << QStringList();
-        QTest::newRow("ordinary: _ in a number") << int(DeNghiTT) << "T_3" << QStringList{"TT3"};
-        QTest::newRow("commission: number") << int(DeXuatHH) << "060002" << QStringList{"HH.17060002"};
-        QTest::newRow("commission: customer") << int(DeXuatHH) << "Hùng" << QStringList{"HH.17060001"};
-        QTest::newRow("commission: empty") << int(DeXuatHH) << "" << QStringList{"HH.17060001", "HH.17060002"};
-        QTest::newRow("vehicles: plate") << int(XeSC) << "29C" << QStringList{"29C-111.11"};
-        QTest::newRow("vehicles: owner") << int(XeSC) << "Công ty" << QStringList{"29C-111.11"};
-        QTest::newRow("vehicles: empty lists all") << int(XeSC) << "" << QStringList{"12345", "29C-111.11", "51D-222.22"};
-        QTest::newRow("parts: code over all groups") << int(Vtpt) << "VT" << QStringList{"VT1", "VT2", "VT3", "VT4"};
-        QTest::newRow("parts: name") << int(Vtpt) << "phanh" << QStringList{"VT3"};
-        QTest::newRow("parts: a quote") << int(Vtpt) << "'" << QStringList();
+        QTest::newRow("receipts: empty") << int(SoNhapKho) << "" << QStringList{"PN1", "PN2"};
+        QTest::newRow("receipts: an issue's customer") << int(SoNhapKho) << "Khách xuất" << QStringList();
+        QTest::newRow("receipts: customer name") << int(SoNhapKho) << "nhập" << QStringList{"PN1"};
+        QTest::newRow("receipts: a quote") << int(SoNhapKho) << "'" << QStringList();
+        QTest::newRow("issues: empty") << int(SoXuatKho) << "" << QStringList{"PX1"};
+        QTest::newRow("issues: customer name") << int(SoXuatKho) << "Khách" << QStringList{"PX1"};
+        QTest::newRow("issues: a receipt's number") << int(SoXuatKho) << "PN1" << QStringList();
+        QTest::newRow("issues: number") << int(SoXuatKho) << "PX" << QStringList{"PX1"};
+        QTest::newRow("reserve: empty lists completed too") << int(SoDuTru) << "" << QStringList{"DT1", "DT2", "DT3"};
+        QTest::newRow("reserve: part of a date") << int(SoDuTru) << "2017-05" << QStringList{"DT1"};
+        QTest::newRow("reserve: reason") << int(SoDuTru) << "Sơn" << QStringList{"DT2"};
+        QTest::newRow("ordinary: part of a date") << int(SoDeNghiTT) << "07-05" << QStringList{"TT2"};
+        QTest::newRow("ordinary: a reason is not searched") << int(SoDeNghiTT) << "Lọc gió" << QStringList();
+        QTest::newRow("ordinary: _ in a number") << int(SoDeNghiTT) << "T_3" << QStringList{"TT3"};
+        QTest::newRow("commission: number") << int(SoDeXuatHH) << "060002" << QStringList{"HH.17060002"};
+        QTest::newRow("commission: customer") << int(SoDeXuatHH) << "Hùng" << QStringList{"HH.17060001"};
+        QTest::newRow("commission: empty") << int(SoDeXuatHH) << "" << QStringList{"HH.17060001", "HH.17060002"};
+        QTest::newRow("vehicles: plate") << int(SoXeSC) << "29C" << QStringList{"29C-111.11"};
+        QTest::newRow("vehicles: owner") << int(SoXeSC) << "Công ty" << QStringList{"29C-111.11"};
+        QTest::newRow("vehicles: empty lists all") << int(SoXeSC) << "" << QStringList{"12345", "29C-111.11", "51D-222.22"};
+        QTest::newRow("parts: code over all groups") << int(SoVtpt) << "VT" << QStringList{"VT1", "VT2", "VT3", "VT4"};
+        QTest::newRow("parts: name") << int(SoVtpt) << "phanh" << QStringList{"VT3"};
+        QTest::newRow("parts: a quote") << int(SoVtpt) << "'" << QStringList();
     }
 
     void search()
@@ -236,7 +236,7 @@ private slots:
     void rerunAfterDialog()
     {
         Ghi<DV_HoSoSuaChua> r;
-        QCOMPARE(timVa(r, QStringLiteral("29C"), SuaChua), QStringList{"SC1"});
+        QCOMPARE(timVa(r, QStringLiteral("29C"), SoSuaChua), QStringList{"SC1"});
         r.khiMo = [] {
             TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, BIEN_SO, HOAN_TAT) "
                                          "VALUES ('s4', 'SC4', '29C-444.44', 0), ('s5', 'SC5', '51D-555.55', 0)")});
@@ -259,12 +259,12 @@ private slots:
     void commissionRegisterOpensProposals()
     {
         Ghi<DV_HoSoDeXuatHoaHong> r;
-        QCOMPARE(timVa(r, QStringLiteral("Phạm"), DeXuatHH), QStringList{"HH.17060002"});
+        QCOMPARE(timVa(r, QStringLiteral("Phạm"), SoDeXuatHH), QStringList{"HH.17060002"});
         r.on_tableViewHoSo_doubleClicked(r.proxyModel()->index(0, 1));
         QCOMPARE(r.keys, QStringList{"h2"});
         // Column 2 as stored; the creation date on the right.
         r.on_lineEdit_returnPressed();
-        timVa(r, QStringLiteral("Hùng"), DeXuatHH);
+        timVa(r, QStringLiteral("Hùng"), SoDeXuatHH);
         QCOMPARE(r.proxyModel()->index(0, 2).data().toString(), QStringLiteral("00012"));
         QCOMPARE(r.proxyModel()->index(0, 7).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     }

@@ -16,7 +16,7 @@ using namespace RegisterFixture;
 namespace {
 
 template <class R>
-class Ghi : public R
+class GhiThanhToan : public R
 {
 public:
     QList<QPair<QString, bool>> mo;
@@ -67,7 +67,7 @@ private slots:
     void lists()
     {
         NoticeRecorder boxes;
-        Ghi<DV_HoSoChoHoaDon> cho;
+        GhiThanhToan<DV_HoSoChoHoaDon> cho;
         QCOMPARE(so(cho.modelPhieuSC()), (QStringList{"SC1", "SC2"}));
         QCOMPARE(so(cho.modelPhieuBanVt()), (QStringList{"PB1", "PB2"}));
         QCOMPARE(cho.windowTitle(), QStringLiteral("Phiếu chờ hóa đơn"));
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(so(da.modelPhieuSC()), (QStringList{"SC1", "SC2", "SC3"}));
         QCOMPARE(so(da.modelPhieuBanVt()), (QStringList{"PB1", "PB2", "PB3"}));
 
-        Ghi<DV_HoSoDXHoaHong> dx;
+        GhiThanhToan<DV_HoSoDXHoaHong> dx;
         QCOMPARE(so(dx.modelPhieuSC()), QStringList{"SC3"});
         QCOMPARE(so(dx.modelPhieuBanVt()), QStringList{"PB3"});
         QVERIFY(!dx.findChild<QTableView *>(QStringLiteral("tableViewPhieuSC"))->isColumnHidden(0));
@@ -90,7 +90,7 @@ private slots:
     // number leaves the list when the dialog closes.
     void invoiceDialogAndRefresh()
     {
-        Ghi<DV_HoSoChoHoaDon> cho;
+        GhiThanhToan<DV_HoSoChoHoaDon> cho;
         TestDb::exec({QStringLiteral("UPDATE PHIEU_BAN_VT SET HDID = 'HD9' WHERE PHIEUBANVTID = 'p1'")});
         const int r = cot(cho.modelPhieuBanVt(), 1).indexOf("PB1");
         cho.on_tableViewPhieuBanVt_doubleClicked(cho.modelPhieuBanVt()->index(r, 2));
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(cho.mo[1].second, true);
 
         // The proposal register starts a new proposal for the clicked kind.
-        Ghi<DV_HoSoDXHoaHong> dx;
+        GhiThanhToan<DV_HoSoDXHoaHong> dx;
         dx.on_tableViewPhieuSC_doubleClicked(dx.modelPhieuSC()->index(0, 1));
         QCOMPARE(dx.mo.size(), 1);
         QCOMPARE(dx.mo[0], qMakePair(QString(), true));

@@ -17,7 +17,7 @@ using namespace RepairFixture;
 
 namespace {
 
-const QString kA = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+const QString kTabA = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
 
 const char *const kViews[6] = {"tableViewVTPTGC", "tableViewCld", "tableViewCldDong",
                                "tableViewVtDong", "tableViewCldSon", "tableViewVts"};
@@ -63,7 +63,7 @@ void moMenu(DV_PhieuSC &dlg, int tab, int row)
 const char *const kXoa[6] = {"clickXoaVtpt", "clickXoaCld", "clickXoaCldDong",
                              "clickXoaVtd", "clickXoaCldSon", "clickXoaVts"};
 
-void luu(DV_PhieuSC &dlg)
+void luuTab(DV_PhieuSC &dlg)
 {
     QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
 }
@@ -74,16 +74,16 @@ void luu(DV_PhieuSC &dlg)
 QString donHang()
 {
     return TestDb::exec({
-        QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID) VALUES ('%1', 'SC1')").arg(kA),
+        QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID) VALUES ('%1', 'SC1')").arg(kTabA),
         QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, VTPTID, IS_NO_KHACH, "
                        "IS_TAM_XUAT, IS_VT_PHU_TUNG) VALUES ('g1', '%1', 'VT2', 1, 0, 1), ('g2', '%1', 'VT2', 0, 0, 1), "
                        "('g3', '%1', 'VT1', 0, 0, 1)")
-            .arg(kA),
+            .arg(kTabA),
         QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CONG_LD (PHIEUSUACHUAID, PHIEUSUACHUACONGLDID) VALUES ('%1', 'l1')")
-            .arg(kA),
+            .arg(kTabA),
         QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VT_DS (PHIEUSUACHUAVTDSID, PHIEUSUACHUAID, VTPTID, IS_NO_KHACH, "
                        "IS_TAM_XUAT, IS_VT_DONG) VALUES ('d1', '%1', 'VT3', 0, 1, 1), ('d2', '%1', 'VT1', 0, 0, 1)")
-            .arg(kA),
+            .arg(kTabA),
     });
 }
 
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(boxes.count(), 0);
 
         // The lines stay on their tab once saved and read again.
-        luu(dlg);
+        luuTab(dlg);
         QCOMPARE(boxes.count(), 0);
         DV_PhieuSC lai(key);
         for (int t = 0; t < 6; ++t)
@@ -265,7 +265,7 @@ private slots:
         QFETCH(bool, xoa);
         QVERIFY(donHang().isEmpty());
         NoticeRecorder boxes;
-        DV_PhieuSC dlg(kA);
+        DV_PhieuSC dlg(kTabA);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QAbstractItemModel *m = model(dlg, tab);
@@ -278,7 +278,7 @@ private slots:
             view(dlg, tab)->setCurrentIndex(m->index(khac, 3));
         moMenu(dlg, tab, row);
         QVERIFY(QMetaObject::invokeMethod(&dlg, kXoa[tab]));
-        luu(dlg);
+        luuTab(dlg);
         QCOMPARE(boxes.count(), 0);
         const char *bang = tab == 0 ? "PHIEU_SUA_CHUA_VTPT_GC" : tab == 1 ? "PHIEU_SUA_CHUA_CONG_LD" : "PHIEU_SUA_CHUA_VT_DS";
         const char *cotKhoa = tab == 0 ? "PHIEUSUACHUAVTPTGCID" : tab == 1 ? "PHIEUSUACHUACONGLDID" : "PHIEUSUACHUAVTDSID";
@@ -315,7 +315,7 @@ private slots:
         moMenu(dlg, tab, 0);
         QVERIFY(QMetaObject::invokeMethod(&dlg, kXoa[tab]));
         QCOMPARE(m->rowCount(), 0);
-        luu(dlg);
+        luuTab(dlg);
         QCOMPARE(boxes.count(), 0);
         for (const char *bang : {"PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_SUA_CHUA_CONG_LD", "PHIEU_SUA_CHUA_CLD_DONG_SON",
                                  "PHIEU_SUA_CHUA_VT_DS"})

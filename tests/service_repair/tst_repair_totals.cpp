@@ -20,21 +20,21 @@ using namespace RepairFixture;
 
 namespace {
 
-const QString kA = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+const QString kTongA = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
 
 QVariant cotPhieu(const char *cot)
 {
     return giaTri(QStringLiteral("SELECT %1 FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID = ?").arg(QLatin1String(cot)),
-                  {kA});
+                  {kTongA});
 }
 
-// The order kA with one line per given amount: "gc" parts, "ld" labour,
+// The order kTongA with one line per given amount: "gc" parts, "ld" labour,
 // "vd" body-work materials; cost split as given.
 QString donHang(const QList<QPair<QString, QPair<qint64, qint64>>> &dong, bool coChi = false, qint64 daChi = 0)
 {
     QStringList sql{QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, BIEN_SO, CO_CHI_HH, "
                                    "HOA_HONG_THUC_CHI) VALUES ('%1', 'SC17070001', '29C-111.11', %2, %3)")
-                        .arg(kA)
+                        .arg(kTongA)
                         .arg(coChi ? 1 : 0)
                         .arg(daChi)};
     int i = 0;
@@ -46,28 +46,28 @@ QString donHang(const QList<QPair<QString, QPair<qint64, qint64>>> &dong, bool c
             sql << QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, VTPTID, "
                                   "TEN_VTPT, SL_YEU_CAU, THANH_TIEN, GIA_VON, IS_NO_KHACH) VALUES ('%1', '%2', 'VT1', "
                                   "'Lọc dầu', 1, %3, %4, 0)")
-                       .arg(khoa, kA)
+                       .arg(khoa, kTongA)
                        .arg(tien)
                        .arg(von);
         else if (d.first == QLatin1String("ld"))
             sql << QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CONG_LD (PHIEUSUACHUAID, PHIEUSUACHUACONGLDID, "
                                   "TEN_CONG_LD, SO_LUONG, THANH_TIEN, GIA_VON) VALUES ('%1', '%2', 'Bảo dưỡng', 1, %3, "
                                   "%4)")
-                       .arg(kA, khoa)
+                       .arg(kTongA, khoa)
                        .arg(tien)
                        .arg(von);
         else
             sql << QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VT_DS (PHIEUSUACHUAVTDSID, PHIEUSUACHUAID, VTPTID, "
                                   "TEN_VTPT, SO_LUONG, THANH_TIEN, GIA_VON, IS_VT_DONG, IS_NO_KHACH) VALUES ('%1', '%2', "
                                   "'VT3', 'Sơn trắng', 1, %3, %4, 1, 0)")
-                       .arg(khoa, kA)
+                       .arg(khoa, kTongA)
                        .arg(tien)
                        .arg(von);
     }
     return TestDb::exec(sql);
 }
 
-void luu(DV_PhieuSC &dlg)
+void luuTong(DV_PhieuSC &dlg)
 {
     QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
 }
@@ -147,13 +147,13 @@ private slots:
         }
         QVERIFY(donHang(dongs).isEmpty());
         NoticeRecorder boxes;
-        DV_PhieuSC dlg(kA);
+        DV_PhieuSC dlg(kTongA);
         con<QCheckBox>(&dlg, "checkBoxCoChihoaHong")->setChecked(danh);
         auto *hh = con<QDoubleSpinBox>(&dlg, "doubleSpinBoxHoaHong");
         QCOMPARE(hh->maximum(), toiDa);
         QCOMPARE(hh->value(), hoaHong);
         QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTong")->value(), double(tong));
-        luu(dlg);
+        luuTong(dlg);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(cotPhieu("TONG_TIEN").toLongLong(), tong);
         QCOMPARE(cotPhieu("LOI_NHUAN").toLongLong(), loiNhuan);
@@ -167,14 +167,14 @@ private slots:
     {
         QVERIFY(donHang({{"gc", {1100000, 500000}}, {"ld", {550000, 300000}}}).isEmpty());
         NoticeRecorder boxes;
-        DV_PhieuSC dlg(kA);
+        DV_PhieuSC dlg(kTongA);
         QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTong")->value(), 1650000.0);
         auto *v = con<QTableView>(&dlg, "tableViewCld");
         v->setCurrentIndex(v->model()->index(0, 2));
         QVERIFY(QMetaObject::invokeMethod(&dlg, "clickXoaCld"));
         QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTong")->value(), 1100000.0);
         QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTongTienCld")->value(), 0.0);
-        luu(dlg);
+        luuTong(dlg);
         QCOMPARE(cotPhieu("TONG_TIEN").toLongLong(), 1100000LL);
     }
 
@@ -183,11 +183,11 @@ private slots:
     {
         QVERIFY(donHang({{"gc", {1100000, 500000}}, {"ld", {550000, 300000}}}, true, 60000).isEmpty());
         NoticeRecorder boxes;
-        DV_PhieuSC dlg(kA);
+        DV_PhieuSC dlg(kTongA);
         QVERIFY(con<QCheckBox>(&dlg, "checkBoxCoChihoaHong")->isChecked());
         QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxHoaHong")->maximum(), 75000.0);
         QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxHoaHong")->value(), 60000.0);
-        luu(dlg);
+        luuTong(dlg);
         QCOMPARE(cotPhieu("HOA_HONG_THUC_CHI").toLongLong(), 60000LL);
         QCOMPARE(cotPhieu("CO_CHI_HH").toInt(), 1);
     }
@@ -198,7 +198,7 @@ private slots:
         QTest::addColumn<bool>("hoi");          // the confirmation is asked
         QTest::addColumn<bool>("danhSach");     // the list of unissued goods shows
         QTest::addColumn<QString>("ngayCu");    // stored completion date, or empty
-        const QString sc = kA;
+        const QString sc = kTongA;
         const QString gcNo = QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, "
                                             "VTPTID, IS_NO_KHACH) VALUES ('g1', '%1', 'VT1', %2)");
         const QString dsNo = QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VT_DS (PHIEUSUACHUAVTDSID, PHIEUSUACHUAID, "
@@ -234,7 +234,7 @@ private slots:
         for (const bool dongY : {false, true}) {
             NoticeRecorder boxes;
             boxes.buttonTexts << (dongY ? QStringLiteral("Có!") : QStringLiteral("Không"));
-            DV_PhieuSC dlg(kA);
+            DV_PhieuSC dlg(kTongA);
             DialogCloser closer;
             QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));
             QCOMPARE(closer.dialogs, danhSach ? QStringList{"QDialog"} : QStringList());
@@ -258,7 +258,7 @@ private slots:
     {
         QVERIFY(donHang({}).isEmpty());
         NoticeRecorder boxes;
-        DV_PhieuSC dlg(kA);
+        DV_PhieuSC dlg(kTongA);
         QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCongLd_clicked");
         QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_sc BEFORE UPDATE ON PHIEU_SUA_CHUA FOR EACH ROW "
                                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho sua'")})
@@ -322,7 +322,7 @@ private slots:
                               QStringLiteral("UPDATE PHIEU_SUA_CHUA_VTPT_GC SET VI_TRI_KHO = 'A1', TEN_DVT = 'Cái'")})
                     .isEmpty());
         NoticeRecorder boxes;
-        DV_PhieuSC dlg(kA);
+        DV_PhieuSC dlg(kTongA);
         const QList<QAction *> actions = con<QPushButton>(&dlg, "pushButtonXem")->menu()->actions();
         QCOMPARE(actions.size(), 5);
         {
@@ -331,11 +331,11 @@ private slots:
             actions.at(4)->trigger(); // "Tính lợi nhuận" does nothing
             QCOMPARE(rec.calls().size(), 1);
             QCOMPARE(rec.calls().first().templateName(), mau);
-            QCOMPARE(rec.calls().first().variables, (QVariantMap{{QStringLiteral("maphieuuuid"), kA}}));
+            QCOMPARE(rec.calls().first().variables, (QVariantMap{{QStringLiteral("maphieuuuid"), kTongA}}));
         }
         LimeReport::ReportEngine report;
         QVERIFY2(report.loadFromFile(QStringLiteral(REPORTS_DIR "/") + mau, false), qPrintable(report.lastError()));
-        report.dataManager()->setReportVariable(QStringLiteral("maphieuuuid"), kA);
+        report.dataManager()->setReportVariable(QStringLiteral("maphieuuuid"), kTongA);
         const QString text = report.renderedText();
         QVERIFY2(report.lastError().isEmpty(), qPrintable(report.lastError()));
         for (const QString &c : chu + QStringList{"SC17070001", QString::fromUtf8(kPlate), "CÔNG TY TORVO", "0100999"})

@@ -19,8 +19,8 @@ using namespace RepairFixture;
 
 namespace {
 
-const QString kSC = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
-const QString kBan = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000002");
+const QString kSCTT = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+const QString kBanTT = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000002");
 
 QVariant cot(const char *bang, const char *cotTen, const char *khoa, const QString &gt)
 {
@@ -58,10 +58,10 @@ private slots:
                            "DIEN_THOAI_KH, FAX_KH, HOAN_TAT, HOA_HONG_CO_THE, HDID, TONG_TIEN) VALUES ('%1', "
                            "'SC17070001', '29C-111.11', 'Công ty Vận tải A', '1 Lê Lợi', '0101', '0241', '0242', 1, "
                            "75000, 'HD0001', 1650000)")
-                .arg(kSC),
+                .arg(kSCTT),
             QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, TEN_KH, HOAN_TAT, HOA_HONG_CO_THE, HDID) "
                            "VALUES ('%1', 'PB17070001', 'Khách B', 1, 1200000000, 'HD0002')")
-                .arg(kBan),
+                .arg(kBanTT),
         });
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
     }
@@ -87,7 +87,7 @@ private slots:
         QFETCH(QString, soHd);
         QFETCH(bool, doiNgay);
         NoticeRecorder boxes;
-        DV_XuatHoaDonChoPhieu dlg(laSC ? kSC : kBan, laSC);
+        DV_XuatHoaDonChoPhieu dlg(laSC ? kSCTT : kBanTT, laSC);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Xuất hóa đơn"));
         QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoPhieu")->text(), laSC ? "SC17070001" : "PB17070001");
         QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenKh")->text(), laSC ? "Công ty Vận tải A" : "Khách B");
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(!dlg.isVisible());
         const char *bang = laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT";
         const char *khoa = laSC ? "PHIEUSUACHUAID" : "PHIEUBANVTID";
-        const QString k = laSC ? kSC : kBan;
+        const QString k = laSC ? kSCTT : kBanTT;
         QCOMPARE(cot(bang, "HDID", khoa, k).toString(), soHd);
         QCOMPARE(cot(bang, "NGAY_XUAT_HOA_DON", khoa, k).toDate(), ngay);
         QCOMPARE(cot(bang, "TEN_KH", khoa, k).toString(), laSC ? "Công ty Vận tải A" : "Khách B");
@@ -119,7 +119,7 @@ private slots:
                     .isEmpty());
         NoticeRecorder boxes;
         {
-            DV_XuatHoaDonChoPhieu dlg(kSC, true);
+            DV_XuatHoaDonChoPhieu dlg(kSCTT, true);
             dlg.show();
             con<QLineEdit>(&dlg, "lineEditSoHd")->setText("HD9");
             nut(dlg, QDialogButtonBox::Save)->click();
@@ -132,7 +132,7 @@ private slots:
             nut(dlg, QDialogButtonBox::Cancel)->click();
             QVERIFY(!dlg.isVisible());
         }
-        QCOMPARE(cot("PHIEU_SUA_CHUA", "HDID", "PHIEUSUACHUAID", kSC).toString(), QStringLiteral("HD0001"));
+        QCOMPARE(cot("PHIEU_SUA_CHUA", "HDID", "PHIEUSUACHUAID", kSCTT).toString(), QStringLiteral("HD0001"));
 
         for (const QString &khoa : {QStringLiteral("khong-co"), QString()}) {
             boxes.clear();
@@ -158,10 +158,10 @@ private slots:
         QCOMPARE(chi->maximum(), 0);
 
         // A parts-sale order first, then the repair order replaces it.
-        QVERIFY(QMetaObject::invokeMethod(&dlg, "nhanDulieu", Q_ARG(QVariant, QVariant(kBan))));
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "nhanDulieu", Q_ARG(QVariant, QVariant(kBanTT))));
         QCOMPARE(con<QSpinBox>(&dlg, "spinBoxDuKienChi")->value(), 999999999);
         QVERIFY(con<QRadioButton>(&dlg, "radioButtonLaPhieuBan")->isChecked());
-        QVERIFY(QMetaObject::invokeMethod(&dlg, "nhanDulieu", Q_ARG(QVariant, QVariant(kSC))));
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "nhanDulieu", Q_ARG(QVariant, QVariant(kSCTT))));
         QCOMPARE(con<QSpinBox>(&dlg, "spinBoxDuKienChi")->value(), 75000);
         QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoPhieuScPhieuBan")->text(), QStringLiteral("SC17070001"));
         QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoHoaDOn")->text(), QStringLiteral("HD0001"));
@@ -184,7 +184,7 @@ private slots:
         const QString khoa = giaTri("SELECT PHIEUDEXUATHHID FROM PHIEU_DX_CHI_HOA_HONG WHERE SO_PHIEU = ?", {so}).toString();
         QCOMPARE(khoa.size(), 36);
         const auto dx = [&](const char *c) { return cot("PHIEU_DX_CHI_HOA_HONG", c, "PHIEUDEXUATHHID", khoa); };
-        QCOMPARE(dx("PHIEUSUACHUAID").toString(), kSC);
+        QCOMPARE(dx("PHIEUSUACHUAID").toString(), kSCTT);
         QVERIFY(dx("PHIEUBANVTID").isNull());
         QCOMPARE(dx("HOA_HONG_DE_XUAT").toLongLong(), 75000LL);
         QCOMPARE(dx("HOA_HONG_THUC_CHI").toLongLong(), 70000LL);
@@ -204,11 +204,11 @@ private slots:
         QCOMPARE(con<QSpinBox>(&lai, "spinBoxSoTienCHi")->maximum(), 75000);
         QCOMPARE(con<QLineEdit>(&lai, "lineEditSoPhieuScPhieuBan")->text(), QStringLiteral("SC17070001"));
         QVERIFY(con<QRadioButton>(&lai, "radioButtonLaPhieuSC")->isChecked());
-        QVERIFY(QMetaObject::invokeMethod(&lai, "nhanDulieu", Q_ARG(QVariant, QVariant(kBan))));
+        QVERIFY(QMetaObject::invokeMethod(&lai, "nhanDulieu", Q_ARG(QVariant, QVariant(kBanTT))));
         lai.show();
         nut(lai, QDialogButtonBox::Ok)->click();
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(dx("PHIEUBANVTID").toString(), kBan);
+        QCOMPARE(dx("PHIEUBANVTID").toString(), kBanTT);
         QVERIFY(dx("PHIEUSUACHUAID").isNull());
         QCOMPARE(dx("HOA_HONG_DE_XUAT").toLongLong(), 999999999LL);
     }

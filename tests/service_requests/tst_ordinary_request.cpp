@@ -47,7 +47,7 @@ void luu(DV_DeNghiTT &dlg)
     QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
 }
 
-QString themPhieuCoDong()
+QString themPhieuThuong()
 {
     return TestDb::exec(
         {QStringLiteral("INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID, NGAY_LAP, IS_HOAN_TAT, LY_DO) VALUES "
@@ -164,7 +164,7 @@ private slots:
     // Reopening shows number, date and lines; saving unchanged keeps them.
     void reopen()
     {
-        QVERIFY(themPhieuCoDong().isEmpty());
+        QVERIFY(themPhieuThuong().isEmpty());
         NoticeRecorder boxes;
         DV_DeNghiTT dlg{kTT};
         QCOMPARE(boxes.count(), 0);
@@ -233,7 +233,7 @@ private slots:
     // first save); the template shows the stored request.
     void print()
     {
-        QVERIFY(themPhieuCoDong().isEmpty());
+        QVERIFY(themPhieuThuong().isEmpty());
         NoticeRecorder boxes;
         {
             LimeReport::ReportRecorder rec;

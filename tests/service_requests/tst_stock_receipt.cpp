@@ -24,7 +24,7 @@ namespace {
 const QString kDT1 = QStringLiteral("11111111-0000-0000-0000-000000000001");
 const QString kDT2 = QStringLiteral("22222222-0000-0000-0000-000000000002");
 const QString kDT3 = QStringLiteral("33333333-0000-0000-0000-000000000003");
-const QString kTT = QStringLiteral("44444444-0000-0000-0000-00");
+const QString kTTNhap = QStringLiteral("44444444-0000-0000-0000-00");
 
 QString datDeNghi()
 {
@@ -38,10 +38,10 @@ QString datDeNghi()
             .arg(kDT1, kDT2),
         QStringLiteral("INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID, IS_HOAN_TAT) VALUES "
                        "('%1', 'DNTT17070001', 0)")
-            .arg(kTT),
+            .arg(kTTNhap),
         QStringLiteral("INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID, SL_YEU_CAU) VALUES "
                        "('%1', 'VT2', 'SC17070001', 3)")
-            .arg(kTT),
+            .arg(kTTNhap),
         QStringLiteral("INSERT INTO DC_NGHIEP_VU (NGHIEPVUID, TEN_NGHIEP_VU) VALUES ('NV01', 'Nhập mua'), ('NV02', 'Nhập trả lại')"),
     });
 }

@@ -59,6 +59,15 @@ inline void dangNhap(const QString &user, bool adkd)
     dangNhap(user, user, adkd);
 }
 
+// The logged-in user's rights: one rights object with each key set.
+inline void datQuyen(const QStringList &keys)
+{
+    QJsonObject o;
+    for (const QString &k : keys)
+        o.insert(k, true);
+    danhSachQuyen = std::make_unique<QJsonArray>(QJsonArray{o});
+}
+
 inline void dangXuat()
 {
     tenDangNhap.clear();
@@ -85,6 +94,17 @@ template <class W>
 W *con(QWidget *w, const char *name)
 {
     return w->findChild<W *>(QString::fromLatin1(name));
+}
+
+// The same for a child the test cannot go on without: a missing one stops
+// the program, naming it, instead of failing later on a null pointer.
+template <class W>
+W *conPhaiCo(QWidget *w, const char *name)
+{
+    W *c = w->findChild<W *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("missing widget %s", name);
+    return c;
 }
 
 // Column `cot` of every row of a model, as text.

@@ -21,10 +21,16 @@ int add(const char *sourceFile, AppKind kind, QObject *(*make)());
 
 } // namespace TestRunner
 
-#define TORVO_TEST_REGISTER(TestObject, kind)                                                      \
-    namespace {                                                                                    \
-    [[maybe_unused]] const int torvoTestRegistered = TestRunner::add(__FILE__, kind,           \
-                                                    []() -> QObject * { return new TestObject; }); \
+// A name of its own for each use, since several test sources may be compiled
+// as one (see tests/CMakeLists.txt).
+#define TORVO_TEST_JOIN2(a, b) a##b
+#define TORVO_TEST_JOIN(a, b) TORVO_TEST_JOIN2(a, b)
+#define TORVO_TEST_UNIQUE(base) TORVO_TEST_JOIN(base, __COUNTER__)
+
+#define TORVO_TEST_REGISTER(TestObject, kind)                                          \
+    namespace {                                                                        \
+    [[maybe_unused]] const int TORVO_TEST_UNIQUE(torvoTestRegistered) =                \
+        TestRunner::add(__FILE__, kind, []() -> QObject * { return new TestObject; }); \
     }
 
 #undef QTEST_MAIN
