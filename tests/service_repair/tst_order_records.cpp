@@ -50,18 +50,20 @@ QString anh()
     return out.join(QLatin1Char(' '));
 }
 
-struct Records
+} // namespace
+
+// The two records the setters work on (outside the anonymous namespace: the
+// test class's lambdas hold it).
+struct OrderRecordsFixture
 {
     PhieuSC sc;
     PhieuBanVT ban;
-    Records()
+    OrderRecordsFixture()
     {
         sc.PHIEUSUACHUAID = kSC;
         ban.PHIEUBANVTID = kBan;
     }
 };
-
-} // namespace
 
 class TestOrderRecords : public QObject
 {
@@ -140,7 +142,7 @@ private slots:
         QFETCH(int, ca);
         QFETCH(bool, ketQua);
         QFETCH(QStringList, doi);
-        Records r;
+        OrderRecordsFixture r;
         PhieuSC rong;
         PhieuBanVT rongBan;
         const QList<std::function<bool()>> ops = {
@@ -210,7 +212,7 @@ private slots:
         QFETCH(bool, vatTuDS);
         QFETCH(bool, ketQua);
         QFETCH(QString, hop);
-        Records r;
+        OrderRecordsFixture r;
         NoticeRecorder boxes;
         QCOMPARE(ban ? r.ban.kiemTraXuatKho(vtpt) : r.sc.kiemTraXuatKho(vtpt, vatTuDS), ketQua);
         QCOMPARE(boxes.texts(), hop.isEmpty() ? QStringList() : QStringList{hop});
@@ -232,7 +234,7 @@ private slots:
         QFETCH(int, ca);
         QString loi = TestDb::exec({QStringLiteral("ALTER TABLE %1 RENAME COLUMN IS_TAM_XUAT TO IS_TAM_XUAT_X").arg(table)});
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
-        Records r;
+        OrderRecordsFixture r;
         NoticeRecorder boxes;
         const bool ketQua = ca == 2 ? r.ban.kiemTraXuatKho("VT1") : r.sc.kiemTraXuatKho("VT1", ca == 1);
         loi = TestDb::exec({QStringLiteral("ALTER TABLE %1 RENAME COLUMN IS_TAM_XUAT_X TO IS_TAM_XUAT").arg(table)});
