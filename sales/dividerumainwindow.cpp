@@ -5,6 +5,7 @@
 
 #include "calendarstate.h"
 #include "loginstate.h"
+#include "nhandangnhap.h"
 #include "permissions.h"
 
 #include "kd_tiepxuckhachhang.h"
@@ -84,14 +85,10 @@ DiviDeruvMainWindow::DiviDeruvMainWindow(QWidget *parent)
 
     connect(ui->actionTiepXucKhachHang, SIGNAL(triggered(bool)), this, SLOT(mo_DanhSachKhachHang()));
 
-    m_lblNguoiDung = new QLabel(this);
-    m_lblNguoiDung->setObjectName(QStringLiteral("labelNguoiDung"));
-    m_lblKetNoi = new QLabel(this);
-    m_lblKetNoi->setObjectName(QStringLiteral("labelKetNoi"));
+    const NhanDangNhap nhan = themNhanDangNhap(ui->statusbar);
+    m_lblNguoiDung = nhan.nguoiDung;
+    m_lblKetNoi = nhan.ketNoi;
     namHienTai = QDate::currentDate().year();
-    m_lblNguoiDung->setText(QStringLiteral("Bạn chưa đăng nhập"));
-    ui->statusbar->addPermanentWidget(m_lblKetNoi, 0);
-    ui->statusbar->addPermanentWidget(m_lblNguoiDung, 0);
 }
 
 DiviDeruvMainWindow::~DiviDeruvMainWindow()

@@ -8,6 +8,7 @@
 #include "nhanvien.h"
 #include "notifier.h"
 #include "thamso.h"
+#include "thuviecchung.h"
 #include "yeucauquyen.h"
 
 DialogHocThuViec::DialogHocThuViec(const QString &nhanVienId, QWidget *parent)
@@ -18,28 +19,10 @@ DialogHocThuViec::DialogHocThuViec(const QString &nhanVienId, QWidget *parent)
     ui->lineEditMaNV->setText(nhanVienId);
     m_nhanVien->nhanVienId = nhanVienId;
     m_nhanVien->layThongTin();
-    ui->lineEditTenNV->setText(m_nhanVien->hoVaTen);
-    ui->lineEditSOCMND->setText(m_nhanVien->soCmnd);
-    ui->lineEditNoiCap->setText(m_nhanVien->noiCap);
-    ui->lineEditDiaChiNV->setText(m_nhanVien->diaChiDayDu);
-    ui->lineEditTrinhDo->setText(m_nhanVien->nganhTrinhDo);
-    ui->lineEditNgaySinh->setText(m_nhanVien->ngaySinh());
-    QDate ngayCap = QDate::fromString(m_nhanVien->ngayCap, QStringLiteral("yyyy-M-d"));
-    if (!ngayCap.isValid())
-        ngayCap = QDate::fromString(m_nhanVien->ngayCap, Qt::ISODate);
-    if (ngayCap.isValid())
-        ui->dateEditNgayCap->setDate(ngayCap);
+    ThuViecChung::hienNguoiLaoDongVaCongTy(ui.get(), *m_nhanVien);
     ui->dateEditTuNgay->setDate(QDate::currentDate());
     ui->dateEditDenNgay->setDate(ui->dateEditTuNgay->date().addMonths(1));
     ui->pushButtonIn->hide();
-
-    // The employer: the director of the HR desk and the firm's own data.
-    ui->lineEditTenGiamDoc->setText(NhanSu::tenGiamDoc);
-    if (thamSo) {
-        ui->lineEditTenCongTy->setText(thamSo->CTY_NAME);
-        ui->lineEditDiaChiCty->setText(thamSo->CTY_DIA_CHI);
-        ui->lineEditDienThoaiCty->setText(thamSo->CTY_TEL);
-    }
 }
 
 DialogHocThuViec::~DialogHocThuViec() = default;
@@ -49,33 +32,13 @@ void DialogHocThuViec::on_pushButtonThem_clicked()
     if (!yeuCauQuyen(QStringLiteral("taoHDThuViec"), this, QStringLiteral("tạo hợp đồng học việc")))
         return;
     HocThuViec &h = *m_hocThuViec;
+    ThuViecChung::ghiPhanChung(ui.get(), h);
     const QString dinhDang = QStringLiteral("yyyy-M-d");
-    h.nhanVienId = ui->lineEditMaNV->text();
-    h.hocThuViecId = ui->lineEditSoHD->text();
-    h.tenNld = ui->lineEditTenNV->text();
-    h.diaChiNld = ui->lineEditDiaChiNV->text();
-    h.soCmndNld = ui->lineEditSOCMND->text();
-    h.noiCapCmndNld = ui->lineEditNoiCap->text();
-    h.ngayCapCmndNld = ui->dateEditNgayCap->date().toString(dinhDang);
     h.hocViecTuNgay = ui->dateEditTuNgay->date().toString(dinhDang);
     h.hocViecDenNgay = ui->dateEditDenNgay->date().toString(dinhDang);
     h.nvHocViecTu = h.hocViecTuNgay;
     h.nvHocViecDen = h.hocViecDenNgay;
-    h.ngaySinhNld = ui->lineEditNgaySinh->text();
-    h.trinhDoNld = ui->lineEditTrinhDo->text();
-    h.thoiGianThuViec = ui->lineEditThoiGianString->text();
-    h.chucDanh = ui->lineEditChucDanh->text();
-    h.chucVu = ui->lineEditChucVu->text();
-    h.phuongTienDiLam = ui->lineEditNoiPhuongTienDiLai->text();
-    h.mucLuong = ui->spinBoxLuong->value();
-    h.tienChuCong = ui->lineEditTienChuCong->text();
-    h.tienLuong = ui->spinBoxLuong->value();
-    h.tenGiamDoc = ui->lineEditTenGiamDoc->text();
-    h.diaChiCongTy = ui->lineEditDiaChiCty->text();
-    h.dienThoaiCongTy = ui->lineEditDienThoaiCty->text();
-    h.tenCongTy = ui->lineEditTenCongTy->text();
     h.phanTramCuaLuongCb = static_cast<float>(ui->doubleSpinBoxPhanTramLuongCb->value());
-    h.quyDinhLuongCbHt = ui->spinBoxLuongCoBan->value();
     if (h.themHocViec(ui->lineEditMaNV->text()))
         ui->pushButtonIn->show();
     else

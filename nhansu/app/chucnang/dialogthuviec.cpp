@@ -7,6 +7,7 @@
 #include "nhansu.h"
 #include "nhanvien.h"
 #include "thamso.h"
+#include "thuviecchung.h"
 #include "yeucauquyen.h"
 
 QDate (*DialogThuViec::homNay)() = &QDate::currentDate;
@@ -21,26 +22,10 @@ DialogThuViec::DialogThuViec(const QString &nhanVienId, QWidget *parent)
     ui->lineEditMaNV->setText(nhanVienId);
     m_nhanVien->nhanVienId = nhanVienId;
     m_nhanVien->layThongTin();
-    ui->lineEditTenNV->setText(m_nhanVien->hoVaTen);
-    ui->lineEditSOCMND->setText(m_nhanVien->soCmnd);
-    ui->lineEditNoiCap->setText(m_nhanVien->noiCap);
-    ui->lineEditDiaChiNV->setText(m_nhanVien->diaChiDayDu);
-    ui->lineEditTrinhDo->setText(m_nhanVien->nganhTrinhDo);
-    ui->lineEditNgaySinh->setText(m_nhanVien->ngaySinh());
-    const QDate ngayCap = QDate::fromString(m_nhanVien->ngayCap, QStringLiteral("yyyy-MM-dd"));
-    if (ngayCap.isValid())
-        ui->dateEditNgayCap->setDate(ngayCap);
+    ThuViecChung::hienNguoiLaoDongVaCongTy(ui.get(), *m_nhanVien);
     ui->pushButtonIn->hide();
     ui->dateEditBatDauThuViec->setDate(homNay());
     ui->dateEditThuViecDen->setDate(ui->dateEditBatDauThuViec->date().addMonths(2));
-
-    // The employer: the director of the HR desk and the firm's own data.
-    ui->lineEditTenGiamDoc->setText(NhanSu::tenGiamDoc);
-    if (thamSo) {
-        ui->lineEditTenCongTy->setText(thamSo->CTY_NAME);
-        ui->lineEditDiaChiCty->setText(thamSo->CTY_DIA_CHI);
-        ui->lineEditDienThoaiCty->setText(thamSo->CTY_TEL);
-    }
 }
 
 DialogThuViec::~DialogThuViec() = default;
@@ -50,31 +35,11 @@ void DialogThuViec::on_pushButtonThem_clicked()
     if (!yeuCauQuyen(QStringLiteral("taoHDThuViec"), this, QStringLiteral("tạo hợp đồng thử việc")))
         return;
     HocThuViec &h = *m_hocThuViec;
+    ThuViecChung::ghiPhanChung(ui.get(), h);
     const QString dinhDang = QStringLiteral("yyyy-M-d");
-    h.hocThuViecId = ui->lineEditSoHD->text();
-    h.nhanVienId = ui->lineEditMaNV->text();
-    h.tenNld = ui->lineEditTenNV->text();
-    h.diaChiNld = ui->lineEditDiaChiNV->text();
-    h.noiCapCmndNld = ui->lineEditNoiCap->text();
-    h.ngayCapCmndNld = ui->dateEditNgayCap->date().toString(dinhDang);
-    h.ngaySinhNld = ui->lineEditNgaySinh->text();
-    h.trinhDoNld = ui->lineEditTrinhDo->text();
     h.thuViecTu = ui->dateEditBatDauThuViec->date().toString(dinhDang);
     h.thuViecDen = ui->dateEditThuViecDen->date().toString(dinhDang);
-    h.soCmndNld = ui->lineEditSOCMND->text();
-    h.thoiGianThuViec = ui->lineEditThoiGianString->text();
-    h.chucDanh = ui->lineEditChucDanh->text();
-    h.chucVu = ui->lineEditChucVu->text();
-    h.phuongTienDiLam = ui->lineEditNoiPhuongTienDiLai->text();
-    h.tienLuong = ui->spinBoxLuong->value();
-    h.mucLuong = ui->spinBoxLuong->value();
-    h.tienChuCong = ui->lineEditTienChuCong->text();
     h.phanTramCuaLuongCb = static_cast<float>(ui->doubleSpinBox->value());
-    h.quyDinhLuongCbHt = ui->spinBoxLuongCoBan->value();
-    h.tenGiamDoc = ui->lineEditTenGiamDoc->text();
-    h.diaChiCongTy = ui->lineEditDiaChiCty->text();
-    h.dienThoaiCongTy = ui->lineEditDienThoaiCty->text();
-    h.tenCongTy = ui->lineEditTenCongTy->text();
     // A failed save is only written to the debug output by the record.
     if (h.themThuViec(ui->lineEditMaNV->text()))
         ui->pushButtonIn->show();
