@@ -210,33 +210,28 @@ void DV_PhieuBanVT::taoPhieuMoi()
 
 bool DV_PhieuBanVT::loadTheoSoPhieu(const QString &soPhieu)
 {
-    // Loaded into a record of its own: a failed lookup leaves the order on
-    // screen, key included.
-    std::unique_ptr<PhieuBanVT> phieu(new PhieuBanVT);
-    if (!phieu->load(DQWhere(QStringLiteral("SOPHIEUID"), QStringLiteral("="), soPhieu)))
-        return false;
-    m_phieu = std::move(phieu);
-    hienThiPhieu();
-    setFilters(true);
-    hienThiHoaHong();
-    m_daLuu = true;
-    m_coTheLuu = true;
-    ui->pushButtonUpdate->setEnabled(true);
-    ui->pushButtonHoanThanh->setEnabled(true);
-    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
-    return true;
+    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuBanVT>(QStringLiteral("SOPHIEUID"), soPhieu), true);
 }
 
 bool DV_PhieuBanVT::loadTheoID(const QString &maPhieuUuid)
 {
-    std::unique_ptr<PhieuBanVT> phieu(new PhieuBanVT);
-    if (!phieu->load(DQWhere(QStringLiteral("PHIEUBANVTID"), QStringLiteral("="), maPhieuUuid)))
+    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuBanVT>(QStringLiteral("PHIEUBANVTID"), maPhieuUuid), false);
+}
+
+bool DV_PhieuBanVT::hienPhieuDaLuu(std::unique_ptr<PhieuBanVT> phieu, bool theoSo)
+{
+    if (!phieu)
         return false;
     m_phieu = std::move(phieu);
     hienThiPhieu();
     setFilters(true);
     hienThiHoaHong();
     m_daLuu = true;
+    if (theoSo) {
+        m_coTheLuu = true;
+        ui->pushButtonUpdate->setEnabled(true);
+        ui->pushButtonHoanThanh->setEnabled(true);
+    }
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     return true;
 }

@@ -73,6 +73,9 @@ private slots:
     void nhanDuLieuVtptID(QVariant vtptId);
 
 private:
+    // Shows a stored order just loaded (false for none); one found by its
+    // number (theoSo) may be saved again at once.
+    bool hienPhieuDaLuu(std::unique_ptr<PhieuBanVT> phieu, bool theoSo);
     void khoiTao();
     void hienThiPhieu();
     // After a load: the figures once, and the stored commission shown.

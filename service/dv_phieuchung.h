@@ -5,6 +5,7 @@
 // helpers take any of their Ui classes.
 
 #include "documentnumbers.h"
+#include "dqwhere.h"
 #include "khachhang.h"
 #include "notifier.h"
 #include "tongtiendichvu.h"
@@ -17,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QSqlError>
 
+#include <memory>
+
 class QSqlQuery;
 class QWidget;
 
@@ -25,6 +28,18 @@ namespace PhieuChung {
 // The date fields' initial value: shown when the vehicle has none, stored
 // when left untouched.
 const QDate kNgayDau(2000, 1, 1);
+
+// The order whose column `cot` holds `giaTri`, loaded into a record of its
+// own, so that a lookup that finds nothing leaves the order on screen, key
+// included; null then.
+template <class Phieu>
+std::unique_ptr<Phieu> napTheo(const QString &cot, const QString &giaTri)
+{
+    auto phieu = std::make_unique<Phieu>();
+    if (!phieu->load(DQWhere(cot, QStringLiteral("="), giaTri)))
+        return nullptr;
+    return phieu;
+}
 
 // The commission field within the bounds the commission rule gives.
 void datHoaHong(QDoubleSpinBox *hoaHong, const HopHoaHong &hop);

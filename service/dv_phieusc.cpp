@@ -347,32 +347,27 @@ void DV_PhieuSC::taoPhieuMoi()
 
 bool DV_PhieuSC::loadTheoSoPhieu(const QString &soPhieu)
 {
-    // Loaded into a record of its own: a failed lookup leaves the order on
-    // screen, key included.
-    std::unique_ptr<PhieuSC> phieu(new PhieuSC);
-    if (!phieu->load(DQWhere(QStringLiteral("SOPHIEUID"), QStringLiteral("="), soPhieu)))
-        return false;
-    m_phieu = std::move(phieu);
-    hienThiPhieu();
-    setFilters(true);
-    hienThiHoaHong();
-    m_daLuu = true;
-    m_coTheLuu = true;
-    ui->pushButtonUpdate->setEnabled(true);
-    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
-    return true;
+    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuSC>(QStringLiteral("SOPHIEUID"), soPhieu), true);
 }
 
 bool DV_PhieuSC::loadTheoID(const QString &maPhieuUuid)
 {
-    std::unique_ptr<PhieuSC> phieu(new PhieuSC);
-    if (!phieu->load(DQWhere(QStringLiteral("PHIEUSUACHUAID"), QStringLiteral("="), maPhieuUuid)))
+    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuSC>(QStringLiteral("PHIEUSUACHUAID"), maPhieuUuid), false);
+}
+
+bool DV_PhieuSC::hienPhieuDaLuu(std::unique_ptr<PhieuSC> phieu, bool theoSo)
+{
+    if (!phieu)
         return false;
     m_phieu = std::move(phieu);
     hienThiPhieu();
     setFilters(true);
     hienThiHoaHong();
     m_daLuu = true;
+    if (theoSo) {
+        m_coTheLuu = true;
+        ui->pushButtonUpdate->setEnabled(true);
+    }
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     return true;
 }

@@ -87,6 +87,9 @@ private slots:
     void inPhieuQuyetToan();
 
 private:
+    // Shows a stored order just loaded (false for none); one found by its
+    // number (theoSo) may be saved again at once.
+    bool hienPhieuDaLuu(std::unique_ptr<PhieuSC> phieu, bool theoSo);
     void khoiTao();
     void hienThiPhieu();
     // After a load: the figures once, and the stored commission shown.
