@@ -1,10 +1,10 @@
 #include "dialogbaotri.h"
 #include "ui_dialogbaotri.h"
 
+#include "chontepexcel.h"
 #include "dialognhanvienhieuung.h"
 #include "nhanvien.h"
 
-#include <QFileDialog>
 
 DialogBaoTri::DialogBaoTri(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DialogBaoTri>())
 {
@@ -13,20 +13,10 @@ DialogBaoTri::DialogBaoTri(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 
 DialogBaoTri::~DialogBaoTri() = default;
 
-QString DialogBaoTri::chonFile()
-{
-    QFileDialog hop(this);
-    hop.setFileMode(QFileDialog::AnyFile);
-    hop.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
-    if (hop.exec() != QDialog::Accepted || hop.selectedFiles().isEmpty())
-        return QString();
-    return hop.selectedFiles().first();
-}
-
 void DialogBaoTri::on_pushButtonNgaySinhVaolam_clicked()
 {
     NhanVien nhanVien;
-    const QString file = chonFile();
+    const QString file = chonTepExcel(this);
     if (!file.isEmpty())
         nhanVien.nhapNgaySinhNgayVao(file);
 }
@@ -34,7 +24,7 @@ void DialogBaoTri::on_pushButtonNgaySinhVaolam_clicked()
 void DialogBaoTri::on_pushButton_clicked()
 {
     NhanVien nhanVien;
-    const QString file = chonFile();
+    const QString file = chonTepExcel(this);
     if (!file.isEmpty())
         nhanVien.nhapLuongCoBan(file);
 }

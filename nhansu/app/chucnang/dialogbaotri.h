@@ -23,7 +23,6 @@ private slots:
 
 private:
     // The workbook the user names (existing or not); empty when cancelled.
-    QString chonFile();
 
     std::unique_ptr<Ui::DialogBaoTri> ui;
 };

@@ -3,6 +3,7 @@
 
 #include "calendarstate.h"
 #include "chamcong.h"
+#include "chontepexcel.h"
 #include "dataaccess.h"
 #include "dialogchitietchamcongnv.h"
 #include "dialogxemngaynghiconlai.h"
@@ -196,12 +197,10 @@ void FormChamCong::on_pushButtonExcelImport_clicked()
         baoDaChot();
         return;
     }
-    QFileDialog dialog(this);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
     ui->progressBar->show();
-    if (dialog.exec() && !dialog.selectedFiles().isEmpty())
-        nhapTuFile(dialog.selectedFiles().first());
+    const QString tep = chonTepExcel(this);
+    if (!tep.isEmpty())
+        nhapTuFile(tep);
 }
 
 void FormChamCong::nhapTuFile(const QString &tenFile)

@@ -2,6 +2,7 @@
 #include "ui_formquanlyluong.h"
 
 #include "calendarstate.h"
+#include "chontepexcel.h"
 #include "dataaccess.h"
 #include "dialogchitietluongnhanvien.h"
 #include "formchitieutrongky.h"
@@ -431,12 +432,10 @@ void FormQuanLyLuong::on_toolButtonImportKK_clicked()
     const int kyId = kyDeXuat();
     if (kyId < 0)
         return;
-    QFileDialog dialog(this);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString tep = chonTepExcel(this);
+    if (tep.isEmpty())
         return;
-    thongBaoNhap(this, m_phieuLuong->nhapThuong(dialog.selectedFiles().first(), kyId, 34));
+    thongBaoNhap(this, m_phieuLuong->nhapThuong(tep, kyId, 34));
 }
 
 void FormQuanLyLuong::on_pushButtonInPhieuLuong_clicked()

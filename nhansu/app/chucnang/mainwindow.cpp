@@ -6,6 +6,7 @@
 #include "baocaonhanvien.h"
 #include "calendarstate.h"
 #include "chamcong.h"
+#include "chontepexcel.h"
 #include "dialog_setting.h"
 #include "dialogbaotri.h"
 #include "dialogdoimatkhau.h"
@@ -33,7 +34,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -144,16 +144,6 @@ void MainWindow::danhDauThanhCongCu(QAction *action)
     action->setFont(m_fontDam);
 }
 
-QString MainWindow::chonFileExcel()
-{
-    QFileDialog hop(this);
-    hop.setFileMode(QFileDialog::AnyFile);
-    hop.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
-    if (hop.exec() != QDialog::Accepted || hop.selectedFiles().isEmpty())
-        return QString();
-    return hop.selectedFiles().first();
-}
-
 void MainWindow::on_actionSQL_triggered()
 {
     Dialog_setting d;
@@ -257,14 +247,14 @@ void MainWindow::on_actionQuan_ly_NKH_triggered()
 void MainWindow::on_actionB_o_tr_triggered()
 {
     ChamCong chamCong(kKyNhapCong);
-    const QString file = chonFileExcel();
+    const QString file = chonTepExcel(this);
     if (!file.isEmpty())
         chamCong.nhapExcel(file, kKyNhapCong, kDongCuoiNhapCong, kCotDauNhapCong);
 }
 
 void MainWindow::on_actionImport_hop_dong_triggered()
 {
-    const QString file = chonFileExcel();
+    const QString file = chonTepExcel(this);
     if (file.isEmpty())
         return;
     HopDong hopDong;

@@ -75,7 +75,6 @@ private:
     // A new top-level window, deleted when closed.
     template <typename W> void moCuaSoMoi();
     // The workbook the user names (existing or not); empty when cancelled.
-    QString chonFileExcel();
     // Bold on the tool-bar button of the register just opened.
     void danhDauThanhCongCu(QAction *action);
 

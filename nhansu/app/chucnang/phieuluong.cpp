@@ -1,5 +1,6 @@
 #include "phieuluong.h"
 
+#include "chontepexcel.h"
 #include "dataaccess.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
@@ -8,7 +9,6 @@
 
 #include <QDate>
 #include <QDebug>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -561,17 +561,15 @@ KetQuaNhap nhapVaoKy(QWidget *parent, int kyId, const std::function<KetQuaNhap(P
 
 bool hoiTepNhap(QWidget *parent, const QString &tieuDe, const QString &nhan, QString *tep, int *dongCuoi)
 {
-    QFileDialog hop(parent);
-    hop.setFileMode(QFileDialog::AnyFile);
-    hop.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
-    if (!hop.exec() || hop.selectedFiles().isEmpty())
+    const QString chon = chonTepExcel(parent);
+    if (chon.isEmpty())
         return false;
     bool ok = false;
     const QString dong =
         QInputDialog::getText(parent, tieuDe, nhan, QLineEdit::Normal, QStringLiteral("34"), &ok);
     if (!ok || dong.isEmpty())
         return false;
-    *tep = hop.selectedFiles().first();
+    *tep = chon;
     *dongCuoi = dong.toInt();
     return true;
 }
