@@ -300,13 +300,7 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
         return;
     PhieuBaoGia &p = *phieuBaoGia;
     p.SO_KM_MOI = ui->spinBoxSoKmHt->value();
-    p.TEN_KH = ui->lineEditTenKh->text();
-    p.DIA_CHI_KH = ui->lineEditDiaChiKh->text();
-    p.DIEN_THOAI_KH = ui->lineEditDienThoaKh->text();
-    p.FAX_KH = ui->lineEditFaxKh->text();
-    p.MST_KH = ui->lineEditMstKh->text();
-    p.TEN_NLH = ui->lineEditTenNLH->text();
-    p.DIEN_THOAI_NLH = ui->lineEditDienThoaiNLH->text();
+    PhieuChung::ghiKhachHang(ui.get(), p);
     p.CO_CHI_HH = ui->checkBoxCoChihoaHong->isChecked();
     p.HOA_HONG_THUC_CHI = QVariant::fromValue<qlonglong>(qlonglong(ui->doubleSpinBoxHoaHong->value()));
     const int loai = ui->comboBoxLoaiCv->currentIndex();
