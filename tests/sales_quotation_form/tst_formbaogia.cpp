@@ -8,7 +8,6 @@
 #include "bangbaogiachitiet.h"
 #include "customproxymodel.h"
 #include "dialogcloser.h"
-#include "dqconnection.h"
 #include "headerstate.h"
 #include "kd_chitietdongthungmodel.h"
 #include "kd_chonchitietxe.h"
@@ -119,10 +118,7 @@ void TestFormBaoGia::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     TESTDB_REQUIRE();
-    QSqlDatabase db = TestDb::open();
-    static DQConnection connection;
-    if (!connection.isOpen())
-        connection.open(db);
+    QVERIFY(TestFixture::moCsdl());
 }
 
 void TestFormBaoGia::init()

@@ -2,7 +2,7 @@
 // over its real line table: rows added and written through the model as the
 // documents do, submitted, selected again and read back by position.
 
-#include "dqconnection.h"
+#include "recordfixture.h"
 #include "loginstate.h"
 #include "noticerecorder.h"
 #include "tabclddongmodelbg.h"
@@ -176,11 +176,7 @@ private slots:
     void initTestCase()
     {
         TESTDB_REQUIRE();
-        QSqlDatabase db = TestDb::open();
-        QVERIFY(db.isOpen());
-        static DQConnection connection;
-        if (!connection.isOpen())
-            connection.open(db);
+        QVERIFY(TestFixture::moCsdl());
     }
 
     void init()

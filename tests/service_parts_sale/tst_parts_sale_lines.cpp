@@ -2,7 +2,7 @@
 // part's sale price, the cost, the discount bounds, the editable cells and
 // the lock, an unknown part and a part already on the order.
 
-#include "dqconnection.h"
+#include "recordfixture.h"
 #include "loginstate.h"
 #include "noticerecorder.h"
 #include "tabvtptgcmodelpbvt.h"
@@ -21,11 +21,7 @@ private slots:
     void initTestCase()
     {
         TESTDB_REQUIRE();
-        QSqlDatabase db = TestDb::open();
-        QVERIFY(db.isOpen());
-        static DQConnection connection;
-        if (!connection.isOpen())
-            connection.open(db);
+        QVERIFY(TestFixture::moCsdl());
         thamSo.reset(new ThamSo);
         thamSo->khoHienTai = QStringLiteral("1");
         thamSo->VAT = 10;

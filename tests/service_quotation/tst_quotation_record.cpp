@@ -1,7 +1,7 @@
 // The service quotation record over the real database: the defaults each
 // add-line operation writes, and the six tabs' filters.
 
-#include "dqconnection.h"
+#include "recordfixture.h"
 #include "loginstate.h"
 #include "phieubaogia.h"
 #include "tabclddongmodelbg.h"
@@ -30,11 +30,7 @@ private slots:
     void initTestCase()
     {
         TESTDB_REQUIRE();
-        QSqlDatabase db = TestDb::open();
-        QVERIFY(db.isOpen());
-        static DQConnection connection;
-        if (!connection.isOpen())
-            connection.open(db);
+        QVERIFY(TestFixture::moCsdl());
         thamSo.reset(new ThamSo);
         thamSo->khoHienTai = QStringLiteral("1");
         thamSo->VAT = 10;

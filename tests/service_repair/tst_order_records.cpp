@@ -1,7 +1,7 @@
 // The two order records over their real tables: the flag setters, the check
 // that guards deleting a part line, and the print entries.
 
-#include "dqconnection.h"
+#include "recordfixture.h"
 #include "lrreportrecorder.h"
 #include "noticerecorder.h"
 #include "phieubanvt.h"
@@ -73,11 +73,7 @@ private slots:
     void initTestCase()
     {
         TESTDB_REQUIRE();
-        QSqlDatabase db = TestDb::open();
-        QVERIFY(db.isOpen());
-        static DQConnection connection;
-        if (!connection.isOpen())
-            connection.open(db);
+        QVERIFY(TestFixture::moCsdl());
     }
 
     void init()

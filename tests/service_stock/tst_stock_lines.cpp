@@ -3,7 +3,6 @@
 // holds, the 64-bit total, and a document saved with its lines and read back
 // through its filter.
 
-#include "dqconnection.h"
 #include "dqwhere.h"
 #include "noticerecorder.h"
 #include "phknhapxuat.h"
@@ -27,11 +26,7 @@ private slots:
     void initTestCase()
     {
         TESTDB_REQUIRE();
-        QSqlDatabase db = TestDb::open();
-        QVERIFY(db.isOpen());
-        static DQConnection connection;
-        if (!connection.isOpen())
-            connection.open(db);
+        QVERIFY(TestFixture::moCsdl());
         thamSo.reset(new ThamSo);
         thamSo->khoHienTai = QStringLiteral("1");
         const QString loi = TestDb::exec({
