@@ -7,6 +7,7 @@
 #include "documentnumbers.h"
 #include "dqwhere.h"
 #include "khachhang.h"
+#include "loginstate.h"
 #include "notifier.h"
 #include "tongtiendichvu.h"
 #include "xesc.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSqlError>
+#include <QSqlTableModel>
 
 #include <memory>
 
@@ -180,6 +182,37 @@ bool themVoiSoPhieu(QWidget *parent, Phieu &p, const QString &bang, const QStrin
         Notifier::information(parent, QStringLiteral("Số phiếu đã thay đổi"),
                               QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + so);
     return true;
+}
+
+// The warehouse and operation lists of a stock document's form, showing the
+// warehouse's and the operation's names.
+template <class Ui>
+void napKhoVaNghiepVu(Ui *ui, QSqlTableModel *kho, QSqlTableModel *nghiepVu)
+{
+    kho->setTable(QStringLiteral("KHO"));
+    kho->select();
+    nghiepVu->setTable(QStringLiteral("DC_NGHIEP_VU"));
+    nghiepVu->select();
+    ui->comboBoxKho->setModel(kho);
+    ui->comboBoxKho->setModelColumn(2);
+    ui->comboBoxNghiepVu->setModel(nghiepVu);
+    ui->comboBoxNghiepVu->setModelColumn(1);
+}
+
+// A new stock document's header: receipt or issue, its number and a fresh
+// key, dated today by the logged-in user, open, in use and not exported.
+template <class Phieu>
+void moiPhieuKho(Phieu &p, bool laNhap, const QString &soPhieu)
+{
+    p.IS_PHIEU_NHAP = laNhap;
+    p.SOPHIEUID = soPhieu;
+    p.PHIEUNXID = newRowKey();
+    p.NGAYNX = QDate::currentDate();
+    p.USERNAME = tenDangNhap;
+    p.IS_HOAN_TAT = false;
+    p.DA_DONG_KY = false;
+    p.SU_DUNG = true;
+    p.DA_EXPORT = false;
 }
 
 // The save of a stored stock document: its header under khoa, then its

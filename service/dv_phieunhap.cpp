@@ -57,14 +57,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
-    m_kho->setTable(QStringLiteral("KHO"));
-    m_kho->select();
-    m_nghiepVu->setTable(QStringLiteral("DC_NGHIEP_VU"));
-    m_nghiepVu->select();
-    ui->comboBoxKho->setModel(m_kho.get());
-    ui->comboBoxKho->setModelColumn(2);
-    ui->comboBoxNghiepVu->setModel(m_nghiepVu.get());
-    ui->comboBoxNghiepVu->setModelColumn(1);
+    PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get());
     ui->tableView->setModel(m_phieu->model.get());
 
     m_dsDeNghi->setQuery(QString::fromLatin1(kDsDeNghi), QSqlDatabase::database());
@@ -89,15 +82,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
     } else {
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
         PHKNhapXuat &p = *m_phieu;
-        p.IS_PHIEU_NHAP = true;
-        p.SOPHIEUID = nextDocumentCode(kBangNhap, kTienToNhap, kCotSoNhap);
-        p.PHIEUNXID = newRowKey();
-        p.NGAYNX = QDate::currentDate();
-        p.USERNAME = tenDangNhap;
-        p.IS_HOAN_TAT = false;
-        p.DA_DONG_KY = false;
-        p.SU_DUNG = true;
-        p.DA_EXPORT = false;
+        PhieuChung::moiPhieuKho(p, true, nextDocumentCode(kBangNhap, kTienToNhap, kCotSoNhap));
         ui->dateEdit->setDate(QDate::currentDate());
         // Lines saved with the receipt are read back under its key.
         p.locChiTiet();

@@ -70,14 +70,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     m_phieuBanVT.reset(new PhieuBanVT);
     m_phieuSC.reset(new PhieuSC);
     m_phieu.reset(new PHKNhapXuat);
-    m_kho->setTable(QStringLiteral("KHO"));
-    m_kho->select();
-    m_nghiepVu->setTable(QStringLiteral("DC_NGHIEP_VU"));
-    m_nghiepVu->select();
-    ui->comboBoxKho->setModel(m_kho.get());
-    ui->comboBoxKho->setModelColumn(2);
-    ui->comboBoxNghiepVu->setModel(m_nghiepVu.get());
-    ui->comboBoxNghiepVu->setModelColumn(1);
+    PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get());
     ui->tableView->setModel(m_phieu->model.get());
 
     m_dsPhieu->setQuery(QString::fromUtf8(kDsPhieu));
@@ -95,15 +88,8 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     } else {
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
         PHKNhapXuat &p = *m_phieu;
-        p.IS_PHIEU_NHAP = false;
-        p.SOPHIEUID = nextDocumentCode(QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."), QStringLiteral("SOPHIEUID"));
-        p.PHIEUNXID = newRowKey();
-        p.NGAYNX = QDate::currentDate();
-        p.USERNAME = tenDangNhap;
-        p.IS_HOAN_TAT = false;
-        p.DA_DONG_KY = false;
-        p.SU_DUNG = true;
-        p.DA_EXPORT = false;
+        PhieuChung::moiPhieuKho(
+            p, false, nextDocumentCode(QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."), QStringLiteral("SOPHIEUID")));
         ui->dateEdit->setDate(QDate::currentDate());
         // The filter on the new key: the lines of no other issue show.
         m_phieu->locChiTiet();
