@@ -1,5 +1,6 @@
 #include "basefind.h"
 #include "ui_basefind.h"
+#include "gridformat.h"
 #include "likepattern.h"
 
 #include <QDebug>
@@ -21,6 +22,7 @@ BaseFind::BaseFind(QWidget *parent)
     m_model = new QSqlQueryModel(this);
     setWindowTitle(m_title);
     ui->tableViewDs->setModel(m_model);
+    showMoneyFields(ui->tableViewDs); // the prices and totals a finder lists
     ui->lineEdit->setPlaceholderText(QString());
     m_returnColumn = -1;
 }

@@ -4,6 +4,7 @@
 #include "dndtvtptmodel.h"
 #include "documentnumbers.h"
 #include "dv_phieuchung.h"
+#include "gridformat.h"
 #include "loginstate.h"
 #include "modellookup.h"
 #include "notifier.h"
@@ -59,6 +60,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
     setWindowFlags(windowFlags() | Qt::Window);
     PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get());
     ui->tableView->setModel(m_phieu->model.get());
+    showMoneyFields(ui->tableView);
 
     m_dsDeNghi->setQuery(QString::fromLatin1(kDsDeNghi), QSqlDatabase::database());
     ui->comboBoxDsPhieuDeNghi->setModel(m_dsDeNghi.get());
