@@ -86,6 +86,12 @@ QVariant value(const QString &sql, const QVariantList &values, bool *ok, QString
     return QVariant();
 }
 
+QString floatColumn(const QString &column)
+{
+    const QString name = column.mid(column.lastIndexOf(QLatin1Char('.')) + 1);
+    return QStringLiteral("CAST(%1 AS DOUBLE) AS %2").arg(column, name);
+}
+
 } // namespace Sql
 
 bool isDuplicateKeyError(const QSqlError &error)
