@@ -602,3 +602,8 @@ void FormQuanLyLuong::BuildDataModel(QStandardItemModel &model)
         model.appendRow(items);
     }
 }
+
+void docExcelODBC()
+{
+    docExcelQuaOdbc();
+}

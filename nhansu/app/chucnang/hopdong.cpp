@@ -1,5 +1,7 @@
 #include "hopdong.h"
 
+#include "chontepexcel.h"
+
 #include "dataaccess.h"
 #include "amountinwords.h"
 #include "lrreportengine.h"
@@ -448,6 +450,5 @@ QString HopDong::nhapExcel(const QString &duongDan)
 
 void HopDong::moKetNoiExcel()
 {
-    // The ODBC Excel driver is not available on this platform: nothing opens.
-    qDebug() << "Khong co trinh dieu khien ODBC Excel";
+    docExcelQuaOdbc();
 }

@@ -80,8 +80,8 @@ public:
     // Returns a summary for the user (rows stored, skipped, failed and why,
     // sheets missing).
     QString nhapExcel(const QString &duongDan);
-    // The ODBC reader of an Excel sheet: this platform has no ODBC Excel
-    // driver, so it opens nothing and returns.
+    // Reads the sheet "Sheet1" of "c:file.xlsx" through the Excel ODBC driver
+    // into the debug output (docExcelQuaOdbc); nothing of the desk calls it.
     void moKetNoiExcel();
 
     // Fills every member from the contract dialog's form, as the save reads
