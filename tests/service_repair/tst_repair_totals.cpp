@@ -295,7 +295,9 @@ private slots:
     // completed or stores a line added afterwards.
     void completedStaysCompleted()
     {
+        // Not completed, as a new order is stored.
         QVERIFY(donHang({}).isEmpty());
+        QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET HOAN_TAT = 0")}).isEmpty());
         NoticeRecorder boxes;
         boxes.buttonTexts << QStringLiteral("Có!") << QStringLiteral("Không") << QStringLiteral("Có!");
         DV_PhieuSC dlg(kTongA);
