@@ -385,9 +385,10 @@ private:
             if (column > Limits::maxColumns)
                 return refuse(columnBeyondLimit(m_sheet, m_row, column));
             currentColumn = column;
-            if (!row.cells.contains(column) && !spend(1))
-                return false;
+            const int cellsBefore = row.cells.size();
             Cell &cell = row.cells[column];
+            if (row.cells.size() != cellsBefore && !spend(1))
+                return false;
             cell.m_styles = m_styles;
             cell.m_date1904 = m_date1904;
             if (hasStyle)
@@ -897,9 +898,10 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
             if (column > Limits::maxColumns)
                 return refuse(columnBeyondLimit(m_name, currentRow, column));
             currentColumn = column;
-            if (!row->cells.contains(column) && --*cellsLeft < 0)
-                return refuse(tooManyCells());
+            const int cellsBefore = row->cells.size();
             Cell &cell = row->cells[column];
+            if (row->cells.size() != cellsBefore && --*cellsLeft < 0)
+                return refuse(tooManyCells());
             cell.m_styles = m_styles;
             cell.m_date1904 = m_date1904;
             if (hasStyle)

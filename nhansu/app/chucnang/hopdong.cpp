@@ -1,4 +1,5 @@
 #include "hopdong.h"
+#include "nhanvien.h"
 
 #include "chontepexcel.h"
 
@@ -360,8 +361,7 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
             dong.boQua(QStringLiteral("không có mã nhân viên"));
         if (dong.hopLe() && khoa->isEmpty())
             dong.boQua(QStringLiteral("không có số hợp đồng"));
-        if (dong.hopLe()
-            && Sql::value(QStringLiteral("select count(*) from NHAN_VIEN where NHANVIENID = ?"), {*nv}).toInt() == 0)
+        if (dong.hopLe() && !NhanVien::tonTai(*nv))
             dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(*nv));
         return true;
     };
@@ -427,11 +427,13 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
             const QString trinhDo = dong.vanBan(9, kRongChu, QStringLiteral("trình độ"));
             const QString diaChi = dong.vanBan(10, kRongChu, QStringLiteral("địa chỉ"));
             const QVariant tuNgay = ngayHopDongO(dong, 11, QStringLiteral("từ ngày"));
-            // Column 12 of "HD3" is the end date when it holds a date, else
-            // the time pay.
+            // Column 12 of "HD3" is the time pay when it holds a number,
+            // else the end date.
             const QVariant o12 = doc.read(hang, 12);
-            const bool luongO12 = t.cotLuongThoiGian == 12 && o12.type() != QVariant::Date
-                                  && o12.type() != QVariant::DateTime && !o12.toString().contains(QLatin1Char('/'));
+            bool soO12 = o12.type() == QVariant::Double;
+            if (o12.type() == QVariant::String)
+                o12.toString().trimmed().toLongLong(&soO12);
+            const bool luongO12 = t.cotLuongThoiGian == 12 && (soO12 || dong.trong(12));
             const QVariant denNgay = luongO12 ? QVariant() : ngayHopDongO(dong, 12, QStringLiteral("đến ngày"));
             const QVariant luongThoiGian = t.cotLuongThoiGian == 12 && !luongO12
                                                ? QVariant()

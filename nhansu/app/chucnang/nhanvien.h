@@ -37,6 +37,8 @@ public:
     bool xoa(const QString &id);
     // Changes the code; the references carry it to every referring row.
     bool doiMaSo(const QString &cu, const QString &moi);
+    // Whether an employee has the id (false also when the look-up fails).
+    static bool tonTai(const QString &id);
 
     // Staff workbooks (nhanvienexcel.cpp). The exports fill a copy of their
     // template and return whether it was saved. The imports check each cell

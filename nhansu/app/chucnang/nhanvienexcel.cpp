@@ -88,12 +88,6 @@ QVariant ngayVaoO(DongNhap &dong, int cot)
     return dong.ngay(cot, NhapExcel::ngayDau(), QDate::currentDate().addYears(1), QStringLiteral("ngày vào"));
 }
 
-// Whether the employee is stored (a failed look-up counts as not).
-bool coNhanVien(const QString &id)
-{
-    return Sql::value(QStringLiteral("select count(*) from NHAN_VIEN where NHANVIENID = ?"), {id}).toInt() > 0;
-}
-
 // Whether any of the columns of the row holds something.
 bool coGiaTri(const DongNhap &dong, std::initializer_list<int> cot)
 {
@@ -219,7 +213,7 @@ KetQuaNhap NhanVien::themTuExcel(const QString &duongDan)
             giaTri << v;
         }
         const QString id = giaTri.at(1).toString();
-        if (dong.hopLe() && coNhanVien(id))
+        if (dong.hopLe() && tonTai(id))
             dong.boQua(QStringLiteral("đã có nhân viên mã %1").arg(id));
         if (!dong.hopLe()) {
             kq.boQuaDong(hang, dong.lyDo());
@@ -260,7 +254,7 @@ KetQuaNhap NhanVien::nhapNgaySinhNgayVao(const QString &duongDan)
             dong.boQua(QStringLiteral("không có mã nhân viên"));
         if (dong.hopLe() && !sinh.isValid() && !vao.isValid())
             continue; // nothing to write
-        if (dong.hopLe() && !coNhanVien(id))
+        if (dong.hopLe() && !tonTai(id))
             dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
         if (!dong.hopLe()) {
             kq.boQuaDong(hang, dong.lyDo());
@@ -300,7 +294,7 @@ KetQuaNhap NhanVien::nhapLuongCoBan(const QString &duongDan)
             dong.boQua(QStringLiteral("không có mã nhân viên"));
         if (dong.hopLe() && !luong.isValid())
             dong.boQua(QStringLiteral("%1 không có lương cơ bản").arg(id));
-        if (dong.hopLe() && !coNhanVien(id))
+        if (dong.hopLe() && !tonTai(id))
             dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
         if (!dong.hopLe()) {
             kq.boQuaDong(hang, dong.lyDo());

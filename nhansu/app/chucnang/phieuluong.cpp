@@ -1,4 +1,5 @@
 #include "phieuluong.h"
+#include "nhanvien.h"
 
 #include "chontepexcel.h"
 #include "dataaccess.h"
@@ -531,7 +532,7 @@ KetQuaNhap nhapVaoKy(QWidget *parent, int kyId, const std::function<KetQuaNhap(P
 {
     KetQuaNhap kq;
     if (kyId < 0) {
-        kq.loi = QStringLiteral("Chưa chọn kỳ: không có dòng nào được nhập.");
+        kq.loi = QStringLiteral("Chưa chọn kỳ.");
     } else {
         PhieuLuong p;
         kq = nhap(p);
@@ -584,7 +585,7 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
     if (!doc || !chonTrangNhap(*doc, sheet, &kq))
         return kq;
     if (dongCuoi <= mau.dongDau) {
-        kq.loi = QStringLiteral("Dòng cuối phải lớn hơn %1: không có dòng nào được đọc.").arg(mau.dongDau);
+        kq.loi = QStringLiteral("Dòng cuối phải lớn hơn %1.").arg(mau.dongDau);
         return kq;
     }
     const QXlsx::CellRange vung = doc->dimension();
@@ -603,13 +604,8 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
             dong.boQua(QStringLiteral("không có mã nhân viên"));
         if (dong.hopLe() && !tien.isValid())
             dong.boQua(QStringLiteral("%1 không có số tiền").arg(id));
-        if (dong.hopLe()) {
-            bool coNhanVien = false;
-            const QVariant dem = Sql::value(QStringLiteral("select count(*) from NHAN_VIEN where NHANVIENID = ?"),
-                                            {id}, &coNhanVien);
-            if (!coNhanVien || dem.toInt() == 0)
-                dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
-        }
+        if (dong.hopLe() && !NhanVien::tonTai(id))
+            dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
         if (!dong.hopLe()) {
             kq.boQuaDong(r, dong.lyDo());
             continue;
