@@ -13,8 +13,9 @@
 # starts on it and the schema and demo are loaded only when it is made anew.
 #
 # DIR/env holds the connection values as shell exports (TORVO_DB_HOST,
-# TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME). The password is
-# made fresh at every start and lives only there.
+# TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME; the tooling
+# account in TORVO_DB_ADMIN_USER, TORVO_DB_ADMIN_PASS). The passwords are made
+# fresh at every start and live only there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:?usage: db.sh start|stop DIR [demo] [keep]}
@@ -90,17 +91,28 @@ for _ in $(seq 1 300); do
 done
 
 pass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+adminpass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
 name=torvo
-# Written so that a kept directory runs it again: the accounts exist then
-# and only take the new password.
+# The program's account "torvo" holds data rights only (SELECT, INSERT,
+# UPDATE, DELETE), on its own database and on the test programs' databases
+# torvo_t_NAME: no FILE, SUPER, CREATE USER or GRANT, no schema changes, as on
+# a firm's shared server. The schema is loaded by root over the socket below.
+# The tooling account "torvo_admin" (tests create their databases with it and
+# change their schema, benchmarks make their tables) is never the program's.
+# Written so that a kept directory runs it again: the accounts exist then,
+# take the new passwords and are given exactly these rights anew.
 "$client" --no-defaults -S "$dir/mysqld.sock" -uroot <<SQL
 CREATE DATABASE IF NOT EXISTS $name CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
-CREATE USER IF NOT EXISTS 'torvo'@'127.0.0.1' IDENTIFIED BY '$pass';
-CREATE USER IF NOT EXISTS 'torvo'@'localhost' IDENTIFIED BY '$pass';
+CREATE USER IF NOT EXISTS 'torvo'@'127.0.0.1', 'torvo'@'localhost', 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
 ALTER USER 'torvo'@'127.0.0.1' IDENTIFIED BY '$pass';
 ALTER USER 'torvo'@'localhost' IDENTIFIED BY '$pass';
-GRANT ALL ON *.* TO 'torvo'@'127.0.0.1';
-GRANT ALL ON *.* TO 'torvo'@'localhost';
+ALTER USER 'torvo_admin'@'127.0.0.1' IDENTIFIED BY '$adminpass';
+ALTER USER 'torvo_admin'@'localhost' IDENTIFIED BY '$adminpass';
+REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'torvo'@'127.0.0.1', 'torvo'@'localhost', 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
+GRANT SELECT, INSERT, UPDATE, DELETE ON \`$name\`.* TO 'torvo'@'127.0.0.1', 'torvo'@'localhost';
+GRANT SELECT, INSERT, UPDATE, DELETE ON \`torvo\\_t\\_%\`.* TO 'torvo'@'127.0.0.1', 'torvo'@'localhost';
+GRANT ALL ON \`$name\`.* TO 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
+GRANT ALL ON \`torvo\\_t\\_%\`.* TO 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
 SQL
 if [ "$fresh" = 1 ]; then
   "$client" --no-defaults -S "$dir/mysqld.sock" -uroot "$name" < "$root/db/schema.sql"
@@ -117,6 +129,8 @@ export TORVO_DB_PORT=$port
 export TORVO_DB_USER=torvo
 export TORVO_DB_PASS=$pass
 export TORVO_DB_NAME=$name
+export TORVO_DB_ADMIN_USER=torvo_admin
+export TORVO_DB_ADMIN_PASS=$adminpass
 export TORVO_DB_SOCKET=$dir/mysqld.sock
 ENV
 if [ "$fresh" = 1 ]; then

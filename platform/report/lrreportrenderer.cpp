@@ -1,5 +1,6 @@
 #include "lrreportrenderer.h"
 #include "lrdatamanager.h"
+#include "lrreadingstatement.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
@@ -100,6 +101,11 @@ QDateTime toDateTime(const QVariant &v)
     return dt;
 }
 
+QString onlyReadsError(const QString &source)
+{
+    return QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: báo cáo chỉ được đọc dữ liệu").arg(source);
+}
+
 QString escapeHtml(const QString &text)
 {
     QString s = text.toHtmlEscaped();
@@ -147,6 +153,12 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
             }
         } else if (ds.sql.isEmpty()) {
             m_error = QStringLiteral("Nguồn dữ liệu \"%1\" của báo cáo chưa được cung cấp").arg(ds.name);
+            return false;
+        } else if (!isReadingStatement(ds.sql)) {
+            // Refused before anything reaches the server: a statement that
+            // changes the schema would commit at once, inside the read-only
+            // transaction below as well, and INTO OUTFILE writes a file.
+            m_error = onlyReadsError(ds.name);
             return false;
         } else {
             QSqlDatabase db = ds.connection.isEmpty() ? QSqlDatabase::database()
@@ -206,7 +218,7 @@ bool ReportRenderer::readStatement(QSqlDatabase &db, const ReportDataSource &ds,
                 return false;
             }
             if (!q.isSelect()) {
-                m_error = QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: báo cáo chỉ được đọc dữ liệu").arg(ds.name);
+                m_error = onlyReadsError(ds.name);
                 return false;
             }
             const QSqlRecord rec = q.record();

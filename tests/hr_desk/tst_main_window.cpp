@@ -2,10 +2,12 @@
 // the opening of its sub-windows, against the real database.
 #include "recordfixture.h"
 #include "calendarstate.h"
+#include "dialogcloser.h"
 #include "formnhanvien.h"
 #include "formchamcong.h"
 #include "formquanlyquyetdinh.h"
 #include "loginstate.h"
+#include "lrreportrecorder.h"
 #include "mainwindow.h"
 #include "noticerecorder.h"
 #include "testdb.h"
@@ -217,6 +219,55 @@ private slots:
         QVERIFY(cc.isNull());
         chamCong->trigger();
         QCOMPARE(mdi->subWindowList().size(), 2);
+    }
+
+    void guardedSlots_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("withKey");
+        for (const bool co : {false, true}) {
+            QTest::addRow("connection settings %s", co ? "with SSQL" : "without SSQL")
+                << "actionSQL" << "SSQL" << co;
+            QTest::addRow("report designer %s", co ? "with chinhmaubc" : "without chinhmaubc")
+                << "actionS_a_m_u_b_o_c_o" << "chinhmaubc" << co;
+        }
+    }
+    // The connection settings and the report designer check their key where
+    // they open, also when their action is triggered while disabled: a user
+    // without it gets the refusal and nothing opens.
+    void guardedSlots()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, key);
+        QFETCH(bool, withKey);
+        NoticeRecorder hop;
+        DialogCloser closer;
+        LimeReport::ReportRecorder baoCao;
+        QStringList quyen = {"taoTK", "Quyen", "qlHD", "xemTinhLuong", "SSQL", "chinhmaubc", "xemChiTietNV"};
+        if (!withKey)
+            quyen.removeAll(key);
+        TestFixture::datQuyen(quyen);
+        MainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        w.show();
+        QAction *a = w.findChild<QAction *>(action);
+        QCOMPARE(a->isEnabled(), withKey);
+        a->trigger();
+        QTest::qWait(50);
+        const bool moThietKe = action == QLatin1String("actionS_a_m_u_b_o_c_o");
+        if (!withKey) {
+            QCOMPARE(hop.count(), 1);
+            QCOMPARE(hop.lastTitle(), QStringLiteral("Không có quyền"));
+            QVERIFY2(hop.lastText().contains(QLatin1Char('"') + key + QLatin1Char('"')), qPrintable(hop.lastText()));
+            QVERIFY(closer.dialogs.isEmpty());
+            QVERIFY(baoCao.calls().isEmpty());
+        } else {
+            QCOMPARE(hop.count(), 0);
+            QCOMPARE(closer.dialogs, moThietKe ? QStringList() : QStringList{"Dialog_setting"});
+            QCOMPARE(baoCao.calls().size(), moThietKe ? 1 : 0);
+        }
+        QVERIFY(w.findChild<QMdiArea *>("mdiArea")->subWindowList().isEmpty());
     }
 
     void newWindows()

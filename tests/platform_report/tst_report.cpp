@@ -10,8 +10,11 @@
 #include <QStandardItemModel>
 
 #include "dialogcloser.h"
+#include "lrdatamanager.h"
+#include "lrreadingstatement.h"
 #include "lrreportdesigner.h"
 #include "lrreportrecorder.h"
+#include "lrreporttemplate.h"
 #include "lrreportengine.h"
 #include "lrreportrenderer.h"
 #include "testdb.h"
@@ -83,6 +86,11 @@ private slots:
     void previewOfMissingTemplateShowsMessage();
     void designerChecksAndSaves();
     void quotationTemplateFromDatabase();
+    void readingStatements_data();
+    void readingStatements();
+    void writingSourcesNeverReachServer_data();
+    void writingSourcesNeverReachServer();
+    void everyTemplateStillReads();
 
 private:
     QTemporaryDir m_dir;
@@ -514,6 +522,154 @@ void TstReport::quotationTemplateFromDatabase()
     QVERIFY(q.exec(QStringLiteral("SELECT @@in_transaction")) && q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     QCOMPARE(TestDb::clear(tables), QString());
+}
+
+void TstReport::readingStatements_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("reads");
+    const QList<QPair<const char *, const char *>> reads = {
+        {"select", "SELECT A FROM T WHERE K = :k"},
+        {"mixed case", "sElEcT a FrOm t"},
+        {"comments before", "-- lines\n# more\n/* block */ SELECT 1"},
+        {"parenthesised", "((SELECT A FROM T) UNION (SELECT B FROM U))"},
+        {"with", "WITH x AS (SELECT 1 AS A), y (B) AS (SELECT 2) SELECT * FROM x, y"},
+        {"with recursive", "with recursive n AS (select 1 AS i union select i + 1 from n where i < 3) select i from n"},
+        {"one trailing semicolon", "SELECT 1;  -- end"},
+        {"semicolons and words in texts",
+         "SELECT REPLACE(A, '&', '&amp;'), 'DROP TABLE T; INTO', \"x;\", `INTO` FROM T -- ; DROP TABLE T"},
+        {"doubled quote", "SELECT 'it''s; DROP TABLE T' FROM T"},
+        {"escaped backslash and newline", "SELECT REPLACE(A, '\\n', '<br/>'), '\\\\' FROM T"},
+        {"into inside a name", "SELECT INTO_X, X_INTO FROM T"},
+        {"minus minus is no comment", "SELECT 1--1"},
+    };
+    for (const auto &r : reads)
+        QTest::newRow(r.first) << QString::fromUtf8(r.second) << true;
+    const QList<QPair<const char *, const char *>> refused = {
+        {"drop", "DROP TABLE T"},
+        {"truncate", "TRUNCATE T"},
+        {"alter", "ALTER TABLE T ADD COLUMN X INT"},
+        {"create user", "CREATE USER x IDENTIFIED BY 'y'"},
+        {"create table", "CREATE TABLE X (A INT)"},
+        {"update", "UPDATE T SET A = 1"},
+        {"delete", "delete from T"},
+        {"insert select", "INSERT INTO T SELECT * FROM U"},
+        {"replace", "REPLACE INTO T VALUES (1)"},
+        {"set", "SET @a = 1"},
+        {"call", "CALL p()"},
+        {"show", "SHOW TABLES"},
+        {"outfile", "SELECT * FROM TAI_KHOAN INTO OUTFILE '/tmp/x'"},
+        {"outfile in mixed case", "sElEcT * FrOm T iNtO oUtFiLe '/tmp/x'"},
+        {"dumpfile", "SELECT A FROM T INTO DUMPFILE '/tmp/x'"},
+        {"into a variable", "SELECT A INTO @a FROM T"},
+        {"into after a comment", "SELECT A /* x */INTO@a FROM T"},
+        {"second statement", "SELECT 1; DROP TABLE T"},
+        {"second select", "SELECT 1; SELECT 2"},
+        {"two semicolons", "SELECT 1;;"},
+        {"statement behind a block comment", "/* SELECT */ DROP TABLE T"},
+        {"statement behind a line comment", "-- SELECT\nDROP TABLE T"},
+        {"statement behind a hash comment", "# SELECT 1\nTRUNCATE T"},
+        {"semicolon after a line comment", "SELECT 1 # x\n; DROP TABLE T"},
+        {"comment that is code", "SELECT 1 --x; DROP TABLE T"},
+        {"executable comment", "SELECT 1 /*! ; DROP TABLE T */"},
+        {"executable comment with version", "SELECT 1 /*!50000 INTO OUTFILE '/tmp/x' */"},
+        {"mariadb executable comment", "SELECT 1 /*M!100000 ; DROP TABLE T */"},
+        {"backslash before the quote", "SELECT 'a\\' ; DROP TABLE T; -- ' FROM T"},
+        {"unterminated text", "SELECT 'a; DROP TABLE T"},
+        {"unterminated comment", "SELECT 1 /* ; DROP TABLE T"},
+        {"with that writes", "WITH x AS (SELECT 1) DELETE FROM T"},
+        {"with without select", "WITH x AS (SELECT 1)"},
+        {"parenthesised drop", "(DROP TABLE T)"},
+        {"empty", "  -- nothing\n"},
+    };
+    for (const auto &r : refused)
+        QTest::newRow(r.first) << QString::fromUtf8(r.second) << false;
+}
+
+void TstReport::readingStatements()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, reads);
+    QCOMPARE(isReadingStatement(sql), reads);
+}
+
+void TstReport::writingSourcesNeverReachServer_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("drop") << QStringLiteral("DROP TABLE BANG_BAO_GIA");
+    QTest::newRow("truncate") << QStringLiteral("truncate BANG_BAO_GIA");
+    QTest::newRow("alter") << QStringLiteral("ALTER TABLE BANG_BAO_GIA ADD COLUMN X INT");
+    QTest::newRow("create user") << QStringLiteral("CREATE USER lr_x IDENTIFIED BY 'x'");
+    QTest::newRow("outfile")
+        << QStringLiteral("SELECT * FROM TAI_KHOAN INTO OUTFILE '%1'").arg(QDir::temp().filePath("lr_outfile.txt"));
+    QTest::newRow("hidden in comments and case")
+        << QStringLiteral("/* SELECT */ dRoP -- x\n TABLE BANG_BAO_GIA");
+    QTest::newRow("second statement") << QStringLiteral("SELECT 1 FROM BANG_BAO_GIA; DROP TABLE BANG_BAO_GIA");
+}
+
+// A source that does more than read is refused with the report's error
+// before the connection prepares anything: the caller's pending work is not
+// committed by it and a later rollback still takes it back.
+void TstReport::writingSourcesNeverReachServer()
+{
+    QFETCH(QString, sql);
+    TESTDB_REQUIRE();
+    QSqlDatabase db = TestDb::open();
+    QVERIFY(db.isOpen());
+    QCOMPARE(TestDb::clear({QStringLiteral("BANG_BAO_GIA")}), QString());
+    const auto prepares = [&db] {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'")) && q.next() ? q.value(1).toInt()
+                                                                                               : -1;
+    };
+    QFile::remove(QDir::temp().filePath("lr_outfile.txt"));
+
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(QStringLiteral("<report><datasource name=\"d\"><![CDATA[%1]]></datasource>"
+                                                 "<band datasource=\"d\"><column>$F{A}</column></band></report>")
+                                      .arg(sql)));
+    QVERIFY(db.transaction());
+    QSqlQuery pending(db);
+    QVERIFY(pending.exec(QStringLiteral("INSERT INTO BANG_BAO_GIA (BAOGIAID, TONG) VALUES ('BG-PENDING', 1)")));
+    const int before = prepares();
+    QVERIFY(!engine.printToPDF(m_dir.filePath(QStringLiteral("write.pdf"))));
+    QCOMPARE(engine.lastError(), QStringLiteral("Nguồn dữ liệu \"d\" lỗi: báo cáo chỉ được đọc dữ liệu"));
+    QCOMPARE(prepares(), before);
+    QVERIFY(db.rollback());
+
+    QSqlQuery q(db);
+    QVERIFY2(q.exec(QStringLiteral("SELECT COUNT(*) FROM BANG_BAO_GIA")) && q.next(), qPrintable(q.lastError().text()));
+    QCOMPARE(q.value(0).toInt(), 0);
+    QVERIFY(q.exec(QStringLiteral("SHOW COLUMNS FROM BANG_BAO_GIA LIKE 'X'")));
+    QVERIFY(!q.next());
+    QVERIFY(!QFile::exists(QDir::temp().filePath("lr_outfile.txt")));
+}
+
+// Every template of the program still runs its statements (against the
+// empty schema, with no variable set).
+void TstReport::everyTemplateStillReads()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(TestDb::open().isOpen());
+    const QStringList files = QDir(QStringLiteral(REPORTS_DIR)).entryList({QStringLiteral("*.lrxml")});
+    QVERIFY(files.size() >= 20);
+    int statements = 0;
+    for (const QString &f : files) {
+        ReportTemplate templ;
+        QVERIFY2(templ.load(QDir(QStringLiteral(REPORTS_DIR)).filePath(f)), qPrintable(f));
+        DataManager data;
+        for (const ReportDataSource &ds : templ.dataSources) {
+            if (ds.sql.isEmpty()) {
+                data.addModel(ds.name, new QStandardItemModel(0, 1), true);
+                continue;
+            }
+            ++statements;
+            QVERIFY2(isReadingStatement(ds.sql), qPrintable(f + QLatin1Char(' ') + ds.name));
+        }
+        ReportRenderer renderer;
+        QVERIFY2(renderer.prepare(templ, data), qPrintable(f + QStringLiteral(": ") + renderer.errorString()));
+    }
+    QVERIFY(statements > 50);
 }
 
 QTEST_MAIN(TstReport)

@@ -92,73 +92,61 @@ inline QString shown(QDialog *form, const char *field)
     return edit ? edit->text() : QStringLiteral("<no %1>").arg(QLatin1String(field));
 }
 
+// A new document in a form whose record is phieu(): its key read by `key`,
+// its number shown in the line edit `field` (none: the form shows no number
+// and the one the record holds is taken), a line added by the slot `addLine`.
+template <class Form, class Key>
+Open openForm(Key key, const char *field, const char *addLine)
+{
+    Open o;
+    auto *d = new Form(QString());
+    o.form.reset(d);
+    o.drawn = [d] { return d->phieu()->SOPHIEUID->toString(); };
+    o.key = [d, key] { return key(*d); };
+    o.number = field ? std::function<QString()>([d, field] { return shown(d, field); }) : o.drawn;
+    o.addLine = addLine;
+    return o;
+}
+
 // Opens a new document of the family. The commission proposal is told apart
 // by its recipient, `recipient`.
 inline Open open(const Family &f, const QString &recipient)
 {
-    Open o;
     const QString name = QLatin1String(f.name);
-    if (name == QLatin1String("repair-order")) {
-        auto *d = new DV_PhieuSC(QString());
-        o.form.reset(d);
-        o.drawn = [d] { return d->phieu()->SOPHIEUID->toString(); };
-        o.key = [d] { return d->maPhieu(); };
-        o.number = [d] { return d->phieu()->SOPHIEUID->toString(); };
-        o.addLine = "on_toolButtonThemCongLd_clicked";
-    } else if (name == QLatin1String("parts-sale")) {
-        auto *d = new DV_PhieuBanVT(QString());
-        o.form.reset(d);
-        o.drawn = [d] { return d->phieu()->SOPHIEUID->toString(); };
-        o.key = [d] { return d->maPhieu(); };
-        o.number = [d] { return d->phieu()->SOPHIEUID->toString(); };
-    } else if (name == QLatin1String("service-quotation")) {
-        auto *d = new DV_BaoGia(QString());
-        o.form.reset(d);
-        o.drawn = [d] { return d->phieu()->SOPHIEUID->toString(); };
-        o.key = [d] { return d->maPhieu(); };
-        o.number = [d] { return d->phieu()->SOPHIEUID->toString(); };
-        o.addLine = "on_toolButtonThemCongLd_clicked";
-    } else if (name == QLatin1String("stock-receipt")) {
-        auto *d = new DV_PhieuNhap(QString());
-        o.form.reset(d);
-        o.drawn = [d] { return d->phieu()->SOPHIEUID->toString(); };
-        o.key = [d] { return d->phieu()->PHIEUNXID->toString(); };
-        o.number = [d] { return shown(d, "lineEditMaPhieu"); };
-        o.addLine = "on_toolButtonThemVtpt_clicked";
-    } else if (name == QLatin1String("stock-issue")) {
-        auto *d = new DV_PhieuXuat(QString());
-        o.form.reset(d);
-        o.drawn = [d] { return d->phieu()->SOPHIEUID->toString(); };
-        o.key = [d] { return d->maPhieu(); };
-        o.number = [d] { return shown(d, "lineEditMaPhieu"); };
-        o.addLine = "on_toolButtonThemVtpt_clicked";
-    } else if (name == QLatin1String("reserve-request")) {
-        auto *d = new DV_PDNDuTru(QString());
-        o.form.reset(d);
-        o.drawn = [d] { return d->phieu()->SOPHIEUID->toString(); };
-        o.key = [d] { return d->phieu()->PHKDNDUTRUID->toString(); };
-        o.number = [d] { return shown(d, "lineEditMaDN"); };
-        o.addLine = "on_toolButtonThemVtpt_clicked";
-    } else if (name == QLatin1String("ordinary-request")) {
-        auto *d = new DV_DeNghiTT(QString());
-        o.form.reset(d);
-        o.drawn = [d] { return d->phieu()->SOPHIEUID->toString(); };
-        o.key = [d] { return d->phieu()->PHKDNTTID->toString(); };
-        o.number = [d] { return shown(d, "lineEdit"); };
-    } else if (name == QLatin1String("commission-proposal")) {
-        auto *d = new DV_PhieuDXHoaHong(QString(), 0);
-        o.form.reset(d);
-        o.drawn = [d] { return shown(d, "lineEditSoPhieu"); };
-        d->findChild<QLineEdit *>(QStringLiteral("lineEditTenNguoiNhan"))->setText(recipient);
-        o.key = [recipient] {
-            return TestFixture::giaTri(
-                       QStringLiteral("SELECT PHIEUDEXUATHHID FROM PHIEU_DX_CHI_HOA_HONG WHERE KHACH_HANG = ?"),
-                       {recipient})
-                .toString();
-        };
-        o.number = [d] { return shown(d, "lineEditSoPhieu"); };
-        o.save = "on_buttonBox_accepted";
-    }
+    if (name == QLatin1String("repair-order"))
+        return openForm<DV_PhieuSC>([](DV_PhieuSC &d) { return d.maPhieu(); }, nullptr,
+                                    "on_toolButtonThemCongLd_clicked");
+    if (name == QLatin1String("parts-sale"))
+        return openForm<DV_PhieuBanVT>([](DV_PhieuBanVT &d) { return d.maPhieu(); }, nullptr, nullptr);
+    if (name == QLatin1String("service-quotation"))
+        return openForm<DV_BaoGia>([](DV_BaoGia &d) { return d.maPhieu(); }, nullptr,
+                                   "on_toolButtonThemCongLd_clicked");
+    if (name == QLatin1String("stock-receipt"))
+        return openForm<DV_PhieuNhap>([](DV_PhieuNhap &d) { return d.phieu()->PHIEUNXID->toString(); },
+                                      "lineEditMaPhieu", "on_toolButtonThemVtpt_clicked");
+    if (name == QLatin1String("stock-issue"))
+        return openForm<DV_PhieuXuat>([](DV_PhieuXuat &d) { return d.maPhieu(); }, "lineEditMaPhieu",
+                                      "on_toolButtonThemVtpt_clicked");
+    if (name == QLatin1String("reserve-request"))
+        return openForm<DV_PDNDuTru>([](DV_PDNDuTru &d) { return d.phieu()->PHKDNDUTRUID->toString(); },
+                                     "lineEditMaDN", "on_toolButtonThemVtpt_clicked");
+    if (name == QLatin1String("ordinary-request"))
+        return openForm<DV_DeNghiTT>([](DV_DeNghiTT &d) { return d.phieu()->PHKDNTTID->toString(); }, "lineEdit",
+                                     nullptr);
+    // The commission proposal shows its number from the start.
+    Open o;
+    auto *d = new DV_PhieuDXHoaHong(QString(), 0);
+    o.form.reset(d);
+    d->findChild<QLineEdit *>(QStringLiteral("lineEditTenNguoiNhan"))->setText(recipient);
+    o.drawn = [d] { return shown(d, "lineEditSoPhieu"); };
+    o.number = o.drawn;
+    o.key = [recipient] {
+        return TestFixture::giaTri(
+                   QStringLiteral("SELECT PHIEUDEXUATHHID FROM PHIEU_DX_CHI_HOA_HONG WHERE KHACH_HANG = ?"),
+                   {recipient})
+            .toString();
+    };
+    o.save = "on_buttonBox_accepted";
     return o;
 }
 

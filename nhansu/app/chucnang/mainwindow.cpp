@@ -31,6 +31,7 @@
 #include "permissions.h"
 #include "tamungdot1dialog.h"
 #include "tong_hop_luong_phong_ban.h"
+#include "yeucauquyen.h"
 
 #include <QApplication>
 #include <QDate>
@@ -144,14 +145,21 @@ void MainWindow::danhDauThanhCongCu(QAction *action)
     action->setFont(m_fontDam);
 }
 
+// The connection settings and the report designer check their right here as
+// well: an action can be triggered while disabled.
 void MainWindow::on_actionSQL_triggered()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::SSQL), this, QStringLiteral("cài đặt kết nối SQL")))
+        return;
     Dialog_setting d;
     d.exec();
 }
 
 void MainWindow::on_actionS_a_m_u_b_o_c_o_triggered()
 {
+    // The templates hold the statements that the reports run.
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::chinhmaubc), this, QStringLiteral("sửa mẫu báo cáo")))
+        return;
     LimeReport::ReportEngine engine(this);
     engine.designReport();
 }
