@@ -1,5 +1,7 @@
 #include "lrreporttemplate.h"
 
+#include "xmlnesting.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -10,6 +12,12 @@
 namespace LimeReport {
 
 namespace {
+
+QString templateTooBig()
+{
+    return QStringLiteral("mẫu dài hơn %1 MiB, quá giới hạn %1 MiB của một mẫu báo cáo")
+        .arg(ReportTemplate::maxFileSize >> 20);
+}
 
 // Inner markup of an element as text: the HTML of a text section may be
 // written as CDATA or as plain child elements.
@@ -53,6 +61,11 @@ bool ReportTemplate::load(const QString &fileName)
         m_error = QStringLiteral("Không tìm thấy mẫu báo cáo: %1").arg(QDir::toNativeSeparators(fileName));
         return false;
     }
+    if (f.size() > ReportTemplate::maxFileSize) {
+        *this = ReportTemplate();
+        m_error = QStringLiteral("Mẫu báo cáo hỏng (%1): %2").arg(QDir::toNativeSeparators(fileName), templateTooBig());
+        return false;
+    }
     return parse(f.readAll(), fileName);
 }
 
@@ -65,6 +78,11 @@ bool ReportTemplate::parse(const QByteArray &xml, const QString &origin)
         return false;
     };
 
+    if (xml.size() > ReportTemplate::maxFileSize)
+        return fail(templateTooBig());
+    if (!xmlNestingWithin(xml, ReportTemplate::maxDepth))
+        return fail(QStringLiteral("các phần tử lồng sâu hơn %1 cấp, quá giới hạn %1 cấp của một mẫu báo cáo")
+                        .arg(ReportTemplate::maxDepth));
     QDomDocument doc;
     QString msg;
     int line = 0, column = 0;

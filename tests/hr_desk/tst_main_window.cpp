@@ -11,11 +11,15 @@
 #include "mainwindow.h"
 #include "noticerecorder.h"
 #include "testdb.h"
+#include "xlsxdocument.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -284,6 +288,39 @@ private slots:
             if (qobject_cast<FormQuanLyQuyetDinh *>(c))
                 QVERIFY(c->testAttribute(Qt::WA_DeleteOnClose) && !c->parent());
         QCOMPARE(hop.count(), 0);
+    }
+
+    // The hidden attendance import (period 8) and the contract import end
+    // with the import's summary, as the other imports do.
+    void hiddenImportsShowTheirSummary()
+    {
+        QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (8, 2025, 8, 'T8')"}), QString());
+        QTemporaryDir dir;
+        const QString tep = dir.filePath(QStringLiteral("khac.xlsx"));
+        QXlsx::Document so;
+        QVERIFY(so.write(9, 2, QStringLiteral("NV00001")));
+        QVERIFY(so.saveAs(tep));
+        auto chon = [tep](QDialog *d) {
+            auto *fd = qobject_cast<QFileDialog *>(d);
+            QVERIFY(fd);
+            fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(tep);
+            d->done(QDialog::Accepted);
+        };
+        MainWindow w;
+        NoticeRecorder hop;
+        DialogCloser dong;
+        dong.handlers << chon << chon;
+        w.findChild<QAction *>("actionB_o_tr")->trigger();
+        w.findChild<QAction *>("actionImport_hop_dong")->trigger();
+        QCOMPARE(dong.dialogs, QStringList({"QFileDialog", "QFileDialog"}));
+        QCOMPARE(hop.count(), 2);
+        QCOMPARE(hop.notices.at(0).title, QStringLiteral("Nhập chấm công"));
+        QCOMPARE(hop.notices.at(0).icon, QMessageBox::Warning);
+        QVERIFY2(hop.notices.at(0).text.contains(QStringLiteral("không có trang \"8.2025\"")),
+                 qPrintable(hop.notices.at(0).text));
+        QCOMPARE(hop.notices.at(1).title, QStringLiteral("Nhập hợp đồng"));
+        QVERIFY2(hop.notices.at(1).text.contains(QStringLiteral("\"2016\", \"HD2\", \"HD3\"")),
+                 qPrintable(hop.notices.at(1).text));
     }
 };
 

@@ -74,6 +74,8 @@ private slots:
     void formatsValues();
     void brokenTemplatesAreReported_data();
     void brokenTemplatesAreReported();
+    void oversizedTemplatesAreRefused_data();
+    void oversizedTemplatesAreRefused();
     void rendersPdfWithVariablesAndModel();
     void longReportSpansPages();
     void variablesAndModelsInDataManager();
@@ -163,6 +165,55 @@ void TstReport::brokenTemplatesAreReported()
     QVERIFY(!engine.printToPDF(pdf));
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(!engine.lastError().isEmpty());
+}
+
+void TstReport::oversizedTemplatesAreRefused_data()
+{
+    QTest::addColumn<int>("depth"); // 0: a file beyond the size bound instead
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nested 200,000 deep") << 200000 << "lồng sâu hơn 256 cấp";
+    QTest::newRow("nested 257 deep") << 257 << "lồng sâu hơn 256 cấp";
+    QTest::newRow("beyond 8 MiB") << 0 << "dài hơn 8 MiB";
+}
+
+// Refused before a document tree is built, with the report layer's box.
+void TstReport::oversizedTemplatesAreRefused()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, message);
+    const QString file = m_dir.filePath(QStringLiteral("qua_muc.lrxml"));
+    QFile::remove(file);
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (depth > 0) {
+            // <report><text> then plain elements down to the depth.
+            f.write("<report><text>" + QByteArray("<b>").repeated(depth - 2) + QByteArray("</b>").repeated(depth - 2)
+                    + "</text></report>");
+        } else {
+            f.write("<report><text>x</text></report>");
+            QVERIFY(f.resize((qint64(8) << 20) + 1)); // the rest reads as zero bytes
+        }
+    }
+    ReportEngine engine;
+    QVERIFY(!engine.loadFromFile(file, false));
+    QVERIFY2(engine.lastError().contains(message), qPrintable(engine.lastError()));
+    QVERIFY(engine.lastError().contains(QStringLiteral("qua_muc.lrxml")));
+    QStringList titles;
+    ReportEngine::setMessageHandler([&](QWidget *, const QString &title, const QString &) { titles << title; });
+    QVERIFY(!engine.previewReport());
+    ReportEngine::setMessageHandler(nullptr);
+    QCOMPARE(titles, QStringList{QStringLiteral("Lỗi báo cáo")});
+    // The same from a text.
+    if (depth > 0) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!engine.loadFromString(QString::fromUtf8(f.readAll())));
+        QVERIFY2(engine.lastError().contains(message), qPrintable(engine.lastError()));
+    }
+    // A real template nests far less: 256 levels still load.
+    QVERIFY(engine.loadFromString(QStringLiteral("<report><text>") + QStringLiteral("<b>").repeated(254)
+                                  + QStringLiteral("</b>").repeated(254) + QStringLiteral("</text></report>")));
 }
 
 void TstReport::rendersPdfWithVariablesAndModel()

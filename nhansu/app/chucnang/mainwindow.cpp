@@ -257,7 +257,8 @@ void MainWindow::on_actionB_o_tr_triggered()
     ChamCong chamCong(kKyNhapCong);
     const QString file = chonTepExcel(this);
     if (!file.isEmpty())
-        chamCong.nhapExcel(file, kKyNhapCong, kDongCuoiNhapCong, kCotDauNhapCong);
+        thongBaoNhap(this, chamCong.nhapExcel(file, kKyNhapCong, kDongCuoiNhapCong, kCotDauNhapCong),
+                     QStringLiteral("Nhập chấm công"));
 }
 
 void MainWindow::on_actionImport_hop_dong_triggered()
@@ -266,7 +267,7 @@ void MainWindow::on_actionImport_hop_dong_triggered()
     if (file.isEmpty())
         return;
     HopDong hopDong;
-    hopDong.nhapExcel(file);
+    thongBaoNhap(this, hopDong.nhapExcel(file), QStringLiteral("Nhập hợp đồng"));
 }
 
 void MainWindow::on_actionMo_form_bao_tri_triggered()
