@@ -44,6 +44,12 @@ QString plainText(const QDomElement &e)
     return e.text().trimmed();
 }
 
+bool readKeepWithPrevious(const QDomElement &e)
+{
+    const QString v = e.attribute(QStringLiteral("keepWithPrevious")).trimmed().toLower();
+    return v == QLatin1String("1") || v == QLatin1String("true");
+}
+
 } // namespace
 
 const ReportDataSource *ReportTemplate::dataSource(const QString &name) const
@@ -156,6 +162,7 @@ bool ReportTemplate::parse(const QByteArray &xml, const QString &origin)
             ReportSection s;
             s.kind = ReportSection::Text;
             s.html = innerXml(e);
+            s.keepWithPrevious = readKeepWithPrevious(e);
             body.append(s);
         } else if (tag == QLatin1String("band")) {
             ReportSection s;
@@ -163,6 +170,7 @@ bool ReportTemplate::parse(const QByteArray &xml, const QString &origin)
             s.dataSource = e.attribute(QStringLiteral("datasource"));
             s.emptyText = e.attribute(QStringLiteral("empty"));
             s.border = e.attribute(QStringLiteral("border"), QStringLiteral("1")) != QLatin1String("0");
+            s.keepWithPrevious = readKeepWithPrevious(e);
             if (s.dataSource.isEmpty())
                 return fail(QStringLiteral("<band> thiếu thuộc tính datasource"));
             if (!names.contains(s.dataSource.toLower()))

@@ -26,6 +26,9 @@ struct ReportSection {
     QList<ReportColumn> columns;
     QString emptyText;   // Band: shown when the source has no record
     bool border = true;
+    // Never begins a page alone: when it has to go to the next page, the
+    // last line above it goes along (signature blocks, headings of bands).
+    bool keepWithPrevious = false;
 };
 
 struct ReportDataSource {

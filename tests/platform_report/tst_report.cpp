@@ -37,6 +37,36 @@ const char *const kOrderTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 </report>
 )";
 
+// A delivery record: a band of two-line rows with a totals row, the closing
+// clauses and the signature block that keeps with the line above it.
+const char *const kSignedTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report title="Biên bản giao xe" fontSize="10">
+  <datasource name="lines"/>
+  <pageFooter><![CDATA[<p align="center">Trang $PAGE/$PAGES</p>]]></pageFooter>
+  <text><![CDATA[<h2>BIÊN BẢN GIAO XE</h2>]]></text>
+  <band datasource="lines">
+    <column title="STT" width="8" align="center">$ROW</column>
+    <column title="Tên hàng" width="52">$F{TEN}<br/>Ghi chú dòng $ROW</column>
+    <column title="Thành tiền" width="40" align="right" footer="Cộng: $SUM{lines.TIEN|n}">$F{TIEN|n}</column>
+  </band>
+  <text><![CDATA[<p>Điều khoản một: bên bán giao xe đúng hẹn.</p><p>Điều khoản hai: bên mua thanh toán đủ.</p>
+    <p>Điều khoản ba: hai bên giữ mỗi bên một bản.</p><p>Điều khoản cuối: hai bên cùng ký.</p>]]></text>
+  <text keepWithPrevious="1"><![CDATA[<table width="100%"><tr>
+    <td align="center"><b>ĐẠI DIỆN BÊN MUA</b><br/><i>(ký, ghi rõ họ tên)</i><br/><br/><br/><br/>Nguyễn Văn Mua</td>
+    <td align="center"><b>ĐẠI DIỆN BÊN BÁN</b><br/><i>(ký, ghi rõ họ tên)</i><br/><br/><br/><br/>Trần Thị Bán</td>
+  </tr></table>]]></text>
+</report>
+)";
+
+// The page (from 0) that holds `line` as a whole line; -1 when none does.
+int pageWithLine(const QStringList &pages, const QString &line)
+{
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages.at(i).split(QLatin1Char('\n')).contains(line))
+            return i;
+    return -1;
+}
+
 QStandardItemModel *linesModel(int rows)
 {
     auto *m = new QStandardItemModel(rows, 2);
@@ -78,6 +108,7 @@ private slots:
     void oversizedTemplatesAreRefused();
     void rendersPdfWithVariablesAndModel();
     void longReportSpansPages();
+    void keepsBandsTogether();
     void variablesAndModelsInDataManager();
     void outputHookRecordsCalls();
     void recorderRecordsEveryOutput();
@@ -273,6 +304,58 @@ void TstReport::longReportSpansPages()
     QVERIFY(text.contains(QStringLiteral("Lốp xe tải số 400")));
     // Column titles repeat on every page.
     QCOMPARE(text.count(QStringLiteral("Tên hàng")), pages);
+}
+
+void TstReport::keepsBandsTogether()
+{
+    // With 1 to 36 rows after a heading of changing height every part of the
+    // record meets a page end somewhere.
+    int mostPages = 0;
+    for (int rows = 1; rows <= 36; ++rows) {
+        ReportEngine engine;
+        const QString heading = QStringLiteral("<h2>BIÊN BẢN GIAO XE</h2>");
+        QVERIFY(engine.loadFromString(QString::fromUtf8(kSignedTemplate)
+                                          .replace(heading, heading + QStringLiteral("<p>Căn cứ</p>").repeated(rows % 3))));
+        engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(rows), true);
+        QVERIFY2(engine.printToPDF(m_dir.filePath(QStringLiteral("signed.pdf"))), qPrintable(engine.lastError()));
+        const QStringList pages = engine.renderedPageTexts();
+        QCOMPARE(pages.size(), engine.renderedPageCount());
+        mostPages = qMax(mostPages, pages.size());
+        const QString at = QStringLiteral(" (%1 rows)").arg(rows);
+        auto samePage = [&](const QString &a, const QString &b) {
+            const int pa = pageWithLine(pages, a);
+            const int pb = pageWithLine(pages, b);
+            return pa >= 0 && pa == pb;
+        };
+        for (int r = 1; r <= rows; ++r)
+            QVERIFY2(samePage(QStringLiteral("Lốp xe tải số %1").arg(r), QStringLiteral("Ghi chú dòng %1").arg(r)),
+                     qPrintable(QStringLiteral("row %1 split").arg(r) + at));
+        const QString total = QStringLiteral("Cộng: ") + ReportRenderer::formatValue(1234567LL * rows * (rows + 1) / 2,
+                                                                                   QStringLiteral("n"));
+        QVERIFY2(samePage(total, QStringLiteral("Ghi chú dòng %1").arg(rows)), qPrintable("totals alone" + at));
+        QVERIFY2(samePage(QStringLiteral("Điều khoản một: bên bán giao xe đúng hẹn."),
+                          QStringLiteral("Điều khoản cuối: hai bên cùng ký.")),
+                 qPrintable("clauses split" + at));
+        for (const QString &line : {QStringLiteral("ĐẠI DIỆN BÊN MUA"), QStringLiteral("Nguyễn Văn Mua"),
+                                    QStringLiteral("Trần Thị Bán")})
+            QVERIFY2(samePage(QStringLiteral("Điều khoản cuối: hai bên cùng ký."), line),
+                     qPrintable(line + " apart from the line above it" + at));
+    }
+    QVERIFY2(mostPages >= 2, qPrintable(QString::number(mostPages)));
+
+    // A section taller than a page still prints, line by line.
+    ReportEngine engine;
+    QString many;
+    for (int i = 1; i <= 150; ++i)
+        many += QStringLiteral("<p>Đoạn %1</p>").arg(i);
+    QVERIFY(engine.loadFromString(QStringLiteral("<report><text><![CDATA[%1]]></text>"
+                                                 "<text keepWithPrevious=\"1\"><![CDATA[<p>Ký tên</p>]]></text></report>")
+                                      .arg(many)));
+    QVERIFY(engine.printToPDF(m_dir.filePath(QStringLiteral("many.pdf"))));
+    const QStringList pages = engine.renderedPageTexts();
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    QVERIFY(pageWithLine(pages, QStringLiteral("Đoạn 1")) == 0);
+    QCOMPARE(pageWithLine(pages, QStringLiteral("Ký tên")), pageWithLine(pages, QStringLiteral("Đoạn 150")));
 }
 
 void TstReport::variablesAndModelsInDataManager()
