@@ -110,6 +110,12 @@ int characterCount(const QString &text)
     return text.toUcs4().size();
 }
 
+QString floatColumn(const QString &column)
+{
+    const QString name = column.mid(column.lastIndexOf(QLatin1Char('.')) + 1);
+    return QStringLiteral("CAST(%1 AS DOUBLE) AS %2").arg(column, name);
+}
+
 } // namespace Sql
 
 bool isDuplicateKeyError(const QSqlError &error)

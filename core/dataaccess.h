@@ -59,6 +59,13 @@ inline QVariant emptyAsNull(const QVariant &v)
     return v.isNull() || v.toString().isEmpty() ? QVariant() : v;
 }
 
+// A FLOAT column for a select list, read at its exact single-precision value:
+// the server's text form of a FLOAT keeps six significant digits (2,980,769
+// comes back as 2980770), its value as a DOUBLE comes back whole. Gives
+// "CAST(<column> AS DOUBLE) AS <name>", the name being the column's without
+// its table ("PHIEU_LUONG.NG_LUONG" is read as NG_LUONG).
+QString floatColumn(const QString &column);
+
 } // namespace Sql
 
 // True for the server's "duplicate entry" error (another user stored the same
