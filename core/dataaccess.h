@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,6 +31,15 @@ bool exec(const QString &sql, const QVariantList &values = {}, QString *errorTex
 // fails or gives no row (*ok tells the two apart: true with no row).
 QVariant value(const QString &sql, const QVariantList &values = {}, bool *ok = nullptr,
                QString *errorText = nullptr);
+
+// The most characters each text column of a table of the current database
+// holds (VARCHAR(n) and the like), by column name. Empty when it cannot be
+// read (*errorText tells why); a form then leaves the check to the server.
+QHash<QString, int> textColumnLengths(const QString &table, QString *errorText = nullptr);
+
+// The length of a text as the server counts it: characters, not UTF-16
+// units (an emoji is one).
+int characterCount(const QString &text);
 
 // A text to bind: a null QString stays a NULL of the string type.
 inline QVariant textOrNull(const QString &s)
