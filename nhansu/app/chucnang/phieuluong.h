@@ -186,6 +186,9 @@ public:
 
 private:
     KetQuaNhap nhap(const MauNhap &mau, const QString &tep, int kyId, int dongCuoi);
+    // The keys and every column of the slip for a select list, the FLOAT
+    // ones at their exact value.
+    static QString cacCotPhieu();
     // Binds the fields capNhat writes (all but the keys).
     void ganCotCapNhat();
 
