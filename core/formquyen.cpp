@@ -96,7 +96,7 @@ FormQuyen::FormQuyen(QWidget *parent)
 
     m_duocPhep = hasPermission(QLatin1String(PermissionKeys::phanQuyen));
     if (m_duocPhep) {
-        m_phongBan->setQuery(QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
+        Sql::setQuery(m_phongBan, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
         if (m_phongBan->lastError().isValid())
             qDebug() << "Khong the lay danh sach phong ban" << m_phongBan->lastError().text();
     } else {

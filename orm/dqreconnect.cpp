@@ -33,6 +33,13 @@ QSet<QString> &pendingReopen()
     return set;
 }
 
+// Reopens per connection name.
+QHash<QString, quint64> &sessions()
+{
+    static QHash<QString, quint64> map;
+    return map;
+}
+
 } // namespace
 
 namespace DQReconnect {
@@ -69,6 +76,7 @@ bool reopen(const QSqlDatabase &constDb)
     {
         QMutexLocker lock(&stateMutex());
         pendingReopen().remove(name);
+        ++sessions()[name];
     }
     DQConnection layer = DQConnection::defaultConnection();
     const bool layerUsesIt = layer.database().isValid() && layer.database().connectionName() == name;
@@ -82,6 +90,12 @@ bool reopen(const QSqlDatabase &constDb)
     if (layerUsesIt)
         layer.sql().setDatabase(db);
     return ok;
+}
+
+quint64 session(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&stateMutex());
+    return sessions().value(db.connectionName());
 }
 
 bool recover(const QSqlDatabase &db, const QSqlError &error)

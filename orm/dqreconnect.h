@@ -28,6 +28,11 @@ bool recover(const QSqlDatabase &db, const QSqlError &error);
 // session when it uses db. True when it is open afterwards.
 bool reopen(const QSqlDatabase &db);
 
+// How many times db was opened again by reopen (and recover): a statement
+// prepared while the number was lower belongs to a session that is gone and
+// must be prepared again.
+quint64 session(const QSqlDatabase &db);
+
 // The transaction bookkeeping of the guard that begins and ends them.
 void transactionBegun(const QSqlDatabase &db);
 void transactionEnded(const QSqlDatabase &db);

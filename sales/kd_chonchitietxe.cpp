@@ -695,7 +695,7 @@ void kd_chonchitietxe::on_pushButton_them_clicked()
                 bang->revertAll();
                 bang->setFilter(QStringLiteral("BAOGIAID = %1 and MODELXEID = %2 and DONGTHUNGID = %3")
                                     .arg(recordFilterValue(bg), recordFilterValue(mx), recordFilterValue(dt)));
-                bang->select();
+                Sql::select(bang);
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "kd_createupdatenhanvientiepxuc.h"
+#include "dataaccess.h"
 #include "ui_kd_createupdatenhanvientiepxuc.h"
 
 #include "nhanvientiepxuc.h"
@@ -29,8 +30,8 @@ KD_CreateUpdateNhanVienTiepXuc::KD_CreateUpdateNhanVienTiepXuc(const QString &kh
     // The accounts are only chosen from: login and display name, read only
     // (no password hashes in memory, no edits of accounts from here).
     if (m_duocPhep) {
-        m_taiKhoan->setQuery(QStringLiteral("SELECT USERNAME, TEN_NV FROM TAI_KHOAN ORDER BY USERNAME"));
-        m_duocChon->select();
+        Sql::setQuery(m_taiKhoan, QStringLiteral("SELECT USERNAME, TEN_NV FROM TAI_KHOAN ORDER BY USERNAME"));
+        Sql::select(m_duocChon);
     }
     m_duocChon->setHeaderData(NhanVienTiepXucModel::ColKhid, Qt::Horizontal, QStringLiteral("Mã khách hàng"));
     m_duocChon->setHeaderData(NhanVienTiepXucModel::ColTenNv, Qt::Horizontal,
@@ -58,7 +59,7 @@ KD_CreateUpdateNhanVienTiepXuc::~KD_CreateUpdateNhanVienTiepXuc()
 
 bool KD_CreateUpdateNhanVienTiepXuc::ghi()
 {
-    if (m_duocChon->submitAll())
+    if (Sql::submitAll(m_duocChon))
         return true;
     Notifier::warning(this, QStringLiteral("Error"),
                       QStringLiteral("Không thể cập nhật danh sach nhân viên tiếp xúc cho khách hàng này.")

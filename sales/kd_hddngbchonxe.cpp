@@ -173,7 +173,7 @@ void KD_HDDNGBChonXe::napDanhSach(QSqlQueryModel *model, QSqlQuery &query, QComb
 {
     {
         const QSignalBlocker chan(combo);
-        if (query.exec()) {
+        if (Sql::exec(query)) {
             model->setQuery(query);
             while (model->canFetchMore())
                 model->fetchMore();
@@ -399,7 +399,7 @@ void KD_HDDNGBChonXe::loadChiTietXe(int row)
     KD_DNChiTietDongThungModel *chiTiet = m_chiTietXe->modelChiTietDongThung;
     if (chiTiet->rowCount() == 0) {
         chiTiet->setFilter(m_filterTemplate.arg(recordFilterValue(m_chiTietXe->IDCHITIETXE.get(false).toString())));
-        chiTiet->select();
+        Sql::select(chiTiet);
     }
     hienChiTietDongThung();
     anCotChiTiet();
@@ -474,7 +474,7 @@ void KD_HDDNGBChonXe::on_pushButton_them_clicked()
                               QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"),
                               {QStringLiteral("Yes"), QStringLiteral("No")})) {
                 if (m_chiTietXe->removeChiTietDongThungDeNghiGiaBan(m_chiTietXe->IDCHITIETXE.get(false).toString()))
-                    m_chiTietXe->modelChiTietDongThung->select();
+                    Sql::select(m_chiTietXe->modelChiTietDongThung);
             }
         }
         updateChiTietXe();

@@ -1,4 +1,5 @@
 #include "kd_hosophanboxe.h"
+#include "dataaccess.h"
 #include "ui_kd_hosophanboxe.h"
 
 #include <QSqlQueryModel>
@@ -9,7 +10,7 @@ KD_HoSoPhanBoXe::KD_HoSoPhanBoXe(QWidget *parent)
 {
     ui->setupUi(this);
     m_model = new QSqlQueryModel(this);
-    m_model->setQuery(QStringLiteral("select * from CHI_TIET_GIAO_XE"), QSqlDatabase::database());
+    Sql::setQuery(m_model, QStringLiteral("select * from CHI_TIET_GIAO_XE"));
     ui->treeView->setModel(m_model);
 }
 

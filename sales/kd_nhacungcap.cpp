@@ -38,7 +38,7 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
 
     m_nhom = new QSqlQueryModel(this);
     m_model = new DanhMucTableModel(this, QSqlDatabase::database());
-    m_nhom->setQuery(kCauNhom);
+    Sql::setQuery(m_nhom, kCauNhom);
 
     m_proxy = new CustomProxyModel(this);
     // Codes, telephone and account numbers show as typed.
@@ -47,8 +47,8 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
     m_proxy->setSourceModel(m_model);
     ui->tableViewKH->setModel(m_proxy);
 
-    m_model->setTable(kBangNcc);
-    if (!m_model->select())
+    Sql::setTable(m_model, kBangNcc);
+    if (!Sql::select(m_model))
         qDebug() << "khong the doc danh sach nha cung cap" << m_model->lastError().text();
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
 
@@ -160,17 +160,17 @@ void KD_NhaCungCap::on_pushButton_clicked()
     ui->lineEditDienThoaiNLH->clear();
     ui->lineEditMaKH->clear();
     hienMaMoi();
-    m_model->select();
+    Sql::select(m_model);
 }
 
 void KD_NhaCungCap::lamMoiCb()
 {
-    m_nhom->setQuery(kCauNhom);
+    Sql::setQuery(m_nhom, kCauNhom);
 }
 
 void KD_NhaCungCap::on_pushButton_Luu_clicked()
 {
-    if (!m_model->submitAll()) {
+    if (!Sql::submitAll(m_model)) {
         // The pending changes stay for another try.
         Notifier::warning(this, QStringLiteral("Error"),
                           QStringLiteral("Không thể lưu ") + m_model->lastError().text());

@@ -1,4 +1,5 @@
 #include "kd_phukienoption.h"
+#include "dataaccess.h"
 
 #include "customproxymodel.h"
 #include "danhmuctienich.h"
@@ -80,7 +81,7 @@ KD_PhuKienOption::~KD_PhuKienOption()
 
 void KD_PhuKienOption::lamMoi()
 {
-    m_model->setQuery(listStatement());
+    Sql::setQuery(m_model, listStatement());
     if (m_model->lastError().isValid())
         qDebug() << "khong the doc danh muc phu kien" << m_model->lastError().text();
     fitColumnsOnce(m_tableView);

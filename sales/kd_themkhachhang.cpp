@@ -28,7 +28,7 @@ namespace {
 QSqlQueryModel *taoDanhMuc(const QString &sql, QObject *parent)
 {
     auto *model = new QSqlQueryModel(parent);
-    model->setQuery(sql);
+    Sql::setQuery(model, sql);
     while (model->canFetchMore())
         model->fetchMore();
     if (model->lastError().isValid())

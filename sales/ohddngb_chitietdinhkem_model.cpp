@@ -1,4 +1,5 @@
 #include "ohddngb_chitietdinhkem_model.h"
+#include "dataaccess.h"
 
 #include <QSqlQuery>
 
@@ -25,9 +26,8 @@ void OHDDNGB_ChiTietDinhKem_Model::refresh()
     QStringList columns;
     for (const char *name : kCot)
         columns << QLatin1Char('`') + QLatin1String(name) + QLatin1Char('`');
-    setQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM `HD_DNGB_CHI_TIET_DINH_KEM` WHERE 1"),
-             QSqlDatabase::database());
+    Sql::setQuery(this, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                            + QStringLiteral(" FROM `HD_DNGB_CHI_TIET_DINH_KEM` WHERE 1"));
 }
 
 void OHDDNGB_ChiTietDinhKem_Model::setQuery(const QString &query, const QSqlDatabase &db)

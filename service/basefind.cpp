@@ -1,4 +1,7 @@
 #include "basefind.h"
+#include "dataaccess.h"
+
+#include <dqreconnect.h>
 #include "ui_basefind.h"
 #include "likepattern.h"
 
@@ -45,7 +48,7 @@ QString BaseFind::placeholder()
 
 void BaseFind::setQuery(const QString &sql)
 {
-    m_model->setQuery(sql, QSqlDatabase::database());
+    Sql::setQuery(m_model, sql);
 }
 
 void BaseFind::setReturnColumn(int column)
@@ -70,7 +73,9 @@ void BaseFind::runQuery(const QString &sql, const QString &text)
 {
     QSqlQuery query(QSqlDatabase::database());
     query.setForwardOnly(false);
-    if (!query.prepare(sql)) {
+    // Preparing sends nothing to run: on a connection the server dropped it
+    // is tried again on the reopened one.
+    if (!query.prepare(sql) && !(DQReconnect::recover(QSqlDatabase::database(), query.lastError()) && query.prepare(sql))) {
         qDebug() << "BaseFind:" << query.lastError().text();
         m_model->setQuery(query);
         return;
@@ -78,7 +83,7 @@ void BaseFind::runQuery(const QString &sql, const QString &text)
     if (sql.contains(timPlaceholder))
         query.bindValue(timPlaceholder, likeContainsPattern(text));
     bindValues(query);
-    query.exec();
+    Sql::exec(query);
     m_model->setQuery(query);
 }
 

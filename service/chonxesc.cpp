@@ -1,4 +1,5 @@
 #include "chonxesc.h"
+#include "dataaccess.h"
 #include "ui_chonxesc.h"
 #include "likepattern.h"
 
@@ -32,7 +33,7 @@ void ChonXeSC::tim(const QString &text)
     const QString pattern = likeContainsPattern(text);
     query.bindValue(QStringLiteral(":ten"), pattern);
     query.bindValue(QStringLiteral(":bienso"), pattern);
-    query.exec();
+    Sql::exec(query);
     m_model->setQuery(query);
 }
 

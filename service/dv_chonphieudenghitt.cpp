@@ -1,4 +1,5 @@
 #include "dv_chonphieudenghitt.h"
+#include "dataaccess.h"
 #include "ui_dv_chonphieudenghitt.h"
 
 #include "notifier.h"
@@ -71,7 +72,7 @@ void chayVao(QSqlQueryModel *model, const char *sql, const QVariantMap &values)
     q.prepare(QString::fromUtf8(sql));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.bindValue(it.key(), it.value());
-    if (!q.exec()) {
+    if (!Sql::exec(q)) {
         qDebug() << "Loi truy van " << q.lastError().text();
         model->clear();
         return;

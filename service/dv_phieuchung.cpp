@@ -1,4 +1,5 @@
 #include "dv_phieuchung.h"
+#include "dataaccess.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ void datHoaHong(QDoubleSpinBox *hoaHong, const HopHoaHong &hop)
 
 bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
 {
-    if (!q.exec()) {
+    if (!Sql::exec(q)) {
         // Unread means unknown: the order is not completed.
         Notifier::warning(parent, QStringLiteral("Hàng hóa chưa xuất"),
                           QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());

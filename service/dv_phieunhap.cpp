@@ -1,4 +1,5 @@
 #include "dv_phieunhap.h"
+#include "dataaccess.h"
 #include "ui_dv_phieunhap.h"
 
 #include "dndtvtptmodel.h"
@@ -60,7 +61,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
     PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get());
     ui->tableView->setModel(m_phieu->model.get());
 
-    m_dsDeNghi->setQuery(QString::fromLatin1(kDsDeNghi), QSqlDatabase::database());
+    Sql::setQuery(m_dsDeNghi.get(), QString::fromLatin1(kDsDeNghi));
     ui->comboBoxDsPhieuDeNghi->setModel(m_dsDeNghi.get());
     ui->comboBoxDsPhieuDeNghi->setModelColumn(1);
 
@@ -69,7 +70,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
         if (!coPhieu)
             m_phieu->PHIEUNXID = key;
         m_phieu->locChiTiet();
-        m_phieu->model->select();
+        Sql::select(m_phieu->model.get());
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
         m_daLuu = true;
         if (!coPhieu) {
@@ -134,13 +135,13 @@ void DV_PhieuNhap::on_comboBoxDsPhieuDeNghi_currentIndexChanged(int index)
     loadNhaCCTheoMa(m_duTru->NCCID.get(false));
 
     std::unique_ptr<DndtVTPTModel> dn(new DndtVTPTModel);
-    dn->setTable(QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"));
+    Sql::setTable(dn.get(), QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"));
     PHKNhapXuatModel *m = m_phieu->model.get();
     m->removeRows(0, m->rowCount());
     QSqlField khoa(QStringLiteral("PHKDNDUTRUID"), QVariant::String);
     khoa.setValue(key);
     dn->setFilter(QStringLiteral("PHKDNDUTRUID = ") + dn->database().driver()->formatValue(khoa));
-    dn->select();
+    Sql::select(dn.get());
     qDebug() << "so dong de nghi du tru" << dn->rowCount();
     const QVariant kho = khoaDangChon(m_kho.get(), ui->comboBoxKho->currentIndex());
     for (int i = 0; i < dn->rowCount(); ++i) {

@@ -1,4 +1,5 @@
 #include "dv_phieuxuat.h"
+#include "dataaccess.h"
 #include "ui_dv_phieuxuat.h"
 
 #include "documentnumbers.h"
@@ -73,7 +74,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get());
     ui->tableView->setModel(m_phieu->model.get());
 
-    m_dsPhieu->setQuery(QString::fromUtf8(kDsPhieu));
+    Sql::setQuery(m_dsPhieu.get(), QString::fromUtf8(kDsPhieu));
     while (m_dsPhieu->canFetchMore())
         m_dsPhieu->fetchMore();
     ui->comboBoxDsPhieuDeNghi->setModel(m_dsPhieu.get());
@@ -82,7 +83,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     if (!maPhieu.isEmpty()) {
         loadTheoMaPhieu(maPhieu);
         m_phieu->locChiTiet();
-        m_phieu->model->select();
+        Sql::select(m_phieu->model.get());
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
         m_daLuu = true;
     } else {
@@ -93,7 +94,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
         ui->dateEdit->setDate(QDate::currentDate());
         // The filter on the new key: the lines of no other issue show.
         m_phieu->locChiTiet();
-        m_phieu->model->select();
+        Sql::select(m_phieu->model.get());
         m_daLuu = false;
     }
     ui->comboBoxDsPhieuDeNghi->setCurrentIndex(-1);
@@ -183,7 +184,7 @@ void DV_PhieuXuat::layDong(const QString &sql, const QString &khoaPhieu, bool su
         q.bindValue(QStringLiteral(":kho2"), kho);
         q.bindValue(QStringLiteral(":ma2"), khoaPhieu);
     }
-    if (!q.exec()) {
+    if (!Sql::exec(q)) {
         if (!suaChua)
             Notifier::critical(this, QStringLiteral("Lỗi lấy dữ liệu"),
                                QStringLiteral("Không thể lấy dữ liệu ") + q.lastError().text());

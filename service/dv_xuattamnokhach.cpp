@@ -115,7 +115,7 @@ void DV_XuatTamNoKhach::napDanhSach()
         q.bindValue(QStringLiteral(":kho2"), kho);
         q.bindValue(QStringLiteral(":ma2"), m_khoaPhieu);
     }
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the lay danh sach vtpt" << q.lastError().text();
     m_dong->setQuery(q);
 }

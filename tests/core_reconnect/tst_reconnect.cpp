@@ -20,6 +20,8 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlTableModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,18 +54,7 @@ const char kKiller[] = "reconnect_killer";
 // server has dropped it.
 void killProgramConnection()
 {
-    const qlonglong id = Sql::value(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
-    QVERIFY(id > 0);
-    QSqlDatabase killer = TestDb::open(QLatin1String(kKiller));
-    QSqlQuery q(killer);
-    QVERIFY2(q.exec(QStringLiteral("KILL CONNECTION %1").arg(id)), qPrintable(q.lastError().text()));
-    for (int i = 0; i < 100; ++i) {
-        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)));
-        if (q.next() && q.value(0).toInt() == 0)
-            return;
-        QTest::qWait(20);
-    }
-    QFAIL("the killed session stayed");
+    QCOMPARE(TestDb::killSession(), QString());
 }
 
 int count(const QString &table)
@@ -131,6 +122,12 @@ void TstReconnect::firstActionReportsNextWorks_data()
     QTest::newRow("transaction save") << "txSave" << false;
     QTest::newRow("record read") << "recordRead" << true;
     QTest::newRow("record save") << "recordSave" << false;
+    QTest::newRow("list of a model") << "modelList" << true;
+    QTest::newRow("list shown again") << "modelRerun" << true;
+    QTest::newRow("query bound by the caller") << "boundQuery" << true;
+    QTest::newRow("table model") << "tableModel" << true;
+    QTest::newRow("statement prepared once, read") << "statementRead" << true;
+    QTest::newRow("statement prepared once, write") << "statementWrite" << false;
 }
 
 void TstReconnect::firstActionReportsNextWorks()
@@ -138,8 +135,43 @@ void TstReconnect::firstActionReportsNextWorks()
     QFETCH(QString, action);
     QFETCH(bool, firstWorks);
     int next = 10;
+    // Made and used once before the connection goes.
+    QSqlQueryModel shown;
+    QVERIFY(Sql::setQuery(&shown, QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"), {1}));
+    Sql::Statement read(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"));
+    Sql::Statement write(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (?, ?)"));
+    QVERIFY(read.exec({1}));
+    QVERIFY2(write.exec({100, "trước"}), qPrintable(write.lastError().text()));
     auto act = [&](QString *error) -> bool {
         ++next;
+        if (action == QLatin1String("modelList") || action == QLatin1String("modelRerun")) {
+            QSqlQueryModel fresh;
+            QSqlQueryModel *model = action == QLatin1String("modelList") ? &fresh : &shown;
+            const bool ok = action == QLatin1String("modelList")
+                ? Sql::setQuery(model, QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"), {1}, error)
+                : Sql::rerun(model, error);
+            return ok && model->rowCount() == 1 && model->index(0, 0).data().toString() == QStringLiteral("một");
+        }
+        if (action == QLatin1String("boundQuery")) {
+            QSqlQuery q;
+            q.prepare(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = :id"));
+            q.bindValue(QStringLiteral(":id"), 1);
+            const bool ok = Sql::exec(q, error);
+            return ok && q.next() && q.value(0).toString() == QStringLiteral("một");
+        }
+        if (action == QLatin1String("tableModel")) {
+            QSqlTableModel model;
+            Sql::setTable(&model, QStringLiteral("RC_HEAD"));
+            const bool ok = Sql::select(&model);
+            *error = model.lastError().text();
+            return ok && model.rowCount() >= 1;
+        }
+        if (action == QLatin1String("statementRead")) {
+            const bool ok = read.exec({1}, error);
+            return ok && read.query().next() && read.query().value(0).toString() == QStringLiteral("một");
+        }
+        if (action == QLatin1String("statementWrite"))
+            return write.exec({next, "x"}, error);
         if (action == QLatin1String("sqlRead")) {
             bool ok = false;
             const QVariant v = Sql::value(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"), {1}, &ok, error);

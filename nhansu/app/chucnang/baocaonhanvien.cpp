@@ -1,4 +1,5 @@
 #include "baocaonhanvien.h"
+#include "dataaccess.h"
 #include "ui_baocaonhanvien.h"
 
 #include "danhsachnhanvien.h"
@@ -23,7 +24,7 @@ void chay(QSqlQueryModel *model, const QString &sql, const QString &phongBan, bo
     q.prepare(sql);
     if (locPhongBan)
         q.bindValue(QStringLiteral(":pb"), phongBan);
-    q.exec();
+    Sql::exec(q);
     model->setQuery(q);
 }
 

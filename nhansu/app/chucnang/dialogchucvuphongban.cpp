@@ -1,4 +1,5 @@
 #include "dialogchucvuphongban.h"
+#include "dataaccess.h"
 #include "ui_dialogchucvuphongban.h"
 
 #include "modellookup.h"
@@ -31,8 +32,8 @@ DialogChucVuPhongBan::DialogChucVuPhongBan(const QString &nhanVienId, QWidget *p
     m_nhanVien->layThongTinDayDu(nhanVienId);
     setWindowTitle(QStringLiteral("Thay đổi vị trí làm việc cho: ") + m_nhanVien->hoVaTen);
 
-    m_phongBanModel->setQuery(QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
-    m_chucVuModel->setQuery(QStringLiteral("select TEN_CHUC_VU,CHUCVUID from CHUC_VU"));
+    Sql::setQuery(m_phongBanModel, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
+    Sql::setQuery(m_chucVuModel, QStringLiteral("select TEN_CHUC_VU,CHUCVUID from CHUC_VU"));
     ui->comboBoxChucVu->setModel(m_chucVuModel);
     ui->comboBoxPhongBan->setModel(m_phongBanModel);
     ui->comboBoxChucVu->setCurrentIndex(findRowByText(m_chucVuModel, m_nhanVien->chucVuId, 1));

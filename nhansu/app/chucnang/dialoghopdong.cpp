@@ -1,4 +1,5 @@
 #include "dialoghopdong.h"
+#include "dataaccess.h"
 #include "ui_dialoghopdong.h"
 
 #include "amountinwords.h"
@@ -34,8 +35,8 @@ DialogHopDong::DialogHopDong(const QString &nhanVienId, QWidget *parent)
     m_nhanVien->nhanVienId = nhanVienId;
     m_hopDong->nhanVienId = nhanVienId;
 
-    m_chucVuModel->setQuery(QStringLiteral("select TEN_CHUC_VU,CHUCVUID,LUONG_CO_BAN from CHUC_VU"));
-    m_phongBanModel->setQuery(QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
+    Sql::setQuery(m_chucVuModel, QStringLiteral("select TEN_CHUC_VU,CHUCVUID,LUONG_CO_BAN from CHUC_VU"));
+    Sql::setQuery(m_phongBanModel, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
 
     // The kinds of term; the first one sets the months (and the end date).
     ui->comboBoxLoaiHDThang->addItem(QStringLiteral("3 tháng"), QStringLiteral("3"));

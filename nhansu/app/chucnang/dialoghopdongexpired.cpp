@@ -1,4 +1,5 @@
 #include "dialoghopdongexpired.h"
+#include "dataaccess.h"
 #include "ui_dialoghopdongexpired.h"
 
 #include <QHeaderView>
@@ -16,7 +17,7 @@ DialogHopDongExpired::DialogHopDongExpired(QWidget *parent)
                              "NHAN_VIEN where HET_HAN_HD <= :gioiHan and HET_HAN_HD != '0000-00-00' "
                              "order by DATEDIFF(HET_HAN_HD,NOW())"));
     q.bindValue(QStringLiteral(":gioiHan"), ngayGioiHan(QDate::currentDate()));
-    q.exec();
+    Sql::exec(q);
     m_model->setQuery(q);
     const char *const dau[] = {"Mã NV", "Mã Hợp Đồng", "Tên Nhân Viên", "Ngày hết hạn HĐ"};
     for (int c = 0; c < 4; ++c)

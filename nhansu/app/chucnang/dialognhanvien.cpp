@@ -1,4 +1,5 @@
 #include "dialognhanvien.h"
+#include "dataaccess.h"
 #include "ui_dialognhanvien.h"
 
 #include "cacquyetdinh.h"
@@ -63,7 +64,7 @@ DialogNhanVien::DialogNhanVien(const QString &nhanVienId, QWidget *parent)
     chayLai(m_hopDongModel);
     chayLai(m_quyetDinhModel);
 
-    m_tinhModel->setQuery(QStringLiteral("select name,provinceid from province"));
+    Sql::setQuery(m_tinhModel, QStringLiteral("select name,provinceid from province"));
     m_quanQuery.setForwardOnly(true);
     ui->comboBoxDiaChiNVTP->setModel(m_tinhModel);
 
@@ -91,7 +92,7 @@ void DialogNhanVien::chayLai(QSqlQueryModel *model)
     QSqlQuery q;
     q.prepare(hopDong ? m_hopDongSql : m_quyetDinhSql);
     q.bindValue(QStringLiteral(":nvid"), m_nhanVienId);
-    q.exec();
+    Sql::exec(q);
     model->setQuery(q);
     static const QStringList hdHeaders = {"MS", "Số HĐ", "Họ và tên", "Chức danh", "Trình độ", "Địa chỉ",
                                           "HĐ-Từ ngày", "HĐ-Đến ngày", "Lương thời gian", "Lương cơ bản"};
@@ -218,7 +219,7 @@ void DialogNhanVien::on_comboBoxDiaChiNVTP_currentIndexChanged(int index)
     const QString tinh = index < 0 ? QString() : m_tinhModel->index(index, 1).data().toString();
     m_quanQuery.prepare(QStringLiteral("select districtid, name from district where provinceid = :tinh"));
     m_quanQuery.bindValue(QStringLiteral(":tinh"), tinh);
-    if (!m_quanQuery.exec())
+    if (!Sql::exec(m_quanQuery))
         return;
     while (m_quanQuery.next())
         ui->comboBoxDiaChiNVQH->addItem(m_quanQuery.value(1).toString(), m_quanQuery.value(0).toString());

@@ -1,4 +1,5 @@
 #include "dialogsinhnhat.h"
+#include "dataaccess.h"
 #include "ui_dialogsinhnhat.h"
 
 #include "nhansu.h"
@@ -26,7 +27,7 @@ DialogSinhNhat::DialogSinhNhat(QWidget *parent) : QDialog(parent), ui(std::make_
                                  "CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID where DA_NGHI = false and "
                                  "MONTH(NGAY_SINH) = :thang order by NGAY_SINH"));
         q.bindValue(QStringLiteral(":thang"), QDate::currentDate().month());
-        q.exec();
+        Sql::exec(q);
         m_model->setQuery(q);
     } else {
         ui->pushButtonExportExCel->setEnabled(false);

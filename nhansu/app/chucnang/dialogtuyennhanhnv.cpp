@@ -1,4 +1,5 @@
 #include "dialogtuyennhanhnv.h"
+#include "dataaccess.h"
 #include "ui_dialogtuyennhanhnv.h"
 
 #include "notifier.h"
@@ -12,8 +13,8 @@ DialogTuyenNhanhNV::DialogTuyenNhanhNV(const QString &hoSoId, QWidget *parent)
       m_hoSoId(hoSoId), m_chucVu(new QSqlQueryModel(this)), m_phongBan(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
-    m_chucVu->setQuery(QStringLiteral("select TEN_CHUC_VU,CHUCVUID,LUONG_CO_BAN from CHUC_VU"));
-    m_phongBan->setQuery(QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
+    Sql::setQuery(m_chucVu, QStringLiteral("select TEN_CHUC_VU,CHUCVUID,LUONG_CO_BAN from CHUC_VU"));
+    Sql::setQuery(m_phongBan, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
     ui->comboBoxChucVu->setModel(m_chucVu);
     ui->comboBoxPhongBan->setModel(m_phongBan);
     ui->dateEditBatDauLam->setDate(QDate::currentDate());

@@ -1,4 +1,5 @@
 #include "formnghiluu.h"
+#include "dataaccess.h"
 #include "ui_formnghiluu.h"
 
 #include "dialognhanvien.h"
@@ -58,7 +59,7 @@ void FormNghiLuu::chay(const QString &cauLenh, const QVariantList &giaTri)
     q.prepare(cauLenh);
     for (const QVariant &v : giaTri)
         q.addBindValue(v);
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the lay danh sach nghi viec" << q.lastError().text();
     m_model->setQuery(q);
 }

@@ -2,6 +2,7 @@
 #include "ui_formnhanvien.h"
 
 #include "danhsachnhanvien.h"
+#include "dataaccess.h"
 #include "dialogcapsobhxh.h"
 #include "dialogchucvuphongban.h"
 #include "dialogcmnd.h"
@@ -144,8 +145,11 @@ void FormNhanVien::chay(QSqlQueryModel *model, QSqlQuery &query, const QString &
     query.prepare(sql);
     for (auto it = gia.cbegin(); it != gia.cend(); ++it)
         query.bindValue(it.key(), it.value());
-    if (!query.exec())
-        qDebug() << "danh sach nhan vien:" << query.lastError().text();
+    // A list read on a connection the server dropped is read again on the
+    // reopened one.
+    QString loi;
+    if (!Sql::exec(query, &loi))
+        qDebug() << "danh sach nhan vien:" << loi;
     model->setQuery(query);
 }
 
@@ -287,7 +291,7 @@ void FormNhanVien::moFormXoaThongTin()
                        {QStringLiteral("Yeah!"), QStringLiteral("Nope")}))
         return;
     if (m_nhanVien->xoa(m_khoa)) {
-        if (m_duocXem && m_chuaHopDongQuery.exec())
+        if (m_duocXem && Sql::exec(m_chuaHopDongQuery))
             m_chuaHopDongModel->setQuery(m_chuaHopDongQuery);
         return;
     }

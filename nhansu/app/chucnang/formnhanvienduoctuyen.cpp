@@ -1,4 +1,5 @@
 #include "formnhanvienduoctuyen.h"
+#include "dataaccess.h"
 #include "ui_formnhanvienduoctuyen.h"
 
 #include "nhanvien.h"
@@ -36,7 +37,7 @@ void FormNhanVienDuocTuyen::napDanhSach()
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT  NHANVIENID,HO_VA_TEN,NGAY_TAO FROM NHAN_VIEN where KYTUYENNVID = :ky"));
     q.bindValue(QStringLiteral(":ky"), so ? QVariant(ky) : QVariant(QVariant::Int));
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the lay danh sach duoc tuyen" << q.lastError().text();
     m_model->setQuery(q);
 }

@@ -1,4 +1,5 @@
 #include "formquanlyhocthuviec.h"
+#include "dataaccess.h"
 #include "ui_formquanlyhocthuviec.h"
 
 #include "hocthuviec.h"
@@ -77,7 +78,7 @@ void FormQuanLyHocThuViec::lietLai()
     q.prepare(QLatin1String(kCauLenh) + m_dieuKien);
     for (const QVariant &v : qAsConst(m_giaTri))
         q.addBindValue(v);
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the liet ke hoc thu viec" << q.lastError().text();
     // Used only as a query model: the statement replaces the whole listing.
     static_cast<QSqlQueryModel *>(m_model.get())->setQuery(q);

@@ -1,4 +1,5 @@
 #include "formquanlyhopdong.h"
+#include "dataaccess.h"
 #include "ui_formquanlyhopdong.h"
 
 #include "dialogquyetdinhnhansu.h"
@@ -88,7 +89,7 @@ void FormQuanLyHopDong::chayLai()
     q.prepare(m_cauLenhGoc + m_dieuKien);
     for (const QVariant &v : qAsConst(m_giaTri))
         q.addBindValue(v);
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the loc hop dong" << q.lastError().text();
     m_model->setQuery(q);
 }

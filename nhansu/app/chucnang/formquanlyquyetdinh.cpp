@@ -1,4 +1,5 @@
 #include "formquanlyquyetdinh.h"
+#include "dataaccess.h"
 #include "ui_formquanlyquyetdinh.h"
 
 #include "cacquyetdinh.h"
@@ -60,7 +61,7 @@ void FormQuanLyQuyetDinh::napNhanVien(const QString &ten)
         q.prepare(QLatin1String(kNhanVien) + QStringLiteral(" and HO_VA_TEN like :ten"));
         q.bindValue(QStringLiteral(":ten"), QLatin1Char('%') + ten + QLatin1Char('%'));
     }
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the tim nhan vien" << q.lastError().text();
     m_nhanVien->setQuery(q);
 }
@@ -71,7 +72,7 @@ void FormQuanLyQuyetDinh::napQuyetDinh(const QString &nhanVienId)
     q.prepare(QStringLiteral("select CACQUYETDINHID,HOPDONGID,NGAY_CO_HIEU_LUC,NOI_DUNG,LY_DO from CAC_QUYET_DINH "
                              "where NHANVIENID = :nvid"));
     q.bindValue(QStringLiteral(":nvid"), nhanVienId);
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the lay quyet dinh" << q.lastError().text();
     m_quyetDinh->setQuery(q);
 }

@@ -1,4 +1,5 @@
 #include "formtuyennhanvien.h"
+#include "dataaccess.h"
 #include "ui_formtuyennhanvien.h"
 
 #include "dialogchucvu.h"
@@ -65,7 +66,7 @@ FormTuyenNhanVien::FormTuyenNhanVien(QWidget *parent)
     {
         // The grid is filtered once below, after its table is set.
         const QSignalBlocker chan(ui->comboBoxky);
-        m_kyModel->setQuery(QLatin1String(SqlKy));
+        Sql::setQuery(m_kyModel, QLatin1String(SqlKy));
         ui->comboBoxky->setModel(m_kyModel);
     }
     m_kyHienTai = ui->comboBoxky->currentIndex();
@@ -73,17 +74,17 @@ FormTuyenNhanVien::FormTuyenNhanVien(QWidget *parent)
     m_hoSo = std::make_unique<HoSo>();
 
     m_chucVuModel = new QSqlQueryModel(this);
-    m_chucVuModel->setQuery(QLatin1String(SqlChucVu));
+    Sql::setQuery(m_chucVuModel, QLatin1String(SqlChucVu));
     ui->comboBoxChucVu->setModel(m_chucVuModel);
 
     m_tinhModel = new QSqlQueryModel(this);
-    m_tinhModel->setQuery(QStringLiteral("select name,provinceid from province"));
+    Sql::setQuery(m_tinhModel, QStringLiteral("select name,provinceid from province"));
     ui->comboBoxDiaChiNVTP->setModel(m_tinhModel);
     // The shared default province, by its key; none when it is missing.
     ui->comboBoxDiaChiNVTP->setCurrentIndex(
         findRowByText(m_tinhModel, QLatin1String(DiaPhuong::TinhMacDinh), 1));
 
-    m_hoSoModel->setTable(QStringLiteral("HO_SO"));
+    Sql::setTable(m_hoSoModel, QStringLiteral("HO_SO"));
     m_hoSoModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
     datBoLoc(m_kyHienTai);
     ui->tableViewHoso->setModel(m_hoSoModel);
@@ -104,7 +105,7 @@ void FormTuyenNhanVien::datBoLoc(int row)
     f.setValue(khoaKy(row));
     const QString giaTri = QSqlDatabase::database().driver()->formatValue(f);
     m_hoSoModel->setFilter(QStringLiteral("KYTUYENNVID = ") + giaTri);
-    m_hoSoModel->select();
+    Sql::select(m_hoSoModel);
 }
 
 void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
@@ -120,7 +121,7 @@ void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
     // Reloading resets the combo to its first row; keep the period shown
     // (and the grid's pending edits) as they were.
     const QSignalBlocker chan(ui->comboBoxky);
-    m_kyModel->setQuery(QLatin1String(SqlKy));
+    Sql::setQuery(m_kyModel, QLatin1String(SqlKy));
     ui->comboBoxky->setCurrentIndex(m_kyHienTai < 0 && m_kyModel->rowCount() > 0 ? 0 : m_kyHienTai);
     if (m_kyHienTai < 0 && m_kyModel->rowCount() > 0) {
         m_kyHienTai = 0;
@@ -137,7 +138,7 @@ void FormTuyenNhanVien::on_comboBoxDiaChiNVTP_currentIndexChanged(int index)
     const QString tinh = m_tinhModel->index(index, 1).data().toString();
     m_query.prepare(QStringLiteral("select * from district where provinceid = :tinh"));
     m_query.bindValue(QStringLiteral(":tinh"), tinh);
-    if (!m_query.exec())
+    if (!Sql::exec(m_query))
         return;
     while (m_query.next())
         ui->comboBoxDiaChiNVQH->addItem(m_query.value(1).toString(), m_query.value(0).toString());
@@ -153,7 +154,7 @@ void FormTuyenNhanVien::on_comboBoxDiaChiNVQH_currentIndexChanged(int index)
     ui->comboBoxXP->addItem(QString());
     m_query.prepare(QStringLiteral("select * from ward where districtid = :huyen"));
     m_query.bindValue(QStringLiteral(":huyen"), huyen);
-    if (!m_query.exec())
+    if (!Sql::exec(m_query))
         return;
     while (m_query.next())
         ui->comboBoxXP->addItem(m_query.value(1).toString(), m_query.value(0).toString());
@@ -203,7 +204,7 @@ void FormTuyenNhanVien::themHoSoMoi()
     }
     if (m_hoSo->themHoSo(*hoSo)) {
         on_pushButtonClear_clicked();
-        m_hoSoModel->select();
+        Sql::select(m_hoSoModel);
         return;
     }
     Notifier::critical(this, QStringLiteral("lỗi thêm hồ sơ mới"),
@@ -220,7 +221,7 @@ void FormTuyenNhanVien::on_toolButtonThemChucVu_clicked()
 
 void FormTuyenNhanVien::selectChucVU()
 {
-    m_chucVuModel->setQuery(QLatin1String(SqlChucVu));
+    Sql::setQuery(m_chucVuModel, QLatin1String(SqlChucVu));
 }
 
 void FormTuyenNhanVien::tuyenNhanhNhanVien() {}
@@ -271,7 +272,7 @@ void FormTuyenNhanVien::on_comboBoxky_currentIndexChanged(int index)
         n.customButtons = QStringList{QStringLiteral("Lưu"), QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại")};
         const int chon = Notifier::show(this, n);
         bool oLai = chon != 0 && chon != 1;
-        if (chon == 0 && !m_hoSoModel->submitAll()) {
+        if (chon == 0 && !Sql::submitAll(m_hoSoModel)) {
             Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"), m_hoSoModel->lastError().text());
             oLai = true;
         }
@@ -349,7 +350,7 @@ void FormTuyenNhanVien::on_pushButtonClear_clicked()
 
 void FormTuyenNhanVien::on_pushButton_2_clicked()
 {
-    if (!m_hoSoModel->submitAll())
+    if (!Sql::submitAll(m_hoSoModel))
         Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"), m_hoSoModel->lastError().text());
 }
 

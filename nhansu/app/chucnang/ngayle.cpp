@@ -1,4 +1,5 @@
 #include "ngayle.h"
+#include "dataaccess.h"
 
 #include "calendarstate.h"
 
@@ -16,7 +17,7 @@ void NgayLe::napNam()
                                    "YEAR(den_ngay) >= :nam2"));
     m_query.bindValue(QStringLiteral(":nam"), namHienTai);
     m_query.bindValue(QStringLiteral(":nam2"), namHienTai);
-    m_query.exec();
+    Sql::exec(m_query);
     m_model->setQuery(m_query);
     while (m_model->canFetchMore())
         m_model->fetchMore();

@@ -1,6 +1,7 @@
 // The staff workbooks of NhanVien: the staff list and seniority exports and
 // the three imports.
 #include "danhsachnhanvien.h"
+#include "dataaccess.h"
 #include "nhanvien.h"
 #include "xlsxcell.h"
 #include "xlsxdocument.h"
@@ -63,7 +64,7 @@ QString vanBanO(const QXlsx::Document &xlsx, int hang, int cot)
 bool NhanVien::xuatDanhSachNhanVien(const QString &tenFile)
 {
     QSqlQueryModel model;
-    model.setQuery(DanhSachNhanVien::cauLenh(DanhSachNhanVien::Kieu::XuatExcel));
+    Sql::setQuery(&model, DanhSachNhanVien::cauLenh(DanhSachNhanVien::Kieu::XuatExcel));
     while (model.canFetchMore())
         model.fetchMore();
     QXlsx::Document xlsx(mau("mau_danh_sach.xlsx"));
@@ -79,7 +80,7 @@ bool NhanVien::xuatDanhSachNhanVien(const QString &tenFile)
 bool NhanVien::xuatThamNien(const QString &, const QString &tenFile)
 {
     QSqlQueryModel model;
-    model.setQuery(QStringLiteral("SELECT NHAN_VIEN.NHANVIENID,HO_VA_TEN,TEN_CHUC_VU,NGAY_KY_HD FROM NHAN_VIEN left join "
+    Sql::setQuery(&model, QStringLiteral("SELECT NHAN_VIEN.NHANVIENID,HO_VA_TEN,TEN_CHUC_VU,NGAY_KY_HD FROM NHAN_VIEN left join "
                                   "CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID where DA_NGHI =false order by "
                                   "PHONGBANID"));
     while (model.canFetchMore())
@@ -139,7 +140,7 @@ void NhanVien::themTuExcel(const QString &duongDan)
                 v = 0;
             query.bindValue(k, v);
         }
-        if (query.exec())
+        if (Sql::exec(query))
             qDebug() << "them thanh cong";
         else
             qDebug() << "Khong the them. " << query.lastError().text();
@@ -164,7 +165,7 @@ void NhanVien::nhapNgaySinhNgayVao(const QString &duongDan)
         query.bindValue(1, vao.isValid() ? QVariant(vao) : QVariant(QVariant::Date));
         query.bindValue(2, id);
         qDebug() << "ngay vao" << xlsx.read(hang, 7).toString();
-        if (!query.exec())
+        if (!Sql::exec(query))
             qDebug() << "Khong the cap nhat ngay sinh, ngay vao " << query.lastError().text() << id;
     }
 }
@@ -188,7 +189,7 @@ void NhanVien::nhapLuongCoBan(const QString &duongDan)
         query.bindValue(0, static_cast<int>(so));
         query.bindValue(1, id);
         qDebug() << "tien luong " << xlsx.read(hang, 7).toString();
-        if (!query.exec())
+        if (!Sql::exec(query))
             qDebug() << query.lastError().text() << id;
     }
 }
