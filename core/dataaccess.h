@@ -42,7 +42,8 @@ QVariant value(const QString &sql, const QVariantList &values = {}, bool *ok = n
 // The rows of a list: runs sql with its values through exec (so a list read
 // on a dropped connection is read again on the reopened one) and hands the
 // result to the model. A failed statement leaves the model empty, its
-// lastError() saying why, as QSqlQueryModel::setQuery does.
+// lastError() saying why, as QSqlQueryModel::setQuery does. A list that
+// lives on across a reconnect is a SqlListModel (sqllistmodel.h).
 bool setQuery(QSqlQueryModel *model, const QString &sql, const QVariantList &values = {},
               QString *errorText = nullptr);
 

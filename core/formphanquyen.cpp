@@ -1,4 +1,5 @@
 #include "formphanquyen.h"
+#include "sqllistmodel.h"
 
 #include "dataaccess.h"
 #include "ui_formphanquyen.h"
@@ -27,7 +28,7 @@ FormPhanQuyen::FormPhanQuyen(const QString &userName, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::FormPhanQuyen)
     , m_userName(userName)
-    , m_tatCaNhom(new QSqlQueryModel(this))
+    , m_tatCaNhom(new SqlListModel(this))
     , m_nhomCuaNv(new QStandardItemModel(this))
     , m_menu(new QMenu(this))
     , m_menuQuyen(new QMenu(this))

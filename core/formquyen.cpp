@@ -1,4 +1,5 @@
 #include "formquyen.h"
+#include "sqllistmodel.h"
 #include "ui_formquyen.h"
 
 #include "dataaccess.h"
@@ -66,7 +67,7 @@ FormQuyen::FormQuyen(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::FormQuyen)
     , m_quyen(new Quyen(this))
-    , m_phongBan(new QSqlQueryModel(this))
+    , m_phongBan(new SqlListModel(this))
     , m_chonCC(new QStandardItemModel(this))
     , m_chonTL(new QStandardItemModel(this))
     , m_chonDS(new QStandardItemModel(this))

@@ -33,6 +33,12 @@ QSet<QString> &pendingReopen()
     return set;
 }
 
+std::function<void(const QSqlDatabase &)> &beforeClose()
+{
+    static std::function<void(const QSqlDatabase &)> hook;
+    return hook;
+}
+
 // Reopens per connection name.
 QHash<QString, quint64> &sessions()
 {
@@ -83,6 +89,8 @@ bool reopen(const QSqlDatabase &constDb)
     // The old session's prepared statements go before the session does.
     if (layerUsesIt)
         layer.sql().clearStatementCache();
+    if (beforeClose())
+        beforeClose()(db);
     db.close();
     const bool ok = open(db);
     if (!ok)
@@ -90,6 +98,11 @@ bool reopen(const QSqlDatabase &constDb)
     if (layerUsesIt)
         layer.sql().setDatabase(db);
     return ok;
+}
+
+void setBeforeClose(const std::function<void(const QSqlDatabase &)> &hook)
+{
+    beforeClose() = hook;
 }
 
 quint64 session(const QSqlDatabase &db)

@@ -1,4 +1,5 @@
 #include "kd_bangbaogiakemphukien.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_kd_bangbaogiakemphukien.h"
 
@@ -50,7 +51,7 @@ KD_BangBaoGiaKemPhuKien::KD_BangBaoGiaKemPhuKien(BangBaoGia *baoGia, QWidget *pa
     ui->comboBoxKhuyenMai->setModelColumn(1);
     ui->comboBoxKhuyenMai->setCurrentIndex(-1);
 
-    m_modelPhuKienOption = new QSqlQueryModel(this);
+    m_modelPhuKienOption = new SqlListModel(this);
     Sql::setQuery(m_modelPhuKienOption, QStringLiteral("SELECT * FROM `PHU_KIEN_OPTION` WHERE 1"));
     if (m_modelPhuKienOption->lastError().isValid())
         qDebug() << "Loi truy van PHU_KIEN_OPTION" << m_modelPhuKienOption->lastError().text();

@@ -1,4 +1,5 @@
 #include "kd_bangtiendohopdong.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_kd_bangtiendohopdong.h"
 
@@ -11,7 +12,7 @@ KD_BangTienDoHopDong::KD_BangTienDoHopDong(QWidget *parent)
     , ui(new Ui::KD_BangTienDoHopDong)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     Sql::setQuery(m_model, QStringLiteral("select * from HOP_DONG_MUA_XE"));
     ui->treeView->setModel(m_model);
 }

@@ -1,4 +1,5 @@
 #include "kd_createupdatenhanvientiepxuc.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_kd_createupdatenhanvientiepxuc.h"
 
@@ -21,7 +22,7 @@ KD_CreateUpdateNhanVienTiepXuc::KD_CreateUpdateNhanVienTiepXuc(const QString &kh
     , ui(new Ui::KD_CreateUpdateNhanVienTiepXuc)
     , m_khid(khid)
     , m_ban(std::make_unique<NhanVienTiepXuc>())
-    , m_taiKhoan(new QSqlQueryModel(this))
+    , m_taiKhoan(new SqlListModel(this))
     , m_duocChon(new NhanVienTiepXucModel(khid, this))
     , m_duocPhep(hasPermission(QLatin1String(PermissionKeys::adkd)))
 {

@@ -1,4 +1,5 @@
 #include "kd_formhopdong.h"
+#include "sqllistmodel.h"
 #include "ui_kd_formhopdong.h"
 
 #include "customproxymodel.h"
@@ -57,7 +58,7 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
 
     m_hopDong = std::make_unique<HDDNGB>(DENGHIGIABANID);
 
-    modelNguoiDaiDien = new QSqlQueryModel(this);
+    modelNguoiDaiDien = new SqlListModel(this);
     Sql::setQuery(modelNguoiDaiDien, QStringLiteral("SELECT USERNAME, TEN_NV, SO_GIAY_UY_QUYEN, TEN_CHUC_VU FROM TAI_KHOAN "
                                                "WHERE IS_DUOC_UY_QUYEN = true ORDER BY TEN_NV, USERNAME"));
     if (modelNguoiDaiDien->lastError().isValid())

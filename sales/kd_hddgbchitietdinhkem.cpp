@@ -1,4 +1,5 @@
 #include "kd_hddgbchitietdinhkem.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_kd_hddgbchitietdinhkem.h"
 
@@ -59,7 +60,7 @@ KD_HDDGBChiTietDinhKem::KD_HDDGBChiTietDinhKem(HDDNGB *hddngb, QWidget *parent)
     ui->comboBoxKhuyenMai->setModelColumn(1);
     ui->comboBoxKhuyenMai->setCurrentIndex(-1);
 
-    modelPhuKienOption = new QSqlQueryModel(this);
+    modelPhuKienOption = new SqlListModel(this);
     Sql::setQuery(modelPhuKienOption, QStringLiteral("SELECT * FROM `PHU_KIEN_OPTION` WHERE 1"));
     ui->treeViewPhuKienOption->setModel(modelPhuKienOption);
 

@@ -1,4 +1,5 @@
 #include "kd_hddngbchonxe.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_kd_hddngbchonxe.h"
 
@@ -82,11 +83,11 @@ KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent)
     ui->pushButton_them->setText(QStringLiteral("Thêm xe"));
     ui->tableViewChiTietMauDongThung->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    modelCbLoaiXe = new QSqlQueryModel(this);
-    modelCbMauSon = new QSqlQueryModel(this);
-    modelCbModelXe = new QSqlQueryModel(this);
-    modelCbLoaiThung = new QSqlQueryModel(this);
-    modelCbMauThung = new QSqlQueryModel(this);
+    modelCbLoaiXe = new SqlListModel(this);
+    modelCbMauSon = new SqlListModel(this);
+    modelCbModelXe = new SqlListModel(this);
+    modelCbLoaiThung = new SqlListModel(this);
+    modelCbMauThung = new SqlListModel(this);
     ui->label_5->hide();
     ui->TongTaiTrongdoubleSpinBox->hide();
     m_filterTemplate = QStringLiteral("IDCHITIETXE = %1");

@@ -1,4 +1,5 @@
 #include "kd_mauchitietdongthung.h"
+#include "sqllistmodel.h"
 
 #include "dataaccess.h"
 #include "ui_kd_mauchitietdongthung.h"
@@ -39,10 +40,10 @@ KD_MauChiTietDongThung::KD_MauChiTietDongThung(const QString &maMauDongThung, QW
     ui->lineEditMaMauDongThung->setReadOnly(true);
 
     m_chiTiet = new MauDongThungChiTietModel(this);
-    m_dsChiTiet = new QSqlQueryModel(this);
-    m_dsLoaiThung = new QSqlQueryModel(this);
-    m_dsNhaCungCap = new QSqlQueryModel(this);
-    m_dsModelXe = new QSqlQueryModel(this);
+    m_dsChiTiet = new SqlListModel(this);
+    m_dsLoaiThung = new SqlListModel(this);
+    m_dsNhaCungCap = new SqlListModel(this);
+    m_dsModelXe = new SqlListModel(this);
     m_mauDongThung = std::make_unique<MauDongThung>();
     m_menu = new QMenu(this);
     m_action = new QAction(QStringLiteral("Quy định quy cách"), this);

@@ -1,4 +1,5 @@
 #include "kd_nhacungcap.h"
+#include "sqllistmodel.h"
 #include "ui_kd_nhacungcap.h"
 
 #include "customproxymodel.h"
@@ -36,7 +37,7 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
     m_xoa = new QAction(QStringLiteral("Xóa"), this);
     m_menu->addAction(m_xoa);
 
-    m_nhom = new QSqlQueryModel(this);
+    m_nhom = new SqlListModel(this);
     m_model = new DanhMucTableModel(this, QSqlDatabase::database());
     Sql::setQuery(m_nhom, kCauNhom);
 

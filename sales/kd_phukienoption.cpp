@@ -1,4 +1,5 @@
 #include "kd_phukienoption.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 
 #include "customproxymodel.h"
@@ -48,7 +49,7 @@ KD_PhuKienOption::KD_PhuKienOption(QWidget *parent)
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     QMetaObject::connectSlotsByName(this);
 
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     lamMoi();
 
     m_menu = new QMenu(this);

@@ -1,4 +1,5 @@
 #include "kd_themkhachhang.h"
+#include "sqllistmodel.h"
 #include "ui_kd_themkhachhang.h"
 
 #include "danhsachnhucau.h"
@@ -27,7 +28,7 @@ namespace {
 
 QSqlQueryModel *taoDanhMuc(const QString &sql, QObject *parent)
 {
-    auto *model = new QSqlQueryModel(parent);
+    auto *model = new SqlListModel(parent);
     Sql::setQuery(model, sql);
     while (model->canFetchMore())
         model->fetchMore();

@@ -13,7 +13,7 @@ const char *const kCot[] = {"DENGHIGIABANID", "MODELXEID",      "PHUKIENID",    
 } // namespace
 
 OHDDNGB_ChiTietDinhKem_Model::OHDDNGB_ChiTietDinhKem_Model(QObject *parent)
-    : QSqlQueryModel(parent)
+    : SqlListModel(parent)
 {
     int role = Qt::UserRole + 1;
     for (const char *name : kCot)
@@ -48,9 +48,9 @@ QHash<int, QByteArray> OHDDNGB_ChiTietDinhKem_Model::roleNames() const
 QVariant OHDDNGB_ChiTietDinhKem_Model::data(const QModelIndex &index, int role) const
 {
     if (role < Qt::UserRole)
-        return QSqlQueryModel::data(index, role);
+        return SqlListModel::data(index, role);
     const int column = role - Qt::UserRole - 1;
     if (column < 0 || !index.isValid())
         return QVariant();
-    return QSqlQueryModel::data(this->index(index.row(), column), Qt::DisplayRole);
+    return SqlListModel::data(this->index(index.row(), column), Qt::DisplayRole);
 }

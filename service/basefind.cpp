@@ -1,4 +1,5 @@
 #include "basefind.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 
 #include <dqreconnect.h>
@@ -21,7 +22,7 @@ BaseFind::BaseFind(QWidget *parent)
     : QDialog(parent), ui(new Ui::BaseFind), m_model(nullptr)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     setWindowTitle(m_title);
     ui->tableViewDs->setModel(m_model);
     ui->lineEdit->setPlaceholderText(QString());

@@ -1,4 +1,5 @@
 #include "chonxesc.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_chonxesc.h"
 #include "likepattern.h"
@@ -14,7 +15,7 @@ ChonXeSC::ChonXeSC(QWidget *parent)
     : QDialog(parent), ui(new Ui::ChonXeSC), m_model(nullptr)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     ui->tableViewKh->setModel(m_model);
     tim(QString());
     ui->tableViewKh->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

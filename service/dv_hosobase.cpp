@@ -1,4 +1,5 @@
 #include "dv_hosobase.h"
+#include "sqllistmodel.h"
 
 #include "customproxymodel.h"
 #include "dataaccess.h"
@@ -18,7 +19,7 @@
 
 DV_HoSoBase::DV_HoSoBase(QWidget *parent)
     : QWidget(parent)
-    , m_model(new QSqlQueryModel(this))
+    , m_model(new SqlListModel(this))
     , m_proxy(new CustomProxyModel(this))
 {
 }

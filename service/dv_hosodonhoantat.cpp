@@ -1,4 +1,5 @@
 #include "dv_hosodonhoantat.h"
+#include "sqllistmodel.h"
 
 #include "dataaccess.h"
 
@@ -37,8 +38,8 @@ void chayDonHoanTat(QSqlQueryModel *model, const QString &sql)
 
 DV_HoSoDonHoanTat::DV_HoSoDonHoanTat(QWidget *parent)
     : QWidget(parent)
-    , m_modelBan(new QSqlQueryModel(this))
-    , m_modelSC(new QSqlQueryModel(this))
+    , m_modelBan(new SqlListModel(this))
+    , m_modelSC(new SqlListModel(this))
 {
 }
 

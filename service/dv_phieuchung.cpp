@@ -1,4 +1,5 @@
 #include "dv_phieuchung.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 
 #include <QDialog>
@@ -28,7 +29,7 @@ bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
     }
     // The list and its model live as long as this check.
     QDialog danhSach(parent);
-    auto *chuaXuat = new QSqlQueryModel(&danhSach);
+    auto *chuaXuat = new SqlListModel(&danhSach);
     chuaXuat->setQuery(q);
     while (chuaXuat->canFetchMore())
         chuaXuat->fetchMore();

@@ -1,4 +1,5 @@
 #include "dv_xesuachua.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dv_xesuachua.h"
 
@@ -28,7 +29,7 @@ const char kLichSu[] =
 DV_XeSuaChua::DV_XeSuaChua(const QString &bienSo, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::DV_XeSuaChua)
-    , m_lichSu(new QSqlQueryModel(this))
+    , m_lichSu(new SqlListModel(this))
     , m_bienSo(bienSo)
     , m_xe(new XeSC)
     , m_modelXe(new QSqlTableModel(this))

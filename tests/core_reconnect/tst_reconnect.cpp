@@ -5,6 +5,7 @@
 #include "dataaccess.h"
 #include "dialog_setting.h"
 #include "login.h"
+#include "sqllistmodel.h"
 #include "noticerecorder.h"
 #include "taikhoan.h"
 #include "testdb.h"
@@ -35,6 +36,7 @@ private slots:
     void firstActionReportsNextWorks_data();
     void firstActionReportsNextWorks();
     void killInsideTransactionLeavesNothing();
+    void listKeepsRowsAcrossReconnect();
     void fourByteCharactersRoundTrip();
     void settingsDialogKeepsPortAndReopens();
     void settingsDialogReturnsToLogin();
@@ -248,6 +250,29 @@ void TstReconnect::killInsideTransactionLeavesNothing()
     QVERIFY(save(false));
     QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 7")), 1);
     QCOMPARE(count(QStringLiteral("RC_LINE")), 2);
+}
+
+// A list shown before the server dropped the connection: another statement
+// opens it again, and the list still shows its rows (a prepared statement's
+// rows die with their session) until it runs its statement again.
+void TstReconnect::listKeepsRowsAcrossReconnect()
+{
+    QVERIFY(Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (2, 'hai'), (3, 'ba')")));
+    SqlListModel list;
+    QVERIFY(Sql::setQuery(&list, QStringLiteral("SELECT ID, TEN FROM RC_HEAD WHERE ID >= ? ORDER BY ID"), {2}));
+    QCOMPARE(list.rowCount(), 2);
+    killProgramConnection();
+    QCOMPARE(Sql::value(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = 1")).toString(), QStringLiteral("một"));
+    QVERIFY(list.showsKeptRows());
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.index(1, 1).data().toString(), QStringLiteral("ba"));
+    QCOMPARE(list.index(0, 0).data().toInt(), 2);
+    // Run again, with the same value, on the new session.
+    QVERIFY(Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (4, 'bốn')")));
+    QVERIFY(Sql::rerun(&list));
+    QVERIFY(!list.showsKeptRows());
+    QCOMPARE(list.rowCount(), 3);
+    QCOMPARE(list.index(2, 1).data().toString(), QStringLiteral("bốn"));
 }
 
 void TstReconnect::fourByteCharactersRoundTrip()

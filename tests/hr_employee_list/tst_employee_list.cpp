@@ -188,7 +188,10 @@ private slots:
     // reopened connection.
     void listsComeBackAfterLostConnection()
     {
+        // Opened on a connection the server dropped.
+        QCOMPARE(TestDb::killSession(), QString());
         FormNhanVien f;
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model()->rowCount(), 50);
         auto *tren = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
         auto *duoi = TestFixture::conPhaiCo<QTableView>(&f, "tableViewChuaHD");
         QCOMPARE(TestDb::killSession(), QString());

@@ -3,6 +3,7 @@
 // totals and the right that guards it.
 #include "recordfixture.h"
 #include "calendarstate.h"
+#include "dataaccess.h"
 #include "formquanlyluong.h"
 #include "kyluong.h"
 #include "loginstate.h"
@@ -127,6 +128,7 @@ private slots:
     void batchGoesOnAfterLostConnection();
     void batchSkipsRowHeldByAnotherUser();
     void failureListShortened();
+    void gridReadableAfterReconnect();
 };
 
 void TestPayrollWindow::initTestCase()
@@ -393,6 +395,21 @@ void TestPayrollWindow::batchSkipsRowHeldByAnotherUser()
     QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout = "
                                                 "@@GLOBAL.innodb_lock_wait_timeout")).toInt(),
              1);
+}
+
+// The grid shown before the server dropped the connection is read again on
+// the reopened one, whatever statement found the connection gone.
+void TestPayrollWindow::gridReadableAfterReconnect()
+{
+    themPhieu(QStringLiteral("NV00001"), kKy, 123);
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+    QCOMPARE(TestDb::killSession(), QString());
+    QCOMPARE(Sql::value(QStringLiteral("SELECT 7")).toInt(), 7);
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+    QCOMPARE(f.danhSach()->index(0, 0).data().toString(), QStringLiteral("NV00001"));
+    QCOMPARE(f.danhSach()->index(0, 28).data().toString(), QStringLiteral("123"));
 }
 
 void TestPayrollWindow::failureListShortened()

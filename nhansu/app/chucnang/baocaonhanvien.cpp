@@ -1,4 +1,5 @@
 #include "baocaonhanvien.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_baocaonhanvien.h"
 
@@ -35,8 +36,8 @@ BaoCaoNhanVien::BaoCaoNhanVien(QWidget *parent)
       m_cauLenh(DanhSachNhanVien::cauLenh(DanhSachNhanVien::Kieu::BaoCao))
 {
     ui->setupUi(this);
-    m_coHopDong = new QSqlQueryModel(this);
-    m_chuaHopDong = new QSqlQueryModel(this);
+    m_coHopDong = new SqlListModel(this);
+    m_chuaHopDong = new SqlListModel(this);
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->tableViewChuaHD->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     {

@@ -1,4 +1,5 @@
 #include "dialogchucvuphongban.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dialogchucvuphongban.h"
 
@@ -25,8 +26,8 @@ DialogChucVuPhongBan::DialogChucVuPhongBan(const QString &nhanVienId, QWidget *p
     : QDialog(parent), ui(std::make_unique<Ui::DialogChucVuPhongBan>()), m_nhanVienId(nhanVienId)
 {
     ui->setupUi(this);
-    m_phongBanModel = new QSqlQueryModel(this);
-    m_chucVuModel = new QSqlQueryModel(this);
+    m_phongBanModel = new SqlListModel(this);
+    m_chucVuModel = new SqlListModel(this);
     m_viTri = std::make_unique<ViTriLamViec>();
     m_nhanVien = std::make_unique<NhanVien>();
     m_nhanVien->layThongTinDayDu(nhanVienId);

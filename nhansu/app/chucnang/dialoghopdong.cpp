@@ -1,4 +1,5 @@
 #include "dialoghopdong.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dialoghopdong.h"
 
@@ -28,8 +29,8 @@ int phanTram(int soTien, double phanTram)
 
 DialogHopDong::DialogHopDong(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogHopDong>()), m_nhanVienId(nhanVienId),
-      m_nhanVien(std::make_unique<NhanVien>()), m_chucVuModel(new QSqlQueryModel(this)),
-      m_phongBanModel(new QSqlQueryModel(this)), m_hopDong(std::make_unique<HopDong>())
+      m_nhanVien(std::make_unique<NhanVien>()), m_chucVuModel(new SqlListModel(this)),
+      m_phongBanModel(new SqlListModel(this)), m_hopDong(std::make_unique<HopDong>())
 {
     ui->setupUi(this);
     m_nhanVien->nhanVienId = nhanVienId;

@@ -1,4 +1,5 @@
 #include "dialoghopdongexpired.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dialoghopdongexpired.h"
 
@@ -10,7 +11,7 @@ DialogHopDongExpired::DialogHopDongExpired(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogHopDongExpired>())
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     setWindowTitle(QStringLiteral("Những hợp đồng sắp hết hạn"));
     QSqlQuery q;
     q.prepare(QStringLiteral("select NHANVIENID,ID_HOP_DONG_HT,HO_VA_TEN,DATE_FORMAT(HET_HAN_HD,'%d/%m/%Y') from "

@@ -1,4 +1,5 @@
 #include "dialognhanvien.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dialognhanvien.h"
 
@@ -31,9 +32,9 @@ DialogNhanVien::DialogNhanVien(const QString &nhanVienId, QWidget *parent)
     m_nhanVien = std::make_unique<NhanVien>();
     m_giaDinhModel = new QStandardItemModel(this);
     ui->tableViewQHGiaDinh->setModel(m_giaDinhModel);
-    m_tinhModel = new QSqlQueryModel(this);
-    m_hopDongModel = new QSqlQueryModel(this);
-    m_quyetDinhModel = new QSqlQueryModel(this);
+    m_tinhModel = new SqlListModel(this);
+    m_hopDongModel = new SqlListModel(this);
+    m_quyetDinhModel = new SqlListModel(this);
     m_menuHD = new QMenu(this);
     m_menuQD = new QMenu(this);
     m_xoaQD = new QAction(QStringLiteral("Xóa"), this);

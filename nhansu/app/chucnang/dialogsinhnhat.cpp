@@ -1,4 +1,5 @@
 #include "dialogsinhnhat.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dialogsinhnhat.h"
 
@@ -17,7 +18,7 @@
 DialogSinhNhat::DialogSinhNhat(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DialogSinhNhat>())
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     connect(ui->pushButtonDong, &QPushButton::clicked, this, &QDialog::reject);
     // The birthdays are shown only to those who hold the right of the
     // employee list's button.

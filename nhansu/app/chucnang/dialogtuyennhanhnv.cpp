@@ -1,4 +1,5 @@
 #include "dialogtuyennhanhnv.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dialogtuyennhanhnv.h"
 
@@ -10,7 +11,7 @@
 
 DialogTuyenNhanhNV::DialogTuyenNhanhNV(const QString &hoSoId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogTuyenNhanhNV>()), m_hoSo(std::make_unique<HoSo>()),
-      m_hoSoId(hoSoId), m_chucVu(new QSqlQueryModel(this)), m_phongBan(new QSqlQueryModel(this))
+      m_hoSoId(hoSoId), m_chucVu(new SqlListModel(this)), m_phongBan(new SqlListModel(this))
 {
     ui->setupUi(this);
     Sql::setQuery(m_chucVu, QStringLiteral("select TEN_CHUC_VU,CHUCVUID,LUONG_CO_BAN from CHUC_VU"));

@@ -1,4 +1,5 @@
 #include "formnghiluu.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_formnghiluu.h"
 
@@ -17,7 +18,7 @@
 #include <QSqlQueryModel>
 
 FormNghiLuu::FormNghiLuu(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormNghiLuu>()), m_model(new QSqlQueryModel(this)),
+    : QWidget(parent), ui(std::make_unique<Ui::FormNghiLuu>()), m_model(new SqlListModel(this)),
       m_menu(std::make_unique<QMenu>()), m_phucHoi(new QAction(QStringLiteral("Phục hồi"), this)),
       m_doiMaSo(new QAction(QStringLiteral("Đổi mã số"), this)), m_nhanVien(std::make_unique<NhanVien>())
 {

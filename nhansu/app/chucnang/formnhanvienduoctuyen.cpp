@@ -1,4 +1,5 @@
 #include "formnhanvienduoctuyen.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_formnhanvienduoctuyen.h"
 
@@ -13,7 +14,7 @@
 #include <QSqlQueryModel>
 
 FormNhanVienDuocTuyen::FormNhanVienDuocTuyen(const QString &kyTuyenNVId, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormNhanVienDuocTuyen>()), m_model(new QSqlQueryModel(this)),
+    : QWidget(parent), ui(std::make_unique<Ui::FormNhanVienDuocTuyen>()), m_model(new SqlListModel(this)),
       m_menu(new QMenu(this)), m_kyTuyenNVId(kyTuyenNVId)
 {
     ui->setupUi(this);

@@ -1,4 +1,5 @@
 #include "formquanlyhocthuviec.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_formquanlyhocthuviec.h"
 
@@ -23,7 +24,7 @@ const char kTheoNgay[] = " where DATE(NGAY_TAO) >= ? and DATE(NGAY_TAO) <= ?";
 } // namespace
 
 FormQuanLyHocThuViec::FormQuanLyHocThuViec(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyHocThuViec>()), m_model(std::make_unique<QSqlTableModel>()),
+    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyHocThuViec>()), m_model(std::make_unique<SqlListModel>()),
       m_hocThuViec(std::make_unique<HocThuViec>())
 {
     ui->setupUi(this);
@@ -80,8 +81,7 @@ void FormQuanLyHocThuViec::lietLai()
         q.addBindValue(v);
     if (!Sql::exec(q))
         qDebug() << "Khong the liet ke hoc thu viec" << q.lastError().text();
-    // Used only as a query model: the statement replaces the whole listing.
-    static_cast<QSqlQueryModel *>(m_model.get())->setQuery(q);
+    m_model->setQuery(q);
 }
 
 void FormQuanLyHocThuViec::timTheoNgay()

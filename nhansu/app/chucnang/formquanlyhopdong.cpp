@@ -1,4 +1,5 @@
 #include "formquanlyhopdong.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_formquanlyhopdong.h"
 
@@ -35,7 +36,7 @@ public:
 } // namespace
 
 FormQuanLyHopDong::FormQuanLyHopDong(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyHopDong>()), m_model(new QSqlQueryModel(this))
+    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyHopDong>()), m_model(new SqlListModel(this))
 {
     ui->setupUi(this);
     ui->dateEditDen->setDate(QDate::currentDate().addMonths(1));

@@ -1,4 +1,5 @@
 #include "formquanlyluong.h"
+#include "sqllistmodel.h"
 #include "ui_formquanlyluong.h"
 
 #include "calendarstate.h"
@@ -139,9 +140,9 @@ FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
     , m_query(QSqlDatabase::database())
 {
     // Built before the form: filling the combos already runs their slots.
-    m_ky = new QSqlQueryModel(this);
-    m_phongBan = new QSqlQueryModel(this);
-    m_danhSach = new QSqlQueryModel(this);
+    m_ky = new SqlListModel(this);
+    m_phongBan = new SqlListModel(this);
+    m_danhSach = new SqlListModel(this);
     m_phieuLuong = std::make_unique<PhieuLuong>();
     m_cauLenh = QLatin1String(kDanhSachLuong);
 
@@ -345,7 +346,14 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
 
     ui->progressBar->setMaximum(nhanVien.size());
     ui->progressBar->setValue(0);
-    ui->progressBar->show();
+    // The window shows how far the run is, from its start; the user's
+    // clicks wait until it ends.
+    const auto veTienTrinh = [this](int daTinh) {
+        ui->progressBar->setValue(daTinh);
+        ui->progressBar->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    veTienTrinh(0);
     // The employees whose step ended without a slip, by cause.
     QStringList khongDoc, matKetNoi, biGiu;
     const auto ten = [&](int i) { return hoTen.at(i).isEmpty() ? nhanVien.at(i) : hoTen.at(i); };
@@ -354,9 +362,7 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
     veLai.start();
     for (int i = 0; i < nhanVien.size(); ++i) {
         if (veLai.elapsed() >= kVeTienTrinhMs) {
-            // The window shows how far the run is; the user's clicks wait.
-            ui->progressBar->setValue(i);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            veTienTrinh(i);
             veLai.restart();
         }
         choKhoa.kiemTra();

@@ -1,4 +1,5 @@
 #include "formquanlyquyetdinh.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_formquanlyquyetdinh.h"
 
@@ -20,8 +21,8 @@ const char kNhanVien[] =
 }
 
 FormQuanLyQuyetDinh::FormQuanLyQuyetDinh(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyQuyetDinh>()), m_nhanVien(new QSqlQueryModel(this)),
-      m_quyetDinh(new QSqlQueryModel(this)), m_cacQuyetDinh(std::make_unique<CacQuyetDinh>())
+    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyQuyetDinh>()), m_nhanVien(new SqlListModel(this)),
+      m_quyetDinh(new SqlListModel(this)), m_cacQuyetDinh(std::make_unique<CacQuyetDinh>())
 {
     ui->setupUi(this);
     m_duocXem = yeuCauQuyen(QStringLiteral("qlQuyetDinh"), this, QStringLiteral("quản lý quyết định"));

@@ -1,4 +1,5 @@
 #include "formtuyennhanvien.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_formtuyennhanvien.h"
 
@@ -44,7 +45,7 @@ FormTuyenNhanVien::FormTuyenNhanVien(QWidget *parent)
     }
 
     m_ky = std::make_unique<KyTuyenNhanVien>();
-    m_kyModel = new QSqlQueryModel(this);
+    m_kyModel = new SqlListModel(this);
     m_hoSoModel = new QSqlTableModel(this);
     m_tuyen = new QAction(QStringLiteral("Tuyển"), this);
     m_xoa = new QAction(QStringLiteral("Xóa"), this);
@@ -73,11 +74,11 @@ FormTuyenNhanVien::FormTuyenNhanVien(QWidget *parent)
     m_query.setForwardOnly(true);
     m_hoSo = std::make_unique<HoSo>();
 
-    m_chucVuModel = new QSqlQueryModel(this);
+    m_chucVuModel = new SqlListModel(this);
     Sql::setQuery(m_chucVuModel, QLatin1String(SqlChucVu));
     ui->comboBoxChucVu->setModel(m_chucVuModel);
 
-    m_tinhModel = new QSqlQueryModel(this);
+    m_tinhModel = new SqlListModel(this);
     Sql::setQuery(m_tinhModel, QStringLiteral("select name,provinceid from province"));
     ui->comboBoxDiaChiNVTP->setModel(m_tinhModel);
     // The shared default province, by its key; none when it is missing.

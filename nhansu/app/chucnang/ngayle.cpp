@@ -1,4 +1,5 @@
 #include "ngayle.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 
 #include "calendarstate.h"
@@ -7,7 +8,7 @@
 #include <QSqlQueryModel>
 #include <QVariant>
 
-NgayLe::NgayLe() : m_model(std::make_unique<QSqlQueryModel>()) {}
+NgayLe::NgayLe() : m_model(std::make_unique<SqlListModel>()) {}
 
 NgayLe::~NgayLe() = default;
 
