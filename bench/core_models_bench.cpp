@@ -109,8 +109,11 @@ int main(int argc, char **argv)
     QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL");
     db.setHostName(qEnvironmentVariable("TORVO_DB_HOST", "127.0.0.1"));
     db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
-    db.setUserName(qEnvironmentVariable("TORVO_DB_USER"));
-    db.setPassword(qEnvironmentVariable("TORVO_DB_PASS"));
+    // The tooling account of scripts/db.sh: the bench makes its own tables,
+    // which the program's account may not.
+    const bool tooling = qEnvironmentVariableIsSet("TORVO_DB_ADMIN_USER");
+    db.setUserName(qEnvironmentVariable(tooling ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
+    db.setPassword(qEnvironmentVariable(tooling ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
     db.setDatabaseName(qEnvironmentVariable("TORVO_DB_NAME"));
     if (!db.open()) {
         out << "cannot open the database: " << db.lastError().text() << "\n";

@@ -3,6 +3,7 @@
 #include <dqreconnect.h>
 
 #include <QDebug>
+#include <QFile>
 #include <QSettings>
 #include <QSqlError>
 
@@ -26,6 +27,18 @@ void deriveKey(CryptoPP::byte *key)
     CryptoPP::SHA256 hash;
     CryptoPP::StringSource source(text, true,
         new CryptoPP::HashFilter(hash, new CryptoPP::ArraySink(key, CryptoPP::SHA256::DIGESTSIZE)));
+}
+
+// The file holds the enciphered password: readable by its owner only. It is
+// made so before anything is written into it; a rewrite keeps the mode of
+// the file it replaces, and the mode is set once more afterwards.
+bool settingsFileForOwnerOnly(const QString &file)
+{
+    QFile f(file);
+    if (!f.exists() && !f.open(QIODevice::WriteOnly))
+        return false;
+    f.close();
+    return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -74,6 +87,10 @@ ConnectionSettings::Values ConnectionSettings::read(bool decipherPassword)
 bool ConnectionSettings::write(const QString &host, const QString &user, const QString &password,
                                const QString &database, int port)
 {
+    if (!settingsFileForOwnerOnly(fileName())) {
+        qDebug() << "Khong the ghi file" << fileName();
+        return false;
+    }
     QSettings settings(fileName(), QSettings::IniFormat);
     settings.beginGroup(QLatin1String(kGroup));
     settings.setValue(QStringLiteral("ip"), host);
@@ -85,7 +102,7 @@ bool ConnectionSettings::write(const QString &host, const QString &user, const Q
         settings.setValue(QStringLiteral("port"), port);
     settings.endGroup();
     settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    if (settings.status() != QSettings::NoError || !settingsFileForOwnerOnly(fileName())) {
         qDebug() << "Khong the ghi file" << fileName();
         return false;
     }

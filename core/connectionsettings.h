@@ -56,8 +56,10 @@ public:
     static Values read(bool decipherPassword = true);
 
     // Writes host, user and database; the password only when it is not null
-    // (a null password keeps the stored one); the port only when > 0.
-    // True when the file was written.
+    // (a null password keeps the stored one); the port only when > 0. The
+    // file is readable and writable by its owner only (0600), also after a
+    // rewrite of a file that was readable by others. True when the file was
+    // written.
     static bool write(const QString &host, const QString &user, const QString &password,
                       const QString &database, int port = 0);
 

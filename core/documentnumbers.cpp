@@ -123,6 +123,31 @@ QString confirmDocumentCode(const QString &table, const QString &prefix,
     return code;
 }
 
+QString insertUnderFreeNumber(const DocumentSeries &series, const QString &shownNumber,
+                              const std::function<bool(const QString &, QString *)> &insert, Transaction *tx,
+                              QString *errorText)
+{
+    setError(errorText, QString());
+    QString why;
+    QString number = confirmDocumentCode(series.table, series.prefix, series.column, shownNumber, series.noStamp,
+                                         nullptr, &why);
+    for (int attempt = 1; !number.isEmpty(); ++attempt) {
+        why.clear();
+        if (insert(number, &why))
+            return number;
+        qDebug() << "khong the luu phieu moi voi so" << number << why;
+        if (!isDuplicateKeyError(why) || attempt == kDocumentNumberTries)
+            break;
+        if (tx && !tx->restart()) {
+            why = tx->errorText();
+            break;
+        }
+        number = nextDocumentCode(series.table, series.prefix, series.column, series.noStamp, &why);
+    }
+    setError(errorText, why);
+    return QString();
+}
+
 qint64 nextIntId(const QString &table, const QString &column, QString *errorText)
 {
     setError(errorText, QString());

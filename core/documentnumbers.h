@@ -4,6 +4,8 @@
 
 #include "dataaccess.h"
 
+#include <functional>
+
 class QSqlError;
 
 // Document numbers and key counters.
@@ -45,6 +47,42 @@ QString confirmDocumentCode(const QString &table, const QString &prefix,
                             QString *errorText = nullptr);
 
 // isDuplicateKeyError() is in dataaccess.h.
+
+// A series of document numbers: the table and the column that hold them and
+// the prefix (followed by the "yyMM" stamp unless noStamp is set).
+struct DocumentSeries
+{
+    QString table;
+    QString prefix;
+    QString column;
+    bool noStamp = false;
+};
+
+// How many times a new document is offered to the server, each time under a
+// free number, before its save gives up.
+constexpr int kDocumentNumberTries = 5;
+
+// Stores a new document under the number its form showed, or under the next
+// free number of its series when another user stored that one first.
+//
+// The shown number is checked first (confirmDocumentCode). When the server
+// still refuses the insert as a duplicate (the number was stored between the
+// check and the insert, or is held by another user's insert not yet
+// committed), the next free number is taken and the insert tried again,
+// kDocumentNumberTries times in all at most.
+//
+// insert(number, &errorText) puts the number on the document and writes it;
+// on failure it returns false with the database's error text. Inside a
+// transaction, pass it as tx: the insert must be the transaction's first
+// write, and the transaction is begun afresh before each new try, so that the
+// next number is read from the rows committed meanwhile and not from the
+// snapshot the transaction began with.
+//
+// Returns the number stored, or an empty text with the reason in *errorText;
+// nothing of the document is stored then.
+QString insertUnderFreeNumber(const DocumentSeries &series, const QString &shownNumber,
+                              const std::function<bool(const QString &number, QString *errorText)> &insert,
+                              Transaction *tx = nullptr, QString *errorText = nullptr);
 
 // The next integer key of a table: the highest whole number held in the
 // column (the table's first column when none is named) plus one, compared as

@@ -34,27 +34,57 @@ bool hasPermission(const QString &key)
     return false;
 }
 
-void fillDepartmentsByRight(QComboBox *comboBox, int list)
+namespace {
+
+// The departments of one list, per rights object in danhSachQuyen order
+// (each object's departments in key order); none before any login.
+QList<QList<QPair<QString, QString>>> departmentListsByRight(int list)
 {
+    QList<QList<QPair<QString, QString>>> lists;
     QString name;
     if (list == 0)
         name = QLatin1String(RightsDocument::chamCong);
     else if (list == 1)
         name = QLatin1String(RightsDocument::danhSach);
     else
-        return;
-    if (!danhSachQuyen || !comboBox)
-        return;
-    bool first = true;
+        return lists;
+    if (!danhSachQuyen)
+        return lists;
     for (const QJsonValue &element : *danhSachQuyen) {
         const QJsonObject departments = element.toObject().value(name).toObject();
-        for (auto it = departments.constBegin(); it != departments.constEnd(); ++it) {
-            if (comboBox->findData(it.key(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+        QList<QPair<QString, QString>> one;
+        for (auto it = departments.constBegin(); it != departments.constEnd(); ++it)
+            one << qMakePair(it.key(), it.value().toString());
+        lists << one;
+    }
+    return lists;
+}
+
+} // namespace
+
+void fillDepartmentsByRight(QComboBox *comboBox, int list)
+{
+    if (!comboBox)
+        return;
+    bool first = true;
+    for (const auto &departments : departmentListsByRight(list)) {
+        for (const auto &d : departments) {
+            if (comboBox->findData(d.first, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
                 continue;
-            comboBox->addItem(it.value().toString(), it.key());
+            comboBox->addItem(d.second, d.first);
             if (first)
                 comboBox->setCurrentIndex(0);
         }
         first = false;
     }
+}
+
+QStringList departmentsByRight(int list)
+{
+    QStringList keys;
+    for (const auto &departments : departmentListsByRight(list))
+        for (const auto &d : departments)
+            if (!keys.contains(d.first))
+                keys << d.first;
+    return keys;
 }

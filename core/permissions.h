@@ -63,3 +63,6 @@ bool hasPermission(const QString &key);
 // (list 0) or "danhSach" (list 1) over all rights objects, skipping keys the
 // combo already holds as item data. Items already there stay.
 void fillDepartmentsByRight(QComboBox *comboBox, int list);
+// The department keys of the same lists, each once, in the order the combo
+// box would offer them; empty before any login.
+QStringList departmentsByRight(int list);

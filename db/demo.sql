@@ -103,7 +103,8 @@ VALUES (10.5, 21.5, 200000, 300000, 150000,
   50000, 45000, 5000000, 1000000,
   250000, 300000, 0, 0,
   10, 5, 2.5, 'Báo giá có hiệu lực trong 15 ngày.', 'Quý khách vui lòng kiểm tra xe trước khi nhận.',
-  0, 3, 'Chuyển khoản %1', 'Tiền mặt %1', '024 3868 0001');
+  0, 3, 'Thời gian giao xe: %1 (thanh toán qua ngân hàng).',
+  'Thời gian giao xe: %1 (thanh toán bằng tiền mặt).', '024 3868 0001');
 
 INSERT INTO KY (KYID, NAM, THANG, DIEN_GIAI) VALUES
 (1, 2025, 1, 'Kỳ lương tháng 1/2025'),
@@ -184,7 +185,7 @@ INSERT INTO `KHACH_HANG` (`KHID`, `NHOMKHID`, `KHA_KHID`, `NGUONID`, `PROVINCEID
   `NGAY_CAP_CMND`, `NOI_CAP_CMND`) VALUES
   ('KH00001', 1, NULL, 2, '01', '018', 'admin', 2, 1, 1, '2017-05-10',
    'Công ty TNHH Vận tải Hoàng Long', 'Quản trị hệ thống', 1, 'Nguyễn Văn Hùng', '02438271234',
-   '0912345678', '02438271235', 'info@hoanglong.vn', '0101234567', 'hung.nv@hoanglong.vn',
+   '0912345678', '02438271235', 'info@hoanglong.vn', '0105678912', 'hung.nv@hoanglong.vn',
    'Số 12 đường Nguyễn Văn Linh', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', 1, NULL, NULL, NULL),
   ('KH00002', 2, NULL, 1, '79', '778', 'admin', 1, 3, 3, '2017-06-02',
    'Trần Thị Mai', 'Quản trị hệ thống', 0, 'Trần Thị Mai', '0903123456', '0903123456', NULL,
@@ -537,6 +538,30 @@ INSERT INTO `HD_DNGB` (`DENGHIGIABANID`, `BAOGIAID`, `KHID`, `NGUOITAO_USERNAME`
    'Trong vòng 20 ngày kể từ ngày nhận tiền đặt cọc',
    'Vách thùng làm bằng inox theo yêu cầu của khách hàng.',
    ' hai tỷ sáu trăm bảy mươi triệu bốn trăm nghìn');
+
+-- The sales contract on the same row, as the contract form saves it: party A
+-- from the system parameters with the authorised signer of the time, party
+-- B's particulars from the quick fill, the three instalments with the
+-- payment clause built from them, the delivery place and the contract dates.
+UPDATE `HD_DNGB` SET
+  `A_NAME` = 'Công ty TNHH Ô tô Torvo', `A_ADDRESS` = 'Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội',
+  `A_TEL` = '024 3868 0000', `A_MST` = '0101234567', `A_ACCOUNT_BANK_NO` = '0011000123456',
+  `A_ACCOUNT_BANK_NAME` = 'Ngân hàng TMCP Ngoại thương Việt Nam - Chi nhánh Hà Nội',
+  `A_REPRE_NAME` = 'Trần Minh Đức', `A_REPRE_OFFICE` = 'Phó Giám đốc kinh doanh',
+  `A_REPRE_NUMBER` = 'Kèm theo giấy ủy quyền số: 01/2017/UQ-TV ngày 02/01/2017',
+  `TEN_NGUOI_DAI_DIEN` = 'Nguyễn Văn Hùng', `CHUC_VU_NGUOI_DAI_DIEN` = 'Phó Giám đốc',
+  `B_MST` = '0105678912', `B_FAX` = '02438271235', `B_EMAIL` = 'info@hoanglong.vn',
+  `B_GIAY_UY_QUYEN` = '05/2017/UQ-HL ngày 02/05/2017', `B_IDENTITY_CARD` = '001075012345',
+  `B_IDENTITY_DATE` = '2015-08-20', `B_IDENTITY_PLACE` = 'Cục Cảnh sát QLHC về TTXH',
+  `B_ACCOUNT_BANK_NO` = '0102001234567', `B_ACCOUNT_BANK_NAME` = 'Ngân hàng TMCP Công thương Việt Nam - Chi nhánh Gia Lâm',
+  `HINH_THUC_THANH_TOAN` = 'Nguồn tiền khách hàng', `IS_TIEN_MAC` = 1,
+  `FIRST_INSTALLMENT_PAYMENT` = 801120000, `SECOND_INSTALLMENT_PAYMENT` = 1602240000,
+  `THIRD_INSTALLMENT_PAYMENT` = 267040000,
+  `CONTENT_BILLING` = 'Bên B thanh toán cho Bên A bằng tiền mặt làm ba đợt: đợt 1 đặt cọc 801.120.000 đồng (bằng chữ:  tám trăm lẻ một triệu một trăm hai mươi nghìn) khi ký hợp đồng; đợt 2 1.602.240.000 đồng (bằng chữ:  một tỷ sáu trăm lẻ hai triệu hai trăm bốn mươi nghìn) trước khi giao xe; đợt 3 267.040.000 đồng (bằng chữ:  hai trăm sáu mươi bảy triệu không trăm bốn mươi nghìn) khi nhận xe.',
+  `TIME_GIAO_XE` = 'Thời gian giao xe: Trong vòng 20 ngày kể từ ngày nhận tiền đặt cọc (thanh toán bằng tiền mặt).',
+  `DIA_CHI_GIAO_XE` = 'Xưởng dịch vụ Torvo, Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội',
+  `CONTRACT_DATE_CREATE` = '2017-05-15', `CONTRACT_DATE_SIGN` = '2017-05-15'
+WHERE `DENGHIGIABANID` = 'HD17050001';
 
 INSERT INTO `HD_DNGB_CHI_TIET` (`IDCHITIETXE`, `DENGHIGIABANID`, `MODELXEID`, `MAUSONID`, `LOAITHUNGID`,
   `LOAIXEID`, `DONGTHUNGID`, `NAM_SAN_XUAT_XE`, `TONG_TRONG_TAI`, `SO_LUONG`, `DON_GIA`, `VAT`, `THANH_TIEN`,
@@ -1261,7 +1286,7 @@ INSERT INTO `PHIEU_BAO_GIA` (`PHIEUBAOGIAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `
   `TONG_TIEN`, `LOI_NHUAN`, `LUU_Y`) VALUES
   ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', 'BG17060001', 'admin', 'KH00001', '29C-123.45',
    'Công ty TNHH Vận tải Hoàng Long', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', '02438271234',
-   '02438271235', '0101234567', 'Nguyễn Văn Hùng', '0912345678', 'info@hoanglong.vn',
+   '02438271235', '0105678912', 'Nguyễn Văn Hùng', '0912345678', 'info@hoanglong.vn',
    'LCV01', 'Bảo dưỡng định kỳ', 85230, 'Bảo dưỡng 80.000 km, gò và sơn lại cản trước.',
    '2017-06-02', 'Quản trị hệ thống', '0901000001', 1, 0, 0, 0, 0,
    2370000, 584545, 'Báo giá có hiệu lực trong 15 ngày.');

@@ -40,7 +40,7 @@ BangBaoGia::BangBaoGia(const QString &baoGiaID)
         {8, QStringLiteral("Giá bán")}, {10, QStringLiteral("Thành tiền")}, {11, QStringLiteral("Hình thức")}};
     for (const auto &header : headers)
         modelPhuKien->setHeaderData(header.first, Qt::Horizontal, header.second, Qt::EditRole);
-    whereChiTiet = QStringLiteral("BAOGIAID = '%1' and MODELXEID = '%2' and DONGTHUNGID = '%3'");
+    whereChiTiet = QStringLiteral("BAOGIAID = %1 and MODELXEID = %2 and DONGTHUNGID = %3");
     id.setName(QStringLiteral("BAOGIAID"));
 }
 
@@ -285,10 +285,9 @@ BangBaoGia::TrangThaiLuu BangBaoGia::chupTrangThai() const
         dong.dongThungID = line->storedDongThungID();
         dong.chiTiet = chupBang(line->modelChiTietDongThung);
         if (dong.chiTiet.filter.isEmpty())
-            dong.chiTiet.filter = QStringLiteral("BAOGIAID = %1 and MODELXEID = %2 and DONGTHUNGID = %3")
-                                      .arg(recordFilterValue(line->getBaoGiaID()),
-                                           recordFilterValue(line->getModelXeID()),
-                                           recordFilterValue(line->DONGTHUNGID.get(false).toString()));
+            dong.chiTiet.filter = whereChiTiet.arg(recordFilterValue(line->getBaoGiaID()),
+                                                   recordFilterValue(line->getModelXeID()),
+                                                   recordFilterValue(line->DONGTHUNGID.get(false).toString()));
         trangThai.dong << dong;
     }
     trangThai.phuKien = chupBang(modelPhuKien);

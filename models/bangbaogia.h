@@ -108,6 +108,8 @@ public:
     // The quotation's accessories (BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM).
     SqlRelationalTableModel *modelPhuKien;
     QSqlQuery query;
-    // Filter of one line's body components: quotation, model, template.
+    // Filter of one line's body components: quotation, model, template,
+    // each filled in one arg() call with recordFilterValue (the driver's
+    // quoting), so a key holding quotes or "%2" stays one literal.
     QString whereChiTiet;
 };

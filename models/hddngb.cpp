@@ -66,7 +66,7 @@ HDDNGB::HDDNGB(const QString &deNghiGiaBanID)
     for (int i = 0; i < hoaHongHeaders.size(); ++i)
         modelHoaHong->setHeaderData(i, Qt::Horizontal, hoaHongHeaders.at(i), Qt::EditRole);
 
-    filterChiTietDongThung = QStringLiteral("IDCHITIETXE = '%1'");
+    filterChiTietDongThung = QStringLiteral("IDCHITIETXE = %1");
     id.setName(QStringLiteral("DENGHIGIABANID"));
 }
 
@@ -310,8 +310,8 @@ bool HDDNGB::loadBaoGiaChiTietXeModel()
             v("taitrongdukien").toString(), v("soluong").toString(), donGia, thanhTien,
             v("LOAIXEID").toString(), v("MAUSONID").toString(), v("LOAITHUNGID").toString()));
 
-        line->modelChiTietDongThung->setFilter(QStringLiteral("IDCHITIETXE = ")
-                                               + recordFilterValue(v("IDCHITIETXE").toString()));
+        line->modelChiTietDongThung->setFilter(
+            filterChiTietDongThung.arg(recordFilterValue(v("IDCHITIETXE").toString())));
         Sql::select(line->modelChiTietDongThung);
         listHDDNGBChiTiet.append(line);
     }

@@ -169,6 +169,7 @@ public:
     QSqlRelationalTableModel *modelChiTietDinhKem;
     QSqlRelationalTableModel *modelHoaHong;
     QSqlQuery query;
-    // Filter of one line's body components.
+    // Filter of one line's body components, filled with recordFilterValue
+    // (the driver's quoting) of the line's IDCHITIETXE.
     QString filterChiTietDongThung;
 };

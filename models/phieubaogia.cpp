@@ -5,6 +5,7 @@
 #include "loginstate.h"
 #include "notifier.h"
 #include "phieudichvuin.h"
+#include "recordfilter.h"
 #include "tabclddongmodelbg.h"
 #include "tabcldmodelbg.h"
 #include "tabvtdsmodel.h"
@@ -12,9 +13,7 @@
 #include "thamso.h"
 
 #include <QDebug>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 
 namespace {
 
@@ -55,11 +54,10 @@ QList<QSqlTableModel *> PhieuBaoGia::cacTab() const
 
 void PhieuBaoGia::locTheoPhieu(bool chonLai)
 {
-    // The key goes through the driver's quoting: a filter cannot be bound.
-    QSqlField khoa(QStringLiteral("PHIEUBAOGIAID"), QVariant::String);
-    khoa.setValue(PHIEUBAOGIAID->toString());
-    const QString coSo = QStringLiteral("PHIEUBAOGIAID = %1 and %2")
-                             .arg(modelVtpt->database().driver()->formatValue(khoa));
+    // The key goes through the driver's quoting (a filter cannot be bound)
+    // and is pasted once: a key holding "%1" stays that text.
+    const QString coSo = QStringLiteral("PHIEUBAOGIAID = ")
+                         + recordFilterValue(PHIEUBAOGIAID->toString(), modelVtpt->database()) + QStringLiteral(" and ");
     const QList<QPair<QSqlTableModel *, QString>> tabs = {
         {modelVtpt.get(), QStringLiteral("IS_VT_PHU_TUNG = true")},
         {modelVts.get(), QStringLiteral("IS_VT_DONG = false")},
@@ -68,7 +66,7 @@ void PhieuBaoGia::locTheoPhieu(bool chonLai)
         {modelCldDong.get(), QStringLiteral("IS_DONG=true")},
         {modelCldSon.get(), QStringLiteral("IS_DONG = false")}};
     for (const auto &tab : tabs) {
-        const QString loc = coSo.arg(tab.second);
+        const QString loc = coSo + tab.second;
         if (tab.first->filter() != loc)
             tab.first->setFilter(loc);
     }

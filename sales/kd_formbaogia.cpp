@@ -257,31 +257,21 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
         bangBaoGia->TEN_NGUOI_BAO_GIA = hoTenNguoiDung;
         bangBaoGia->USERNAME = tenDangNhap;
         // Another user may have stored the number shown since the form
-        // opened: the quotation then takes the next free one.
-        bool daChen = false;
+        // opened: the quotation then takes the next free one. The header is
+        // the transaction's first write.
         QString loi;
-        for (int lan = 0; lan < 5 && !daChen; ++lan) {
-            const QString so = confirmDocumentCode(bangBaoGia->tableName(), QStringLiteral("BG"), bangBaoGia->id.name(),
-                                                   m_soBaoGia, false, nullptr, &loi);
-            if (so.isEmpty())
-                break;
-            if (so != m_soBaoGia)
-                doiSoBaoGia(so);
-            daChen = bangBaoGia->save();
-            loi = bangBaoGia->error;
-            if (!daChen && !isDuplicateKeyError(loi))
-                break;
-            // The header is the transaction's first write: begin afresh, so
-            // that the next check reads the rows committed meanwhile and not
-            // the snapshot this transaction began with.
-            if (!daChen) {
-                if (!tx.restart()) {
-                    loi = tx.errorText();
-                    break;
-                }
-            }
-        }
-        if (!daChen) {
+        const QString so = insertUnderFreeNumber(
+            DocumentSeries{bangBaoGia->tableName(), QStringLiteral("BG"), bangBaoGia->id.name()}, m_soBaoGia,
+            [this](const QString &soThu, QString *loiGhi) {
+                if (soThu != m_soBaoGia)
+                    doiSoBaoGia(soThu);
+                if (bangBaoGia->save())
+                    return true;
+                *loiGhi = bangBaoGia->error;
+                return false;
+            },
+            &tx, &loi);
+        if (so.isEmpty()) {
             qDebug() << "khong the chen bao gia moi " << loi;
             *thongBao = QStringLiteral("Không thể tạo báo giá mới ") + loi;
             return false;

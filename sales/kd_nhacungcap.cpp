@@ -132,19 +132,16 @@ void KD_NhaCungCap::on_pushButton_clicked()
         return;
     // The code shown may have been taken since it was computed, or be taken
     // by another user between the check and the insert: then the next free
-    // code is used (each statement here sees the rows committed so far).
-    const QString maHienThi = ui->lineEditMaKH->text();
+    // code is used.
     QString loi;
-    QString ma = confirmDocumentCode(kBangNcc, kTienToNcc, kCotKhoaNcc, maHienThi, false, nullptr, &loi);
-    bool daLuu = false;
-    for (int lan = 0; lan < 5 && !ma.isEmpty(); ++lan) {
-        ui->lineEditMaKH->setText(ma);
-        daLuu = luuNhaCungCap(ma, &loi);
-        if (daLuu || !isDuplicateKeyError(loi))
-            break;
-        ma = nextDocumentCode(kBangNcc, kTienToNcc, kCotKhoaNcc, false, &loi);
-    }
-    if (!daLuu) {
+    const QString ma = insertUnderFreeNumber(
+        DocumentSeries{kBangNcc, kTienToNcc, kCotKhoaNcc}, ui->lineEditMaKH->text(),
+        [this](const QString &maThu, QString *loiGhi) {
+            ui->lineEditMaKH->setText(maThu);
+            return luuNhaCungCap(maThu, loiGhi);
+        },
+        nullptr, &loi);
+    if (ma.isEmpty()) {
         Notifier::warning(this, QStringLiteral("Error"), kLoiThem + loi);
         return;
     }

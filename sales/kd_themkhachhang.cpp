@@ -255,36 +255,25 @@ bool kd_ThemKhachHang::ghi(QString *thongBao, QString *maCu)
         }
     } else {
         // The code shown when the dialog opened may have been taken by
-        // another user meanwhile: take the next free one then.
+        // another user meanwhile: take the next free one then. The customer
+        // row is the transaction's first write.
         const QString maHienThi = ui->lineEditKHID->text();
         QString loi;
-        bool daDoi = false;
-        QString ma = confirmDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"), m_kh->id.name(),
-                                         maHienThi, false, &daDoi, &loi);
-        bool daLuu = false;
-        for (int lan = 0; lan < 5 && !ma.isEmpty(); ++lan) {
-            ui->lineEditKHID->setText(ma);
-            ghiVaoBanGhi();
-            m_kh->NGAY_TIEP_XUC_GAN_NHAT.set(QDate::currentDate());
-            m_kh->USERNAME.set(tenDangNhap);
-            m_kh->TEN_NV_TIEP_XUC.set(hoTenNguoiDung);
-            if (m_kh->save()) {
-                daLuu = true;
-                break;
-            }
-            loi = m_kh->error;
-            if (!isDuplicateKeyError(loi))
-                break;
-            // The customer row is the transaction's first write: begin
-            // afresh, so that the next code is read from the committed rows
-            // and not from the snapshot this transaction began with.
-            if (!tx.restart()) {
-                loi = tx.errorText();
-                break;
-            }
-            ma = nextDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"), m_kh->id.name(), false, &loi);
-        }
-        if (!daLuu) {
+        const QString ma = insertUnderFreeNumber(
+            DocumentSeries{KhachHang::staticTableName(), QStringLiteral("KH"), m_kh->id.name()}, maHienThi,
+            [this](const QString &maThu, QString *loiGhi) {
+                ui->lineEditKHID->setText(maThu);
+                ghiVaoBanGhi();
+                m_kh->NGAY_TIEP_XUC_GAN_NHAT.set(QDate::currentDate());
+                m_kh->USERNAME.set(tenDangNhap);
+                m_kh->TEN_NV_TIEP_XUC.set(hoTenNguoiDung);
+                if (m_kh->save())
+                    return true;
+                *loiGhi = m_kh->error;
+                return false;
+            },
+            &tx, &loi);
+        if (ma.isEmpty()) {
             ui->lineEditKHID->setText(maHienThi);
             *thongBao = QStringLiteral("Không thể lưu thông tin khách hàng mới ") + loi;
             return false;

@@ -7,8 +7,9 @@
 #   scripts/db.sh stop DIR           stop the server started in DIR
 #
 # DIR/env holds the connection values as shell exports (TORVO_DB_HOST,
-# TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME). The password is
-# made fresh at every start and lives only there.
+# TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME; the tooling
+# account in TORVO_DB_ADMIN_USER, TORVO_DB_ADMIN_PASS). The passwords are made
+# fresh at every start and live only there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:?usage: db.sh start|stop DIR [demo]}
@@ -64,13 +65,24 @@ for _ in $(seq 1 300); do
 done
 
 pass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+adminpass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
 name=torvo
+# The program's account "torvo" holds data rights only (SELECT, INSERT,
+# UPDATE, DELETE), on its own database and on the test programs' databases
+# torvo_t_NAME: no FILE, SUPER, CREATE USER or GRANT, no schema changes, as on
+# a firm's shared server. The schema is loaded by root over the socket below.
+# The tooling account "torvo_admin" (tests create their databases with it and
+# change their schema, benchmarks make their tables) is never the program's.
 "$client" --no-defaults -S "$dir/mysqld.sock" -uroot <<SQL
 CREATE DATABASE $name CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
 CREATE USER 'torvo'@'127.0.0.1' IDENTIFIED BY '$pass';
 CREATE USER 'torvo'@'localhost' IDENTIFIED BY '$pass';
-GRANT ALL ON *.* TO 'torvo'@'127.0.0.1';
-GRANT ALL ON *.* TO 'torvo'@'localhost';
+GRANT SELECT, INSERT, UPDATE, DELETE ON \`$name\`.* TO 'torvo'@'127.0.0.1', 'torvo'@'localhost';
+GRANT SELECT, INSERT, UPDATE, DELETE ON \`torvo\\_t\\_%\`.* TO 'torvo'@'127.0.0.1', 'torvo'@'localhost';
+CREATE USER 'torvo_admin'@'127.0.0.1' IDENTIFIED BY '$adminpass';
+CREATE USER 'torvo_admin'@'localhost' IDENTIFIED BY '$adminpass';
+GRANT ALL ON \`$name\`.* TO 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
+GRANT ALL ON \`torvo\\_t\\_%\`.* TO 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
 SQL
 "$client" --no-defaults -S "$dir/mysqld.sock" -uroot "$name" < "$root/db/schema.sql"
 if [ "${3:-}" = demo ] && [ -f "$root/db/demo.sql" ]; then
@@ -84,6 +96,8 @@ export TORVO_DB_PORT=$port
 export TORVO_DB_USER=torvo
 export TORVO_DB_PASS=$pass
 export TORVO_DB_NAME=$name
+export TORVO_DB_ADMIN_USER=torvo_admin
+export TORVO_DB_ADMIN_PASS=$adminpass
 export TORVO_DB_SOCKET=$dir/mysqld.sock
 ENV
 echo "MariaDB ready on 127.0.0.1:$port (pid $(cat "$dir/mysqld.pid")), settings in $dir/env"

@@ -446,6 +446,5 @@ void DichVuMain::on_actionImport_dich_vu_triggered()
                                                           tr("Excel (*.xlsx)"));
     if (fileName.isEmpty())
         return;
-    const StockImportResult result = importStockSheet(fileName);
-    QMessageBox::information(this, tr("Open File"), result.summary());
+    thongBaoNhap(this, importStockSheet(fileName), QStringLiteral("Nhập tồn kho"));
 }

@@ -316,13 +316,8 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
     // Every tab's pending lines, put back if the save is rolled back.
     const QList<PendingRows> banChup = p.chupCacTab();
 
-    bool doiSo = false;
+    const QString soHienThi = p.SOPHIEUID->toString();
     if (!daLuu) {
-        // The number shown since the form opened may have been taken meanwhile.
-        const QString so = confirmDocumentCode(PhieuBaoGia::staticTableName(), QStringLiteral("BG"),
-                                               QStringLiteral("SOPHIEUID"), p.SOPHIEUID->toString(), false, &doiSo);
-        if (!so.isEmpty())
-            p.SOPHIEUID = so;
         p.TEN_CVDV = ui->lineEditTenCoVan->text();
         p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
         p.NGAY_BAO_GIA = ui->dateEditNgayBG->date();
@@ -340,14 +335,23 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
                               QStringLiteral("Lỗi cập nhật phiếu báo giá ") + p.error);
             return;
         }
-    } else if (!p.save()) {
-        Notifier::warning(this, QStringLiteral("Lỗi thêm phiếu báo giá"),
-                          QStringLiteral("Không thể thêm phiếu báo giá ") + p.error);
-        return;
+    } else {
+        // The number shown since the form opened may have been taken
+        // meanwhile: the next free one then.
+        QString loi;
+        if (!PhieuChung::themPhieuMoi(p, p.SOPHIEUID,
+                                      DocumentSeries{PhieuBaoGia::staticTableName(), QStringLiteral("BG"),
+                                                     QStringLiteral("SOPHIEUID")},
+                                      &loi, &tx)) {
+            Notifier::warning(this, QStringLiteral("Lỗi thêm phiếu báo giá"),
+                              QStringLiteral("Không thể thêm phiếu báo giá ") + loi);
+            return;
+        }
     }
     QString loi;
     if (!p.ghiCacTab(&loi)) {
         tx.rollback();
+        p.SOPHIEUID = soHienThi;
         // The tabs written before the failing one were re-read inside the
         // rolled-back transaction: every tab gets its pending lines back.
         p.khoiPhucCacTab(banChup);
@@ -356,6 +360,7 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
         return;
     }
     if (!tx.commit()) {
+        p.SOPHIEUID = soHienThi;
         p.khoiPhucCacTab(banChup);
         Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
                           QStringLiteral("Lỗi cập nhật phiếu báo giá ") + tx.errorText());
@@ -367,10 +372,8 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     }
     p.locTheoPhieu(false);
-    if (doiSo)
-        Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
-                              QStringLiteral("Số phiếu đã có người dùng, phiếu báo giá được lưu với số ")
-                                  + p.SOPHIEUID->toString());
+    if (p.SOPHIEUID->toString() != soHienThi)
+        PhieuChung::baoDoiSo(this, QStringLiteral("phiếu báo giá"), p.SOPHIEUID->toString());
 }
 
 void DV_BaoGia::tongTien(int)

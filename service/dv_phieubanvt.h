@@ -37,6 +37,8 @@ public:
     virtual void setFilters(bool select);
     virtual void setTables();
     virtual QString maPhieu();
+    // The order in the dialog.
+    PhieuBanVT *phieu() const { return m_phieu.get(); }
     virtual void taoPhieuMoi();
     virtual bool loadTheoSoPhieu(const QString &soPhieu);
     virtual bool loadTheoID(const QString &maPhieuUuid);

@@ -19,6 +19,13 @@ void datHoaHong(QDoubleSpinBox *hoaHong, const HopHoaHong &hop)
     hoaHong->setValue(double(hop.giaTri));
 }
 
+void baoDoiSo(QWidget *parent, const QString &loaiPhieu, const QString &so)
+{
+    Notifier::information(parent, QStringLiteral("Số phiếu đã thay đổi"),
+                          QStringLiteral("Số phiếu đã có người dùng, ") + loaiPhieu
+                              + QStringLiteral(" được lưu với số ") + so);
+}
+
 bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
 {
     if (!Sql::exec(q)) {

@@ -162,25 +162,52 @@ void hienTongTien(Ui *ui, Phieu &p, const TongTienDichVu &kq)
     datHoaHong(ui->doubleSpinBoxHoaHong, kq.hop);
 }
 
-// The first save of a new document under its number, confirmed first (it
-// may have been taken since the dialog opened; the new one is said). False,
-// said in a box headed tieuDeLoi, when the insert fails.
+// Inserts the new document p under the number in its field `so` (SOPHIEUID,
+// or SO_PHIEU), or under the next free number of its series when another
+// user stored that one first (insertUnderFreeNumber; inside a transaction tx
+// the insert must be its first write). The field then holds the number
+// stored. False when the document could not be stored: nothing of it is,
+// the field keeps the number shown and *loi says why.
+template <class Phieu, class Truong>
+bool themPhieuMoi(Phieu &p, Truong &so, const DocumentSeries &dayDo, QString *loi, Transaction *tx = nullptr)
+{
+    const QString soHienThi = so->toString();
+    const QString soLuu = insertUnderFreeNumber(
+        dayDo, soHienThi,
+        [&p, &so](const QString &soThu, QString *loiGhi) {
+            so = soThu;
+            if (p.save())
+                return true;
+            *loiGhi = p.error;
+            return false;
+        },
+        tx, loi);
+    if (soLuu.isEmpty()) {
+        so = soHienThi;
+        return false;
+    }
+    return true;
+}
+
+// Tells the user that the document (loaiPhieu: "phiếu", "phiếu báo giá")
+// was stored under another number than the one its form showed.
+void baoDoiSo(QWidget *parent, const QString &loaiPhieu, const QString &so);
+
+// The first save of a new document under its number: the next free one when
+// it was taken since the dialog opened (the new one is said). False, said in
+// a box headed tieuDeLoi, when the insert fails; nothing is stored then.
 template <class Phieu>
 bool themVoiSoPhieu(QWidget *parent, Phieu &p, const QString &bang, const QString &tienTo, const QString &tieuDeLoi,
                     const QString &loi)
 {
-    bool doiSo = false;
-    const QString so =
-        confirmDocumentCode(bang, tienTo, QStringLiteral("SOPHIEUID"), p.SOPHIEUID->toString(), false, &doiSo);
-    if (!so.isEmpty())
-        p.SOPHIEUID = so;
-    if (!p.save()) {
-        Notifier::warning(parent, tieuDeLoi, loi + p.error);
+    const QString soHienThi = p.SOPHIEUID->toString();
+    QString why;
+    if (!themPhieuMoi(p, p.SOPHIEUID, DocumentSeries{bang, tienTo, QStringLiteral("SOPHIEUID")}, &why)) {
+        Notifier::warning(parent, tieuDeLoi, loi + why);
         return false;
     }
-    if (doiSo)
-        Notifier::information(parent, QStringLiteral("Số phiếu đã thay đổi"),
-                              QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + so);
+    if (p.SOPHIEUID->toString() != soHienThi)
+        baoDoiSo(parent, QStringLiteral("phiếu"), p.SOPHIEUID->toString());
     return true;
 }
 

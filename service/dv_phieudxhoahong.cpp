@@ -3,6 +3,7 @@
 
 #include "dataaccess.h"
 #include "documentnumbers.h"
+#include "dv_phieuchung.h"
 #include "loginstate.h"
 #include "notifier.h"
 #include "phieubanvt.h"
@@ -172,25 +173,18 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
         return;
     }
     // The number shown since the dialog opened may have been taken meanwhile.
-    bool doiSo = false;
+    const QString soHienThi = d.SO_PHIEU->toString();
+    d.NV_DE_XUAT = hoTenNguoiDung;
     QString loi;
-    const QString so = confirmDocumentCode(kBangHoaHong, kTienToHoaHong, kCotSoHoaHong, d.SO_PHIEU->toString(), false, &doiSo, &loi);
-    if (so.isEmpty()) {
+    if (!PhieuChung::themPhieuMoi(d, d.SO_PHIEU, DocumentSeries{kBangHoaHong, kTienToHoaHong, kCotSoHoaHong}, &loi)) {
         Notifier::warning(this, QStringLiteral("Lỗi truy vấn"),
                           QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu ") + loi);
         return;
     }
-    d.SO_PHIEU = so;
-    d.NV_DE_XUAT = hoTenNguoiDung;
-    if (!d.save()) {
-        Notifier::warning(this, QStringLiteral("Lỗi truy vấn"),
-                          QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu ") + d.error);
-        return;
-    }
-    if (doiSo) {
+    const QString so = d.SO_PHIEU->toString();
+    if (so != soHienThi) {
         ui->lineEditSoPhieu->setText(so);
-        Notifier::information(this, QStringLiteral("Số phiếu đã thay đổi"),
-                              QStringLiteral("Số phiếu đã có người dùng, phiếu được lưu với số ") + so);
+        PhieuChung::baoDoiSo(this, QStringLiteral("phiếu"), so);
     }
     m_sua = true;
     accept();

@@ -41,6 +41,8 @@ public:
     virtual void setFilters(bool select);
     virtual void setTables();
     virtual QString maPhieu();
+    // The order in the dialog.
+    PhieuSC *phieu() const { return m_phieu.get(); }
     virtual void taoPhieuMoi();
     virtual bool loadTheoSoPhieu(const QString &soPhieu);
     virtual bool loadTheoID(const QString &maPhieuUuid);

@@ -237,16 +237,9 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
             danhDauDaXuat();
         return;
     }
-    // The number shown since the dialog opened may have been taken meanwhile.
-    const QString so = confirmDocumentCode(QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."),
-                                           QStringLiteral("SOPHIEUID"), p.SOPHIEUID->toString());
-    if (!so.isEmpty())
-        p.SOPHIEUID = so;
-    if (!p.save()) {
-        Notifier::warning(this, QStringLiteral("Lỗi thêm mới"),
-                          QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ") + p.error);
+    if (!PhieuChung::themVoiSoPhieu(this, p, QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."),
+                                    QStringLiteral("Lỗi thêm mới"), QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")))
         return;
-    }
     m_daLuu = true;
     m_choDanhDau = m_loai != LoaiPhieu::Khong;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));

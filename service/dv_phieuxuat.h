@@ -30,6 +30,8 @@ public:
     ~DV_PhieuXuat() override;
 
     QString maPhieu() const;
+    // The issue in the dialog.
+    PHKNhapXuat *phieu() const { return m_phieu.get(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -100,6 +100,12 @@ bool ReportDesigner::openFile(const QString &fileName)
         m_status->setText(QStringLiteral("Không mở được %1").arg(QDir::toNativeSeparators(fileName)));
         return false;
     }
+    if (f.size() > ReportTemplate::maxFileSize) {
+        m_status->setText(QStringLiteral("%1 dài hơn %2 MiB, quá giới hạn của một mẫu báo cáo")
+                              .arg(QDir::toNativeSeparators(fileName))
+                              .arg(ReportTemplate::maxFileSize >> 20));
+        return false;
+    }
     m_editor->setPlainText(QString::fromUtf8(f.readAll()));
     m_editor->document()->setModified(false);
     m_file = QFileInfo(fileName).absoluteFilePath();

@@ -133,6 +133,7 @@ bool ReportEngine::render(QPrinter *printer)
         }
     });
     m_pageCount = renderer.pageCount();
+    m_pageTexts = renderer.pageTexts();
     if (!ok)
         m_error = renderer.errorString();
     return ok;

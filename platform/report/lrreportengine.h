@@ -21,6 +21,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -78,6 +79,8 @@ public:
 
     // The pages of the last rendering (preview, print or PDF).
     int renderedPageCount() const { return m_pageCount; }
+    // The text of each page of the last rendering, line by line.
+    QStringList renderedPageTexts() const { return m_pageTexts; }
     // The report's body as plain text, rendered with the current data.
     QString renderedText();
 
@@ -106,6 +109,7 @@ private:
     QString m_fileName;
     QString m_error;
     int m_pageCount = 0;
+    QStringList m_pageTexts;
 };
 
 } // namespace LimeReport

@@ -1,5 +1,6 @@
 #include "lrreportrenderer.h"
 #include "lrdatamanager.h"
+#include "lrreadingstatement.h"
 
 #include <dqreconnect.h>
 
@@ -19,7 +20,14 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <cmath>
 
 namespace LimeReport {
 
@@ -102,6 +110,11 @@ QDateTime toDateTime(const QVariant &v)
     return dt;
 }
 
+QString onlyReadsError(const QString &source)
+{
+    return QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: báo cáo chỉ được đọc dữ liệu").arg(source);
+}
+
 QString escapeHtml(const QString &text)
 {
     QString s = text.toHtmlEscaped();
@@ -149,6 +162,12 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
             }
         } else if (ds.sql.isEmpty()) {
             m_error = QStringLiteral("Nguồn dữ liệu \"%1\" của báo cáo chưa được cung cấp").arg(ds.name);
+            return false;
+        } else if (!isReadingStatement(ds.sql)) {
+            // Refused before anything reaches the server: a statement that
+            // changes the schema would commit at once, inside the read-only
+            // transaction below as well, and INTO OUTFILE writes a file.
+            m_error = onlyReadsError(ds.name);
             return false;
         } else {
             QSqlDatabase db = ds.connection.isEmpty() ? QSqlDatabase::database()
@@ -215,7 +234,7 @@ bool ReportRenderer::readStatement(QSqlDatabase &db, const ReportDataSource &ds,
                 return false;
             }
             if (!q.isSelect()) {
-                m_error = QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: báo cáo chỉ được đọc dữ liệu").arg(ds.name);
+                m_error = onlyReadsError(ds.name);
                 return false;
             }
             const QSqlRecord rec = q.record();
@@ -329,61 +348,386 @@ QString ReportRenderer::expand(const QString &text, const QString &bandSource, i
 
 QString ReportRenderer::bodyHtml() const
 {
+    return bodyHtml(QSet<qint64>(), nullptr);
+}
+
+QString ReportRenderer::bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pieces) const
+{
     if (!m_templ)
         return QString();
+    // Every section is one table (or one per part of a band broken over
+    // pages), so that the laid-out document shows where each one lies.
+    auto open = [&breaks](QString &html, qint64 at) {
+        if (breaks.contains(at))
+            html += QLatin1String("<table style=\"page-break-before: always\" ");
+        else
+            html += QLatin1String("<table ");
+    };
     QString html;
     html += QLatin1String("<html><body>");
-    for (const ReportSection &s : m_templ->body) {
+    for (int i = 0; i < m_templ->body.size(); ++i) {
+        const ReportSection &s = m_templ->body.at(i);
+        const qint64 sectionStart = i * kRowsPerSection;
         if (s.kind == ReportSection::Text) {
+            open(html, sectionStart);
+            html += QLatin1String("width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\"><tr><td>");
             html += expand(s.html);
+            html += QLatin1String("</td></tr></table>");
+            if (pieces)
+                pieces->append(Piece{i, 0, 1, false, false, true});
             continue;
         }
         const DataSet *data = set(s.dataSource);
         const int rows = data ? data->rows.size() : 0;
-        html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\" border=\"%2\" "
-                               "style=\"border-collapse: collapse; border-style: solid; border-color: #000000;\">")
-                    .arg(3)
-                    .arg(s.border ? 1 : 0);
+        const bool emptyRow = rows == 0 && !s.emptyText.isEmpty();
+        const int units = emptyRow ? 1 : rows;
         bool titles = false;
         bool footer = false;
         for (const ReportColumn &c : s.columns) {
             titles = titles || !c.title.isEmpty();
             footer = footer || !c.footer.isEmpty();
         }
+        QString head;
         if (titles) {
-            html += QLatin1String("<thead><tr>");
+            head += QLatin1String("<thead><tr>");
             for (const ReportColumn &c : s.columns) {
-                html += QLatin1String("<th align=\"center\"");
+                head += QLatin1String("<th align=\"center\"");
                 if (c.width > 0)
-                    html += QStringLiteral(" width=\"%1%\"").arg(c.width);
-                html += QLatin1Char('>') + escapeHtml(c.title) + QLatin1String("</th>");
+                    head += QStringLiteral(" width=\"%1%\"").arg(c.width);
+                head += QLatin1Char('>') + escapeHtml(c.title) + QLatin1String("</th>");
             }
-            html += QLatin1String("</tr></thead>");
+            head += QLatin1String("</tr></thead>");
         }
-        for (int r = 0; r < rows; ++r) {
-            html += QLatin1String("<tr>");
-            for (const ReportColumn &c : s.columns) {
-                html += QStringLiteral("<td align=\"%1\"").arg(c.align);
-                if (!titles && c.width > 0)
-                    html += QStringLiteral(" width=\"%1%\"").arg(c.width);
-                html += QLatin1Char('>') + expand(c.value, s.dataSource, r) + QLatin1String("</td>");
+        int from = 0;
+        while (true) {
+            int to = from + 1;
+            while (to < units && !breaks.contains(sectionStart + to))
+                ++to;
+            to = qMin(to, units);
+            const bool last = to >= units;
+            open(html, sectionStart + from);
+            html += QStringLiteral("width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\" border=\"%2\" "
+                                   "style=\"border-collapse: collapse; border-style: solid; border-color: #000000;\">")
+                        .arg(3)
+                        .arg(s.border ? 1 : 0);
+            html += head;
+            for (int r = from; r < to && !emptyRow; ++r) {
+                html += QLatin1String("<tr>");
+                for (const ReportColumn &c : s.columns) {
+                    html += QStringLiteral("<td align=\"%1\"").arg(c.align);
+                    if (!titles && c.width > 0)
+                        html += QStringLiteral(" width=\"%1%\"").arg(c.width);
+                    html += QLatin1Char('>') + expand(c.value, s.dataSource, r) + QLatin1String("</td>");
+                }
+                html += QLatin1String("</tr>");
             }
-            html += QLatin1String("</tr>");
+            if (emptyRow)
+                html += QStringLiteral("<tr><td colspan=\"%1\" align=\"center\">%2</td></tr>")
+                            .arg(s.columns.size())
+                            .arg(escapeHtml(s.emptyText));
+            if (footer && last) {
+                html += QLatin1String("<tr>");
+                for (const ReportColumn &c : s.columns)
+                    html += QStringLiteral("<td align=\"%1\"><b>%2</b></td>")
+                                .arg(c.align, expand(c.footer, s.dataSource));
+                html += QLatin1String("</tr>");
+            }
+            html += QLatin1String("</table>");
+            if (pieces)
+                pieces->append(Piece{i, from, qMax(to, from), titles, footer && last, false});
+            if (last)
+                break;
+            from = to;
         }
-        if (rows == 0 && !s.emptyText.isEmpty())
-            html += QStringLiteral("<tr><td colspan=\"%1\" align=\"center\">%2</td></tr>")
-                        .arg(s.columns.size())
-                        .arg(escapeHtml(s.emptyText));
-        if (footer) {
-            html += QLatin1String("<tr>");
-            for (const ReportColumn &c : s.columns)
-                html += QStringLiteral("<td align=\"%1\"><b>%2</b></td>").arg(c.align, expand(c.footer, s.dataSource));
-            html += QLatin1String("</tr>");
-        }
-        html += QLatin1String("</table>");
     }
     html += QLatin1String("</body></html>");
     return html;
+}
+
+namespace {
+
+// The top of the first and the bottom of the last line of a cell range,
+// in document coordinates.
+struct ReportExtent {
+    double top = 0;
+    double bottom = 0;
+    bool valid = false;
+    void add(const QRectF &r)
+    {
+        if (r.isNull())
+            return;
+        top = valid ? qMin(top, r.top()) : r.top();
+        bottom = valid ? qMax(bottom, r.bottom()) : r.bottom();
+        valid = true;
+    }
+};
+
+ReportExtent reportRowExtent(QTextDocument &doc, QTextTable *table, int row)
+{
+    ReportExtent e;
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (!cell.isValid() || cell.row() != row || cell.column() != c)
+            continue; // covered by a spanning cell
+        for (QTextBlock b = doc.findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
+             b = b.next()) {
+            const QRectF rect = layout->blockBoundingRect(b); // lays the block out first
+            if (b.layout() && b.layout()->lineCount() > 0)
+                e.add(rect);
+        }
+    }
+    return e;
+}
+
+bool reportPieceBlank(QTextDocument &doc, QTextFrame *frame)
+{
+    QTextCursor c(&doc);
+    c.setPosition(frame->firstPosition());
+    c.setPosition(frame->lastPosition(), QTextCursor::KeepAnchor);
+    for (const QChar ch : c.selectedText())
+        if (!ch.isSpace() && ch != QChar::ObjectReplacementCharacter && ch != QChar(0xfdd0) && ch != QChar(0xfdd1))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool ReportRenderer::findSplit(QTextDocument &body, double pageHeight, const QVector<Piece> &pieces,
+                               const QSet<qint64> &breaks, qint64 *pageBreak) const
+{
+    const QList<QTextFrame *> frames = body.rootFrame()->childFrames();
+    if (frames.size() != pieces.size())
+        return false; // not laid out as written: leave the page flow as it is
+    const double eps = 0.5;
+    auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+    auto split = [&](const ReportExtent &e) { return pageOf(e.top + eps) != pageOf(e.bottom - eps); };
+
+    // The unit laid out last (a section or a band row), and the last one
+    // that prints something (the line a signature block keeps with).
+    struct Unit {
+        qint64 at = -1; // where a page break before it goes
+        double top = 0;
+        double bottom = 0;
+        bool firstOnPage = true;
+    };
+    Unit previous;
+    Unit printed;
+    // A break before `u` helps only when something precedes it on its page.
+    auto breakBefore = [&](const Unit &u) {
+        if (u.at < 0 || u.firstOnPage || breaks.contains(u.at))
+            return false;
+        *pageBreak = u.at;
+        return true;
+    };
+    auto place = [&](qint64 at, const ReportExtent &e) {
+        Unit u;
+        u.at = at;
+        u.top = e.top;
+        u.bottom = e.bottom;
+        u.firstOnPage = previous.at < 0 || pageOf(previous.bottom - eps) != pageOf(e.top + eps);
+        return u;
+    };
+
+    for (int k = 0; k < pieces.size(); ++k) {
+        const Piece &p = pieces.at(k);
+        QTextTable *table = qobject_cast<QTextTable *>(frames.at(k));
+        if (!table)
+            return false;
+        const ReportSection &s = m_templ->body.at(p.section);
+        const qint64 sectionStart = p.section * kRowsPerSection;
+        if (s.kind == ReportSection::Text) {
+            const ReportExtent e = reportRowExtent(body, table, 0);
+            if (!e.valid)
+                continue;
+            const Unit u = place(sectionStart, e);
+            const bool blank = reportPieceBlank(body, table);
+            if (s.keepWithPrevious && !blank && printed.at >= 0
+                && (split(e) || pageOf(e.top + eps) != pageOf(printed.bottom - eps)) && breakBefore(printed))
+                return true;
+            if (split(e) && e.bottom - e.top <= pageHeight && breakBefore(u))
+                return true;
+            previous = u;
+            if (!blank)
+                printed = u;
+            // A section taller than a page gives its last paragraph as the
+            // line a signature block below takes along.
+            if (!blank && e.bottom - e.top > pageHeight) {
+                int index = 0;
+                QTextBlock last;
+                int lastIndex = -1;
+                double above = e.top;
+                double lastAbove = e.top;
+                const QTextTableCell cell = table->cellAt(0, 0);
+                for (QTextBlock b = body.findBlock(cell.firstPosition());
+                     b.isValid() && b.position() <= cell.lastPosition(); b = b.next(), ++index) {
+                    const QRectF rect = body.documentLayout()->blockBoundingRect(b);
+                    if (body.frameAt(b.position()) == table && !b.text().trimmed().isEmpty()) {
+                        last = b;
+                        lastIndex = index;
+                        lastAbove = above;
+                    }
+                    if (b.layout() && b.layout()->lineCount() > 0)
+                        above = rect.bottom();
+                }
+                if (lastIndex > 0) {
+                    const QRectF rect = body.documentLayout()->blockBoundingRect(last);
+                    printed.at = sectionStart + lastIndex;
+                    printed.top = rect.top();
+                    printed.bottom = rect.bottom();
+                    printed.firstOnPage = pageOf(lastAbove - eps) != pageOf(rect.top() + eps);
+                }
+            }
+            continue;
+        }
+        // A band part: its title row (repeated on every page), its rows and,
+        // on the last part, the totals row.
+        double titleHeight = 0;
+        int tableRow = 0;
+        ReportExtent titleExtent;
+        if (p.titles) {
+            titleExtent = reportRowExtent(body, table, 0);
+            if (titleExtent.valid)
+                titleHeight = titleExtent.bottom - titleExtent.top;
+            tableRow = 1;
+        }
+        const double room = pageHeight - titleHeight;
+        for (int r = p.firstRow; r < p.endRow; ++r, ++tableRow) {
+            ReportExtent e = reportRowExtent(body, table, tableRow);
+            if (!e.valid)
+                continue;
+            ReportExtent unit = e;
+            if (r == p.firstRow && titleExtent.valid)
+                unit.add(QRectF(0, titleExtent.top, 1, titleExtent.bottom - titleExtent.top));
+            const Unit u = place(sectionStart + r, unit);
+            if (r == 0 && s.keepWithPrevious && printed.at >= 0
+                && pageOf(unit.top + eps) != pageOf(printed.bottom - eps) && breakBefore(printed))
+                return true;
+            // The titles alone at the foot of a page go with the first row.
+            const bool rowSplit = split(e) && e.bottom - e.top <= room;
+            const bool titlesAlone = r == p.firstRow && split(unit) && unit.bottom - unit.top <= pageHeight;
+            if ((rowSplit || titlesAlone) && breakBefore(u))
+                return true;
+            previous = u;
+            printed = u;
+        }
+        if (p.footer) {
+            const ReportExtent e = reportRowExtent(body, table, table->rows() - 1);
+            if (e.valid && previous.at >= 0 && pageOf(e.top + eps) != pageOf(previous.bottom - eps)
+                && breakBefore(previous))
+                return true; // the totals row goes with the last record
+            if (e.valid) {
+                previous.bottom = e.bottom;
+                printed = previous;
+            }
+        }
+    }
+    return false;
+}
+
+void ReportRenderer::spaceSections(QTextDocument &body, const QVector<Piece> &pieces)
+{
+    const QList<QTextFrame *> frames = body.rootFrame()->childFrames();
+    if (frames.size() != pieces.size())
+        return;
+    // The margins of neighbouring paragraphs collapse into the larger one; a
+    // paragraph keeps no margin towards a band's table, and the first one of
+    // the body none at its top.
+    double previousBottom = 0;
+    for (int k = 0; k < pieces.size(); ++k) {
+        QTextTable *table = qobject_cast<QTextTable *>(frames.at(k));
+        if (!table || !pieces.at(k).text) {
+            previousBottom = 0;
+            continue;
+        }
+        const QTextTableCell cell = table->cellAt(0, 0);
+        const QTextBlock first = body.findBlock(cell.firstPosition());
+        const QTextBlock last = body.findBlock(cell.lastPosition());
+        const bool nextIsText = k + 1 < pieces.size() && pieces.at(k + 1).text;
+        const double top = k == 0 ? 0 : qMax(0.0, first.blockFormat().topMargin() - previousBottom);
+        const double bottom = nextIsText ? last.blockFormat().bottomMargin() : 0;
+        QTextTableFormat format = table->format();
+        if (!qFuzzyCompare(format.topMargin() + 1, top + 1)
+            || !qFuzzyCompare(format.bottomMargin() + 1, bottom + 1)) {
+            format.setTopMargin(top);
+            format.setBottomMargin(bottom);
+            table->setFormat(format);
+        }
+        previousBottom = bottom;
+    }
+}
+
+void ReportRenderer::breakInsideSections(QTextDocument &body, const QVector<Piece> &pieces, const QSet<qint64> &breaks)
+{
+    const QList<QTextFrame *> frames = body.rootFrame()->childFrames();
+    if (frames.size() != pieces.size())
+        return;
+    for (const qint64 at : breaks) {
+        const int section = int(at / kRowsPerSection);
+        const int index = int(at % kRowsPerSection);
+        if (index == 0)
+            continue; // before the section: written into its table
+        for (int k = 0; k < pieces.size(); ++k) {
+            QTextTable *table = qobject_cast<QTextTable *>(frames.at(k));
+            if (!table || !pieces.at(k).text || pieces.at(k).section != section)
+                continue;
+            const QTextTableCell cell = table->cellAt(0, 0);
+            QTextBlock b = body.findBlock(cell.firstPosition());
+            for (int i = 0; i < index && b.isValid(); ++i)
+                b = b.next();
+            if (b.isValid() && b.position() <= cell.lastPosition()) {
+                QTextBlockFormat format;
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(b).mergeBlockFormat(format);
+            }
+        }
+    }
+}
+
+void ReportRenderer::layoutBody(QTextDocument &body, double pageHeight) const
+{
+    const QSizeF size(body.textWidth(), pageHeight);
+    QSet<qint64> breaks;
+    while (true) {
+        QVector<Piece> pieces;
+        body.setHtml(bodyHtml(breaks, &pieces));
+        spaceSections(body, pieces);
+        breakInsideSections(body, pieces, breaks);
+        body.setPageSize(size);
+        body.pageCount(); // the whole layout, not only its first part
+        qint64 at = -1;
+        // Each round adds a break that was not there, so the rounds end.
+        if (!findSplit(body, pageHeight, pieces, breaks, &at))
+            break;
+        breaks.insert(at);
+    }
+}
+
+QStringList ReportRenderer::textsByPage(QTextDocument &body, double pageHeight, int pages)
+{
+    QStringList texts;
+    for (int i = 0; i < pages; ++i)
+        texts << QString();
+    QAbstractTextDocumentLayout *layout = body.documentLayout();
+    for (QTextBlock b = body.begin(); b.isValid(); b = b.next()) {
+        QTextLayout *lines = b.layout();
+        if (!lines || lines->lineCount() == 0)
+            continue;
+        const QRectF rect = layout->blockBoundingRect(b);
+        const double first = lines->lineAt(0).y();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const double middle = rect.top() + line.y() - first + line.height() / 2;
+            const int page = qBound(0, int(std::floor(middle / pageHeight)), pages - 1);
+            const QString text = b.text().mid(line.textStart(), line.textLength()).trimmed();
+            if (text.isEmpty())
+                continue;
+            if (!texts[page].isEmpty())
+                texts[page] += QLatin1Char('\n');
+            texts[page] += text;
+        }
+    }
+    return texts;
 }
 
 QString ReportRenderer::plainText() const
@@ -404,6 +748,7 @@ void ReportRenderer::setupDocument(QTextDocument &doc, QPrinter *printer) const
 bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)> &progress)
 {
     m_pageCount = 0;
+    m_pageTexts.clear();
     if (!m_templ || !printer) {
         m_error = QStringLiteral("Báo cáo chưa được chuẩn bị");
         return false;
@@ -444,9 +789,10 @@ bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)
 
     QTextDocument body;
     setupDocument(body, printer);
-    body.setHtml(bodyHtml());
-    body.setPageSize(QSizeF(w, bodyH));
+    body.setTextWidth(w);
+    layoutBody(body, bodyH);
     const int pages = body.pageCount();
+    m_pageTexts = textsByPage(body, bodyH, pages);
 
     auto drawSmall = [&](const QString &html, double y, int page) {
         if (html.isEmpty())

@@ -3,10 +3,17 @@
 // data source (statements run with the report variables bound as
 // parameters, never pasted into the text), expands the expressions and lays
 // the document out with QTextDocument on the target device.
+//
+// Keep-together: a <text> section and each row of a <band> that fit on a
+// page are never split over two pages; they begin the next page instead. A
+// band's totals row stays with its last record, and a section marked
+// keepWithPrevious (a signature block) that goes to the next page takes the
+// last line above it along.
 
 #include "lrreporttemplate.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -35,6 +42,8 @@ public:
     // template). `progress` gets (page, pageCount) after each page.
     bool paint(QPrinter *printer, const std::function<void(int, int)> &progress = {});
     int pageCount() const { return m_pageCount; }
+    // The text of each page painted by paint(), line by line (for checks).
+    QStringList pageTexts() const { return m_pageTexts; }
     // The body as plain text (for checks and searching).
     QString plainText() const;
     // Sizes in the HTML are screen pixels; the layout scales them to the device.
@@ -46,6 +55,37 @@ public:
     static QString formatValue(const QVariant &value, const QString &format);
 
 private:
+    // What one table of the body shows: a whole <text> section, or the rows
+    // [firstRow, endRow) of a <band> (a band broken over pages is written as
+    // one table per part).
+    struct Piece {
+        int section = 0;
+        int firstRow = 0;
+        int endRow = 0;
+        bool titles = false;
+        bool footer = false;
+        bool text = false; // a <text> section
+    };
+    // A forced page break before row `row` of a section (0: before the
+    // section; in a <text> taller than a page, before its paragraph number
+    // `row`), as section * kRowsPerSection + row.
+    static constexpr qint64 kRowsPerSection = qint64(1) << 32;
+    QString bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pieces) const;
+    // Lays the body out in pages of pageHeight, breaking pages before the
+    // sections and rows that would otherwise be split.
+    void layoutBody(QTextDocument &body, double pageHeight) const;
+    // Gives the table of each <text> section the outer margins of its first
+    // and last paragraph, which a table cell drops, so that the sections are
+    // spaced as the same paragraphs in one flow.
+    static void spaceSections(QTextDocument &body, const QVector<Piece> &pieces);
+    // Breaks written inside a <text> section taller than a page: before
+    // its paragraph number `row` (counted from the section's first).
+    static void breakInsideSections(QTextDocument &body, const QVector<Piece> &pieces, const QSet<qint64> &breaks);
+    // The first place where the laid-out body splits what it should keep
+    // together; false when there is none.
+    bool findSplit(QTextDocument &body, double pageHeight, const QVector<Piece> &pieces,
+                   const QSet<qint64> &breaks, qint64 *pageBreak) const;
+    static QStringList textsByPage(QTextDocument &body, double pageHeight, int pages);
     const DataSet *set(const QString &name) const;
     // Runs one source's statement into *set (the caller holds the
     // read-only transaction). False with m_error set.
@@ -56,6 +96,7 @@ private:
     const DataManager *m_data = nullptr;
     QHash<QString, DataSet> m_sets; // by lower-case name
     int m_pageCount = 0;
+    QStringList m_pageTexts;
     QString m_error;
 };
 

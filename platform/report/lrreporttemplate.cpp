@@ -1,5 +1,7 @@
 #include "lrreporttemplate.h"
 
+#include "xmlnesting.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -10,6 +12,12 @@
 namespace LimeReport {
 
 namespace {
+
+QString templateTooBig()
+{
+    return QStringLiteral("mẫu dài hơn %1 MiB, quá giới hạn %1 MiB của một mẫu báo cáo")
+        .arg(ReportTemplate::maxFileSize >> 20);
+}
 
 // Inner markup of an element as text: the HTML of a text section may be
 // written as CDATA or as plain child elements.
@@ -36,6 +44,12 @@ QString plainText(const QDomElement &e)
     return e.text().trimmed();
 }
 
+bool readKeepWithPrevious(const QDomElement &e)
+{
+    const QString v = e.attribute(QStringLiteral("keepWithPrevious")).trimmed().toLower();
+    return v == QLatin1String("1") || v == QLatin1String("true");
+}
+
 } // namespace
 
 const ReportDataSource *ReportTemplate::dataSource(const QString &name) const
@@ -53,6 +67,11 @@ bool ReportTemplate::load(const QString &fileName)
         m_error = QStringLiteral("Không tìm thấy mẫu báo cáo: %1").arg(QDir::toNativeSeparators(fileName));
         return false;
     }
+    if (f.size() > ReportTemplate::maxFileSize) {
+        *this = ReportTemplate();
+        m_error = QStringLiteral("Mẫu báo cáo hỏng (%1): %2").arg(QDir::toNativeSeparators(fileName), templateTooBig());
+        return false;
+    }
     return parse(f.readAll(), fileName);
 }
 
@@ -65,6 +84,11 @@ bool ReportTemplate::parse(const QByteArray &xml, const QString &origin)
         return false;
     };
 
+    if (xml.size() > ReportTemplate::maxFileSize)
+        return fail(templateTooBig());
+    if (!xmlNestingWithin(xml, ReportTemplate::maxDepth))
+        return fail(QStringLiteral("các phần tử lồng sâu hơn %1 cấp, quá giới hạn %1 cấp của một mẫu báo cáo")
+                        .arg(ReportTemplate::maxDepth));
     QDomDocument doc;
     QString msg;
     int line = 0, column = 0;
@@ -138,6 +162,7 @@ bool ReportTemplate::parse(const QByteArray &xml, const QString &origin)
             ReportSection s;
             s.kind = ReportSection::Text;
             s.html = innerXml(e);
+            s.keepWithPrevious = readKeepWithPrevious(e);
             body.append(s);
         } else if (tag == QLatin1String("band")) {
             ReportSection s;
@@ -145,6 +170,7 @@ bool ReportTemplate::parse(const QByteArray &xml, const QString &origin)
             s.dataSource = e.attribute(QStringLiteral("datasource"));
             s.emptyText = e.attribute(QStringLiteral("empty"));
             s.border = e.attribute(QStringLiteral("border"), QStringLiteral("1")) != QLatin1String("0");
+            s.keepWithPrevious = readKeepWithPrevious(e);
             if (s.dataSource.isEmpty())
                 return fail(QStringLiteral("<band> thiếu thuộc tính datasource"));
             if (!names.contains(s.dataSource.toLower()))

@@ -26,6 +26,9 @@ struct ReportSection {
     QList<ReportColumn> columns;
     QString emptyText;   // Band: shown when the source has no record
     bool border = true;
+    // Never begins a page alone: when it has to go to the next page, the
+    // last line above it goes along (signature blocks, headings of bands).
+    bool keepWithPrevious = false;
 };
 
 struct ReportDataSource {
@@ -37,6 +40,13 @@ struct ReportDataSource {
 class ReportTemplate
 {
 public:
+    // Bounds no real template comes near (the largest shipped is about
+    // 10 KB, nested a dozen levels). A template beyond them is refused
+    // before it is parsed into a document tree, which a deep nesting would
+    // crash and a huge file would take minutes and gigabytes to build.
+    static constexpr qint64 maxFileSize = qint64(8) << 20;
+    static constexpr int maxDepth = 256;
+
     bool load(const QString &fileName);
     bool parse(const QByteArray &xml, const QString &origin = QString());
     QString errorString() const { return m_error; }

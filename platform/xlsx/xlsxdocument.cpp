@@ -1,7 +1,9 @@
 #include "xlsxdocument.h"
+#include "xlsxlimits.h"
 #include "xlsxstyles.h"
 #include "xlsxworksheet.h"
 #include "xlsxzip.h"
+#include "xmlnesting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -141,16 +143,30 @@ bool DocumentPrivate::open(const QString &name)
         error = zip.errorString();
         return false;
     }
+    const QString shown = QDir::toNativeSeparators(name);
+    auto fail = [this, &shown](const QString &why) {
+        error = Limits::readError(shown, why);
+        return false;
+    };
+    // Every part parsed counts, a part read twice twice.
+    qint64 parsed = 0;
+    auto part = [this, &parsed](const QString &partName) {
+        const QByteArray data = zip.data(partName);
+        parsed += data.size();
+        return data;
+    };
+    auto tooMuchParsed = [&parsed]() { return parsed > Limits::maxTotalSize; };
+    const QString tooMuch = QStringLiteral("các phần cần đọc dài hơn %1, quá giới hạn %1 cho cả sổ")
+                                .arg(Limits::mebibytes(Limits::maxTotalSize));
+
     // The workbook part, from the package relationships.
     workbookPart.clear();
-    for (const Relationship &r : readRelationships(zip.data(QStringLiteral("_rels/.rels")), QString()))
+    for (const Relationship &r : readRelationships(part(QStringLiteral("_rels/.rels")), QString()))
         if (typeIs(r.type, "officeDocument"))
             workbookPart = r.target;
-    if (workbookPart.isEmpty() || !zip.contains(workbookPart)) {
-        error = QStringLiteral("%1 is not a workbook").arg(name);
-        return false;
-    }
-    const QList<Relationship> rels = readRelationships(zip.data(relsPartOf(workbookPart)), dirOf(workbookPart));
+    if (workbookPart.isEmpty() || !zip.contains(workbookPart))
+        return fail(QStringLiteral("tệp không phải sổ Excel (.xlsx): không có phần sổ tính"));
+    const QList<Relationship> rels = readRelationships(part(relsPartOf(workbookPart)), dirOf(workbookPart));
     QHash<QString, Relationship> byId;
     QString sharedStringsPart;
     stylesPart.clear();
@@ -170,13 +186,16 @@ bool DocumentPrivate::open(const QString &name)
     QList<SheetEntry> entries;
     int activeTab = 0;
     {
-        QXmlStreamReader xml(zip.data(workbookPart));
+        QXmlStreamReader xml(part(workbookPart));
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement())
                 continue;
             const QXmlStreamAttributes a = xml.attributes();
             if (xml.name() == QLatin1String("sheet")) {
+                if (entries.size() >= Limits::maxSheets)
+                    return fail(QStringLiteral("sổ có hơn %1 trang, quá giới hạn %1 trang")
+                                    .arg(Limits::number(Limits::maxSheets)));
                 const QString id = a.value(QLatin1String(kRelNs), QLatin1String("id")).toString();
                 const Relationship r = byId.value(id);
                 entries.append({a.value(QLatin1String("name")).toString(), typeIs(r.type, "worksheet") ? r.target : QString()});
@@ -187,15 +206,13 @@ bool DocumentPrivate::open(const QString &name)
                 date1904 = v == QLatin1String("1") || v == QLatin1String("true");
             }
         }
-        if (xml.hasError()) {
-            error = QStringLiteral("%1: %2").arg(workbookPart, xml.errorString());
-            return false;
-        }
+        if (xml.hasError())
+            return fail(QStringLiteral("phần %1 bị hỏng (%2)").arg(workbookPart, xml.errorString()));
     }
 
     QStringList sharedStrings;
     if (!sharedStringsPart.isEmpty()) {
-        QXmlStreamReader xml(zip.data(sharedStringsPart));
+        QXmlStreamReader xml(part(sharedStringsPart));
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
@@ -210,51 +227,65 @@ bool DocumentPrivate::open(const QString &name)
                         else if (xml.name() == QLatin1String("t"))
                             text += xml.readElementText();
                     }
+                    if (text.size() > Limits::maxTextLength)
+                        return fail(QStringLiteral("chuỗi dùng chung số %1 dài hơn %2 ký tự, giới hạn của một ô Excel")
+                                        .arg(Limits::number(sharedStrings.size()), Limits::number(Limits::maxTextLength)));
                 }
                 sharedStrings.append(text);
             }
         }
-        if (xml.hasError()) {
-            error = QStringLiteral("%1: %2").arg(sharedStringsPart, xml.errorString());
-            return false;
-        }
+        if (xml.hasError())
+            return fail(QStringLiteral("phần %1 bị hỏng (%2)").arg(sharedStringsPart, xml.errorString()));
     }
 
     if (!stylesPart.isEmpty() && zip.contains(stylesPart)) {
-        if (!styles.load(zip.data(stylesPart), &error))
-            return false;
+        const QByteArray data = part(stylesPart);
+        if (data.size() > Limits::maxStylesSize)
+            return fail(QStringLiteral("phần %1 dài hơn %2, quá giới hạn %2 cho bảng kiểu định dạng")
+                            .arg(stylesPart, Limits::mebibytes(Limits::maxStylesSize)));
+        if (!xmlNestingWithin(data, Limits::maxXmlDepth))
+            return fail(QStringLiteral("phần %1 lồng sâu hơn %2 cấp, quá giới hạn %2 cấp")
+                            .arg(stylesPart, Limits::number(Limits::maxXmlDepth)));
+        QString why;
+        if (!styles.load(data, &why))
+            return fail(QStringLiteral("phần %1 bị hỏng (%2)").arg(stylesPart, why));
     } else {
         styles.createDefault();
         stylesPart.clear();
     }
+    if (tooMuchParsed())
+        return fail(tooMuch);
 
     sheets.clear();
     int tab = 0;
     current = 0;
+    qint64 cellsLeft = Limits::maxCells;
     for (const SheetEntry &e : entries) {
         if (e.part.isEmpty()) { // a chart sheet: not a grid of cells
             ++tab;
             continue;
         }
+        const QByteArray data = part(e.part);
+        if (tooMuchParsed())
+            return fail(tooMuch);
         std::unique_ptr<Worksheet> ws(new Worksheet(e.name, e.part, &styles, &date1904));
-        if (!ws->load(zip.data(e.part), sharedStrings, &error))
-            return false;
+        QString why;
+        if (!ws->load(data, sharedStrings, &cellsLeft, &why))
+            return fail(why);
         if (tab == activeTab)
             current = int(sheets.size());
         sheets.push_back(std::move(ws));
         ++tab;
     }
-    if (sheets.empty()) {
-        error = QStringLiteral("%1 has no worksheet").arg(name);
-        return false;
-    }
+    if (sheets.empty())
+        return fail(QStringLiteral("sổ không có trang tính nào"));
     return true;
 }
 
 bool DocumentPrivate::writeTo(const QString &target)
 {
     if (target.isEmpty()) {
-        error = QStringLiteral("No file name given");
+        error = QStringLiteral("Chưa có tên tệp để ghi sổ Excel.");
         return false;
     }
     const QString ctName = QStringLiteral("[Content_Types].xml");
@@ -400,7 +431,7 @@ QVariant Document::read(const QString &cell) const
 bool Document::write(int row, int column, const QVariant &value, const Format &format)
 {
     Worksheet *ws = d->sheet();
-    if (!ws || row < 1 || row > 1048576 || column < 1 || column > 16384)
+    if (!ws || row < 1 || row > Limits::maxRows || column < 1 || column > Limits::maxColumns)
         return false;
 
     // Decide the stored kind first so a refused value changes nothing.
@@ -452,7 +483,7 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
         break;
     default:
         text = value.toString();
-        if (text.size() > 32767)
+        if (text.size() > Limits::maxTextLength)
             return false; // more than a cell can hold
         if (text.size() > 1 && text.startsWith(QLatin1Char('='))) {
             formula = true;
@@ -491,7 +522,7 @@ bool Document::write(const QString &cell, const QVariant &value, const Format &f
 bool Document::mergeCells(const CellRange &range, const Format &format)
 {
     Worksheet *ws = d->sheet();
-    if (!ws || !range.isValid() || range.lastRow() > 1048576 || range.lastColumn() > 16384)
+    if (!ws || !range.isValid() || range.lastRow() > Limits::maxRows || range.lastColumn() > Limits::maxColumns)
         return false;
     if (!ws->addMerge(range))
         return false;

@@ -57,7 +57,7 @@ bool Styles::load(const QByteArray &xml, QString *error)
     int line = 0;
     if (!doc.setContent(xml, false, &msg, &line)) {
         if (error)
-            *error = QStringLiteral("styles: %1 (line %2)").arg(msg).arg(line);
+            *error = QStringLiteral("%1, dòng %2").arg(msg).arg(line);
         return false;
     }
     m_doc = doc;

@@ -1,5 +1,6 @@
 #include "xlsxworksheet.h"
 #include "xlsxcellreference.h"
+#include "xlsxlimits.h"
 #include "xlsxstyles.h"
 
 #include <QLocale>
@@ -206,6 +207,40 @@ int elementEnd(const QByteArray &xml, const Tag &tag, const char *localName)
     return close < 0 ? -1 : close + closeTag.size();
 }
 
+// Why a sheet is not read further: the messages of the bounds it checks.
+QString rowBeyondLimit(const QString &sheet, qint64 row)
+{
+    return QStringLiteral("trang \"%1\" có hàng %2, Excel chỉ có %3 hàng")
+        .arg(sheet, Limits::number(row), Limits::number(Limits::maxRows));
+}
+
+QString columnBeyondLimit(const QString &sheet, int row, qint64 column)
+{
+    return QStringLiteral("hàng %1 của trang \"%2\" có cột thứ %3, Excel chỉ có %4 cột")
+        .arg(Limits::number(row), sheet, Limits::number(column), Limits::number(Limits::maxColumns));
+}
+
+// A text of the cell (row, column), or of the row itself when column is 0.
+QString textBeyondLimit(const QString &sheet, int row, int column)
+{
+    const QString where = column > 0 && row > 0
+                              ? QStringLiteral("ô %1").arg(CellReference(row, column).toString())
+                              : QStringLiteral("hàng %1").arg(Limits::number(row));
+    return QStringLiteral("%1 của trang \"%2\" có chữ dài hơn %3 ký tự, giới hạn của một ô Excel")
+        .arg(where, sheet, Limits::number(Limits::maxTextLength));
+}
+
+QString sharedStringMissing(const QString &sheet, int row, int column, const QString &index, int count)
+{
+    return QStringLiteral("ô %1 của trang \"%2\" trỏ tới chuỗi dùng chung số %3, sổ chỉ có %4 chuỗi")
+        .arg(CellReference(row, column).toString(), sheet, index, Limits::number(count));
+}
+
+QString tooManyCells()
+{
+    return QStringLiteral("sổ có hơn %1 ô, quá giới hạn %1 ô").arg(Limits::number(Limits::maxCells));
+}
+
 } // namespace
 
 // The rows of a sheet part in the form workbook programs write them, read
@@ -214,14 +249,19 @@ int elementEnd(const QByteArray &xml, const Tag &tag, const char *localName)
 // XML entities and character references. Anything else (comments, CDATA,
 // rich text, unknown elements, line ends that XML would normalise) makes
 // scan() return false, and the caller reads the part with the XML reader.
+// A part beyond the bounds of xlsxlimits.h makes it return false with
+// refusal() saying why: the reader would refuse it the same way.
 class RowScanner
 {
 public:
     RowScanner(const char *begin, const char *end, const QStringList &sharedStrings, const Styles *styles,
-               const bool *date1904)
-        : p(begin), m_end(end), m_sst(sharedStrings), m_styles(styles), m_date1904(date1904)
+               const bool *date1904, const QString &sheet, qint64 *cellsLeft)
+        : p(begin), m_end(end), m_sst(sharedStrings), m_styles(styles), m_date1904(date1904), m_sheet(sheet),
+          m_cellsLeft(cellsLeft)
     {
     }
+
+    QString refusal() const { return m_refusal; }
 
     bool scan(QMap<int, Worksheet::Row> &rows)
     {
@@ -238,12 +278,17 @@ public:
             if (!readAttributes(&attrs, &empty))
                 return false;
             int r = currentRow + 1;
+            m_row = r;
+            m_column = 0;
             Worksheet::Row row;
             bool customFormat = false;
             QString rowStyle;
             for (const auto &a : attrs) {
                 if (a.first == QLatin1String("r")) {
-                    r = a.second.toInt(); // as the reader: a bad number counts as 0
+                    const qint64 n = a.second.toLongLong(); // as the reader: a bad number counts as 0
+                    if (n > Limits::maxRows)
+                        return refuse(rowBeyondLimit(m_sheet, n));
+                    r = int(n);
                     continue;
                 }
                 if (a.first == QLatin1String("spans"))
@@ -256,7 +301,12 @@ public:
             }
             if (customFormat)
                 row.style = rowStyle.toInt();
+            if (r > Limits::maxRows)
+                return refuse(rowBeyondLimit(m_sheet, r));
+            if (!spend(row.attributes.size()))
+                return false;
             currentRow = r;
+            m_row = r;
             auto it = rows.find(r);
             if (it == rows.end()) {
                 it = rows.insert(rows.end(), r, row);
@@ -291,6 +341,7 @@ private:
             bool hasStyle = false;
             CellType type = CellType::Number;
             bool empty = false;
+            m_column = column;
             // The three attributes a cell has, without building a list.
             for (;;) {
                 skipSpace();
@@ -317,7 +368,7 @@ private:
                 if (name == QLatin1String("r")) {
                     const int c = columnOf(vBegin, vEnd);
                     if (c > 0)
-                        column = c;
+                        column = m_column = c;
                 } else if (name == QLatin1String("s")) {
                     bool ok = false;
                     style = int(asciiInteger(vBegin, vEnd, &ok));
@@ -331,8 +382,13 @@ private:
                     type = cellTypeOf(QStringRef(&t));
                 }
             }
+            if (column > Limits::maxColumns)
+                return refuse(columnBeyondLimit(m_sheet, m_row, column));
             currentColumn = column;
+            const int cellsBefore = row.cells.size();
             Cell &cell = row.cells[column];
+            if (row.cells.size() != cellsBefore && !spend(1))
+                return false;
             cell.m_styles = m_styles;
             cell.m_date1904 = m_date1904;
             if (hasStyle)
@@ -397,6 +453,8 @@ private:
                         QString part;
                         if (!tEmpty && !readText("t", &part))
                             return false;
+                        if (inlineText.size() + part.size() > Limits::maxTextLength)
+                            return refuse(textBeyondLimit(m_sheet, m_row, m_column));
                         inlineText += part;
                     }
                 } else {
@@ -411,13 +469,11 @@ private:
             } else if (type == CellType::Shared) {
                 bool ok = false;
                 const int idx = v.toInt(&ok);
-                if (ok && idx >= 0 && idx < m_sst.size()) {
-                    cell.m_kind = Cell::SharedString;
-                    cell.m_sst = idx;
-                    cell.m_text = m_sst.at(idx);
-                } else {
-                    cell.m_kind = Cell::Blank;
-                }
+                if (!ok || idx < 0 || idx >= m_sst.size())
+                    return refuse(sharedStringMissing(m_sheet, m_row, column, v, m_sst.size()));
+                cell.m_kind = Cell::SharedString;
+                cell.m_sst = idx;
+                cell.m_text = m_sst.at(idx);
             } else if (type == CellType::FormulaString) {
                 cell.m_kind = Cell::FormulaString;
                 cell.m_text = v;
@@ -556,8 +612,22 @@ private:
         return endTag(name) && decode(begin, end, out, false);
     }
 
-    // UTF-8 text with entity and character references resolved.
+    // UTF-8 text with entity and character references resolved. A text
+    // longer than a cell may hold is refused; one whose bytes alone show it
+    // (each character takes at most ten, as a reference) before decoding.
     bool decode(const char *begin, const char *end, QString *out, bool attribute)
+    {
+        if (end - begin > qint64(Limits::maxTextLength) * 10)
+            return refuse(textBeyondLimit(m_sheet, m_row, m_column));
+        if (!decodeText(begin, end, out))
+            return false;
+        Q_UNUSED(attribute);
+        if (out->size() > Limits::maxTextLength)
+            return refuse(textBeyondLimit(m_sheet, m_row, m_column));
+        return true;
+    }
+
+    bool decodeText(const char *begin, const char *end, QString *out)
     {
         const char *amp = static_cast<const char *>(memchr(begin, '&', size_t(end - begin)));
         for (const char *q = begin; q < end; ++q) {
@@ -566,7 +636,6 @@ private:
             if ((c < 0x20 && c != '\t' && c != '\n') || (c == '>' && q >= begin + 2 && q[-1] == ']' && q[-2] == ']'))
                 return false;
         }
-        Q_UNUSED(attribute);
         if (!amp) {
             *out = QString::fromUtf8(begin, int(end - begin));
             return !out->contains(QChar::ReplacementCharacter) || validUtf8(begin, end);
@@ -686,11 +755,30 @@ private:
         return general.isValid() ? general.column() : 0;
     }
 
+    // Stops the scan for good: the part is beyond a bound.
+    bool refuse(const QString &why)
+    {
+        m_refusal = why;
+        return false;
+    }
+
+    // Takes n cells (or row attributes) from what the workbook may still hold.
+    bool spend(qint64 n)
+    {
+        *m_cellsLeft -= n;
+        return *m_cellsLeft >= 0 || refuse(tooManyCells());
+    }
+
     const char *p;
     const char *m_end;
     const QStringList &m_sst;
     const Styles *m_styles;
     const bool *m_date1904;
+    const QString m_sheet;
+    qint64 *m_cellsLeft;
+    QString m_refusal;
+    int m_row = 0;
+    int m_column = 0;
 };
 
 namespace {
@@ -742,11 +830,19 @@ void Worksheet::setNew()
     m_modified = true;
 }
 
-bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedStrings, QString *error)
+bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedStrings, qint64 *cellsLeft,
+                         QString *error)
 {
     m_rows.clear();
     m_merges.clear();
     m_columns.clear();
+    auto refuse = [this, error](const QString &why) {
+        if (error)
+            *error = why;
+        m_rows.clear();
+        m_merges.clear();
+        return false;
+    };
     QXmlStreamReader xml(data);
     int currentRow = 0;
     Row *row = nullptr;
@@ -758,14 +854,20 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
         const QStringRef name = xml.name();
         if (name == QLatin1String("row")) {
             const QXmlStreamAttributes attrs = xml.attributes();
-            const int r = attrs.hasAttribute(QLatin1String("r")) ? attrs.value(QLatin1String("r")).toInt()
-                                                                  : currentRow + 1;
-            currentRow = r;
+            const qint64 r = attrs.hasAttribute(QLatin1String("r")) ? attrs.value(QLatin1String("r")).toLongLong()
+                                                                     : currentRow + 1;
+            if (r > Limits::maxRows)
+                return refuse(rowBeyondLimit(m_name, r));
+            currentRow = int(r);
             currentColumn = 0;
-            row = &m_rows[r];
+            row = &m_rows[currentRow];
             for (const QXmlStreamAttribute &a : attrs) {
                 if (a.qualifiedName() == QLatin1String("r") || a.qualifiedName() == QLatin1String("spans"))
                     continue;
+                if (--*cellsLeft < 0)
+                    return refuse(tooManyCells());
+                if (a.value().size() > Limits::maxTextLength)
+                    return refuse(textBeyondLimit(m_name, currentRow, 0));
                 row->attributes.append(a);
             }
             if (truthy(attrs.value(QLatin1String("customFormat"))))
@@ -793,8 +895,13 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
                     }
                 }
             }
+            if (column > Limits::maxColumns)
+                return refuse(columnBeyondLimit(m_name, currentRow, column));
             currentColumn = column;
+            const int cellsBefore = row->cells.size();
             Cell &cell = row->cells[column];
+            if (row->cells.size() != cellsBefore && --*cellsLeft < 0)
+                return refuse(tooManyCells());
             cell.m_styles = m_styles;
             cell.m_date1904 = m_date1904;
             if (hasStyle)
@@ -829,6 +936,9 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
                 } else {
                     xml.skipCurrentElement();
                 }
+                if (v.size() > Limits::maxTextLength || cell.m_formula.size() > Limits::maxTextLength
+                    || inlineText.size() > Limits::maxTextLength)
+                    return refuse(textBeyondLimit(m_name, currentRow, column));
             }
             if (type == CellType::InlineString || hasInline) {
                 cell.m_kind = Cell::InlineString;
@@ -838,13 +948,11 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
             } else if (type == CellType::Shared) {
                 bool ok = false;
                 const int idx = v.toInt(&ok);
-                if (ok && idx >= 0 && idx < sharedStrings.size()) {
-                    cell.m_kind = Cell::SharedString;
-                    cell.m_sst = idx;
-                    cell.m_text = sharedStrings.at(idx);
-                } else {
-                    cell.m_kind = Cell::Blank;
-                }
+                if (!ok || idx < 0 || idx >= sharedStrings.size())
+                    return refuse(sharedStringMissing(m_name, currentRow, column, v, sharedStrings.size()));
+                cell.m_kind = Cell::SharedString;
+                cell.m_sst = idx;
+                cell.m_text = sharedStrings.at(idx);
             } else if (type == CellType::FormulaString) {
                 cell.m_kind = Cell::FormulaString;
                 cell.m_text = v;
@@ -872,17 +980,14 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
                 m_merges.append(range);
         }
     }
-    if (xml.hasError()) {
-        if (error)
-            *error = QStringLiteral("%1: %2 (line %3)").arg(m_partName, xml.errorString()).arg(xml.lineNumber());
-        m_rows.clear();
-        m_merges.clear();
-        return false;
-    }
+    if (xml.hasError())
+        return refuse(QStringLiteral("phần %1 của trang \"%2\" bị hỏng (%3, dòng %4)")
+                          .arg(m_partName, m_name, xml.errorString())
+                          .arg(xml.lineNumber()));
     return true;
 }
 
-bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, QString *error)
+bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, qint64 *cellsLeft, QString *error)
 {
     m_original = data;
     bool ok;
@@ -894,15 +999,24 @@ bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, Q
         QByteArray rest = data.left(tagStart);
         rest += "<sheetData/>";
         rest += QByteArray::fromRawData(data.constData() + tagEnd, data.size() - tagEnd);
-        ok = readPart(rest, sharedStrings, error);
+        ok = readPart(rest, sharedStrings, cellsLeft, error);
         if (ok) {
+            const qint64 before = *cellsLeft;
             RowScanner scanner(data.constData() + bodyStart, data.constData() + bodyEnd, sharedStrings, m_styles,
-                               m_date1904);
-            if (!scanner.scan(m_rows))
-                ok = readPart(data, sharedStrings, error);
+                               m_date1904, m_name, cellsLeft);
+            if (!scanner.scan(m_rows)) {
+                if (!scanner.refusal().isEmpty()) {
+                    m_rows.clear();
+                    if (error)
+                        *error = scanner.refusal();
+                    return false;
+                }
+                *cellsLeft = before;
+                ok = readPart(data, sharedStrings, cellsLeft, error);
+            }
         }
     } else {
-        ok = readPart(data, sharedStrings, error);
+        ok = readPart(data, sharedStrings, cellsLeft, error);
     }
     if (!ok)
         return false;

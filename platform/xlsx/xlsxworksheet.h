@@ -35,8 +35,13 @@ public:
     QString name() const { return m_name; }
     QString partName() const { return m_partName; }
 
-    // Reads the part (once); shared strings give the text of "s" cells.
-    bool load(const QByteArray &xml, const QStringList &sharedStrings, QString *error);
+    // Reads the part (once); shared strings give the text of "s" cells. The
+    // cells and row attributes read are taken from *cellsLeft. False, with
+    // *error saying why, when the part is not well-formed or goes beyond
+    // the bounds of xlsxlimits.h (a text longer than a cell holds, a row or
+    // column beyond Excel's, a shared string that does not exist, more
+    // cells than *cellsLeft).
+    bool load(const QByteArray &xml, const QStringList &sharedStrings, qint64 *cellsLeft, QString *error);
     bool isLoaded() const { return m_loaded; }
     void setNew();
     bool isModified() const { return m_modified; }
@@ -61,7 +66,7 @@ public:
 
 private:
     // Reads the part with the XML reader (rows, column styles, merges).
-    bool readPart(const QByteArray &xml, const QStringList &sharedStrings, QString *error);
+    bool readPart(const QByteArray &xml, const QStringList &sharedStrings, qint64 *cellsLeft, QString *error);
     void writeCell(QByteArray &out, const QByteArray &prefix, int row, int column, const Cell &cell) const;
 
     QString m_name;

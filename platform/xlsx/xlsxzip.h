@@ -15,8 +15,9 @@ class ZipArchive
 public:
     using Entry = QPair<QString, QByteArray>;
 
-    // Reads every entry of the zip file; false (with errorString) when the
-    // file is missing or not a zip container.
+    // Reads every entry of the zip file; false (with errorString naming the
+    // file) when it is missing, not a zip container, damaged, or unpacks
+    // beyond the bounds of xlsxlimits.h (nothing is kept then).
     bool read(const QString &fileName);
     // Writes the entries (deflated) to fileName. The target is replaced only
     // when the whole archive was written.

@@ -277,12 +277,15 @@ void TestRightsForms::failedUpdateIsReported()
     QCOMPARE(tl.texts().size(), 1);
     QVERIFY2(tl.texts().first().startsWith(QStringLiteral("Lỗi cập nhật|Không thể cập nhật nhóm quyền")), qPrintable(tl.texts().first()));
 
-    // The store itself reports a failed insert.
-    QCOMPARE(TestDb::exec({QStringLiteral("create temporary table NHOM_QUYEN (NHOMQUYENID int)")}), QString());
+    // The store itself reports a failed insert (a trigger refuses it: the
+    // program's account may not make tables, temporary ones included).
+    QCOMPARE(TestDb::exec({QStringLiteral("create trigger NHOM_QUYEN_HONG before insert on NHOM_QUYEN for each row "
+                                          "signal sqlstate '45000' set message_text = 'hong'")}),
+             QString());
     Quyen q;
     q.moTa = QStringLiteral("x");
     const bool ok = q.themNhomQuyen();
-    QCOMPARE(TestDb::exec({QStringLiteral("drop temporary table NHOM_QUYEN")}), QString());
+    QCOMPARE(TestDb::exec({QStringLiteral("drop trigger NHOM_QUYEN_HONG")}), QString());
     QVERIFY(!ok);
     QVERIFY(!q.loi().isEmpty());
 }

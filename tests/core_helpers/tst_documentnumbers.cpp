@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 const QStringList tables = {"HLP_NUM_DOC", "HLP_NUM_INT", "HLP_NUM_TXT", "HLP_NUM_CT"};
 }
@@ -22,6 +24,9 @@ private slots:
     void documentCodeFailure();
     void confirmCode();
     void duplicateKey();
+    void freeNumber_data();
+    void freeNumber();
+    void freeNumberOtherFailure();
     void intId_data();
     void intId();
     void intIdOfColumn();
@@ -126,6 +131,94 @@ void TstDocumentNumbers::duplicateKey()
     QVERIFY(isDuplicateKeyError(q.lastError()));
     QVERIFY(!q.exec("INSERT INTO HLP_NO_SUCH_TABLE VALUES (1)"));
     QVERIFY(!isDuplicateKeyError(q.lastError()));
+}
+
+// A new document stored under the shown number or the next free one. A second
+// connection (another user) stores the number this save is about to insert,
+// just before the insert, at the first `rivalTakes` tries.
+void TstDocumentNumbers::freeNumber_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<int>("rivalTakes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("tries");
+    for (const bool tx : {false, true}) {
+        const QByteArray in = tx ? " (in a transaction)" : "";
+        QTest::newRow("shown number free" + in) << tx << QStringList() << 0 << "CT0001" << 1;
+        QTest::newRow("taken before the check" + in) << tx << QStringList{"CT0001"} << 0 << "CT0002" << 1;
+        QTest::newRow("taken before the insert" + in) << tx << QStringList() << 1 << "CT0002" << 2;
+        QTest::newRow("taken twice" + in) << tx << QStringList{"CT0001"} << 2 << "CT0004" << 3;
+        QTest::newRow("taken at every try" + in) << tx << QStringList() << 99 << "" << kDocumentNumberTries;
+    }
+}
+
+void TstDocumentNumbers::freeNumber()
+{
+    QFETCH(bool, inTransaction);
+    QFETCH(QStringList, stored);
+    QFETCH(int, rivalTakes);
+    QFETCH(QString, expected);
+    QFETCH(int, tries);
+    store("HLP_NUM_DOC", stored);
+    QSqlDatabase rivalDb = TestDb::open(QStringLiteral("rival"));
+    QVERIFY(rivalDb.isOpen());
+    int calls = 0;
+    const auto insert = [&](const QString &number, QString *error) {
+        if (calls++ < rivalTakes) {
+            QSqlQuery rival(rivalDb);
+            if (!Sql::exec(rival, QStringLiteral("INSERT INTO HLP_NUM_DOC VALUES (?, 'rival')"), {number}, error))
+                return false;
+        }
+        return Sql::exec(QStringLiteral("INSERT INTO HLP_NUM_DOC VALUES (?, 'ours')"), {number}, error);
+    };
+    const DocumentSeries series{QStringLiteral("HLP_NUM_DOC"), QStringLiteral("CT"), QStringLiteral("CODE"), true};
+    QString error = QStringLiteral("old");
+    QString number;
+    {
+        std::unique_ptr<Transaction> tx;
+        if (inTransaction) {
+            tx = std::make_unique<Transaction>();
+            QVERIFY(tx->ok());
+        }
+        number = insertUnderFreeNumber(series, QStringLiteral("CT0001"), insert, tx.get(), &error);
+        if (tx && !number.isEmpty())
+            QVERIFY(tx->commit());
+    }
+    QCOMPARE(number, expected);
+    QCOMPARE(calls, tries);
+    QCOMPARE(error.isEmpty(), !expected.isEmpty());
+    if (expected.isEmpty())
+        QVERIFY2(isDuplicateKeyError(error), qPrintable(error));
+    QSqlQuery q;
+    QVERIFY(q.exec("SELECT CODE FROM HLP_NUM_DOC WHERE TEN = 'ours'"));
+    QStringList ours;
+    while (q.next())
+        ours << q.value(0).toString();
+    QCOMPARE(ours, expected.isEmpty() ? QStringList() : QStringList{expected});
+}
+
+// A refusal for another reason is not tried again under another number.
+void TstDocumentNumbers::freeNumberOtherFailure()
+{
+    int calls = 0;
+    const auto insert = [&](const QString &number, QString *error) {
+        ++calls;
+        return Sql::exec(QStringLiteral("INSERT INTO HLP_NUM_DOC VALUES (?, 'far too long for the column')"),
+                         {number}, error);
+    };
+    QString error;
+    const DocumentSeries series{QStringLiteral("HLP_NUM_DOC"), QStringLiteral("CT"), QStringLiteral("CODE"), true};
+    QCOMPARE(insertUnderFreeNumber(series, QStringLiteral("CT0001"), insert, nullptr, &error), QString());
+    QCOMPARE(calls, 1);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!isDuplicateKeyError(error));
+    // A series that cannot be read stores nothing.
+    calls = 0;
+    const DocumentSeries missing{QStringLiteral("HLP_NO_SUCH_TABLE"), QStringLiteral("CT"), QStringLiteral("CODE"), true};
+    QCOMPARE(insertUnderFreeNumber(missing, QStringLiteral("CT0001"), insert, nullptr, &error), QString());
+    QCOMPARE(calls, 0);
+    QVERIFY(!error.isEmpty());
 }
 
 void TstDocumentNumbers::intId_data()

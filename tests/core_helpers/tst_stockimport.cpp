@@ -62,18 +62,20 @@ void TstStockImport::importsRowsTwoTo112()
 {
     const QString path = QStringLiteral(STOCK_DATA_DIR "/tont6.xlsx");
     QVERIFY(!path.isEmpty());
-    const StockImportResult r = importStockSheet(path);
-    QVERIFY2(r.ok, qPrintable(r.error));
-    // Updated: VT001 (12.5), VT003 (text "7"), VT006 (unchanged 2), VT007
-    // (row 112). Not found: VT404 (no part), VT005 (no stock row). Failed:
+    const KetQuaNhap r = importStockSheet(path);
+    QVERIFY2(r.loi.isEmpty(), qPrintable(r.loi));
+    // Stored: VT001 (12.5), VT003 (text "7"), VT006 (unchanged 2), VT007
+    // (row 112). Skipped, each named: VT404 (no part), VT005 (no stock row),
     // VT004 ("abc"). Row 1 (VT009), rows without a quantity (VT002) and row
     // 113 (VT008) are not read.
-    QCOMPARE(r.updated, 4);
-    QCOMPARE(r.notFound, 2);
-    QCOMPARE(r.failed, 1);
+    QCOMPARE(r.soDongDaNhap, 4);
+    QCOMPARE(r.boQua.size(), 3);
+    const QString skipped = r.boQua.join(QLatin1Char('\n'));
+    for (const char *why : {"VT404", "VT005", "\"abc\" không phải số"})
+        QVERIFY2(skipped.contains(QString::fromUtf8(why)), qPrintable(skipped));
     const QMap<int, double> expected{{1, 12.5}, {2, 1}, {3, 7}, {4, 1}, {6, 2}, {7, 5}, {8, 1}, {9, 1}};
     QCOMPARE(balances(), expected);
-    QCOMPARE(r.summary(), QString::fromUtf8("Đã cập nhật tồn kho 4 mã, không tìm thấy 2 mã, lỗi 1 mã."));
+    QVERIFY(r.noiDung().startsWith(QString::fromUtf8("Đã nhập 4 dòng.\nBỏ qua 3 dòng:")));
 }
 
 void TstStockImport::refusesBadWorkbooks_data()
@@ -88,12 +90,12 @@ void TstStockImport::refusesBadWorkbooks()
 {
     QFETCH(QString, file);
     const QMap<int, double> before = balances();
-    const StockImportResult r = importStockSheet(m_dir.filePath(file));
-    QVERIFY(!r.ok);
-    QVERIFY(!r.error.isEmpty());
-    QCOMPARE(r.updated + r.notFound + r.failed, 0);
+    const KetQuaNhap r = importStockSheet(m_dir.filePath(file));
+    QVERIFY(!r.loi.isEmpty());
+    QCOMPARE(r.soDongDaNhap, 0);
+    QVERIFY(r.boQua.isEmpty());
     QCOMPARE(balances(), before);
-    QVERIFY(r.summary().startsWith(QString::fromUtf8("Không nhập được tồn kho: ")));
+    QVERIFY2(r.loi.contains(file), qPrintable(r.loi));
 }
 
 QTEST_GUILESS_MAIN(TstStockImport)

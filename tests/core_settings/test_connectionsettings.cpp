@@ -35,6 +35,7 @@ private slots:
     void keyTextComesFromSetting();
 
     void fileWriteAndRead();
+    void fileReadableByOwnerOnly();
     void missingFileReadsEmpty();
     void openFromSettings();
 
@@ -176,6 +177,35 @@ void TestConnectionSettings::fileWriteAndRead()
     QCOMPARE(v.host, QString("h2"));
     QCOMPARE(v.password, QString("pw'\\1"));
     QCOMPARE(v.port, 3307);
+}
+
+// The file holds the enciphered password: owner only when made, and again
+// when rewritten, by the function or the dialog, over a file others could
+// read.
+void TestConnectionSettings::fileReadableByOwnerOnly()
+{
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto mode = [] {
+        // ReadUser and WriteUser follow the owner's bits; drop them.
+        return QFile::permissions(ConnectionSettings::fileName())
+               & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    // Port 1 on the loopback refuses at once when the dialog reopens.
+    QVERIFY(ConnectionSettings::write("127.0.0.1", "u", "secret", "d", 1));
+    QCOMPARE(mode(), owner);
+    QVERIFY(QFile::setPermissions(ConnectionSettings::fileName(),
+                                  owner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(ConnectionSettings::write("127.0.0.1", "u", "secret2", "d", 1));
+    QCOMPARE(mode(), owner);
+    QCOMPARE(ConnectionSettings::read().password, QString("secret2"));
+
+    QVERIFY(QFile::setPermissions(ConnectionSettings::fileName(),
+                                  owner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Dialog_setting dialog;
+    dialog.findChild<QLineEdit *>("linedialog_pass")->setText("secret3");
+    dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(mode(), owner);
+    QCOMPARE(ConnectionSettings::read().password, QString("secret3"));
 }
 
 void TestConnectionSettings::missingFileReadsEmpty()

@@ -3,6 +3,7 @@
 #include "chamcong.h"
 #include "nhansu.h"
 #include "noticerecorder.h"
+#include "recordfixture.h"
 #include "testdb.h"
 #include "xlsxdocument.h"
 #include "xlsxzip.h"
@@ -73,6 +74,10 @@ private slots:
     void importSkipsEmployeesWithoutRow();
     void importNeedsThePeriodSheet_data();
     void importNeedsThePeriodSheet();
+    void importRefusesBadValues_data();
+    void importRefusesBadValues();
+    void importOnlyTheUsersDepartments();
+    void importCountsRowsBeyondTheRange();
     void exportOneDepartment();
     void exportAllDepartments();
     void exportFailures();
@@ -102,6 +107,11 @@ void TestAttendanceWorkbooks::initTestCase()
 
 void TestAttendanceWorkbooks::init()
 {
+    // The import writes the employees of the departments the user's
+    // attendance list offers: both departments here.
+    TestFixture::dangNhap(QStringLiteral("cong"), QStringLiteral("Chấm Công"),
+                          {QJsonObject{{"chamCong", QJsonObject{{"PB00001", "Phòng Hành chính"},
+                                                                {"PB00002", "Phòng Kinh doanh"}}}}});
     QCOMPARE(TestDb::clear({"CHAMCONG", "NHAN_VIEN", "KY", "CHUC_VU", "PHONG_BAN"}), QString());
     QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (3, 2017, 2, 'Tháng 2/2017'), "
                            "(4, 2017, 3, 'Tháng 3/2017'), (5, 2017, 4, 'Tháng 4/2017')",
@@ -151,10 +161,10 @@ void TestAttendanceWorkbooks::importReadsTheDayPairs()
 
     ChamCong c(1);
     QSignalSpy tienTrinh(&c, &ChamCong::setViTriDangXuLy);
-    const KetQuaNhapExcel kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+    const KetQuaNhap kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
     QCOMPARE(kq.loi, QString());
-    QCOMPARE(kq.soDongDaLuu, 1);
-    QVERIFY(kq.nhanVienLoi.isEmpty());
+    QCOMPARE(kq.soDongDaNhap, 1);
+    QVERIFY(kq.boQua.isEmpty());
     QCOMPARE(tienTrinh.count(), 1);
     QCOMPARE(tienTrinh.at(0).at(0).toInt(), 9);
 
@@ -204,8 +214,8 @@ void TestAttendanceWorkbooks::importRowRange()
                                       {99, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
                                       {100, {{2, "NV00004"}, {kCotDau + 2, "KP"}}}});
     ChamCong c(kKyBang);
-    const KetQuaNhapExcel kq = c.nhapExcel(file, kKyBang, dongCuoi, kCotDau);
-    QCOMPARE(kq.soDongDaLuu, doi.size());
+    const KetQuaNhap kq = c.nhapExcel(file, kKyBang, dongCuoi, kCotDau);
+    QCOMPARE(kq.soDongDaNhap, doi.size());
     for (const QString nv : {"NV00001", "NV00003", "NV00004"})
         QCOMPARE(cotBang(nv, "KHONG_PHEP").toDouble(), doi.contains(nv) ? 1.0 : 0.0);
 }
@@ -224,7 +234,7 @@ void TestAttendanceWorkbooks::importKeepsWhatTheSheetDoesNotHold()
     Dong chau{{2, "NV00003"}, {kCotDau + 2, "P"}, {kCotDau + 7, "4"}};
     const QString file = taoWorkbook(m_dir.path(), "3.2017", {{9, an}, {10, chau}});
     ChamCong c(kKyBang);
-    QCOMPARE(c.nhapExcel(file, kKyBang, 100, kCotDau).soDongDaLuu, 2);
+    QCOMPARE(c.nhapExcel(file, kKyBang, 100, kCotDau).soDongDaNhap, 2);
 
     // The holiday marker and weight of 1/3 stay: four hours there are
     // holiday overtime, 4 * 3 * 0.125.
@@ -259,9 +269,12 @@ void TestAttendanceWorkbooks::importSkipsEmployeesWithoutRow()
                                       {10, {{2, "NV00004"}, {kCotDau, "KP"}}},
                                       {11, {{2, "NV00003"}, {kCotDau, "KP"}}}});
     ChamCong c(kKyBang);
-    const KetQuaNhapExcel kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
-    QCOMPARE(kq.soDongDaLuu, 1);
-    QVERIFY(kq.nhanVienLoi.isEmpty());
+    const KetQuaNhap kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+    QCOMPARE(kq.soDongDaNhap, 1);
+    // Both are named: neither has a row of the period.
+    QCOMPARE(kq.boQua.size(), 2);
+    QVERIFY(kq.boQua.at(0).startsWith("Dòng 9: NV00009"));
+    QVERIFY(kq.boQua.at(1).startsWith("Dòng 10: NV00004"));
     QSqlQuery q("select count(*) from CHAMCONG");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 2);
@@ -290,13 +303,108 @@ void TestAttendanceWorkbooks::importNeedsThePeriodSheet()
     if (!file)
         path = m_dir.path() + "/khong_co.xlsx";
     ChamCong c(kKyBang);
-    const KetQuaNhapExcel kq = c.nhapExcel(path, ky, 100, kCotDau);
+    const KetQuaNhap kq = c.nhapExcel(path, ky, 100, kCotDau);
     QVERIFY(!kq.loi.isEmpty());
-    QCOMPARE(kq.soDongDaLuu, 0);
+    QCOMPARE(kq.soDongDaNhap, 0);
     QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 0.0);
     QCOMPARE(cotBang("NV00003", "DA_CHAM").toInt(), 1);
     if (file && ky == kKyBang)
         QVERIFY(kq.loi.contains("3.2017"));
+}
+
+void TestAttendanceWorkbooks::importRefusesBadValues_data()
+{
+    QTest::addColumn<int>("cot");
+    QTest::addColumn<QVariant>("giaTri");
+    QTest::addColumn<QString>("lyDo");
+    QTest::newRow("key wider than its column")
+        << 2 << QVariant(QString(101, QLatin1Char('N'))) << "cột B (mã nhân viên): \"NNNN";
+    QTest::newRow("code wider than a day holds")
+        << kCotDau + 2 << QVariant(QString(101, QLatin1Char('K'))) << "cột AC (mã công ngày 27/2)";
+    QTest::newRow("overtime wider than a day holds")
+        << kCotDau + 5 << QVariant(QString(200, QLatin1Char('1'))) << "cột AF (ngoài giờ ngày 28/2)";
+    QTest::newRow("unknown employee") << 2 << QVariant("NV07777") << "không có nhân viên mã NV07777";
+}
+
+// A bad value skips its row whole: the employee's stored row is left as it
+// was; the next row is saved.
+void TestAttendanceWorkbooks::importRefusesBadValues()
+{
+    QFETCH(int, cot);
+    QFETCH(QVariant, giaTri);
+    QFETCH(QString, lyDo);
+    themDong("NV00001");
+    themDong("NV00003");
+    Dong sai{{2, "NV00001"}, {kCotDau + 2, "KP"}};
+    sai[cot] = giaTri;
+    const QString file = taoWorkbook(m_dir.path(), "3.2017",
+                                     {{9, sai}, {10, {{2, "NV00003"}, {kCotDau + 2, "KP"}}}});
+    ChamCong c(kKyBang);
+    const KetQuaNhap kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+    QCOMPARE(kq.soDongDaNhap, 1);
+    QCOMPARE(kq.boQua.size(), 1);
+    QVERIFY2(kq.boQua.first().startsWith("Dòng 9: ") && kq.boQua.first().contains(lyDo), qPrintable(kq.boQua.first()));
+    QCOMPARE(cotBang("NV00001", "KHONG_PHEP").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00001", "DA_CHAM").toInt(), 1);
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 1.0);
+}
+
+// The import writes only employees of the departments the user's
+// attendance list offers; the others are named and counted.
+void TestAttendanceWorkbooks::importOnlyTheUsersDepartments()
+{
+    themDong("NV00001"); // PB00001
+    themDong("NV00003"); // PB00002
+    themDong("NV00004"); // PB00002
+    const QString file = taoWorkbook(m_dir.path(), "3.2017",
+                                     {{9, {{2, "NV00001"}, {kCotDau + 2, "KP"}}},
+                                      {10, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
+                                      {11, {{2, "NV00004"}, {kCotDau + 2, "KP"}}}});
+    const QString truoc3 = cotBang("NV00003", "N2").toString();
+    TestFixture::dangNhap(QStringLiteral("pb1"), QStringLiteral("Chỉ PB00001"),
+                          {QJsonObject{{"chamCong", QJsonObject{{"PB00001", "Phòng Hành chính"}}},
+                                       {"danhSach", QJsonObject{{"PB00002", "Phòng Kinh doanh"}}}}});
+    ChamCong c(kKyBang);
+    KetQuaNhap kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+    QCOMPARE(kq.soDongDaNhap, 1);
+    QCOMPARE(kq.boQua.size(), 2);
+    QVERIFY2(kq.boQua.at(0).startsWith("Dòng 10: NV00003 thuộc phòng ban PB00002, không có trong danh sách chấm công"),
+             qPrintable(kq.boQua.at(0)));
+    QVERIFY(kq.boQua.at(1).startsWith("Dòng 11: NV00004"));
+    QVERIFY(kq.noiDung().contains("Bỏ qua 2 dòng"));
+    QCOMPARE(cotBang("NV00001", "KHONG_PHEP").toDouble(), 1.0);
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00003", "N2").toString(), truoc3);
+    QCOMPARE(cotBang("NV00003", "DA_CHAM").toInt(), 1);
+    QCOMPARE(cotBang("NV00004", "KHONG_PHEP").toDouble(), 0.0);
+
+    // Nobody logged in: nothing is written.
+    TestFixture::dangXuat();
+    kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+    QCOMPARE(kq.soDongDaNhap, 0);
+    QCOMPARE(kq.boQua.size(), 3);
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 0.0);
+}
+
+// Rows 9 to 99 are read (end row 100); attendance rows below are counted
+// for the user, and a footer without day codes is not.
+void TestAttendanceWorkbooks::importCountsRowsBeyondTheRange()
+{
+    themDong("NV00001");
+    themDong("NV00003");
+    const QString file = taoWorkbook(m_dir.path(), "3.2017",
+                                     {{99, {{2, "NV00001"}, {kCotDau + 2, "KP"}}},
+                                      {100, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
+                                      {150, {{2, "NV00004"}, {kCotDau + 55, "2"}}},
+                                      {160, {{2, "Giám đốc"}}}});
+    ChamCong c(kKyBang);
+    const KetQuaNhap kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+    QCOMPARE(kq.soDongDaNhap, 1);
+    QCOMPARE(kq.ghiChu,
+             QStringList{"2 dòng chấm công từ dòng 100 trở xuống không được nhập: chỉ đọc các dòng 9 đến 99."});
+    QVERIFY(kq.noiDung().endsWith(kq.ghiChu.first()));
+    QVERIFY(kq.coVanDe());
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 0.0);
 }
 
 void TestAttendanceWorkbooks::exportOneDepartment()

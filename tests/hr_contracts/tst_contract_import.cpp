@@ -65,6 +65,8 @@ private slots:
     void cleanupTestCase();
     void threeSheets();
     void missingSheet();
+    void badValuesSkipTheRow_data();
+    void badValuesSkipTheRow();
 };
 
 void TestContractImport::initTestCase()
@@ -143,10 +145,11 @@ void TestContractImport::threeSheets()
     }
 
     HopDong h;
-    const QString tomTat = h.nhapExcel(tep);
-    QVERIFY2(tomTat.contains(QStringLiteral("Đã nhập 4 hợp đồng")), qPrintable(tomTat));
-    QVERIFY2(tomTat.contains(QStringLiteral("1 dòng lỗi")), qPrintable(tomTat));
-    QVERIFY2(tomTat.contains(QStringLiteral("CU")), qPrintable(tomTat));
+    const KetQuaNhap kq = h.nhapExcel(tep);
+    QCOMPARE(kq.soDongDaNhap, 4);
+    QCOMPARE(kq.boQua.size(), 1);
+    QVERIFY2(kq.boQua.first().startsWith(QStringLiteral("Trang 2016 dòng 5:")), qPrintable(kq.noiDung()));
+    QVERIFY2(kq.boQua.first().contains(QStringLiteral("CU")), qPrintable(kq.noiDung()));
 
     QSqlQuery q(QStringLiteral("select NHANVIENID, TU_NGAY, DEN_NGAY, TRINH_DO_NLD, BH_NLD_NOP, LUONG_THOI_GIAN, "
                                "LUONG_CO_BAN, THU_TU_HOP_DONG from HOP_DONG where HOPDONGID = 'HD-2016-1'"));
@@ -204,10 +207,72 @@ void TestContractImport::missingSheet()
         QVERIFY(doc.saveAs(tep));
     }
     HopDong h;
-    const QString tomTat = h.nhapExcel(tep);
-    QVERIFY2(tomTat.contains(QStringLiteral("Đã nhập 2 hợp đồng")), qPrintable(tomTat));
-    QVERIFY2(tomTat.contains(QStringLiteral("Không có trang: HD3")), qPrintable(tomTat));
+    const KetQuaNhap kq = h.nhapExcel(tep);
+    QCOMPARE(kq.soDongDaNhap, 2);
+    QCOMPARE(kq.thieuTrang, QStringList{QStringLiteral("HD3")});
+    QVERIFY2(kq.noiDung().contains(QStringLiteral("Sổ không có trang: HD3.")), qPrintable(kq.noiDung()));
     QCOMPARE(TestFixture::giaTri("select count(*) from HOP_DONG").toInt(), 3);
+}
+
+void TestContractImport::badValuesSkipTheRow_data()
+{
+    QTest::addColumn<QString>("trang");
+    QTest::addColumn<int>("cot");
+    QTest::addColumn<QVariant>("giaTri");
+    QTest::addColumn<QString>("lyDo");
+    QTest::newRow("salary beyond INT") << "2016" << 21 << QVariant(3e9) << "cột U (lương cơ bản): \"3000000000\" ngoài khoảng";
+    QTest::newRow("negative salary") << "2016" << 20 << QVariant(-1) << "cột T (lương thời gian): \"-1\" không được âm";
+    QTest::newRow("salary with decimals") << "2016" << 21 << QVariant(12345.67) << "\"12345.67\" không phải số nguyên";
+    QTest::newRow("salary as text") << "HD2" << 14 << QVariant("bảy triệu") << "cột N (lương cơ bản)";
+    QTest::newRow("trial pay negative") << "2016" << 19 << QVariant(-4000000) << "không được âm";
+    QTest::newRow("no such day") << "2016" << 11 << QVariant("31/2/2016") << "cột K (từ ngày): \"31/2/2016\" không phải ngày";
+    QTest::newRow("date as words") << "HD3" << 11 << QVariant("hôm qua") << "không phải ngày";
+    QTest::newRow("date before 1900") << "HD2" << 12 << QVariant("1/1/1800") << "ngoài khoảng";
+    QTest::newRow("key wider than its column") << "HD2" << 2 << QVariant(QString(101, QLatin1Char('K'))) << "dài hơn 100 ký tự";
+    QTest::newRow("level wider than its column") << "2016" << 17 << QVariant(QString(256, QLatin1Char('x'))) << "dài hơn 255 ký tự";
+    QTest::newRow("unknown employee") << "HD3" << 1 << QVariant("NV999") << "không có nhân viên mã NV999";
+}
+
+// One bad value skips its row (nothing of it is stored, the employee keeps
+// its pay); the good row beside it is stored.
+void TestContractImport::badValuesSkipTheRow()
+{
+    QFETCH(QString, trang);
+    QFETCH(int, cot);
+    QFETCH(QVariant, giaTri);
+    QFETCH(QString, lyDo);
+    QTemporaryDir dir;
+    const QString tep = dir.filePath(QStringLiteral("sai.xlsx"));
+    QVERIFY(taoSo(tep, {trang}));
+    const bool dau = trang == QLatin1String("2016");
+    const int hang = dau ? 2 : 3;
+    {
+        QXlsx::Document doc(tep);
+        for (int r : {hang, hang + 1}) {
+            doc.write(r, dau ? 2 : 1, r == hang ? QStringLiteral("NV007") : QStringLiteral("NV008"));
+            doc.write(r, dau ? 6 : 2, QStringLiteral("HD-%1").arg(r));
+            doc.write(r, 11, QStringLiteral("1/3/2017"));
+            doc.write(r, dau ? 21 : 13, 6000000);
+        }
+        doc.write(hang, cot, giaTri);
+        QVERIFY(doc.saveAs(tep));
+    }
+    HopDong h;
+    const KetQuaNhap kq = h.nhapExcel(tep);
+    QCOMPARE(kq.soDongDaNhap, 1);
+    QCOMPARE(kq.boQua.size(), 1);
+    QVERIFY2(kq.boQua.first().startsWith(QStringLiteral("Trang %1 dòng %2: ").arg(trang).arg(hang)),
+             qPrintable(kq.boQua.first()));
+    QVERIFY2(kq.boQua.first().contains(lyDo), qPrintable(kq.boQua.first()));
+    // Sheets of the other contracts are named as missing.
+    QCOMPARE(kq.thieuTrang.size(), 2);
+    QCOMPARE(TestFixture::giaTri("select count(*) from HOP_DONG").toInt(), 2);
+    QCOMPARE(TestFixture::giaTri("select count(*) from HOP_DONG where HOPDONGID = ?", {QStringLiteral("HD-%1").arg(hang + 1)})
+                 .toInt(),
+             1);
+    QCOMPARE(TestFixture::giaTri("select concat(LUONG_CO_BAN, '|', LUONG_THOI_GIAN) from NHAN_VIEN where NHANVIENID = 'NV007'")
+                 .toString(),
+             QStringLiteral("1000|2000"));
 }
 
 QTEST_MAIN(TestContractImport)

@@ -2,18 +2,24 @@
 // the opening of its sub-windows, against the real database.
 #include "recordfixture.h"
 #include "calendarstate.h"
+#include "dialogcloser.h"
 #include "formnhanvien.h"
 #include "formchamcong.h"
 #include "formquanlyquyetdinh.h"
 #include "loginstate.h"
+#include "lrreportrecorder.h"
 #include "mainwindow.h"
 #include "noticerecorder.h"
 #include "testdb.h"
+#include "xlsxdocument.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -219,6 +225,55 @@ private slots:
         QCOMPARE(mdi->subWindowList().size(), 2);
     }
 
+    void guardedSlots_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("withKey");
+        for (const bool co : {false, true}) {
+            QTest::addRow("connection settings %s", co ? "with SSQL" : "without SSQL")
+                << "actionSQL" << "SSQL" << co;
+            QTest::addRow("report designer %s", co ? "with chinhmaubc" : "without chinhmaubc")
+                << "actionS_a_m_u_b_o_c_o" << "chinhmaubc" << co;
+        }
+    }
+    // The connection settings and the report designer check their key where
+    // they open, also when their action is triggered while disabled: a user
+    // without it gets the refusal and nothing opens.
+    void guardedSlots()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, key);
+        QFETCH(bool, withKey);
+        NoticeRecorder hop;
+        DialogCloser closer;
+        LimeReport::ReportRecorder baoCao;
+        QStringList quyen = {"taoTK", "Quyen", "qlHD", "xemTinhLuong", "SSQL", "chinhmaubc", "xemChiTietNV"};
+        if (!withKey)
+            quyen.removeAll(key);
+        TestFixture::datQuyen(quyen);
+        MainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        w.show();
+        QAction *a = w.findChild<QAction *>(action);
+        QCOMPARE(a->isEnabled(), withKey);
+        a->trigger();
+        QTest::qWait(50);
+        const bool moThietKe = action == QLatin1String("actionS_a_m_u_b_o_c_o");
+        if (!withKey) {
+            QCOMPARE(hop.count(), 1);
+            QCOMPARE(hop.lastTitle(), QStringLiteral("Không có quyền"));
+            QVERIFY2(hop.lastText().contains(QLatin1Char('"') + key + QLatin1Char('"')), qPrintable(hop.lastText()));
+            QVERIFY(closer.dialogs.isEmpty());
+            QVERIFY(baoCao.calls().isEmpty());
+        } else {
+            QCOMPARE(hop.count(), 0);
+            QCOMPARE(closer.dialogs, moThietKe ? QStringList() : QStringList{"Dialog_setting"});
+            QCOMPARE(baoCao.calls().size(), moThietKe ? 1 : 0);
+        }
+        QVERIFY(w.findChild<QMdiArea *>("mdiArea")->subWindowList().isEmpty());
+    }
+
     void newWindows()
     {
         NoticeRecorder hop;
@@ -233,6 +288,39 @@ private slots:
             if (qobject_cast<FormQuanLyQuyetDinh *>(c))
                 QVERIFY(c->testAttribute(Qt::WA_DeleteOnClose) && !c->parent());
         QCOMPARE(hop.count(), 0);
+    }
+
+    // The hidden attendance import (period 8) and the contract import end
+    // with the import's summary, as the other imports do.
+    void hiddenImportsShowTheirSummary()
+    {
+        QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (8, 2025, 8, 'T8')"}), QString());
+        QTemporaryDir dir;
+        const QString tep = dir.filePath(QStringLiteral("khac.xlsx"));
+        QXlsx::Document so;
+        QVERIFY(so.write(9, 2, QStringLiteral("NV00001")));
+        QVERIFY(so.saveAs(tep));
+        auto chon = [tep](QDialog *d) {
+            auto *fd = qobject_cast<QFileDialog *>(d);
+            QVERIFY(fd);
+            fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(tep);
+            d->done(QDialog::Accepted);
+        };
+        MainWindow w;
+        NoticeRecorder hop;
+        DialogCloser dong;
+        dong.handlers << chon << chon;
+        w.findChild<QAction *>("actionB_o_tr")->trigger();
+        w.findChild<QAction *>("actionImport_hop_dong")->trigger();
+        QCOMPARE(dong.dialogs, QStringList({"QFileDialog", "QFileDialog"}));
+        QCOMPARE(hop.count(), 2);
+        QCOMPARE(hop.notices.at(0).title, QStringLiteral("Nhập chấm công"));
+        QCOMPARE(hop.notices.at(0).icon, QMessageBox::Warning);
+        QVERIFY2(hop.notices.at(0).text.contains(QStringLiteral("không có trang \"8.2025\"")),
+                 qPrintable(hop.notices.at(0).text));
+        QCOMPARE(hop.notices.at(1).title, QStringLiteral("Nhập hợp đồng"));
+        QVERIFY2(hop.notices.at(1).text.contains(QStringLiteral("\"2016\", \"HD2\", \"HD3\"")),
+                 qPrintable(hop.notices.at(1).text));
     }
 };
 

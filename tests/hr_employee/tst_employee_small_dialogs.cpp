@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QVariant cotNhanVien(const QString &nv, const QString &ten)
@@ -41,6 +43,42 @@ const QStringList hopCo = {"checkBoxKhongQuaDaoTao", "checkBoxCNKTKhongQuaTayNgh
                            "checkBoxDH"};
 const QStringList cotCo = {"KHONG_QUA_DAO_TAO", "CNKTKCN", "CNNHD3T", "SC3D12", "TRUNG_CAP", "CAO_DANG", "DAI_HOC"};
 
+// The keys of the entries that open these dialogs.
+const QStringList kQuyenHopThoai = {"capSo", "traSo", "thayDoiTKNH", "xemChiTietNV", "qlQuyetDinh"};
+
+// One of the six dialogs with one field to change and the column it writes.
+struct HopThoaiCoQuyen {
+    std::function<QDialog *(const QString &)> tao;
+    std::function<void(QDialog *)> sua;
+    QString cot;
+    QString giaTriMoi;
+};
+
+HopThoaiCoQuyen hopThoaiTheoTen(const QString &ten)
+{
+    const auto suaDong = [](const char *o) {
+        return [o](QDialog *d) { TestFixture::conPhaiCo<QLineEdit>(d, o)->setText(QStringLiteral("MOI")); };
+    };
+    if (ten == QLatin1String("DialogCapSoBHXH"))
+        return {[](const QString &nv) { return new DialogCapSoBHXH(nv); }, suaDong("lineEditSoBHXH"), "SO_BHXH", "MOI"};
+    if (ten == QLatin1String("DialogTraSo"))
+        return {[](const QString &nv) { return new DialogTraSo(nv); }, suaDong("lineEditLyDo"), "LY_DO_TRA_SO_BHXH",
+                "MOI"};
+    if (ten == QLatin1String("DialogTheNganHang"))
+        return {[](const QString &nv) { return new DialogTheNganHang(nv); }, suaDong("lineEditSoTk"),
+                "SO_TAI_KHOAN_NGAN_HANG", "MOI"};
+    if (ten == QLatin1String("DialogCMND"))
+        return {[](const QString &nv) { return new DialogCMND(nv); }, suaDong("lineEditSoCMND"), "SO_CMND", "MOI"};
+    if (ten == QLatin1String("DialogHocVan"))
+        return {[](const QString &nv) { return new DialogHocVan(nv); }, suaDong("lineEditNganh"), "NGANH", "MOI"};
+    return {[](const QString &nv) { return new DialogChucVuPhongBan(nv); },
+            [](QDialog *d) {
+                auto *pb = TestFixture::conPhaiCo<QComboBox>(d, "comboBoxPhongBan");
+                pb->setCurrentIndex(pb->findText(QStringLiteral("Kho")));
+            },
+            "PHONGBANID", "PB2"};
+}
+
 } // namespace
 
 class TestEmployeeSmallDialogs : public QObject
@@ -60,6 +98,8 @@ private slots:
     void insuranceBook();
     void returnBook();
     void cardDeleteWithQuote();
+    void savesNeedTheirRight_data();
+    void savesNeedTheirRight();
 };
 
 void TestEmployeeSmallDialogs::initTestCase()
@@ -81,6 +121,8 @@ void TestEmployeeSmallDialogs::init()
     QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, NGANH, KINH_NGHIEM, GHI_CHU_KN, CAO_DANG) "
                            "values ('C1', 'Lê Văn C', 'Cơ khí', '5 năm', 'ghi', 1), ('C2', 'Khác', NULL, NULL, NULL, 0)"}),
              QString());
+    // A user who may open every one of these dialogs.
+    TestFixture::datQuyen(kQuyenHopThoai);
 }
 
 void TestEmployeeSmallDialogs::identityCard()
@@ -271,6 +313,62 @@ void TestEmployeeSmallDialogs::cardDeleteWithQuote()
         QVERIFY(q.value(1).isNull());
     }
     QCOMPARE(conLai, (QStringList{"T", "T'1' or '1'='1"}));
+}
+
+void TestEmployeeSmallDialogs::savesNeedTheirRight_data()
+{
+    QTest::addColumn<QString>("hopThoai");
+    QTest::addColumn<QStringList>("quyen"); // the user's keys
+    QTest::addColumn<QString>("thieu");     // the key the refusal names; empty: the save goes through
+    const QList<QPair<const char *, const char *>> bang = {{"DialogCapSoBHXH", "capSo"},
+                                                           {"DialogTraSo", "traSo"},
+                                                           {"DialogTheNganHang", "thayDoiTKNH"},
+                                                           {"DialogCMND", "xemChiTietNV"},
+                                                           {"DialogHocVan", "xemChiTietNV"},
+                                                           {"DialogChucVuPhongBan", "xemChiTietNV"}};
+    for (const auto &b : bang) {
+        QStringList khac = kQuyenHopThoai;
+        khac.removeAll(QLatin1String(b.second));
+        if (QLatin1String(b.first) == QLatin1String("DialogChucVuPhongBan"))
+            khac.removeAll(QStringLiteral("qlQuyetDinh"));
+        QTest::addRow("%s without %s", b.first, b.second) << b.first << khac << b.second;
+        QTest::addRow("%s with %s", b.first, b.second) << b.first << QStringList{b.second} << QString();
+    }
+    // The decisions register opens the post dialog too.
+    QTest::newRow("DialogChucVuPhongBan with qlQuyetDinh")
+        << "DialogChucVuPhongBan" << QStringList{"qlQuyetDinh"} << QString();
+}
+
+// Each dialog checks the right of the entry that opens it where it saves:
+// opened for a user without it, OK writes nothing and says why.
+void TestEmployeeSmallDialogs::savesNeedTheirRight()
+{
+    QFETCH(QString, hopThoai);
+    QFETCH(QStringList, quyen);
+    QFETCH(QString, thieu);
+    QCOMPARE(TestDb::exec({"insert into PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) values ('PB1', 'Kế toán'), ('PB2', 'Kho')",
+                           "update NHAN_VIEN set PHONGBANID = 'PB1' where NHANVIENID = 'C1'"}),
+             QString());
+    TestFixture::datQuyen(quyen);
+    const HopThoaiCoQuyen h = hopThoaiTheoTen(hopThoai);
+    const QVariant truoc = cotNhanVien("C1", h.cot);
+    NoticeRecorder rec;
+    std::unique_ptr<QDialog> d(h.tao(QStringLiteral("C1")));
+    d->show();
+    QCOMPARE(rec.count(), 0);
+    h.sua(d.get());
+    bamOk(d.get());
+    if (thieu.isEmpty()) {
+        QCOMPARE(rec.count(), 0);
+        QCOMPARE(cotNhanVien("C1", h.cot).toString(), h.giaTriMoi);
+        return;
+    }
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.lastTitle(), QStringLiteral("Không có quyền"));
+    QVERIFY2(rec.lastText().contains(QLatin1Char('"') + thieu + QLatin1Char('"')), qPrintable(rec.lastText()));
+    QCOMPARE(cotNhanVien("C1", h.cot), truoc);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestEmployeeSmallDialogs)

@@ -231,12 +231,17 @@ private slots:
                                           {82, {{2, "G3"}, {7, QDate(2001, 1, 1)}}}});
         QVERIFY(!file.isEmpty());
         NhanVien nv;
-        nv.nhapNgaySinhNgayVao(file);
+        const KetQuaNhap kq = nv.nhapNgaySinhNgayVao(file);
+        QCOMPARE(kq.soDongDaNhap, 1);
         QCOMPARE(cot("G1", "NGAY_VAO").toDate(), QDate(2016, 2, 3));
         QCOMPARE(cot("G1", "NGAY_SINH").toDate(), QDate(1990, 3, 5));
-        // A text that is no date keeps the stored date.
+        // A text that is no date skips the row: neither date is written.
         QCOMPARE(cot("G2", "NGAY_VAO").toDate(), QDate(2010, 1, 1));
-        QCOMPARE(cot("G2", "NGAY_SINH").toDate(), QDate(1985, 6, 7));
+        QCOMPARE(cot("G2", "NGAY_SINH").toDate(), QDate(1980, 1, 1));
+        // Named with the row without an id.
+        QCOMPARE(kq.boQua.size(), 2);
+        QVERIFY2(kq.boQua.at(0).startsWith("Dòng 11: cột G (ngày vào): \"không phải ngày\""), qPrintable(kq.noiDung()));
+        QCOMPARE(kq.boQua.at(1), QStringLiteral("Dòng 12: không có mã nhân viên"));
         // Row 82 is past the range.
         QCOMPARE(cot("G3", "NGAY_VAO").toDate(), QDate(2011, 1, 1));
     }
@@ -255,7 +260,10 @@ private slots:
                                           {78, {{2, "L78"}, {5, 7800000}}},
                                           {79, {{2, "L79"}, {5, 790}}}});
         NhanVien nv;
-        nv.nhapLuongCoBan(file);
+        const KetQuaNhap kq = nv.nhapLuongCoBan(file);
+        QCOMPARE(kq.soDongDaNhap, 2);
+        QCOMPARE(kq.boQua.size(), 1);
+        QVERIFY(kq.boQua.first().startsWith("Dòng 40: cột E (lương cơ bản): \"nhiều\""));
         QCOMPARE(cot("L6", "LUONG_CO_BAN").toInt(), 1);
         QCOMPARE(cot("L7", "LUONG_CO_BAN").toInt(), 7000000);
         QCOMPARE(cot("LX", "LUONG_CO_BAN").toInt(), 1);
@@ -271,7 +279,9 @@ private slots:
         Dong khongMa{{2, "PB1"}, {4, "Không mã"}};
         const QString file = taoWorkbook(m_dir.path(), QStringLiteral("NV"), {{5, a}, {6, khongMa}, {84, b}, {85, b}});
         NhanVien nv;
-        nv.themTuExcel(file);
+        const KetQuaNhap kq = nv.themTuExcel(file);
+        QCOMPARE(kq.soDongDaNhap, 2);
+        QCOMPARE(kq.boQua, QStringList{QStringLiteral("Dòng 6: không có mã nhân viên")});
         QSqlQuery q(QStringLiteral("select NHANVIENID from NHAN_VIEN order by NHANVIENID"));
         QStringList ma;
         while (q.next())
@@ -283,6 +293,81 @@ private slots:
         QCOMPARE(cot("M1", "EMAIL").toString(), QStringLiteral("m1@x"));
         QVERIFY(!cot("M1", "TEN_NGAN_HANG").toString().isEmpty());
         QVERIFY(cot("M2", "NGAY_SINH").isNull());
+    }
+
+    // A bad value skips its row whole, named with the reason; the good row
+    // beside it is stored.
+    void badValuesSkipTheRow_data()
+    {
+        QTest::addColumn<int>("nhap"); // 0 basic salaries, 1 birth and start dates, 2 new employees
+        QTest::addColumn<int>("cotSai");
+        QTest::addColumn<QVariant>("giaTri");
+        QTest::addColumn<QString>("lyDo");
+        const QDate mai = QDate::currentDate().addDays(1);
+        QTest::newRow("negative salary") << 0 << 5 << QVariant(-5000000) << "cột E (lương cơ bản): \"-5000000\"";
+        QTest::newRow("salary 0") << 0 << 5 << QVariant(0) << "ngoài khoảng 1 đến";
+        QTest::newRow("salary with decimals") << 0 << 5 << QVariant(12345.5) << "không phải số nguyên";
+        QTest::newRow("id wider than its column") << 0 << 2 << QVariant(QString(101, QLatin1Char('L'))) << "dài hơn 100";
+        QTest::newRow("born 1800") << 1 << 8 << QVariant("1/1/1800") << "cột H (ngày sinh): \"1/1/1800\" ngoài khoảng";
+        QTest::newRow("born tomorrow") << 1 << 8 << QVariant(mai) << "ngoài khoảng 01/01/1900 đến";
+        QTest::newRow("started 2099") << 1 << 7 << QVariant(QDate(2099, 1, 1)) << "cột G (ngày vào)";
+        QTest::newRow("no such day") << 1 << 7 << QVariant("30/2/2016") << "không phải ngày";
+        QTest::newRow("name wider than its column")
+            << 2 << 4 << QVariant(QString(256, QLatin1Char('a'))) << "cột D (họ và tên)";
+        QTest::newRow("flag 2") << 2 << 20 << QVariant(2) << "cột T (không qua đào tạo): \"2\" ngoài khoảng 0 đến 1";
+        QTest::newRow("position as text") << 2 << 5 << QVariant("trưởng phòng") << "không phải số nguyên";
+        QTest::newRow("birth date as words") << 2 << 12 << QVariant("mười tháng ba") << "cột L (ngày sinh)";
+        QTest::newRow("gender wider than its column") << 2 << 27 << QVariant("không xác định") << "dài hơn 10";
+        QTest::newRow("id already stored") << 2 << 3 << QVariant("G1") << "đã có nhân viên mã G1";
+    }
+    void badValuesSkipTheRow()
+    {
+        QFETCH(int, nhap);
+        QFETCH(int, cotSai);
+        QFETCH(QVariant, giaTri);
+        QFETCH(QString, lyDo);
+        QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, NGAY_SINH, NGAY_VAO, LUONG_CO_BAN) values "
+                               "('G1', 'a', '1980-01-01', '2010-01-01', 100), "
+                               "('G2', 'b', '1981-01-01', '2011-01-01', 200)"}),
+                 QString());
+        // The first row of the range holds the bad value, the next a good one.
+        const int dau = nhap == 0 ? 7 : nhap == 1 ? 4 : 5;
+        Dong sai, tot;
+        if (nhap == 0) {
+            sai = {{2, "G1"}, {5, 5000000}};
+            tot = {{2, "G2"}, {5, 6000000}};
+        } else if (nhap == 1) {
+            sai = {{2, "G1"}, {7, QDate(2015, 1, 1)}, {8, QDate(1990, 1, 1)}};
+            tot = {{2, "G2"}, {7, QDate(2016, 1, 1)}, {8, QDate(1991, 1, 1)}};
+        } else {
+            sai = {{2, "PB1"}, {3, "M1"}, {4, "Mới Một"}};
+            tot = {{2, "PB1"}, {3, "M2"}, {4, "Mới Hai"}};
+        }
+        sai[cotSai] = giaTri;
+        const QString file = taoWorkbook(m_dir.path(), nhap == 0 ? QStringLiteral("Luong")
+                                                       : nhap == 1 ? QStringLiteral("Goc") : QStringLiteral("NV"),
+                                         {{dau, sai}, {dau + 1, tot}});
+        NhanVien nv;
+        const KetQuaNhap kq = nhap == 0   ? nv.nhapLuongCoBan(file)
+                              : nhap == 1 ? nv.nhapNgaySinhNgayVao(file)
+                                          : nv.themTuExcel(file);
+        QCOMPARE(kq.soDongDaNhap, 1);
+        QCOMPARE(kq.boQua.size(), 1);
+        QVERIFY2(kq.boQua.first().startsWith(QStringLiteral("Dòng %1: ").arg(dau)), qPrintable(kq.boQua.first()));
+        QVERIFY2(kq.boQua.first().contains(lyDo), qPrintable(kq.boQua.first()));
+        // Nothing of the bad row; the good one stored.
+        QCOMPARE(cot("G1", "concat_ws('|', NGAY_SINH, NGAY_VAO, LUONG_CO_BAN)").toString(),
+                 QStringLiteral("1980-01-01|2010-01-01|100"));
+        if (nhap == 0)
+            QCOMPARE(cot("G2", "LUONG_CO_BAN").toInt(), 6000000);
+        if (nhap == 1)
+            QCOMPARE(cot("G2", "NGAY_VAO").toDate(), QDate(2016, 1, 1));
+        if (nhap == 2) {
+            QSqlQuery q(QStringLiteral("select count(*) from NHAN_VIEN where NHANVIENID not in ('G1', 'G2')"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QVERIFY(cot("M2", "NHANVIENID").isValid());
+        }
     }
 
 private:

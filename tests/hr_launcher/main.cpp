@@ -3,7 +3,8 @@
 // HR main window, e.g.
 //   hr_launcher                         the HR main window
 //   hr_launcher actionNhanVien actionNhapHang
-//                                       ... and triggers these actions
+//                                       ... and triggers these actions, each
+//                                       only when the user could click it
 //   hr_launcher cuaso chitietchamcong 24
 //                                       one HR window on its own
 // With HR_LAUNCHER_SHOT=prefix it logs in as the demo administrator, grabs
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QAction>
 
+#include "../support/clickable.h"
 #include "../support/launcherlogin.h"
 #include <mainwindow.h>
 
@@ -63,12 +65,16 @@ int main(int argc, char *argv[])
         MainWindow window;
         login *dialog = dangNhap.show(&window);
         // After the login, once the window is shown and active: the actions
-        // named on the command line, in order.
+        // named on the command line, in order, those the user's rights leave
+        // disabled (or in a disabled menu) left out as a user would.
         QObject::connect(dialog, &QDialog::accepted, &window, [&window, args, chup] {
             QTimer::singleShot(500, &window, [&window, args] {
                 for (const QString &ten : args) {
-                    if (auto *a = window.findChild<QAction *>(ten))
+                    auto *a = window.findChild<QAction *>(ten);
+                    if (a && Launcher::clickable(a))
                         a->trigger();
+                    else if (a)
+                        qWarning("hr_launcher: %s khong bam duoc voi quyen nay, bo qua", qPrintable(ten));
                     else
                         qWarning("hr_launcher: khong co hanh dong %s", qPrintable(ten));
                 }

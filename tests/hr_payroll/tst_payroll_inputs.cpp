@@ -111,6 +111,8 @@ private slots:
     void importRows();
     void importEffects();
     void importUnreadable();
+    void importRefusesBadValues_data();
+    void importRefusesBadValues();
     void importRollsBackFailedSlipUpdate();
     void bonusWindows();
     void bonusDeletes();
@@ -271,11 +273,13 @@ void TestPayrollInputs::importEffects()
     QCOMPARE(dem("TAM_UNG", "NHANVIENID = 'NV00002'"), 1);
     QCOMPARE(dem("PHIEU_LUONG", "NHANVIENID = 'NV00002'"), 0);
 
-    // Every row taken: nothing to say.
+    // Every row taken: the summary is information.
     const QString tep2 = m_thuMuc.filePath(QStringLiteral("tamung2.xlsx"));
     QVERIFY(taoSo(tep2, QStringLiteral("TAMUNG"), {{"C8", "NV00003"}, {"F8", 1}}));
     QCOMPARE(f.nhapTuTep(tep2, 34).soDongDaNhap, 1);
-    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.count(), 2);
+    QCOMPARE(rec.notices.last().icon, QMessageBox::Information);
+    QCOMPARE(rec.lastText(), QStringLiteral("Đã nhập 1 dòng."));
 }
 
 void TestPayrollInputs::importUnreadable()
@@ -296,6 +300,49 @@ void TestPayrollInputs::importUnreadable()
         QCOMPARE(rec.count(), 1);
     }
     QCOMPARE(dem("THUONG"), 0);
+}
+
+void TestPayrollInputs::importRefusesBadValues_data()
+{
+    QTest::addColumn<int>("loai"); // 0 bonus (B, E from row 10), 1 advance (C, F from row 8)
+    QTest::addColumn<QVariant>("ma");
+    QTest::addColumn<QVariant>("tien");
+    QTest::addColumn<QString>("lyDo");
+    QTest::newRow("negative bonus") << 0 << QVariant("NV00001") << QVariant(-500000) << "không được âm";
+    QTest::newRow("negative advance") << 1 << QVariant("NV00001") << QVariant(-1) << "không được âm";
+    QTest::newRow("fraction") << 0 << QVariant("NV00001") << QVariant(12345.67) << "không phải số nguyên";
+    QTest::newRow("text") << 1 << QVariant("NV00001") << QVariant("năm trăm") << "không phải số nguyên";
+    QTest::newRow("beyond INT") << 0 << QVariant("NV00001") << QVariant(3e9) << "ngoài khoảng";
+    QTest::newRow("id wider than its column")
+        << 1 << QVariant(QString(101, QLatin1Char('N'))) << QVariant(1000) << "dài hơn 100 ký tự";
+    QTest::newRow("unknown employee") << 0 << QVariant("NV09999") << QVariant(1000) << "không có nhân viên mã NV09999";
+}
+
+// A bad value skips its row, named with the reason; the good row beside it
+// is stored and nothing of the bad one.
+void TestPayrollInputs::importRefusesBadValues()
+{
+    QFETCH(int, loai);
+    QFETCH(QVariant, ma);
+    QFETCH(QVariant, tien);
+    QFETCH(QString, lyDo);
+    const QString tep = m_thuMuc.filePath(QStringLiteral("sai.xlsx"));
+    const int r = loai == 0 ? 10 : 8;
+    const QString cotMa = loai == 0 ? "B" : "C";
+    const QString cotTien = loai == 0 ? "E" : "F";
+    QVERIFY(taoSo(tep, loai == 0 ? QStringLiteral("THUONGKK") : QStringLiteral("TAMUNG"),
+                  {{cotMa + QString::number(r), ma}, {cotTien + QString::number(r), tien},
+                   {cotMa + QString::number(r + 1), "NV00002"}, {cotTien + QString::number(r + 1), 700}}));
+    PhieuLuong p;
+    const KetQuaNhap kq = loai == 0 ? p.nhapThuong(tep, kKyNhap, 34) : p.nhapTamUng(tep, kKyNhap, 34);
+    QCOMPARE(kq.soDongDaNhap, 1);
+    QCOMPARE(kq.boQua.size(), 1);
+    QVERIFY2(kq.boQua.first().startsWith(QStringLiteral("Dòng %1: ").arg(r)), qPrintable(kq.boQua.first()));
+    QVERIFY2(kq.boQua.first().contains(lyDo), qPrintable(kq.boQua.first()));
+    const QString bang = loai == 0 ? QStringLiteral("THUONG") : QStringLiteral("TAM_UNG");
+    QCOMPARE(dem(bang), 1);
+    QCOMPARE(giaTri(QStringLiteral("select SO_TIEN from %1").arg(bang)).toInt(), 700);
+    QCOMPARE(slip("NV00001", loai == 0 ? "THUONG_KK" : "CKGT_TAM_UNG"), 0);
 }
 
 void TestPayrollInputs::importRollsBackFailedSlipUpdate()

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlRelationalTableModel>
+#include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -766,6 +767,22 @@ void TestModels::quotationOwnsItsAccessories()
         QVERIFY2(!odd.modelPhuKien->lastError().isValid(), qPrintable(odd.modelPhuKien->lastError().text()));
     }
 
+    // The body-component filter takes each key once, quoted by the driver,
+    // whatever quote or "%2" it holds.
+    QCOMPARE(TestDb::exec({"DELETE FROM MAU_DONG_THUNG_BAO_GIA_CHI_TIET",
+                           "INSERT INTO MAU_DONG_THUNG_BAO_GIA_CHI_TIET (BAOGIAID, MODELXEID, DONGTHUNGID, TEN) VALUES "
+                           "('BG''%2', 'M%3', 'D', 'dung'), ('BG', 'M', 'D', 'khac')"}),
+             QString());
+    QSqlTableModel thung;
+    thung.setTable(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"));
+    thung.setFilter(quotation.whereChiTiet.arg(recordFilterValue(QStringLiteral("BG'%2")),
+                                               recordFilterValue(QStringLiteral("M%3")),
+                                               recordFilterValue(QStringLiteral("D"))));
+    QVERIFY2(thung.select(), qPrintable(thung.lastError().text()));
+    QCOMPARE(thung.rowCount(), 1);
+    QCOMPARE(thung.data(thung.index(0, thung.fieldIndex(QStringLiteral("TEN")))).toString(), QStringLiteral("dung"));
+    QCOMPARE(TestDb::exec({"DELETE FROM MAU_DONG_THUNG_BAO_GIA_CHI_TIET"}), QString());
+
     BangBaoGiaChiTiet line;
     QCOMPARE(line.hanhDong(), 4);
     QCOMPARE(line.modelChiTietDongThung->tableName(), QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"));
@@ -795,6 +812,19 @@ void TestModels::proposalOwnsItsModels()
     QCOMPARE(proposal.modelHoaHong->tableName(), QStringLiteral("HD_DNGB_HOA_HONG"));
     QCOMPARE(proposal.modelHoaHong->rowCount(), 0);
     QCOMPARE(proposal.baoGiaChiTietXeModel->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Thành tiền(VAT)"));
+
+    // The line's body-component filter quotes the key through the driver.
+    QCOMPARE(TestDb::exec({"DELETE FROM HD_DNGB_CHI_TIET_DONG_THUNG",
+                           "INSERT INTO HD_DNGB_CHI_TIET_DONG_THUNG (IDCHITIETXE, TEN) VALUES ('X''%1', 'dung'), "
+                           "('X', 'khac')"}),
+             QString());
+    QSqlTableModel thung;
+    thung.setTable(QStringLiteral("HD_DNGB_CHI_TIET_DONG_THUNG"));
+    thung.setFilter(proposal.filterChiTietDongThung.arg(recordFilterValue(QStringLiteral("X'%1"))));
+    QVERIFY2(thung.select(), qPrintable(thung.lastError().text()));
+    QCOMPARE(thung.rowCount(), 1);
+    QCOMPARE(thung.data(thung.index(0, thung.fieldIndex(QStringLiteral("TEN")))).toString(), QStringLiteral("dung"));
+    QCOMPARE(TestDb::exec({"DELETE FROM HD_DNGB_CHI_TIET_DONG_THUNG"}), QString());
 
     HDDNGBChiTiet line;
     QCOMPARE(line.hanhDong(), 4);

@@ -10,8 +10,11 @@
 #include <QStandardItemModel>
 
 #include "dialogcloser.h"
+#include "lrdatamanager.h"
+#include "lrreadingstatement.h"
 #include "lrreportdesigner.h"
 #include "lrreportrecorder.h"
+#include "lrreporttemplate.h"
 #include "lrreportengine.h"
 #include "lrreportrenderer.h"
 #include "testdb.h"
@@ -33,6 +36,36 @@ const char *const kOrderTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
   </band>
 </report>
 )";
+
+// A delivery record: a band of two-line rows with a totals row, the closing
+// clauses and the signature block that keeps with the line above it.
+const char *const kSignedTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report title="Biên bản giao xe" fontSize="10">
+  <datasource name="lines"/>
+  <pageFooter><![CDATA[<p align="center">Trang $PAGE/$PAGES</p>]]></pageFooter>
+  <text><![CDATA[<h2>BIÊN BẢN GIAO XE</h2>]]></text>
+  <band datasource="lines">
+    <column title="STT" width="8" align="center">$ROW</column>
+    <column title="Tên hàng" width="52">$F{TEN}<br/>Ghi chú dòng $ROW</column>
+    <column title="Thành tiền" width="40" align="right" footer="Cộng: $SUM{lines.TIEN|n}">$F{TIEN|n}</column>
+  </band>
+  <text><![CDATA[<p>Điều khoản một: bên bán giao xe đúng hẹn.</p><p>Điều khoản hai: bên mua thanh toán đủ.</p>
+    <p>Điều khoản ba: hai bên giữ mỗi bên một bản.</p><p>Điều khoản cuối: hai bên cùng ký.</p>]]></text>
+  <text keepWithPrevious="1"><![CDATA[<table width="100%"><tr>
+    <td align="center"><b>ĐẠI DIỆN BÊN MUA</b><br/><i>(ký, ghi rõ họ tên)</i><br/><br/><br/><br/>Nguyễn Văn Mua</td>
+    <td align="center"><b>ĐẠI DIỆN BÊN BÁN</b><br/><i>(ký, ghi rõ họ tên)</i><br/><br/><br/><br/>Trần Thị Bán</td>
+  </tr></table>]]></text>
+</report>
+)";
+
+// The page (from 0) that holds `line` as a whole line; -1 when none does.
+int pageWithLine(const QStringList &pages, const QString &line)
+{
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages.at(i).split(QLatin1Char('\n')).contains(line))
+            return i;
+    return -1;
+}
 
 QStandardItemModel *linesModel(int rows)
 {
@@ -71,8 +104,11 @@ private slots:
     void formatsValues();
     void brokenTemplatesAreReported_data();
     void brokenTemplatesAreReported();
+    void oversizedTemplatesAreRefused_data();
+    void oversizedTemplatesAreRefused();
     void rendersPdfWithVariablesAndModel();
     void longReportSpansPages();
+    void keepsBandsTogether();
     void variablesAndModelsInDataManager();
     void outputHookRecordsCalls();
     void recorderRecordsEveryOutput();
@@ -83,6 +119,11 @@ private slots:
     void previewOfMissingTemplateShowsMessage();
     void designerChecksAndSaves();
     void quotationTemplateFromDatabase();
+    void readingStatements_data();
+    void readingStatements();
+    void writingSourcesNeverReachServer_data();
+    void writingSourcesNeverReachServer();
+    void everyTemplateStillReads();
 
 private:
     QTemporaryDir m_dir;
@@ -157,6 +198,55 @@ void TstReport::brokenTemplatesAreReported()
     QVERIFY(!engine.lastError().isEmpty());
 }
 
+void TstReport::oversizedTemplatesAreRefused_data()
+{
+    QTest::addColumn<int>("depth"); // 0: a file beyond the size bound instead
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nested 200,000 deep") << 200000 << "lồng sâu hơn 256 cấp";
+    QTest::newRow("nested 257 deep") << 257 << "lồng sâu hơn 256 cấp";
+    QTest::newRow("beyond 8 MiB") << 0 << "dài hơn 8 MiB";
+}
+
+// Refused before a document tree is built, with the report layer's box.
+void TstReport::oversizedTemplatesAreRefused()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, message);
+    const QString file = m_dir.filePath(QStringLiteral("qua_muc.lrxml"));
+    QFile::remove(file);
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (depth > 0) {
+            // <report><text> then plain elements down to the depth.
+            f.write("<report><text>" + QByteArray("<b>").repeated(depth - 2) + QByteArray("</b>").repeated(depth - 2)
+                    + "</text></report>");
+        } else {
+            f.write("<report><text>x</text></report>");
+            QVERIFY(f.resize((qint64(8) << 20) + 1)); // the rest reads as zero bytes
+        }
+    }
+    ReportEngine engine;
+    QVERIFY(!engine.loadFromFile(file, false));
+    QVERIFY2(engine.lastError().contains(message), qPrintable(engine.lastError()));
+    QVERIFY(engine.lastError().contains(QStringLiteral("qua_muc.lrxml")));
+    QStringList titles;
+    ReportEngine::setMessageHandler([&](QWidget *, const QString &title, const QString &) { titles << title; });
+    QVERIFY(!engine.previewReport());
+    ReportEngine::setMessageHandler(nullptr);
+    QCOMPARE(titles, QStringList{QStringLiteral("Lỗi báo cáo")});
+    // The same from a text.
+    if (depth > 0) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!engine.loadFromString(QString::fromUtf8(f.readAll())));
+        QVERIFY2(engine.lastError().contains(message), qPrintable(engine.lastError()));
+    }
+    // A real template nests far less: 256 levels still load.
+    QVERIFY(engine.loadFromString(QStringLiteral("<report><text>") + QStringLiteral("<b>").repeated(254)
+                                  + QStringLiteral("</b>").repeated(254) + QStringLiteral("</text></report>")));
+}
+
 void TstReport::rendersPdfWithVariablesAndModel()
 {
     ReportEngine engine;
@@ -214,6 +304,58 @@ void TstReport::longReportSpansPages()
     QVERIFY(text.contains(QStringLiteral("Lốp xe tải số 400")));
     // Column titles repeat on every page.
     QCOMPARE(text.count(QStringLiteral("Tên hàng")), pages);
+}
+
+void TstReport::keepsBandsTogether()
+{
+    // With 1 to 36 rows after a heading of changing height every part of the
+    // record meets a page end somewhere.
+    int mostPages = 0;
+    for (int rows = 1; rows <= 36; ++rows) {
+        ReportEngine engine;
+        const QString heading = QStringLiteral("<h2>BIÊN BẢN GIAO XE</h2>");
+        QVERIFY(engine.loadFromString(QString::fromUtf8(kSignedTemplate)
+                                          .replace(heading, heading + QStringLiteral("<p>Căn cứ</p>").repeated(rows % 3))));
+        engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(rows), true);
+        QVERIFY2(engine.printToPDF(m_dir.filePath(QStringLiteral("signed.pdf"))), qPrintable(engine.lastError()));
+        const QStringList pages = engine.renderedPageTexts();
+        QCOMPARE(pages.size(), engine.renderedPageCount());
+        mostPages = qMax(mostPages, pages.size());
+        const QString at = QStringLiteral(" (%1 rows)").arg(rows);
+        auto samePage = [&](const QString &a, const QString &b) {
+            const int pa = pageWithLine(pages, a);
+            const int pb = pageWithLine(pages, b);
+            return pa >= 0 && pa == pb;
+        };
+        for (int r = 1; r <= rows; ++r)
+            QVERIFY2(samePage(QStringLiteral("Lốp xe tải số %1").arg(r), QStringLiteral("Ghi chú dòng %1").arg(r)),
+                     qPrintable(QStringLiteral("row %1 split").arg(r) + at));
+        const QString total = QStringLiteral("Cộng: ") + ReportRenderer::formatValue(1234567LL * rows * (rows + 1) / 2,
+                                                                                   QStringLiteral("n"));
+        QVERIFY2(samePage(total, QStringLiteral("Ghi chú dòng %1").arg(rows)), qPrintable("totals alone" + at));
+        QVERIFY2(samePage(QStringLiteral("Điều khoản một: bên bán giao xe đúng hẹn."),
+                          QStringLiteral("Điều khoản cuối: hai bên cùng ký.")),
+                 qPrintable("clauses split" + at));
+        for (const QString &line : {QStringLiteral("ĐẠI DIỆN BÊN MUA"), QStringLiteral("Nguyễn Văn Mua"),
+                                    QStringLiteral("Trần Thị Bán")})
+            QVERIFY2(samePage(QStringLiteral("Điều khoản cuối: hai bên cùng ký."), line),
+                     qPrintable(line + " apart from the line above it" + at));
+    }
+    QVERIFY2(mostPages >= 2, qPrintable(QString::number(mostPages)));
+
+    // A section taller than a page still prints, line by line.
+    ReportEngine engine;
+    QString many;
+    for (int i = 1; i <= 150; ++i)
+        many += QStringLiteral("<p>Đoạn %1</p>").arg(i);
+    QVERIFY(engine.loadFromString(QStringLiteral("<report><text><![CDATA[%1]]></text>"
+                                                 "<text keepWithPrevious=\"1\"><![CDATA[<p>Ký tên</p>]]></text></report>")
+                                      .arg(many)));
+    QVERIFY(engine.printToPDF(m_dir.filePath(QStringLiteral("many.pdf"))));
+    const QStringList pages = engine.renderedPageTexts();
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    QVERIFY(pageWithLine(pages, QStringLiteral("Đoạn 1")) == 0);
+    QCOMPARE(pageWithLine(pages, QStringLiteral("Ký tên")), pageWithLine(pages, QStringLiteral("Đoạn 150")));
 }
 
 void TstReport::variablesAndModelsInDataManager()
@@ -514,6 +656,154 @@ void TstReport::quotationTemplateFromDatabase()
     QVERIFY(q.exec(QStringLiteral("SELECT @@in_transaction")) && q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     QCOMPARE(TestDb::clear(tables), QString());
+}
+
+void TstReport::readingStatements_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("reads");
+    const QList<QPair<const char *, const char *>> reads = {
+        {"select", "SELECT A FROM T WHERE K = :k"},
+        {"mixed case", "sElEcT a FrOm t"},
+        {"comments before", "-- lines\n# more\n/* block */ SELECT 1"},
+        {"parenthesised", "((SELECT A FROM T) UNION (SELECT B FROM U))"},
+        {"with", "WITH x AS (SELECT 1 AS A), y (B) AS (SELECT 2) SELECT * FROM x, y"},
+        {"with recursive", "with recursive n AS (select 1 AS i union select i + 1 from n where i < 3) select i from n"},
+        {"one trailing semicolon", "SELECT 1;  -- end"},
+        {"semicolons and words in texts",
+         "SELECT REPLACE(A, '&', '&amp;'), 'DROP TABLE T; INTO', \"x;\", `INTO` FROM T -- ; DROP TABLE T"},
+        {"doubled quote", "SELECT 'it''s; DROP TABLE T' FROM T"},
+        {"escaped backslash and newline", "SELECT REPLACE(A, '\\n', '<br/>'), '\\\\' FROM T"},
+        {"into inside a name", "SELECT INTO_X, X_INTO FROM T"},
+        {"minus minus is no comment", "SELECT 1--1"},
+    };
+    for (const auto &r : reads)
+        QTest::newRow(r.first) << QString::fromUtf8(r.second) << true;
+    const QList<QPair<const char *, const char *>> refused = {
+        {"drop", "DROP TABLE T"},
+        {"truncate", "TRUNCATE T"},
+        {"alter", "ALTER TABLE T ADD COLUMN X INT"},
+        {"create user", "CREATE USER x IDENTIFIED BY 'y'"},
+        {"create table", "CREATE TABLE X (A INT)"},
+        {"update", "UPDATE T SET A = 1"},
+        {"delete", "delete from T"},
+        {"insert select", "INSERT INTO T SELECT * FROM U"},
+        {"replace", "REPLACE INTO T VALUES (1)"},
+        {"set", "SET @a = 1"},
+        {"call", "CALL p()"},
+        {"show", "SHOW TABLES"},
+        {"outfile", "SELECT * FROM TAI_KHOAN INTO OUTFILE '/tmp/x'"},
+        {"outfile in mixed case", "sElEcT * FrOm T iNtO oUtFiLe '/tmp/x'"},
+        {"dumpfile", "SELECT A FROM T INTO DUMPFILE '/tmp/x'"},
+        {"into a variable", "SELECT A INTO @a FROM T"},
+        {"into after a comment", "SELECT A /* x */INTO@a FROM T"},
+        {"second statement", "SELECT 1; DROP TABLE T"},
+        {"second select", "SELECT 1; SELECT 2"},
+        {"two semicolons", "SELECT 1;;"},
+        {"statement behind a block comment", "/* SELECT */ DROP TABLE T"},
+        {"statement behind a line comment", "-- SELECT\nDROP TABLE T"},
+        {"statement behind a hash comment", "# SELECT 1\nTRUNCATE T"},
+        {"semicolon after a line comment", "SELECT 1 # x\n; DROP TABLE T"},
+        {"comment that is code", "SELECT 1 --x; DROP TABLE T"},
+        {"executable comment", "SELECT 1 /*! ; DROP TABLE T */"},
+        {"executable comment with version", "SELECT 1 /*!50000 INTO OUTFILE '/tmp/x' */"},
+        {"mariadb executable comment", "SELECT 1 /*M!100000 ; DROP TABLE T */"},
+        {"backslash before the quote", "SELECT 'a\\' ; DROP TABLE T; -- ' FROM T"},
+        {"unterminated text", "SELECT 'a; DROP TABLE T"},
+        {"unterminated comment", "SELECT 1 /* ; DROP TABLE T"},
+        {"with that writes", "WITH x AS (SELECT 1) DELETE FROM T"},
+        {"with without select", "WITH x AS (SELECT 1)"},
+        {"parenthesised drop", "(DROP TABLE T)"},
+        {"empty", "  -- nothing\n"},
+    };
+    for (const auto &r : refused)
+        QTest::newRow(r.first) << QString::fromUtf8(r.second) << false;
+}
+
+void TstReport::readingStatements()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, reads);
+    QCOMPARE(isReadingStatement(sql), reads);
+}
+
+void TstReport::writingSourcesNeverReachServer_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("drop") << QStringLiteral("DROP TABLE BANG_BAO_GIA");
+    QTest::newRow("truncate") << QStringLiteral("truncate BANG_BAO_GIA");
+    QTest::newRow("alter") << QStringLiteral("ALTER TABLE BANG_BAO_GIA ADD COLUMN X INT");
+    QTest::newRow("create user") << QStringLiteral("CREATE USER lr_x IDENTIFIED BY 'x'");
+    QTest::newRow("outfile")
+        << QStringLiteral("SELECT * FROM TAI_KHOAN INTO OUTFILE '%1'").arg(QDir::temp().filePath("lr_outfile.txt"));
+    QTest::newRow("hidden in comments and case")
+        << QStringLiteral("/* SELECT */ dRoP -- x\n TABLE BANG_BAO_GIA");
+    QTest::newRow("second statement") << QStringLiteral("SELECT 1 FROM BANG_BAO_GIA; DROP TABLE BANG_BAO_GIA");
+}
+
+// A source that does more than read is refused with the report's error
+// before the connection prepares anything: the caller's pending work is not
+// committed by it and a later rollback still takes it back.
+void TstReport::writingSourcesNeverReachServer()
+{
+    QFETCH(QString, sql);
+    TESTDB_REQUIRE();
+    QSqlDatabase db = TestDb::open();
+    QVERIFY(db.isOpen());
+    QCOMPARE(TestDb::clear({QStringLiteral("BANG_BAO_GIA")}), QString());
+    const auto prepares = [&db] {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'")) && q.next() ? q.value(1).toInt()
+                                                                                               : -1;
+    };
+    QFile::remove(QDir::temp().filePath("lr_outfile.txt"));
+
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(QStringLiteral("<report><datasource name=\"d\"><![CDATA[%1]]></datasource>"
+                                                 "<band datasource=\"d\"><column>$F{A}</column></band></report>")
+                                      .arg(sql)));
+    QVERIFY(db.transaction());
+    QSqlQuery pending(db);
+    QVERIFY(pending.exec(QStringLiteral("INSERT INTO BANG_BAO_GIA (BAOGIAID, TONG) VALUES ('BG-PENDING', 1)")));
+    const int before = prepares();
+    QVERIFY(!engine.printToPDF(m_dir.filePath(QStringLiteral("write.pdf"))));
+    QCOMPARE(engine.lastError(), QStringLiteral("Nguồn dữ liệu \"d\" lỗi: báo cáo chỉ được đọc dữ liệu"));
+    QCOMPARE(prepares(), before);
+    QVERIFY(db.rollback());
+
+    QSqlQuery q(db);
+    QVERIFY2(q.exec(QStringLiteral("SELECT COUNT(*) FROM BANG_BAO_GIA")) && q.next(), qPrintable(q.lastError().text()));
+    QCOMPARE(q.value(0).toInt(), 0);
+    QVERIFY(q.exec(QStringLiteral("SHOW COLUMNS FROM BANG_BAO_GIA LIKE 'X'")));
+    QVERIFY(!q.next());
+    QVERIFY(!QFile::exists(QDir::temp().filePath("lr_outfile.txt")));
+}
+
+// Every template of the program still runs its statements (against the
+// empty schema, with no variable set).
+void TstReport::everyTemplateStillReads()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(TestDb::open().isOpen());
+    const QStringList files = QDir(QStringLiteral(REPORTS_DIR)).entryList({QStringLiteral("*.lrxml")});
+    QVERIFY(files.size() >= 20);
+    int statements = 0;
+    for (const QString &f : files) {
+        ReportTemplate templ;
+        QVERIFY2(templ.load(QDir(QStringLiteral(REPORTS_DIR)).filePath(f)), qPrintable(f));
+        DataManager data;
+        for (const ReportDataSource &ds : templ.dataSources) {
+            if (ds.sql.isEmpty()) {
+                data.addModel(ds.name, new QStandardItemModel(0, 1), true);
+                continue;
+            }
+            ++statements;
+            QVERIFY2(isReadingStatement(ds.sql), qPrintable(f + QLatin1Char(' ') + ds.name));
+        }
+        ReportRenderer renderer;
+        QVERIFY2(renderer.prepare(templ, data), qPrintable(f + QStringLiteral(": ") + renderer.errorString()));
+    }
+    QVERIFY(statements > 50);
 }
 
 QTEST_MAIN(TstReport)

@@ -29,6 +29,7 @@ private slots:
     void prefixedMarkupIsReadAndWritten();
     void quickRowScanAgreesWithReader_data();
     void quickRowScanAgreesWithReader();
+    void fullHeightSheetLoads();
 
 private:
     // openpyxl's view of the first sheet of a file, one "A1<TAB>type<TAB>value"
@@ -658,6 +659,39 @@ void TstXlsx::quickRowScanAgreesWithReader()
     rowsA = rowsA.mid(rowsA.indexOf("<sheetData"));
     rowsB = rowsB.mid(rowsB.indexOf("<sheetData"));
     QCOMPARE(rowsA, rowsB);
+}
+
+// A sheet using every one of Excel's 1,048,576 rows, and its last column,
+// is far within the bounds the reader sets to hostile files.
+void TstXlsx::fullHeightSheetLoads()
+{
+    QByteArray xml = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    xml.reserve(60 << 20);
+    for (int r = 1; r <= 1048576; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        xml += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c>";
+        if (r == 1048576)
+            xml += "<c r=\"XFD" + n + "\" t=\"inlineStr\"><is><t>cuối</t></is></c>";
+        xml += "</row>";
+    }
+    xml += "</sheetData></worksheet>";
+    const QString file = tmp(QStringLiteral("full_height.xlsx"));
+    {
+        Document doc;
+        QVERIFY(doc.saveAs(file));
+        ZipArchive zip;
+        QVERIFY(zip.read(file));
+        zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"), xml);
+        xml.clear();
+        QVERIFY(zip.write(file));
+    }
+    Document doc(file);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.dimension(), CellRange(1, 1, 1048576, 16384));
+    QCOMPARE(doc.read(1, 1).toInt(), 1);
+    QCOMPARE(doc.read(524288, 1).toInt(), 524288);
+    QCOMPARE(doc.read(1048576, 1).toInt(), 1048576);
+    QCOMPARE(doc.read(QStringLiteral("XFD1048576")).toString(), QStringLiteral("cuối"));
 }
 
 #include "tst_xlsx.moc"

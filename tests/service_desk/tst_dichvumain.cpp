@@ -284,14 +284,19 @@ private slots:
         QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
     }
 
-    // Entries of the administration menus refuse a user without "adkd" even
-    // when reached from code, and open nothing.
+    // Every entry of the three menus "adkd" unlocks refuses a user without
+    // the key even when reached from code, and opens nothing ("Quyền " and
+    // "Tài khoản" check their own keys in their windows).
     void gatedEntriesRefuse_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char *a : {"actionKho_Xe", "actionMau_Chi_Tiet_Thung", "actionMoi_gioi", "actionC_i_t_SQL",
-                              "actionS_a_m_u_b_o_c_o", "actionChuc_vu", "actionMa_SC",
-                              "actionQu_n_l_phi_u_ho_n_t_t"})
+        for (const char *a :
+             {"actionMau_Chi_Tiet_Thung", "actionChi_tiet_thung", "actionQuy_cach", "actionLo_i_th_ng",
+              "actionKho_Xe", "actionLoai_xe", "actionModel_Xe", "actionPhu_ki_n_option", "actionL_nh_v_c",
+              "actionNgu_n", "actionNganhNghe", "actionMucDich", "action_don_vitinh", "actionMau_Son",
+              "actionChi_ph_trong_H", "actionNhaCung_Cap", "actionNgu_n_ng_n_h_ng", "actionNg_n_h_ng",
+              "actionMoi_gioi", "actionC_i_t_SQL", "actionS_a_m_u_b_o_c_o", "actionChuc_vu", "actionMa_SC",
+              "actionQu_n_l_phi_u_ho_n_t_t"})
             QTest::newRow(a) << QString::fromLatin1(a);
     }
 

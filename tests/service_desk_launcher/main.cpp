@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "../support/clickable.h"
 #include "../support/launcherlogin.h"
 
 namespace {
@@ -41,9 +42,16 @@ void chupManHinh(const QString &dir, const QString &name)
 }
 
 // Triggers the action and grabs the screen; a modal dialog it runs is
-// grabbed and closed, and a window of its own is closed after the grab.
+// grabbed and closed, and a window of its own is closed after the grab. An
+// action the user could not click (disabled, or in a disabled menu) is left
+// out, as the user meets it.
 void moVaChup(DichVuMain *w, const QString &action, const QString &dir, const QString &name)
 {
+    QAction *a = w->findChild<QAction *>(action);
+    if (!a || !Launcher::clickable(a)) {
+        qWarning("service_desk_launcher: %s khong bam duoc, bo qua", qPrintable(action));
+        return;
+    }
     QTimer::singleShot(1000, w, [dir, name] {
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             d->raise();
@@ -52,8 +60,7 @@ void moVaChup(DichVuMain *w, const QString &action, const QString &dir, const QS
         }
     });
     const QWidgetList truoc = QApplication::topLevelWidgets();
-    if (QAction *a = w->findChild<QAction *>(action))
-        a->trigger();
+    a->trigger();
     chupManHinh(dir, name);
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->isVisible() && !truoc.contains(top))
@@ -91,7 +98,6 @@ void diQuaBanLamViec(DichVuMain *w, const QString &dir, const QString &user)
     w->menuBar()->setActiveAction(nullptr);
     if (user != QLatin1String("admin")) {
         moVaChup(w, QStringLiteral("actionPhieuBaoGia"), dir, user + QStringLiteral("-r-baogia"));
-        moVaChup(w, QStringLiteral("actionMa_SC"), dir, user + QStringLiteral("-x-masc-tu-choi"));
         return;
     }
     moVaChup(w, QStringLiteral("actionPhieuBaoGia"), dir, user + QStringLiteral("-r-baogia"));

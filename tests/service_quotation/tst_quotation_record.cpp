@@ -11,6 +11,8 @@
 #include "testdb.h"
 #include "thamso.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QtTest>
 
@@ -92,30 +94,53 @@ private slots:
 
     // Each tab lists its own rows of this quotation only; a row whose
     // body-work or paint flag is NULL is in neither of the two tabs, and a
-    // key with a quote is quoted, not cut.
+    // key with a quote or "%1" is quoted once, not cut or filled in.
+    void tabsFilterTheirRows_data()
+    {
+        QTest::addColumn<QString>("phieu");
+        QTest::newRow("quote") << kPhieu;
+        QTest::newRow("percent one") << QStringLiteral("Q%1'2");
+    }
     void tabsFilterTheirRows()
     {
-        const QString loi = TestDb::exec({
+        QFETCH(QString, phieu);
+        QString loi = TestDb::exec({
             QStringLiteral("DELETE FROM PHIEU_BAO_GIA_VTPT_GC"), QStringLiteral("DELETE FROM PHIEU_BAO_GIA_CONG_LD"),
-            QStringLiteral("DELETE FROM PHIEU_BAO_GIA_CLD_DONG_SON"), QStringLiteral("DELETE FROM PHIEU_BAO_GIA_VT_DS"),
-            QStringLiteral("INSERT INTO PHIEU_BAO_GIA_VTPT_GC (PHIEUBAOGIAVTPTGCID, PHIEUBAOGIAID, IS_VT_PHU_TUNG) VALUES "
-                           "('p1', 'Q''1', 1), ('p2', 'Q''1', 0), ('p3', 'Q2', 1)"),
-            QStringLiteral("INSERT INTO PHIEU_BAO_GIA_CONG_LD (PHIEUBAOGIACONGLDID, PHIEUBAOGIAID) VALUES "
-                           "('c1', 'Q''1'), ('c2', 'Q''1'), ('c3', 'Q2')"),
-            QStringLiteral("INSERT INTO PHIEU_BAO_GIA_CLD_DONG_SON (PHIEUBAOGIACLDDONGSONID, PHIEUBAOGIAID, IS_DONG) "
-                           "VALUES ('d1', 'Q''1', 1), ('d2', 'Q''1', 0), ('d3', 'Q''1', 0), ('d4', 'Q''1', NULL), "
-                           "('d5', 'Q2', 1)"),
-            QStringLiteral("INSERT INTO PHIEU_BAO_GIA_VT_DS (PHIEUBAOGIAVTDSID, PHIEUBAOGIAID, IS_VT_DONG) VALUES "
-                           "('v1', 'Q''1', 1), ('v2', 'Q''1', 1), ('v3', 'Q''1', 0), ('v4', 'Q''1', NULL)"),
-        });
+            QStringLiteral("DELETE FROM PHIEU_BAO_GIA_CLD_DONG_SON"), QStringLiteral("DELETE FROM PHIEU_BAO_GIA_VT_DS")});
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        // (table, key column, flag column, rows as key + flag; "Q2" stands for another quotation)
+        const QList<QPair<QStringList, QList<QPair<QString, QVariant>>>> bang = {
+            {{"PHIEU_BAO_GIA_VTPT_GC", "PHIEUBAOGIAVTPTGCID", "IS_VT_PHU_TUNG"},
+             {{"p1", 1}, {"p2", 0}, {"p3", 1}}},
+            {{"PHIEU_BAO_GIA_CONG_LD", "PHIEUBAOGIACONGLDID", ""}, {{"c1", 0}, {"c2", 0}, {"c3", 0}}},
+            {{"PHIEU_BAO_GIA_CLD_DONG_SON", "PHIEUBAOGIACLDDONGSONID", "IS_DONG"},
+             {{"d1", 1}, {"d2", 0}, {"d3", 0}, {"d4", QVariant()}, {"d5", 1}}},
+            {{"PHIEU_BAO_GIA_VT_DS", "PHIEUBAOGIAVTDSID", "IS_VT_DONG"},
+             {{"v1", 1}, {"v2", 1}, {"v3", 0}, {"v4", QVariant()}}}};
+        const QStringList khac = {"p3", "c3", "d5"};
+        for (const auto &b : bang) {
+            QSqlQuery q;
+            const bool coCo = !b.first.at(2).isEmpty();
+            q.prepare(QStringLiteral("INSERT INTO %1 (%2, PHIEUBAOGIAID%3) VALUES (?, ?%4)")
+                          .arg(b.first.at(0), b.first.at(1), coCo ? ", " + b.first.at(2) : QString(),
+                               coCo ? QStringLiteral(", ?") : QString()));
+            for (const auto &r : b.second) {
+                q.addBindValue(r.first);
+                q.addBindValue(khac.contains(r.first) ? QStringLiteral("Q2") : phieu);
+                if (coCo)
+                    q.addBindValue(r.second.isNull() ? QVariant(QVariant::Int) : r.second);
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+        }
         PhieuBaoGia p;
-        p.PHIEUBAOGIAID = kPhieu;
+        p.PHIEUBAOGIAID = phieu;
         p.locTheoPhieu(true);
         // parts, labour, body-work labour, body-work materials, paint labour, paint materials
         const int dem[6] = {1, 2, 1, 2, 2, 1};
-        for (int t = 0; t < 6; ++t)
+        for (int t = 0; t < 6; ++t) {
+            QVERIFY2(!p.cacTab().at(t)->lastError().isValid(), qPrintable(p.cacTab().at(t)->lastError().text()));
             QCOMPARE(p.cacTab().at(t)->rowCount(), dem[t]);
+        }
         QCOMPARE(p.modelVtpt->data(p.modelVtpt->index(0, 0)).toString(), QStringLiteral("p1"));
     }
 };

@@ -16,6 +16,7 @@ trap '"$root/scripts/db.sh" stop "$dbdir"' EXIT
 . "$dbdir/env"
 "$build/app/torvo-settings" "$TORVO_DB_HOST" "$TORVO_DB_PORT" "$TORVO_DB_USER" "$TORVO_DB_NAME" <<<"$TORVO_DB_PASS"
 launcher="$build/tests/$name"
-cp "$build/app/connect.conf" "$launcher/connect.conf"
+# Readable by its owner only, also when it was there before.
+install -m 600 "$build/app/connect.conf" "$launcher/connect.conf"
 cd "$launcher"
 "$launcher/$name" "$@"

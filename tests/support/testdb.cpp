@@ -13,13 +13,49 @@ namespace TestDb {
 
 namespace {
 
-void configure(QSqlDatabase &db, const QString &databaseName)
+// The program's account, or with admin the tooling account that creates
+// the test databases and changes their schema (the program's own account
+// holds data rights only; without an admin account in the environment the
+// program's is used for both).
+void configure(QSqlDatabase &db, const QString &databaseName, bool admin = false)
 {
+    const bool hasAdmin = admin && qEnvironmentVariableIsSet("TORVO_DB_ADMIN_USER");
     db.setHostName(qEnvironmentVariable("TORVO_DB_HOST", QStringLiteral("127.0.0.1")));
     db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
-    db.setUserName(qEnvironmentVariable("TORVO_DB_USER"));
-    db.setPassword(qEnvironmentVariable("TORVO_DB_PASS"));
+    db.setUserName(qEnvironmentVariable(hasAdmin ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
+    db.setPassword(qEnvironmentVariable(hasAdmin ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
     db.setDatabaseName(databaseName);
+}
+
+// Statements that change the schema (tables, columns, triggers), which only
+// the tooling account may run.
+bool changesSchema(const QString &statement)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER|RENAME|TRUNCATE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(statement).hasMatch();
+}
+
+// The tooling account's connection to the database of connectionName, kept
+// open for the process. A schema change waits at most 30 s for a lock that
+// the program's connection holds, instead of hanging the test.
+QSqlDatabase adminConnection(const QString &connectionName)
+{
+    const QString databaseName = QSqlDatabase::database(connectionName, false).databaseName();
+    const QString name = QStringLiteral("testdb_admin_") + databaseName;
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            return db;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    configure(db, databaseName, true);
+    if (!db.open())
+        qWarning("test database (schema account): %s", qPrintable(db.lastError().text()));
+    else
+        QSqlQuery(db).exec(QStringLiteral("SET SESSION lock_wait_timeout = 30"));
+    return db;
 }
 
 // Creates this program's database from the schema file, once per process.
@@ -43,7 +79,7 @@ QString createProgramDatabase()
     const QString admin = QStringLiteral("testdb_create");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), admin);
-        configure(db, QString());
+        configure(db, QString(), true);
         if (!db.open()) {
             error = db.lastError().text();
         } else {
@@ -204,8 +240,13 @@ QString exec(const QStringList &statements, const QString &connectionName)
 {
     QSqlQuery q(QSqlDatabase::database(connectionName));
     for (const QString &s : statements) {
-        if (!q.exec(s))
+        if (changesSchema(s)) {
+            QSqlQuery schema(adminConnection(connectionName));
+            if (!schema.exec(s))
+                return s + QStringLiteral(": ") + schema.lastError().text();
+        } else if (!q.exec(s)) {
             return s + QStringLiteral(": ") + q.lastError().text();
+        }
     }
     return QString();
 }

@@ -12,7 +12,9 @@
 // process creates "torvo_t_<program>" afresh (the program being ctest's test
 // name, TORVO_TEST_GROUP, or else the executable's name), loads the schema
 // into it and points TORVO_DB_NAME at it for the rest of the process. Without
-// TORVO_SCHEMA the database TORVO_DB_NAME names is used as it is.
+// TORVO_SCHEMA the database TORVO_DB_NAME names is used as it is. The
+// database is made with the tooling account (TORVO_DB_ADMIN_USER/PASS); the
+// connection uses the program's account, which holds data rights only.
 namespace TestDb {
 
 // True when the environment names a test database.
@@ -31,6 +33,9 @@ QString programDatabaseName();
 QStringList splitScript(const QString &script);
 
 // Runs each statement; returns the first error text, empty when all ran.
+// Schema changes (CREATE, DROP, ALTER, RENAME, TRUNCATE) run through the
+// tooling account TORVO_DB_ADMIN_USER on the same database: the program's
+// account, which the connection uses, holds data rights only.
 QString exec(const QStringList &statements, const QString &connectionName = QLatin1String(QSqlDatabase::defaultConnection));
 
 // Deletes every row of the given tables.

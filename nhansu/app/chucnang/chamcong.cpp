@@ -3,6 +3,7 @@
 #include "dataaccess.h"
 #include "nhansu.h"
 #include "notifier.h"
+#include "permissions.h"
 #include "taikhoan.h"
 #include "xlsxdocument.h"
 
@@ -346,34 +347,62 @@ bool ChamCong::datTrangThai(bool trangThai)
     return true;
 }
 
-KetQuaNhapExcel ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int cotDau)
+KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int cotDau)
 {
-    KetQuaNhapExcel ketQua;
+    KetQuaNhap ketQua;
     if (!setKy(ky)) {
         ketQua.loi = QStringLiteral("Không có kỳ công %1.").arg(ky);
         return ketQua;
     }
-    QXlsx::Document xlsx(tenFile);
     const QString tenSheet = QString::number(thang) + QLatin1Char('.') + QString::number(nam);
     qDebug() << tenSheet;
-    if (!xlsx.isLoadPackage()) {
-        ketQua.loi = QStringLiteral("Không mở được tệp ") + tenFile + QStringLiteral(": ") + xlsx.errorString();
+    const auto xlsx = moSoNhap(tenFile, &ketQua);
+    if (!xlsx || !chonTrangNhap(*xlsx, tenSheet, &ketQua))
         return ketQua;
-    }
-    if (!xlsx.selectSheet(tenSheet)) {
-        ketQua.loi = QStringLiteral("Tệp không có trang \"") + tenSheet + QStringLiteral("\" của kỳ công.");
-        return ketQua;
-    }
 
-    const auto vanBan = [&xlsx](int dong, int cot) { return xlsx.read(dong, cot).toString().trimmed(); };
-    for (int r = 9; r < dongCuoi; ++r) {
-        const QString nv = vanBan(r, 2);
+    // Only employees of the departments the user's attendance list offers.
+    const QStringList phongBanDuocCham = departmentsByRight(0);
+    QSqlQuery phongBanCua;
+    phongBanCua.setForwardOnly(true);
+    phongBanCua.prepare(QStringLiteral("select PHONGBANID from NHAN_VIEN where NHANVIENID = ?"));
+
+    const int dongDau = 9;
+    for (int r = dongDau; r < dongCuoi; ++r) {
+        DongNhap dong(*xlsx, r);
+        const QString nv = dong.vanBan(2, 100, QStringLiteral("mã nhân viên"));
         qDebug() << nv;
-        if (nv.isEmpty())
+        if (nv.isEmpty()) {
+            if (!dong.hopLe())
+                ketQua.boQuaDong(r, dong.lyDo());
             continue;
-        if (!layChamCong(nv, ky)) {
-            if (m_loiTai)
-                ketQua.nhanVienLoi << nv;
+        }
+        // The day pairs of the span, upper-cased, each day's cell within
+        // what its column (TEXT) holds.
+        QVector<QPair<QString, QString>> ngayCong(soNgay);
+        for (int i = 0; i < soNgay && dong.hopLe(); ++i) {
+            const QString ten = ngayText(ngayBatDau.addDays(i));
+            ngayCong[i].first =
+                dong.vanBan(cotDau + 2 * i, 100, QStringLiteral("mã công ngày %1").arg(ten)).toUpper();
+            ngayCong[i].second =
+                dong.vanBan(cotDau + 2 * i + 1, 100, QStringLiteral("ngoài giờ ngày %1").arg(ten)).toUpper();
+        }
+        if (dong.hopLe()) {
+            phongBanCua.addBindValue(nv);
+            if (!phongBanCua.exec())
+                dong.boQua(QStringLiteral("không đọc được phòng ban của %1 (%2)")
+                               .arg(nv, phongBanCua.lastError().text()));
+            else if (!phongBanCua.next())
+                dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(nv));
+            else if (!phongBanDuocCham.contains(phongBanCua.value(0).toString()))
+                dong.boQua(QStringLiteral("%1 thuộc phòng ban %2, không có trong danh sách chấm công của bạn")
+                               .arg(nv, phongBanCua.value(0).toString()));
+            phongBanCua.finish();
+        }
+        if (dong.hopLe() && !layChamCong(nv, ky))
+            dong.boQua(m_loiTai ? QStringLiteral("không đọc được chấm công của %1 (%2)").arg(nv, loiCuoi().text())
+                                : QStringLiteral("%1 chưa có dòng chấm công của kỳ").arg(nv));
+        if (!dong.hopLe()) {
+            ketQua.boQuaDong(r, dong.lyDo());
             continue;
         }
         for (int i = 0; i < soNgay; ++i) {
@@ -383,17 +412,39 @@ KetQuaNhapExcel ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi
             const QDate ngay = ngayBatDau.addDays(i);
             cong.insert(QStringLiteral("NGAY"), ngayText(ngay));
             cong.insert(QStringLiteral("THU"), ngay.dayOfWeek());
-            cong.insert(QStringLiteral("CONGCHINH"), vanBan(r, cotDau + 2 * i).toUpper());
-            cong.insert(QStringLiteral("NG"), vanBan(r, cotDau + 2 * i + 1).toUpper());
+            cong.insert(QStringLiteral("CONGCHINH"), ngayCong.at(i).first);
+            cong.insert(QStringLiteral("NG"), ngayCong.at(i).second);
         }
         tinhToan();
         if (!capNhat(nv, ky) || !datTrangThai(false)) {
-            ketQua.nhanVienLoi << nv;
+            ketQua.boQuaDong(r, QStringLiteral("không ghi được chấm công của %1 (%2)").arg(nv, loiCuoi().text()));
             continue;
         }
-        ++ketQua.soDongDaLuu;
+        ++ketQua.soDongDaNhap;
         emit setViTriDangXuLy(r);
     }
+
+    // Rows of attendance below the range are not read: say how many.
+    const QXlsx::CellRange vung = xlsx->dimension();
+    int ngoaiVung = 0;
+    for (int r = std::max(dongCuoi, dongDau); vung.isValid() && r <= vung.lastRow(); ++r) {
+        DongNhap dong(*xlsx, r);
+        if (dong.trong(2))
+            continue;
+        for (int c = cotDau; c < cotDau + 2 * soNgay; ++c) {
+            if (!dong.trong(c)) {
+                ++ngoaiVung;
+                break;
+            }
+        }
+    }
+    if (ngoaiVung > 0)
+        ketQua.ghiChu << QStringLiteral("%1 dòng chấm công từ dòng %2 trở xuống không được nhập: chỉ đọc các dòng "
+                                        "%3 đến %4.")
+                             .arg(ngoaiVung)
+                             .arg(std::max(dongCuoi, dongDau))
+                             .arg(dongDau)
+                             .arg(dongCuoi - 1);
     return ketQua;
 }
 

@@ -1,22 +1,11 @@
 #pragma once
 #include "bangcong.h"
+#include "nhapexcel.h"
 
 #include <QObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-
-// What an attendance workbook import did.
-struct KetQuaNhapExcel
-{
-    // Empty when the workbook and its period sheet were read; otherwise why
-    // nothing was imported.
-    QString loi;
-    // Rows saved.
-    int soDongDaLuu = 0;
-    // Employee keys whose row could not be loaded or saved (a database error).
-    QStringList nhanVienLoi;
-};
 
 // The attendance of one employee for one pay period, with its row of
 // CHAMCONG. The members and the computations are those of BangCong; this
@@ -59,9 +48,13 @@ public:
     // cotDau + 2i and its overtime in the next) into the employees' stored
     // rows of the period: each row is loaded, gets the sheet's codes and
     // overtime for the span's days (holiday markers and weights stay), is
-    // recomputed and saved unreviewed. Employees without a row in the period
-    // are passed over. Emits setViTriDangXuLy(sheet row) for each saved row.
-    KetQuaNhapExcel nhapExcel(const QString &tenFile, int kyId, int dongCuoi, int cotDau);
+    // recomputed and saved unreviewed. Only employees of the departments in
+    // the user's attendance list ("chamCong") are written; a row of another
+    // employee, of one without a row in the period, or with a value its
+    // column cannot hold is skipped and named in the result, which also
+    // says how many attendance rows lie below the range. Emits
+    // setViTriDangXuLy(sheet row) for each saved row.
+    KetQuaNhap nhapExcel(const QString &tenFile, int kyId, int dongCuoi, int cotDau);
 
     // Writes the attendance of the period, for the department key or for all
     // departments (NhanSu::tatCaPhongBan), into a copy of the template

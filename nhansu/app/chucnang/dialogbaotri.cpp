@@ -18,7 +18,7 @@ void DialogBaoTri::on_pushButtonNgaySinhVaolam_clicked()
     NhanVien nhanVien;
     const QString file = chonTepExcel(this);
     if (!file.isEmpty())
-        nhanVien.nhapNgaySinhNgayVao(file);
+        thongBaoNhap(this, nhanVien.nhapNgaySinhNgayVao(file), QStringLiteral("Nhập ngày sinh và ngày vào"));
 }
 
 void DialogBaoTri::on_pushButton_clicked()
@@ -26,7 +26,7 @@ void DialogBaoTri::on_pushButton_clicked()
     NhanVien nhanVien;
     const QString file = chonTepExcel(this);
     if (!file.isEmpty())
-        nhanVien.nhapLuongCoBan(file);
+        thongBaoNhap(this, nhanVien.nhapLuongCoBan(file), QStringLiteral("Nhập lương cơ bản"));
 }
 
 void DialogBaoTri::on_pushButton_2_clicked()

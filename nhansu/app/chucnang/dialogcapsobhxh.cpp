@@ -3,6 +3,8 @@
 
 #include "baohiem.h"
 #include "notifier.h"
+#include "permissions.h"
+#include "yeucauquyen.h"
 
 #include <QDate>
 
@@ -34,6 +36,12 @@ DialogCapSoBHXH::~DialogCapSoBHXH() = default;
 
 void DialogCapSoBHXH::on_buttonBox_accepted()
 {
+    // Checked again here: the dialog may have been opened by another way
+    // than the employee list's entry that the right enables.
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::capSo), this, QStringLiteral("cấp sổ bảo hiểm xã hội"))) {
+        reject();
+        return;
+    }
     m_baoHiem->soBaoHiem = ui->lineEdit_SoBHYT->text();
     m_baoHiem->soBHXH = ui->lineEditSoBHXH->text();
     m_baoHiem->noiDangKy = ui->lineEdit_NoiDangKy->text();

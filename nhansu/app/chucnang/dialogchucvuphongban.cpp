@@ -6,6 +6,8 @@
 #include "modellookup.h"
 #include "nhanvien.h"
 #include "notifier.h"
+#include "permissions.h"
+#include "yeucauquyen.h"
 #include "vitrilamviec.h"
 
 #include <QSqlQueryModel>
@@ -45,6 +47,14 @@ DialogChucVuPhongBan::~DialogChucVuPhongBan() = default;
 
 void DialogChucVuPhongBan::on_buttonBox_accepted()
 {
+    // Checked again here: the dialog may have been opened by another way
+    // than the two that the rights enable, the employee list's entry and the
+    // decisions register.
+    if (!hasPermission(QLatin1String(PermissionKeys::qlQuyetDinh))
+        && !yeuCauQuyen(QLatin1String(PermissionKeys::xemChiTietNV), this, QStringLiteral("đổi vị trí làm việc"))) {
+        reject();
+        return;
+    }
     m_viTri->nhanVienId = m_nhanVienId;
     m_viTri->chucVuId = khoaDangChon(m_chucVuModel, ui->comboBoxChucVu->currentIndex());
     m_viTri->phongBanId = khoaDangChon(m_phongBanModel, ui->comboBoxPhongBan->currentIndex());

@@ -3,6 +3,8 @@
 
 #include "nhanvien.h"
 #include "notifier.h"
+#include "permissions.h"
+#include "yeucauquyen.h"
 
 #include <QDate>
 
@@ -26,6 +28,12 @@ DialogCMND::~DialogCMND() = default;
 
 void DialogCMND::on_buttonBox_accepted()
 {
+    // Checked again here: the dialog may have been opened by another way
+    // than the employee list's entry that the right enables.
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::xemChiTietNV), this, QStringLiteral("sửa CMND nhân viên"))) {
+        reject();
+        return;
+    }
     nhanVien->soCmnd = ui->lineEditSoCMND->text();
     nhanVien->noiCap = ui->lineEditNoiCap->text();
     nhanVien->ngayCap = ui->dateEditNgayCap->date().toString(QStringLiteral("yyyy-M-d"));

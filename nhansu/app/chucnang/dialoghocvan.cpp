@@ -3,6 +3,8 @@
 
 #include "nhanvien.h"
 #include "notifier.h"
+#include "permissions.h"
+#include "yeucauquyen.h"
 
 DialogHocVan::DialogHocVan(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogHocVan>()), nhanVien(std::make_unique<NhanVien>()),
@@ -30,6 +32,12 @@ DialogHocVan::~DialogHocVan() = default;
 
 void DialogHocVan::on_buttonBox_accepted()
 {
+    // Checked again here: the dialog may have been opened by another way
+    // than the employee list's entry that the right enables.
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::xemChiTietNV), this, QStringLiteral("sửa trình độ nhân viên"))) {
+        reject();
+        return;
+    }
     nhanVien->trinhDoChuyenMon = ui->lineEditTrinhDoChuyenMon->text();
     nhanVien->nganh = ui->lineEditNganh->text();
     nhanVien->loaiHinhDaoTao = ui->lineEditLoaiHinhDT->text();

@@ -3,6 +3,8 @@
 
 #include "nhanvien.h"
 #include "notifier.h"
+#include "permissions.h"
+#include "yeucauquyen.h"
 
 DialogTheNganHang::DialogTheNganHang(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogTheNganHang>()), m_nhanVienId(nhanVienId),
@@ -20,6 +22,12 @@ DialogTheNganHang::~DialogTheNganHang() = default;
 
 void DialogTheNganHang::on_buttonBox_accepted()
 {
+    // Checked again here: the dialog may have been opened by another way
+    // than the employee list's entry that the right enables.
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::thayDoiTKNH), this, QStringLiteral("cập nhật số tài khoản ngân hàng"))) {
+        reject();
+        return;
+    }
     if (m_nhanVien->luuTaiKhoanNganHang(ui->lineEditSoTk->text(), ui->lineEditTenNganHang->text(),
                                         ui->lineEditGhiChuNganHang->text(), m_nhanVienId)) {
         accept();

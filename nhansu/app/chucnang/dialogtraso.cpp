@@ -3,6 +3,8 @@
 
 #include "baohiem.h"
 #include "notifier.h"
+#include "permissions.h"
+#include "yeucauquyen.h"
 
 #include <QDate>
 
@@ -17,6 +19,12 @@ DialogTraSo::~DialogTraSo() = default;
 
 void DialogTraSo::on_buttonBox_accepted()
 {
+    // Checked again here: the dialog may have been opened by another way
+    // than the employee list's entry that the right enables.
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::traSo), this, QStringLiteral("trả sổ bảo hiểm xã hội"))) {
+        reject();
+        return;
+    }
     BaoHiem baoHiem;
     if (baoHiem.traSoBHXH(ui->dateEditNgayTra->date().toString(QStringLiteral("yyyy-M-d")), ui->lineEditLyDo->text(),
                           m_nvid)) {

@@ -212,13 +212,7 @@ void FormChamCong::nhapTuFile(const QString &tenFile)
     }
     ui->progressBar->show();
     m_chamCong->soNgayQuiDinh = float(ui->doubleSpinBoxNgayCongQuiDinh->value());
-    const KetQuaNhapExcel kq = m_chamCong->nhapExcel(tenFile, kyDangChon(), 100, 27);
-    if (!kq.loi.isEmpty())
-        Notifier::warning(this, QStringLiteral("Import từ excel"), kq.loi);
-    else if (!kq.nhanVienLoi.isEmpty())
-        Notifier::warning(this, QStringLiteral("Import từ excel"),
-                          QStringLiteral("Không nhập được chấm công của các nhân viên: ")
-                              + kq.nhanVienLoi.join(QStringLiteral(", ")));
+    thongBaoNhap(this, m_chamCong->nhapExcel(tenFile, kyDangChon(), 100, 27), QStringLiteral("Import từ excel"));
 }
 
 void FormChamCong::on_pushButtonXuLyTho_clicked()

@@ -32,8 +32,8 @@ public:
     static bool duocSuaChamCong(bool quyenLuong, bool laKyHienTai, int ngayTrongThang);
     bool duocSuaChamCong() const;
 
-    // The import of a chosen workbook (after the file dialog), with the
-    // failures it reports.
+    // The import of a chosen workbook (after the file dialog), ending with
+    // its summary.
     void nhapTuFile(const QString &tenFile);
     // The detailed export into tenFile, for the departments phongBanXuat().
     void xuatFile(const QString &tenFile);

@@ -1,4 +1,5 @@
 #include "hopdong.h"
+#include "nhanvien.h"
 
 #include "dataaccess.h"
 #include "amountinwords.h"
@@ -7,6 +8,7 @@
 #include "xlsxdocument.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDebug>
 #include <QSqlError>
 #include <memory>
@@ -270,58 +272,48 @@ bool HopDong::themHopDong(const QString &hopDongId)
 
 namespace {
 
-// The cell as text; an empty cell gives an empty text.
-QString chuO(const QXlsx::Document &doc, int hang, int cot)
+// The widths of the HOP_DONG and NHAN_VIEN columns the contract import fills.
+const int kRongMa = 100;
+const int kRongChu = 255;
+const int kRongBaoHiem = 50;
+
+QVariant ngayHoacNull(const QVariant &d) { return d.isValid() ? d : QVariant(QVariant::Date); }
+QVariant chuHoacNull(const QString &t) { return t.isEmpty() ? QVariant(QVariant::String) : QVariant(t); }
+
+// A salary cell: a whole number of dong, not negative.
+QVariant luongO(DongNhap &dong, int cot, const QString &ten)
 {
-    const QVariant v = doc.read(hang, cot);
-    if (v.type() == QVariant::Double) {
-        const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d)))
-            return QString::number(static_cast<qint64>(d));
-    }
-    return v.toString().trimmed();
+    return dong.soNguyen(cot, 0, NhapExcel::intMax, ten);
 }
 
-// The cell as a date: a date cell as its date, a text as "d/M/yyyy".
-QDate ngayO(const QXlsx::Document &doc, int hang, int cot)
+QVariant ngayHopDongO(DongNhap &dong, int cot, const QString &ten)
 {
-    const QVariant v = doc.read(hang, cot);
-    if (v.type() == QVariant::Date)
-        return v.toDate();
-    if (v.type() == QVariant::DateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().trimmed(), QStringLiteral("d/M/yyyy"));
+    return dong.ngay(cot, NhapExcel::ngayDau(), QDate(9999, 12, 31), ten);
 }
-
-// The cell as a whole number; invalid when it is empty or not a number.
-QVariant soO(const QXlsx::Document &doc, int hang, int cot)
-{
-    const QVariant v = doc.read(hang, cot);
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-        return QVariant();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || v.type() == QVariant::Date || v.type() == QVariant::DateTime)
-        return QVariant();
-    return static_cast<int>(d);
-}
-
-QVariant ngayHoacNull(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QVariant::Date); }
 
 } // namespace
 
-QString HopDong::nhapExcel(const QString &duongDan)
+KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
 {
-    QXlsx::Document doc(duongDan);
-    if (!doc.isLoadPackage())
-        return QStringLiteral("Không mở được tệp %1: %2").arg(duongDan, doc.errorString());
+    KetQuaNhap kq;
+    const auto so = moSoNhap(duongDan, &kq);
+    if (!so)
+        return kq;
+    QXlsx::Document &doc = *so;
 
-    int daLuu = 0;
-    int boQua = 0;
-    QStringList loi;
-    QStringList thieuTrang;
+    const QStringList trangCan{QStringLiteral("2016"), QStringLiteral("HD2"), QStringLiteral("HD3")};
+    for (const QString &t : trangCan)
+        if (!doc.sheetNames().contains(t))
+            kq.thieuTrang << t;
+    if (kq.thieuTrang.size() == trangCan.size()) {
+        kq.loi = QStringLiteral("Sổ Excel %1 không có trang nào của hợp đồng (\"2016\", \"HD2\", \"HD3\").")
+                     .arg(QDir::toNativeSeparators(duongDan));
+        kq.thieuTrang.clear();
+        return kq;
+    }
 
-    // One row: the contract insert and the employee update together, or neither.
+    // One row: the contract insert and the employee update together, or
+    // neither.
     auto luuDong = [&](const QString &trang, int hang, const QVariantList &hopDong, const QString &sqlHopDong,
                        const QString &sqlNhanVien, const QVariantList &nhanVien) {
         const QString khoa = hopDong.value(0).toString();
@@ -334,11 +326,11 @@ QString HopDong::nhapExcel(const QString &duongDan)
         } else if (!tx.commit()) {
             loiText = tx.errorText();
         } else {
-            ++daLuu;
+            ++kq.soDongDaNhap;
             return;
         }
         qDebug() << "Loi import hop dong" << trang << hang << khoa << loiText;
-        loi << QStringLiteral("%1 dòng %2 (%3): %4").arg(trang).arg(hang).arg(khoa, loiText);
+        kq.boQuaDong(hang, QStringLiteral("không ghi được hợp đồng %1 (%2)").arg(khoa, loiText), trang);
     };
 
     // The employee columns a row sets: only the cells that hold a value.
@@ -356,34 +348,54 @@ QString HopDong::nhapExcel(const QString &duongDan)
                QStringLiteral(" where NHANVIENID = ?");
     };
 
-    if (!doc.selectSheet(QStringLiteral("2016"))) {
-        thieuTrang << QStringLiteral("2016");
-    } else {
+    // The keys of a row: an empty row is passed over, a row with only one
+    // of them, or of an employee that does not exist, is skipped.
+    auto khoaDong = [](DongNhap &dong, int cotNv, int cotHd, QString *nv, QString *khoa) {
+        if (dong.trong(cotNv) && dong.trong(cotHd))
+            return false;
+        *nv = dong.vanBan(cotNv, kRongMa, QStringLiteral("mã nhân viên"));
+        *khoa = dong.vanBan(cotHd, kRongMa, QStringLiteral("số hợp đồng"));
+        if (dong.hopLe() && nv->isEmpty())
+            dong.boQua(QStringLiteral("không có mã nhân viên"));
+        if (dong.hopLe() && khoa->isEmpty())
+            dong.boQua(QStringLiteral("không có số hợp đồng"));
+        if (dong.hopLe() && !NhanVien::tonTai(*nv))
+            dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(*nv));
+        return true;
+    };
+
+    if (doc.selectSheet(QStringLiteral("2016"))) {
+        const QString trang = QStringLiteral("2016");
         for (int hang = 2; hang <= 33; ++hang) {
-            const QString nv = chuO(doc, hang, 2);
-            const QString khoa = chuO(doc, hang, 6);
-            if (nv.isEmpty() || khoa.isEmpty()) {
-                ++boQua;
+            DongNhap dong(doc, hang);
+            QString nv, khoa;
+            if (!khoaDong(dong, 2, 6, &nv, &khoa))
+                continue;
+            const QVariant hocViecTu = ngayHopDongO(dong, 7, QStringLiteral("học việc từ"));
+            const QVariant hocViecDen = ngayHopDongO(dong, 8, QStringLiteral("học việc đến"));
+            const QVariant thuViecTu = ngayHopDongO(dong, 9, QStringLiteral("thử việc từ"));
+            const QVariant thuViecDen = ngayHopDongO(dong, 10, QStringLiteral("thử việc đến"));
+            const QVariant tuNgay = ngayHopDongO(dong, 11, QStringLiteral("từ ngày"));
+            const QVariant denNgay = ngayHopDongO(dong, 12, QStringLiteral("đến ngày"));
+            const QString trinhDo = dong.vanBan(17, kRongChu, QStringLiteral("trình độ"));
+            const QVariant luongThuViec = luongO(dong, 19, QStringLiteral("lương thử việc"));
+            const QVariant luongThoiGian = luongO(dong, 20, QStringLiteral("lương thời gian"));
+            const QVariant luongCoBan = luongO(dong, 21, QStringLiteral("lương cơ bản"));
+            const QString bh = dong.vanBan(22, kRongBaoHiem, QStringLiteral("bảo hiểm người lao động nộp"));
+            if (!dong.hopLe()) {
+                kq.boQuaDong(hang, dong.lyDo(), trang);
                 continue;
             }
-            const QVariant luongThoiGian = soO(doc, hang, 20);
-            const QVariant luongCoBan = soO(doc, hang, 21);
             QString sqlNv;
             QVariantList thamSoNv;
-            auto ngayCo = [&](int cot) {
-                const QDate d = ngayO(doc, hang, cot);
-                return d.isValid() ? QVariant(d) : QVariant();
-            };
             capNhat({"HOC_VIEC_TU", "HOC_VIEC_DEN", "THU_VIEC_TU", "THU_VIEC_DEN", "LUONG_CO_BAN", "LUONG_THOI_GIAN",
                      "LUONG_THU_VIEC"},
-                    {ngayCo(7), ngayCo(8), ngayCo(9), ngayCo(10), luongCoBan, luongThoiGian, soO(doc, hang, 19)},
-                    &sqlNv, &thamSoNv);
+                    {hocViecTu, hocViecDen, thuViecTu, thuViecDen, luongCoBan, luongThoiGian, luongThuViec}, &sqlNv,
+                    &thamSoNv);
             thamSoNv << nv;
-            const QString bh = chuO(doc, hang, 22);
-            luuDong(QStringLiteral("2016"), hang,
-                    {khoa, nv, QVariant(QVariant::String), ngayHoacNull(ngayO(doc, hang, 11)),
-                     ngayHoacNull(ngayO(doc, hang, 12)), chuO(doc, hang, 17),
-                     bh.isEmpty() ? QVariant(QVariant::String) : QVariant(bh), luongThoiGian.isValid() ? luongThoiGian : 0,
+            luuDong(trang, hang,
+                    {khoa, nv, QVariant(QVariant::String), ngayHoacNull(tuNgay), ngayHoacNull(denNgay), trinhDo,
+                     chuHoacNull(bh), luongThoiGian.isValid() ? luongThoiGian : 0,
                      luongCoBan.isValid() ? luongCoBan : 0, 1},
                     QStringLiteral("insert into HOP_DONG(HOPDONGID,NHANVIENID,CHUC_VU,TU_NGAY,DEN_NGAY,TRINH_DO_NLD,"
                                    "BH_NLD_NOP,LUONG_THOI_GIAN,LUONG_CO_BAN,THU_TU_HOP_DONG) values(?,?,?,?,?,?,?,?,?,?)"),
@@ -402,48 +414,51 @@ QString HopDong::nhapExcel(const QString &duongDan)
     };
     for (const Trang &t : {Trang{"HD2", 2, 13, 14, 16}, Trang{"HD3", 3, 12, 13, 15}}) {
         const QString ten = QString::fromLatin1(t.ten);
-        if (!doc.selectSheet(ten)) {
-            thieuTrang << ten;
+        if (!doc.selectSheet(ten))
             continue;
-        }
         for (int hang = 3; hang <= 40; ++hang) {
-            const QString nv = chuO(doc, hang, 1);
-            const QString khoa = chuO(doc, hang, 2);
-            if (nv.isEmpty() || khoa.isEmpty()) {
-                ++boQua;
+            DongNhap dong(doc, hang);
+            QString nv, khoa;
+            if (!khoaDong(dong, 1, 2, &nv, &khoa))
+                continue;
+            const QString chucVu = dong.vanBan(4, kRongChu, QStringLiteral("chức vụ"));
+            const QString trinhDo = dong.vanBan(9, kRongChu, QStringLiteral("trình độ"));
+            const QString diaChi = dong.vanBan(10, kRongChu, QStringLiteral("địa chỉ"));
+            const QVariant tuNgay = ngayHopDongO(dong, 11, QStringLiteral("từ ngày"));
+            // Column 12 of "HD3" is the time pay when it holds a number,
+            // else the end date.
+            const QVariant o12 = doc.read(hang, 12);
+            bool soO12 = o12.type() == QVariant::Double;
+            if (o12.type() == QVariant::String)
+                o12.toString().trimmed().toLongLong(&soO12);
+            const bool luongO12 = t.cotLuongThoiGian == 12 && (soO12 || dong.trong(12));
+            const QVariant denNgay = luongO12 ? QVariant() : ngayHopDongO(dong, 12, QStringLiteral("đến ngày"));
+            const QVariant luongThoiGian = t.cotLuongThoiGian == 12 && !luongO12
+                                               ? QVariant()
+                                               : luongO(dong, t.cotLuongThoiGian, QStringLiteral("lương thời gian"));
+            const QVariant luongCoBan = luongO(dong, t.cotLuongCoBan, QStringLiteral("lương cơ bản"));
+            const QVariant baoHiem =
+                dong.soNguyen(t.cotBaoHiem, 0, NhapExcel::intMax, QStringLiteral("bảo hiểm người lao động nộp"));
+            if (!dong.hopLe()) {
+                kq.boQuaDong(hang, dong.lyDo(), ten);
                 continue;
             }
-            const QVariant luongThoiGian = soO(doc, hang, t.cotLuongThoiGian);
-            const QVariant luongCoBan = soO(doc, hang, t.cotLuongCoBan);
-            const QVariant baoHiem = soO(doc, hang, t.cotBaoHiem);
-            const QString chucVu = chuO(doc, hang, 4);
-            const QString diaChi = chuO(doc, hang, 10);
             QString sqlNv;
             QVariantList thamSoNv;
             capNhat({"LUONG_CO_BAN", "LUONG_THOI_GIAN"}, {luongCoBan, luongThoiGian}, &sqlNv, &thamSoNv);
             thamSoNv << nv;
             luuDong(ten, hang,
-                    {khoa, nv, chucVu.isEmpty() ? QVariant(QVariant::String) : QVariant(chucVu),
-                     ngayHoacNull(ngayO(doc, hang, 11)), ngayHoacNull(ngayO(doc, hang, 12)), chuO(doc, hang, 9),
+                    {khoa, nv, chuHoacNull(chucVu), ngayHoacNull(tuNgay), ngayHoacNull(denNgay), trinhDo,
                      baoHiem.isValid() ? QVariant(baoHiem.toString()) : QVariant(QVariant::String),
                      luongThoiGian.isValid() ? luongThoiGian : 0, luongCoBan.isValid() ? luongCoBan : 0,
-                     diaChi.isEmpty() ? QVariant(QVariant::String) : QVariant(diaChi), t.thuTu},
+                     chuHoacNull(diaChi), t.thuTu},
                     QStringLiteral("insert into HOP_DONG(HOPDONGID,NHANVIENID,CHUC_VU,TU_NGAY,DEN_NGAY,TRINH_DO_NLD,"
                                    "BH_NLD_NOP,LUONG_THOI_GIAN,LUONG_CO_BAN,DIA_CHI_NLD,THU_TU_HOP_DONG) "
                                    "values(?,?,?,?,?,?,?,?,?,?,?)"),
                     sqlNv, thamSoNv);
         }
     }
-
-    QString tomTat = QStringLiteral("Đã nhập %1 hợp đồng, bỏ qua %2 dòng trống, %3 dòng lỗi.")
-                         .arg(daLuu)
-                         .arg(boQua)
-                         .arg(loi.size());
-    if (!thieuTrang.isEmpty())
-        tomTat += QStringLiteral("\nKhông có trang: %1.").arg(thieuTrang.join(QStringLiteral(", ")));
-    if (!loi.isEmpty())
-        tomTat += QLatin1Char('\n') + loi.join(QLatin1Char('\n'));
-    return tomTat;
+    return kq;
 }
 
 void HopDong::moKetNoiExcel()

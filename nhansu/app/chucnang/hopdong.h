@@ -1,4 +1,5 @@
 #pragma once
+#include "nhapexcel.h"
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
@@ -75,11 +76,13 @@ public:
     void inHopDong(const QString &hopDongId);
     // Imports first, second and third contracts from the sheets "2016", "HD2"
     // and "HD3" of a workbook, with the employees' trial dates and pay. Each
-    // row is stored whole or not at all; rows without contract key or employee
-    // are passed over, empty salary and date cells leave the employee's value.
-    // Returns a summary for the user (rows stored, skipped, failed and why,
-    // sheets missing).
-    QString nhapExcel(const QString &duongDan);
+    // row is stored whole or not at all: a row whose key, text, date or
+    // salary does not fit its column (a salary must be a whole number of
+    // dong, not negative), of an employee that does not exist, or whose
+    // insert fails is skipped and named in the result; empty rows are passed
+    // over; empty salary and date cells leave the employee's value. A missing
+    // sheet is named in the result; without any of the three nothing is read.
+    KetQuaNhap nhapExcel(const QString &duongDan);
     // The ODBC reader of an Excel sheet: this platform has no ODBC Excel
     // driver, so it opens nothing and returns.
     void moKetNoiExcel();

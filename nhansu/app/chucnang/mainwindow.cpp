@@ -31,6 +31,7 @@
 #include "permissions.h"
 #include "tamungdot1dialog.h"
 #include "tong_hop_luong_phong_ban.h"
+#include "yeucauquyen.h"
 
 #include <QApplication>
 #include <QDate>
@@ -144,14 +145,21 @@ void MainWindow::danhDauThanhCongCu(QAction *action)
     action->setFont(m_fontDam);
 }
 
+// The connection settings and the report designer check their right here as
+// well: an action can be triggered while disabled.
 void MainWindow::on_actionSQL_triggered()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::SSQL), this, QStringLiteral("cài đặt kết nối SQL")))
+        return;
     Dialog_setting d;
     d.exec();
 }
 
 void MainWindow::on_actionS_a_m_u_b_o_c_o_triggered()
 {
+    // The templates hold the statements that the reports run.
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::chinhmaubc), this, QStringLiteral("sửa mẫu báo cáo")))
+        return;
     LimeReport::ReportEngine engine(this);
     engine.designReport();
 }
@@ -249,7 +257,8 @@ void MainWindow::on_actionB_o_tr_triggered()
     ChamCong chamCong(kKyNhapCong);
     const QString file = chonTepExcel(this);
     if (!file.isEmpty())
-        chamCong.nhapExcel(file, kKyNhapCong, kDongCuoiNhapCong, kCotDauNhapCong);
+        thongBaoNhap(this, chamCong.nhapExcel(file, kKyNhapCong, kDongCuoiNhapCong, kCotDauNhapCong),
+                     QStringLiteral("Nhập chấm công"));
 }
 
 void MainWindow::on_actionImport_hop_dong_triggered()
@@ -258,7 +267,7 @@ void MainWindow::on_actionImport_hop_dong_triggered()
     if (file.isEmpty())
         return;
     HopDong hopDong;
-    hopDong.nhapExcel(file);
+    thongBaoNhap(this, hopDong.nhapExcel(file), QStringLiteral("Nhập hợp đồng"));
 }
 
 void MainWindow::on_actionMo_form_bao_tri_triggered()

@@ -342,6 +342,11 @@ bool NhanVien::phucHoi(const QString &id)
     return ok;
 }
 
+bool NhanVien::tonTai(const QString &id)
+{
+    return Sql::value(QStringLiteral("select count(*) from NHAN_VIEN where NHANVIENID = ?"), {id}).toInt() > 0;
+}
+
 bool NhanVien::xoa(const QString &id)
 {
     query.prepare(QStringLiteral("delete from NHAN_VIEN where NHANVIENID = :nvid"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "nhapexcel.h"
 #include <QSqlQuery>
 #include <QString>
 
@@ -36,15 +37,29 @@ public:
     bool xoa(const QString &id);
     // Changes the code; the references carry it to every referring row.
     bool doiMaSo(const QString &cu, const QString &moi);
+    // Whether an employee has the id (false also when the look-up fails).
+    static bool tonTai(const QString &id);
 
     // Staff workbooks (nhanvienexcel.cpp). The exports fill a copy of their
-    // template and return whether it was saved; the imports skip rows
-    // without an employee id and bind empty cells as NULL.
+    // template and return whether it was saved. The imports check each cell
+    // against its NHAN_VIEN column first (texts within the column's width,
+    // whole numbers, dates that parse, a birth date from 1900 to today, a
+    // start date at most a year ahead, a basic salary above 0): a row with a
+    // bad value, without an employee id, of an employee that does not exist
+    // (or, for new employees, already does) is skipped whole and named in
+    // the result. Empty cells are written as NULL (new employees) or leave
+    // the stored value (the updates). A named sheet the workbook lacks
+    // stops the import.
     bool xuatDanhSachNhanVien(const QString &tenFile);
     bool xuatThamNien(const QString &boQua, const QString &tenFile);
-    void themTuExcel(const QString &duongDan);
-    void nhapNgaySinhNgayVao(const QString &duongDan);
-    void nhapLuongCoBan(const QString &duongDan);
+    // New employees from the sheet "NV", rows 5 to 84.
+    KetQuaNhap themTuExcel(const QString &duongDan);
+    // Birth (column H) and start (column G) dates from the sheet "Goc",
+    // rows 4 to 81, by the id in column B.
+    KetQuaNhap nhapNgaySinhNgayVao(const QString &duongDan);
+    // Basic salaries (column E) from the sheet the workbook opens with,
+    // rows 7 to 78, by the id in column B.
+    KetQuaNhap nhapLuongCoBan(const QString &duongDan);
 
     // Keeps a year (above 1799) or the date text as typed.
     void datNgaySinh(const QString &text);

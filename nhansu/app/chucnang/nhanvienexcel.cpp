@@ -13,8 +13,6 @@
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -26,37 +24,77 @@ QString mau(const char *ten)
     return QCoreApplication::applicationDirPath() + QStringLiteral("/reports/") + QLatin1String(ten);
 }
 
-// A cell's value for the server: NULL when empty, otherwise as the cell
-// holds it (text, number, date).
-QVariant giaTriO(const QXlsx::Document &xlsx, int hang, int cot)
+// The columns of an employee inserted from the sheet "NV": placeholder k of
+// the insert (1 to 39) takes column k + 1 of the row, checked as its
+// NHAN_VIEN column holds it.
+struct CotNhanVien {
+    enum Kieu { Chu, So, Co, Ngay, NgaySinh, NgayVao };
+    const char *ten; // for the user
+    Kieu kieu;
+    int doRong;      // characters (Chu)
+};
+
+const CotNhanVien kCotNhanVien[39] = {
+    {"phòng ban", CotNhanVien::Chu, 20},
+    {"mã nhân viên", CotNhanVien::Chu, 100},
+    {"họ và tên", CotNhanVien::Chu, 255},
+    {"chức vụ", CotNhanVien::So, 0},
+    {"điện thoại", CotNhanVien::Chu, 50},
+    {"số BHXH", CotNhanVien::Chu, 50},
+    {"số bảo hiểm", CotNhanVien::Chu, 50},
+    {"nơi đăng ký bảo hiểm", CotNhanVien::Chu, 255},
+    {"ngày đăng ký bảo hiểm", CotNhanVien::Ngay, 0},
+    {"số tài khoản", CotNhanVien::Chu, 50},
+    {"ngày sinh", CotNhanVien::NgaySinh, 0},
+    {"số CMND", CotNhanVien::Chu, 50},
+    {"ngày cấp", CotNhanVien::Ngay, 0},
+    {"nơi cấp", CotNhanVien::Chu, 255},
+    {"tổng quát", CotNhanVien::Chu, 255},
+    {"trình độ chuyên môn", CotNhanVien::Chu, 255},
+    {"ngành", CotNhanVien::Chu, 255},
+    {"loại hình đào tạo", CotNhanVien::Chu, 255},
+    {"không qua đào tạo", CotNhanVien::Co, 0},
+    {"CNKTKCN", CotNhanVien::Co, 0},
+    {"CNNHD3T", CotNhanVien::Co, 0},
+    {"SC3D12", CotNhanVien::Co, 0},
+    {"trung cấp", CotNhanVien::Co, 0},
+    {"cao đẳng", CotNhanVien::Co, 0},
+    {"đại học", CotNhanVien::Co, 0},
+    {"giới tính", CotNhanVien::Chu, 10},
+    {"dân tộc", CotNhanVien::Chu, 100},
+    {"tôn giáo", CotNhanVien::Chu, 100},
+    {"địa chỉ hộ khẩu", CotNhanVien::Chu, 255},
+    {"nguyên quán", CotNhanVien::Chu, 255},
+    {"học việc từ", CotNhanVien::Ngay, 0},
+    {"thử việc từ", CotNhanVien::Ngay, 0},
+    {"hợp đồng 1", CotNhanVien::Chu, 255},
+    {"hợp đồng 2", CotNhanVien::Chu, 255},
+    {"hợp đồng 3", CotNhanVien::Chu, 255},
+    {"ngày vào", CotNhanVien::NgayVao, 0},
+    {"email", CotNhanVien::Chu, 255},
+    {"kinh nghiệm", CotNhanVien::Chu, 255},
+    {"ghi chú", CotNhanVien::Chu, 255},
+};
+
+// A birth date lies between 1900 and today; a start date not more than a
+// year ahead; other dates from 1900 on.
+QVariant ngaySinhO(DongNhap &dong, int cot)
 {
-    const QVariant v = xlsx.read(hang, cot);
-    if (!v.isValid() || v.isNull() || (v.type() == QVariant::String && v.toString().trimmed().isEmpty()))
-        return QVariant(QVariant::String);
-    if (v.type() == QVariant::DateTime)
-        return v.toDateTime().date();
-    return v;
+    return dong.ngay(cot, NhapExcel::ngayDau(), QDate::currentDate(), QStringLiteral("ngày sinh"));
 }
 
-// A date in the cell: a date value, or a text day/month/year or ISO date.
-QDate ngayCuaO(const QVariant &v)
+QVariant ngayVaoO(DongNhap &dong, int cot)
 {
-    if (v.type() == QVariant::Date)
-        return v.toDate();
-    if (v.type() == QVariant::DateTime)
-        return v.toDateTime().date();
-    const QString t = v.toString().trimmed();
-    for (const char *dd : {"d/M/yyyy", "yyyy-M-d"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(dd));
-        if (d.isValid())
-            return d;
-    }
-    return QDate();
+    return dong.ngay(cot, NhapExcel::ngayDau(), QDate::currentDate().addYears(1), QStringLiteral("ngày vào"));
 }
 
-QString vanBanO(const QXlsx::Document &xlsx, int hang, int cot)
+// Whether any of the columns of the row holds something.
+bool coGiaTri(const DongNhap &dong, std::initializer_list<int> cot)
 {
-    return xlsx.read(hang, cot).toString().trimmed();
+    for (int c : cot)
+        if (!dong.trong(c))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -111,10 +149,12 @@ bool NhanVien::xuatThamNien(const QString &, const QString &tenFile)
     return xlsx.saveAs(tenFile);
 }
 
-void NhanVien::themTuExcel(const QString &duongDan)
+KetQuaNhap NhanVien::themTuExcel(const QString &duongDan)
 {
-    QXlsx::Document xlsx(duongDan);
-    xlsx.selectSheet(QStringLiteral("NV"));
+    KetQuaNhap kq;
+    const auto xlsx = moSoNhap(duongDan, &kq);
+    if (!xlsx || !chonTrangNhap(*xlsx, QStringLiteral("NV"), &kq))
+        return kq;
     query.clear();
     query.prepare(QStringLiteral(
         "INSERT INTO NHAN_VIEN(TEN_NGAN_HANG,PHONGBANID,NHANVIENID,HO_VA_TEN,CHUCVUID,TEL,SO_BHXH,SO_BAO_HIEM,"
@@ -127,69 +167,148 @@ void NhanVien::themTuExcel(const QString &duongDan)
         ":sc3d12,:trungCap,:caoDang,:daiHoc,:gioiTinh,:danToc,:tonGiao,:hkDiachi,:nguyenQuan,:hocViecTu,"
         ":thuViecTu,:hopDong1,:hopDong2,:hopDong3,:ngayVao,:email,:kinhNghiem,:ghiChu)"));
     for (int hang = 5; hang <= 84; ++hang) {
+        DongNhap dong(*xlsx, hang);
         // Column 3 holds the employee id: a row without one is no employee.
-        if (vanBanO(xlsx, hang, 3).isEmpty())
+        if (dong.trong(3)) {
+            bool coDuLieu = false;
+            for (int c = 2; c <= 40 && !coDuLieu; ++c)
+                coDuLieu = !dong.trong(c);
+            if (coDuLieu)
+                kq.boQuaDong(hang, QStringLiteral("không có mã nhân viên"));
             continue;
-        query.bindValue(0, kNganHangMacDinh);
-        for (int k = 1; k <= 39; ++k) {
-            qDebug() << xlsx.read(hang, k + 2).toString();
-            // The seven training flags (positions 19 to 25) are not null:
-            // an empty cell is false.
-            QVariant v = giaTriO(xlsx, hang, k + 1);
-            if (k >= 19 && k <= 25 && v.isNull())
-                v = 0;
-            query.bindValue(k, v);
         }
-        if (Sql::exec(query))
+        QVariantList giaTri;
+        for (int k = 1; k <= 39; ++k) {
+            const CotNhanVien &cot = kCotNhanVien[k - 1];
+            const QString ten = QString::fromUtf8(cot.ten);
+            QVariant v;
+            switch (cot.kieu) {
+            case CotNhanVien::Chu: {
+                const QString t = dong.vanBan(k + 1, cot.doRong, ten);
+                v = t.isEmpty() ? QVariant(QVariant::String) : QVariant(t);
+                break;
+            }
+            case CotNhanVien::So:
+                v = dong.soNguyen(k + 1, 0, NhapExcel::intMax, ten);
+                if (!v.isValid())
+                    v = QVariant(QVariant::Int);
+                break;
+            case CotNhanVien::Co:
+                // Not null: an empty cell is false.
+                v = dong.soNguyen(k + 1, 0, 1, ten);
+                if (!v.isValid())
+                    v = 0;
+                break;
+            case CotNhanVien::Ngay:
+            case CotNhanVien::NgaySinh:
+            case CotNhanVien::NgayVao:
+                v = cot.kieu == CotNhanVien::NgaySinh ? ngaySinhO(dong, k + 1)
+                    : cot.kieu == CotNhanVien::NgayVao
+                        ? ngayVaoO(dong, k + 1)
+                        : dong.ngay(k + 1, NhapExcel::ngayDau(), QDate(9999, 12, 31), ten);
+                if (!v.isValid())
+                    v = QVariant(QVariant::Date);
+                break;
+            }
+            giaTri << v;
+        }
+        const QString id = giaTri.at(1).toString();
+        if (dong.hopLe() && tonTai(id))
+            dong.boQua(QStringLiteral("đã có nhân viên mã %1").arg(id));
+        if (!dong.hopLe()) {
+            kq.boQuaDong(hang, dong.lyDo());
+            continue;
+        }
+        query.bindValue(0, kNganHangMacDinh);
+        for (int k = 1; k <= 39; ++k)
+            query.bindValue(k, giaTri.at(k - 1));
+        if (Sql::exec(query)) {
             qDebug() << "them thanh cong";
-        else
+            ++kq.soDongDaNhap;
+        } else {
             qDebug() << "Khong the them. " << query.lastError().text();
+            kq.boQuaDong(hang, QStringLiteral("không thêm được %1 (%2)").arg(id, query.lastError().text()));
+        }
     }
+    return kq;
 }
 
-void NhanVien::nhapNgaySinhNgayVao(const QString &duongDan)
+KetQuaNhap NhanVien::nhapNgaySinhNgayVao(const QString &duongDan)
 {
-    QXlsx::Document xlsx(duongDan);
-    xlsx.selectSheet(QStringLiteral("Goc"));
+    KetQuaNhap kq;
+    const auto xlsx = moSoNhap(duongDan, &kq);
+    if (!xlsx || !chonTrangNhap(*xlsx, QStringLiteral("Goc"), &kq))
+        return kq;
     query.clear();
     // A cell without a date leaves that stored date as it is.
     query.prepare(QStringLiteral("update NHAN_VIEN set NGAY_SINH = COALESCE(:ngaySinh, NGAY_SINH),"
                                  "NGAY_VAO=COALESCE(:ngayVao, NGAY_VAO) where NHANVIENID = :nvid"));
     for (int hang = 4; hang <= 81; ++hang) {
-        const QString id = vanBanO(xlsx, hang, 2);
-        if (id.isEmpty())
+        DongNhap dong(*xlsx, hang);
+        if (!coGiaTri(dong, {2, 7, 8}))
             continue;
-        const QDate sinh = ngayCuaO(xlsx.read(hang, 8));
-        const QDate vao = ngayCuaO(xlsx.read(hang, 7));
-        query.bindValue(0, sinh.isValid() ? QVariant(sinh) : QVariant(QVariant::Date));
-        query.bindValue(1, vao.isValid() ? QVariant(vao) : QVariant(QVariant::Date));
+        const QString id = dong.vanBan(2, 100, QStringLiteral("mã nhân viên"));
+        const QVariant sinh = ngaySinhO(dong, 8);
+        const QVariant vao = ngayVaoO(dong, 7);
+        if (dong.hopLe() && id.isEmpty())
+            dong.boQua(QStringLiteral("không có mã nhân viên"));
+        if (dong.hopLe() && !sinh.isValid() && !vao.isValid())
+            continue; // nothing to write
+        if (dong.hopLe() && !tonTai(id))
+            dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
+        if (!dong.hopLe()) {
+            kq.boQuaDong(hang, dong.lyDo());
+            continue;
+        }
+        query.bindValue(0, sinh.isValid() ? sinh : QVariant(QVariant::Date));
+        query.bindValue(1, vao.isValid() ? vao : QVariant(QVariant::Date));
         query.bindValue(2, id);
-        qDebug() << "ngay vao" << xlsx.read(hang, 7).toString();
-        if (!Sql::exec(query))
+        qDebug() << "ngay vao" << xlsx->read(hang, 7).toString();
+        if (Sql::exec(query)) {
+            ++kq.soDongDaNhap;
+        } else {
             qDebug() << "Khong the cap nhat ngay sinh, ngay vao " << query.lastError().text() << id;
+            kq.boQuaDong(hang, QStringLiteral("không ghi được cho %1 (%2)").arg(id, query.lastError().text()));
+        }
     }
+    return kq;
 }
 
-void NhanVien::nhapLuongCoBan(const QString &duongDan)
+KetQuaNhap NhanVien::nhapLuongCoBan(const QString &duongDan)
 {
-    QXlsx::Document xlsx(duongDan);
+    KetQuaNhap kq;
+    // No sheet is named: the one the workbook opens with is read.
+    const auto xlsx = moSoNhap(duongDan, &kq);
+    if (!xlsx)
+        return kq;
     query.clear();
     query.prepare(QStringLiteral("update NHAN_VIEN set LUONG_CO_BAN=:luongCoBan where NHANVIENID = :nvid"));
     for (int hang = 7; hang <= 78; ++hang) {
-        const QString id = vanBanO(xlsx, hang, 2);
-        if (id.isEmpty())
+        DongNhap dong(*xlsx, hang);
+        if (!coGiaTri(dong, {2, 5}))
             continue;
-        // Only a whole amount that fits the column.
-        const QVariant o = xlsx.read(hang, 5);
-        bool ok = false;
-        const double so = o.type() == QVariant::String ? o.toString().trimmed().toDouble(&ok) : o.toDouble(&ok);
-        if (!ok || std::floor(so) != so || so < std::numeric_limits<int>::min() ||
-            so > std::numeric_limits<int>::max())
+        const QString id = dong.vanBan(2, 100, QStringLiteral("mã nhân viên"));
+        // A basic salary is a whole number of dong above 0.
+        const QVariant luong = dong.soNguyen(5, 1, NhapExcel::intMax, QStringLiteral("lương cơ bản"));
+        if (dong.hopLe() && id.isEmpty())
+            dong.boQua(QStringLiteral("không có mã nhân viên"));
+        if (dong.hopLe() && !luong.isValid())
+            dong.boQua(QStringLiteral("%1 không có lương cơ bản").arg(id));
+        if (dong.hopLe() && !tonTai(id))
+            dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
+        if (!dong.hopLe()) {
+            kq.boQuaDong(hang, dong.lyDo());
             continue;
-        query.bindValue(0, static_cast<int>(so));
+        }
+        query.bindValue(0, luong);
         query.bindValue(1, id);
-        qDebug() << "tien luong " << xlsx.read(hang, 7).toString();
-        if (!Sql::exec(query))
+        qDebug() << "tien luong " << xlsx->read(hang, 7).toString();
+        if (Sql::exec(query)) {
+            ++kq.soDongDaNhap;
+        } else {
             qDebug() << query.lastError().text() << id;
+            kq.boQuaDong(hang, QStringLiteral("không ghi được cho %1 (%2)").arg(id, query.lastError().text()));
+        }
     }
+    return kq;
 }

@@ -1,4 +1,5 @@
 #include "phieuluong.h"
+#include "nhanvien.h"
 
 #include "chontepexcel.h"
 #include "dataaccess.h"
@@ -540,57 +541,13 @@ const PhieuLuong::MauNhap kNhapThuongLe{"THUONGLE", 10, 2, 7, "THUONG_LE", &Phie
 const PhieuLuong::MauNhap kNhapTamUngDot1{"TAMUNGD1", 8, 3, 6, "TAM_UNGD1", &PhieuLuong::CKGT_TUD1};
 const PhieuLuong::MauNhap kNhapTamUng{"TAMUNG", 8, 3, 6, "TAM_UNG", &PhieuLuong::CKGT_TAM_UNG};
 
-bool oTrong(const QVariant &v)
-{
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-// A whole number of dong in 32 bits, from a number cell or a text of digits.
-bool docSoTien(const QVariant &v, int *soTien)
-{
-    if (v.type() == QVariant::String) {
-        bool ok = false;
-        const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-        if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            return false;
-        *soTien = int(n);
-        return true;
-    }
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || d != double(qint64(d)) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return false;
-    *soTien = int(d);
-    return true;
-}
-
 } // namespace
-
-QString KetQuaNhap::noiDung() const
-{
-    QStringList dong;
-    if (!loi.isEmpty())
-        dong << loi;
-    else
-        dong << QStringLiteral("Đã nhập %1 dòng.").arg(soDongDaNhap);
-    if (!boQua.isEmpty()) {
-        dong << QStringLiteral("Các dòng không được nhập:");
-        dong << boQua;
-    }
-    return dong.join(QLatin1Char('\n'));
-}
-
-void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua)
-{
-    if (ketQua.canBao())
-        Notifier::warning(parent, QStringLiteral("Nhập từ Excel"), ketQua.noiDung());
-}
 
 KetQuaNhap nhapVaoKy(QWidget *parent, int kyId, const std::function<KetQuaNhap(PhieuLuong &)> &nhap)
 {
     KetQuaNhap kq;
     if (kyId < 0) {
-        kq.loi = QStringLiteral("Chưa chọn kỳ: không có dòng nào được nhập.");
+        kq.loi = QStringLiteral("Chưa chọn kỳ.");
     } else {
         PhieuLuong p;
         kq = nhap(p);
@@ -639,52 +596,36 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
     KetQuaNhap kq;
     const QString sheet = QLatin1String(mau.sheet);
     const QString bang = QLatin1String(mau.bang);
-    QXlsx::Document doc(tep);
-    if (!doc.isLoadPackage()) {
-        kq.loi = QStringLiteral("Không đọc được tệp Excel %1: %2").arg(tep, doc.errorString());
+    const auto doc = moSoNhap(tep, &kq);
+    if (!doc || !chonTrangNhap(*doc, sheet, &kq))
         return kq;
-    }
-    if (!doc.selectSheet(sheet)) {
-        kq.loi = QStringLiteral("Tệp %1 không có sheet %2.").arg(tep, sheet);
-        return kq;
-    }
     if (dongCuoi <= mau.dongDau) {
-        kq.loi = QStringLiteral("Dòng cuối phải lớn hơn %1: không có dòng nào được đọc.").arg(mau.dongDau);
+        kq.loi = QStringLiteral("Dòng cuối phải lớn hơn %1.").arg(mau.dongDau);
         return kq;
     }
-    const QXlsx::CellRange vung = doc.dimension();
+    const QXlsx::CellRange vung = doc->dimension();
     const int dongHet = vung.isValid() ? std::min(dongCuoi - 1, vung.lastRow()) : mau.dongDau - 1;
     const QString them = QStringLiteral("insert into %1(NHANVIENID,KYID,SO_TIEN) values(?,?,?)").arg(bang);
     const QString tong =
         QStringLiteral("select sum(SO_TIEN) from %1 where NHANVIENID = ? and KYID = ?").arg(bang);
 
     for (int r = mau.dongDau; r <= dongHet; ++r) {
-        const QVariant o = doc.read(r, mau.cotMa);
-        const QVariant t = doc.read(r, mau.cotTien);
-        if (oTrong(o) && oTrong(t))
+        DongNhap dong(*doc, r);
+        if (dong.trong(mau.cotMa) && dong.trong(mau.cotTien))
             continue;
-        const QString id = o.toString().trimmed();
-        const QString dong = QStringLiteral("Dòng %1: ").arg(r);
-        int soTien = 0;
-        if (id.isEmpty()) {
-            kq.boQua << dong + QStringLiteral("không có mã nhân viên");
-            continue;
-        }
-        if (oTrong(t)) {
-            kq.boQua << dong + QStringLiteral("%1 không có số tiền").arg(id);
-            continue;
-        }
-        if (!docSoTien(t, &soTien)) {
-            kq.boQua << dong + QStringLiteral("số tiền \"%1\" của %2 không phải số nguyên").arg(t.toString(), id);
+        const QString id = dong.vanBan(mau.cotMa, 100, QStringLiteral("mã nhân viên"));
+        const QVariant tien = dong.soNguyen(mau.cotTien, 0, NhapExcel::intMax, QStringLiteral("số tiền"));
+        if (dong.hopLe() && id.isEmpty())
+            dong.boQua(QStringLiteral("không có mã nhân viên"));
+        if (dong.hopLe() && !tien.isValid())
+            dong.boQua(QStringLiteral("%1 không có số tiền").arg(id));
+        if (dong.hopLe() && !NhanVien::tonTai(id))
+            dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
+        if (!dong.hopLe()) {
+            kq.boQuaDong(r, dong.lyDo());
             continue;
         }
-        bool coNhanVien = false;
-        const QVariant dem = Sql::value(QStringLiteral("select count(*) from NHAN_VIEN where NHANVIENID = ?"), {id},
-                                        &coNhanVien);
-        if (!coNhanVien || dem.toInt() == 0) {
-            kq.boQua << dong + QStringLiteral("không có nhân viên mã %1").arg(id);
-            continue;
-        }
+        const int soTien = tien.toInt();
 
         // The input row and the slip change go together or not at all.
         Transaction tx;
@@ -712,7 +653,7 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
             ok = tx.commit();
         if (!ok) {
             tx.rollback();
-            kq.boQua << dong + QStringLiteral("không ghi được cho %1 (%2)").arg(id, loi.isEmpty() ? tx.errorText() : loi);
+            kq.boQuaDong(r, QStringLiteral("không ghi được cho %1 (%2)").arg(id, loi.isEmpty() ? tx.errorText() : loi));
             continue;
         }
         ++kq.soDongDaNhap;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nhapexcel.h"
 #include "tinhluong.h"
 
 #include <QSqlError>
@@ -15,23 +16,6 @@ class QWidget;
 namespace Sql {
 class Statement;
 }
-
-// What a workbook import did: the rows inserted, the rows skipped ("Dòng N:
-// reason") and, when nothing could be read at all, why.
-struct KetQuaNhap
-{
-    int soDongDaNhap = 0;
-    QStringList boQua;
-    QString loi;
-
-    // Whether the user must be told: rows were skipped or nothing was read.
-    bool canBao() const { return !loi.isEmpty() || !boQua.isEmpty() || soDongDaNhap == 0; }
-    QString noiDung() const;
-};
-
-// Shows the summary of an import in one box when something was skipped or
-// nothing was read; silent otherwise.
-void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua);
 
 class PhieuLuong;
 
