@@ -1,4 +1,5 @@
 #include "dv_phieunhap.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dv_phieunhap.h"
 
@@ -51,7 +52,7 @@ const int kNxKho = 21;
 } // namespace
 
 DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
-    : QDialog(parent), ui(new Ui::DV_PhieuNhap), m_dsDeNghi(new QSqlQueryModel),
+    : QDialog(parent), ui(new Ui::DV_PhieuNhap), m_dsDeNghi(new SqlListModel),
       m_kho(new QSqlTableModel(nullptr, QSqlDatabase::database())),
       m_nghiepVu(new QSqlTableModel(nullptr, QSqlDatabase::database())), m_duTru(new PKHDNDuTru),
       m_thongThuong(new PKHDNThongThuong), m_phieu(new PHKNhapXuat)

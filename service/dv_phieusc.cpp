@@ -322,7 +322,7 @@ void DV_PhieuSC::setFilters(bool select)
     }
     if (select)
         for (int tab : {0, 5, 3, 1, 2, 4})
-            model(tab)->select();
+            Sql::select(model(tab));
 }
 
 void DV_PhieuSC::setTables()
@@ -487,7 +487,7 @@ bool DV_PhieuSC::capNhatCacTab()
 {
     bool ok = true;
     for (int tab = 0; tab < 6; ++tab)
-        if (!model(tab)->submitAll()) {
+        if (!Sql::submitAll(model(tab))) {
             ok = false;
             Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
                                QStringLiteral("Lỗi cập nhật tab ") + model(tab)->lastError().text());

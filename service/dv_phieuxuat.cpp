@@ -1,4 +1,5 @@
 #include "dv_phieuxuat.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dv_phieuxuat.h"
 
@@ -65,7 +66,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     : QDialog(parent), ui(new Ui::DV_PhieuXuat)
 {
     ui->setupUi(this);
-    m_dsPhieu.reset(new QSqlQueryModel);
+    m_dsPhieu.reset(new SqlListModel);
     m_kho.reset(new QSqlTableModel);
     m_nghiepVu.reset(new QSqlTableModel);
     m_phieuBanVT.reset(new PhieuBanVT);

@@ -667,7 +667,7 @@ bool PhieuLuong::xoaThuong(int kyId, const QString &nhanVienId)
     m_query.prepare(QStringLiteral("delete from THUONG where KYID = :kyid and NHANVIENID = :nvid"));
     m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
     m_query.bindValue(QStringLiteral(":kyid"), kyId);
-    if (!m_query.exec()) {
+    if (!Sql::exec(m_query)) {
         qDebug() << "Khong the xoa item thuong" << m_query.lastError().text();
         return false;
     }
@@ -680,7 +680,7 @@ bool PhieuLuong::xoaThuongLe(int kyId, const QString &nhanVienId)
     m_query.prepare(QStringLiteral("delete from THUONG_LE where KYID = :kyid and NHANVIENID = :nvid"));
     m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
     m_query.bindValue(QStringLiteral(":kyid"), kyId);
-    if (!m_query.exec()) {
+    if (!Sql::exec(m_query)) {
         qDebug() << "Khong the xoa item thuong" << m_query.lastError().text();
         return false;
     }
@@ -706,7 +706,7 @@ bool xoaTrongKy(QSqlQuery &q, const QString &bang, int kyId)
     q.clear();
     q.prepare(QStringLiteral("delete from %1 where KYID = :kyid").arg(bang));
     q.bindValue(QStringLiteral(":kyid"), kyId);
-    if (!q.exec()) {
+    if (!Sql::exec(q)) {
         qDebug() << "Khong the xoa het du lieu thuong trong thang " << q.lastError().text();
         return false;
     }
