@@ -259,6 +259,9 @@ QString clear(const QStringList &tables, const QString &connectionName)
     return exec(statements, connectionName);
 }
 
+namespace {
+
+// Kills the session whose id is given, from a connection named killerName.
 QString killSessionId(qlonglong id, const QString &killerName)
 {
     QSqlDatabase killer = open(killerName);
@@ -274,6 +277,8 @@ QString killSessionId(qlonglong id, const QString &killerName)
     }
     return QStringLiteral("session %1 was not dropped").arg(id);
 }
+
+} // namespace
 
 QString killSession(const QString &connectionName)
 {

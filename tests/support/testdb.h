@@ -47,10 +47,6 @@ QString clear(const QStringList &tables, const QString &connectionName = QLatin1
 // still says it is open. Returns the error text, empty when it was killed.
 QString killSession(const QString &connectionName = QLatin1String(QSqlDatabase::defaultConnection));
 
-// Kills the session whose id is given (see killSession), from a connection of
-// the calling thread named killerName.
-QString killSessionId(qlonglong id, const QString &killerName);
-
 } // namespace TestDb
 
 // Skips the test when no database was started (for running one binary by hand).
