@@ -100,7 +100,7 @@ void print(const QString &what, const char *floorName, const bench::Ratio &r)
 
 bool clearPayroll()
 {
-    for (const char *t : {"PHIEU_LUONG", "THUONG", "TAM_UNG", "TAM_UNGD1", "HOP_DONG", "CHAMCONG", "NHAN_VIEN",
+    for (const char *t : {"PHIEU_LUONG", "THUONG", "THUONG_LE", "TAM_UNG", "TAM_UNGD1", "HOP_DONG", "CHAMCONG", "NHAN_VIEN",
                           "CHUC_VU", "PHONG_BAN", "KY"})
         if (!run(QStringLiteral("DELETE FROM ") + QLatin1String(t)))
             return false;
@@ -196,14 +196,18 @@ int payrollFloor()
     QSqlQuery doc;
     doc.setForwardOnly(true);
     doc.prepare(QStringLiteral(
-        "select CHAMCONG.TONG_SO_NGAY_CONG, CHAMCONG.SO_NGAY_QUY_DINH, CHAMCONG.TONG_NGOAI_GIO, CHAMCONG.NG_CHIUTHUE, "
-        "CHAMCONG.TRUC_NOI_BO_NGAY_THUONG, CHAMCONG.TRUC_NOI_BO_CHU_NHAT, CHAMCONG.TRUC_NOI_BO_LE, "
-        "CHAMCONG.DUOC_HUONG_PHIEU_GAO, CHAMCONG.SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, "
+        "select CAST(CHAMCONG.TONG_SO_NGAY_CONG AS DOUBLE), CAST(CHAMCONG.SO_NGAY_QUY_DINH AS DOUBLE), "
+        "CAST(CHAMCONG.TONG_NGOAI_GIO AS DOUBLE), CAST(CHAMCONG.NG_CHIUTHUE AS DOUBLE), "
+        "CAST(CHAMCONG.TRUC_NOI_BO_NGAY_THUONG AS DOUBLE), CAST(CHAMCONG.TRUC_NOI_BO_CHU_NHAT AS DOUBLE), "
+        "CAST(CHAMCONG.TRUC_NOI_BO_LE AS DOUBLE), CHAMCONG.DUOC_HUONG_PHIEU_GAO, "
+        "CAST(CHAMCONG.SO_NGAY_LAM_VIEC_HUONG_COM_TRUA AS DOUBLE), "
         "NHAN_VIEN.LUONG_CO_BAN, NHAN_VIEN.LUONG_THOI_GIAN, NHAN_VIEN.PHU_CAP_DOC_HAI, NHAN_VIEN.PHU_CAP_TRACH_NHIEM, "
         "NHAN_VIEN.SO_NGUOI_TRONG_GIA_DINH, NHAN_VIEN.PHU_CAP_XANG, NHAN_VIEN.HO_VA_TEN, NHAN_VIEN.TEN_NGAN_HANG, "
         "NHAN_VIEN.SO_TAI_KHOAN_NGAN_HANG, CHUC_VU.TEN_CHUC_VU, PHONG_BAN.TEN_PHONG_BAN, KY.DIEN_GIAI, KY.THANG, KY.NAM, "
         "(select sum(THUONG.SO_TIEN) from THUONG where THUONG.NHANVIENID = CHAMCONG.NHANVIENID and THUONG.KYID = "
         "CHAMCONG.KYID), "
+        "(select sum(THUONG_LE.SO_TIEN) from THUONG_LE where THUONG_LE.NHANVIENID = CHAMCONG.NHANVIENID and "
+        "THUONG_LE.KYID = CHAMCONG.KYID), "
         "(select sum(TAM_UNGD1.SO_TIEN) from TAM_UNGD1 where TAM_UNGD1.NHANVIENID = CHAMCONG.NHANVIENID and "
         "TAM_UNGD1.KYID = CHAMCONG.KYID), "
         "(select sum(TAM_UNG.SO_TIEN) from TAM_UNG where TAM_UNG.NHANVIENID = CHAMCONG.NHANVIENID and TAM_UNG.KYID = "
@@ -258,8 +262,9 @@ int payrollFloor()
         p.PHONG_BAN = doc.value(19).toString();
         p.CHU_DE_PHIEU_LUONG = QStringLiteral("Chi tiết phiếu lương ") + doc.value(20).toString();
         p.THUONG_KK = doc.value(23).toInt();
-        p.CKGT_TUD1 = doc.value(24).toInt();
-        p.CKGT_TAM_UNG = doc.value(25).toInt();
+        p.THUONG_LE = doc.value(24).toInt();
+        p.CKGT_TUD1 = doc.value(25).toInt();
+        p.CKGT_TAM_UNG = doc.value(26).toInt();
 
         truoc.bindValue(0, kKy - 1);
         truoc.bindValue(1, id);

@@ -10,6 +10,8 @@
 #include <QSqlResult>
 #include <QSqlTableModel>
 
+#include <limits>
+
 namespace {
 
 // The registered connection a query runs on (queries do not tell their
@@ -214,6 +216,34 @@ QVariant value(const QString &sql, const QVariantList &values, bool *ok, QString
     if (ran && query.next())
         return query.value(0);
     return QVariant();
+}
+
+QHash<QString, int> textColumnLengths(const QString &table, QString *errorText)
+{
+    QHash<QString, int> lengths;
+    QSqlQuery q;
+    if (!exec(q,
+              QStringLiteral("select COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH from information_schema.COLUMNS "
+                             "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
+                             "and CHARACTER_MAXIMUM_LENGTH is not null"),
+              {table}, errorText))
+        return lengths;
+    while (q.next()) {
+        const qlonglong n = q.value(1).toLongLong();
+        lengths.insert(q.value(0).toString(), int(qBound<qlonglong>(0, n, std::numeric_limits<int>::max())));
+    }
+    return lengths;
+}
+
+int characterCount(const QString &text)
+{
+    return text.toUcs4().size();
+}
+
+QString floatColumn(const QString &column)
+{
+    const QString name = column.mid(column.lastIndexOf(QLatin1Char('.')) + 1);
+    return QStringLiteral("CAST(%1 AS DOUBLE) AS %2").arg(column, name);
 }
 
 } // namespace Sql

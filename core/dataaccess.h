@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -88,6 +89,15 @@ private:
     bool m_read = false;
 };
 
+// The most characters each text column of a table of the current database
+// holds (VARCHAR(n) and the like), by column name. Empty when it cannot be
+// read (*errorText tells why); a form then leaves the check to the server.
+QHash<QString, int> textColumnLengths(const QString &table, QString *errorText = nullptr);
+
+// The length of a text as the server counts it: characters, not UTF-16
+// units (an emoji is one).
+int characterCount(const QString &text);
+
 // A text to bind: a null QString stays a NULL of the string type.
 inline QVariant textOrNull(const QString &s)
 {
@@ -105,6 +115,13 @@ inline QVariant emptyAsNull(const QVariant &v)
 {
     return v.isNull() || v.toString().isEmpty() ? QVariant() : v;
 }
+
+// A FLOAT column for a select list, read at its exact single-precision value:
+// the server's text form of a FLOAT keeps six significant digits (2,980,769
+// comes back as 2980770), its value as a DOUBLE comes back whole. Gives
+// "CAST(<column> AS DOUBLE) AS <name>", the name being the column's without
+// its table ("PHIEU_LUONG.NG_LUONG" is read as NG_LUONG).
+QString floatColumn(const QString &column);
 
 } // namespace Sql
 

@@ -1,5 +1,7 @@
 #include "lineamounts.h"
 
+#include "notifier.h"
+
 #include <QDebug>
 #include <cmath>
 
@@ -39,4 +41,17 @@ qint64 roundDong(double x)
 {
     qint64 ketQua = 0;
     return roundDong(x, &ketQua) ? ketQua : 0;
+}
+
+bool acceptLineQuantity(const QVariant &value)
+{
+    bool ok = false;
+    const double quantity = value.toDouble(&ok);
+    if (ok && std::isfinite(quantity) && quantity >= 0.0)
+        return true;
+    const QString text = value.toString();
+    Notifier::warning(nullptr, QStringLiteral("Số lượng không hợp lệ"),
+                      QStringLiteral("Số lượng phải là một số không âm; \"%1\" không được nhận, dòng giữ số lượng cũ.")
+                          .arg(text));
+    return false;
 }

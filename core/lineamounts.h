@@ -1,5 +1,6 @@
 #pragma once
 #include <QMap>
+#include <QVariant>
 #include <QtGlobal>
 
 // Amounts of one priced line, whole đồng:
@@ -21,3 +22,9 @@ bool roundDong(double x, qint64 *ketQua);
 // The same for a value known to be in range (catalogue prices, costs): 0 when
 // it is not finite or outside the 64-bit range, never an undefined conversion.
 qint64 roundDong(double x);
+
+// The quantity written into a service or stock line: true for a finite
+// number not below zero. Anything else (a negative number, a text that is not
+// a number) is refused with a warning box "Số lượng không hợp lệ", so that
+// every line adds a real amount to its document's totals.
+bool acceptLineQuantity(const QVariant &value);

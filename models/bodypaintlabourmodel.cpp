@@ -51,6 +51,11 @@ bool BodyPaintLabourModel::isDrivingColumn(int column) const
     }
 }
 
+int BodyPaintLabourModel::quantityColumn() const
+{
+    return kPaintQuantity;
+}
+
 bool BodyPaintLabourModel::isEditableCell(int row, int column) const
 {
     if (column == kPaintDescription || column == kPaintUnit)

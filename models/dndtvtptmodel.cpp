@@ -47,6 +47,8 @@ bool DndtVTPTModel::setData(const QModelIndex &index, const QVariant &value, int
         return QSqlTableModel::setData(index, value, Qt::EditRole);
     }
     if (index.column() == kSoLuong) {
+        if (!acceptLineQuantity(value))
+            return false;
         const float giamGia = record(row).value(QStringLiteral("GIAM_GIA")).toFloat();
         tinhThanhTien(row, value.toFloat(), giamGia);
     }

@@ -14,7 +14,8 @@ class Vtpt;
 //
 // Writing a part code (position 2) looks the part up in the current warehouse
 // and prices the line; writing a quantity (position 5) prices it again with
-// the row's GIAM_GIA. Every other cell is stored as it comes.
+// the row's GIAM_GIA (a quantity that is not a number or below zero is
+// refused with a message). Every other cell is stored as it comes.
 class DndtVTPTModel : public QSqlTableModel
 {
     Q_OBJECT

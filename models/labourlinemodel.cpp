@@ -38,6 +38,11 @@ bool LabourLineModel::isDrivingColumn(int column) const
     return column == kLabourCode || column == kLabourItem || column == kLabourQuantity || column == kLabourTeam || column == kLabourDiscount;
 }
 
+int LabourLineModel::quantityColumn() const
+{
+    return kLabourQuantity;
+}
+
 bool LabourLineModel::isEditableCell(int row, int column) const
 {
     switch (column) {

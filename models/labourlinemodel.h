@@ -26,6 +26,7 @@ protected:
     bool isDrivingColumn(int column) const override;
     bool priceEdit(const QModelIndex &index, const QVariant &value) override;
     bool isEditableCell(int row, int column) const override;
+    int quantityColumn() const override;
     QString headerLabel(int section) const override;
 
 private:

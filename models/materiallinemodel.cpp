@@ -28,6 +28,11 @@ bool MaterialLineModel::isDrivingColumn(int column) const
     return column == kMaterialPart || column == kMaterialQuantity;
 }
 
+int MaterialLineModel::quantityColumn() const
+{
+    return kMaterialQuantity;
+}
+
 bool MaterialLineModel::isEditableCell(int, int column) const
 {
     return column == kMaterialPart || column == kMaterialQuantity;

@@ -35,6 +35,7 @@ protected:
     bool priceEdit(const QModelIndex &index, const QVariant &value) override;
     bool isEditableCell(int row, int column) const override;
     bool isLineLocked(int row) const override;
+    int quantityColumn() const override;
     QString headerLabel(int section) const override;
 
     const Columns &columns() const { return m_cols; }

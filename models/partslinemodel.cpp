@@ -35,6 +35,11 @@ bool PartsLineModel::isDrivingColumn(int column) const
     return column == kPartsCode || column == kPartsPart || column == kPartsQuantity || column == m_cols.discount;
 }
 
+int PartsLineModel::quantityColumn() const
+{
+    return kPartsQuantity;
+}
+
 bool PartsLineModel::isEditableCell(int, int column) const
 {
     return column == kPartsCode || column == kPartsPart || column == kPartsQuantity || column == m_cols.discount;

@@ -34,6 +34,7 @@ protected:
     bool priceEdit(const QModelIndex &index, const QVariant &value) override;
     bool isEditableCell(int row, int column) const override;
     bool isLineLocked(int row) const override;
+    int quantityColumn() const override;
 
 private:
     void tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount);

@@ -21,6 +21,8 @@ bool PHKNhapXuatModel::ghi(int row, int column, const QVariant &value)
 
 bool PHKNhapXuatModel::setData(const QModelIndex &idx, const QVariant &value, int role)
 {
+    if (idx.isValid() && role == Qt::EditRole && idx.column() == ColSoLuong && !acceptLineQuantity(value))
+        return false;
     if (!idx.isValid() || role != Qt::EditRole || idx.column() != ColVtpt)
         return QSqlTableModel::setData(idx, value, role);
 

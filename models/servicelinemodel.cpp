@@ -43,6 +43,8 @@ bool ServiceLineModel::setData(const QModelIndex &index, const QVariant &value, 
 {
     if (role != Qt::EditRole || !index.isValid() || !isDrivingColumn(index.column()))
         return QSqlTableModel::setData(index, value, role);
+    if (index.column() == quantityColumn() && !acceptLineQuantity(value))
+        return false;
     return priceEdit(index, value);
 }
 
@@ -68,6 +70,11 @@ QVariant ServiceLineModel::headerData(int section, Qt::Orientation orientation, 
 bool ServiceLineModel::isLineLocked(int) const
 {
     return false;
+}
+
+int ServiceLineModel::quantityColumn() const
+{
+    return -1;
 }
 
 QString ServiceLineModel::headerLabel(int) const

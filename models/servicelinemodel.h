@@ -54,6 +54,10 @@ protected:
     virtual bool isEditableCell(int row, int column) const = 0;
     // A locked line shows every cell disabled.
     virtual bool isLineLocked(int row) const;
+    // The line's quantity cell (a driving cell): setData refuses, with a
+    // message, a value that is not a number or below zero before the
+    // member prices anything. -1 when the member has none.
+    virtual int quantityColumn() const;
     // Label of a section; an empty text leaves the column name.
     virtual QString headerLabel(int section) const;
 

@@ -224,6 +224,15 @@ bool kd_ThemKhachHang::luu()
                + QStringLiteral("(không tải được thông tin khách hàng) ") + m_loiCuoi);
         return false;
     }
+    // The server would refuse a text too long for its column with its own
+    // English message: say which field and its limit before anything is
+    // written, and keep the input.
+    QString quaDai;
+    if (!kiemTraDoDai(&quaDai)) {
+        m_loiCuoi = quaDai;
+        Notifier::warning(this, QStringLiteral("Thông tin quá dài"), quaDai);
+        return false;
+    }
     // The box comes after the transaction is rolled back.
     QString loi;
     QString maCu;
@@ -238,6 +247,40 @@ bool kd_ThemKhachHang::luu()
             QStringLiteral("Mã %1 đã có người dùng, khách hàng được lưu với mã %2.").arg(maCu, m_khid));
     }
     return true;
+}
+
+bool kd_ThemKhachHang::kiemTraDoDai(QString *thongBao)
+{
+    const QHash<QString, int> gioiHan = Sql::textColumnLengths(KhachHang::staticTableName());
+    const struct
+    {
+        QLineEdit *o;
+        const char *cot;
+        QLabel *nhan;
+    } truong[] = {
+        {ui->lineEditTenKh, "TEN", ui->label},
+        {ui->lineEditDiachi, "DIA_CHI", ui->label_2},
+        {ui->lineEditDienThoai, "DIEN_THOAI", ui->label_3},
+        {ui->lineEditTenNguoiLienHe, "TEN_NGUOI_LIEN_HE", ui->label_4},
+        {ui->lineEditDienThoaiNLH, "DIEN_THOAI_NLH", ui->label_7},
+        {ui->lineEditMailNLH, "MAIL_NLD", ui->label_8},
+    };
+    QStringList dong;
+    QLineEdit *dau = nullptr;
+    for (const auto &t : truong) {
+        const int toiDa = gioiHan.value(QLatin1String(t.cot), -1);
+        const int doDai = Sql::characterCount(t.o->text());
+        if (toiDa < 0 || doDai <= toiDa)
+            continue;
+        dong << QStringLiteral("\"%1\" quá dài: %2 ký tự, tối đa %3 ký tự.").arg(t.nhan->text()).arg(doDai).arg(toiDa);
+        if (!dau)
+            dau = t.o;
+    }
+    if (dong.isEmpty())
+        return true;
+    *thongBao = dong.join(QLatin1Char('\n')) + QStringLiteral("\nXin rút ngắn rồi lưu lại; chưa có gì được lưu.");
+    dau->setFocus();
+    return false;
 }
 
 bool kd_ThemKhachHang::ghi(QString *thongBao, QString *maCu)

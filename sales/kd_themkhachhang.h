@@ -45,6 +45,9 @@ private:
     void ghiVaoBanGhi();
     // Saves customer and needs in one transaction; false with m_loiCuoi set.
     bool luu();
+    // False, with the message in *thongBao, when a typed text is longer than
+    // its column holds: the field's label, its length and its limit.
+    bool kiemTraDoDai(QString *thongBao);
     // Writes the customer and its needs in one transaction; *thongBao gets the
     // message to show when nothing was written.
     bool ghi(QString *thongBao, QString *maCu);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (or $BUILD_DIR).
+# Configures and builds everything into build/ (or $BUILD_DIR); with target
+# names as arguments (e.g. torvo torvo-settings) only those and what they need.
 #
 # JOBS sets the parallel jobs (all cores by default), BUILD_TYPE the build type
 # (Debug). With ccache installed, compiles go through it unless
@@ -18,4 +19,6 @@ if [ "$launcher" = ccache ]; then
 fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" >/dev/null
-cmake --build "$build" -j "$jobs"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" -j "$jobs" ${targets[@]+"${targets[@]}"}

@@ -2,9 +2,15 @@
 # A throwaway MariaDB for tests and local runs: its own data directory, socket
 # and loopback port, no system service.
 #
-#   scripts/db.sh start DIR [demo]   start a server in DIR, load db/schema.sql
+#   scripts/db.sh start DIR [demo] [keep]
+#                                    start a server in DIR, load db/schema.sql
 #                                    (and db/demo.sql with "demo"), write DIR/env
 #   scripts/db.sh stop DIR           stop the server started in DIR
+#
+# Without "keep" every start begins on a new, empty data directory (the tests'
+# throwaway databases). With "keep" a data directory that an earlier start
+# finished setting up is kept with everything entered since: the server
+# starts on it and the schema and demo are loaded only when it is made anew.
 #
 # DIR/env holds the connection values as shell exports (TORVO_DB_HOST,
 # TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME; the tooling
@@ -12,8 +18,17 @@
 # fresh at every start and live only there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmd=${1:?usage: db.sh start|stop DIR [demo]}
-dir=${2:?usage: db.sh start|stop DIR [demo]}
+cmd=${1:?usage: db.sh start|stop DIR [demo] [keep]}
+dir=${2:?usage: db.sh start|stop DIR [demo] [keep]}
+demo=0
+keep=0
+for opt in "${@:3}"; do
+  case "$opt" in
+  demo) demo=1 ;;
+  keep) keep=1 ;;
+  *) echo "unknown option $opt" >&2; exit 2 ;;
+  esac
+done
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 
@@ -36,15 +51,26 @@ start) ;;
 esac
 
 stop
-rm -rf "$dir/data"
-mkdir -p "$dir/data"
+# Written last of all below: a directory without it (setup interrupted) is
+# made anew.
+ready="$dir/data/.torvo-ready"
+fresh=1
+if [ "$keep" = 1 ] && [ -f "$ready" ]; then
+  fresh=0
+fi
+if [ "$fresh" = 1 ]; then
+  rm -rf "$dir/data"
+  mkdir -p "$dir/data"
+fi
 port=$(python3 - <<'PY' 2>/dev/null || echo $((20000 + RANDOM % 20000))
 import socket
 s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
 PY
 )
-"$(bin mariadb-install-db mysql_install_db)" --no-defaults --datadir="$dir/data" --user="$(id -un)" \
-  --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
+if [ "$fresh" = 1 ]; then
+  "$(bin mariadb-install-db mysql_install_db)" --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
+fi
 
 server=$(bin mariadbd mysqld)
 [ -x "$server" ] || server=/usr/sbin/mariadbd
@@ -73,20 +99,27 @@ name=torvo
 # a firm's shared server. The schema is loaded by root over the socket below.
 # The tooling account "torvo_admin" (tests create their databases with it and
 # change their schema, benchmarks make their tables) is never the program's.
+# Written so that a kept directory runs it again: the accounts exist then,
+# take the new passwords and are given exactly these rights anew.
 "$client" --no-defaults -S "$dir/mysqld.sock" -uroot <<SQL
-CREATE DATABASE $name CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
-CREATE USER 'torvo'@'127.0.0.1' IDENTIFIED BY '$pass';
-CREATE USER 'torvo'@'localhost' IDENTIFIED BY '$pass';
+CREATE DATABASE IF NOT EXISTS $name CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
+CREATE USER IF NOT EXISTS 'torvo'@'127.0.0.1', 'torvo'@'localhost', 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
+ALTER USER 'torvo'@'127.0.0.1' IDENTIFIED BY '$pass';
+ALTER USER 'torvo'@'localhost' IDENTIFIED BY '$pass';
+ALTER USER 'torvo_admin'@'127.0.0.1' IDENTIFIED BY '$adminpass';
+ALTER USER 'torvo_admin'@'localhost' IDENTIFIED BY '$adminpass';
+REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'torvo'@'127.0.0.1', 'torvo'@'localhost', 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
 GRANT SELECT, INSERT, UPDATE, DELETE ON \`$name\`.* TO 'torvo'@'127.0.0.1', 'torvo'@'localhost';
 GRANT SELECT, INSERT, UPDATE, DELETE ON \`torvo\\_t\\_%\`.* TO 'torvo'@'127.0.0.1', 'torvo'@'localhost';
-CREATE USER 'torvo_admin'@'127.0.0.1' IDENTIFIED BY '$adminpass';
-CREATE USER 'torvo_admin'@'localhost' IDENTIFIED BY '$adminpass';
 GRANT ALL ON \`$name\`.* TO 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
 GRANT ALL ON \`torvo\\_t\\_%\`.* TO 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
 SQL
-"$client" --no-defaults -S "$dir/mysqld.sock" -uroot "$name" < "$root/db/schema.sql"
-if [ "${3:-}" = demo ] && [ -f "$root/db/demo.sql" ]; then
-  "$client" --no-defaults -S "$dir/mysqld.sock" -uroot "$name" < "$root/db/demo.sql"
+if [ "$fresh" = 1 ]; then
+  "$client" --no-defaults -S "$dir/mysqld.sock" -uroot "$name" < "$root/db/schema.sql"
+  if [ "$demo" = 1 ] && [ -f "$root/db/demo.sql" ]; then
+    "$client" --no-defaults -S "$dir/mysqld.sock" -uroot "$name" < "$root/db/demo.sql"
+  fi
+  touch "$ready"
 fi
 
 umask 077
@@ -100,4 +133,8 @@ export TORVO_DB_ADMIN_USER=torvo_admin
 export TORVO_DB_ADMIN_PASS=$adminpass
 export TORVO_DB_SOCKET=$dir/mysqld.sock
 ENV
-echo "MariaDB ready on 127.0.0.1:$port (pid $(cat "$dir/mysqld.pid")), settings in $dir/env"
+if [ "$fresh" = 1 ]; then
+  echo "MariaDB ready on 127.0.0.1:$port (pid $(cat "$dir/mysqld.pid")), new data in $dir/data, settings in $dir/env"
+else
+  echo "MariaDB ready on 127.0.0.1:$port (pid $(cat "$dir/mysqld.pid")), kept data in $dir/data, settings in $dir/env"
+fi

@@ -32,6 +32,7 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
     ui->comboBoxMauDonHang->setModel(m_mauDonHang.get());
     ui->comboBoxMauDonHang->setModelColumn(1);
     ui->tableViewDs->setModel(m_phieu->model.get());
+    theoDoiTongTien();
 
     if (!key.isEmpty()) {
         const bool coPhieu = loadTheoMaPhieu(key);
@@ -74,6 +75,20 @@ void DV_PDNDuTru::datPhieu(std::unique_ptr<PKHDNDuTru> phieu)
 {
     ui->tableViewDs->setModel(phieu->model.get());
     m_phieu = std::move(phieu);
+    theoDoiTongTien();
+}
+
+void DV_PDNDuTru::theoDoiTongTien()
+{
+    DndtVTPTModel *m = m_phieu->model.get();
+    connect(m, &DndtVTPTModel::thanhTienThayDoi, this, &DV_PDNDuTru::hienTongTien);
+    connect(m, &QAbstractItemModel::modelReset, this, &DV_PDNDuTru::hienTongTien);
+    hienTongTien();
+}
+
+void DV_PDNDuTru::hienTongTien()
+{
+    ui->spinBox->setValue(double(m_phieu->model->tinhTongTien()));
 }
 
 bool DV_PDNDuTru::loadTheoMaPhieu(QVariant key)

@@ -46,6 +46,10 @@ private slots:
 private:
     // Puts a loaded request in place of the one shown, lines included.
     void datPhieu(std::unique_ptr<PKHDNDuTru> phieu);
+    // The total box under the lines follows the line model: the sum of the
+    // line amounts, the value a save stores as TONG_TIEN.
+    void theoDoiTongTien();
+    void hienTongTien();
 
     std::unique_ptr<Ui::DV_PDNDuTru> ui;
     std::unique_ptr<PKHDNDuTru> m_phieu;

@@ -57,4 +57,34 @@ bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
     return true;
 }
 
+namespace {
+bool tenBatDauBang(const QString &ten, const QString &dau)
+{
+    return ten.trimmed().startsWith(dau, Qt::CaseInsensitive);
+}
+} // namespace
+
+bool laNghiepVuNhap(const QString &tenNghiepVu)
+{
+    return tenBatDauBang(tenNghiepVu, QStringLiteral("Nhập"));
+}
+
+bool laNghiepVuXuat(const QString &tenNghiepVu)
+{
+    return tenBatDauBang(tenNghiepVu, QStringLiteral("Xuất"));
+}
+
+int dongNghiepVuChoPhieuXuat(const QAbstractItemModel *nghiepVu)
+{
+    int khongPhaiNhap = -1;
+    for (int r = 0; r < nghiepVu->rowCount(); ++r) {
+        const QString ten = nghiepVu->index(r, 1).data().toString();
+        if (laNghiepVuXuat(ten))
+            return r;
+        if (khongPhaiNhap < 0 && !laNghiepVuNhap(ten))
+            khongPhaiNhap = r;
+    }
+    return khongPhaiNhap;
+}
+
 } // namespace PhieuChung

@@ -22,6 +22,7 @@
 
 #include <memory>
 
+class QAbstractItemModel;
 class QSqlQuery;
 class QWidget;
 
@@ -225,6 +226,15 @@ void napKhoVaNghiepVu(Ui *ui, QSqlTableModel *kho, QSqlTableModel *nghiepVu)
     ui->comboBoxNghiepVu->setModel(nghiepVu);
     ui->comboBoxNghiepVu->setModelColumn(1);
 }
+
+// Operations (DC_NGHIEP_VU) are told apart by their names: a receipt
+// operation's name begins with "Nhập" (goods coming in), an issue
+// operation's with "Xuất"; others (a transfer) are neither.
+bool laNghiepVuNhap(const QString &tenNghiepVu);
+bool laNghiepVuXuat(const QString &tenNghiepVu);
+// The row a new issue starts on in the operation list (names in column 1):
+// the first issue operation, else the first that is no receipt, else -1.
+int dongNghiepVuChoPhieuXuat(const QAbstractItemModel *nghiepVu);
 
 // A new stock document's header: receipt or issue, its number and a fresh
 // key, dated today by the logged-in user, open, in use and not exported.

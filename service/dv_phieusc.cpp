@@ -365,6 +365,7 @@ bool DV_PhieuSC::hienPhieuDaLuu(std::unique_ptr<PhieuSC> phieu, bool theoSo)
     setFilters(true);
     hienThiHoaHong();
     m_daLuu = true;
+    m_daHoanTat = false;
     if (theoSo) {
         m_coTheLuu = true;
         ui->pushButtonUpdate->setEnabled(true);
@@ -671,8 +672,9 @@ void DV_PhieuSC::on_checkBoxCoChihoaHong_toggled(bool checked)
 
 void DV_PhieuSC::on_pushButtonHoanTat_clicked()
 {
-    // Pending edits first: once completed the order can no longer be saved here.
-    if (!luuPhieu())
+    // Pending edits first: once completed the order can no longer be saved
+    // here, so a second completion in the same dialog stores nothing.
+    if (!m_daHoanTat && !luuPhieu())
         return;
     const QString khoa = maPhieu();
     QSqlQuery q;
@@ -694,8 +696,17 @@ void DV_PhieuSC::on_pushButtonHoanTat_clicked()
                        {tr("Có!"), tr("Không")}))
         return;
     // The date of the first completion stays.
-    if (m_phieu->setHoanTat(khoa, true, m_phieu->NGAY_HOAN_TAT->isNull()))
+    const bool ngayMoi = m_phieu->NGAY_HOAN_TAT->isNull();
+    if (m_phieu->setHoanTat(khoa, true, ngayMoi)) {
         ui->pushButtonUpdate->setEnabled(false);
+        // The record follows and the dialog no longer saves, so nothing here
+        // writes the order back as not completed or stores a later line.
+        m_phieu->HOAN_TAT = true;
+        if (ngayMoi)
+            m_phieu->NGAY_HOAN_TAT = QDate::currentDate();
+        m_daHoanTat = true;
+        m_coTheLuu = false;
+    }
 }
 
 void DV_PhieuSC::inPhieuDeNghiXuatVTPT()

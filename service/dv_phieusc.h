@@ -126,6 +126,8 @@ private:
     bool m_daLuu = false;
     // False after a failed load by key until a lookup by number loads an order.
     bool m_coTheLuu = true;
+    // Completed in this dialog: it saves nothing more.
+    bool m_daHoanTat = false;
     qint64 m_tongTien = 0;
     qint64 m_giaVon = 0;
 };

@@ -93,6 +93,8 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
         PhieuChung::moiPhieuKho(
             p, false, nextDocumentCode(QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."), QStringLiteral("SOPHIEUID")));
         ui->dateEdit->setDate(QDate::currentDate());
+        // An issue, not the purchase receipt the list may begin with.
+        ui->comboBoxNghiepVu->setCurrentIndex(PhieuChung::dongNghiepVuChoPhieuXuat(m_nghiepVu.get()));
         // The filter on the new key: the lines of no other issue show.
         m_phieu->locChiTiet();
         Sql::select(m_phieu->model.get());
@@ -217,6 +219,16 @@ void DV_PhieuXuat::layDong(const QString &sql, const QString &khoaPhieu, bool su
 
 void DV_PhieuXuat::on_pushButtonUpdate_clicked()
 {
+    // Goods going out are never stored as goods coming in.
+    const QString nghiepVu = cotChon(ui->comboBoxNghiepVu, 1).toString();
+    if (PhieuChung::laNghiepVuNhap(nghiepVu)) {
+        Notifier::warning(this, QStringLiteral("Nghiệp vụ không hợp lệ"),
+                          QStringLiteral("Phiếu xuất không thể lưu với nghiệp vụ nhập \"%1\". "
+                                         "Xin chọn một nghiệp vụ xuất.")
+                              .arg(nghiepVu));
+        ui->comboBoxNghiepVu->setFocus();
+        return;
+    }
     PHKNhapXuat &p = *m_phieu;
     p.KHOID = cotChon(ui->comboBoxKho, 0);
     p.NGAY_PHIEU = ui->dateEdit->date();

@@ -30,6 +30,11 @@ bool TabVTPTGCModelPBVT::isDrivingColumn(int column) const
     return column == kPart || column == kQuantity || column == kDiscount;
 }
 
+int TabVTPTGCModelPBVT::quantityColumn() const
+{
+    return kQuantity;
+}
+
 bool TabVTPTGCModelPBVT::isEditableCell(int, int column) const
 {
     return column == kPart || column == kQuantity || column == kDiscount;

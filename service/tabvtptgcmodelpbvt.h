@@ -24,6 +24,7 @@ protected:
     bool priceEdit(const QModelIndex &index, const QVariant &value) override;
     bool isEditableCell(int row, int column) const override;
     bool isLineLocked(int row) const override;
+    int quantityColumn() const override;
 
 private:
     bool daCoTrenDongKhac(int row, const QVariant &part) const;

@@ -30,6 +30,8 @@ float BangCong::*thanhVien(const QString &ten)
         {"ngayCong", &BangCong::ngayCong},
         {"soNgayLeTet", &BangCong::soNgayLeTet},
         {"soNgayNghiPhep", &BangCong::soNgayNghiPhep},
+        {"soNgayCongTac", &BangCong::soNgayCongTac},
+        {"soNgayKT", &BangCong::soNgayKT},
         {"tongSoNgayCong", &BangCong::tongSoNgayCong},
         {"viecRieng", &BangCong::viecRieng},
         {"khongPhep", &BangCong::khongPhep},
@@ -228,6 +230,14 @@ void TestAttendanceRules::totals_data()
         << QVector<QJsonObject>{o(1, "CT/2", "T/2"), o(2, "BH"), o(3, "KT"), o(4, "TB/2")} << 4.0f << khong
         << Mong{{"tongNgayKhongHuongCong", 1.5f}, {"ngayCong", 4 - 0.5f + 0.5f - 1.5f - 1}, {"tongSoNgayCong", 2}}
         << true;
+    // KT tests its whole day in NG before its half day in CC; the later
+    // families test both CC forms first.
+    QTest::newRow("KT/2 with KT in overtime")
+        << QVector<QJsonObject>{o(1, "KT/2", "KT")} << 1.0f << khong << Mong{{"soNgayKT", 1}, {"ngayCong", 0}}
+        << true;
+    QTest::newRow("CT/2 with CT in overtime")
+        << QVector<QJsonObject>{o(1, "CT/2", "CT")} << 1.0f << khong
+        << Mong{{"soNgayCongTac", 1.5f}, {"ngayCong", -0.5f}} << true;
     QTest::newRow("voucher kept")
         << QVector<QJsonObject>{o(1, "KP/2"), o(2, "VR"), o(3, "X", "VR"), o(4, "VR/2")} << 4.0f << khong
         << Mong{{"khongPhep", 0.5f}, {"tongNgayKhongHuongCong", 3}} << true;

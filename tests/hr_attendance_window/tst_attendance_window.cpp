@@ -414,6 +414,14 @@ void TestAttendanceWindow::exportAndImport()
         f.nhapTuFile(QStringLiteral("/nonexistent/cong.xlsx"));
         QCOMPARE(rec.count(), 1);
         QVERIFY(rec.notices.first().text.contains("cong.xlsx"));
+        // An export that cannot be written says so; a cancelled one is quiet.
+        rec.clear();
+        f.xuatFile(QStringLiteral("/nonexistent/xuat_cong.xlsx"));
+        QCOMPARE(rec.count(), 1);
+        QCOMPARE(rec.lastTitle(), QStringLiteral("Xuất Excel"));
+        QVERIFY(rec.lastText().contains("/nonexistent/xuat_cong.xlsx"));
+        f.xuatFile(QString());
+        QCOMPARE(rec.count(), 1);
     }
     {
         datQuyen({});

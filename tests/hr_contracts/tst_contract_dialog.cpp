@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -66,6 +67,8 @@ private slots:
     void insertBySequence();
     void insertFailures();
     void dialogOpensOnTemplate();
+    void dialogStartsOnOwnPosition_data();
+    void dialogStartsOnOwnPosition();
     void dialogNumberKindsAndEndDate();
     void dialogInsuranceAmounts();
     void dialogSave();
@@ -204,6 +207,42 @@ void TestContractDialog::dialogOpensOnTemplate()
 
     DialogHopDong d2(QStringLiteral("E2"));
     QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d2, "comboBoxIdex")->currentText(), QStringLiteral("-"));
+}
+
+void TestContractDialog::dialogStartsOnOwnPosition_data()
+{
+    QTest::addColumn<QVariant>("chucVu");
+    QTest::addColumn<QVariant>("phongBan");
+    QTest::addColumn<QString>("tenChucVu");
+    QTest::addColumn<QString>("tenPhongBan");
+    QTest::newRow("own") << QVariant(2) << QVariant("PB2") << "Nhân viên" << "Phòng Kế toán";
+    QTest::newRow("none: the first") << QVariant() << QVariant() << "Kỹ thuật viên" << "Xưởng dịch vụ";
+    QTest::newRow("not listed: the first") << QVariant(99) << QVariant("PB9") << "Kỹ thuật viên" << "Xưởng dịch vụ";
+    QTest::newRow("position only") << QVariant(2) << QVariant() << "Nhân viên" << "Xưởng dịch vụ";
+}
+
+// A new contract opens on the employee's own position and department, and
+// saves them when the user keeps them.
+void TestContractDialog::dialogStartsOnOwnPosition()
+{
+    QFETCH(QVariant, chucVu);
+    QFETCH(QVariant, phongBan);
+    QCOMPARE(TestDb::exec({"insert into PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) values ('PB2', 'Phòng Kế toán')"}),
+             QString());
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update NHAN_VIEN set CHUCVUID = ?, PHONGBANID = ? where NHANVIENID = 'E1'"));
+    q.addBindValue(chucVu.isValid() ? chucVu : QVariant(QVariant::Int));
+    q.addBindValue(phongBan.isValid() ? phongBan : QVariant(QVariant::String));
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    DialogHopDong d(QStringLiteral("E1"));
+    QTEST(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxChucVu")->currentText(), "tenChucVu");
+    QTEST(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxPhongBan")->currentText(), "tenPhongBan");
+    NoticeRecorder rec;
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoHD")->setText(QStringLiteral("HD-VT"));
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonLuu")->click();
+    QCOMPARE(rec.count(), 0);
+    QTEST(hd("HD-VT", "CHUC_DANH").toString(), "tenChucVu");
+    QTEST(hd("HD-VT", "PHONG_BAN").toString(), "tenPhongBan");
 }
 
 void TestContractDialog::dialogNumberKindsAndEndDate()

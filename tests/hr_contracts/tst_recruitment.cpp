@@ -237,6 +237,57 @@ private slots:
         QCOMPARE(TestFixture::giaTri(QStringLiteral("select count(*) from HO_SO")).toInt(), 1);
     }
 
+    // Adding a file or deleting one reloads the grid: unsaved edits are
+    // asked about first, as when the period changes.
+    void unsavedEditsAsked_data()
+    {
+        QTest::addColumn<bool>("xoa");        // delete HS00001, else add a new file
+        QTest::addColumn<QString>("traLoi");
+        QTest::addColumn<QString>("tenLuu");  // HS00002's stored name afterwards
+        QTest::addColumn<int>("soHoSo");      // files stored afterwards
+        QTest::newRow("new file, stay") << false << "Ở lại" << "Bình" << 2;
+        QTest::newRow("new file, save") << false << "Lưu" << "Bình sửa" << 3;
+        QTest::newRow("new file, discard") << false << "Bỏ thay đổi" << "Bình" << 3;
+        QTest::newRow("delete, stay") << true << "Ở lại" << "Bình" << 2;
+        QTest::newRow("delete, save") << true << "Lưu" << "Bình sửa" << 1;
+        QTest::newRow("delete, discard") << true << "Bỏ thay đổi" << "Bình" << 1;
+    }
+
+    void unsavedEditsAsked()
+    {
+        QFETCH(bool, xoa);
+        QFETCH(QString, traLoi);
+        QFETCH(QString, tenLuu);
+        QFETCH(int, soHoSo);
+        QCOMPARE(TestDb::exec({"insert into HO_SO (HOSOID, KYTUYENNVID, HO_VA_TEN) values ('HS00001', 3, 'An'), "
+                               "('HS00002', 3, 'Bình')"}),
+                 QString());
+        NoticeRecorder hop;
+        hop.buttonTexts << traLoi;
+        FormTuyenNhanVien f;
+        auto *bang = TestFixture::conPhaiCo<QTableView>(&f, "tableViewHoso");
+        QAbstractItemModel *m = bang->model();
+        QCOMPARE(m->rowCount(), 2);
+        const int binh = m->index(0, 0).data().toString() == QLatin1String("HS00002") ? 0 : 1;
+        QVERIFY(m->setData(m->index(binh, 3), QStringLiteral("Bình sửa")));
+        if (xoa) {
+            bang->setCurrentIndex(m->index(1 - binh, 0));
+            hanhDongTuyen(&f, QStringLiteral("Xóa"))->trigger();
+        } else {
+            TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditHoTen")->setText(QStringLiteral("Cường"));
+            TestFixture::conPhaiCo<QPushButton>(&f, "pushButton")->click();
+        }
+        QCOMPARE(hop.texts(), QStringList{QStringLiteral("Thay đổi chưa lưu|Danh sách hồ sơ có thay đổi chưa lưu. "
+                                                         "Lưu trước khi %1?")
+                                              .arg(xoa ? "xóa hồ sơ" : "thêm hồ sơ mới")});
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select count(*) from HO_SO")).toInt(), soHoSo);
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("select HO_VA_TEN from HO_SO where HOSOID = 'HS00002'")).toString(),
+                 tenLuu);
+        // Staying keeps the edit in the grid.
+        if (traLoi == QLatin1String("Ở lại"))
+            QCOMPARE(m->index(binh, 3).data().toString(), QStringLiteral("Bình sửa"));
+    }
+
     void address()
     {
         FormTuyenNhanVien f;

@@ -52,6 +52,8 @@ private slots:
     void saveRoundTrip();
     void saveKeyAndEscape();
     void refusedSaveStaysOpen();
+    void birthText_data();
+    void birthText();
     void deleteContracts();
     void deletesNeedRights();
     void viewContract();
@@ -184,6 +186,60 @@ void TestEmployeeDialog::refusedSaveStaysOpen()
     QVERIFY(d.isVisible());
     QCOMPARE(rec.texts(), QStringList{"|Khong the tiep tuc, xin hay thu lai!"});
     QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditDienThoai")->text(), QString(80, QLatin1Char('9')));
+}
+
+// E1 was born on 2 January 1980. A year or a real date is saved; any other
+// text is refused with a message and the stored date stays.
+void TestEmployeeDialog::birthText_data()
+{
+    QTest::addColumn<QString>("nhap");
+    QTest::addColumn<bool>("luu");
+    QTest::addColumn<QVariant>("ngaySinh");
+    QTest::addColumn<int>("namSinh");
+    // A year alone leaves the date column as it was (the year decides).
+    QTest::newRow("year") << "1985" << true << QVariant(QDate(1980, 1, 2)) << 1985;
+    QTest::newRow("date") << "05/03/1990" << true << QVariant(QDate(1990, 3, 5)) << 0;
+    QTest::newRow("date without zeros") << "5/3/1990" << true << QVariant(QDate(1990, 3, 5)) << 0;
+    QTest::newRow("empty clears") << "" << true << QVariant() << 0;
+    QTest::newRow("31 February") << "31/02/1990" << false << QVariant(QDate(1980, 1, 2)) << 0;
+    QTest::newRow("words") << "không rõ" << false << QVariant(QDate(1980, 1, 2)) << 0;
+    QTest::newRow("ISO date") << "1990-03-05" << false << QVariant(QDate(1980, 1, 2)) << 0;
+    QTest::newRow("year before 1800") << "1500" << false << QVariant(QDate(1980, 1, 2)) << 0;
+}
+
+void TestEmployeeDialog::birthText()
+{
+    QFETCH(QString, nhap);
+    QFETCH(bool, luu);
+    QFETCH(QVariant, ngaySinh);
+    QFETCH(int, namSinh);
+    NoticeRecorder rec;
+    DialogNhanVien d(QStringLiteral("E1"));
+    d.show();
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditNgaySinh")->text(), QStringLiteral("02/01/1980"));
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditNgaySinh")->setText(nhap);
+    TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditHoTen")->setText(QStringLiteral("Tên Mới"));
+    TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonTaoHS")->click();
+    QCOMPARE(cotNv("E1", "NGAY_SINH").toDate(), ngaySinh.toDate());
+    QCOMPARE(cotNv("E1", "NGAY_SINH").isNull(), !ngaySinh.isValid());
+    QCOMPARE(cotNv("E1", "NAM_SINH").toInt(), namSinh);
+    if (luu) {
+        QCOMPARE(rec.count(), 0);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(cotNv("E1", "HO_VA_TEN").toString(), QStringLiteral("Tên Mới"));
+        return;
+    }
+    // Nothing of the profile is saved; the dialog stays with the input.
+    QCOMPARE(cotNv("E1", "HO_VA_TEN").toString(), QStringLiteral("Nguyễn Văn A"));
+    QVERIFY(d.isVisible());
+    QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditNgaySinh")->text(), nhap);
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.lastTitle(), QStringLiteral("Ngày sinh không hợp lệ"));
+    QVERIFY2(rec.lastText().contains(QLatin1Char('"') + nhap + QLatin1Char('"')), qPrintable(rec.lastText()));
+    // Ctrl+S refuses the same way.
+    QTest::keySequence(&d, QKeySequence::Save);
+    QCOMPARE(rec.count(), 2);
+    QCOMPARE(cotNv("E1", "NGAY_SINH").toDate(), QDate(1980, 1, 2));
 }
 
 void TestEmployeeDialog::deleteContracts()

@@ -7,6 +7,7 @@
 #include "chitieu.h"
 #include "dialogtamung.h"
 #include "formchitieutrongky.h"
+#include "formquanlyluong.h"
 #include "formtamung.h"
 #include "formthuong.h"
 #include "formthuongle.h"
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <tuple>
 
 namespace {
 
@@ -114,6 +116,7 @@ private slots:
     void importRefusesBadValues_data();
     void importRefusesBadValues();
     void importRollsBackFailedSlipUpdate();
+    void holidayBonusKeptByRecompute();
     void bonusWindows();
     void bonusDeletes();
     void bonusRights();
@@ -361,6 +364,49 @@ void TestPayrollInputs::importRollsBackFailedSlipUpdate()
     QCOMPARE(slip("NV00001", "THUONG_KK"), 300);
 }
 
+// An imported holiday bonus stays on a slip computed again, by the window's
+// recomputation or by its batch, and the net pay leaves it out (it is paid
+// apart).
+void TestPayrollInputs::holidayBonusKeptByRecompute()
+{
+    thamSo->PHAN_TRAM_BH = 10.5f;
+    QCOMPARE(TestDb::exec({"insert into CHAMCONG (NHANVIENID, KYID, TONG_SO_NGAY_CONG, SO_NGAY_QUY_DINH) values "
+                           "('NV00001', 2, 26, 26), ('NV00002', 2, 26, 26)",
+                           "insert into TAM_UNG (NHANVIENID, KYID, SO_TIEN) values ('NV00001', 2, 100000)"}),
+             QString());
+    const QString tep = m_thuMuc.filePath(QStringLiteral("thuongle.xlsx"));
+    QVERIFY(taoSo(tep, QStringLiteral("THUONGLE"),
+                  {{"B10", "NV00001"}, {"G10", 250000}, {"B11", "NV00002"}, {"G11", 300000}}));
+    {
+        PhieuLuong nhap;
+        QCOMPARE(nhap.nhapThuongLe(tep, kKyNhap, 34).soDongDaNhap, 2);
+    }
+    QCOMPARE(slip("NV00001", "THUONG_LE"), 250000);
+
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    auto *view = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
+    for (int r = 0; r < f.danhSach()->rowCount(); ++r)
+        if (f.danhSach()->index(r, 0).data().toString() == QLatin1String("NV00001"))
+            view->setCurrentIndex(f.danhSach()->index(r, 0));
+    f.tinhLai();                           // NV00001's slip made again
+    f.on_pushButtonTinhLaiLuong_clicked(); // NV00002's slip made by the batch
+    QCOMPARE(rec.count(), 0);
+    const QList<std::tuple<QString, int, int>> mong{{"NV00001", 250000, 100000}, {"NV00002", 300000, 0}};
+    for (const auto &m : mong) {
+        const QString nv = std::get<0>(m);
+        const int thuongLe = std::get<1>(m);
+        const int tamUng = std::get<2>(m);
+        QCOMPARE(slip(nv, "THUONG_LE"), thuongLe);
+        QCOMPARE(slip(nv, "CKGT_THUONG_LE"), thuongLe);
+        // Time pay and the insurance allowance of 525,000, then the bonus.
+        QCOMPARE(slip(nv, "TONG_THU_NHAP"), 9000000 + 525000 + thuongLe);
+        // The gross less the insurance share, the advances and the holiday
+        // bonus (no tax with these parameters).
+        QCOMPARE(slip(nv, "DUOC_LANH"), 9000000 + 525000 + thuongLe - 525000 - tamUng - thuongLe);
+    }
+}
+
 void TestPayrollInputs::bonusWindows()
 {
     QCOMPARE(TestDb::exec({"insert into THUONG (NHANVIENID, KYID, SO_TIEN) values ('NV00001', 2, 10000000), "
@@ -437,10 +483,25 @@ void TestPayrollInputs::bonusDeletes()
         QCOMPARE(slip("NV00001", "THUONG_LE"), 0);
         QVERIFY(phieuKhop("NV00001"));
         QCOMPARE(f.danhSach()->rowCount(), 0);
-        // Without a slip the row goes and the delete says false.
-        PhieuLuong p;
-        QVERIFY(!p.xoaThuongLe(kKyNhap, QStringLiteral("NV00003")));
+        // Without a slip the row goes all the same, and the list follows.
+        TestFixture::conPhaiCo<QCheckBox>(&f, "checkBox")->click();
+        QCOMPARE(f.danhSach()->rowCount(), 1);
+        TestFixture::conPhaiCo<QTableView>(&f, "tableView")->setCurrentIndex(f.danhSach()->index(0, 0));
+        QCOMPARE(f.danhSach()->index(0, 0).data().toString(), QString("NV00003"));
+        f.xoaAction()->trigger();
         QCOMPARE(dem("THUONG_LE", "NHANVIENID = 'NV00003' and KYID = 2"), 0);
+        QCOMPARE(f.danhSach()->rowCount(), 0);
+        QCOMPARE(dem("PHIEU_LUONG", "NHANVIENID = 'NV00003'"), 0);
+        // A slip that cannot be updated keeps the row: the two go together.
+        QCOMPARE(TestDb::exec({"insert into THUONG_LE (NHANVIENID, KYID, SO_TIEN) values ('NV00001', 2, 5)",
+                               "create trigger PHIEU_LUONG_LOI before update on PHIEU_LUONG for each row "
+                               "signal sqlstate '45000' set message_text = 'thu loi'"}),
+                 QString());
+        PhieuLuong p;
+        QVERIFY(!p.xoaThuongLe(kKyNhap, QStringLiteral("NV00001")));
+        QCOMPARE(dem("THUONG_LE", "NHANVIENID = 'NV00001' and KYID = 2"), 1);
+        QVERIFY(TestDb::exec({"drop trigger PHIEU_LUONG_LOI"}).isEmpty());
+        QVERIFY(p.xoaThuongLe(kKyNhap, QStringLiteral("NV00001")));
         rec.buttonTexts = QStringList{QStringLiteral("Yeah!")};
         f.on_pushButtonXoaHet_clicked();
         QCOMPARE(dem("THUONG_LE"), 1);

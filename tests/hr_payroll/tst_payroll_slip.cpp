@@ -371,8 +371,8 @@ void TestPayrollSlip::loaderReadsPeriodInputs()
 {
     chamCong(QStringLiteral("NV00001"), kThang3);
     chamCong(QStringLiteral("NV00001"), kThang2);
-    // Two bonuses, two advances, a first instalment and a holiday bonus; the
-    // other periods' rows and the other employee's count for nothing.
+    // Two bonuses, two advances, a first instalment and two holiday bonuses;
+    // the other periods' rows and the other employee's count for nothing.
     QCOMPARE(TestDb::exec({"insert into THUONG (NHANVIENID, KYID, SO_TIEN) values ('NV00001', 3, 300000), "
                            "('NV00001', 3, 200000), ('NV00001', 2, 90000), ('NV00002', 3, 80000)",
                            "insert into TAM_UNG (NHANVIENID, KYID, NGAY_TAM_UNG, NOI_DUNG, SO_TIEN) values "
@@ -380,7 +380,8 @@ void TestPayrollSlip::loaderReadsPeriodInputs()
                            "('NV00001', 2, NULL, '', 70000)",
                            "insert into TAM_UNGD1 (NHANVIENID, KYID, SO_TIEN) values ('NV00001', 3, 2000000), "
                            "('NV00002', 3, 60000)",
-                           "insert into THUONG_LE (NHANVIENID, KYID, SO_TIEN) values ('NV00001', 3, 400000)"}),
+                           "insert into THUONG_LE (NHANVIENID, KYID, SO_TIEN) values ('NV00001', 3, 400000), "
+                           "('NV00001', 3, 50000), ('NV00001', 2, 7000), ('NV00002', 3, 9000)"}),
              QString());
 
     PhieuLuong p;
@@ -390,7 +391,7 @@ void TestPayrollSlip::loaderReadsPeriodInputs()
     QCOMPARE(p.THUONG_KK, 500000);
     QCOMPARE(p.CKGT_TAM_UNG, 1500000);
     QCOMPARE(p.CKGT_TUD1, 2000000);
-    QCOMPARE(p.THUONG_LE, 0);
+    QCOMPARE(p.THUONG_LE, 450000);
     QCOMPARE(p.CHU_DE_PHIEU_LUONG, QStringLiteral("Chi tiết phiếu lương T3/2024"));
 
     // Keys, attendance, the employee's pay figures, texts.
@@ -427,6 +428,16 @@ void TestPayrollSlip::loaderReadsPeriodInputs()
     QCOMPARE(p.THUONG_KK, 90000);
     QCOMPARE(p.CKGT_TAM_UNG, 70000);
     QCOMPARE(p.CKGT_TUD1, 0);
+    QCOMPARE(p.THUONG_LE, 7000);
+
+    // The attendance figures come at their exact single-precision value,
+    // beyond the six digits of the server's text of a FLOAT.
+    QCOMPARE(TestDb::exec({"update CHAMCONG set TONG_NGOAI_GIO = 1234.5678, TONG_SO_NGAY_CONG = 24.123457 "
+                           "where KYID = 3"}),
+             QString());
+    QVERIFY(p.layDuLieuTinhLuong(QStringLiteral("NV00001"), kThang3));
+    QCOMPARE(p.NG_SN, 1234.5678f);
+    QCOMPARE(p.TONG_SO_NGAY_CONG, 24.123457f);
 }
 
 void TestPayrollSlip::loaderPreviousSlip_data()

@@ -234,10 +234,12 @@ void TestPayrollPrints::templatesRender_data()
         << QStringList{"CHI TIẾT PHIẾU LƯƠNG THÁNG 1/2024", "Tháng 1/2024", "Nguyễn Văn An", "Trưởng phòng",
                        "Phòng Hành chính", "20.000.001", "26", "24,5", "8.500.000", "Người nhận", "Người lập"}
         << QStringList();
+    // Only slips with an account number are paid by transfer: Lê Cường's
+    // 6,000,000 has no account and is neither listed nor in the total.
     QTest::newRow("tra_luong_qua_tai_khoan")
         << "tra_luong_qua_tai_khoan.lrxml" << ky
-        << QStringList{"Tháng 1/2024", "0123456789", "Vietcombank", "8.500.000", "14.500.000"}
-        << QStringList{"Trần Thị Bé"};
+        << QStringList{"Tháng 1/2024", "0123456789", "Vietcombank", "8.500.000", "Tổng số người: 1"}
+        << QStringList{"Trần Thị Bé", "Lê Cường", "14.500.000", "6.000.000"};
     QTest::newRow("bc_baohiem_chitiet") << "bc_baohiem_chitiet.lrxml" << ky
                                         << QStringList{"20.000.001", "2.100.000", "4.400.000", "6.500.000",
                                                        "Phòng Kinh doanh"}

@@ -369,7 +369,7 @@ void RepairLauncherWindow::kichBanKho()
     xuat->resize(1000, 560);
     xuat->show();
     con<QComboBox>(xuat, "comboBoxKho")->setCurrentIndex(0);
-    con<QComboBox>(xuat, "comboBoxNghiepVu")->setCurrentIndex(1);
+    // The operation as a new issue starts: an issue operation of its own.
     auto *ds = con<QComboBox>(xuat, "comboBoxDsPhieuDeNghi");
     ds->setCurrentIndex(ds->findText(QStringLiteral("SC17070002")));
     chup(xuat, QStringLiteral("k3_phieu_xuat_truoc_khi_luu"));

@@ -247,8 +247,9 @@ private slots:
         SalesTest::HopThoaiTuDong box;
         bamOk(dlg);
         QVERIFY(box.daThay());
-        QCOMPARE(box.title(), QStringLiteral("Error"));
-        QVERIFY(box.text().startsWith(QStringLiteral("Không thể lưu thông tin khách hàng mới ")));
+        QCOMPARE(box.title(), QStringLiteral("Thông tin quá dài"));
+        QVERIFY2(box.text().startsWith(QStringLiteral("\"Tên khách hàng\" quá dài: 300 ký tự, tối đa 255 ký tự.")),
+                 qPrintable(box.text()));
         QVERIFY(dlg.isVisible());
         QVERIFY(dlg.result() != QDialog::Accepted);
         QCOMPARE(w<QLineEdit>(dlg, "lineEditTenKh")->text(), tooLong);
@@ -261,6 +262,67 @@ private slots:
         bamOk(dlg);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(giaTriThem(QStringLiteral("SELECT COUNT(*) FROM NHU_CAU_KHACH_HANG")).toInt(), 3);
+    }
+
+    void tooLongSaysWhich_data()
+    {
+        QTest::addColumn<QString>("khid");
+        QTest::addColumn<QString>("truong");
+        QTest::addColumn<QString>("nhan");
+        QTest::addColumn<int>("doDai");
+        QTest::addColumn<int>("toiDa");
+        QTest::newRow("new, address") << QString() << "lineEditDiachi" << "Địa chỉ" << 501 << 500;
+        QTest::newRow("new, contact mail") << QString() << "lineEditMailNLH" << "Email NLH" << 256 << 255;
+        QTest::newRow("edit, phone") << "KH1" << "lineEditDienThoai" << "Điện thoại" << 51 << 50;
+        QTest::newRow("edit, contact name") << "KH1" << "lineEditTenNguoiLienHe" << "Người liên hệ" << 300 << 255;
+        QTest::newRow("edit, contact phone") << "KH1" << "lineEditDienThoaiNLH" << "ĐT NLHệ" << 60 << 50;
+    }
+
+    // A text longer than its column is named in Vietnamese with its limit;
+    // the input stays and nothing is written, in a new or a stored customer.
+    void tooLongSaysWhich()
+    {
+        QFETCH(QString, khid);
+        QFETCH(QString, truong);
+        QFETCH(QString, nhan);
+        QFETCH(int, doDai);
+        QFETCH(int, toiDa);
+        const QStringList truoc = cacDong(QStringLiteral("SELECT * FROM KHACH_HANG ORDER BY KHID"));
+        kd_ThemKhachHang dlg{khid};
+        dlg.show();
+        const QString dai(doDai, QChar(0x1EA1)); // "ạ": one character, two bytes more in UTF-8
+        w<QLineEdit>(dlg, truong.toLatin1().constData())->setText(dai);
+        SalesTest::HopThoaiTuDong box;
+        bamOk(dlg);
+        QVERIFY(box.daThay());
+        QCOMPARE(box.title(), QStringLiteral("Thông tin quá dài"));
+        QVERIFY2(box.text().startsWith(QStringLiteral("\"%1\" quá dài: %2 ký tự, tối đa %3 ký tự.")
+                                           .arg(nhan)
+                                           .arg(doDai)
+                                           .arg(toiDa)),
+                 qPrintable(box.text()));
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.result() != QDialog::Accepted);
+        QCOMPARE(w<QLineEdit>(dlg, truong.toLatin1().constData())->text(), dai);
+        QCOMPARE(cacDong(QStringLiteral("SELECT * FROM KHACH_HANG ORDER BY KHID")), truoc);
+    }
+
+    // The limit counts characters as the server does, not bytes: 255
+    // Vietnamese letters of three bytes each fill the name exactly and are
+    // saved.
+    void limitCountsCharacters()
+    {
+        kd_ThemKhachHang dlg{QString()};
+        const QString ten(255, QChar(0x1EA1));
+        w<QLineEdit>(dlg, "lineEditTenKh")->setText(ten);
+        SalesTest::HopThoaiTuDong box;
+        bamOk(dlg);
+        QVERIFY2(!box.daThay(), qPrintable(box.text()));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(giaTriThem(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID='%1'")
+                                .arg(w<QLineEdit>(dlg, "lineEditKHID")->text()))
+                     .toString(),
+                 ten);
     }
 
     // The code shown at opening is taken by someone else before OK: the next

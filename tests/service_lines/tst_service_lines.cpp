@@ -621,6 +621,78 @@ private slots:
         }
     }
 
+    void quantities_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("accepted");
+        for (const QString &kind : {QStringLiteral("parts"), QStringLiteral("order parts"), QStringLiteral("labour"),
+                                    QStringLiteral("body/paint"), QStringLiteral("materials")}) {
+            const QByteArray k = kind.toUtf8();
+            QTest::newRow((k + " 3").constData()) << kind << QVariant(3) << true;
+            QTest::newRow((k + " 0").constData()) << kind << QVariant(0.0) << true;
+            QTest::newRow((k + " 1.5 as text").constData()) << kind << QVariant(QStringLiteral("1.5")) << true;
+            QTest::newRow((k + " -1").constData()) << kind << QVariant(-1) << false;
+            QTest::newRow((k + " -0.5 as text").constData()) << kind << QVariant(QStringLiteral("-0.5")) << false;
+            QTest::newRow((k + " not a number").constData()) << kind << QVariant(QStringLiteral("abc")) << false;
+            QTest::newRow((k + " empty").constData()) << kind << QVariant(QString()) << false;
+        }
+    }
+
+    // Every line table refuses a quantity that is not a number or below zero
+    // and says so; the line keeps its quantity and amount, so the tab's total
+    // is the sum of its lines.
+    void quantities()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, value);
+        QFETCH(bool, accepted);
+        std::unique_ptr<ServiceLineModel> m;
+        int row = -1;
+        int quantity = 0;
+        if (kind.endsWith(QLatin1String("parts"))) {
+            const PartsCols c = partsCols(kind.startsWith(QLatin1String("order")));
+            m = moParts(c);
+            row = themDongParts(m.get(), c, newKey(), 2);
+            m->setData(m->index(row, 2), QStringLiteral("SC01"));
+            m->setData(m->index(row, 3), QStringLiteral("VT0001"));
+            quantity = 6;
+        } else if (kind == QLatin1String("labour")) {
+            m = moModel<TabCldModelBG>(QStringLiteral("PHIEU_BAO_GIA_CONG_LD"), QStringLiteral("PHIEUBAOGIAID"),
+                                       QStringLiteral("1"));
+            row = themDong(m.get(), {{0, kDoc}, {1, newKey()}, {7, 2}, {2, QStringLiteral("SC01")}});
+            quantity = 7;
+        } else if (kind == QLatin1String("body/paint")) {
+            m = moModel<TabCldDongModelBG>(QStringLiteral("PHIEU_BAO_GIA_CLD_DONG_SON"),
+                                           QStringLiteral("PHIEUBAOGIAID"), QStringLiteral("IS_DONG=true"));
+            row = themDong(m.get(), {{0, newKey()}, {1, kDoc}, {17, true}, {7, 2}, {10, 10.0}, {9, 100000},
+                                     {2, QStringLiteral("SC01")}});
+            quantity = 7;
+        } else {
+            m = moModel<TabVtDSModel>(QStringLiteral("PHIEU_BAO_GIA_VT_DS"), QStringLiteral("PHIEUBAOGIAID"),
+                                      QStringLiteral("IS_VT_DONG = true"));
+            row = themDong(m.get(), {{0, newKey()}, {1, kDoc}, {11, true}, {6, 2}, {3, QStringLiteral("VT0002")}});
+            quantity = 6;
+        }
+        QVERIFY(row >= 0);
+        QCOMPARE(o(m.get(), row, quantity).toDouble(), 2.0);
+        const qint64 before = o(m.get(), row, m->amountColumn()).toLongLong();
+        QVERIFY(before > 0);
+        NoticeRecorder boxes;
+        QCOMPARE(m->setData(m->index(row, quantity), value), accepted);
+        if (accepted) {
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(o(m.get(), row, quantity).toDouble(), value.toDouble());
+        } else {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Số lượng không hợp lệ"));
+            QCOMPARE(o(m.get(), row, quantity).toDouble(), 2.0);
+            QCOMPARE(o(m.get(), row, m->amountColumn()).toLongLong(), before);
+        }
+        QVERIFY(o(m.get(), row, m->amountColumn()).toLongLong() >= 0);
+        QCOMPARE(m->tinhTongTien(), o(m.get(), row, m->amountColumn()).toLongLong());
+    }
+
     void totals()
     {
         auto m = moModel<TabCldModelBG>(QStringLiteral("PHIEU_BAO_GIA_CONG_LD"), QStringLiteral("PHIEUBAOGIAID"),

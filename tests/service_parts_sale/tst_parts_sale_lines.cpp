@@ -86,6 +86,34 @@ private slots:
         QTEST(o(r, 12).toLongLong(), "thanhTien");
     }
 
+    void quantities_data()
+    {
+        QTest::addColumn<QVariant>("soLuong");
+        QTest::addColumn<bool>("nhan");
+        QTest::addColumn<qint64>("thanhTien");
+        QTest::newRow("2") << QVariant(2) << true << 264000LL;
+        QTest::newRow("0") << QVariant(0) << true << 0LL;
+        QTest::newRow("-1 refused") << QVariant(-1) << false << 396000LL;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("ba")) << false << 396000LL;
+    }
+
+    // A quantity below zero or not a number is refused with a message; the
+    // line and the order's total stay as they were.
+    void quantities()
+    {
+        QFETCH(QVariant, soLuong);
+        QFETCH(bool, nhan);
+        const int r = themDong();
+        QVERIFY(m->setData(m->index(r, 4), 3));
+        QVERIFY(m->setData(m->index(r, 1), QStringLiteral("VT1")));
+        NoticeRecorder boxes;
+        QCOMPARE(m->setData(m->index(r, 4), soLuong), nhan);
+        QCOMPARE(boxes.count(), nhan ? 0 : 1);
+        QCOMPARE(o(r, 4).toDouble(), nhan ? soLuong.toDouble() : 3.0);
+        QTEST(o(r, 12).toLongLong(), "thanhTien");
+        QTEST(m->tinhTongTien(), "thanhTien");
+    }
+
     void cellsAndLock()
     {
         const int r = themDong();

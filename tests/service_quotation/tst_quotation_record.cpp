@@ -44,7 +44,8 @@ private slots:
         QTest::addColumn<int>("cotKhoa");
         QTest::addColumn<QList<int>>("cot");
         QTest::addColumn<QVariantList>("gia");
-        // Columns 1 / 0: the quotation key; then the Part's values.
+        // Column 1 (or 0): the quotation key; then the defaults a new line of
+        // that tab starts with.
         QTest::newRow("parts") << 0 << 0 << QList<int>{1, 12, 6, 15, 16, 17, 18}
                                << QVariantList{kPhieu, 10.0, 1.0, false, true, false, false};
         QTest::newRow("labour: quotation key first, no VAT") << 1 << 1 << QList<int>{0, 7, 10, 8}

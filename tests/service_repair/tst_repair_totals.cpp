@@ -291,6 +291,33 @@ private slots:
         QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
     }
 
+    // Once completed, nothing in the dialog writes the order back as not
+    // completed or stores a line added afterwards.
+    void completedStaysCompleted()
+    {
+        // Not completed, as a new order is stored.
+        QVERIFY(donHang({}).isEmpty());
+        QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET HOAN_TAT = 0")}).isEmpty());
+        NoticeRecorder boxes;
+        boxes.buttonTexts << QStringLiteral("Có!") << QStringLiteral("Không") << QStringLiteral("Có!");
+        DV_PhieuSC dlg(kTongA);
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));
+        QCOMPARE(cotPhieu("HOAN_TAT").toInt(), 1);
+        QCOMPARE(cotPhieu("NGAY_HOAN_TAT").toDate(), QDate::currentDate());
+        QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET NGAY_HOAN_TAT = '2020-05-06'")}).isEmpty());
+
+        QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCongLd_clicked");
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));  // "Không"
+        QCOMPARE(cotPhieu("HOAN_TAT").toInt(), 1);
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));  // "Có!"
+        QCOMPARE(boxes.count(), 3);
+        QCOMPARE(cotPhieu("HOAN_TAT").toInt(), 1);
+        QCOMPARE(cotPhieu("NGAY_HOAN_TAT").toDate(), QDate(2020, 5, 6));
+        QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA_CONG_LD").toInt(), 0);
+        QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
+    }
+
     void prints_data()
     {
         QTest::addColumn<int>("hanhDong");

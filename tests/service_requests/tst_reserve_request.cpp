@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -159,6 +160,47 @@ private slots:
         QCOMPARE(cotDN("MAUDONHANGID", key).toString(), QStringLiteral("MDH02"));
         QCOMPARE(giaTri("SELECT COUNT(*) FROM PHK_DN_DU_TRU").toInt(), 2);
         QCOMPARE(giaTri("SELECT COUNT(*) FROM PHK_DN_DU_TRU_CHI_TIET WHERE PHKDNDUTRUID = ?", {key}).toInt(), 2);
+    }
+
+    // The box under the lines shows their total as they are priced, the
+    // total a save stores; a quantity below zero or not a number is refused
+    // with a message and changes neither the line nor the total.
+    void totalBoxFollowsLines()
+    {
+        NoticeRecorder boxes;
+        DV_PDNDuTru dlg{QString()};
+        auto *tong = con<QDoubleSpinBox>(&dlg, "spinBox");
+        QVERIFY(tong->isReadOnly());
+        QCOMPARE(tong->value(), 0.0);
+        dlg.phieu()->themDongVtpt();
+        QVERIFY(dat(dlg, 0, 2, QStringLiteral("VT1")));
+        QVERIFY(dat(dlg, 0, 5, 2));
+        QCOMPARE(tong->value(), 27162.0);
+        for (const QVariant &sai : {QVariant(-2), QVariant(QStringLiteral("hai"))}) {
+            QVERIFY(!dat(dlg, 0, 5, sai));
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Số lượng không hợp lệ"));
+            QCOMPARE(o(dong(dlg), 0, 5).toDouble(), 2.0);
+            QCOMPARE(o(dong(dlg), 0, 8).toLongLong(), 27162LL);
+            QCOMPARE(tong->value(), 27162.0);
+        }
+        QCOMPARE(boxes.count(), 2);
+        dlg.phieu()->themDongVtpt();
+        QVERIFY(dat(dlg, 1, 5, 2000));
+        QVERIFY(dat(dlg, 1, 2, QStringLiteral("VT3")));
+        QCOMPARE(tong->value(), 2750027162.0);
+        QCOMPARE(tong->cleanText(), QLocale().toString(2750027162LL));
+        luu(dlg);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(cotDN("TONG_TIEN", dlg.phieu()->PHKDNDUTRUID->toString()).toLongLong(), 2750027162LL);
+        QCOMPARE(tong->value(), 2750027162.0);
+
+        // A stored request opens with the total of its lines.
+        QVERIFY(themPhieuCoDong().isEmpty());
+        DV_PDNDuTru mo{kDN};
+        QCOMPARE(con<QDoubleSpinBox>(&mo, "spinBox")->value(), 95743.0);
+        con<QLineEdit>(&dlg, "lineEditMaDN")->setText(QStringLiteral("MDT.17070003"));
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_lineEditMaDN_returnPressed"));
+        QCOMPARE(tong->value(), 95743.0);
     }
 
     // Ctrl+I adds a line only while the line table has the focus; Esc and

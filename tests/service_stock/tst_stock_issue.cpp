@@ -308,6 +308,61 @@ private slots:
         QCOMPARE(con<QComboBox>(&lai, "comboBoxDsPhieuDeNghi")->count(), 1);
     }
 
+    void operations_data()
+    {
+        QTest::addColumn<QString>("dsNghiepVu");
+        QTest::addColumn<QString>("batDau");
+        QTest::newRow("purchase first") << "('A', 'Nhập mua hàng'), ('B', 'Xuất sửa chữa'), ('C', 'Xuất bán')"
+                                        << "Xuất sửa chữa";
+        QTest::newRow("transfer before the issue") << "('A', 'Nhập mua hàng'), ('B', 'Chuyển kho'), ('C', 'Xuất bán')"
+                                                   << "Xuất bán";
+        QTest::newRow("no issue operation") << "('A', 'Nhập mua hàng'), ('B', 'Chuyển kho')" << "Chuyển kho";
+        QTest::newRow("only a receipt") << "('A', 'Nhập mua hàng'), ('B', 'nhập trả lại')" << "";
+    }
+
+    // A new issue starts on an issue operation, never on the purchase
+    // receipt the list begins with; an issue is never stored with a receipt
+    // operation: the save says so and writes nothing.
+    void operations()
+    {
+        QFETCH(QString, dsNghiepVu);
+        QFETCH(QString, batDau);
+        QVERIFY(TestDb::exec({QStringLiteral("DELETE FROM DC_NGHIEP_VU"),
+                              QStringLiteral("INSERT INTO DC_NGHIEP_VU (NGHIEPVUID, TEN_NGHIEP_VU) VALUES ") + dsNghiepVu})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuXuat dlg{QString()};
+        auto *nv = con<QComboBox>(&dlg, "comboBoxNghiepVu");
+        QCOMPARE(nv->currentText(), batDau);
+        QCOMPARE(nv->count(), dsNghiepVu.count(QLatin1Char('(')));
+        nv->setCurrentIndex(0);
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Nghiệp vụ không hợp lệ"));
+        QVERIFY(boxes.lastText().contains(QStringLiteral("Nhập mua hàng")));
+        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHK_NHAP_XUAT")).toInt(), 0);
+        QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Thêm"));
+        if (batDau.isEmpty())
+            return;
+        nv->setCurrentIndex(nv->findText(batDau));
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
+        QCOMPARE(boxes.count(), 1);
+        const QString key = dlg.maPhieu();
+        QCOMPARE(giaTri(QStringLiteral("SELECT TEN_NGHIEP_VU FROM PHK_NHAP_XUAT JOIN DC_NGHIEP_VU USING (NGHIEPVUID) "
+                                       "WHERE PHIEUNXID = ?"),
+                        {key})
+                     .toString(),
+                 batDau);
+        // A stored issue cannot be changed to a receipt operation either.
+        nv->setCurrentIndex(0);
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Nghiệp vụ không hợp lệ"));
+        QCOMPARE(giaTri(QStringLiteral("SELECT NGHIEPVUID FROM PHK_NHAP_XUAT WHERE PHIEUNXID = ?"), {key}).toString(),
+                 giaTri(QStringLiteral("SELECT NGHIEPVUID FROM DC_NGHIEP_VU WHERE TEN_NGHIEP_VU = ?"), {batDau})
+                     .toString());
+    }
+
     void issueWithoutLinesAndWithoutOrder()
     {
         NoticeRecorder boxes;

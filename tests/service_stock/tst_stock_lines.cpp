@@ -116,6 +116,38 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    // A stock line's quantity is a number not below zero: anything else is
+    // refused with a message and the line keeps its quantity, so the
+    // document's total is the sum of its lines.
+    void quantityRefused_data()
+    {
+        QTest::addColumn<QVariant>("soLuong");
+        QTest::addColumn<bool>("nhan");
+        QTest::newRow("3") << QVariant(3) << true;
+        QTest::newRow("0") << QVariant(0) << true;
+        QTest::newRow("-1") << QVariant(-1) << false;
+        QTest::newRow("text") << QVariant(QStringLiteral("ba")) << false;
+    }
+    void quantityRefused()
+    {
+        QFETCH(QVariant, soLuong);
+        QFETCH(bool, nhan);
+        phieu->themDong(0, 2, 10);
+        M *m = phieu->model.get();
+        QVERIFY(m->setData(m->index(0, M::ColVtpt), QStringLiteral("VT2")));
+        NoticeRecorder boxes;
+        QCOMPARE(m->setData(m->index(0, M::ColSoLuong), soLuong), nhan);
+        QCOMPARE(o(0, M::ColSoLuong).toDouble(), nhan ? soLuong.toDouble() : 2.0);
+        QCOMPARE(boxes.count(), nhan ? 0 : 1);
+        if (!nhan)
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Số lượng không hợp lệ"));
+        // Through the operation that adds lines as well.
+        phieu->themDong(1, -4, 10);
+        QVERIFY(o(1, M::ColSoLuong).isNull());
+        QCOMPARE(boxes.count(), nhan ? 1 : 2);
+        QCOMPARE(m->tinhTongTien(), o(0, M::ColThanhTien).toLongLong());
+    }
+
     void addedLineHoldsFourValues()
     {
         phieu->IS_PHIEU_NHAP = true;

@@ -204,11 +204,20 @@ void BangCong::tinhNgayCong()
         if (cc == QStringLiteral("N"))
             continue;
         // A code in the overtime field ends the day's tests.
+        // The KT family tests its whole-day codes first (CC, then NG, which
+        // ends the day) and its halves after; the later families test both
+        // CC forms before the NG forms.
         bool ketThuc = false;
         for (const HoMa &ho : hoMa) {
             const QString nua = ho.ma + QStringLiteral("/2");
+            const bool caNgayTruoc = &ho == &hoMa[0];
             if (cc == ho.ma)
                 this->*ho.dich += 1;
+            if (caNgayTruoc && ng == ho.ma) {
+                this->*ho.dich += 1;
+                ketThuc = true;
+                break;
+            }
             if (cc == nua)
                 this->*ho.dich += 0.5f;
             if (ng == ho.ma) {

@@ -1,6 +1,11 @@
 #include "chontepexcel.h"
 
+#include "notifier.h"
+
+#include <QDebug>
 #include <QFileDialog>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 QString chonTepExcel(QWidget *parent)
 {
@@ -10,4 +15,27 @@ QString chonTepExcel(QWidget *parent)
     if (hop.exec() != QDialog::Accepted || hop.selectedFiles().isEmpty())
         return QString();
     return hop.selectedFiles().first();
+}
+
+void baoLoiXuatExcel(QWidget *parent, bool daGhi, const QString &tenFile)
+{
+    if (daGhi || tenFile.isEmpty())
+        return;
+    Notifier::warning(parent, QStringLiteral("Xuất Excel"),
+                      QStringLiteral("Không ghi được tệp ") + tenFile
+                          + QStringLiteral(".\nXin kiểm tra mẫu trong thư mục reports của chương trình và quyền ghi "
+                                           "vào nơi lưu."));
+}
+
+void docExcelQuaOdbc()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("excel conn"));
+    db.setDatabaseName(QStringLiteral("DRIVER={Microsoft Excel Driver (*.xls)};DBQ=c:file.xlsx"));
+    if (!db.open())
+        return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select * from [") + QStringLiteral("Sheet1") + QStringLiteral("$]")))
+        return;
+    while (q.next())
+        qDebug() << q.value(0).toString();
 }

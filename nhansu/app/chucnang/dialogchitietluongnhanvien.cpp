@@ -1,6 +1,7 @@
 #include "dialogchitietluongnhanvien.h"
 #include "ui_dialogchitietluongnhanvien.h"
 
+#include "dataaccess.h"
 #include "loginstate.h"
 #include "notifier.h"
 #include "phieuluong.h"
@@ -131,7 +132,19 @@ void DialogChiTietLuongNhanVien::docRa()
 void DialogChiTietLuongNhanVien::on_pushButtonGhi_clicked()
 {
     docRa();
-    if (m_phieuLuong->capNhat()) {
+    // An update of a slip that is not there changes nothing: say so and
+    // keep the entries.
+    bool docDuoc = false;
+    const QVariant soPhieu = Sql::value(
+        QStringLiteral("select count(*) from PHIEU_LUONG where NHANVIENID = ? and KYID = ?"), {m_nhanVienId, m_kyId},
+        &docDuoc);
+    if (docDuoc && soPhieu.toInt() == 0) {
+        Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
+                          QStringLiteral("Nhân viên %1 không có phiếu lương trong kỳ này: không có gì được ghi.")
+                              .arg(m_nhanVienId));
+        return;
+    }
+    if (docDuoc && m_phieuLuong->capNhat()) {
         done(0);
         return;
     }

@@ -4,8 +4,10 @@
 #include "ui_dialoghopdong.h"
 
 #include "amountinwords.h"
+#include "dataaccess.h"
 #include "hopdong.h"
 #include "loginstate.h"
+#include "modellookup.h"
 #include "nhansu.h"
 #include "nhanvien.h"
 #include "notifier.h"
@@ -13,6 +15,7 @@
 #include "yeucauquyen.h"
 
 #include <QDebug>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
@@ -52,6 +55,7 @@ DialogHopDong::DialogHopDong(const QString &nhanVienId, QWidget *parent)
     ui->lineEditKhacThoiGioLV->hide();
     ui->comboBoxChucVu->setModel(m_chucVuModel);
     ui->comboBoxPhongBan->setModel(m_phongBanModel);
+    chonChucVuPhongBanCuaNhanVien();
 
     ui->lineEditMaNV->setText(nhanVienId);
     ui->lineEditTenNV->setText(m_nhanVien->hoVaTen);
@@ -98,6 +102,30 @@ DialogHopDong::DialogHopDong(const QString &nhanVienId, QWidget *parent)
 }
 
 DialogHopDong::~DialogHopDong() = default;
+
+// A new contract starts on the employee's own position and department; an
+// employee without one (or with one no longer listed) starts on the first.
+void DialogHopDong::chonChucVuPhongBanCuaNhanVien()
+{
+    QSqlQuery q;
+    QString loi;
+    if (!Sql::exec(q, QStringLiteral("select CHUCVUID, PHONGBANID from NHAN_VIEN where NHANVIENID = ?"), {m_nhanVienId},
+                   &loi)
+        || !q.next()) {
+        if (!loi.isEmpty())
+            qDebug() << "Khong lay duoc chuc vu, phong ban cua nhan vien" << loi;
+        return;
+    }
+    const QVariant chucVu = q.value(0);
+    const QVariant phongBan = q.value(1);
+    const int dongChucVu = chucVu.isNull() ? -1 : findRowByValue(m_chucVuModel, chucVu, QStringLiteral("CHUCVUID"));
+    const int dongPhongBan =
+        phongBan.isNull() ? -1 : findRowByValue(m_phongBanModel, phongBan, QStringLiteral("PHONGBANID"));
+    if (dongChucVu >= 0)
+        ui->comboBoxChucVu->setCurrentIndex(dongChucVu);
+    if (dongPhongBan >= 0)
+        ui->comboBoxPhongBan->setCurrentIndex(dongPhongBan);
+}
 
 void DialogHopDong::on_pushButtonXemHD_clicked() { m_hopDong->inHopDong(ui->lineEditSoHD->text()); }
 

@@ -39,6 +39,8 @@ private slots:
 private:
     // Both insurance amounts from the salary and the two percentages.
     void tinhBaoHiem();
+    // The position and department combos on the employee's own.
+    void chonChucVuPhongBanCuaNhanVien();
 
     std::unique_ptr<Ui::DialogHopDong> ui;
     QString m_nhanVienId;

@@ -185,6 +185,18 @@ QList<QStandardItem *> DialogNhanVien::taoDongGiaDinh(const QString &qh, const Q
 
 bool DialogNhanVien::luu()
 {
+    // A text that is neither a year nor a real date would erase the stored
+    // birth date: nothing is saved, the dialog keeps the input.
+    const QString ngaySinh = ui->lineEditNgaySinh->text();
+    if (!NhanVien::laNgaySinhHopLe(ngaySinh)) {
+        Notifier::warning(this, QStringLiteral("Ngày sinh không hợp lệ"),
+                          QStringLiteral("\"%1\" không phải là năm sinh hay một ngày có thật.\n"
+                                         "Hãy nhập năm sinh (ví dụ 1985) hoặc ngày sinh dạng ngày/tháng/năm "
+                                         "(ví dụ 05/03/1990). Hồ sơ chưa được lưu.")
+                              .arg(ngaySinh));
+        ui->lineEditNgaySinh->setFocus();
+        return false;
+    }
     layDuLieuForm();
     if (m_nhanVien->luuHoSo())
         return true;

@@ -369,7 +369,11 @@ void FormChamCong::on_pushButtonExportChiTiet_clicked()
 
 void FormChamCong::xuatFile(const QString &tenFile)
 {
-    m_chamCong->xuatChiTietCong(kyDangChon(), tenFile, phongBanXuat());
+    // A cancelled file dialog writes nothing; a file that cannot be written
+    // is told.
+    if (tenFile.isEmpty())
+        return;
+    baoLoiXuatExcel(this, m_chamCong->xuatChiTietCong(kyDangChon(), tenFile, phongBanXuat()), tenFile);
 }
 
 void FormChamCong::on_pushButtonXemNgayNghi_clicked()

@@ -530,12 +530,7 @@ QString FormQuanLyLuong::chonTepLuu(const char *boLoc)
 
 void FormQuanLyLuong::baoLoiXuat(bool daGhi, const QString &tenFile)
 {
-    if (daGhi || tenFile.isEmpty())
-        return;
-    Notifier::warning(this, QStringLiteral("Xuất Excel"),
-                      QStringLiteral("Không ghi được tệp ") + tenFile
-                          + QStringLiteral(".\nXin kiểm tra mẫu trong thư mục reports của chương trình và quyền ghi "
-                                           "vào nơi lưu."));
+    baoLoiXuatExcel(this, daGhi, tenFile);
 }
 
 void FormQuanLyLuong::on_toolButtonImportKK_clicked()
@@ -717,4 +712,9 @@ void FormQuanLyLuong::BuildDataModel(QStandardItemModel &model)
             items << new QStandardItem(QStringLiteral("cell(%1, %2)").arg(row).arg(col));
         model.appendRow(items);
     }
+}
+
+void docExcelODBC()
+{
+    docExcelQuaOdbc();
 }

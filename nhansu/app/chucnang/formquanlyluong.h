@@ -112,3 +112,7 @@ private:
     QMenu *m_menuTraLuong = nullptr;
     bool m_duocXem = false;
 };
+
+// Reads the sheet "Sheet1" of "c:file.xlsx" through the Excel ODBC driver
+// into the debug output (docExcelQuaOdbc); nothing of the desk calls it.
+void docExcelODBC();

@@ -203,6 +203,9 @@ void FormTuyenNhanVien::themHoSoMoi()
                                              "trống> sau tên và thử lại"));
         return;
     }
+    // The grid is reloaded after the new file is stored.
+    if (!xuLyThayDoiChuaLuu(QStringLiteral("thêm hồ sơ mới")))
+        return;
     if (m_hoSo->themHoSo(*hoSo)) {
         on_pushButtonClear_clicked();
         Sql::select(m_hoSoModel);
@@ -265,28 +268,36 @@ void FormTuyenNhanVien::on_comboBoxky_currentIndexChanged(int index)
 {
     if (!m_hoSoModel || index == m_kyHienTai)
         return;
-    if (m_hoSoModel->isDirty()) {
-        Notifier::Notice n;
-        n.icon = QMessageBox::Question;
-        n.title = QStringLiteral("Thay đổi chưa lưu");
-        n.text = QStringLiteral("Danh sách hồ sơ có thay đổi chưa lưu. Lưu trước khi đổi kỳ tuyển?");
-        n.customButtons = QStringList{QStringLiteral("Lưu"), QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại")};
-        const int chon = Notifier::show(this, n);
-        bool oLai = chon != 0 && chon != 1;
-        if (chon == 0 && !Sql::submitAll(m_hoSoModel)) {
-            Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"), m_hoSoModel->lastError().text());
-            oLai = true;
-        }
-        if (oLai) {
-            const QSignalBlocker chan(ui->comboBoxky);
-            ui->comboBoxky->setCurrentIndex(m_kyHienTai);
-            return;
-        }
-        if (chon == 1)
-            m_hoSoModel->revertAll();
+    if (!xuLyThayDoiChuaLuu(QStringLiteral("đổi kỳ tuyển"))) {
+        const QSignalBlocker chan(ui->comboBoxky);
+        ui->comboBoxky->setCurrentIndex(m_kyHienTai);
+        return;
     }
     m_kyHienTai = index;
     datBoLoc(index);
+}
+
+bool FormTuyenNhanVien::xuLyThayDoiChuaLuu(const QString &truoc)
+{
+    if (!m_hoSoModel->isDirty())
+        return true;
+    Notifier::Notice n;
+    n.icon = QMessageBox::Question;
+    n.title = QStringLiteral("Thay đổi chưa lưu");
+    n.text = QStringLiteral("Danh sách hồ sơ có thay đổi chưa lưu. Lưu trước khi %1?").arg(truoc);
+    n.customButtons = QStringList{QStringLiteral("Lưu"), QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại")};
+    const int chon = Notifier::show(this, n);
+    if (chon == 1) {
+        m_hoSoModel->revertAll();
+        return true;
+    }
+    if (chon != 0)
+        return false;
+    if (!Sql::submitAll(m_hoSoModel)) {
+        Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"), m_hoSoModel->lastError().text());
+        return false;
+    }
+    return true;
 }
 
 void FormTuyenNhanVien::on_pushButtonDanhSachDuocTuyen_clicked()
@@ -302,6 +313,9 @@ void FormTuyenNhanVien::xoaHoSo()
 {
     const QModelIndex i = ui->tableViewHoso->currentIndex();
     const QString hoSoId = i.isValid() ? m_hoSoModel->index(i.row(), 0).data().toString() : QString();
+    // The grid is reloaded after the delete.
+    if (!xuLyThayDoiChuaLuu(QStringLiteral("xóa hồ sơ")))
+        return;
     if (m_hoSo->xoaHoSo(hoSoId)) {
         datBoLoc(ui->comboBoxky->currentIndex());
         return;

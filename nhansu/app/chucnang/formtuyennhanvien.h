@@ -62,6 +62,10 @@ private:
     // periods model, the key bound through the driver's formatting.
     void datBoLoc(int row);
     QString khoaKy(int row) const;
+    // Before the grid is reloaded: with unsaved edits, asks whether to save
+    // them first (truoc: "đổi kỳ tuyển", ...). False when the user stays (or
+    // the save failed, which is told); the edits are then kept.
+    bool xuLyThayDoiChuaLuu(const QString &truoc);
 
     std::unique_ptr<Ui::FormTuyenNhanVien> ui;
     std::unique_ptr<KyTuyenNhanVien> m_ky;

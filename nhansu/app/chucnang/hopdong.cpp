@@ -1,6 +1,8 @@
 #include "hopdong.h"
 #include "nhanvien.h"
 
+#include "chontepexcel.h"
+
 #include "dataaccess.h"
 #include "amountinwords.h"
 #include "lrreportengine.h"
@@ -463,6 +465,5 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
 
 void HopDong::moKetNoiExcel()
 {
-    // The ODBC Excel driver is not available on this platform: nothing opens.
-    qDebug() << "Khong co trinh dieu khien ODBC Excel";
+    docExcelQuaOdbc();
 }

@@ -83,8 +83,8 @@ public:
     // over; empty salary and date cells leave the employee's value. A missing
     // sheet is named in the result; without any of the three nothing is read.
     KetQuaNhap nhapExcel(const QString &duongDan);
-    // The ODBC reader of an Excel sheet: this platform has no ODBC Excel
-    // driver, so it opens nothing and returns.
+    // Reads the sheet "Sheet1" of "c:file.xlsx" through the Excel ODBC driver
+    // into the debug output (docExcelQuaOdbc); nothing of the desk calls it.
     void moKetNoiExcel();
 
     // Fills every member from the contract dialog's form, as the save reads

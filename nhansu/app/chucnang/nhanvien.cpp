@@ -378,6 +378,15 @@ void NhanVien::datNgaySinh(const QString &text)
     qDebug() << QDate::fromString(text, QStringLiteral("d/M/yyyy")).toString(QStringLiteral("yyyy-M-d"));
 }
 
+bool NhanVien::laNgaySinhHopLe(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    if (text.toInt(nullptr, 10) > 1799)
+        return true;
+    return QDate::fromString(text, QStringLiteral("d/M/yyyy")).isValid();
+}
+
 QString NhanVien::ngaySinh() const
 {
     if (namSinh > 1800)

@@ -63,6 +63,10 @@ public:
 
     // Keeps a year (above 1799) or the date text as typed.
     void datNgaySinh(const QString &text);
+    // True when datNgaySinh keeps what the text means: empty (no birth
+    // date), a year above 1799, or a date that exists written d/M/yyyy.
+    // Anything else would be saved as no date at all.
+    static bool laNgaySinhHopLe(const QString &text);
     // The birth text for documents.
     QString ngaySinh() const;
     // The family list of the grid as compact JSON.

@@ -131,12 +131,20 @@ void docGiaTri(PhieuLuong &p, const CotPhieu &c, const QVariant &x)
     std::visit(v, c.truong);
 }
 
+// A column for a select list, a FLOAT one at its exact value (the figure that
+// was computed, not the server's six-digit text of it).
+QString cotChon(const CotPhieu &c)
+{
+    const QString ten = QStringLiteral("PHIEU_LUONG.") + QLatin1String(c.ten);
+    return std::holds_alternative<float PhieuLuong::*>(c.truong) ? Sql::floatColumn(ten) : ten;
+}
+
 QString cauLenhTai()
 {
     QStringList cot;
     for (const CotPhieu &c : kCotPhieu)
         if (c.l)
-            cot << QLatin1String(c.ten);
+            cot << cotChon(c);
     return QStringLiteral("select ") + cot.join(QLatin1Char(','))
            + QStringLiteral(" from PHIEU_LUONG where NHANVIENID=:nhanvienid and KYID=:kyid limit 1");
 }
@@ -166,17 +174,25 @@ QString cauLenhCapNhat()
 }
 
 // The loader's row: attendance, employee, position, department and period
-// with plain joins, and each period input summed on its own.
+// with plain joins, and each period input summed on its own (the holiday
+// bonus as the incentive bonus). The attendance figures are FLOAT columns,
+// read at their exact value (see Sql::floatColumn).
 const char kCauLenhDuLieu[] =
-    "select CHAMCONG.TONG_SO_NGAY_CONG, CHAMCONG.SO_NGAY_QUY_DINH, CHAMCONG.TONG_NGOAI_GIO, CHAMCONG.NG_CHIUTHUE, "
-    "CHAMCONG.TRUC_NOI_BO_NGAY_THUONG, CHAMCONG.TRUC_NOI_BO_CHU_NHAT, CHAMCONG.TRUC_NOI_BO_LE, "
-    "CHAMCONG.DUOC_HUONG_PHIEU_GAO, CHAMCONG.SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, "
+    "select CAST(CHAMCONG.TONG_SO_NGAY_CONG AS DOUBLE) AS TONG_SO_NGAY_CONG, "
+    "CAST(CHAMCONG.SO_NGAY_QUY_DINH AS DOUBLE) AS SO_NGAY_QUY_DINH, "
+    "CAST(CHAMCONG.TONG_NGOAI_GIO AS DOUBLE) AS TONG_NGOAI_GIO, CAST(CHAMCONG.NG_CHIUTHUE AS DOUBLE) AS NG_CHIUTHUE, "
+    "CAST(CHAMCONG.TRUC_NOI_BO_NGAY_THUONG AS DOUBLE) AS TRUC_NOI_BO_NGAY_THUONG, "
+    "CAST(CHAMCONG.TRUC_NOI_BO_CHU_NHAT AS DOUBLE) AS TRUC_NOI_BO_CHU_NHAT, "
+    "CAST(CHAMCONG.TRUC_NOI_BO_LE AS DOUBLE) AS TRUC_NOI_BO_LE, CHAMCONG.DUOC_HUONG_PHIEU_GAO, "
+    "CAST(CHAMCONG.SO_NGAY_LAM_VIEC_HUONG_COM_TRUA AS DOUBLE) AS SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, "
     "NHAN_VIEN.LUONG_CO_BAN, NHAN_VIEN.LUONG_THOI_GIAN, NHAN_VIEN.PHU_CAP_DOC_HAI, NHAN_VIEN.PHU_CAP_TRACH_NHIEM, "
     "NHAN_VIEN.SO_NGUOI_TRONG_GIA_DINH, NHAN_VIEN.PHU_CAP_XANG, NHAN_VIEN.HO_VA_TEN, NHAN_VIEN.TEN_NGAN_HANG, "
     "NHAN_VIEN.SO_TAI_KHOAN_NGAN_HANG, CHUC_VU.TEN_CHUC_VU, PHONG_BAN.TEN_PHONG_BAN, "
     "KY.DIEN_GIAI, KY.THANG, KY.NAM, "
     "(select sum(THUONG.SO_TIEN) from THUONG "
     " where THUONG.NHANVIENID = CHAMCONG.NHANVIENID and THUONG.KYID = CHAMCONG.KYID) as THUONG_KK, "
+    "(select sum(THUONG_LE.SO_TIEN) from THUONG_LE "
+    " where THUONG_LE.NHANVIENID = CHAMCONG.NHANVIENID and THUONG_LE.KYID = CHAMCONG.KYID) as THUONG_LE, "
     "(select sum(TAM_UNGD1.SO_TIEN) from TAM_UNGD1 "
     " where TAM_UNGD1.NHANVIENID = CHAMCONG.NHANVIENID and TAM_UNGD1.KYID = CHAMCONG.KYID) as SO_TIEN_TAM_UNGD1, "
     "(select sum(TAM_UNG.SO_TIEN) from TAM_UNG "
@@ -214,6 +230,7 @@ enum CotDuLieu {
     dlThang,
     dlNam,
     dlThuongKK,
+    dlThuongLe,
     dlTamUngD1,
     dlTamUng,
 };
@@ -290,6 +307,14 @@ bool PhieuLuong::layPhieuLuong(const QString &nhanVienId, int kyId)
         if (c.l)
             docGiaTri(*this, c, q.value(i++));
     return true;
+}
+
+QString PhieuLuong::cacCotPhieu()
+{
+    QStringList cot{QStringLiteral("PHIEU_LUONG.NHANVIENID"), QStringLiteral("PHIEU_LUONG.KYID")};
+    for (const CotPhieu &c : kCotPhieu)
+        cot << cotChon(c);
+    return cot.join(QLatin1Char(','));
 }
 
 bool PhieuLuong::them()
@@ -389,6 +414,7 @@ bool PhieuLuong::layDuLieuTinhLuong(const QString &nhanVienId, int kyId)
     TEN_NGAN_HANG = q.value(dlTenNganHang).toString();
     SO_TAI_KHOAN_NGAN_HANG = q.value(dlSoTaiKhoan).toString();
     THUONG_KK = tongTien(q.value(dlThuongKK));
+    THUONG_LE = tongTien(q.value(dlThuongLe));
     CKGT_TUD1 = tongTien(q.value(dlTamUngD1));
     CKGT_TAM_UNG = tongTien(q.value(dlTamUng));
     CHU_DE_PHIEU_LUONG = QStringLiteral("Chi tiết phiếu lương ") + q.value(dlDienGiai).toString();
@@ -676,6 +702,13 @@ bool PhieuLuong::xoaThuong(int kyId, const QString &nhanVienId)
 
 bool PhieuLuong::xoaThuongLe(int kyId, const QString &nhanVienId)
 {
+    // The delete and the slip's change go together: false means nothing was
+    // deleted. An employee without a slip of the period has only the delete.
+    Transaction tx;
+    if (!tx.ok()) {
+        qDebug() << "Khong the xoa item thuong" << tx.errorText();
+        return false;
+    }
     m_query.clear();
     m_query.prepare(QStringLiteral("delete from THUONG_LE where KYID = :kyid and NHANVIENID = :nvid"));
     m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
@@ -686,14 +719,21 @@ bool PhieuLuong::xoaThuongLe(int kyId, const QString &nhanVienId)
     }
     if (m_query.numRowsAffected() == -1)
         return false;
-    if (!layPhieuLuong(nhanVienId, kyId))
+    if (layPhieuLuong(nhanVienId, kyId)) {
+        THUONG_LE = 0;
+        nhanVienIdPhieu = nhanVienIdCapNhat = nhanVienId;
+        kyIdPhieu = kyIdCapNhat = kyId;
+        tinhLuong();
+        if (!capNhat()) {
+            qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien";
+            return false;
+        }
+    } else if (m_loi.isValid()) {
+        // The slip could not be read: it would keep the deleted bonus.
         return false;
-    THUONG_LE = 0;
-    nhanVienIdPhieu = nhanVienIdCapNhat = nhanVienId;
-    kyIdPhieu = kyIdCapNhat = kyId;
-    tinhLuong();
-    if (!capNhat()) {
-        qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien";
+    }
+    if (!tx.commit()) {
+        qDebug() << "Khong the xoa item thuong" << tx.errorText();
         return false;
     }
     return true;

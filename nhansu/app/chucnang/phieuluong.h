@@ -196,6 +196,9 @@ public:
 
 private:
     KetQuaNhap nhap(const MauNhap &mau, const QString &tep, int kyId, int dongCuoi);
+    // The keys and every column of the slip for a select list, the FLOAT
+    // ones at their exact value.
+    static QString cacCotPhieu();
     struct CauLenh;
     CauLenh &cauLenh();
     // Runs one of the slip's statements and keeps its error.

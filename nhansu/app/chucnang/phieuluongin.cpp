@@ -24,17 +24,18 @@ std::unique_ptr<LimeReport::ReportEngine> moMauIn(const char *tenMau)
     return report;
 }
 
-// The confirmation slip: the one slip of the employee and period, with the
-// period's name. The engine owns the model.
-std::unique_ptr<LimeReport::ReportEngine> moPhieuXacNhan(const QString &nhanVienId, int kyId)
+// The confirmation slip: the one slip of the employee and period (the
+// columns cot), with the period's name. The engine owns the model.
+std::unique_ptr<LimeReport::ReportEngine> moPhieuXacNhan(const QString &cot, const QString &nhanVienId, int kyId)
 {
     auto *model = new SqlListModel;
     QSqlQuery q(QSqlDatabase::database());
     QString loi;
     if (!Sql::exec(q,
-                   QStringLiteral("select PHIEU_LUONG.*,KY.DIEN_GIAI as TEN_KY from PHIEU_LUONG left join KY on "
-                                  "KY.KYID = PHIEU_LUONG.KYID where PHIEU_LUONG.KYID = :kyid and "
-                                  "PHIEU_LUONG.NHANVIENID = :nvid"),
+                   QStringLiteral("select ") + cot
+                       + QStringLiteral(",KY.DIEN_GIAI as TEN_KY from PHIEU_LUONG left join KY on "
+                                        "KY.KYID = PHIEU_LUONG.KYID where PHIEU_LUONG.KYID = :kyid and "
+                                        "PHIEU_LUONG.NHANVIENID = :nvid"),
                    {kyId, nhanVienId}, &loi))
         qDebug() << "Khong lay duoc phieu luong" << loi;
     model->setQuery(q);
@@ -63,14 +64,14 @@ QString danhSachTen(QSqlQuery &q, const QString &sql, int kyHienTai, int ky1, co
 
 void PhieuLuong::inPhieuXacNhanLuong(const QString &nhanVienId, int kyId)
 {
-    auto report = moPhieuXacNhan(nhanVienId, kyId);
+    auto report = moPhieuXacNhan(cacCotPhieu(), nhanVienId, kyId);
     qDebug() << "Che do debug";
     report->previewReport(8);
 }
 
 bool PhieuLuong::inPhieuXacNhanLuongMayIn(const QString &nhanVienId, int kyId, QPrinter *printer)
 {
-    auto report = moPhieuXacNhan(nhanVienId, kyId);
+    auto report = moPhieuXacNhan(cacCotPhieu(), nhanVienId, kyId);
     return report->printReport(printer);
 }
 

@@ -116,15 +116,21 @@ bool PhieuLuong::xuatChiTietLuong(int kyId, const QString &tenFile)
         return false;
     const QXlsx::Format thin = luoi(QXlsx::Format::BorderThin);
 
+    // Overtime and duty pay are whole dong in FLOAT columns: read at their
+    // exact value, not the server's six-digit text (see Sql::floatColumn).
+    // The day counts are written as the server shows them.
     QSqlQuery q(QSqlDatabase::database());
     QString loi;
     if (!Sql::exec(
             q,
             QStringLiteral(
                 "select PHIEU_LUONG.NHANVIENID,HO_VA_TEN,TEN_CHUC_VU,TEN_PHONG_BAN,PHIEU_LUONG.LUONG_CO_BAN,"
-                "PHIEU_LUONG.LUONG_THOI_GIAN,TONG_SO_NGAY_CONG,LUONG_THUC_TE, NG_SN,NG_LDTTNCT,NG_LUONG,NG_SNTTNCT,"
+                "PHIEU_LUONG.LUONG_THOI_GIAN,TONG_SO_NGAY_CONG,LUONG_THUC_TE, NG_SN,NG_LDTTNCT,"
+                "CAST(NG_LUONG AS DOUBLE) AS NG_LUONG,NG_SNTTNCT,"
                 "PC_105LCB,PC_TLHDQT,PC_DOC_HAI,PHIEU_LUONG.PHU_CAP_XANG,PC_TNHIEM,PC_KHAC,PHIEU_LUONG.PC_CONG,"
-                "PHIEU_LUONG.TNB_NGAY_THUONG ,TNB_CHU_NHAT ,TNB_LE ,THUONG_KK,THUONG_LE,TONG_THU_NHAP,"
+                "CAST(PHIEU_LUONG.TNB_NGAY_THUONG AS DOUBLE) AS TNB_NGAY_THUONG,"
+                "CAST(TNB_CHU_NHAT AS DOUBLE) AS TNB_CHU_NHAT,CAST(TNB_LE AS DOUBLE) AS TNB_LE,"
+                "THUONG_KK,THUONG_LE,TONG_THU_NHAP,"
                 "PHIEU_LUONG.CKGT_BH105LCB,CKGT_THUONG_LE,CKGT_TUD1,CKGT_TAM_UNG,CKGT_TTK,TNCN_10_PHAN_TRAM,DUOC_LANH,"
                 "TNCN_TNCTCGT,PHIEU_LUONG.SO_NGUOI_TRONG_GIA_DINH,TNCN_GTGC_TNDGT,TNCN_TINH_THUE,TNCN_PHAI_DONG from "
                 "PHIEU_LUONG left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = PHIEU_LUONG.NHANVIENID left join CHUC_VU "
@@ -288,6 +294,7 @@ bool PhieuLuong::xuatBaoHiem(int kyId, const QString &tenFile)
         return false;
     const QXlsx::Format thin = luoi(QXlsx::Format::BorderThin);
 
+    // The insurance amounts are FLOAT columns: read at their exact value.
     m_query.clear();
     QString loi;
     if (!Sql::exec(
@@ -295,10 +302,14 @@ bool PhieuLuong::xuatBaoHiem(int kyId, const QString &tenFile)
             QStringLiteral(
                 "SELECT PHIEU_LUONG.NHANVIENID,TEN_NHAN_VIEN,CHUC_VU,PHIEU_LUONG.LUONG_CO_BAN,PHIEU_LUONG.BHYT_LD,"
                 "PHIEU_LUONG.BHXH_LD,PHIEU_LUONG.BHTN_LD,PHIEU_LUONG.TONG_BH_LD,PHIEU_LUONG.BHYT_CTY,"
-                "PHIEU_LUONG.BHXH_CTY,PHIEU_LUONG.BHTN_CTY,PHIEU_LUONG.TONG_BH_CTY,PHIEU_LUONG.SO_TIEN_BHYT_LD,"
-                "PHIEU_LUONG.SO_TIEN_BHXH_LD,PHIEU_LUONG.SO_TIEN_BHTN_LD,PHIEU_LUONG.PC_105LCB,"
-                "PHIEU_LUONG.SO_TIEN_BHYT_CTY,PHIEU_LUONG.SO_TIEN_BHXH_CTY,PHIEU_LUONG.SO_TIEN_BHTN_CTY,"
-                "PHIEU_LUONG.SO_TIEN_TONG_BH_CTY,PHIEU_LUONG.PHONG_BAN,NHAN_VIEN.PHONGBANID from PHIEU_LUONG left "
+                "PHIEU_LUONG.BHXH_CTY,PHIEU_LUONG.BHTN_CTY,PHIEU_LUONG.TONG_BH_CTY,"
+                "CAST(PHIEU_LUONG.SO_TIEN_BHYT_LD AS DOUBLE) AS SO_TIEN_BHYT_LD,"
+                "CAST(PHIEU_LUONG.SO_TIEN_BHXH_LD AS DOUBLE) AS SO_TIEN_BHXH_LD,"
+                "CAST(PHIEU_LUONG.SO_TIEN_BHTN_LD AS DOUBLE) AS SO_TIEN_BHTN_LD,PHIEU_LUONG.PC_105LCB,"
+                "CAST(PHIEU_LUONG.SO_TIEN_BHYT_CTY AS DOUBLE) AS SO_TIEN_BHYT_CTY,"
+                "CAST(PHIEU_LUONG.SO_TIEN_BHXH_CTY AS DOUBLE) AS SO_TIEN_BHXH_CTY,"
+                "CAST(PHIEU_LUONG.SO_TIEN_BHTN_CTY AS DOUBLE) AS SO_TIEN_BHTN_CTY,"
+                "CAST(PHIEU_LUONG.SO_TIEN_TONG_BH_CTY AS DOUBLE) AS SO_TIEN_TONG_BH_CTY,PHIEU_LUONG.PHONG_BAN,NHAN_VIEN.PHONGBANID from PHIEU_LUONG left "
                 "join NHAN_VIEN on NHAN_VIEN.NHANVIENID= PHIEU_LUONG.NHANVIENID where PHIEU_LUONG.LUONG_CO_BAN >0 and "
                 "PHIEU_LUONG.KYID = :kyid order by NHAN_VIEN.PHONGBANID asc, NHAN_VIEN.NHANVIENID asc"),
             {kyId}, &loi))
