@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(TestFixture::giaTri(QStringLiteral("select HO_VA_TEN from HO_SO where HOSOID = 'HS00002'")).toString(),
                  tenLuu);
         // Staying keeps the edit in the grid.
-        if (traLoi == QLatin1String("Ở lại"))
+        if (traLoi == QStringLiteral("Ở lại"))
             QCOMPARE(m->index(binh, 3).data().toString(), QStringLiteral("Bình sửa"));
     }
 
