@@ -5,6 +5,10 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QSqlTableModel>
 
 #include <limits>
 
@@ -34,7 +38,7 @@ bool isPlainRead(const QString &sql)
     return read.match(sql).hasMatch();
 }
 
-bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     if (!query.prepare(sql))
         return false;
@@ -43,27 +47,153 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
     return query.exec();
 }
 
+// Reaches the values bound to a query, in the order of its placeholders.
+class BoundValuesAccess : public QSqlResult
+{
+public:
+    using QSqlResult::boundValues;
+};
+
+QVariantList boundValuesOf(const QSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    if (!result)
+        return {};
+    QVector<QVariant> &(QSqlResult::*values)() const = &BoundValuesAccess::boundValues;
+    return (result->*values)().toList();
+}
+
+// After a failed statement on db: true when the connection was lost, has been
+// opened again and the statement only reads outside a transaction, so that
+// running it once more is safe.
+bool mayRunAgain(const QSqlDatabase &db, const QSqlError &error, const QString &sql)
+{
+    const bool inTransaction = DQReconnect::inTransaction(db);
+    return DQReconnect::recover(db, error) && !inTransaction && isPlainRead(sql);
+}
+
 } // namespace
 
 namespace Sql {
 
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *errorText)
 {
-    bool ok = run(query, sql, values);
-    if (!ok) {
-        // A lost connection is opened again for the next action; a plain read
-        // outside a transaction runs once more on it, anything else reports.
-        const QSqlDatabase db = connectionOf(query);
-        const QSqlError error = query.lastError();
-        const bool inTransaction = DQReconnect::inTransaction(db);
-        if (DQReconnect::recover(db, error) && !inTransaction && isPlainRead(sql)) {
-            ok = run(query, sql, values);
-            if (!ok)
-                qWarning().noquote() << "read failed again after reconnecting:" << query.lastError().text();
-        }
+    bool ok = prepareAndRun(query, sql, values);
+    // A lost connection is opened again for the next action; a plain read
+    // outside a transaction runs once more on it, anything else reports.
+    if (!ok && mayRunAgain(connectionOf(query), query.lastError(), sql)) {
+        ok = prepareAndRun(query, sql, values);
+        if (!ok)
+            qWarning().noquote() << "read failed again after reconnecting:" << query.lastError().text();
     }
     if (!ok && errorText)
         *errorText = query.lastError().text();
+    return ok;
+}
+
+bool exec(QSqlQuery &query, QString *errorText)
+{
+    bool ok = query.exec();
+    const QString sql = query.lastQuery();
+    if (!ok && mayRunAgain(connectionOf(query), query.lastError(), sql)) {
+        const QVariantList values = boundValuesOf(query);
+        ok = prepareAndRun(query, sql, values);
+        if (!ok)
+            qWarning().noquote() << "read failed again after reconnecting:" << query.lastError().text();
+    }
+    if (!ok && errorText)
+        *errorText = query.lastError().text();
+    return ok;
+}
+
+bool setQuery(QSqlQueryModel *model, const QString &sql, const QVariantList &values, QString *errorText)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    const bool ok = exec(query, sql, values, errorText);
+    model->setQuery(query);
+    return ok;
+}
+
+bool rerun(QSqlQueryModel *model, QString *errorText)
+{
+    const QSqlQuery last = model->query();
+    const QString sql = last.lastQuery();
+    if (sql.isEmpty())
+        return false;
+    return setQuery(model, sql, boundValuesOf(last), errorText);
+}
+
+void setTable(QSqlTableModel *model, const QString &table)
+{
+    model->setTable(table);
+    if (!model->record().isEmpty())
+        return;
+    // No column: a table that does not exist, or a connection that is gone.
+    const QSqlDatabase db = model->database();
+    const quint64 before = DQReconnect::session(db);
+    QSqlQuery probe(db);
+    exec(probe, QStringLiteral("SELECT 1"));
+    if (DQReconnect::session(db) != before)
+        model->setTable(table);
+}
+
+bool select(QSqlTableModel *model)
+{
+    if (model->select())
+        return true;
+    const QSqlDatabase db = model->database();
+    const bool inTransaction = DQReconnect::inTransaction(db);
+    if (!DQReconnect::recover(db, model->lastError()) || inTransaction)
+        return false;
+    return model->select();
+}
+
+bool submitAll(QSqlTableModel *model)
+{
+    if (model->submitAll())
+        return true;
+    DQReconnect::recover(model->database(), model->lastError());
+    return false;
+}
+
+Statement::Statement(const QString &sql, const QSqlDatabase &db)
+    : m_sql(sql)
+    , m_db(db)
+    , m_query(db)
+    , m_read(isPlainRead(sql))
+{
+}
+
+bool Statement::runOnce(const QVariantList &values)
+{
+    const quint64 session = DQReconnect::session(m_db);
+    if (!m_prepared || session != m_session) {
+        // The statement of a closed session is only closed, never run again.
+        m_query = QSqlQuery(m_db);
+        m_query.setForwardOnly(true);
+        m_prepared = m_query.prepare(m_sql);
+        m_session = session;
+        if (!m_prepared)
+            return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, values.at(i));
+    return m_query.exec();
+}
+
+bool Statement::exec(const QVariantList &values, QString *errorText)
+{
+    bool ok = runOnce(values);
+    if (!ok) {
+        const bool inTransaction = DQReconnect::inTransaction(m_db);
+        if (DQReconnect::recover(m_db, m_query.lastError()) && !inTransaction && m_read) {
+            ok = runOnce(values);
+            if (!ok)
+                qWarning().noquote() << "read failed again after reconnecting:" << m_query.lastError().text();
+        }
+    }
+    if (!ok && errorText)
+        *errorText = m_query.lastError().text();
     return ok;
 }
 
@@ -125,6 +255,15 @@ bool isDuplicateKeyError(const QSqlError &error)
         return false;
     const QString code = error.nativeErrorCode();
     return code == QLatin1String("1062") || code == QLatin1String("1586");
+}
+
+bool isLockWaitError(const QSqlError &error)
+{
+    // ER_LOCK_WAIT_TIMEOUT (1205) and ER_LOCK_DEADLOCK (1213).
+    if (error.type() == QSqlError::NoError)
+        return false;
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("1205") || code == QLatin1String("1213");
 }
 
 bool isDuplicateKeyError(const QString &errorText)

@@ -7,6 +7,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+class QSqlQueryModel;
+class QSqlTableModel;
+
 // One way to run hand-written SQL on the default connection (or a named one).
 //
 // Every statement is prepared and its values are bound in order: one value per
@@ -22,6 +25,11 @@ namespace Sql {
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {},
           QString *errorText = nullptr);
 
+// Runs a query the caller prepared and bound itself, with the same rule for a
+// lost connection: a plain read outside a transaction is prepared again on the
+// reopened connection with the same values and runs once more.
+bool exec(QSqlQuery &query, QString *errorText = nullptr);
+
 // Same on a fresh query of the default connection, for statements whose rows
 // are not read (INSERT, UPDATE, DELETE). *rowsAffected when given.
 bool exec(const QString &sql, const QVariantList &values = {}, QString *errorText = nullptr,
@@ -31,6 +39,55 @@ bool exec(const QString &sql, const QVariantList &values = {}, QString *errorTex
 // fails or gives no row (*ok tells the two apart: true with no row).
 QVariant value(const QString &sql, const QVariantList &values = {}, bool *ok = nullptr,
                QString *errorText = nullptr);
+
+// The rows of a list: runs sql with its values through exec (so a list read
+// on a dropped connection is read again on the reopened one) and hands the
+// result to the model. A failed statement leaves the model empty, its
+// lastError() saying why, as QSqlQueryModel::setQuery does. A list that
+// lives on across a reconnect is a SqlListModel (sqllistmodel.h).
+bool setQuery(QSqlQueryModel *model, const QString &sql, const QVariantList &values = {},
+              QString *errorText = nullptr);
+
+// Runs again the statement the model showed last, with the values it had.
+bool rerun(QSqlQueryModel *model, QString *errorText = nullptr);
+
+// QSqlTableModel::setTable, whose reading of the table's columns fails
+// without a word on a dropped connection: when it finds no column, a lost
+// connection is opened again and the table read once more.
+void setTable(QSqlTableModel *model, const QString &table);
+
+// QSqlTableModel::select under the same rule (a select is a plain read).
+bool select(QSqlTableModel *model);
+
+// QSqlTableModel::submitAll; a lost connection is opened again for the next
+// action, nothing is written twice.
+bool submitAll(QSqlTableModel *model);
+
+// A statement prepared once and run for row after row (a loop over the
+// employees of a period, the rows of an import), its values bound in order at
+// each run. A session opened again since it was prepared gets it prepared
+// anew; a lost connection is handled as by exec (a plain read outside a
+// transaction runs once more, nothing else is replayed).
+class Statement
+{
+public:
+    explicit Statement(const QString &sql, const QSqlDatabase &db = QSqlDatabase::database());
+
+    bool exec(const QVariantList &values, QString *errorText = nullptr);
+    // The rows of the last run (forward only) and its error.
+    QSqlQuery &query() { return m_query; }
+    QSqlError lastError() const { return m_query.lastError(); }
+
+private:
+    bool runOnce(const QVariantList &values);
+
+    QString m_sql;
+    QSqlDatabase m_db;
+    QSqlQuery m_query;
+    quint64 m_session = 0;
+    bool m_prepared = false;
+    bool m_read = false;
+};
 
 // The most characters each text column of a table of the current database
 // holds (VARCHAR(n) and the like), by column name. Empty when it cannot be
@@ -73,6 +130,10 @@ QString floatColumn(const QString &column);
 // for the error text a record keeps after a failed save.
 bool isDuplicateKeyError(const QSqlError &error);
 bool isDuplicateKeyError(const QString &errorText);
+
+// True for the server's "lock wait timeout" and "deadlock" errors: another
+// user's transaction holds the row the statement needed.
+bool isLockWaitError(const QSqlError &error);
 
 // Begins a transaction on the connection and rolls it back when it goes out of
 // scope unless commit() succeeded. A failed begin or commit is reported by

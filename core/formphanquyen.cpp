@@ -1,4 +1,5 @@
 #include "formphanquyen.h"
+#include "sqllistmodel.h"
 
 #include "dataaccess.h"
 #include "ui_formphanquyen.h"
@@ -27,7 +28,7 @@ FormPhanQuyen::FormPhanQuyen(const QString &userName, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::FormPhanQuyen)
     , m_userName(userName)
-    , m_tatCaNhom(new QSqlQueryModel(this))
+    , m_tatCaNhom(new SqlListModel(this))
     , m_nhomCuaNv(new QStandardItemModel(this))
     , m_menu(new QMenu(this))
     , m_menuQuyen(new QMenu(this))
@@ -38,7 +39,7 @@ FormPhanQuyen::FormPhanQuyen(const QString &userName, QWidget *parent)
 
     m_duocPhep = hasPermission(QLatin1String(PermissionKeys::phanQuyen));
     if (m_duocPhep) {
-        m_tatCaNhom->setQuery(QStringLiteral("select NHOMQUYENID,MO_TA from NHOM_QUYEN"));
+        Sql::setQuery(m_tatCaNhom, QStringLiteral("select NHOMQUYENID,MO_TA from NHOM_QUYEN"));
         napNhomCuaNhanVien();
     } else {
         // Without the right nothing is listed and nothing can be stored.
@@ -222,7 +223,7 @@ void FormPhanQuyen::onclickxoaQuyen()
         Notifier::warning(this, QStringLiteral("Loi"), kLoiThuHoi);
         return;
     }
-    m_tatCaNhom->setQuery(m_tatCaNhom->query().lastQuery());
+    Sql::rerun(m_tatCaNhom);
     datTieuDe();
     const QList<QStandardItem *> cuaNv = m_nhomCuaNv->findItems(id, Qt::MatchExactly, 0);
     for (QStandardItem *it : cuaNv)

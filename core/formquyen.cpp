@@ -1,4 +1,5 @@
 #include "formquyen.h"
+#include "sqllistmodel.h"
 #include "ui_formquyen.h"
 
 #include "dataaccess.h"
@@ -66,7 +67,7 @@ FormQuyen::FormQuyen(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::FormQuyen)
     , m_quyen(new Quyen(this))
-    , m_phongBan(new QSqlQueryModel(this))
+    , m_phongBan(new SqlListModel(this))
     , m_chonCC(new QStandardItemModel(this))
     , m_chonTL(new QStandardItemModel(this))
     , m_chonDS(new QStandardItemModel(this))
@@ -96,7 +97,7 @@ FormQuyen::FormQuyen(QWidget *parent)
 
     m_duocPhep = hasPermission(QLatin1String(PermissionKeys::phanQuyen));
     if (m_duocPhep) {
-        m_phongBan->setQuery(QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
+        Sql::setQuery(m_phongBan, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
         if (m_phongBan->lastError().isValid())
             qDebug() << "Khong the lay danh sach phong ban" << m_phongBan->lastError().text();
     } else {

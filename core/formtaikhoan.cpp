@@ -1,4 +1,5 @@
 #include "formtaikhoan.h"
+#include "dataaccess.h"
 #include "ui_formtaikhoan.h"
 
 #include "customproxymodel.h"
@@ -65,10 +66,10 @@ FormTaiKhoan::FormTaiKhoan(QWidget *parent)
 
     m_duocPhep = hasPermission(quyen(PermissionKeys::taoTK));
     m_model = new BangTaiKhoan(this, m_duocPhep && hasPermission(quyen(PermissionKeys::thaiDoiTK)));
-    m_model->setTable(QStringLiteral("TAI_KHOAN"));
+    Sql::setTable(m_model, QStringLiteral("TAI_KHOAN"));
     m_model->setEditStrategy(QSqlTableModel::OnFieldChange);
     if (m_duocPhep) {
-        m_model->select();
+        Sql::select(m_model);
     } else {
         // Without the right the accounts are not even listed.
         for (QWidget *w : findChildren<QWidget *>()) {
@@ -163,7 +164,7 @@ void FormTaiKhoan::on_pushButtonThemTaiKHoan_clicked()
     ui->lineEditHoTen->clear();
     ui->lineEditTel->clear();
     ui->checkBoxGioiTinh->setChecked(false);
-    m_model->select();
+    Sql::select(m_model);
 }
 
 void FormTaiKhoan::on_tableViewTaiKhoan_doubleClicked(const QModelIndex &index)
@@ -203,7 +204,7 @@ void FormTaiKhoan::xoaMotTaiKhoan()
                           QStringLiteral("Không thể xóa tài khoản %1. %2").arg(userName, m_taiKhoan->loi()));
         return;
     }
-    m_model->select();
+    Sql::select(m_model);
 }
 
 void FormTaiKhoan::mo_formDoiMatKhau()

@@ -1,4 +1,5 @@
 #include "idgenerator.h"
+#include "dataaccess.h"
 #include "documentnumbers.h"
 
 #include <QDebug>
@@ -19,7 +20,7 @@ QString IdGenerator::nextCode(const QString &table, const QString &prefix)
     m_fill = QStringLiteral("00000");
     bool ran = false;
     if (isPlainSqlIdentifier(table))
-        ran = m_query.exec(QStringLiteral("select * from ") + table + QStringLiteral(" order by 1 desc limit 1"));
+        ran = Sql::exec(m_query, QStringLiteral("select * from ") + table + QStringLiteral(" order by 1 desc limit 1"));
     if (!ran)
         qDebug() << "khong the truy van den bang de tao index " << m_query.lastError().text();
     if (ran && m_query.next()) {
@@ -37,7 +38,7 @@ QString IdGenerator::nextCode(const QString &table, const QString &prefix)
 QString IdGenerator::nextNumber(const QString &table)
 {
     if (isPlainSqlIdentifier(table)
-        && m_query.exec(QStringLiteral("select * from ") + table + QStringLiteral(" order by 1 desc limit 1"))
+        && Sql::exec(m_query, QStringLiteral("select * from ") + table + QStringLiteral(" order by 1 desc limit 1"))
         && m_query.next())
         return QString::number(m_query.value(0).toInt() + 1);
     return QStringLiteral("0");
@@ -47,7 +48,7 @@ QString IdGenerator::nextCodeOfColumn(const QString &table, const QString &prefi
 {
     m_fill = QStringLiteral("00000");
     if (isPlainSqlIdentifier(table) && isPlainSqlIdentifier(column)
-        && m_query.exec(QStringLiteral("select ") + column + QStringLiteral(" from ") + table
+        && Sql::exec(m_query, QStringLiteral("select ") + column + QStringLiteral(" from ") + table
                         + QStringLiteral(" order by 1 desc limit 1"))
         && m_query.next()) {
         const QString last = m_query.value(0).toString();

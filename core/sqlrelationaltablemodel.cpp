@@ -1,4 +1,5 @@
 #include "sqlrelationaltablemodel.h"
+#include "dataaccess.h"
 
 #include <QDebug>
 #include <QSqlDriver>
@@ -138,8 +139,8 @@ SqlRelationalTableModel *SqlRelationalTableModel::relationModel(int column) cons
         return nullptr;
     if (!entry.relatedModel) {
         auto *model = new SqlRelationalTableModel(entry.parentModel, entry.parentModel->database());
-        model->setTable(entry.relation.tableName());
-        model->select();
+        Sql::setTable(model, entry.relation.tableName());
+        Sql::select(model);
         entry.relatedModel = model;
     }
     return entry.relatedModel;

@@ -29,10 +29,10 @@ BangBaoGia::BangBaoGia(const QString &baoGiaID)
          QStringLiteral("Tổng HH\ndự kiến"), QStringLiteral("Số lượng"), QStringLiteral("Đơn giá"),
          QStringLiteral("Thành tiền")});
     modelPhuKien = new SqlRelationalTableModel(nullptr, QSqlDatabase::database());
-    modelPhuKien->setTable(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"));
+    Sql::setTable(modelPhuKien, QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"));
     modelPhuKien->setFilter(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM.BAOGIAID = ")
                             + recordFilterValue(baoGiaID));
-    modelPhuKien->select();
+    Sql::select(modelPhuKien);
     modelPhuKien->setEditStrategy(QSqlTableModel::OnManualSubmit);
     const QList<QPair<int, QString>> headers = {
         {0, QStringLiteral("BaoGiaID")}, {1, QStringLiteral("Model xe")}, {2, QStringLiteral("Mã PK")},
@@ -91,7 +91,7 @@ bool BangBaoGia::loadChiTiet()
     const QString baoGiaID = key.toString();
     modelPhuKien->setFilter(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM.BAOGIAID = ")
                             + recordFilterValue(baoGiaID));
-    modelPhuKien->select();
+    Sql::select(modelPhuKien);
 
     query.clear();
     query = QSqlQuery(QSqlDatabase::database());
@@ -231,7 +231,7 @@ void BangBaoGia::khoiPhucBang(QSqlTableModel *model, const TrangThaiLuu::Bang &b
     if (!bang.coThayDoi)
         return;
     model->setFilter(bang.filter);
-    model->select();
+    Sql::select(model);
     while (model->canFetchMore())
         model->fetchMore();
     const QSqlIndex key = model->primaryKey();

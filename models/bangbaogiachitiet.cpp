@@ -12,7 +12,7 @@ BangBaoGiaChiTiet::BangBaoGiaChiTiet(int)
     : query(QString(), QSqlDatabase()), m_hanhDong(NoAction)
 {
     modelChiTietDongThung = new KD_ChiTietDongThungModel();
-    modelChiTietDongThung->setTable(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"));
+    Sql::setTable(modelChiTietDongThung, QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"));
     modelChiTietDongThung->setEditStrategy(QSqlTableModel::OnManualSubmit);
 }
 
@@ -108,7 +108,7 @@ bool BangBaoGiaChiTiet::selectChiTiet()
 {
     modelChiTietDongThung->setFilter(
         filterChiTiet(getBaoGiaID(), getModelXeID(), DONGTHUNGID.get(false).toString()));
-    return modelChiTietDongThung->select();
+    return Sql::select(modelChiTietDongThung);
 }
 
 bool BangBaoGiaChiTiet::customUpdate()
@@ -128,7 +128,7 @@ bool BangBaoGiaChiTiet::customUpdate()
         if (lastId.exec(QStringLiteral("SELECT LAST_INSERT_ID()")) && lastId.next()
             && lastId.value(0).toLongLong() > 0)
             id = lastId.value(0);
-        if (!modelChiTietDongThung->submitAll()) {
+        if (!Sql::submitAll(modelChiTietDongThung)) {
             qDebug() << "submit modelChiTietDongThung1 thất bại" << modelChiTietDongThung->lastError().text();
             if (oldId.isNull())
                 id.clear();
@@ -153,7 +153,7 @@ bool BangBaoGiaChiTiet::customUpdate()
                            m_storedBaoGiaID.isEmpty() ? DONGTHUNGID.get(false).toString() : m_storedDongThungID);
         if (!update(where))
             return false;
-        if (!modelChiTietDongThung->submitAll()) {
+        if (!Sql::submitAll(modelChiTietDongThung)) {
             Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật chi tiết đóng thùng"),
                               QStringLiteral("Bạn hãy thử chon không có thùng sau đó chon lại loại thùng mong "
                                              "muốn.\nXin lỗi vì sự bất tiện này.")

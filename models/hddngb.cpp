@@ -30,7 +30,7 @@ HDDNGB::HDDNGB(const QString &deNghiGiaBanID)
          QStringLiteral("Thành tiền(VAT)")});
 
     modelChiTietDinhKem = new QSqlRelationalTableModel(nullptr, QSqlDatabase::database());
-    modelChiTietDinhKem->setTable(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM"));
+    Sql::setTable(modelChiTietDinhKem, QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM"));
     modelChiTietDinhKem->setJoinMode(QSqlRelationalTableModel::LeftJoin);
     const int dvt = modelChiTietDinhKem->fieldIndex(QStringLiteral("DVTID"));
     if (dvt >= 0)
@@ -44,7 +44,7 @@ HDDNGB::HDDNGB(const QString &deNghiGiaBanID)
     modelChiTietDinhKem->setEditStrategy(QSqlTableModel::OnManualSubmit);
     modelChiTietDinhKem->setFilter(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ")
                                    + recordFilterValue(deNghiGiaBanID));
-    modelChiTietDinhKem->select();
+    Sql::select(modelChiTietDinhKem);
     const QStringList dinhKemHeaders = {
         QStringLiteral("ID TU TANG"), QStringLiteral("Model xe"), QStringLiteral("Mã PK"),
         QStringLiteral("Tên gọi"), QStringLiteral("Đvt"), QStringLiteral("Số lượng"), QStringLiteral("Đơn giá"),
@@ -56,7 +56,7 @@ HDDNGB::HDDNGB(const QString &deNghiGiaBanID)
         modelChiTietDinhKem->setHeaderData(i, Qt::Horizontal, dinhKemHeaders.at(i), Qt::EditRole);
 
     modelHoaHong = new QSqlRelationalTableModel(nullptr, QSqlDatabase::database());
-    modelHoaHong->setTable(QStringLiteral("HD_DNGB_HOA_HONG"));
+    Sql::setTable(modelHoaHong, QStringLiteral("HD_DNGB_HOA_HONG"));
     modelHoaHong->setEditStrategy(QSqlTableModel::OnManualSubmit);
     const QStringList hoaHongHeaders = {
         QStringLiteral("Mã môi giới"), QStringLiteral("Model xe"), QStringLiteral("Mã đề nghị"),
@@ -312,7 +312,7 @@ bool HDDNGB::loadBaoGiaChiTietXeModel()
 
         line->modelChiTietDongThung->setFilter(
             filterChiTietDongThung.arg(recordFilterValue(v("IDCHITIETXE").toString())));
-        line->modelChiTietDongThung->select();
+        Sql::select(line->modelChiTietDongThung);
         listHDDNGBChiTiet.append(line);
     }
     return true;

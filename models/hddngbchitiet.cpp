@@ -18,7 +18,7 @@ HDDNGBChiTiet::HDDNGBChiTiet()
     : query(QString(), QSqlDatabase()), m_hanhDong(NoAction)
 {
     modelChiTietDongThung = new KD_DNChiTietDongThungModel();
-    modelChiTietDongThung->setTable(QStringLiteral("HD_DNGB_CHI_TIET_DONG_THUNG"));
+    Sql::setTable(modelChiTietDongThung, QStringLiteral("HD_DNGB_CHI_TIET_DONG_THUNG"));
     modelChiTietDongThung->setEditStrategy(QSqlTableModel::OnManualSubmit);
     id.setName(QStringLiteral("IDCHITIETXE"));
 }
@@ -128,7 +128,7 @@ bool HDDNGBChiTiet::customUpdate()
         qDebug() << "chay update bang gia chi tiet ";
         if (!update(DQWhere(QStringLiteral("IDCHITIETXE"), QStringLiteral("="), key)))
             return false;
-        if (!modelChiTietDongThung->submitAll()) {
+        if (!Sql::submitAll(modelChiTietDongThung)) {
             Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật"),
                               QStringLiteral("Chúng tôi không thể cập nhật được chi tiết thùng.\n Bạn vui lòng "
                                              "chọn mẫu không có thùng và thử lại ")
@@ -144,7 +144,7 @@ bool HDDNGBChiTiet::customUpdate()
         }
         // The line stays pending until its components are written too: the
         // caller rolls the insert back and a retry must write both again.
-        if (!modelChiTietDongThung->submitAll()) {
+        if (!Sql::submitAll(modelChiTietDongThung)) {
             error = modelChiTietDongThung->lastError().text();
             qDebug() << "Loi insert modelChiTietDongThung" << error;
             return false;

@@ -1,4 +1,5 @@
 #include "masc.h"
+#include "dataaccess.h"
 
 #include "notifier.h"
 
@@ -23,7 +24,7 @@ bool MaSC::loadTheoMa(const QString &code)
                                   "`HE_SO_TINH_GIA_CLD`, `MAP_TINH_GIA_CLD`, `TINH_TRANG` FROM `MA_SC` "
                                   "WHERE MASCID = :masc"));
     query->bindValue(QStringLiteral(":masc"), code);
-    if (!query->exec()) {
+    if (!Sql::exec(*query)) {
         error = query->lastError().text();
         return false;
     }

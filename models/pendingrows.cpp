@@ -1,4 +1,5 @@
 #include "pendingrows.h"
+#include "dataaccess.h"
 
 #include <QSqlTableModel>
 
@@ -48,7 +49,7 @@ bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool
     };
     if (!model)
         return false;
-    if (!model->select())
+    if (!Sql::select(model))
         return false;
     bool ok = true;
     for (int r = 0; r < snapshot.rows.size(); ++r) {

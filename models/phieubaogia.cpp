@@ -1,4 +1,5 @@
 #include "phieubaogia.h"
+#include "dataaccess.h"
 #include "documentnumbers.h"
 
 #include "loginstate.h"
@@ -31,12 +32,12 @@ PhieuBaoGia::PhieuBaoGia()
     modelVtd = std::make_unique<TabVtDSModel>();
     modelCldDong = std::make_unique<TabCldDongModelBG>();
     modelCldSon = std::make_unique<TabCldDongModelBG>();
-    modelVtpt->setTable(QStringLiteral("PHIEU_BAO_GIA_VTPT_GC"));
-    modelCld->setTable(QStringLiteral("PHIEU_BAO_GIA_CONG_LD"));
-    modelVts->setTable(QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
-    modelVtd->setTable(QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
-    modelCldDong->setTable(QStringLiteral("PHIEU_BAO_GIA_CLD_DONG_SON"));
-    modelCldSon->setTable(QStringLiteral("PHIEU_BAO_GIA_CLD_DONG_SON"));
+    Sql::setTable(modelVtpt.get(), QStringLiteral("PHIEU_BAO_GIA_VTPT_GC"));
+    Sql::setTable(modelCld.get(), QStringLiteral("PHIEU_BAO_GIA_CONG_LD"));
+    Sql::setTable(modelVts.get(), QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
+    Sql::setTable(modelVtd.get(), QStringLiteral("PHIEU_BAO_GIA_VT_DS"));
+    Sql::setTable(modelCldDong.get(), QStringLiteral("PHIEU_BAO_GIA_CLD_DONG_SON"));
+    Sql::setTable(modelCldSon.get(), QStringLiteral("PHIEU_BAO_GIA_CLD_DONG_SON"));
     for (QSqlTableModel *model : cacTab())
         model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     id.setName(QStringLiteral("PHIEUBAOGIAID"));
@@ -71,13 +72,13 @@ void PhieuBaoGia::locTheoPhieu(bool chonLai)
     }
     if (chonLai)
         for (const auto &tab : tabs)
-            tab.first->select();
+            Sql::select(tab.first);
 }
 
 bool PhieuBaoGia::ghiCacTab(QString *loi)
 {
     for (QSqlTableModel *model : cacTab()) {
-        if (!model->submitAll()) {
+        if (!Sql::submitAll(model)) {
             if (loi)
                 *loi = model->lastError().text();
             return false;

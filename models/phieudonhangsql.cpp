@@ -1,4 +1,5 @@
 #include "phieudonhangsql.h"
+#include "dataaccess.h"
 
 #include "notifier.h"
 
@@ -14,7 +15,7 @@ bool capNhat(QSqlQuery &query, const QString &sql, const QList<QPair<QString, QV
     query.prepare(sql);
     for (const auto &g : giaTri)
         query.bindValue(g.first, g.second);
-    const bool ok = query.exec();
+    const bool ok = Sql::exec(query);
     const bool result = ok && query.numRowsAffected() > 0;
     if (ok && !result)
         qDebug() << khongCoDong;
@@ -39,7 +40,7 @@ bool dongDaKhoa(QSqlQuery &query, const QString &bang, const QString &cotPhieu, 
                       .arg(bang, cotPhieu));
     query.bindValue(QStringLiteral(":vtpid"), vtptId);
     query.bindValue(QStringLiteral(":maPhieuuuid"), maPhieu);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         Notifier::critical(nullptr, QStringLiteral("Lỗi truy vấn"),
                            QStringLiteral("Chúng tôi không thể truy vấn kho của vtpt ") + query.lastError().text());
         return true;

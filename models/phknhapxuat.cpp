@@ -1,4 +1,5 @@
 #include "phknhapxuat.h"
+#include "dataaccess.h"
 
 #include "phknhapxuatmodel.h"
 #include "recordfilter.h"
@@ -6,7 +7,7 @@
 PHKNhapXuat::PHKNhapXuat()
 {
     model = std::make_unique<PHKNhapXuatModel>();
-    model->setTable(QStringLiteral("PHK_NHAP_XUAT_CHI_TIET"));
+    Sql::setTable(model.get(), QStringLiteral("PHK_NHAP_XUAT_CHI_TIET"));
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     id.setName(QStringLiteral("PHIEUNXID"));
 }

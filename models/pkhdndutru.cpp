@@ -1,4 +1,5 @@
 #include "pkhdndutru.h"
+#include "dataaccess.h"
 
 #include "dndtvtptmodel.h"
 #include "phieudichvuin.h"
@@ -11,7 +12,7 @@
 PKHDNDuTru::PKHDNDuTru()
     : model(std::make_unique<DndtVTPTModel>())
 {
-    model->setTable(QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"));
+    Sql::setTable(model.get(), QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"));
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     id.setName(QStringLiteral("PHKDNDUTRUID"));
 }

@@ -1,4 +1,5 @@
 #include "pkhdnthongthuong.h"
+#include "dataaccess.h"
 
 #include "phieudichvuin.h"
 
@@ -9,7 +10,7 @@
 PKHDNThongThuong::PKHDNThongThuong()
     : model(std::make_unique<QSqlTableModel>(nullptr, QSqlDatabase::database()))
 {
-    model->setTable(QStringLiteral("PHK_DN_THONG_THUONG_CHI_TIET"));
+    Sql::setTable(model.get(), QStringLiteral("PHK_DN_THONG_THUONG_CHI_TIET"));
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     id.setName(QStringLiteral("PHKDNTTID"));
 }

@@ -1,4 +1,5 @@
 #include "vtpt.h"
+#include "dataaccess.h"
 
 #include "loginstate.h"
 #include "notifier.h"
@@ -53,7 +54,7 @@ bool Vtpt::loadTheoMa(const QString &code)
     query->prepare(queryTonKho);
     query->bindValue(QStringLiteral(":khoid"), kho);
     query->bindValue(QStringLiteral(":vtptid"), code);
-    if (!query->exec()) {
+    if (!Sql::exec(*query)) {
         qDebug() << "Khong the truy van kho " << query->lastError().text();
         return false;
     }
@@ -80,7 +81,7 @@ bool Vtpt::loadTheoMa(const QString &code)
     query->prepare(QStringLiteral("INSERT INTO `TON_KHO`(`VTPTID`, `KHOID`, `SL_TON_HT`) VALUES (:vtptid,:khoid,0)"));
     query->bindValue(QStringLiteral(":khoid"), kho);
     query->bindValue(QStringLiteral(":vtptid"), code);
-    if (query->exec())
+    if (Sql::exec(*query))
         error = query->numRowsAffected() > 0 ? QStringLiteral("Xin ban hay thu lan nua")
                                              : QStringLiteral("Khong the chen vtpt moi");
     qDebug() << "Khong the truy van kho " << query->lastError().text();
@@ -108,7 +109,7 @@ bool Vtpt::ghiViTriKho(const QString &sql, const QString &location, const QStrin
     query->bindValue(QStringLiteral(":VTPTID"), VTPTID.get());
     query->bindValue(QStringLiteral(":khoid"), maKho(warehouse));
     query->bindValue(QStringLiteral(":vitrikho"), location);
-    if (!query->exec()) {
+    if (!Sql::exec(*query)) {
         qDebug() << query->lastError().text();
         return false;
     }

@@ -33,6 +33,19 @@ QSet<QString> &pendingReopen()
     return set;
 }
 
+std::function<void(const QSqlDatabase &)> &beforeClose()
+{
+    static std::function<void(const QSqlDatabase &)> hook;
+    return hook;
+}
+
+// Reopens per connection name.
+QHash<QString, quint64> &sessions()
+{
+    static QHash<QString, quint64> map;
+    return map;
+}
+
 } // namespace
 
 namespace DQReconnect {
@@ -69,12 +82,15 @@ bool reopen(const QSqlDatabase &constDb)
     {
         QMutexLocker lock(&stateMutex());
         pendingReopen().remove(name);
+        ++sessions()[name];
     }
     DQConnection layer = DQConnection::defaultConnection();
     const bool layerUsesIt = layer.database().isValid() && layer.database().connectionName() == name;
     // The old session's prepared statements go before the session does.
     if (layerUsesIt)
         layer.sql().clearStatementCache();
+    if (beforeClose())
+        beforeClose()(db);
     db.close();
     const bool ok = open(db);
     if (!ok)
@@ -82,6 +98,17 @@ bool reopen(const QSqlDatabase &constDb)
     if (layerUsesIt)
         layer.sql().setDatabase(db);
     return ok;
+}
+
+void setBeforeClose(const std::function<void(const QSqlDatabase &)> &hook)
+{
+    beforeClose() = hook;
+}
+
+quint64 session(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&stateMutex());
+    return sessions().value(db.connectionName());
 }
 
 bool recover(const QSqlDatabase &db, const QSqlError &error)

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <functional>
+
 // Keeping a connection usable after the server dropped it (restarted, the
 // session killed, an idle session timed out). QSqlDatabase::isOpen() still
 // says true then; only the error of the next statement tells.
@@ -27,6 +29,16 @@ bool recover(const QSqlDatabase &db, const QSqlError &error);
 // Closes and opens db again now; the record layer is pointed at the new
 // session when it uses db. True when it is open afterwards.
 bool reopen(const QSqlDatabase &db);
+
+// Called by reopen just before it closes db: whatever still reads rows of the
+// old session (a list shown in a window) must let go of it now, as the
+// session's prepared statements die with it. One hook; the last one set.
+void setBeforeClose(const std::function<void(const QSqlDatabase &db)> &hook);
+
+// How many times db was opened again by reopen (and recover): a statement
+// prepared while the number was lower belongs to a session that is gone and
+// must be prepared again.
+quint64 session(const QSqlDatabase &db);
 
 // The transaction bookkeeping of the guard that begins and ends them.
 void transactionBegun(const QSqlDatabase &db);

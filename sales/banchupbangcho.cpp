@@ -1,4 +1,5 @@
 #include "banchupbangcho.h"
+#include "dataaccess.h"
 
 #include <QDebug>
 #include <QHash>
@@ -52,7 +53,7 @@ bool BanChupBangCho::khoiPhuc(QSqlTableModel *model) const
     const QString loc = m_coLoc ? m_locLoc : QStringLiteral("1 = 0");
     model->revertAll();
     model->setFilter(loc);
-    if (!model->select()) {
+    if (!Sql::select(model)) {
         qDebug() << "khong doc lai duoc bang" << model->tableName() << model->lastError().text();
         return false;
     }

@@ -1,4 +1,5 @@
 #include "chooseitem.h"
+#include "sqllistmodel.h"
 
 #include "dataaccess.h"
 #include "documentnumbers.h"
@@ -30,7 +31,7 @@ ChooseItem::ChooseItem(QAbstractItemView *view, QAbstractItemModel *ownerModel, 
     m_comboBox->setObjectName(QStringLiteral("comboBox"));
     horizontalLayout->addWidget(m_comboBox);
 
-    m_listModel = new QSqlQueryModel(this);
+    m_listModel = new SqlListModel(this);
     QMetaObject::connectSlotsByName(this);
 }
 

@@ -1,4 +1,6 @@
 #include "kd_bangbaogiakemphukien.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_kd_bangbaogiakemphukien.h"
 
 #include "customproxymodel.h"
@@ -42,15 +44,15 @@ KD_BangBaoGiaKemPhuKien::KD_BangBaoGiaKemPhuKien(BangBaoGia *baoGia, QWidget *pa
     ui->setupUi(this);
 
     m_modelKhuyenMai = new QSqlTableModel(this, QSqlDatabase::database());
-    m_modelKhuyenMai->setTable(QStringLiteral("PHU_KIEN_OPTION_KHUYEN_MAI"));
+    Sql::setTable(m_modelKhuyenMai, QStringLiteral("PHU_KIEN_OPTION_KHUYEN_MAI"));
     m_modelKhuyenMai->setFilter(QStringLiteral("IS_DANG_DUNG = true"));
-    m_modelKhuyenMai->select();
+    Sql::select(m_modelKhuyenMai);
     ui->comboBoxKhuyenMai->setModel(m_modelKhuyenMai);
     ui->comboBoxKhuyenMai->setModelColumn(1);
     ui->comboBoxKhuyenMai->setCurrentIndex(-1);
 
-    m_modelPhuKienOption = new QSqlQueryModel(this);
-    m_modelPhuKienOption->setQuery(QStringLiteral("SELECT * FROM `PHU_KIEN_OPTION` WHERE 1"), QSqlDatabase::database());
+    m_modelPhuKienOption = new SqlListModel(this);
+    Sql::setQuery(m_modelPhuKienOption, QStringLiteral("SELECT * FROM `PHU_KIEN_OPTION` WHERE 1"));
     if (m_modelPhuKienOption->lastError().isValid())
         qDebug() << "Loi truy van PHU_KIEN_OPTION" << m_modelPhuKienOption->lastError().text();
     ui->treeViewPhuKienOption->setModel(m_modelPhuKienOption);

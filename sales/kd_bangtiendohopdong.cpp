@@ -1,4 +1,6 @@
 #include "kd_bangtiendohopdong.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_kd_bangtiendohopdong.h"
 
 #include "kd_formtiendohopdong.h"
@@ -10,8 +12,8 @@ KD_BangTienDoHopDong::KD_BangTienDoHopDong(QWidget *parent)
     , ui(new Ui::KD_BangTienDoHopDong)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
-    m_model->setQuery(QStringLiteral("select * from HOP_DONG_MUA_XE"), QSqlDatabase::database());
+    m_model = new SqlListModel(this);
+    Sql::setQuery(m_model, QStringLiteral("select * from HOP_DONG_MUA_XE"));
     ui->treeView->setModel(m_model);
 }
 

@@ -1,4 +1,5 @@
 #include "kd_chi_tiet_so_lantiepxuckh.h"
+#include "sqllistmodel.h"
 #include "ui_kd_chi_tiet_so_lantiepxuckh.h"
 
 #include "customproxymodel.h"
@@ -39,7 +40,7 @@ kd_chi_tiet_so_lantiepxucKH::kd_chi_tiet_so_lantiepxucKH(const QString &khid, QW
     : QDialog(parent)
     , ui(new Ui::kd_chi_tiet_so_lantiepxucKH)
     , m_khid(khid)
-    , m_model(new QSqlQueryModel(this))
+    , m_model(new SqlListModel(this))
     , m_proxy(nullptr)
 {
     ui->setupUi(this);

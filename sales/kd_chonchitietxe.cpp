@@ -1,4 +1,5 @@
 #include "kd_chonchitietxe.h"
+#include "sqllistmodel.h"
 #include "ui_kd_chonchitietxe.h"
 
 #include "bangbaogia.h"
@@ -91,11 +92,11 @@ kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
     ui->thanhTiendoubleSpinBox->setMaximum(double(tienToiDa));
     ui->tableViewChiTietMauDongThung->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_loaiXe = new QSqlQueryModel(this);
-    m_mauSon = new QSqlQueryModel(this);
-    m_model = new QSqlQueryModel(this);
-    m_loaiThung = new QSqlQueryModel(this);
-    m_mauThung = new QSqlQueryModel(this);
+    m_loaiXe = new SqlListModel(this);
+    m_mauSon = new SqlListModel(this);
+    m_model = new SqlListModel(this);
+    m_loaiThung = new SqlListModel(this);
+    m_mauThung = new SqlListModel(this);
     ui->label_5->hide();
     ui->TongTaiTrongdoubleSpinBox->hide();
 
@@ -695,7 +696,7 @@ void kd_chonchitietxe::on_pushButton_them_clicked()
                 bang->revertAll();
                 bang->setFilter(QStringLiteral("BAOGIAID = %1 and MODELXEID = %2 and DONGTHUNGID = %3")
                                     .arg(recordFilterValue(bg), recordFilterValue(mx), recordFilterValue(dt)));
-                bang->select();
+                Sql::select(bang);
             }
         }
     }

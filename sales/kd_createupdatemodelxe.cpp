@@ -1,4 +1,6 @@
 #include "kd_createupdatemodelxe.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_kd_createupdatemodelxe.h"
 
 #include "modellookup.h"
@@ -50,8 +52,8 @@ KD_CreateUpdateModelXe::KD_CreateUpdateModelXe(const QString &maModel, QWidget *
     , m_record(std::make_unique<ModelXe>())
 {
     ui->setupUi(this);
-    m_loaiXe = new QSqlQueryModel(this);
-    m_loaiXe->setQuery(QStringLiteral("SELECT `TEN`,`LOAIXEID`  FROM `LOAI_XE` WHERE 1"));
+    m_loaiXe = new SqlListModel(this);
+    Sql::setQuery(m_loaiXe, QStringLiteral("SELECT `TEN`,`LOAIXEID`  FROM `LOAI_XE` WHERE 1"));
     ui->comboBoxLoaiXe->setModel(m_loaiXe);
 
     if (m_ma.isEmpty()) {

@@ -1,4 +1,6 @@
 #include "kd_createupdatenhanvientiepxuc.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_kd_createupdatenhanvientiepxuc.h"
 
 #include "nhanvientiepxuc.h"
@@ -20,7 +22,7 @@ KD_CreateUpdateNhanVienTiepXuc::KD_CreateUpdateNhanVienTiepXuc(const QString &kh
     , ui(new Ui::KD_CreateUpdateNhanVienTiepXuc)
     , m_khid(khid)
     , m_ban(std::make_unique<NhanVienTiepXuc>())
-    , m_taiKhoan(new QSqlQueryModel(this))
+    , m_taiKhoan(new SqlListModel(this))
     , m_duocChon(new NhanVienTiepXucModel(khid, this))
     , m_duocPhep(hasPermission(QLatin1String(PermissionKeys::adkd)))
 {
@@ -29,8 +31,8 @@ KD_CreateUpdateNhanVienTiepXuc::KD_CreateUpdateNhanVienTiepXuc(const QString &kh
     // The accounts are only chosen from: login and display name, read only
     // (no password hashes in memory, no edits of accounts from here).
     if (m_duocPhep) {
-        m_taiKhoan->setQuery(QStringLiteral("SELECT USERNAME, TEN_NV FROM TAI_KHOAN ORDER BY USERNAME"));
-        m_duocChon->select();
+        Sql::setQuery(m_taiKhoan, QStringLiteral("SELECT USERNAME, TEN_NV FROM TAI_KHOAN ORDER BY USERNAME"));
+        Sql::select(m_duocChon);
     }
     m_duocChon->setHeaderData(NhanVienTiepXucModel::ColKhid, Qt::Horizontal, QStringLiteral("Mã khách hàng"));
     m_duocChon->setHeaderData(NhanVienTiepXucModel::ColTenNv, Qt::Horizontal,
@@ -58,7 +60,7 @@ KD_CreateUpdateNhanVienTiepXuc::~KD_CreateUpdateNhanVienTiepXuc()
 
 bool KD_CreateUpdateNhanVienTiepXuc::ghi()
 {
-    if (m_duocChon->submitAll())
+    if (Sql::submitAll(m_duocChon))
         return true;
     Notifier::warning(this, QStringLiteral("Error"),
                       QStringLiteral("Không thể cập nhật danh sach nhân viên tiếp xúc cho khách hàng này.")

@@ -1,4 +1,5 @@
 #include "kd_createupdatephukienoption.h"
+#include "dataaccess.h"
 #include "ui_kd_createupdatephukienoption.h"
 
 #include "documentnumbers.h"
@@ -31,8 +32,8 @@ KD_CreateUpdatePhuKienOption::KD_CreateUpdatePhuKienOption(const QString &maPhuK
 {
     ui->setupUi(this);
     m_dvt = new QSqlTableModel(this, QSqlDatabase::database());
-    m_dvt->setTable(QStringLiteral("DVT"));
-    m_dvt->select();
+    Sql::setTable(m_dvt, QStringLiteral("DVT"));
+    Sql::select(m_dvt);
     ui->comboBox->setModel(m_dvt);
     ui->comboBox->setModelColumn(1);
 

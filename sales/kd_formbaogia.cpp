@@ -281,7 +281,7 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
     // What the writes below change in memory, put back when they fail.
     const BangBaoGia::TrangThaiLuu truocKhiLuu = bangBaoGia->chupTrangThai();
 
-    if (!bangBaoGia->modelPhuKien->submitAll()) {
+    if (!Sql::submitAll(bangBaoGia->modelPhuKien)) {
         *thongBao =
             QStringLiteral("Không thể cập nhật chi tiết phụ kiện") + bangBaoGia->modelPhuKien->lastError().text();
         bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
@@ -342,7 +342,7 @@ bool kd_FormBaogia::luuBaoGia()
         line->selectChiTiet();
     }
     bangBaoGia->modelPhuKien->setFilter(locPhuKien(m_soBaoGia));
-    bangBaoGia->modelPhuKien->select();
+    Sql::select(bangBaoGia->modelPhuKien);
     m_daLuu = true;
     m_coLuuThanhCong = true;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));

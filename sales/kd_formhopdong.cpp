@@ -1,4 +1,5 @@
 #include "kd_formhopdong.h"
+#include "sqllistmodel.h"
 #include "ui_kd_formhopdong.h"
 
 #include "customproxymodel.h"
@@ -57,8 +58,8 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
 
     m_hopDong = std::make_unique<HDDNGB>(DENGHIGIABANID);
 
-    modelNguoiDaiDien = new QSqlQueryModel(this);
-    modelNguoiDaiDien->setQuery(QStringLiteral("SELECT USERNAME, TEN_NV, SO_GIAY_UY_QUYEN, TEN_CHUC_VU FROM TAI_KHOAN "
+    modelNguoiDaiDien = new SqlListModel(this);
+    Sql::setQuery(modelNguoiDaiDien, QStringLiteral("SELECT USERNAME, TEN_NV, SO_GIAY_UY_QUYEN, TEN_CHUC_VU FROM TAI_KHOAN "
                                                "WHERE IS_DUOC_UY_QUYEN = true ORDER BY TEN_NV, USERNAME"));
     if (modelNguoiDaiDien->lastError().isValid())
         qDebug() << "Khong doc duoc danh sach nguoi dai dien" << modelNguoiDaiDien->lastError().text();
@@ -126,11 +127,11 @@ void KD_FormHopDong::hienThiHopDong()
     ui->comboBox->setCurrentIndex(ui->comboBox->findText(Sql::text(d->HINH_THUC_THANH_TOAN.get(false)), Qt::MatchExactly));
 
     modelNganHang = new QSqlTableModel(this);
-    modelNganHang->setTable(QStringLiteral("DANH_MUC_NGAN_HANG"));
-    modelNganHang->select();
+    Sql::setTable(modelNganHang, QStringLiteral("DANH_MUC_NGAN_HANG"));
+    Sql::select(modelNganHang);
     modelNguonNganHang = new QSqlTableModel(this);
-    modelNguonNganHang->setTable(QStringLiteral("DANH_MUC_NGUON_NGAN_HANG"));
-    modelNguonNganHang->select();
+    Sql::setTable(modelNguonNganHang, QStringLiteral("DANH_MUC_NGUON_NGAN_HANG"));
+    Sql::select(modelNguonNganHang);
 
     proxyChiTietDinhKem = new CustomProxyModel(this);
     for (int c : {1, 3, 4, 5, 7})

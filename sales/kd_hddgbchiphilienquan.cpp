@@ -1,4 +1,6 @@
 #include "kd_hddgbchiphilienquan.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_kd_hddgbchiphilienquan.h"
 
 #include "customproxymodel.h"
@@ -20,10 +22,9 @@ KD_HDDGBChiPhiLienQuan::KD_HDDGBChiPhiLienQuan(HDDNGB *proposal, QWidget *parent
     , m_proxy(nullptr)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
-    m_model->setQuery(QStringLiteral("SELECT `BANGCHIPHITRONGHDID`, `TEN_CHI_PHI`, `TI_LE`, `DON_GIA` FROM "
-                                     "`BANG_CHI_PHI_TRONG_HD` WHERE 1"),
-                      QSqlDatabase::database());
+    m_model = new SqlListModel(this);
+    Sql::setQuery(m_model, QStringLiteral("SELECT `BANGCHIPHITRONGHDID`, `TEN_CHI_PHI`, `TI_LE`, `DON_GIA` FROM "
+                                     "`BANG_CHI_PHI_TRONG_HD` WHERE 1"));
     ui->treeViewPhuKienOption->setModel(m_model);
     if (m_deNghi) {
         m_proxy = new CustomProxyModel(this);

@@ -1,4 +1,6 @@
 #include "kd_hddgbchitietdinhkem.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_kd_hddgbchitietdinhkem.h"
 
 #include "customproxymodel.h"
@@ -51,15 +53,15 @@ KD_HDDGBChiTietDinhKem::KD_HDDGBChiTietDinhKem(HDDNGB *hddngb, QWidget *parent)
     ui->setupUi(this);
 
     modelHinhThuc = new QSqlTableModel(this, QSqlDatabase::database());
-    modelHinhThuc->setTable(QStringLiteral("PHU_KIEN_OPTION_KHUYEN_MAI"));
+    Sql::setTable(modelHinhThuc, QStringLiteral("PHU_KIEN_OPTION_KHUYEN_MAI"));
     modelHinhThuc->setFilter(QStringLiteral("IS_DANG_DUNG = true"));
-    modelHinhThuc->select();
+    Sql::select(modelHinhThuc);
     ui->comboBoxKhuyenMai->setModel(modelHinhThuc);
     ui->comboBoxKhuyenMai->setModelColumn(1);
     ui->comboBoxKhuyenMai->setCurrentIndex(-1);
 
-    modelPhuKienOption = new QSqlQueryModel(this);
-    modelPhuKienOption->setQuery(QStringLiteral("SELECT * FROM `PHU_KIEN_OPTION` WHERE 1"), QSqlDatabase::database());
+    modelPhuKienOption = new SqlListModel(this);
+    Sql::setQuery(modelPhuKienOption, QStringLiteral("SELECT * FROM `PHU_KIEN_OPTION` WHERE 1"));
     ui->treeViewPhuKienOption->setModel(modelPhuKienOption);
 
     proxyChiTiet = new CustomProxyModel(this);

@@ -156,7 +156,7 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
         ui->lineEditSoHD->setText(Sql::text(deNghiGiaBan->DENGHIGIABANID.get(false)));
         deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
                                               + recordFilterValue(DENGHIGIABANID));
-        deNghiGiaBan->modelHoaHong->select();
+        Sql::select(deNghiGiaBan->modelHoaHong);
         if (!deNghiGiaBan->loadBaoGiaChiTietXeModel())
             qDebug() << "Khong load duoc chi tiet xe " << deNghiGiaBan->error;
         for (int c = 11; c <= 13; ++c)
@@ -188,10 +188,10 @@ void KD_HDDNGB::khoiTao()
 
     modelNganHang = new QSqlTableModel(this, QSqlDatabase::database());
     modelNguonNganHang = new QSqlTableModel(this, QSqlDatabase::database());
-    modelNganHang->setTable(QStringLiteral("DANH_MUC_NGAN_HANG"));
-    modelNguonNganHang->setTable(QStringLiteral("DANH_MUC_NGUON_NGAN_HANG"));
-    modelNganHang->select();
-    modelNguonNganHang->select();
+    Sql::setTable(modelNganHang, QStringLiteral("DANH_MUC_NGAN_HANG"));
+    Sql::setTable(modelNguonNganHang, QStringLiteral("DANH_MUC_NGUON_NGAN_HANG"));
+    Sql::select(modelNganHang);
+    Sql::select(modelNguonNganHang);
 
     menuChiTiet = new QMenu(this);
     actionXoa = new QAction(QStringLiteral("Xóa"), this);
@@ -498,7 +498,7 @@ bool KD_HDDNGB::luuDeNghi()
             if (!ok)
                 qDebug() << "khong the chen DE nghi gia ban " << deNghiGiaBan->error;
         }
-        if (ok && !deNghiGiaBan->modelChiTietDinhKem->submitAll()) {
+        if (ok && !Sql::submitAll(deNghiGiaBan->modelChiTietDinhKem)) {
             ok = false;
             Notifier::warning(this, QStringLiteral("Error"),
                               QStringLiteral("Không thể cập nhật chi tiết phụ kiện ")
@@ -506,7 +506,7 @@ bool KD_HDDNGB::luuDeNghi()
         }
         if (ok && !deNghiGiaBan->luuChiTiet())
             ok = false;
-        if (ok && !deNghiGiaBan->modelHoaHong->submitAll()) {
+        if (ok && !Sql::submitAll(deNghiGiaBan->modelHoaHong)) {
             ok = false;
             Notifier::warning(this, QStringLiteral("Không thể thêm thông tin môi giới"),
                               QStringLiteral("Không thể cập nhật thông tin môi giới cho hợp đồng này ")
@@ -534,10 +534,10 @@ bool KD_HDDNGB::luuDeNghi()
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
     deNghiGiaBan->modelChiTietDinhKem->setFilter(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ")
                                                  + recordFilterValue(soDeNghi));
-    deNghiGiaBan->modelChiTietDinhKem->select();
+    Sql::select(deNghiGiaBan->modelChiTietDinhKem);
     deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
                                           + recordFilterValue(soDeNghi));
-    deNghiGiaBan->modelHoaHong->select();
+    Sql::select(deNghiGiaBan->modelHoaHong);
     if (doiSo)
         Notifier::information(this, QStringLiteral("Số đề nghị"),
                               QStringLiteral("Số đề nghị đã có người dùng, đề nghị được lưu với số ") + soDeNghi);

@@ -1,4 +1,5 @@
 #include "kd_hddngbchonnguoichihh.h"
+#include "dataaccess.h"
 #include "likepattern.h"
 #include "ui_kd_hddngbchonnguoichihh.h"
 
@@ -26,8 +27,8 @@ KD_HDDNGBChonNguoiChiHH::KD_HDDNGBChonNguoiChiHH(HDDNGB *proposal, QWidget *pare
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     m_model = new QSqlTableModel(this, QSqlDatabase::database());
-    m_model->setTable(QStringLiteral("HOA_HONG_CHO_MOI_GIOI"));
-    m_model->select();
+    Sql::setTable(m_model, QStringLiteral("HOA_HONG_CHO_MOI_GIOI"));
+    Sql::select(m_model);
     const QStringList headers = {QStringLiteral("Mã"),         QStringLiteral("Tên người nhận"),
                                  QStringLiteral("Địa chỉ"),    QStringLiteral("Điện thoại"),
                                  QStringLiteral("Số CMND"),    QStringLiteral("Nơi cấp"),
@@ -70,7 +71,7 @@ void KD_HDDNGBChonNguoiChiHH::on_pushButton_clicked()
 {
     m_model->setFilter(boLocTen(ui->lineEditTen->text()));
     // An empty list must not pass for "nobody matched".
-    if (!m_model->select()) {
+    if (!Sql::select(m_model)) {
         qDebug() << "Khong the tim moi gioi " << m_model->lastError().text();
         Notifier::warning(this, QStringLiteral("Error"),
                           QStringLiteral("Không thể tìm người nhận hoa hồng ") + m_model->lastError().text());
@@ -82,7 +83,7 @@ void KD_HDDNGBChonNguoiChiHH::on_toolButtonThemMoiGioi_clicked()
     QPointer<KD_CapNhatUpdateMoiGioi> dialog = new KD_CapNhatUpdateMoiGioi(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->exec();
-    m_model->select();
+    Sql::select(m_model);
 }
 
 void KD_HDDNGBChonNguoiChiHH::on_toolButtonAdd_clicked()

@@ -1,4 +1,5 @@
 #include "kd_hddngbchonxe.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_kd_hddngbchonxe.h"
 
@@ -82,11 +83,11 @@ KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent)
     ui->pushButton_them->setText(QStringLiteral("Thêm xe"));
     ui->tableViewChiTietMauDongThung->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    modelCbLoaiXe = new QSqlQueryModel(this);
-    modelCbMauSon = new QSqlQueryModel(this);
-    modelCbModelXe = new QSqlQueryModel(this);
-    modelCbLoaiThung = new QSqlQueryModel(this);
-    modelCbMauThung = new QSqlQueryModel(this);
+    modelCbLoaiXe = new SqlListModel(this);
+    modelCbMauSon = new SqlListModel(this);
+    modelCbModelXe = new SqlListModel(this);
+    modelCbLoaiThung = new SqlListModel(this);
+    modelCbMauThung = new SqlListModel(this);
     ui->label_5->hide();
     ui->TongTaiTrongdoubleSpinBox->hide();
     m_filterTemplate = QStringLiteral("IDCHITIETXE = %1");
@@ -173,7 +174,7 @@ void KD_HDDNGBChonXe::napDanhSach(QSqlQueryModel *model, QSqlQuery &query, QComb
 {
     {
         const QSignalBlocker chan(combo);
-        if (query.exec()) {
+        if (Sql::exec(query)) {
             model->setQuery(query);
             while (model->canFetchMore())
                 model->fetchMore();
@@ -399,7 +400,7 @@ void KD_HDDNGBChonXe::loadChiTietXe(int row)
     KD_DNChiTietDongThungModel *chiTiet = m_chiTietXe->modelChiTietDongThung;
     if (chiTiet->rowCount() == 0) {
         chiTiet->setFilter(m_filterTemplate.arg(recordFilterValue(m_chiTietXe->IDCHITIETXE.get(false).toString())));
-        chiTiet->select();
+        Sql::select(chiTiet);
     }
     hienChiTietDongThung();
     anCotChiTiet();
@@ -474,7 +475,7 @@ void KD_HDDNGBChonXe::on_pushButton_them_clicked()
                               QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"),
                               {QStringLiteral("Yes"), QStringLiteral("No")})) {
                 if (m_chiTietXe->removeChiTietDongThungDeNghiGiaBan(m_chiTietXe->IDCHITIETXE.get(false).toString()))
-                    m_chiTietXe->modelChiTietDongThung->select();
+                    Sql::select(m_chiTietXe->modelChiTietDongThung);
             }
         }
         updateChiTietXe();

@@ -1,4 +1,5 @@
 #include "kd_hosobaogia.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "likepattern.h"
 #include "ui_kd_hosobaogia.h"
@@ -44,7 +45,7 @@ KD_HoSoBaoGia::KD_HoSoBaoGia(QWidget *parent)
     ui->setupUi(this);
     m_quanTri = hasPermission(QString::fromLatin1(PermissionKeys::adkd));
 
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     napLai();
 
     m_menu = new QMenu(this);

@@ -1,4 +1,5 @@
 #include "kd_hosodathang.h"
+#include "dataaccess.h"
 #include "ui_kd_hosodathang.h"
 
 #include "headerstate.h"
@@ -30,7 +31,7 @@ KD_HoSoDatHang::KD_HoSoDatHang(const QString &bang, const QString &objectName, c
     setWindowTitle(tieuDe);
 
     m_model = new QSqlTableModel(this, QSqlDatabase::database());
-    m_model->setTable(bang);
+    Sql::setTable(m_model, bang);
     m_menu = new QMenu(this);
     m_actionTaoBaoGia = new QAction(QStringLiteral("Tạo báo giá"), this);
     m_actionSua = new QAction(QStringLiteral("Sửa"), this);
@@ -42,7 +43,7 @@ KD_HoSoDatHang::KD_HoSoDatHang(const QString &bang, const QString &objectName, c
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this, &KD_HoSoDatHang::customMenuRequested);
 
-    m_model->select();
+    Sql::select(m_model);
     ui->treeView->setModel(m_model);
     // The customers and vehicles are kept in their own windows; this list
     // only shows them.

@@ -1,4 +1,5 @@
 #include "kd_hosohopdongmuaban.h"
+#include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "likepattern.h"
 #include "ui_kd_hosohopdongmuaban.h"
@@ -41,7 +42,7 @@ KD_HoSoHopDongMuaBan::KD_HoSoHopDongMuaBan(QWidget *parent)
     ui->setupUi(this);
     m_quanTri = hasPermission(QString::fromLatin1(PermissionKeys::adkd));
 
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     napLai();
 
     m_menu = new QMenu(this);

@@ -1,4 +1,6 @@
 #include "kd_hosophanboxe.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_kd_hosophanboxe.h"
 
 #include <QSqlQueryModel>
@@ -8,8 +10,8 @@ KD_HoSoPhanBoXe::KD_HoSoPhanBoXe(QWidget *parent)
     , ui(new Ui::KD_HoSoPhanBoXe)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
-    m_model->setQuery(QStringLiteral("select * from CHI_TIET_GIAO_XE"), QSqlDatabase::database());
+    m_model = new SqlListModel(this);
+    Sql::setQuery(m_model, QStringLiteral("select * from CHI_TIET_GIAO_XE"));
     ui->treeView->setModel(m_model);
 }
 

@@ -1,4 +1,5 @@
 #include "kd_khungdanhmuc.h"
+#include "dataaccess.h"
 
 #include "customproxymodel.h"
 #include "danhmuctablemodel.h"
@@ -48,7 +49,7 @@ void KD_KhungDanhMuc::khoiTao(const KD_CauHinhDanhMuc &cauHinh, DQModel *record,
         setObjectName(QString::fromLatin1(metaObject()->className()));
 
     m_model = new DanhMucTableModel(this, QSqlDatabase::database());
-    m_model->setTable(m_cauHinh.bang);
+    Sql::setTable(m_model, m_cauHinh.bang);
 
     m_menu = new QMenu(this);
     m_xoa = new QAction(m_cauHinh.chuXoa, this);
@@ -61,7 +62,7 @@ void KD_KhungDanhMuc::khoiTao(const KD_CauHinhDanhMuc &cauHinh, DQModel *record,
         m_model->setRelation(m_cauHinh.cotQuanHe,
                              QSqlRelation(m_cauHinh.bangQuanHe, m_cauHinh.cotChiMuc, m_cauHinh.cotHienThi));
     }
-    if (!m_model->select())
+    if (!Sql::select(m_model))
         qDebug() << "khong the doc danh muc" << m_cauHinh.bang << m_model->lastError().text();
 
     m_proxy = new CustomProxyModel(this);
@@ -136,7 +137,7 @@ void KD_KhungDanhMuc::on_pushButton_clicked()
         baoLoi(m_cauHinh.tieuDeLoiThem, m_cauHinh.chuLoiThem + m_record->error);
         return;
     }
-    m_model->select();
+    Sql::select(m_model);
     m_lineEdit->setText(QString());
     datLaiSauKhiThem();
 }
@@ -195,13 +196,13 @@ void KD_KhungDanhMuc::xoa()
         break;
     }
     if (ok)
-        m_model->select();
+        Sql::select(m_model);
 }
 
 void KD_KhungDanhMuc::on_buttonBox_accepted()
 {
     // OK closes only when the pending edits are written.
-    if (!m_model->submitAll()) {
+    if (!Sql::submitAll(m_model)) {
         baoLoi(QStringLiteral("Error"), QStringLiteral("Không thể lưu thay đổi ") + m_model->lastError().text());
         return;
     }

@@ -1,4 +1,5 @@
 #include "kd_mauchitietdongthung.h"
+#include "sqllistmodel.h"
 
 #include "dataaccess.h"
 #include "ui_kd_mauchitietdongthung.h"
@@ -39,24 +40,24 @@ KD_MauChiTietDongThung::KD_MauChiTietDongThung(const QString &maMauDongThung, QW
     ui->lineEditMaMauDongThung->setReadOnly(true);
 
     m_chiTiet = new MauDongThungChiTietModel(this);
-    m_dsChiTiet = new QSqlQueryModel(this);
-    m_dsLoaiThung = new QSqlQueryModel(this);
-    m_dsNhaCungCap = new QSqlQueryModel(this);
-    m_dsModelXe = new QSqlQueryModel(this);
+    m_dsChiTiet = new SqlListModel(this);
+    m_dsLoaiThung = new SqlListModel(this);
+    m_dsNhaCungCap = new SqlListModel(this);
+    m_dsModelXe = new SqlListModel(this);
     m_mauDongThung = std::make_unique<MauDongThung>();
     m_menu = new QMenu(this);
     m_action = new QAction(QStringLiteral("Quy định quy cách"), this);
     m_menu->addAction(m_action);
 
-    const QSqlDatabase db = QSqlDatabase::database();
-    m_dsModelXe->setQuery(QStringLiteral(
+    Sql::setQuery(m_dsModelXe, QStringLiteral(
         "SELECT `MODELXEID`, `LOAIXEID`, `GIA_BAN`, `GIA_NHAP`, `MO_TA`, `TRONG_LUONG_BAN_THAN`, "
-        "`TONG_TRONG_TAI`, `THOI_GIAN_BAO_HANH`, `SO_KM`,`NAM_SX`,`SO_CHO_NGOI`,`KIEU_SX` FROM `MODEL_XE` WHERE 1 "), db);
-    m_dsLoaiThung->setQuery(QStringLiteral("SELECT  `TEN`,`LOAITHUNGID` FROM `LOAI_THUNG` WHERE 1"), db);
-    m_dsNhaCungCap->setQuery(QStringLiteral(
+        "`TONG_TRONG_TAI`, `THOI_GIAN_BAO_HANH`, `SO_KM`,`NAM_SX`,`SO_CHO_NGOI`,`KIEU_SX` FROM `MODEL_XE` WHERE 1 "));
+    Sql::setQuery(m_dsLoaiThung, QStringLiteral("SELECT  `TEN`,`LOAITHUNGID` FROM `LOAI_THUNG` WHERE 1"));
+    Sql::setQuery(m_dsNhaCungCap, QStringLiteral(
         "SELECT `TEN_DN`,`NCCID`, `MST`, `TEN_KH`,  `DIA_CHI`, `MAU_SO`, `KY_HIEU`, `SO_DIEN_THOAI`, "
-        "`TEN_NLH`, `DIEN_THOAI_NLH` FROM `NHA_CUNG_CAP` "), db);
-    m_dsChiTiet->setQuery(QStringLiteral("SELECT `CHITIETTHUNGID`, `QUYCACHID`, `TEN` FROM `CHI_TIET_THUNG` WHERE 1"), db);
+        "`TEN_NLH`, `DIEN_THOAI_NLH` FROM `NHA_CUNG_CAP` "));
+    Sql::setQuery(m_dsChiTiet,
+                  QStringLiteral("SELECT `CHITIETTHUNGID`, `QUYCACHID`, `TEN` FROM `CHI_TIET_THUNG` WHERE 1"));
 
     ui->comboBoxModelXe->setModel(m_dsModelXe);
     ui->comboBoxModelXe->setModelColumn(0);

@@ -25,7 +25,7 @@ KD_MauDongThung::KD_MauDongThung(QWidget *parent)
     ui->setupUi(this);
 
     m_model = new QSqlTableModel(this, QSqlDatabase::database());
-    m_model->setTable(QStringLiteral("MAU_DONG_THUNG"));
+    Sql::setTable(m_model, QStringLiteral("MAU_DONG_THUNG"));
     m_record = std::make_unique<MauDongThung>();
     m_proxy = new CustomProxyModel(this);
     m_menu = new QMenu(this);
@@ -33,7 +33,7 @@ KD_MauDongThung::KD_MauDongThung(QWidget *parent)
     m_menu->addAction(m_xoa);
 
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    if (!m_model->select())
+    if (!Sql::select(m_model))
         qDebug() << "khong the doc mau dong thung" << m_model->lastError().text();
     m_proxy->setSourceModel(m_model);
     ui->tableView->setModel(m_proxy);
@@ -98,7 +98,7 @@ void KD_MauDongThung::on_pushButton_clicked()
                           QStringLiteral("Không thể thêm mẫu đóng thùng ") + m_record->error);
         return;
     }
-    m_model->select();
+    Sql::select(m_model);
     ui->lineEdit->clear();
     ui->lineEdit_Ma->clear();
 }
@@ -152,7 +152,7 @@ void KD_MauDongThung::xoa()
         Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Loi xoa ") + loi);
         return;
     }
-    m_model->select();
+    Sql::select(m_model);
 }
 
 void KD_MauDongThung::on_tableView_doubleClicked(const QModelIndex &index)

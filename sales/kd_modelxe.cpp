@@ -1,4 +1,5 @@
 #include "kd_modelxe.h"
+#include "dataaccess.h"
 
 #include "customproxymodel.h"
 #include "danhmuctablemodel.h"
@@ -40,7 +41,7 @@ KD_ModelXe::KD_ModelXe(QWidget *parent)
     QMetaObject::connectSlotsByName(this);
 
     m_model = new DanhMucTableModel(this, QSqlDatabase::database());
-    m_model->setTable(QStringLiteral("MODEL_XE"));
+    Sql::setTable(m_model, QStringLiteral("MODEL_XE"));
     m_model->setFilter(QStringLiteral("IS_SU_DUNG = true or IS_SU_DUNG is NULL"));
     m_model->setJoinMode(QSqlRelationalTableModel::InnerJoin);
     m_model->setRelation(1, QSqlRelation(QStringLiteral("LOAI_XE"), QStringLiteral("LOAIXEID"), QStringLiteral("TEN")));
@@ -49,7 +50,7 @@ KD_ModelXe::KD_ModelXe(QWidget *parent)
     m_xoa = new QAction(QStringLiteral("Xóa"), this);
     m_menu->addAction(m_xoa);
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    if (!m_model->select())
+    if (!Sql::select(m_model))
         qDebug() << "khong the doc danh sach model xe" << m_model->lastError().text();
 
     m_proxy = new CustomProxyModel(this);
@@ -95,7 +96,7 @@ void KD_ModelXe::moTrinhSua(const QString &ma)
     auto *editor = new KD_CreateUpdateModelXe(ma, this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->exec();
-    m_model->select();
+    Sql::select(m_model);
 }
 
 void KD_ModelXe::on_toolButtonTaoMoi_clicked()
@@ -137,7 +138,7 @@ void KD_ModelXe::xoa()
 
 void KD_ModelXe::on_buttonBox_accepted()
 {
-    if (!m_model->submitAll()) {
+    if (!Sql::submitAll(m_model)) {
         Notifier::warning(this, QStringLiteral("Error"),
                           QStringLiteral("Không thể lưu thay đổi ") + m_model->lastError().text());
         return;

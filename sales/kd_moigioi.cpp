@@ -1,4 +1,5 @@
 #include "kd_moigioi.h"
+#include "dataaccess.h"
 #include "ui_kd_moigioi.h"
 
 #include "customproxymodel.h"
@@ -22,13 +23,13 @@ KD_MoiGioi::KD_MoiGioi(QWidget *parent)
     ui->setupUi(this);
 
     m_model = new QSqlTableModel(this, QSqlDatabase::database());
-    m_model->setTable(QStringLiteral("HOA_HONG_CHO_MOI_GIOI"));
+    Sql::setTable(m_model, QStringLiteral("HOA_HONG_CHO_MOI_GIOI"));
     m_menu = new QMenu(this);
     m_actionXoa = new QAction(QStringLiteral("Xóa"), this);
     m_moiGioi = std::make_unique<HoaHongChoMoiGioi>();
     m_menu->addAction(m_actionXoa);
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    m_model->select();
+    Sql::select(m_model);
 
     m_proxy = new CustomProxyModel(this);
     m_proxy->columnAlignment->insert(3, int(Qt::AlignRight | Qt::AlignVCenter));
@@ -57,7 +58,7 @@ KD_MoiGioi::~KD_MoiGioi()
 
 void KD_MoiGioi::on_buttonBox_accepted()
 {
-    if (!m_model->submitAll()) {
+    if (!Sql::submitAll(m_model)) {
         Notifier::warning(this, QStringLiteral("Error"),
                           QStringLiteral("Khong the luu danh muc moi gioi ") + m_model->lastError().text());
         return;
@@ -89,7 +90,7 @@ void KD_MoiGioi::xoa()
         Notifier::warning(this, QStringLiteral("Warning"), QStringLiteral("Khong the xoa ") + m_moiGioi->error);
         return;
     }
-    m_model->select();
+    Sql::select(m_model);
 }
 
 void KD_MoiGioi::on_toolButton_clicked()
@@ -100,5 +101,5 @@ void KD_MoiGioi::on_toolButton_clicked()
     // A broker just registered shows at once, unless grid edits are pending:
     // re-reading would drop them, so the list is then re-read after OK.
     if (!m_model->isDirty())
-        m_model->select();
+        Sql::select(m_model);
 }

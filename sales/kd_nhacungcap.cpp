@@ -1,4 +1,5 @@
 #include "kd_nhacungcap.h"
+#include "sqllistmodel.h"
 #include "ui_kd_nhacungcap.h"
 
 #include "customproxymodel.h"
@@ -36,9 +37,9 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
     m_xoa = new QAction(QStringLiteral("Xóa"), this);
     m_menu->addAction(m_xoa);
 
-    m_nhom = new QSqlQueryModel(this);
+    m_nhom = new SqlListModel(this);
     m_model = new DanhMucTableModel(this, QSqlDatabase::database());
-    m_nhom->setQuery(kCauNhom);
+    Sql::setQuery(m_nhom, kCauNhom);
 
     m_proxy = new CustomProxyModel(this);
     // Codes, telephone and account numbers show as typed.
@@ -47,8 +48,8 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
     m_proxy->setSourceModel(m_model);
     ui->tableViewKH->setModel(m_proxy);
 
-    m_model->setTable(kBangNcc);
-    if (!m_model->select())
+    Sql::setTable(m_model, kBangNcc);
+    if (!Sql::select(m_model))
         qDebug() << "khong the doc danh sach nha cung cap" << m_model->lastError().text();
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
 
@@ -157,17 +158,17 @@ void KD_NhaCungCap::on_pushButton_clicked()
     ui->lineEditDienThoaiNLH->clear();
     ui->lineEditMaKH->clear();
     hienMaMoi();
-    m_model->select();
+    Sql::select(m_model);
 }
 
 void KD_NhaCungCap::lamMoiCb()
 {
-    m_nhom->setQuery(kCauNhom);
+    Sql::setQuery(m_nhom, kCauNhom);
 }
 
 void KD_NhaCungCap::on_pushButton_Luu_clicked()
 {
-    if (!m_model->submitAll()) {
+    if (!Sql::submitAll(m_model)) {
         // The pending changes stay for another try.
         Notifier::warning(this, QStringLiteral("Error"),
                           QStringLiteral("Không thể lưu ") + m_model->lastError().text());

@@ -1,4 +1,6 @@
 #include "kd_phukienoption.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 
 #include "customproxymodel.h"
 #include "danhmuctienich.h"
@@ -47,7 +49,7 @@ KD_PhuKienOption::KD_PhuKienOption(QWidget *parent)
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     QMetaObject::connectSlotsByName(this);
 
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     lamMoi();
 
     m_menu = new QMenu(this);
@@ -80,7 +82,7 @@ KD_PhuKienOption::~KD_PhuKienOption()
 
 void KD_PhuKienOption::lamMoi()
 {
-    m_model->setQuery(listStatement());
+    Sql::setQuery(m_model, listStatement());
     if (m_model->lastError().isValid())
         qDebug() << "khong the doc danh muc phu kien" << m_model->lastError().text();
     fitColumnsOnce(m_tableView);

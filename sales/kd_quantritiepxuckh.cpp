@@ -1,4 +1,5 @@
 #include "kd_quantritiepxuckh.h"
+#include "sqllistmodel.h"
 
 #include "dataaccess.h"
 #include "likepattern.h"
@@ -37,7 +38,7 @@ const char *const ViecQuanTri = "quản trị tiếp xúc khách hàng";
 KD_QuanTriTiepXucKH::KD_QuanTriTiepXucKH(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::KD_QuanTriTiepXucKH)
-    , m_model(new QSqlQueryModel(this))
+    , m_model(new SqlListModel(this))
     , m_proxy(new CustomProxyModel(this))
     , m_duyet(std::make_unique<KhachHang>())
     , m_duocPhep(hasPermission(QLatin1String(PermissionKeys::adkd)))

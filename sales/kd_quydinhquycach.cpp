@@ -1,4 +1,5 @@
 #include "kd_quydinhquycach.h"
+#include "dataaccess.h"
 #include "ui_kd_quydinhquycach.h"
 
 #include "chitietthung.h"
@@ -28,8 +29,8 @@ KD_QuyDinhQuyCach::KD_QuyDinhQuyCach(const QString &chiTietThungId, QWidget *par
     m_menuList->addAction(m_actionSetDefault);
     m_menuTable->addAction(m_actionXoa);
 
-    m_quyCachModel->setTable(QStringLiteral("QUY_CACH"));
-    if (!m_quyCachModel->select())
+    Sql::setTable(m_quyCachModel, QStringLiteral("QUY_CACH"));
+    if (!Sql::select(m_quyCachModel))
         qDebug() << "khong the doc quy cach" << m_quyCachModel->lastError().text();
     ui->listViewQuyCach->setModel(m_quyCachModel);
     ui->listViewQuyCach->setModelColumn(1);

@@ -1,4 +1,5 @@
 #include "kd_themkhachhang.h"
+#include "sqllistmodel.h"
 #include "ui_kd_themkhachhang.h"
 
 #include "danhsachnhucau.h"
@@ -27,8 +28,8 @@ namespace {
 
 QSqlQueryModel *taoDanhMuc(const QString &sql, QObject *parent)
 {
-    auto *model = new QSqlQueryModel(parent);
-    model->setQuery(sql);
+    auto *model = new SqlListModel(parent);
+    Sql::setQuery(model, sql);
     while (model->canFetchMore())
         model->fetchMore();
     if (model->lastError().isValid())

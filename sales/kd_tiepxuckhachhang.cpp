@@ -1,4 +1,5 @@
 #include "kd_tiepxuckhachhang.h"
+#include "sqllistmodel.h"
 
 #include "dataaccess.h"
 #include "likepattern.h"
@@ -85,7 +86,7 @@ QString KD_TiepXucKhachHang::mauTimKiem(const QString &text)
 KD_TiepXucKhachHang::KD_TiepXucKhachHang(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::KD_TiepXucKhachHang)
-    , m_model(new QSqlQueryModel(this))
+    , m_model(new SqlListModel(this))
 {
     ui->setupUi(this);
     m_quanTri = hasPermission(QLatin1String(PermissionKeys::adkd));

@@ -1,4 +1,5 @@
 #include "ohddngb_chitietdinhkem_model.h"
+#include "dataaccess.h"
 
 #include <QSqlQuery>
 
@@ -12,7 +13,7 @@ const char *const kCot[] = {"DENGHIGIABANID", "MODELXEID",      "PHUKIENID",    
 } // namespace
 
 OHDDNGB_ChiTietDinhKem_Model::OHDDNGB_ChiTietDinhKem_Model(QObject *parent)
-    : QSqlQueryModel(parent)
+    : SqlListModel(parent)
 {
     int role = Qt::UserRole + 1;
     for (const char *name : kCot)
@@ -25,9 +26,8 @@ void OHDDNGB_ChiTietDinhKem_Model::refresh()
     QStringList columns;
     for (const char *name : kCot)
         columns << QLatin1Char('`') + QLatin1String(name) + QLatin1Char('`');
-    setQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM `HD_DNGB_CHI_TIET_DINH_KEM` WHERE 1"),
-             QSqlDatabase::database());
+    Sql::setQuery(this, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                            + QStringLiteral(" FROM `HD_DNGB_CHI_TIET_DINH_KEM` WHERE 1"));
 }
 
 void OHDDNGB_ChiTietDinhKem_Model::setQuery(const QString &query, const QSqlDatabase &db)
@@ -48,9 +48,9 @@ QHash<int, QByteArray> OHDDNGB_ChiTietDinhKem_Model::roleNames() const
 QVariant OHDDNGB_ChiTietDinhKem_Model::data(const QModelIndex &index, int role) const
 {
     if (role < Qt::UserRole)
-        return QSqlQueryModel::data(index, role);
+        return SqlListModel::data(index, role);
     const int column = role - Qt::UserRole - 1;
     if (column < 0 || !index.isValid())
         return QVariant();
-    return QSqlQueryModel::data(this->index(index.row(), column), Qt::DisplayRole);
+    return SqlListModel::data(this->index(index.row(), column), Qt::DisplayRole);
 }

@@ -1,12 +1,13 @@
 #ifndef OHDDNGB_CHITIETDINHKEM_MODEL_H
 #define OHDDNGB_CHITIETDINHKEM_MODEL_H
 
+#include "sqllistmodel.h"
 #include <QHash>
 #include <QSqlQueryModel>
 
 // Every attached item of every proposal, read-only, with each column also
 // readable as a named role (257 + column: DENGHIGIABANID, MODELXEID, ...).
-class OHDDNGB_ChiTietDinhKem_Model : public QSqlQueryModel
+class OHDDNGB_ChiTietDinhKem_Model : public SqlListModel
 {
     Q_OBJECT
 public:

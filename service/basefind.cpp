@@ -1,4 +1,8 @@
 #include "basefind.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
+
+#include <dqreconnect.h>
 #include "ui_basefind.h"
 #include "gridformat.h"
 #include "likepattern.h"
@@ -19,7 +23,7 @@ BaseFind::BaseFind(QWidget *parent)
     : QDialog(parent), ui(new Ui::BaseFind), m_model(nullptr)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     setWindowTitle(m_title);
     ui->tableViewDs->setModel(m_model);
     showMoneyFields(ui->tableViewDs); // the prices and totals a finder lists
@@ -47,7 +51,7 @@ QString BaseFind::placeholder()
 
 void BaseFind::setQuery(const QString &sql)
 {
-    m_model->setQuery(sql, QSqlDatabase::database());
+    Sql::setQuery(m_model, sql);
 }
 
 void BaseFind::setReturnColumn(int column)
@@ -72,7 +76,9 @@ void BaseFind::runQuery(const QString &sql, const QString &text)
 {
     QSqlQuery query(QSqlDatabase::database());
     query.setForwardOnly(false);
-    if (!query.prepare(sql)) {
+    // Preparing sends nothing to run: on a connection the server dropped it
+    // is tried again on the reopened one.
+    if (!query.prepare(sql) && !(DQReconnect::recover(QSqlDatabase::database(), query.lastError()) && query.prepare(sql))) {
         qDebug() << "BaseFind:" << query.lastError().text();
         m_model->setQuery(query);
         return;
@@ -80,7 +86,7 @@ void BaseFind::runQuery(const QString &sql, const QString &text)
     if (sql.contains(timPlaceholder))
         query.bindValue(timPlaceholder, likeContainsPattern(text));
     bindValues(query);
-    query.exec();
+    Sql::exec(query);
     m_model->setQuery(query);
 }
 

@@ -1,4 +1,6 @@
 #include "chonxesc.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_chonxesc.h"
 #include "likepattern.h"
 
@@ -13,7 +15,7 @@ ChonXeSC::ChonXeSC(QWidget *parent)
     : QDialog(parent), ui(new Ui::ChonXeSC), m_model(nullptr)
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     ui->tableViewKh->setModel(m_model);
     tim(QString());
     ui->tableViewKh->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -32,7 +34,7 @@ void ChonXeSC::tim(const QString &text)
     const QString pattern = likeContainsPattern(text);
     query.bindValue(QStringLiteral(":ten"), pattern);
     query.bindValue(QStringLiteral(":bienso"), pattern);
-    query.exec();
+    Sql::exec(query);
     m_model->setQuery(query);
 }
 

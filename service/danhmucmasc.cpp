@@ -1,4 +1,5 @@
 #include "danhmucmasc.h"
+#include "dataaccess.h"
 #include "ui_danhmucmasc.h"
 
 #include "checkboxdelegate.h"
@@ -23,10 +24,10 @@ DanhMucMaSc::DanhMucMaSc(QWidget *parent)
     };
     m_chonMap = new ComboboxChoMaSc(this);
 
-    m_model->setTable(QStringLiteral("MA_SC"));
+    Sql::setTable(m_model, QStringLiteral("MA_SC"));
     m_duocPhep = yeuCauQuyen(QLatin1String(PermissionKeys::adkd), this, QStringLiteral("sửa danh mục mã sửa chữa"));
     if (m_duocPhep)
-        m_model->select();
+        Sql::select(m_model);
     ui->tableViewMasc->setModel(m_model);
     ui->tableViewMasc->setItemDelegateForColumn(5, m_chonMap);
     m_hopKiem = new CheckBoxDelegate(this);

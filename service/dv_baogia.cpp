@@ -69,14 +69,14 @@ DV_BaoGia::DV_BaoGia(const QString &maPhieuUuid, QWidget *parent)
     }
     m_menuIn->addAction(ui->actionPhieu_bao_gia);
 
-    m_toSC->setTable(QStringLiteral("TO_SUA_CHUA"));
-    m_maSC->setTable(QStringLiteral("MA_SC"));
-    m_congLD->setTable(QStringLiteral("DANH_MUC_CONG_LD"));
-    m_vtpt->setTable(QStringLiteral("DC_DANH_MUC_VTPT"));
-    m_loaiCV->setTable(QStringLiteral("LOAI_CONG_VIEC"));
-    m_dinhMucDS->setTable(QStringLiteral("DINH_MUC_DONG_SON"));
+    Sql::setTable(m_toSC, QStringLiteral("TO_SUA_CHUA"));
+    Sql::setTable(m_maSC, QStringLiteral("MA_SC"));
+    Sql::setTable(m_congLD, QStringLiteral("DANH_MUC_CONG_LD"));
+    Sql::setTable(m_vtpt, QStringLiteral("DC_DANH_MUC_VTPT"));
+    Sql::setTable(m_loaiCV, QStringLiteral("LOAI_CONG_VIEC"));
+    Sql::setTable(m_dinhMucDS, QStringLiteral("DINH_MUC_DONG_SON"));
     for (QSqlTableModel *m : {m_toSC, m_maSC, m_congLD, m_vtpt, m_loaiCV, m_dinhMucDS})
-        m->select();
+        Sql::select(m);
 
     m_vtptDelegate->setModel(m_vtpt);
     m_vtptDelegate->setCompletionColumn(0);

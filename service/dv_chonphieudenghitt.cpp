@@ -1,4 +1,6 @@
 #include "dv_chonphieudenghitt.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dv_chonphieudenghitt.h"
 
 #include "notifier.h"
@@ -71,7 +73,7 @@ void chayVao(QSqlQueryModel *model, const char *sql, const QVariantMap &values)
     q.prepare(QString::fromUtf8(sql));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.bindValue(it.key(), it.value());
-    if (!q.exec()) {
+    if (!Sql::exec(q)) {
         qDebug() << "Loi truy van " << q.lastError().text();
         model->clear();
         return;
@@ -82,8 +84,8 @@ void chayVao(QSqlQueryModel *model, const char *sql, const QVariantMap &values)
 } // namespace
 
 DV_ChonPhieuDeNghiTT::DV_ChonPhieuDeNghiTT(QWidget *parent)
-    : QDialog(parent), ui(new Ui::DV_ChonPhieuDeNghiTT), m_dsPhieu(new QSqlQueryModel),
-      m_dsVtpt(new QSqlQueryModel), m_phieuSC(new PhieuSC), m_phieuBanVT(new PhieuBanVT)
+    : QDialog(parent), ui(new Ui::DV_ChonPhieuDeNghiTT), m_dsPhieu(new SqlListModel),
+      m_dsVtpt(new SqlListModel), m_phieuSC(new PhieuSC), m_phieuBanVT(new PhieuBanVT)
 {
     ui->setupUi(this);
     ui->tableViewDsPhieu->setModel(m_dsPhieu.get());

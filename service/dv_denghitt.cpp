@@ -1,4 +1,5 @@
 #include "dv_denghitt.h"
+#include "dataaccess.h"
 #include "ui_dv_denghitt.h"
 
 #include "documentnumbers.h"
@@ -30,7 +31,7 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
             ui->lineEdit->setText(m_phieu->SOPHIEUID->toString());
             ui->dateEdit->setDate(m_phieu->NGAY_LAP->toDate());
             m_phieu->locChiTiet();
-            m_phieu->model->select();
+            Sql::select(m_phieu->model.get());
         } else {
             // Nothing to update: the request cannot be saved.
             m_coTheLuu = false;

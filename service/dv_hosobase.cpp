@@ -1,6 +1,8 @@
 #include "dv_hosobase.h"
+#include "sqllistmodel.h"
 
 #include "customproxymodel.h"
+#include "dataaccess.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -17,7 +19,7 @@
 
 DV_HoSoBase::DV_HoSoBase(QWidget *parent)
     : QWidget(parent)
-    , m_model(new QSqlQueryModel(this))
+    , m_model(new SqlListModel(this))
     , m_proxy(new CustomProxyModel(this))
 {
 }
@@ -78,14 +80,12 @@ bool DV_HoSoBase::rerun()
 {
     if (m_sql.isEmpty())
         return false;
-    QSqlQuery q;
-    q.prepare(m_sql);
-    for (const QVariant &v : m_values)
-        q.addBindValue(v);
-    const bool ok = q.exec();
+    // A list read on a connection the server dropped is read again on the
+    // reopened one.
+    QString loi;
+    const bool ok = Sql::setQuery(m_model, m_sql, m_values, &loi);
     if (!ok)
-        qDebug() << objectName() << "statement refused:" << q.lastError().text();
-    m_model->setQuery(q);
+        qDebug() << objectName() << "statement refused:" << loi;
     while (m_model->canFetchMore())
         m_model->fetchMore();
     setUpColumns();
@@ -94,13 +94,24 @@ bool DV_HoSoBase::rerun()
 
 void DV_HoSoBase::setUpColumns()
 {
-    // A refused statement leaves no columns; the next one that returns them
-    // gets the set-up again.
-    if (m_model->columnCount() == 0)
+    // A refused statement leaves no columns and the header forgets its
+    // set-up; the next one that returns them gets it again. Between two
+    // statements with columns the set-up stays: made again, every header
+    // text would have the table size its columns to their contents anew.
+    if (m_model->columnCount() == 0) {
+        m_columnsSetUp = false;
         return;
-    for (const Column &c : m_setup.columns)
-        if (!c.header.isNull())
-            m_model->setHeaderData(c.column, Qt::Horizontal, c.header, Qt::EditRole);
+    }
+    if (m_columnsSetUp)
+        return;
+    m_columnsSetUp = true;
+    {
+        const QSignalBlocker quiet(m_model);
+        for (const Column &c : m_setup.columns)
+            if (!c.header.isNull())
+                m_model->setHeaderData(c.column, Qt::Horizontal, c.header, Qt::EditRole);
+    }
+    emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
     if (m_setup.hideKey)
         ui.tableViewHoSo->hideColumn(0);
     for (const Column &c : m_setup.columns)

@@ -103,7 +103,8 @@ protected:
     virtual QDialog *createDialog(const QString &key) = 0;
     // Runs the dialog for `key` modally, then the last statement again.
     void openDocument(const QString &key);
-    // Headers, hidden key and resize modes, after every statement with columns.
+    // Headers, hidden key and resize modes, when a statement first gives
+    // columns (again after one that gave none).
     virtual void setUpColumns();
 
     DV_HoSoForm ui;
@@ -115,4 +116,5 @@ private:
     CustomProxyModel *m_proxy;
     QString m_sql;
     QVariantList m_values;
+    bool m_columnsSetUp = false;
 };

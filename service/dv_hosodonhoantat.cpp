@@ -1,4 +1,7 @@
 #include "dv_hosodonhoantat.h"
+#include "sqllistmodel.h"
+
+#include "dataaccess.h"
 
 #include "gridformat.h"
 
@@ -22,11 +25,13 @@ const char kPhieuBan[] =
     "PHIEU_BAN_VT.TEN_KH, PHIEU_BAN_VT.TEN_LOAI_CV,PHIEU_BAN_VT.TEN_CVDV,PHIEU_BAN_VT.TONG_TIEN FROM PHIEU_BAN_VT "
     "WHERE %1";
 
-void chay(QSqlQueryModel *model, const QString &sql)
+// A list read on a connection the server dropped is read again on the
+// reopened one.
+void chayDonHoanTat(QSqlQueryModel *model, const QString &sql)
 {
-    model->setQuery(sql);
-    if (model->lastError().isValid())
-        qDebug() << "completed orders:" << model->lastError().text();
+    QString loi;
+    if (!Sql::setQuery(model, sql, {}, &loi))
+        qDebug() << "completed orders:" << loi;
     while (model->canFetchMore())
         model->fetchMore();
 }
@@ -35,8 +40,8 @@ void chay(QSqlQueryModel *model, const QString &sql)
 
 DV_HoSoDonHoanTat::DV_HoSoDonHoanTat(QWidget *parent)
     : QWidget(parent)
-    , m_modelBan(new QSqlQueryModel(this))
-    , m_modelSC(new QSqlQueryModel(this))
+    , m_modelBan(new SqlListModel(this))
+    , m_modelSC(new SqlListModel(this))
 {
 }
 
@@ -76,8 +81,8 @@ void DV_HoSoDonHoanTat::setUp(const QString &objectName, const QString &conditio
     if (!run)
         return;
     // The condition is the window's own text; no outside value enters it.
-    chay(m_modelSC, QString::fromLatin1(kPhieuSC).arg(condition));
-    chay(m_modelBan, QString::fromLatin1(kPhieuBan).arg(condition));
+    chayDonHoanTat(m_modelSC, QString::fromLatin1(kPhieuSC).arg(condition));
+    chayDonHoanTat(m_modelBan, QString::fromLatin1(kPhieuBan).arg(condition));
     setUpColumns();
 }
 
@@ -102,18 +107,31 @@ void DV_HoSoDonHoanTat::setUpColumns()
                              QStringLiteral("Tên loại công việc"),
                              QStringLiteral("Tên cố vấn dv"),
                              QStringLiteral("Tổng tiền")};
-    const auto dat = [](QTableView *view, QSqlQueryModel *model, const QStringList &headers, int stretch) {
-        if (model->columnCount() == 0)
+    // Made when a table first has columns (again after a statement that gave
+    // none, which makes the header forget it), not after every refresh: each
+    // header text would have the table size its columns anew.
+    const auto dat = [](QTableView *view, QSqlQueryModel *model, const QStringList &headers, int stretch,
+                        bool &daDat) {
+        if (model->columnCount() == 0) {
+            daDat = false;
             return;
+        }
+        if (daDat)
+            return;
+        daDat = true;
         view->hideColumn(0);
-        for (int c = 1; c < headers.size(); ++c) {
-            model->setHeaderData(c, Qt::Horizontal, headers.at(c), Qt::EditRole);
+        {
+            const QSignalBlocker quiet(model);
+            for (int c = 1; c < headers.size(); ++c)
+                model->setHeaderData(c, Qt::Horizontal, headers.at(c), Qt::EditRole);
+        }
+        emit model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
+        for (int c = 1; c < headers.size(); ++c)
             view->horizontalHeader()->setSectionResizeMode(
                 c, c == stretch ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-        }
     };
-    dat(ui.tableViewPhieuSC, m_modelSC, sc, 5);
-    dat(ui.tableViewPhieuBanVt, m_modelBan, ban, 4);
+    dat(ui.tableViewPhieuSC, m_modelSC, sc, 5, m_datCotSC);
+    dat(ui.tableViewPhieuBanVt, m_modelBan, ban, 4, m_datCotBan);
 }
 
 void DV_HoSoDonHoanTat::refresh(bool laPhieuSC)
@@ -122,7 +140,7 @@ void DV_HoSoDonHoanTat::refresh(bool laPhieuSC)
     const QString sql = model->query().lastQuery();
     if (sql.isEmpty())
         return;
-    chay(model, sql);
+    chayDonHoanTat(model, sql);
     setUpColumns();
 }
 

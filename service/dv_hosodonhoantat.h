@@ -56,6 +56,8 @@ private:
     void setUpColumns();
 
     bool m_columns = false;
+    bool m_datCotSC = false;
+    bool m_datCotBan = false;
     QSqlQueryModel *m_modelBan;
     QSqlQueryModel *m_modelSC;
 };

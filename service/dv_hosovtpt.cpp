@@ -1,4 +1,5 @@
 #include "dv_hosovtpt.h"
+#include "dataaccess.h"
 
 #include "dv_vtpt.h"
 
@@ -47,9 +48,9 @@ DV_HoSoVtpt::DV_HoSoVtpt(QWidget *parent)
     m_horizontalLayout2->addWidget(ui.tableViewHoSo);
     ui.verticalLayout->addLayout(m_horizontalLayout2);
 
-    m_nhom->setTable(QStringLiteral("DC_NHOM_DANH_MUC"));
+    Sql::setTable(m_nhom, QStringLiteral("DC_NHOM_DANH_MUC"));
     m_listView->setModel(m_nhom);
-    m_nhom->select();
+    Sql::select(m_nhom);
     m_nhom->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_listView->setModelColumn(2);
 }

@@ -1,4 +1,5 @@
 #include "dv_pdndutru.h"
+#include "dataaccess.h"
 #include "ui_dv_pdndutru.h"
 
 #include "dndtvtptmodel.h"
@@ -26,9 +27,9 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
-    m_mauDonHang->setTable(QStringLiteral("DC_MAU_DON_HANG"));
+    Sql::setTable(m_mauDonHang.get(), QStringLiteral("DC_MAU_DON_HANG"));
     m_mauDonHang->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    m_mauDonHang->select();
+    Sql::select(m_mauDonHang.get());
     ui->comboBoxMauDonHang->setModel(m_mauDonHang.get());
     ui->comboBoxMauDonHang->setModelColumn(1);
     ui->tableViewDs->setModel(m_phieu->model.get());
@@ -45,7 +46,7 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
             ui->pushButtonUpdate->setEnabled(false);
             m_phieu->PHKDNDUTRUID = key;
             m_phieu->locChiTiet();
-            m_phieu->model->select();
+            Sql::select(m_phieu->model.get());
             Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
                               QStringLiteral("Kiểm tra lỗi ") + m_phieu->error);
         }
@@ -104,7 +105,7 @@ bool DV_PDNDuTru::loadTheoMaPhieu(QVariant key)
     }
     datPhieu(std::move(phieu));
     setChiTietTuBangPhieu();
-    m_phieu->model->select();
+    Sql::select(m_phieu->model.get());
     return true;
 }
 
@@ -118,7 +119,7 @@ void DV_PDNDuTru::on_lineEditMaDN_returnPressed()
     }
     datPhieu(std::move(phieu));
     setChiTietTuBangPhieu();
-    m_phieu->model->select();
+    Sql::select(m_phieu->model.get());
 }
 
 void DV_PDNDuTru::setChiTietTuBangPhieu()
@@ -188,7 +189,7 @@ void DV_PDNDuTru::on_pushButtonUpdate_clicked()
     ui->lineEditMaDN->setText(p.SOPHIEUID->toString());
     if (PhieuChung::themChiTiet(this, p)) {
         p.locChiTiet();
-        p.model->select();
+        Sql::select(p.model.get());
     }
 }
 

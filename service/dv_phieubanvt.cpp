@@ -1,4 +1,5 @@
 #include "dv_phieubanvt.h"
+#include "dataaccess.h"
 #include "ui_dv_phieubanvt.h"
 
 #include "chonxesc.h"
@@ -148,8 +149,8 @@ void DV_PhieuBanVT::khoiTao()
     m_vtptDelegate.reset(new RichTextDelegate);
     m_vtpt->setEditStrategy(QSqlTableModel::OnManualSubmit);
     setTables();
-    m_danhMucVtpt->setTable(QStringLiteral("DC_DANH_MUC_VTPT"));
-    m_danhMucVtpt->select();
+    Sql::setTable(m_danhMucVtpt.get(), QStringLiteral("DC_DANH_MUC_VTPT"));
+    Sql::select(m_danhMucVtpt.get());
     m_vtptDelegate->setModel(m_danhMucVtpt.get());
     m_vtptDelegate->setCompletionColumn(0);
     ui->labelTenDangNhap->setText(hoTenNguoiDung);
@@ -190,12 +191,12 @@ void DV_PhieuBanVT::setFilters(bool select)
     if (m_vtpt->filter() != filter)
         m_vtpt->setFilter(filter);
     if (select)
-        m_vtpt->select();
+        Sql::select(m_vtpt.get());
 }
 
 void DV_PhieuBanVT::setTables()
 {
-    m_vtpt->setTable(QStringLiteral("PHIEU_BAN_VT_CHI_TIET"));
+    Sql::setTable(m_vtpt.get(), QStringLiteral("PHIEU_BAN_VT_CHI_TIET"));
 }
 
 QString DV_PhieuBanVT::maPhieu()
@@ -355,7 +356,7 @@ bool DV_PhieuBanVT::luuPhieu()
     // The filter before the submit: a submit re-reads under it, and a failed
     // one keeps its pending lines on screen for the next save.
     setFilters(false);
-    if (!m_vtpt->submitAll()) {
+    if (!Sql::submitAll(m_vtpt.get())) {
         Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
                            QStringLiteral("Lỗi cập nhật tab ") + m_vtpt->lastError().text());
         return false;

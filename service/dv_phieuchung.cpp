@@ -1,4 +1,6 @@
 #include "dv_phieuchung.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -26,7 +28,7 @@ void baoDoiSo(QWidget *parent, const QString &loaiPhieu, const QString &so)
 
 bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
 {
-    if (!q.exec()) {
+    if (!Sql::exec(q)) {
         // Unread means unknown: the order is not completed.
         Notifier::warning(parent, QStringLiteral("Hàng hóa chưa xuất"),
                           QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());
@@ -34,7 +36,7 @@ bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
     }
     // The list and its model live as long as this check.
     QDialog danhSach(parent);
-    auto *chuaXuat = new QSqlQueryModel(&danhSach);
+    auto *chuaXuat = new SqlListModel(&danhSach);
     chuaXuat->setQuery(q);
     while (chuaXuat->canFetchMore())
         chuaXuat->fetchMore();

@@ -1,4 +1,6 @@
 #include "dv_phieunhap.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dv_phieunhap.h"
 
 #include "dndtvtptmodel.h"
@@ -51,7 +53,7 @@ const int kNxKho = 21;
 } // namespace
 
 DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
-    : QDialog(parent), ui(new Ui::DV_PhieuNhap), m_dsDeNghi(new QSqlQueryModel),
+    : QDialog(parent), ui(new Ui::DV_PhieuNhap), m_dsDeNghi(new SqlListModel),
       m_kho(new QSqlTableModel(nullptr, QSqlDatabase::database())),
       m_nghiepVu(new QSqlTableModel(nullptr, QSqlDatabase::database())), m_duTru(new PKHDNDuTru),
       m_thongThuong(new PKHDNThongThuong), m_phieu(new PHKNhapXuat)
@@ -62,7 +64,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
     ui->tableView->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableView);
 
-    m_dsDeNghi->setQuery(QString::fromLatin1(kDsDeNghi), QSqlDatabase::database());
+    Sql::setQuery(m_dsDeNghi.get(), QString::fromLatin1(kDsDeNghi));
     ui->comboBoxDsPhieuDeNghi->setModel(m_dsDeNghi.get());
     ui->comboBoxDsPhieuDeNghi->setModelColumn(1);
 
@@ -71,7 +73,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
         if (!coPhieu)
             m_phieu->PHIEUNXID = key;
         m_phieu->locChiTiet();
-        m_phieu->model->select();
+        Sql::select(m_phieu->model.get());
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
         m_daLuu = true;
         if (!coPhieu) {
@@ -136,13 +138,13 @@ void DV_PhieuNhap::on_comboBoxDsPhieuDeNghi_currentIndexChanged(int index)
     loadNhaCCTheoMa(m_duTru->NCCID.get(false));
 
     std::unique_ptr<DndtVTPTModel> dn(new DndtVTPTModel);
-    dn->setTable(QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"));
+    Sql::setTable(dn.get(), QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"));
     PHKNhapXuatModel *m = m_phieu->model.get();
     m->removeRows(0, m->rowCount());
     QSqlField khoa(QStringLiteral("PHKDNDUTRUID"), QVariant::String);
     khoa.setValue(key);
     dn->setFilter(QStringLiteral("PHKDNDUTRUID = ") + dn->database().driver()->formatValue(khoa));
-    dn->select();
+    Sql::select(dn.get());
     qDebug() << "so dong de nghi du tru" << dn->rowCount();
     const QVariant kho = khoaDangChon(m_kho.get(), ui->comboBoxKho->currentIndex());
     for (int i = 0; i < dn->rowCount(); ++i) {

@@ -1,4 +1,5 @@
 #include "dv_phieusc.h"
+#include "dataaccess.h"
 #include "ui_dv_phieusc.h"
 
 #include "comboboxdelegate.h"
@@ -239,13 +240,13 @@ void DV_PhieuSC::khoiTao()
     // No commission until the commission rule allows one.
     ui->doubleSpinBoxHoaHong->setRange(0, 0);
 
-    m_toSC->setTable(QStringLiteral("TO_SUA_CHUA"));
-    m_maSC->setTable(QStringLiteral("MA_SC"));
-    m_congLD->setTable(QStringLiteral("DANH_MUC_CONG_LD"));
-    m_loaiCV->setTable(QStringLiteral("LOAI_CONG_VIEC"));
-    m_dinhMucDS->setTable(QStringLiteral("DINH_MUC_DONG_SON"));
+    Sql::setTable(m_toSC.get(), QStringLiteral("TO_SUA_CHUA"));
+    Sql::setTable(m_maSC.get(), QStringLiteral("MA_SC"));
+    Sql::setTable(m_congLD.get(), QStringLiteral("DANH_MUC_CONG_LD"));
+    Sql::setTable(m_loaiCV.get(), QStringLiteral("LOAI_CONG_VIEC"));
+    Sql::setTable(m_dinhMucDS.get(), QStringLiteral("DINH_MUC_DONG_SON"));
     for (QSqlTableModel *m : {m_toSC.get(), m_maSC.get(), m_congLD.get(), m_loaiCV.get(), m_dinhMucDS.get()})
-        m->select();
+        Sql::select(m);
 
     m_maScDelegate->setModel(m_maSC.get());
     m_maScDsDelegate->setModel(m_maSC.get());
@@ -324,17 +325,17 @@ void DV_PhieuSC::setFilters(bool select)
     }
     if (select)
         for (int tab : {0, 5, 3, 1, 2, 4})
-            model(tab)->select();
+            Sql::select(model(tab));
 }
 
 void DV_PhieuSC::setTables()
 {
-    m_vtpt->setTable(QStringLiteral("PHIEU_SUA_CHUA_VTPT_GC"));
-    m_cld->setTable(QStringLiteral("PHIEU_SUA_CHUA_CONG_LD"));
-    m_cldDong->setTable(QStringLiteral("PHIEU_SUA_CHUA_CLD_DONG_SON"));
-    m_vtd->setTable(QStringLiteral("PHIEU_SUA_CHUA_VT_DS"));
-    m_cldSon->setTable(QStringLiteral("PHIEU_SUA_CHUA_CLD_DONG_SON"));
-    m_vts->setTable(QStringLiteral("PHIEU_SUA_CHUA_VT_DS"));
+    Sql::setTable(m_vtpt.get(), QStringLiteral("PHIEU_SUA_CHUA_VTPT_GC"));
+    Sql::setTable(m_cld.get(), QStringLiteral("PHIEU_SUA_CHUA_CONG_LD"));
+    Sql::setTable(m_cldDong.get(), QStringLiteral("PHIEU_SUA_CHUA_CLD_DONG_SON"));
+    Sql::setTable(m_vtd.get(), QStringLiteral("PHIEU_SUA_CHUA_VT_DS"));
+    Sql::setTable(m_cldSon.get(), QStringLiteral("PHIEU_SUA_CHUA_CLD_DONG_SON"));
+    Sql::setTable(m_vts.get(), QStringLiteral("PHIEU_SUA_CHUA_VT_DS"));
 }
 
 QString DV_PhieuSC::maPhieu()
@@ -490,7 +491,7 @@ bool DV_PhieuSC::capNhatCacTab()
 {
     bool ok = true;
     for (int tab = 0; tab < 6; ++tab)
-        if (!model(tab)->submitAll()) {
+        if (!Sql::submitAll(model(tab))) {
             ok = false;
             Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
                                QStringLiteral("Lỗi cập nhật tab ") + model(tab)->lastError().text());

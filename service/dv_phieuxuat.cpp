@@ -1,4 +1,6 @@
 #include "dv_phieuxuat.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dv_phieuxuat.h"
 
 #include "documentnumbers.h"
@@ -65,7 +67,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     : QDialog(parent), ui(new Ui::DV_PhieuXuat)
 {
     ui->setupUi(this);
-    m_dsPhieu.reset(new QSqlQueryModel);
+    m_dsPhieu.reset(new SqlListModel);
     m_kho.reset(new QSqlTableModel);
     m_nghiepVu.reset(new QSqlTableModel);
     m_phieuBanVT.reset(new PhieuBanVT);
@@ -75,7 +77,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     ui->tableView->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableView);
 
-    m_dsPhieu->setQuery(QString::fromUtf8(kDsPhieu));
+    Sql::setQuery(m_dsPhieu.get(), QString::fromUtf8(kDsPhieu));
     while (m_dsPhieu->canFetchMore())
         m_dsPhieu->fetchMore();
     ui->comboBoxDsPhieuDeNghi->setModel(m_dsPhieu.get());
@@ -84,7 +86,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     if (!maPhieu.isEmpty()) {
         loadTheoMaPhieu(maPhieu);
         m_phieu->locChiTiet();
-        m_phieu->model->select();
+        Sql::select(m_phieu->model.get());
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
         m_daLuu = true;
     } else {
@@ -97,7 +99,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
         ui->comboBoxNghiepVu->setCurrentIndex(PhieuChung::dongNghiepVuChoPhieuXuat(m_nghiepVu.get()));
         // The filter on the new key: the lines of no other issue show.
         m_phieu->locChiTiet();
-        m_phieu->model->select();
+        Sql::select(m_phieu->model.get());
         m_daLuu = false;
     }
     ui->comboBoxDsPhieuDeNghi->setCurrentIndex(-1);
@@ -188,7 +190,7 @@ void DV_PhieuXuat::layDong(const QString &sql, const QString &khoaPhieu, bool su
         q.bindValue(QStringLiteral(":kho2"), kho);
         q.bindValue(QStringLiteral(":ma2"), khoaPhieu);
     }
-    if (!q.exec()) {
+    if (!Sql::exec(q)) {
         if (!suaChua)
             Notifier::critical(this, QStringLiteral("Lỗi lấy dữ liệu"),
                                QStringLiteral("Không thể lấy dữ liệu ") + q.lastError().text());

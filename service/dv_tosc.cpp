@@ -1,4 +1,5 @@
 #include "dv_tosc.h"
+#include "dataaccess.h"
 #include "ui_dv_tosc.h"
 
 
@@ -16,8 +17,8 @@ DV_ToSC::DV_ToSC(QWidget *parent)
         Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
                            QStringLiteral("Không thể ghi tổ sửa chữa này, dòng vẫn giữ để sửa lại.\n") + loi);
     };
-    m_model->setTable(QStringLiteral("TO_SUA_CHUA"));
-    m_model->select();
+    Sql::setTable(m_model, QStringLiteral("TO_SUA_CHUA"));
+    Sql::select(m_model);
     ui->tableViewMasc->setModel(m_model);
 
     const QStringList tieuDe = {QStringLiteral("Mã SC"), QStringLiteral("Tên mã SC"), QStringLiteral("Tình trạng?"),

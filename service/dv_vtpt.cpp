@@ -1,4 +1,5 @@
 #include "dv_vtpt.h"
+#include "dataaccess.h"
 #include "ui_dv_vtpt.h"
 
 #include "modellookup.h"
@@ -28,10 +29,10 @@ DV_Vtpt::DV_Vtpt(const QString &vtptId, QWidget *parent)
     , m_ma(vtptId)
 {
     ui->setupUi(this);
-    m_dvt->setTable(QStringLiteral("DVT"));
-    m_nhom->setTable(QStringLiteral("DC_NHOM_DANH_MUC"));
-    m_dvt->select();
-    m_nhom->select();
+    Sql::setTable(m_dvt, QStringLiteral("DVT"));
+    Sql::setTable(m_nhom, QStringLiteral("DC_NHOM_DANH_MUC"));
+    Sql::select(m_dvt);
+    Sql::select(m_nhom);
     m_dvt->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_nhom->setEditStrategy(QSqlTableModel::OnManualSubmit);
     ui->comboBoxDonViTInh->setModel(m_dvt);

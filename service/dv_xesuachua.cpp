@@ -1,4 +1,6 @@
 #include "dv_xesuachua.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dv_xesuachua.h"
 
 #include "khachhang.h"
@@ -27,7 +29,7 @@ const char kLichSu[] =
 DV_XeSuaChua::DV_XeSuaChua(const QString &bienSo, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::DV_XeSuaChua)
-    , m_lichSu(new QSqlQueryModel(this))
+    , m_lichSu(new SqlListModel(this))
     , m_bienSo(bienSo)
     , m_xe(new XeSC)
     , m_modelXe(new QSqlTableModel(this))
@@ -37,10 +39,10 @@ DV_XeSuaChua::DV_XeSuaChua(const QString &bienSo, QWidget *parent)
     ui->setupUi(this);
     m_modelXe->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_noiMua->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    m_modelXe->setTable(QStringLiteral("DV_MODEL_XE"));
-    m_noiMua->setTable(QStringLiteral("DM_NOI_MUA_XE"));
-    m_modelXe->select();
-    m_noiMua->select();
+    Sql::setTable(m_modelXe, QStringLiteral("DV_MODEL_XE"));
+    Sql::setTable(m_noiMua, QStringLiteral("DM_NOI_MUA_XE"));
+    Sql::select(m_modelXe);
+    Sql::select(m_noiMua);
     ui->comboBoxLoaiXe->setModel(m_modelXe);
     ui->comboBoxLoaiXe->setModelColumn(0);
     ui->comboBoxNoiMuaXe->setModel(m_noiMua);
@@ -56,7 +58,7 @@ DV_XeSuaChua::DV_XeSuaChua(const QString &bienSo, QWidget *parent)
     QSqlQuery q;
     q.prepare(QString::fromLatin1(kLichSu));
     q.addBindValue(bienSo);
-    q.exec();
+    Sql::exec(q);
     m_lichSu->setQuery(q);
     ui->tableViewLichSuSC->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->tableViewLichSuSC->horizontalHeader()->setStretchLastSection(true);

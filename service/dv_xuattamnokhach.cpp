@@ -1,4 +1,5 @@
 #include "dv_xuattamnokhach.h"
+#include "sqllistmodel.h"
 #include "ui_dv_xuattamnokhach.h"
 
 #include "checkboxdelegate.h"
@@ -46,7 +47,7 @@ DV_XuatTamNoKhach::DV_XuatTamNoKhach(const QString &maPhieu, QWidget *parent)
     ui->setupUi(this);
     m_phieuSC.reset(new PhieuSC);
     m_phieuBanVT.reset(new PhieuBanVT);
-    m_dong.reset(new QSqlQueryModel);
+    m_dong.reset(new SqlListModel);
     m_checkBox.reset(new CheckBoxDelegate);
     ui->tableView->setModel(m_dong.get());
     ui->tableView->setItemDelegateForColumn(6, m_checkBox.get());
@@ -115,7 +116,7 @@ void DV_XuatTamNoKhach::napDanhSach()
         q.bindValue(QStringLiteral(":kho2"), kho);
         q.bindValue(QStringLiteral(":ma2"), m_khoaPhieu);
     }
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the lay danh sach vtpt" << q.lastError().text();
     m_dong->setQuery(q);
 }

@@ -1,7 +1,7 @@
 #include "qsqlquerymodelcheckable.h"
 
 QsqlQueryModelCheckable::QsqlQueryModelCheckable(QObject *parent)
-    : QSqlQueryModel(parent)
+    : SqlListModel(parent)
 {
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "sqllistmodel.h"
 #include <QSqlQueryModel>
 
 // A read-only query model with one empty column after the query's columns.
-class QsqlQueryModelCheckable : public QSqlQueryModel
+class QsqlQueryModelCheckable : public SqlListModel
 {
     Q_OBJECT
 public:

@@ -2,6 +2,8 @@
 #include "lrdatamanager.h"
 #include "lrreadingstatement.h"
 
+#include <dqreconnect.h>
+
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
@@ -181,7 +183,14 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
             // new transaction would commit the caller's work.
             QSqlQuery guard(db);
             bool inTransaction = false;
-            if (guard.exec(QStringLiteral("SELECT @@in_transaction")) && guard.next())
+            bool asked = guard.exec(QStringLiteral("SELECT @@in_transaction"));
+            // A connection the server dropped is opened again first (the
+            // question only reads; inside a transaction nothing is redone).
+            if (!asked && !DQReconnect::inTransaction(db) && DQReconnect::recover(db, guard.lastError())) {
+                guard = QSqlQuery(db);
+                asked = guard.exec(QStringLiteral("SELECT @@in_transaction"));
+            }
+            if (asked && guard.next())
                 inTransaction = guard.value(0).toInt() != 0;
             const QString begin = inTransaction ? QStringLiteral("SAVEPOINT lr_report_read")
                                                 : QStringLiteral("START TRANSACTION READ ONLY");

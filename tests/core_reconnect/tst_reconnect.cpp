@@ -5,6 +5,7 @@
 #include "dataaccess.h"
 #include "dialog_setting.h"
 #include "login.h"
+#include "sqllistmodel.h"
 #include "noticerecorder.h"
 #include "taikhoan.h"
 #include "testdb.h"
@@ -20,6 +21,8 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlTableModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +36,7 @@ private slots:
     void firstActionReportsNextWorks_data();
     void firstActionReportsNextWorks();
     void killInsideTransactionLeavesNothing();
+    void listKeepsRowsAcrossReconnect();
     void fourByteCharactersRoundTrip();
     void settingsDialogKeepsPortAndReopens();
     void settingsDialogReturnsToLogin();
@@ -52,18 +56,7 @@ const char kKiller[] = "reconnect_killer";
 // server has dropped it.
 void killProgramConnection()
 {
-    const qlonglong id = Sql::value(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
-    QVERIFY(id > 0);
-    QSqlDatabase killer = TestDb::open(QLatin1String(kKiller));
-    QSqlQuery q(killer);
-    QVERIFY2(q.exec(QStringLiteral("KILL CONNECTION %1").arg(id)), qPrintable(q.lastError().text()));
-    for (int i = 0; i < 100; ++i) {
-        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)));
-        if (q.next() && q.value(0).toInt() == 0)
-            return;
-        QTest::qWait(20);
-    }
-    QFAIL("the killed session stayed");
+    QCOMPARE(TestDb::killSession(), QString());
 }
 
 int count(const QString &table)
@@ -131,6 +124,12 @@ void TstReconnect::firstActionReportsNextWorks_data()
     QTest::newRow("transaction save") << "txSave" << false;
     QTest::newRow("record read") << "recordRead" << true;
     QTest::newRow("record save") << "recordSave" << false;
+    QTest::newRow("list of a model") << "modelList" << true;
+    QTest::newRow("list shown again") << "modelRerun" << true;
+    QTest::newRow("query bound by the caller") << "boundQuery" << true;
+    QTest::newRow("table model") << "tableModel" << true;
+    QTest::newRow("statement prepared once, read") << "statementRead" << true;
+    QTest::newRow("statement prepared once, write") << "statementWrite" << false;
 }
 
 void TstReconnect::firstActionReportsNextWorks()
@@ -138,8 +137,43 @@ void TstReconnect::firstActionReportsNextWorks()
     QFETCH(QString, action);
     QFETCH(bool, firstWorks);
     int next = 10;
+    // Made and used once before the connection goes.
+    QSqlQueryModel shown;
+    QVERIFY(Sql::setQuery(&shown, QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"), {1}));
+    Sql::Statement read(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"));
+    Sql::Statement write(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (?, ?)"));
+    QVERIFY(read.exec({1}));
+    QVERIFY2(write.exec({100, "trước"}), qPrintable(write.lastError().text()));
     auto act = [&](QString *error) -> bool {
         ++next;
+        if (action == QLatin1String("modelList") || action == QLatin1String("modelRerun")) {
+            QSqlQueryModel fresh;
+            QSqlQueryModel *model = action == QLatin1String("modelList") ? &fresh : &shown;
+            const bool ok = action == QLatin1String("modelList")
+                ? Sql::setQuery(model, QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"), {1}, error)
+                : Sql::rerun(model, error);
+            return ok && model->rowCount() == 1 && model->index(0, 0).data().toString() == QStringLiteral("một");
+        }
+        if (action == QLatin1String("boundQuery")) {
+            QSqlQuery q;
+            q.prepare(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = :id"));
+            q.bindValue(QStringLiteral(":id"), 1);
+            const bool ok = Sql::exec(q, error);
+            return ok && q.next() && q.value(0).toString() == QStringLiteral("một");
+        }
+        if (action == QLatin1String("tableModel")) {
+            QSqlTableModel model;
+            Sql::setTable(&model, QStringLiteral("RC_HEAD"));
+            const bool ok = Sql::select(&model);
+            *error = model.lastError().text();
+            return ok && model.rowCount() >= 1;
+        }
+        if (action == QLatin1String("statementRead")) {
+            const bool ok = read.exec({1}, error);
+            return ok && read.query().next() && read.query().value(0).toString() == QStringLiteral("một");
+        }
+        if (action == QLatin1String("statementWrite"))
+            return write.exec({next, "x"}, error);
         if (action == QLatin1String("sqlRead")) {
             bool ok = false;
             const QVariant v = Sql::value(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"), {1}, &ok, error);
@@ -216,6 +250,29 @@ void TstReconnect::killInsideTransactionLeavesNothing()
     QVERIFY(save(false));
     QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 7")), 1);
     QCOMPARE(count(QStringLiteral("RC_LINE")), 2);
+}
+
+// A list shown before the server dropped the connection: another statement
+// opens it again, and the list still shows its rows (a prepared statement's
+// rows die with their session) until it runs its statement again.
+void TstReconnect::listKeepsRowsAcrossReconnect()
+{
+    QVERIFY(Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (2, 'hai'), (3, 'ba')")));
+    SqlListModel list;
+    QVERIFY(Sql::setQuery(&list, QStringLiteral("SELECT ID, TEN FROM RC_HEAD WHERE ID >= ? ORDER BY ID"), {2}));
+    QCOMPARE(list.rowCount(), 2);
+    killProgramConnection();
+    QCOMPARE(Sql::value(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = 1")).toString(), QStringLiteral("một"));
+    QVERIFY(list.showsKeptRows());
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.index(1, 1).data().toString(), QStringLiteral("ba"));
+    QCOMPARE(list.index(0, 0).data().toInt(), 2);
+    // Run again, with the same value, on the new session.
+    QVERIFY(Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (4, 'bốn')")));
+    QVERIFY(Sql::rerun(&list));
+    QVERIFY(!list.showsKeptRows());
+    QCOMPARE(list.rowCount(), 3);
+    QCOMPARE(list.index(2, 1).data().toString(), QStringLiteral("bốn"));
 }
 
 void TstReconnect::fourByteCharactersRoundTrip()

@@ -183,6 +183,29 @@ private slots:
         // The lower grid keeps its rows.
         QCOMPARE(cot1(TestFixture::conPhaiCo<QTableView>(&f, "tableViewChuaHD")->model()), QStringList{"N1"});
     }
+    // The server dropped the connection while the list was open: a change of
+    // department, a search and the list of all read the rows again on the
+    // reopened connection.
+    void listsComeBackAfterLostConnection()
+    {
+        // Opened on a connection the server dropped.
+        QCOMPARE(TestDb::killSession(), QString());
+        FormNhanVien f;
+        QCOMPARE(TestFixture::conPhaiCo<QTableView>(&f, "tableView")->model()->rowCount(), 50);
+        auto *tren = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
+        auto *duoi = TestFixture::conPhaiCo<QTableView>(&f, "tableViewChuaHD");
+        QCOMPARE(TestDb::killSession(), QString());
+        TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxPhongBan")->setCurrentIndex(1);
+        QCOMPARE(cot1(tren->model()), QStringList{"X1"});
+        QCOMPARE(TestDb::killSession(), QString());
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEdit")->setText(QStringLiteral("O'Brien"));
+        QCOMPARE(cot1(tren->model()), QStringList{"OB"});
+        QCOMPARE(TestDb::killSession(), QString());
+        QTest::mouseClick(TestFixture::conPhaiCo<QCheckBox>(&f, "checkBoxtatca"), Qt::LeftButton);
+        QCOMPARE(tren->model()->rowCount(), 52);
+        QCOMPARE(duoi->model()->rowCount(), 3);
+    }
+
     void percentMatchesEveryName()
     {
         FormNhanVien f;

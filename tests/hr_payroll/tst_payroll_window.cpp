@@ -3,6 +3,7 @@
 // totals and the right that guards it.
 #include "recordfixture.h"
 #include "calendarstate.h"
+#include "dataaccess.h"
 #include "formquanlyluong.h"
 #include "kyluong.h"
 #include "loginstate.h"
@@ -18,6 +19,8 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 
@@ -60,6 +63,68 @@ void chonDong(FormQuanLyLuong &f, const QString &nv)
             view->setCurrentIndex(view->model()->index(r, 0));
 }
 
+// The named lock that an insert of the program takes in the trigger's wait,
+// as a sign to the thread that kills its session there.
+QString khoaGiuaChung()
+{
+    return QStringLiteral("torvo_giua_chung_") + TestDb::programDatabaseName();
+}
+
+// Kills the program's session from a thread of its own while an insert of
+// the program waits in the trigger (holding khoaGiuaChung()), as a server
+// restart would drop it in the middle of a batch.
+class GiuaChungGiet
+{
+public:
+    GiuaChungGiet()
+        : m_khoa(khoaGiuaChung())
+        , m_thread([this] { chay(); })
+    {
+    }
+    ~GiuaChungGiet() { m_thread.join(); }
+    QString loi;
+    bool daGiet = false;
+
+private:
+    void chay()
+    {
+        // Inside the trigger the session runs as the trigger's definer, the
+        // tooling account that made it: only that account may kill it there.
+        const QString ten = QStringLiteral("luong_giua_chung");
+        {
+            const bool quanTri = qEnvironmentVariableIsSet("TORVO_DB_ADMIN_USER");
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), ten);
+            db.setHostName(qEnvironmentVariable("TORVO_DB_HOST", QStringLiteral("127.0.0.1")));
+            db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
+            db.setUserName(qEnvironmentVariable(quanTri ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
+            db.setPassword(qEnvironmentVariable(quanTri ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
+            db.setDatabaseName(TestDb::programDatabaseName());
+            if (!db.open()) {
+                loi = db.lastError().text();
+                return;
+            }
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
+            q.addBindValue(m_khoa);
+            for (int i = 0; i < 500 && !daGiet; ++i) {
+                if (q.exec() && q.next() && !q.value(0).isNull()) {
+                    QSqlQuery giet(db);
+                    if (!giet.exec(QStringLiteral("KILL CONNECTION %1").arg(q.value(0).toLongLong())))
+                        loi = giet.lastError().text();
+                    daGiet = true;
+                }
+                QThread::msleep(20);
+            }
+        }
+        QSqlDatabase::removeDatabase(ten);
+    }
+
+    const QString m_khoa;
+    std::thread m_thread;
+};
+
+const QString kGoiY = QStringLiteral("\n\nBấm \"Tính lại lương\" để tính cho những nhân viên còn thiếu.");
+
 const char kTrigger[] = "create trigger PHIEU_LUONG_LOI before insert on PHIEU_LUONG for each row begin "
                         "if NEW.NHANVIENID = 'NV00004' then signal sqlstate '45000' set message_text = 'thu loi'; "
                         "end if; end";
@@ -82,6 +147,11 @@ private slots:
     void totals();
     void unlistedCurrentPeriod();
     void withoutRight();
+    void batchReconnectsFirst();
+    void batchGoesOnAfterLostConnection();
+    void batchSkipsRowHeldByAnotherUser();
+    void failureListShortened();
+    void gridReadableAfterReconnect();
 };
 
 void TestPayrollWindow::initTestCase()
@@ -117,7 +187,7 @@ void TestPayrollWindow::init()
 
 void TestPayrollWindow::cleanup()
 {
-    TestDb::exec({"drop trigger if exists PHIEU_LUONG_LOI"});
+    TestDb::exec({"drop trigger if exists PHIEU_LUONG_LOI", "drop trigger if exists PHIEU_LUONG_CHAM"});
     danhSachQuyen.reset();
 }
 
@@ -294,6 +364,103 @@ void TestPayrollWindow::withoutRight()
     f.xoaMotPhieuLuong();
     QCOMPARE(soPhieu(), 1);
     QCOMPARE(rec.count(), 1);
+}
+
+// The window opened before the server dropped its connection computes at
+// once: the selection is read again on the reopened connection.
+void TestPayrollWindow::batchReconnectsFirst()
+{
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    QCOMPARE(TestDb::killSession(), QString());
+    f.on_pushButtonTinhLaiLuong_clicked();
+    QCOMPARE(rec.texts(), QStringList());
+    QCOMPARE(soPhieu("KYID = 2"), 5);
+    QCOMPARE(f.danhSach()->rowCount(), 3);
+}
+
+// The connection goes while one employee's slip is being inserted: the batch
+// opens it again and goes on with the next employee; the list names the one
+// left without a slip, and the next run computes it.
+void TestPayrollWindow::batchGoesOnAfterLostConnection()
+{
+    QCOMPARE(TestDb::exec({QStringLiteral("create trigger PHIEU_LUONG_CHAM before insert on PHIEU_LUONG for each row "
+                                          "begin if NEW.NHANVIENID = 'NV00003' then do get_lock('%1', 0); "
+                                          "do sleep(10); end if; end")
+                               .arg(khoaGiuaChung())}),
+             QString());
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    {
+        GiuaChungGiet giet;
+        f.on_pushButtonTinhLaiLuong_clicked();
+        QVERIFY(giet.daGiet);
+        QCOMPARE(giet.loi, QString());
+    }
+    QCOMPARE(rec.texts(),
+             QStringList{"Tính lương|Mất kết nối với máy chủ cơ sở dữ liệu, chưa tính được lương cho (1 nhân viên): "
+                         "Châu."
+                         + kGoiY});
+    QCOMPARE(soPhieu("KYID = 2"), 4);
+    QCOMPARE(soPhieu("NHANVIENID = 'NV00003'"), 0);
+    QCOMPARE(f.danhSach()->rowCount(), 2);
+
+    QCOMPARE(TestDb::exec({"drop trigger PHIEU_LUONG_CHAM"}), QString());
+    f.on_pushButtonTinhLaiLuong_clicked();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(soPhieu("KYID = 2"), 5);
+}
+
+// Another user's transaction holds an employee's slip row: the batch gives
+// up on that employee after a short wait, says why and computes the others;
+// the session's own lock wait comes back afterwards.
+void TestPayrollWindow::batchSkipsRowHeldByAnotherUser()
+{
+    const QString ten = QStringLiteral("luong_giu_dong");
+    QSqlDatabase khac = TestDb::open(ten);
+    QSqlQuery giu(khac);
+    QVERIFY(giu.exec(QStringLiteral("START TRANSACTION")));
+    QVERIFY2(giu.exec(QStringLiteral("INSERT INTO PHIEU_LUONG (NHANVIENID, KYID) VALUES ('NV00003', 2)")),
+             qPrintable(giu.lastError().text()));
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    f.on_pushButtonTinhLaiLuong_clicked();
+    QVERIFY(giu.exec(QStringLiteral("ROLLBACK")));
+    QCOMPARE(rec.texts(),
+             QStringList{"Tính lương|Người dùng khác đang giữ dòng lương của nhân viên, chưa tính được lương cho "
+                         "(1 nhân viên): Châu."
+                         + kGoiY});
+    QCOMPARE(soPhieu("KYID = 2"), 4);
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout = "
+                                                "@@GLOBAL.innodb_lock_wait_timeout")).toInt(),
+             1);
+}
+
+// The grid shown before the server dropped the connection is read again on
+// the reopened one, whatever statement found the connection gone.
+void TestPayrollWindow::gridReadableAfterReconnect()
+{
+    themPhieu(QStringLiteral("NV00001"), kKy, 123);
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+    QCOMPARE(TestDb::killSession(), QString());
+    QCOMPARE(Sql::value(QStringLiteral("SELECT 7")).toInt(), 7);
+    QCOMPARE(f.danhSach()->rowCount(), 1);
+    QCOMPARE(f.danhSach()->index(0, 0).data().toString(), QStringLiteral("NV00001"));
+    QCOMPARE(f.danhSach()->index(0, 28).data().toString(), QStringLiteral("123"));
+}
+
+void TestPayrollWindow::failureListShortened()
+{
+    QStringList ten;
+    for (int i = 1; i <= 45; ++i)
+        ten << QStringLiteral("N%1").arg(i);
+    const QString text = danhSachLoiTinhLuong(QStringLiteral("Lý do"), ten);
+    QVERIFY2(text.startsWith(QStringLiteral("Lý do (45 nhân viên): N1, N2, ")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(", N30 và 15 nhân viên khác.")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("N31")));
+    QCOMPARE(danhSachLoiTinhLuong(QStringLiteral("Lý do"), {"An", "Bình"}), QStringLiteral("Lý do (2 nhân viên): An, Bình."));
 }
 
 QTEST_MAIN(TestPayrollWindow)

@@ -259,6 +259,42 @@ private slots:
         TestDb::exec({QStringLiteral("DELETE FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID IN ('s4', 's5')")});
     }
 
+    // The server dropped the connection while the register was open: its
+    // refresh after a dialog, and a search, read the rows again on the
+    // reopened connection and keep the column set-up.
+    void comeBackAfterLostConnection_data()
+    {
+        QTest::addColumn<int>("loai");
+        QTest::newRow("quotations") << int(SoBaoGia);
+        QTest::newRow("repair orders") << int(SoSuaChua);
+        QTest::newRow("parts sales") << int(SoBanVt);
+        QTest::newRow("stock receipts") << int(SoNhapKho);
+        QTest::newRow("reserve requests") << int(SoDuTru);
+        QTest::newRow("commission proposals") << int(SoDeXuatHH);
+        QTest::newRow("vehicles") << int(SoXeSC);
+    }
+
+    void comeBackAfterLostConnection()
+    {
+        QFETCH(int, loai);
+        auto r = tao(loai);
+        r->on_lineEdit_returnPressed();
+        const QStringList truoc = sorted(cot(r->queryModel(), cotSo(loai)));
+        QVERIFY(!truoc.isEmpty());
+        const QString tieuDe = r->queryModel()->headerData(1, Qt::Horizontal).toString();
+        auto *view = r->findChild<QTableView *>(QStringLiteral("tableViewHoSo"));
+        const bool anKhoa = view->isColumnHidden(0);
+
+        QCOMPARE(TestDb::killSession(), QString());
+        r->findChild<QToolButton *>(QStringLiteral("toolButtonTaoPhieuBg"))->click();
+        QCOMPARE(sorted(cot(r->queryModel(), cotSo(loai))), truoc);
+        QCOMPARE(r->queryModel()->headerData(1, Qt::Horizontal).toString(), tieuDe);
+        QCOMPARE(view->isColumnHidden(0), anKhoa);
+
+        QCOMPARE(TestDb::killSession(), QString());
+        QCOMPARE(timVa(*r, QString(), loai), truoc);
+    }
+
     void commissionRegisterOpensProposals()
     {
         Ghi<DV_HoSoDeXuatHoaHong> r;

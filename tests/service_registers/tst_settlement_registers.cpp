@@ -133,6 +133,19 @@ private slots:
         QCOMPARE(dx.mo[0], qMakePair(QString(), true));
     }
 
+    // The server dropped the connection while the register was open: the
+    // refresh after the dialog reads the orders again on the reopened one.
+    void refreshAfterLostConnection()
+    {
+        GhiThanhToan<DV_HoSoChoHoaDon> cho;
+        QCOMPARE(TestDb::killSession(), QString());
+        cho.on_tableViewPhieuSC_doubleClicked(cho.modelPhieuSC()->index(0, 1));
+        QCOMPARE(cho.mo.size(), 1);
+        QCOMPARE(so(cho.modelPhieuSC()), (QStringList{"SC1", "SC2"}));
+        QVERIFY(cho.findChild<QTableView *>(QStringLiteral("tableViewPhieuSC"))->isColumnHidden(0));
+        QCOMPARE(cho.modelPhieuSC()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Tên khách hàng"));
+    }
+
     void undoCompletion_data()
     {
         QTest::addColumn<bool>("laSC");

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtGlobal>
 
 namespace TestDb {
@@ -258,4 +259,34 @@ QString clear(const QStringList &tables, const QString &connectionName)
     return exec(statements, connectionName);
 }
 
+namespace {
+
+// Kills the session whose id is given, from a connection named killerName.
+QString killSessionId(qlonglong id, const QString &killerName)
+{
+    QSqlDatabase killer = open(killerName);
+    QSqlQuery q(killer);
+    if (!q.exec(QStringLiteral("KILL CONNECTION %1").arg(id)))
+        return q.lastError().text();
+    for (int i = 0; i < 200; ++i) {
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)))
+            return q.lastError().text();
+        if (q.next() && q.value(0).toInt() == 0)
+            return QString();
+        QThread::msleep(20);
+    }
+    return QStringLiteral("session %1 was not dropped").arg(id);
+}
+
+} // namespace
+
+QString killSession(const QString &connectionName)
+{
+    QSqlQuery id(QSqlDatabase::database(connectionName));
+    if (!id.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !id.next())
+        return id.lastError().text();
+    return killSessionId(id.value(0).toLongLong(), connectionName + QStringLiteral("_killer"));
+}
+
 } // namespace TestDb
+

@@ -41,6 +41,12 @@ QString exec(const QStringList &statements, const QString &connectionName = QLat
 // Deletes every row of the given tables.
 QString clear(const QStringList &tables, const QString &connectionName = QLatin1String(QSqlDatabase::defaultConnection));
 
+// Kills the server session of the given connection (the program's own by
+// default) from a second connection, as a server restart or an idle timeout
+// would drop it, and waits until the server has let it go. The connection
+// still says it is open. Returns the error text, empty when it was killed.
+QString killSession(const QString &connectionName = QLatin1String(QSqlDatabase::defaultConnection));
+
 } // namespace TestDb
 
 // Skips the test when no database was started (for running one binary by hand).

@@ -1,4 +1,5 @@
 #include "baocaoluong.h"
+#include "sqllistmodel.h"
 #include "ui_baocaoluong.h"
 
 #include "calendarstate.h"
@@ -72,9 +73,9 @@ BaoCaoLuong::BaoCaoLuong(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::BaoCaoLuong>())
 {
-    m_ky = new QSqlQueryModel(this);
-    m_phongBan = new QSqlQueryModel(this);
-    m_danhSach = new QSqlQueryModel(this);
+    m_ky = new SqlListModel(this);
+    m_phongBan = new SqlListModel(this);
+    m_danhSach = new SqlListModel(this);
     m_cauLenh = QLatin1String(kDanhSachBaoCao);
     ui->setupUi(this);
     // No action belongs to these buttons in this window.

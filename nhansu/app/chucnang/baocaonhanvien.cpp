@@ -1,4 +1,6 @@
 #include "baocaonhanvien.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_baocaonhanvien.h"
 
 #include "danhsachnhanvien.h"
@@ -23,7 +25,7 @@ void chay(QSqlQueryModel *model, const QString &sql, const QString &phongBan, bo
     q.prepare(sql);
     if (locPhongBan)
         q.bindValue(QStringLiteral(":pb"), phongBan);
-    q.exec();
+    Sql::exec(q);
     model->setQuery(q);
 }
 
@@ -34,8 +36,8 @@ BaoCaoNhanVien::BaoCaoNhanVien(QWidget *parent)
       m_cauLenh(DanhSachNhanVien::cauLenh(DanhSachNhanVien::Kieu::BaoCao))
 {
     ui->setupUi(this);
-    m_coHopDong = new QSqlQueryModel(this);
-    m_chuaHopDong = new QSqlQueryModel(this);
+    m_coHopDong = new SqlListModel(this);
+    m_chuaHopDong = new SqlListModel(this);
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->tableViewChuaHD->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     {

@@ -1,4 +1,5 @@
 #include "baohiem.h"
+#include "dataaccess.h"
 
 #include <QDate>
 #include <QDebug>
@@ -33,7 +34,7 @@ bool BaoHiem::layThongTin(const QString &id)
     query.prepare(QStringLiteral("select SO_BAO_HIEM,SO_BHXH,NGAY_CAP_SO_BHXH,NGAY_TRA_SO_BHXH,NOI_DANG_KY_BH,"
                                  "NGAY_DANG_KY_BH from NHAN_VIEN where NHANVIENID = :nvid"));
     query.bindValue(QStringLiteral(":nvid"), id);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "Khong the ket noi den server " << query.lastError().text();
         return false;
     }
@@ -64,7 +65,7 @@ bool BaoHiem::capNhat()
     query.bindValue(QStringLiteral(":soBHXH"), text(soBHXH));
     query.bindValue(QStringLiteral(":ngayBatDauDongBHYT"), ngayBatDauDongBHYT);
     query.bindValue(QStringLiteral(":nvid"), nvid);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << query.lastError().text();
         return false;
     }
@@ -79,7 +80,7 @@ bool BaoHiem::traSoBHXH(const QString &ngayTra, const QString &lyDo, const QStri
     query.bindValue(QStringLiteral(":ngayTra"), ngayTra);
     query.bindValue(QStringLiteral(":ghiChu"), lyDo.isNull() ? QString(QLatin1String("")) : lyDo);
     query.bindValue(QStringLiteral(":nvid"), id);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "Khong the tra so. " << query.lastError().text();
         return false;
     }
@@ -94,7 +95,7 @@ bool BaoHiem::capSoBHXH(const QString &soBHXH, const QString &ngayCap, const QSt
     query.bindValue(QStringLiteral(":soBHXH"), soBHXH);
     query.bindValue(QStringLiteral(":ngayCap"), ngayCap);
     query.bindValue(QStringLiteral(":nvid"), id);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "Khong the them so bhxh. " << query.lastError().text();
         return false;
     }
@@ -117,7 +118,7 @@ bool BaoHiem::themTheBaoHiem(const QString &soThe, const QString &id)
     query.bindValue(QStringLiteral(":ngayKetThuc"), QVariant(QVariant::Date));
     query.bindValue(QStringLiteral(":ghiChu"), ghiChu);
     query.bindValue(QStringLiteral(":ngayDangKy"), QVariant(QVariant::Date));
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qWarning() << "Khong the them the bao hiem moi. " << query.lastError().text();
         return false;
     }
@@ -129,7 +130,7 @@ bool BaoHiem::xoa(const QString &soThe)
     query.clear();
     query.prepare(QStringLiteral("DELETE FROM THE_BAO_HIEM WHERE THE_BAO_HIEM.SO_BAO_HIEM = :soThe"));
     query.bindValue(QStringLiteral(":soThe"), soThe);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << query.lastError().text();
         return false;
     }

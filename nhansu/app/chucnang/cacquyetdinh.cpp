@@ -1,4 +1,5 @@
 #include "cacquyetdinh.h"
+#include "dataaccess.h"
 
 #include <QDate>
 #include <QDebug>
@@ -25,7 +26,7 @@ bool CacQuyetDinh::themQuyetDinh()
     m_query.bindValue(QStringLiteral(":noiDung"), noiDung);
     m_query.bindValue(QStringLiteral(":lyDo"), lyDo);
     m_query.bindValue(QStringLiteral(":nghiViec"), nghiViec);
-    if (m_query.exec())
+    if (Sql::exec(m_query))
         return true;
     qDebug() << "Khong the them moi quyet dinh. " << m_query.lastError().text();
     return false;
@@ -36,7 +37,7 @@ bool CacQuyetDinh::xoaQuyetDinh(const QString &quyetDinhId)
     m_query.clear();
     m_query.prepare(QStringLiteral("delete FROM CAC_QUYET_DINH where CACQUYETDINHID = :quyetDinhID"));
     m_query.bindValue(QStringLiteral(":quyetDinhID"), quyetDinhId);
-    if (m_query.exec())
+    if (Sql::exec(m_query))
         return true;
     qDebug() << "Khong the xoa quyet dinh. " << m_query.lastError().text();
     return false;

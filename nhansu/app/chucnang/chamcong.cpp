@@ -274,7 +274,7 @@ bool ChamCong::them()
     m_query.bindValue(QStringLiteral(":ngayThuong1"), so(ngayThuongConLai()));
     m_query.bindValue(QStringLiteral(":ngayThamNien1"), so(ngayThamNienConLai()));
     m_query.bindValue(QStringLiteral(":ngayNamTruoc1"), so(ngayNamTruocConLai()));
-    if (!m_query.exec()) {
+    if (!Sql::exec(m_query)) {
         qDebug() << "Khong the commit " << m_query.lastError().text();
         return false;
     }
@@ -315,7 +315,7 @@ bool ChamCong::capNhat(const QString &nv, int ky)
     m_query.bindValue(QStringLiteral(":ngayThuong"), so(ngayThuongConLai()));
     m_query.bindValue(QStringLiteral(":ngayThamNien"), so(ngayThamNienConLai()));
     m_query.bindValue(QStringLiteral(":ngayNamTruoc"), so(ngayNamTruocConLai()));
-    if (!m_query.exec()) {
+    if (!Sql::exec(m_query)) {
         qDebug() << m_query.lastError().text();
         return false;
     }

@@ -30,7 +30,7 @@ bool ChiTieu::themChiTieu(int kyid)
         m_query.bindValue(QStringLiteral(":ghiChu"), ghiChu);
         m_query.bindValue(QStringLiteral(":laTienMac"), laTienMat);
         m_query.bindValue(QStringLiteral(":ngayChi"), ngayChi);
-        if (m_query.exec())
+        if (Sql::exec(m_query))
             return true;
         m_loi = m_query.lastError().text();
         qDebug() << "Loi khong the them muc chi tieu: " << m_loi;

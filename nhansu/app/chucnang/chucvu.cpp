@@ -1,4 +1,5 @@
 #include "chucvu.h"
+#include "dataaccess.h"
 
 #include "notifier.h"
 
@@ -19,7 +20,7 @@ bool ChucVu::themChucVu()
     m_query.bindValue(QStringLiteral(":luongCoBan"), luongCoBan);
     m_query.bindValue(QStringLiteral(":luongThoiGian"), luongThoiGian);
     m_query.bindValue(QStringLiteral(":phuCapChucVu"), phuCapChucVu);
-    if (!m_query.exec()) {
+    if (!Sql::exec(m_query)) {
         Notifier::critical(nullptr, QStringLiteral("Error"),
                            QStringLiteral("An error has occured !") + m_query.lastError().text());
         return false;
@@ -32,7 +33,7 @@ bool ChucVu::xoaChucVu(const QString &chucVuId)
     m_query.clear();
     m_query.prepare(QStringLiteral("delete FROM CHUC_VU where CHUCVUID = :chucvuid"));
     m_query.bindValue(QStringLiteral(":chucvuid"), chucVuId);
-    if (!m_query.exec()) {
+    if (!Sql::exec(m_query)) {
         Notifier::critical(nullptr, QStringLiteral("Error"),
                            QStringLiteral("An error has occured !") + m_query.lastError().text());
         return false;

@@ -13,9 +13,9 @@ DanhMucPhongBan::DanhMucPhongBan(QWidget *parent) : QDialog(parent), ui(std::mak
     ui->setupUi(this);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QWidget::close);
     m_model = new QSqlTableModel(this);
-    m_model->setTable(QStringLiteral("PHONG_BAN"));
+    Sql::setTable(m_model, QStringLiteral("PHONG_BAN"));
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    m_model->select();
+    Sql::select(m_model);
     ui->tableView->setModel(m_model);
 }
 
@@ -31,9 +31,9 @@ void DanhMucPhongBan::on_pushButtonThemphongBan_clicked()
         IdGenerator sinhMa;
         m_query.bindValue(QStringLiteral(":id"), sinhMa.nextCode(QStringLiteral("PHONG_BAN"), QStringLiteral("PB")));
         m_query.bindValue(QStringLiteral(":tenPhongBan"), ui->lineEdit->text());
-        if (m_query.exec()) {
+        if (Sql::exec(m_query)) {
             ui->lineEdit->clear();
-            m_model->select();
+            Sql::select(m_model);
             return;
         }
         if (!isDuplicateKeyError(m_query.lastError()))
@@ -46,7 +46,7 @@ void DanhMucPhongBan::on_pushButtonThemphongBan_clicked()
 
 void DanhMucPhongBan::on_buttonBox_accepted()
 {
-    if (m_model->submitAll()) {
+    if (Sql::submitAll(m_model)) {
         accept();
         return;
     }

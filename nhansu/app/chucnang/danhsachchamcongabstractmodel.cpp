@@ -1,4 +1,5 @@
 #include "danhsachchamcongabstractmodel.h"
+#include "dataaccess.h"
 
 #include <QBrush>
 #include <QSqlRecord>
@@ -8,7 +9,7 @@ DanhSachChamCongAbstractModel::DanhSachChamCongAbstractModel(int kyId)
 {
     m_query->prepare(QStringLiteral("select * from CHAMCONG where KYID = :ky"));
     m_query->bindValue(QStringLiteral(":ky"), m_kyId);
-    m_query->exec();
+    Sql::exec(*m_query);
 }
 
 DanhSachChamCongAbstractModel::~DanhSachChamCongAbstractModel()

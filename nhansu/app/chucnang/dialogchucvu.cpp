@@ -1,4 +1,5 @@
 #include "dialogchucvu.h"
+#include "dataaccess.h"
 #include "ui_dialogchucvu.h"
 
 #include "chucvu.h"
@@ -19,12 +20,12 @@ DialogChucVu::DialogChucVu(QWidget *parent)
 
     m_model = new QSqlTableModel(this);
     m_chucVu = std::make_unique<ChucVu>();
-    m_model->setTable(QStringLiteral("CHUC_VU"));
+    Sql::setTable(m_model, QStringLiteral("CHUC_VU"));
     m_menu = new QMenu(this);
     QAction *xoa = m_menu->addAction(QStringLiteral("Xoa"));
     xoa->setObjectName(QStringLiteral("actionXoa"));
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    m_model->select();
+    Sql::select(m_model);
 
     ui->tableView->setModel(m_model);
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -45,12 +46,12 @@ void DialogChucVu::on_pushButton_clicked()
 {
     m_chucVu->tenChucVu = ui->lineEdit->text();
     if (m_chucVu->themChucVu())
-        m_model->select();
+        Sql::select(m_model);
 }
 
 void DialogChucVu::on_buttonBox_accepted()
 {
-    if (m_model->submitAll()) {
+    if (Sql::submitAll(m_model)) {
         accept();
         return;
     }
@@ -69,5 +70,5 @@ void DialogChucVu::xoaChucVu()
     const QModelIndex hang = ui->tableView->currentIndex();
     const QString khoa = hang.isValid() ? m_model->index(hang.row(), 0).data().toString() : QString();
     if (m_chucVu->xoaChucVu(khoa))
-        m_model->select();
+        Sql::select(m_model);
 }

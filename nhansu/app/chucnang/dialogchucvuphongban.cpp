@@ -1,4 +1,6 @@
 #include "dialogchucvuphongban.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dialogchucvuphongban.h"
 
 #include "modellookup.h"
@@ -26,15 +28,15 @@ DialogChucVuPhongBan::DialogChucVuPhongBan(const QString &nhanVienId, QWidget *p
     : QDialog(parent), ui(std::make_unique<Ui::DialogChucVuPhongBan>()), m_nhanVienId(nhanVienId)
 {
     ui->setupUi(this);
-    m_phongBanModel = new QSqlQueryModel(this);
-    m_chucVuModel = new QSqlQueryModel(this);
+    m_phongBanModel = new SqlListModel(this);
+    m_chucVuModel = new SqlListModel(this);
     m_viTri = std::make_unique<ViTriLamViec>();
     m_nhanVien = std::make_unique<NhanVien>();
     m_nhanVien->layThongTinDayDu(nhanVienId);
     setWindowTitle(QStringLiteral("Thay đổi vị trí làm việc cho: ") + m_nhanVien->hoVaTen);
 
-    m_phongBanModel->setQuery(QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
-    m_chucVuModel->setQuery(QStringLiteral("select TEN_CHUC_VU,CHUCVUID from CHUC_VU"));
+    Sql::setQuery(m_phongBanModel, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
+    Sql::setQuery(m_chucVuModel, QStringLiteral("select TEN_CHUC_VU,CHUCVUID from CHUC_VU"));
     ui->comboBoxChucVu->setModel(m_chucVuModel);
     ui->comboBoxPhongBan->setModel(m_phongBanModel);
     ui->comboBoxChucVu->setCurrentIndex(findRowByText(m_chucVuModel, m_nhanVien->chucVuId, 1));

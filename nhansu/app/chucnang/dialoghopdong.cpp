@@ -1,4 +1,6 @@
 #include "dialoghopdong.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dialoghopdong.h"
 
 #include "amountinwords.h"
@@ -30,15 +32,15 @@ int phanTram(int soTien, double phanTram)
 
 DialogHopDong::DialogHopDong(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogHopDong>()), m_nhanVienId(nhanVienId),
-      m_nhanVien(std::make_unique<NhanVien>()), m_chucVuModel(new QSqlQueryModel(this)),
-      m_phongBanModel(new QSqlQueryModel(this)), m_hopDong(std::make_unique<HopDong>())
+      m_nhanVien(std::make_unique<NhanVien>()), m_chucVuModel(new SqlListModel(this)),
+      m_phongBanModel(new SqlListModel(this)), m_hopDong(std::make_unique<HopDong>())
 {
     ui->setupUi(this);
     m_nhanVien->nhanVienId = nhanVienId;
     m_hopDong->nhanVienId = nhanVienId;
 
-    m_chucVuModel->setQuery(QStringLiteral("select TEN_CHUC_VU,CHUCVUID,LUONG_CO_BAN from CHUC_VU"));
-    m_phongBanModel->setQuery(QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
+    Sql::setQuery(m_chucVuModel, QStringLiteral("select TEN_CHUC_VU,CHUCVUID,LUONG_CO_BAN from CHUC_VU"));
+    Sql::setQuery(m_phongBanModel, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
 
     // The kinds of term; the first one sets the months (and the end date).
     ui->comboBoxLoaiHDThang->addItem(QStringLiteral("3 tháng"), QStringLiteral("3"));

@@ -1,4 +1,6 @@
 #include "dialoghopdongexpired.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dialoghopdongexpired.h"
 
 #include <QHeaderView>
@@ -9,14 +11,14 @@ DialogHopDongExpired::DialogHopDongExpired(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogHopDongExpired>())
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     setWindowTitle(QStringLiteral("Những hợp đồng sắp hết hạn"));
     QSqlQuery q;
     q.prepare(QStringLiteral("select NHANVIENID,ID_HOP_DONG_HT,HO_VA_TEN,DATE_FORMAT(HET_HAN_HD,'%d/%m/%Y') from "
                              "NHAN_VIEN where HET_HAN_HD <= :gioiHan and HET_HAN_HD != '0000-00-00' "
                              "order by DATEDIFF(HET_HAN_HD,NOW())"));
     q.bindValue(QStringLiteral(":gioiHan"), ngayGioiHan(QDate::currentDate()));
-    q.exec();
+    Sql::exec(q);
     m_model->setQuery(q);
     const char *const dau[] = {"Mã NV", "Mã Hợp Đồng", "Tên Nhân Viên", "Ngày hết hạn HĐ"};
     for (int c = 0; c < 4; ++c)

@@ -1,4 +1,5 @@
 #include "dialognghiviec.h"
+#include "dataaccess.h"
 #include "ui_dialognghiviec.h"
 
 #include "notifier.h"
@@ -25,7 +26,7 @@ void DialogNghiviec::on_buttonBox_accepted()
     m_query.bindValue(QStringLiteral(":ngayNghi"), ui->dateEditNgayBatDauNghi->date().toString(QStringLiteral("yyyy-M-d")));
     m_query.bindValue(QStringLiteral(":lyDo"), ui->plainTextEditlyDo->toPlainText());
     m_query.bindValue(QStringLiteral(":ghiChu"), ui->lineEditGhiChu->text());
-    if (m_query.exec()) {
+    if (Sql::exec(m_query)) {
         emit finished(0);
         return;
     }

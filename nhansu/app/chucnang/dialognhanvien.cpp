@@ -1,4 +1,6 @@
 #include "dialognhanvien.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dialognhanvien.h"
 
 #include "cacquyetdinh.h"
@@ -31,9 +33,9 @@ DialogNhanVien::DialogNhanVien(const QString &nhanVienId, QWidget *parent)
     m_nhanVien = std::make_unique<NhanVien>();
     m_giaDinhModel = new QStandardItemModel(this);
     ui->tableViewQHGiaDinh->setModel(m_giaDinhModel);
-    m_tinhModel = new QSqlQueryModel(this);
-    m_hopDongModel = new QSqlQueryModel(this);
-    m_quyetDinhModel = new QSqlQueryModel(this);
+    m_tinhModel = new SqlListModel(this);
+    m_hopDongModel = new SqlListModel(this);
+    m_quyetDinhModel = new SqlListModel(this);
     m_menuHD = new QMenu(this);
     m_menuQD = new QMenu(this);
     m_xoaQD = new QAction(QStringLiteral("Xóa"), this);
@@ -64,7 +66,7 @@ DialogNhanVien::DialogNhanVien(const QString &nhanVienId, QWidget *parent)
     chayLai(m_hopDongModel);
     chayLai(m_quyetDinhModel);
 
-    m_tinhModel->setQuery(QStringLiteral("select name,provinceid from province"));
+    Sql::setQuery(m_tinhModel, QStringLiteral("select name,provinceid from province"));
     m_quanQuery.setForwardOnly(true);
     ui->comboBoxDiaChiNVTP->setModel(m_tinhModel);
 
@@ -93,7 +95,7 @@ void DialogNhanVien::chayLai(QSqlQueryModel *model)
     QSqlQuery q;
     q.prepare(hopDong ? m_hopDongSql : m_quyetDinhSql);
     q.bindValue(QStringLiteral(":nvid"), m_nhanVienId);
-    q.exec();
+    Sql::exec(q);
     model->setQuery(q);
     static const QStringList hdHeaders = {"MS", "Số HĐ", "Họ và tên", "Chức danh", "Trình độ", "Địa chỉ",
                                           "HĐ-Từ ngày", "HĐ-Đến ngày", "Lương thời gian", "Lương cơ bản"};
@@ -232,7 +234,7 @@ void DialogNhanVien::on_comboBoxDiaChiNVTP_currentIndexChanged(int index)
     const QString tinh = index < 0 ? QString() : m_tinhModel->index(index, 1).data().toString();
     m_quanQuery.prepare(QStringLiteral("select districtid, name from district where provinceid = :tinh"));
     m_quanQuery.bindValue(QStringLiteral(":tinh"), tinh);
-    if (!m_quanQuery.exec())
+    if (!Sql::exec(m_quanQuery))
         return;
     while (m_quanQuery.next())
         ui->comboBoxDiaChiNVQH->addItem(m_quanQuery.value(1).toString(), m_quanQuery.value(0).toString());

@@ -1,4 +1,5 @@
 #include "dialogphieugao.h"
+#include "sqllistmodel.h"
 #include "ui_dialogphieugao.h"
 
 #include "dataaccess.h"
@@ -16,7 +17,7 @@ DialogPhieuGao::DialogPhieuGao(int kyId, QWidget *parent)
     , m_query(QSqlDatabase::database())
 {
     ui->setupUi(this);
-    m_danhSach = new QSqlQueryModel(this);
+    m_danhSach = new SqlListModel(this);
     QSqlQuery q(QSqlDatabase::database());
     QString loi;
     if (!Sql::exec(q,

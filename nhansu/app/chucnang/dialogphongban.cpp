@@ -13,8 +13,8 @@ DialogPhongBan::DialogPhongBan(QWidget *parent) : QDialog(parent), ui(std::make_
     ui->setupUi(this);
     m_model = new QSqlTableModel(this);
     ui->tableView->setModel(m_model);
-    m_model->setTable(QStringLiteral("PHONG_BAN"));
-    m_model->select();
+    Sql::setTable(m_model, QStringLiteral("PHONG_BAN"));
+    Sql::select(m_model);
 }
 
 DialogPhongBan::~DialogPhongBan() = default;
@@ -28,8 +28,8 @@ void DialogPhongBan::on_pushButton_clicked()
         IdGenerator sinhMa;
         m_query.bindValue(0, sinhMa.nextCode(QStringLiteral("PHONG_BAN"), QStringLiteral("PB")));
         m_query.bindValue(1, ui->lineEditTenPB->text());
-        if (m_query.exec()) {
-            m_model->select();
+        if (Sql::exec(m_query)) {
+            Sql::select(m_model);
             return;
         }
         if (!isDuplicateKeyError(m_query.lastError()))

@@ -1,4 +1,6 @@
 #include "dialogsinhnhat.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dialogsinhnhat.h"
 
 #include "nhansu.h"
@@ -16,7 +18,7 @@
 DialogSinhNhat::DialogSinhNhat(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DialogSinhNhat>())
 {
     ui->setupUi(this);
-    m_model = new QSqlQueryModel(this);
+    m_model = new SqlListModel(this);
     connect(ui->pushButtonDong, &QPushButton::clicked, this, &QDialog::reject);
     // The birthdays are shown only to those who hold the right of the
     // employee list's button.
@@ -26,7 +28,7 @@ DialogSinhNhat::DialogSinhNhat(QWidget *parent) : QDialog(parent), ui(std::make_
                                  "CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID where DA_NGHI = false and "
                                  "MONTH(NGAY_SINH) = :thang order by NGAY_SINH"));
         q.bindValue(QStringLiteral(":thang"), QDate::currentDate().month());
-        q.exec();
+        Sql::exec(q);
         m_model->setQuery(q);
     } else {
         ui->pushButtonExportExCel->setEnabled(false);

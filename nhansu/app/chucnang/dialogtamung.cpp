@@ -1,4 +1,5 @@
 #include "dialogtamung.h"
+#include "sqllistmodel.h"
 #include "ui_dialogtamung.h"
 
 #include "calendarstate.h"
@@ -19,7 +20,7 @@ DialogTamUng::DialogTamUng(const QString &nhanVienId, QWidget *parent)
     , m_nhanVienId(nhanVienId)
     , m_kyId(kyHienTai)
 {
-    m_ky = new QSqlQueryModel(this);
+    m_ky = new SqlListModel(this);
     ui->setupUi(this);
     m_duocLuu = yeuCauQuyen(QStringLiteral("tamUng"), this, QStringLiteral("ghi tạm ứng"));
     if (m_duocLuu)

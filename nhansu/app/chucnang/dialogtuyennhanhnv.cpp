@@ -1,4 +1,6 @@
 #include "dialogtuyennhanhnv.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_dialogtuyennhanhnv.h"
 
 #include "notifier.h"
@@ -9,11 +11,11 @@
 
 DialogTuyenNhanhNV::DialogTuyenNhanhNV(const QString &hoSoId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogTuyenNhanhNV>()), m_hoSo(std::make_unique<HoSo>()),
-      m_hoSoId(hoSoId), m_chucVu(new QSqlQueryModel(this)), m_phongBan(new QSqlQueryModel(this))
+      m_hoSoId(hoSoId), m_chucVu(new SqlListModel(this)), m_phongBan(new SqlListModel(this))
 {
     ui->setupUi(this);
-    m_chucVu->setQuery(QStringLiteral("select TEN_CHUC_VU,CHUCVUID,LUONG_CO_BAN from CHUC_VU"));
-    m_phongBan->setQuery(QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
+    Sql::setQuery(m_chucVu, QStringLiteral("select TEN_CHUC_VU,CHUCVUID,LUONG_CO_BAN from CHUC_VU"));
+    Sql::setQuery(m_phongBan, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
     ui->comboBoxChucVu->setModel(m_chucVu);
     ui->comboBoxPhongBan->setModel(m_phongBan);
     ui->dateEditBatDauLam->setDate(QDate::currentDate());

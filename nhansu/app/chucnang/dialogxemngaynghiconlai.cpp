@@ -1,4 +1,5 @@
 #include "dialogxemngaynghiconlai.h"
+#include "sqllistmodel.h"
 #include "ui_dialogxemngaynghiconlai.h"
 
 #include "calendarstate.h"
@@ -38,8 +39,8 @@ DialogXemNgayNghiConLai::DialogXemNgayNghiConLai(const QString &phongBanId, QWid
     , m_phongBanId(phongBanId)
 {
     ui->setupUi(this);
-    m_ky = new QSqlQueryModel(this);
-    m_danhSach = new QSqlQueryModel(this);
+    m_ky = new SqlListModel(this);
+    m_danhSach = new SqlListModel(this);
     m_menu = new QMenu(this);
     m_suaAction = new QAction(QStringLiteral("Sửa ngày"), this);
     m_menu->addAction(m_suaAction);

@@ -1,4 +1,5 @@
 #include "formchamcong.h"
+#include "sqllistmodel.h"
 #include "ui_formchamcong.h"
 
 #include "calendarstate.h"
@@ -73,8 +74,8 @@ FormChamCong::FormChamCong(QWidget *parent)
 {
     // Built before the form: filling the period combo already runs the
     // period change, which uses them.
-    m_ky = new QSqlQueryModel(this);
-    m_danhSach = new QSqlQueryModel(this);
+    m_ky = new SqlListModel(this);
+    m_danhSach = new SqlListModel(this);
     m_xoaAction = new QAction(QStringLiteral("Xóa"), this);
     m_dongKy = kyHienTai;
     m_chamCong = std::make_unique<ChamCong>(kyHienTai);

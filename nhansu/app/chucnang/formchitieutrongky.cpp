@@ -1,4 +1,5 @@
 #include "formchitieutrongky.h"
+#include "sqllistmodel.h"
 #include "ui_formchitieutrongky.h"
 
 #include "calendarstate.h"
@@ -19,8 +20,8 @@ FormChiTieuTrongKy::FormChiTieuTrongKy(int kyid, QWidget *parent)
     , ui(std::make_unique<Ui::FormChiTieuTrongKy>())
     , m_query(QSqlDatabase::database())
 {
-    m_danhSach = new QSqlQueryModel(this);
-    m_ky = new QSqlQueryModel(this);
+    m_danhSach = new SqlListModel(this);
+    m_ky = new SqlListModel(this);
     ui->setupUi(this);
     napDanhSachKy(m_ky, namHienTai);
     ui->comboBox->setModel(m_ky);

@@ -1,4 +1,6 @@
 #include "formnghiluu.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_formnghiluu.h"
 
 #include "dialognhanvien.h"
@@ -16,7 +18,7 @@
 #include <QSqlQueryModel>
 
 FormNghiLuu::FormNghiLuu(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormNghiLuu>()), m_model(new QSqlQueryModel(this)),
+    : QWidget(parent), ui(std::make_unique<Ui::FormNghiLuu>()), m_model(new SqlListModel(this)),
       m_menu(std::make_unique<QMenu>()), m_phucHoi(new QAction(QStringLiteral("Phục hồi"), this)),
       m_doiMaSo(new QAction(QStringLiteral("Đổi mã số"), this)), m_nhanVien(std::make_unique<NhanVien>())
 {
@@ -58,7 +60,7 @@ void FormNghiLuu::chay(const QString &cauLenh, const QVariantList &giaTri)
     q.prepare(cauLenh);
     for (const QVariant &v : giaTri)
         q.addBindValue(v);
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the lay danh sach nghi viec" << q.lastError().text();
     m_model->setQuery(q);
 }

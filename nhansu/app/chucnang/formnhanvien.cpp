@@ -1,7 +1,9 @@
 #include "formnhanvien.h"
+#include "sqllistmodel.h"
 #include "ui_formnhanvien.h"
 
 #include "danhsachnhanvien.h"
+#include "dataaccess.h"
 #include "dialogcapsobhxh.h"
 #include "dialogchucvuphongban.h"
 #include "dialogcmnd.h"
@@ -50,8 +52,8 @@ FormNhanVien::FormNhanVien(QWidget *parent)
       m_cauLenh(DanhSachNhanVien::cauLenh(DanhSachNhanVien::Kieu::CuaSo))
 {
     ui->setupUi(this);
-    m_hopDongModel = new QSqlQueryModel(this);
-    m_chuaHopDongModel = new QSqlQueryModel(this);
+    m_hopDongModel = new SqlListModel(this);
+    m_chuaHopDongModel = new SqlListModel(this);
     m_nhanVien = std::make_unique<NhanVien>();
     connect(ui->pushButtEXportThamNien, &QPushButton::clicked, this, &FormNhanVien::on_pushButtEXportThamnien_clicked);
 
@@ -137,15 +139,19 @@ FormNhanVien::FormNhanVien(QWidget *parent)
 
 FormNhanVien::~FormNhanVien() = default;
 
-void FormNhanVien::chay(QSqlQueryModel *model, QSqlQuery &query, const QString &sql, const QVariantMap &gia)
+void FormNhanVien::chay(QSqlQueryModel *model, const QString &sql, const QVariantMap &gia)
 {
     if (!m_duocXem)
         return;
+    QSqlQuery query(QSqlDatabase::database());
     query.prepare(sql);
     for (auto it = gia.cbegin(); it != gia.cend(); ++it)
         query.bindValue(it.key(), it.value());
-    if (!query.exec())
-        qDebug() << "danh sach nhan vien:" << query.lastError().text();
+    // A list read on a connection the server dropped is read again on the
+    // reopened one.
+    QString loi;
+    if (!Sql::exec(query, &loi))
+        qDebug() << "danh sach nhan vien:" << loi;
     model->setQuery(query);
 }
 
@@ -153,8 +159,8 @@ void FormNhanVien::napPhongBan(const QString &gioiHan)
 {
     const QVariantMap gia{{QStringLiteral(":pb"), ui->comboBoxPhongBan->currentData().toString()}};
     const QString phong = QStringLiteral(" and PHONG_BAN.PHONGBANID = :pb");
-    chay(m_hopDongModel, m_hopDongQuery, m_cauLenh + phong + kCoHopDong + gioiHan, gia);
-    chay(m_chuaHopDongModel, m_chuaHopDongQuery, m_cauLenh + phong + kChuaHopDong + gioiHan, gia);
+    chay(m_hopDongModel, m_cauLenh + phong + kCoHopDong + gioiHan, gia);
+    chay(m_chuaHopDongModel, m_cauLenh + phong + kChuaHopDong + gioiHan, gia);
 }
 
 void FormNhanVien::datTieuDe(QSqlQueryModel *model, bool coHopDong)
@@ -196,8 +202,8 @@ void FormNhanVien::on_checkBoxtatca_clicked(bool checked)
         on_comboBoxPhongBan_currentIndexChanged(ui->comboBoxPhongBan->currentIndex());
         return;
     }
-    chay(m_hopDongModel, m_hopDongQuery, m_cauLenh + kCoHopDong + QLatin1Char(' '), {});
-    chay(m_chuaHopDongModel, m_chuaHopDongQuery, m_cauLenh + kChuaHopDong, {});
+    chay(m_hopDongModel, m_cauLenh + kCoHopDong + QLatin1Char(' '), {});
+    chay(m_chuaHopDongModel, m_cauLenh + kChuaHopDong, {});
 }
 
 void FormNhanVien::on_lineEdit_textChanged(const QString &text)
@@ -205,7 +211,7 @@ void FormNhanVien::on_lineEdit_textChanged(const QString &text)
     static const char *const cot[] = {"HO_VA_TEN", "TRINH_DO_CHUYEN_MON", "province.name"};
     const int i = qBound(0, ui->comboBoxTimTheo->currentIndex(), 2);
     // A contains match: "%" and "_" typed keep their wildcard meaning.
-    chay(m_hopDongModel, m_hopDongQuery, m_cauLenh + QStringLiteral(" and %1 like :tim").arg(QLatin1String(cot[i])),
+    chay(m_hopDongModel, m_cauLenh + QStringLiteral(" and %1 like :tim").arg(QLatin1String(cot[i])),
          {{QStringLiteral(":tim"), likeContainsPattern(text)}});
 }
 
@@ -287,8 +293,8 @@ void FormNhanVien::moFormXoaThongTin()
                        {QStringLiteral("Yeah!"), QStringLiteral("Nope")}))
         return;
     if (m_nhanVien->xoa(m_khoa)) {
-        if (m_duocXem && m_chuaHopDongQuery.exec())
-            m_chuaHopDongModel->setQuery(m_chuaHopDongQuery);
+        if (m_duocXem)
+            Sql::rerun(m_chuaHopDongModel);
         return;
     }
     Notifier::warning(this, QStringLiteral("Lỗi xóa"),

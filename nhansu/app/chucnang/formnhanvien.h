@@ -58,7 +58,7 @@ private slots:
 
 private:
     // Runs the statement on the grid's model with the bound values.
-    void chay(QSqlQueryModel *model, QSqlQuery &query, const QString &sql, const QVariantMap &gia);
+    void chay(QSqlQueryModel *model, const QString &sql, const QVariantMap &gia);
     void napPhongBan(const QString &gioiHan);
     void datTieuDe(QSqlQueryModel *model, bool coHopDong);
     template <typename Dialog> void moHopThoai(bool modal);
@@ -67,8 +67,6 @@ private:
     QString m_cauLenh;
     QSqlQueryModel *m_hopDongModel;
     QSqlQueryModel *m_chuaHopDongModel;
-    QSqlQuery m_hopDongQuery;
-    QSqlQuery m_chuaHopDongQuery;
     std::unique_ptr<NhanVien> m_nhanVien;
     QMenu *m_menu;
     QMenu *m_menuThongTin;

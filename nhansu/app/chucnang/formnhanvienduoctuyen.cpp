@@ -1,4 +1,6 @@
 #include "formnhanvienduoctuyen.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_formnhanvienduoctuyen.h"
 
 #include "nhanvien.h"
@@ -12,7 +14,7 @@
 #include <QSqlQueryModel>
 
 FormNhanVienDuocTuyen::FormNhanVienDuocTuyen(const QString &kyTuyenNVId, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormNhanVienDuocTuyen>()), m_model(new QSqlQueryModel(this)),
+    : QWidget(parent), ui(std::make_unique<Ui::FormNhanVienDuocTuyen>()), m_model(new SqlListModel(this)),
       m_menu(new QMenu(this)), m_kyTuyenNVId(kyTuyenNVId)
 {
     ui->setupUi(this);
@@ -36,7 +38,7 @@ void FormNhanVienDuocTuyen::napDanhSach()
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT  NHANVIENID,HO_VA_TEN,NGAY_TAO FROM NHAN_VIEN where KYTUYENNVID = :ky"));
     q.bindValue(QStringLiteral(":ky"), so ? QVariant(ky) : QVariant(QVariant::Int));
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the lay danh sach duoc tuyen" << q.lastError().text();
     m_model->setQuery(q);
 }

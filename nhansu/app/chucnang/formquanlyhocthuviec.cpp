@@ -1,4 +1,6 @@
 #include "formquanlyhocthuviec.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_formquanlyhocthuviec.h"
 
 #include "gridformat.h"
@@ -23,7 +25,7 @@ const char kTheoNgay[] = " where DATE(NGAY_TAO) >= ? and DATE(NGAY_TAO) <= ?";
 } // namespace
 
 FormQuanLyHocThuViec::FormQuanLyHocThuViec(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyHocThuViec>()), m_model(std::make_unique<QSqlTableModel>()),
+    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyHocThuViec>()), m_model(std::make_unique<SqlListModel>()),
       m_hocThuViec(std::make_unique<HocThuViec>())
 {
     ui->setupUi(this);
@@ -82,10 +84,9 @@ void FormQuanLyHocThuViec::lietLai()
     q.prepare(QLatin1String(kCauLenh) + m_dieuKien);
     for (const QVariant &v : qAsConst(m_giaTri))
         q.addBindValue(v);
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the liet ke hoc thu viec" << q.lastError().text();
-    // Used only as a query model: the statement replaces the whole listing.
-    static_cast<QSqlQueryModel *>(m_model.get())->setQuery(q);
+    m_model->setQuery(q);
 }
 
 void FormQuanLyHocThuViec::timTheoNgay()

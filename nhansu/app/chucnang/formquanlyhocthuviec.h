@@ -7,7 +7,7 @@
 class HocThuViec;
 class QAction;
 class QMenu;
-class QSqlTableModel;
+class SqlListModel;
 
 namespace Ui {
 class FormQuanLyHocThuViec;
@@ -43,7 +43,7 @@ private:
     QString cot(int c) const;
 
     std::unique_ptr<Ui::FormQuanLyHocThuViec> ui;
-    std::unique_ptr<QSqlTableModel> m_model;
+    std::unique_ptr<SqlListModel> m_model;
     std::unique_ptr<HocThuViec> m_hocThuViec;
     QMenu *m_menu;
     QMenu *m_menuThuViec;

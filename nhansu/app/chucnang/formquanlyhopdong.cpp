@@ -1,4 +1,6 @@
 #include "formquanlyhopdong.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_formquanlyhopdong.h"
 
 #include "dialogquyetdinhnhansu.h"
@@ -17,7 +19,7 @@
 #include <QSqlQueryModel>
 
 FormQuanLyHopDong::FormQuanLyHopDong(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyHopDong>()), m_model(new QSqlQueryModel(this))
+    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyHopDong>()), m_model(new SqlListModel(this))
 {
     ui->setupUi(this);
     ui->dateEditDen->setDate(QDate::currentDate().addMonths(1));
@@ -69,7 +71,7 @@ void FormQuanLyHopDong::chayLai()
     q.prepare(m_cauLenhGoc + m_dieuKien);
     for (const QVariant &v : qAsConst(m_giaTri))
         q.addBindValue(v);
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the loc hop dong" << q.lastError().text();
     m_model->setQuery(q);
 }

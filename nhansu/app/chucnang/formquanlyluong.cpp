@@ -1,4 +1,5 @@
 #include "formquanlyluong.h"
+#include "sqllistmodel.h"
 #include "ui_formquanlyluong.h"
 
 #include "calendarstate.h"
@@ -12,9 +13,13 @@
 #include "phieuluong.h"
 #include "yeucauquyen.h"
 
+#include <dqreconnect.h>
+
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
@@ -91,6 +96,43 @@ const char kMotNhanVien[] =
 
 const int kChoDongTienTrinh = 5000;
 
+// How long the batch waits for a slip row that another user holds (seconds),
+// and how often it lets the window show its progress (milliseconds).
+const int kChoKhoaGiay = 5;
+const int kVeTienTrinhMs = 100;
+
+// Names in a failure list past this many are counted, not named.
+const int kToiDaTen = 30;
+
+// While the batch runs, a row another user holds makes its insert give up
+// after kChoKhoaGiay seconds instead of the server's default wait; the
+// session's own wait comes back at the end. A session opened again meanwhile
+// gets the short wait too.
+class ChoKhoaNgan
+{
+public:
+    ChoKhoaNgan() { datLai(); }
+    ~ChoKhoaNgan() { Sql::exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT")); }
+    ChoKhoaNgan(const ChoKhoaNgan &) = delete;
+    ChoKhoaNgan &operator=(const ChoKhoaNgan &) = delete;
+
+    // Before each step: the wait again when the session changed.
+    void kiemTra()
+    {
+        if (DQReconnect::session(QSqlDatabase::database()) != m_phien)
+            datLai();
+    }
+
+private:
+    void datLai()
+    {
+        m_phien = DQReconnect::session(QSqlDatabase::database());
+        Sql::exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(kChoKhoaGiay));
+    }
+
+    quint64 m_phien = 0;
+};
+
 } // namespace
 
 FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
@@ -99,9 +141,9 @@ FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
     , m_query(QSqlDatabase::database())
 {
     // Built before the form: filling the combos already runs their slots.
-    m_ky = new QSqlQueryModel(this);
-    m_phongBan = new QSqlQueryModel(this);
-    m_danhSach = new QSqlQueryModel(this);
+    m_ky = new SqlListModel(this);
+    m_phongBan = new SqlListModel(this);
+    m_danhSach = new SqlListModel(this);
     m_phieuLuong = std::make_unique<PhieuLuong>();
     m_cauLenh = QLatin1String(kDanhSachLuong);
 
@@ -182,15 +224,27 @@ QString FormQuanLyLuong::nhanVienDangChon() const
 
 void FormQuanLyLuong::datTieuDe()
 {
-    // A model without columns keeps no header texts; set them on every load.
-    for (int i = 0; i < m_danhSach->columnCount() && i < int(std::size(kTieuDeLuong)); ++i)
-        m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDeLuong[i]), Qt::EditRole);
+    // A model without columns keeps no header texts: they are set when the
+    // grid first has its columns and kept across reloads. The header hears of
+    // all of them at once, so the grid sizes its columns to their contents
+    // once, not once per header.
+    const int cot = std::min(m_danhSach->columnCount(), int(std::size(kTieuDeLuong)));
+    if (m_coTieuDe || cot == 0)
+        return;
+    {
+        const QSignalBlocker chan(m_danhSach);
+        for (int i = 0; i < cot; ++i)
+            m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDeLuong[i]), Qt::EditRole);
+    }
+    emit m_danhSach->headerDataChanged(Qt::Horizontal, 0, cot - 1);
+    m_coTieuDe = true;
 }
 
 void FormQuanLyLuong::napDanhSach(int kyId, const QString &phongBanId)
 {
     if (!m_duocXem || kyId < 0) {
         m_danhSach->clear();
+        m_coTieuDe = false;
         m_coLoc = false;
         return;
     }
@@ -256,6 +310,15 @@ void FormQuanLyLuong::layTongLuong(const QString &pbid)
     ui->spinBoxLuongTG->setValue(double(m_query.value(QStringLiteral("luongthoigian")).toLongLong()));
 }
 
+QString danhSachLoiTinhLuong(const QString &nguyenNhan, const QStringList &nhanVien)
+{
+    QStringList ten = nhanVien.mid(0, kToiDaTen);
+    QString text = nguyenNhan + QStringLiteral(" (%1 nhân viên): ").arg(nhanVien.size()) + ten.join(QStringLiteral(", "));
+    if (nhanVien.size() > kToiDaTen)
+        text += QStringLiteral(" và %1 nhân viên khác").arg(nhanVien.size() - kToiDaTen);
+    return text + QLatin1Char('.');
+}
+
 void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
 {
     if (!m_duocXem)
@@ -263,12 +326,12 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
     const int kyId = kyDangChon();
     if (kyId < 0)
         return;
+    // A plain read: on a connection the server dropped it is read again on
+    // the reopened one.
     m_query.clear();
-    m_query.prepare(QLatin1String(kChuaCoPhieu));
-    m_query.bindValue(QStringLiteral(":kyid"), kyId);
-    m_query.bindValue(QStringLiteral(":kyid1"), kyId);
-    if (!m_query.exec()) {
-        qDebug() << "Khong tim thay nhan vien chua duoc tinh luong!";
+    m_query.setForwardOnly(true);
+    if (!Sql::exec(m_query, QLatin1String(kChuaCoPhieu), {kyId, kyId})) {
+        qDebug() << "Khong tim thay nhan vien chua duoc tinh luong!" << m_query.lastError().text();
         return;
     }
     // The whole list first: the slip object runs its own statements.
@@ -278,34 +341,84 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
         nhanVien << m_query.value(0).toString();
         hoTen << m_query.value(1).toString();
     }
+    m_query.finish();
     if (nhanVien.isEmpty())
         return;
 
     ui->progressBar->setMaximum(nhanVien.size());
     ui->progressBar->setValue(0);
-    ui->progressBar->show();
-    QStringList boQua;
+    // The window shows how far the run is, from its start; the user's
+    // clicks wait until it ends.
+    const auto veTienTrinh = [this](int daTinh) {
+        ui->progressBar->setValue(daTinh);
+        ui->progressBar->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    veTienTrinh(0);
+    // The employees whose step ended without a slip, by cause.
+    QStringList khongDoc, matKetNoi, biGiu;
+    const auto ten = [&](int i) { return hoTen.at(i).isEmpty() ? nhanVien.at(i) : hoTen.at(i); };
+    ChoKhoaNgan choKhoa;
+    QElapsedTimer veLai;
+    veLai.start();
     for (int i = 0; i < nhanVien.size(); ++i) {
+        if (veLai.elapsed() >= kVeTienTrinhMs) {
+            veTienTrinh(i);
+            veLai.restart();
+        }
+        choKhoa.kiemTra();
         if (!m_phieuLuong->layDuLieuTinhLuong(nhanVien.at(i), kyId)) {
             // Nothing of another employee may be stored under this one.
-            boQua << (hoTen.at(i).isEmpty() ? nhanVien.at(i) : hoTen.at(i));
-            ui->progressBar->setValue(i + 1);
-            continue;
+            const QSqlError loi = m_phieuLuong->loiCuoi();
+            if (!DQReconnect::isConnectionLost(loi)) {
+                khongDoc << ten(i);
+                continue;
+            }
+            // The reopened session could not read it either.
+            matKetNoi << ten(i);
+        } else {
+            m_phieuLuong->tinhLuong();
+            if (m_phieuLuong->them())
+                continue;
+            const QSqlError loi = m_phieuLuong->loiCuoi();
+            if (isLockWaitError(loi)) {
+                biGiu << ten(i);
+                continue;
+            }
+            if (!DQReconnect::isConnectionLost(loi)) {
+                Notifier::warning(this, QStringLiteral("Lỗi không thể thêm mới"),
+                                  QStringLiteral("Lỗi không thể thêm dữ liệu cho nhân viên ")
+                                      + m_phieuLuong->TEN_NHAN_VIEN);
+                hienKetQuaTinh();
+                return;
+            }
+            // The insert is not sent again: it may have been stored before
+            // the connection went. A next run computes what is still missing.
+            matKetNoi << ten(i);
         }
-        m_phieuLuong->tinhLuong();
-        if (!m_phieuLuong->them()) {
-            Notifier::warning(this, QStringLiteral("Lỗi không thể thêm mới"),
-                              QStringLiteral("Lỗi không thể thêm dữ liệu cho nhân viên ")
-                                  + m_phieuLuong->TEN_NHAN_VIEN);
-            hienKetQuaTinh();
-            return;
+        if (!QSqlDatabase::database().isOpen()) {
+            // No way back to the server: the rest waits for the next run.
+            for (int j = i + 1; j < nhanVien.size(); ++j)
+                matKetNoi << ten(j);
+            break;
         }
-        ui->progressBar->setValue(i + 1);
     }
-    if (!boQua.isEmpty())
+    ui->progressBar->setValue(nhanVien.size());
+
+    QStringList baoLoi;
+    if (!khongDoc.isEmpty())
+        baoLoi << danhSachLoiTinhLuong(QStringLiteral("Không đọc được dữ liệu chấm công để tính lương cho"), khongDoc);
+    if (!biGiu.isEmpty())
+        baoLoi << danhSachLoiTinhLuong(QStringLiteral("Người dùng khác đang giữ dòng lương của nhân viên, chưa tính "
+                                                      "được lương cho"),
+                                       biGiu);
+    if (!matKetNoi.isEmpty())
+        baoLoi << danhSachLoiTinhLuong(QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, chưa tính được lương cho"),
+                                       matKetNoi);
+    if (!baoLoi.isEmpty())
         Notifier::warning(this, QStringLiteral("Tính lương"),
-                          QStringLiteral("Không đọc được dữ liệu chấm công để tính lương cho: ")
-                              + boQua.join(QStringLiteral(", ")));
+                          baoLoi.join(QStringLiteral("\n\n"))
+                              + QStringLiteral("\n\nBấm \"Tính lại lương\" để tính cho những nhân viên còn thiếu."));
     hienKetQuaTinh();
 }
 
@@ -350,10 +463,8 @@ void FormQuanLyLuong::tinhLai()
     const QString nv = nhanVienDangChon();
     const int kyId = kyDangChon();
     m_query.clear();
-    m_query.prepare(QLatin1String(kMotNhanVien));
-    m_query.bindValue(QStringLiteral(":nvid"), nv);
-    m_query.bindValue(QStringLiteral(":kyid1"), kyId);
-    if (!m_query.exec() || !m_query.next()) {
+    m_query.setForwardOnly(true);
+    if (!Sql::exec(m_query, QLatin1String(kMotNhanVien), {nv, kyId}) || !m_query.next()) {
         qDebug() << "Khong the lay thong tin nhan vien de tinh lai luong. Xin thu lai sau"
                  << m_query.lastError().text();
         return;

@@ -17,6 +17,10 @@ class CustomProxyModel;
 class QSqlQueryModel;
 class QStandardItemModel;
 
+// One cause of a failed batch step and the employees it hit: the cause once,
+// the count, and the names (past a screenful only counted).
+QString danhSachLoiTinhLuong(const QString &nguyenNhan, const QStringList &nhanVien);
+
 // The pay slips of one pay period: lists them by department with four
 // totals, computes the missing slips of the whole firm, recomputes or deletes
 // one slip, deletes a department's slips and opens a slip for adjustment.
@@ -99,6 +103,7 @@ private:
     QString m_cauLenh;
     QVariantList m_giaTriLoc;
     bool m_coLoc = false;
+    bool m_coTieuDe = false;
     QSqlQuery m_query;
     std::unique_ptr<PhieuLuong> m_phieuLuong;
     std::unique_ptr<QMenu> m_menu;

@@ -1,4 +1,6 @@
 #include "formquanlyquyetdinh.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_formquanlyquyetdinh.h"
 
 #include "cacquyetdinh.h"
@@ -19,8 +21,8 @@ const char kNhanVien[] =
 }
 
 FormQuanLyQuyetDinh::FormQuanLyQuyetDinh(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyQuyetDinh>()), m_nhanVien(new QSqlQueryModel(this)),
-      m_quyetDinh(new QSqlQueryModel(this)), m_cacQuyetDinh(std::make_unique<CacQuyetDinh>())
+    : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyQuyetDinh>()), m_nhanVien(new SqlListModel(this)),
+      m_quyetDinh(new SqlListModel(this)), m_cacQuyetDinh(std::make_unique<CacQuyetDinh>())
 {
     ui->setupUi(this);
     m_duocXem = yeuCauQuyen(QStringLiteral("qlQuyetDinh"), this, QStringLiteral("quản lý quyết định"));
@@ -60,7 +62,7 @@ void FormQuanLyQuyetDinh::napNhanVien(const QString &ten)
         q.prepare(QLatin1String(kNhanVien) + QStringLiteral(" and HO_VA_TEN like :ten"));
         q.bindValue(QStringLiteral(":ten"), QLatin1Char('%') + ten + QLatin1Char('%'));
     }
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the tim nhan vien" << q.lastError().text();
     m_nhanVien->setQuery(q);
 }
@@ -71,7 +73,7 @@ void FormQuanLyQuyetDinh::napQuyetDinh(const QString &nhanVienId)
     q.prepare(QStringLiteral("select CACQUYETDINHID,HOPDONGID,NGAY_CO_HIEU_LUC,NOI_DUNG,LY_DO from CAC_QUYET_DINH "
                              "where NHANVIENID = :nvid"));
     q.bindValue(QStringLiteral(":nvid"), nhanVienId);
-    if (!q.exec())
+    if (!Sql::exec(q))
         qDebug() << "Khong the lay quyet dinh" << q.lastError().text();
     m_quyetDinh->setQuery(q);
 }

@@ -1,4 +1,5 @@
 #include "formtamung.h"
+#include "sqllistmodel.h"
 #include "ui_formtamung.h"
 
 #include "calendarstate.h"
@@ -32,8 +33,8 @@ FormTamUng::FormTamUng(QWidget *parent)
     , ui(std::make_unique<Ui::FormTamUng>())
     , m_query(QSqlDatabase::database())
 {
-    m_danhSach = new QSqlQueryModel(this);
-    m_ky = new QSqlQueryModel(this);
+    m_danhSach = new SqlListModel(this);
+    m_ky = new SqlListModel(this);
     ui->setupUi(this);
     m_xoaAction = new QAction(QStringLiteral("Xóa"), this);
     m_khongChapNhanAction = new QAction(QStringLiteral("Không chấp nhận"), this);

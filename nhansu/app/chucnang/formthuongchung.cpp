@@ -1,4 +1,5 @@
 #include "formthuongchung.h"
+#include "sqllistmodel.h"
 
 #include "calendarstate.h"
 #include "dataaccess.h"
@@ -23,9 +24,9 @@ FormThuongChung::FormThuongChung(Loai loai, QWidget *parent)
     : QWidget(parent)
     , m_loai(loai)
 {
-    m_ky = new QSqlQueryModel(this);
-    m_danhSach = new QSqlQueryModel(this);
-    m_phongBan = new QSqlQueryModel(this);
+    m_ky = new SqlListModel(this);
+    m_danhSach = new SqlListModel(this);
+    m_phongBan = new SqlListModel(this);
 }
 
 FormThuongChung::~FormThuongChung() = default;

@@ -1,4 +1,6 @@
 #include "formtuyennhanvien.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 #include "ui_formtuyennhanvien.h"
 
 #include "dialogchucvu.h"
@@ -43,7 +45,7 @@ FormTuyenNhanVien::FormTuyenNhanVien(QWidget *parent)
     }
 
     m_ky = std::make_unique<KyTuyenNhanVien>();
-    m_kyModel = new QSqlQueryModel(this);
+    m_kyModel = new SqlListModel(this);
     m_hoSoModel = new QSqlTableModel(this);
     m_tuyen = new QAction(QStringLiteral("Tuyển"), this);
     m_xoa = new QAction(QStringLiteral("Xóa"), this);
@@ -65,25 +67,25 @@ FormTuyenNhanVien::FormTuyenNhanVien(QWidget *parent)
     {
         // The grid is filtered once below, after its table is set.
         const QSignalBlocker chan(ui->comboBoxky);
-        m_kyModel->setQuery(QLatin1String(SqlKy));
+        Sql::setQuery(m_kyModel, QLatin1String(SqlKy));
         ui->comboBoxky->setModel(m_kyModel);
     }
     m_kyHienTai = ui->comboBoxky->currentIndex();
     m_query.setForwardOnly(true);
     m_hoSo = std::make_unique<HoSo>();
 
-    m_chucVuModel = new QSqlQueryModel(this);
-    m_chucVuModel->setQuery(QLatin1String(SqlChucVu));
+    m_chucVuModel = new SqlListModel(this);
+    Sql::setQuery(m_chucVuModel, QLatin1String(SqlChucVu));
     ui->comboBoxChucVu->setModel(m_chucVuModel);
 
-    m_tinhModel = new QSqlQueryModel(this);
-    m_tinhModel->setQuery(QStringLiteral("select name,provinceid from province"));
+    m_tinhModel = new SqlListModel(this);
+    Sql::setQuery(m_tinhModel, QStringLiteral("select name,provinceid from province"));
     ui->comboBoxDiaChiNVTP->setModel(m_tinhModel);
     // The shared default province, by its key; none when it is missing.
     ui->comboBoxDiaChiNVTP->setCurrentIndex(
         findRowByText(m_tinhModel, QLatin1String(DiaPhuong::TinhMacDinh), 1));
 
-    m_hoSoModel->setTable(QStringLiteral("HO_SO"));
+    Sql::setTable(m_hoSoModel, QStringLiteral("HO_SO"));
     m_hoSoModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
     datBoLoc(m_kyHienTai);
     ui->tableViewHoso->setModel(m_hoSoModel);
@@ -104,7 +106,7 @@ void FormTuyenNhanVien::datBoLoc(int row)
     f.setValue(khoaKy(row));
     const QString giaTri = QSqlDatabase::database().driver()->formatValue(f);
     m_hoSoModel->setFilter(QStringLiteral("KYTUYENNVID = ") + giaTri);
-    m_hoSoModel->select();
+    Sql::select(m_hoSoModel);
 }
 
 void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
@@ -120,7 +122,7 @@ void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
     // Reloading resets the combo to its first row; keep the period shown
     // (and the grid's pending edits) as they were.
     const QSignalBlocker chan(ui->comboBoxky);
-    m_kyModel->setQuery(QLatin1String(SqlKy));
+    Sql::setQuery(m_kyModel, QLatin1String(SqlKy));
     ui->comboBoxky->setCurrentIndex(m_kyHienTai < 0 && m_kyModel->rowCount() > 0 ? 0 : m_kyHienTai);
     if (m_kyHienTai < 0 && m_kyModel->rowCount() > 0) {
         m_kyHienTai = 0;
@@ -137,7 +139,7 @@ void FormTuyenNhanVien::on_comboBoxDiaChiNVTP_currentIndexChanged(int index)
     const QString tinh = m_tinhModel->index(index, 1).data().toString();
     m_query.prepare(QStringLiteral("select * from district where provinceid = :tinh"));
     m_query.bindValue(QStringLiteral(":tinh"), tinh);
-    if (!m_query.exec())
+    if (!Sql::exec(m_query))
         return;
     while (m_query.next())
         ui->comboBoxDiaChiNVQH->addItem(m_query.value(1).toString(), m_query.value(0).toString());
@@ -153,7 +155,7 @@ void FormTuyenNhanVien::on_comboBoxDiaChiNVQH_currentIndexChanged(int index)
     ui->comboBoxXP->addItem(QString());
     m_query.prepare(QStringLiteral("select * from ward where districtid = :huyen"));
     m_query.bindValue(QStringLiteral(":huyen"), huyen);
-    if (!m_query.exec())
+    if (!Sql::exec(m_query))
         return;
     while (m_query.next())
         ui->comboBoxXP->addItem(m_query.value(1).toString(), m_query.value(0).toString());
@@ -206,7 +208,7 @@ void FormTuyenNhanVien::themHoSoMoi()
         return;
     if (m_hoSo->themHoSo(*hoSo)) {
         on_pushButtonClear_clicked();
-        m_hoSoModel->select();
+        Sql::select(m_hoSoModel);
         return;
     }
     Notifier::critical(this, QStringLiteral("lỗi thêm hồ sơ mới"),
@@ -223,7 +225,7 @@ void FormTuyenNhanVien::on_toolButtonThemChucVu_clicked()
 
 void FormTuyenNhanVien::selectChucVU()
 {
-    m_chucVuModel->setQuery(QLatin1String(SqlChucVu));
+    Sql::setQuery(m_chucVuModel, QLatin1String(SqlChucVu));
 }
 
 void FormTuyenNhanVien::tuyenNhanhNhanVien() {}
@@ -291,7 +293,7 @@ bool FormTuyenNhanVien::xuLyThayDoiChuaLuu(const QString &truoc)
     }
     if (chon != 0)
         return false;
-    if (!m_hoSoModel->submitAll()) {
+    if (!Sql::submitAll(m_hoSoModel)) {
         Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"), m_hoSoModel->lastError().text());
         return false;
     }
@@ -363,7 +365,7 @@ void FormTuyenNhanVien::on_pushButtonClear_clicked()
 
 void FormTuyenNhanVien::on_pushButton_2_clicked()
 {
-    if (!m_hoSoModel->submitAll())
+    if (!Sql::submitAll(m_hoSoModel))
         Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"), m_hoSoModel->lastError().text());
 }
 

@@ -78,7 +78,7 @@ bool HocThuViec::chenThoaThuan(bool laThuViec, const QVariant &tu, const QVarian
     query.bindValue(QStringLiteral(":thuViecTu"), tu);
     query.bindValue(QStringLiteral(":thucViecDen"), den);
     query.bindValue(QStringLiteral(":laThuViec"), laThuViec);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "Khong the tao hoc thu viec " << query.lastError().text();
         return false;
     }
@@ -92,7 +92,7 @@ bool HocThuViec::capNhatNhanVien(const QString &cot1, const QString &cot2, const
     query.bindValue(QStringLiteral(":tu"), ngay(tu));
     query.bindValue(QStringLiteral(":den"), ngay(den));
     query.bindValue(QStringLiteral(":nvid"), nhanVienId);
-    if (query.exec())
+    if (Sql::exec(query))
         return true;
     qDebug() << "Khong the cap nhat thoi gian hoc thu viec cua nhan vien" << query.lastError().text();
     return false;
@@ -128,7 +128,7 @@ bool HocThuViec::xoa(const QString &id)
     query.clear();
     query.prepare(QStringLiteral("delete from HOC_THU_VIEC where HOCTHUVIECID = :hocthuviecid"));
     query.bindValue(QStringLiteral(":hocthuviecid"), id);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "Khong the xoa hoc thu viec " << query.lastError().text();
         return false;
     }

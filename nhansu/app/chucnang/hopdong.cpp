@@ -25,7 +25,7 @@ bool HopDong::xoaHopDong(const QString &hopDongId, const QString &nhanVienId)
     query.clear();
     query.prepare(QStringLiteral("delete FROM HOP_DONG where HOPDONGID = :hopdongid"));
     query.bindValue(QStringLiteral(":hopdongid"), hopDongId);
-    if (!query.exec() || query.numRowsAffected() == -1) {
+    if (!Sql::exec(query) || query.numRowsAffected() == -1) {
         qDebug() << "Khong co dong nao duoc xoa!!";
         qDebug() << "loi xoa hd" << query.lastError().text();
         return false;
@@ -33,7 +33,7 @@ bool HopDong::xoaHopDong(const QString &hopDongId, const QString &nhanVienId)
     query.prepare(QStringLiteral("select HOPDONGID,TU_NGAY,DEN_NGAY,THU_TU_HOP_DONG from HOP_DONG where "
                                    "NHANVIENID = :nvid order by NGAY_TAO desc limit 1"));
     query.bindValue(QStringLiteral(":nvid"), nhanVienId);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "loi xoa hd" << query.lastError().text();
         return false;
     }
@@ -57,7 +57,7 @@ bool HopDong::xoaHopDong(const QString &hopDongId, const QString &nhanVienId)
                                        "false,NGAY_KY_HD=NULL,STT_HD=0 where NHANVIENID = :nvid"));
         query.bindValue(QStringLiteral(":nvid"), nhanVienId);
     }
-    if (!query.exec() || query.numRowsAffected() == -1) {
+    if (!Sql::exec(query) || query.numRowsAffected() == -1) {
         qDebug() << "loi xoa hd" << query.lastError().text();
         return false;
     }
@@ -230,7 +230,7 @@ bool HopDong::themHopDong(const QString &hopDongId)
     query.bindValue(QStringLiteral(":phucCapKhac"), phuCapKhac);
     query.bindValue(QStringLiteral(":tongPhuCap"), tongPhuCap);
     qDebug() << "thu tu hop dong" << thuTu;
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "Khong the tao hd " << query.lastError().text();
         return false;
     }
@@ -260,7 +260,7 @@ bool HopDong::themHopDong(const QString &hopDongId)
         query.bindValue(QStringLiteral(":hopdonght"), hopDongId);
         query.bindValue(QStringLiteral(":hetHan"), denNgay.isValid() ? QVariant(denNgay) : QVariant(QVariant::Date));
         query.bindValue(QStringLiteral(":nhanvienid"), nhanVienId);
-        if (!query.exec()) {
+        if (!Sql::exec(query)) {
             qDebug() << "Khong the cap nhat hop dong cua nhan vien" << query.lastError().text();
             return false;
         }

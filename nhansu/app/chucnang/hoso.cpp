@@ -46,7 +46,7 @@ bool HoSo::themHoSo(HoSo hs)
     query.bindValue(QStringLiteral(":chucvuid"), hs.chucVuId);
     query.bindValue(QStringLiteral(":danToc"), Sql::textOrNull(hs.danToc));
     query.bindValue(QStringLiteral(":tonGiao"), Sql::textOrNull(hs.tonGiao));
-    if (query.exec()) {
+    if (Sql::exec(query)) {
         qDebug() << "Them thanh cong!";
         return true;
     }
@@ -60,7 +60,7 @@ void HoSo::layHoSo(const QString &id)
     query.prepare(QStringLiteral("select HO_VA_TEN,TEL,NGAY_SINH,GIOI_TINH,DIA_CHI_LD,SO_CMND,NOI_CAP,NGAY_CAP,"
                                  "NAM_SINH from HO_SO where hosoid = :hosoid"));
     query.bindValue(QStringLiteral(":hosoid"), id);
-    if (!query.exec() || !query.next())
+    if (!Sql::exec(query) || !query.next())
         return;
     auto chuoi = [this](int i) { return query.isNull(i) ? QString() : query.value(i).toString(); };
     hoVaTen = chuoi(0);
@@ -79,7 +79,7 @@ bool HoSo::timTheoTen(const QString &ten)
     query.clear();
     query.prepare(QStringLiteral("select HOSOID from HO_SO where HO_VA_TEN = :ten"));
     query.bindValue(QStringLiteral(":ten"), ten);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "Khong the thuc thi truy van" << query.lastError().text();
         return false;
     }
@@ -91,7 +91,7 @@ bool HoSo::xoaHoSo(const QString &id)
     query.clear();
     query.prepare(QStringLiteral("delete from HO_SO where HOSOID = :hosoid"));
     query.bindValue(QStringLiteral(":hosoid"), id);
-    if (!query.exec() || query.numRowsAffected() == -1) {
+    if (!Sql::exec(query) || query.numRowsAffected() == -1) {
         qDebug() << "Khong the thuc thi truy van" << query.lastError().text();
         return false;
     }
@@ -127,7 +127,7 @@ bool HoSo::tuyenNhanVien(const QString &hoSoId, const QString &chucVuId, const Q
     query.clear();
     query.prepare(QStringLiteral("select DUOC_TUYEN from HO_SO where HOSOID = :hosoid for update"));
     query.bindValue(QStringLiteral(":hosoid"), hoSoId);
-    if (!query.exec())
+    if (!Sql::exec(query))
         return loi(query.lastError().text());
     if (!query.next())
         return loi(QStringLiteral("khong co ho so ") + hoSoId);
@@ -167,13 +167,13 @@ bool HoSo::tuyenNhanVien(const QString &hoSoId, const QString &chucVuId, const Q
     query.bindValue(QStringLiteral(":ghichucv"), Sql::textOrNull(chucVuId));
     query.bindValue(QStringLiteral(":ghichupb"), Sql::textOrNull(phongBanId));
     query.bindValue(QStringLiteral(":hosoid"), hoSoId);
-    if (!query.exec() || query.numRowsAffected() != 1)
+    if (!Sql::exec(query) || query.numRowsAffected() != 1)
         return loi(query.lastError().text());
 
     query.clear();
     query.prepare(QStringLiteral("update HO_SO set DUOC_TUYEN = true where HOSOID = :hosoid"));
     query.bindValue(QStringLiteral(":hosoid"), hoSoId);
-    if (!query.exec())
+    if (!Sql::exec(query))
         return loi(query.lastError().text());
     if (!tx.commit())
         return loi(tx.errorText());

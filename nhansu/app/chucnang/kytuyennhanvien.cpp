@@ -1,4 +1,5 @@
 #include "kytuyennhanvien.h"
+#include "dataaccess.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -11,7 +12,7 @@ bool KyTuyenNhanVien::themKyTuyen()
     query.bindValue(QStringLiteral(":soLuong"), soLuong);
     query.bindValue(QStringLiteral(":yeuCauCoBan"), yeuCauCoBan);
     query.bindValue(QStringLiteral(":ghiChu"), ghiChu);
-    if (query.exec())
+    if (Sql::exec(query))
         return true;
     qDebug() << "Khong the them ky tuyen. " << query.lastError().text();
     return false;

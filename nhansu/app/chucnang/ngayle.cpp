@@ -1,4 +1,6 @@
 #include "ngayle.h"
+#include "sqllistmodel.h"
+#include "dataaccess.h"
 
 #include "calendarstate.h"
 
@@ -6,7 +8,7 @@
 #include <QSqlQueryModel>
 #include <QVariant>
 
-NgayLe::NgayLe() : m_model(std::make_unique<QSqlQueryModel>()) {}
+NgayLe::NgayLe() : m_model(std::make_unique<SqlListModel>()) {}
 
 NgayLe::~NgayLe() = default;
 
@@ -16,7 +18,7 @@ void NgayLe::napNam()
                                    "YEAR(den_ngay) >= :nam2"));
     m_query.bindValue(QStringLiteral(":nam"), namHienTai);
     m_query.bindValue(QStringLiteral(":nam2"), namHienTai);
-    m_query.exec();
+    Sql::exec(m_query);
     m_model->setQuery(m_query);
     while (m_model->canFetchMore())
         m_model->fetchMore();

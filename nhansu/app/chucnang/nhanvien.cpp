@@ -46,7 +46,7 @@ NhanVien::NhanVien() = default;
 
 bool NhanVien::chay(const char *loi)
 {
-    if (query.exec())
+    if (Sql::exec(query))
         return true;
     qDebug() << loi << query.lastError().text();
     return false;
@@ -63,7 +63,7 @@ bool NhanVien::layThongTin()
         "NHAN_VIEN.NCKS_TP left join district on district.districtid = NHAN_VIEN.NCKS_QH where nhanvienid = "
         ":nvId limit 1"));
     query.bindValue(QStringLiteral(":nvId"), nhanVienId);
-    if (!query.exec() || !query.next()) {
+    if (!Sql::exec(query) || !query.next()) {
         qDebug() << "Khong the tim nv:" << query.lastError().text();
         return false;
     }
@@ -108,7 +108,7 @@ bool NhanVien::layThongTinDayDu(const QString &id)
         "NHAN_VIEN.NCKS_TP left join district on district.districtid = NHAN_VIEN.NCKS_QH where nhanvienid = "
         ":nvId limit 1"));
     query.bindValue(QStringLiteral(":nvId"), nhanVienId);
-    if (!query.exec() || !query.next()) {
+    if (!Sql::exec(query) || !query.next()) {
         qDebug() << "Khong the tim nv:" << query.lastError().text();
         return false;
     }
@@ -161,7 +161,7 @@ bool NhanVien::layLuong(const QString &id)
         "select PHU_CAP_DOC_HAI,PHU_CAP_TRACH_NHIEM,LUONG_CO_BAN,LUONG_THOI_GIAN,HO_VA_TEN,PHU_CAP_XANG,"
         "HO_VA_TEN from NHAN_VIEN where NHANVIENID = :nvid"));
     query.bindValue(QStringLiteral(":nvid"), id);
-    if (!query.exec() || !query.next())
+    if (!Sql::exec(query) || !query.next())
         return false;
     phuCapDocHai = query.value(QStringLiteral("PHU_CAP_DOC_HAI")).toInt();
     phuCapTrachNhiem = query.value(QStringLiteral("PHU_CAP_TRACH_NHIEM")).toInt();
@@ -232,7 +232,7 @@ bool NhanVien::luuNgayHetThuViec(const QString &id)
     query.prepare(QStringLiteral("update NHAN_VIEN set THU_VIEC_DEN=:thuViecDen where NHANVIENID = :nvid"));
     query.bindValue(QStringLiteral(":thuViecDen"), ngayTuChuoi(thuViecDen));
     query.bindValue(QStringLiteral(":nvid"), id);
-    return query.exec();
+    return Sql::exec(query);
 }
 
 bool NhanVien::luuTaiKhoanNganHang(const QString &soTaiKhoan, const QString &tenNganHang_,
@@ -245,7 +245,7 @@ bool NhanVien::luuTaiKhoanNganHang(const QString &soTaiKhoan, const QString &ten
     query.bindValue(QStringLiteral(":tenNganHang"), tenNganHang_);
     query.bindValue(QStringLiteral(":ghiChuNH"), ghiChuNH);
     query.bindValue(QStringLiteral(":nhanvienid"), id);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "khong the cap nhat tk ngan hang" << query.lastError().text();
         return false;
     }
@@ -295,7 +295,7 @@ bool NhanVien::luuHoSo()
     query.bindValue(QStringLiteral(":soNguoiTrongGiaDinh"), soNguoiTrongGiaDinh);
     query.bindValue(QStringLiteral(":nguyenQuan"), nguyenQuan);
     query.bindValue(QStringLiteral(":namSinh"), namSinh);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "Khong chay duoc " << query.lastError().text();
         return false;
     }
@@ -328,10 +328,10 @@ bool NhanVien::phucHoi(const QString &id)
         if (tx.ok()) {
             query.prepare(QStringLiteral("delete from NGHI_VIEC where NHANVIENID = :nvid"));
             query.bindValue(QStringLiteral(":nvid"), id);
-            if (query.exec()) {
+            if (Sql::exec(query)) {
                 query.prepare(QStringLiteral("update NHAN_VIEN set DA_NGHI = false where NHANVIENID = :nvid"));
                 query.bindValue(QStringLiteral(":nvid"), id);
-                ok = query.exec() && tx.commit();
+                ok = Sql::exec(query) && tx.commit();
             }
         }
     }

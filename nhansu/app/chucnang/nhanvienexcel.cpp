@@ -102,7 +102,7 @@ bool coGiaTri(const DongNhap &dong, std::initializer_list<int> cot)
 bool NhanVien::xuatDanhSachNhanVien(const QString &tenFile)
 {
     QSqlQueryModel model;
-    model.setQuery(DanhSachNhanVien::cauLenh(DanhSachNhanVien::Kieu::XuatExcel));
+    Sql::setQuery(&model, DanhSachNhanVien::cauLenh(DanhSachNhanVien::Kieu::XuatExcel));
     while (model.canFetchMore())
         model.fetchMore();
     QXlsx::Document xlsx(mau("mau_danh_sach.xlsx"));
@@ -118,7 +118,7 @@ bool NhanVien::xuatDanhSachNhanVien(const QString &tenFile)
 bool NhanVien::xuatThamNien(const QString &, const QString &tenFile)
 {
     QSqlQueryModel model;
-    model.setQuery(QStringLiteral("SELECT NHAN_VIEN.NHANVIENID,HO_VA_TEN,TEN_CHUC_VU,NGAY_KY_HD FROM NHAN_VIEN left join "
+    Sql::setQuery(&model, QStringLiteral("SELECT NHAN_VIEN.NHANVIENID,HO_VA_TEN,TEN_CHUC_VU,NGAY_KY_HD FROM NHAN_VIEN left join "
                                   "CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID where DA_NGHI =false order by "
                                   "PHONGBANID"));
     while (model.canFetchMore())
@@ -222,7 +222,7 @@ KetQuaNhap NhanVien::themTuExcel(const QString &duongDan)
         query.bindValue(0, kNganHangMacDinh);
         for (int k = 1; k <= 39; ++k)
             query.bindValue(k, giaTri.at(k - 1));
-        if (query.exec()) {
+        if (Sql::exec(query)) {
             qDebug() << "them thanh cong";
             ++kq.soDongDaNhap;
         } else {
@@ -264,7 +264,7 @@ KetQuaNhap NhanVien::nhapNgaySinhNgayVao(const QString &duongDan)
         query.bindValue(1, vao.isValid() ? vao : QVariant(QVariant::Date));
         query.bindValue(2, id);
         qDebug() << "ngay vao" << xlsx->read(hang, 7).toString();
-        if (query.exec()) {
+        if (Sql::exec(query)) {
             ++kq.soDongDaNhap;
         } else {
             qDebug() << "Khong the cap nhat ngay sinh, ngay vao " << query.lastError().text() << id;
@@ -303,7 +303,7 @@ KetQuaNhap NhanVien::nhapLuongCoBan(const QString &duongDan)
         query.bindValue(0, luong);
         query.bindValue(1, id);
         qDebug() << "tien luong " << xlsx->read(hang, 7).toString();
-        if (query.exec()) {
+        if (Sql::exec(query)) {
             ++kq.soDongDaNhap;
         } else {
             qDebug() << query.lastError().text() << id;

@@ -161,6 +161,8 @@ QString cauLenhThem()
            + gan.join(QLatin1Char(',')) + QStringLiteral(")");
 }
 
+// The placeholders are bound in the order they stand: the columns, then the
+// two keys of the where clause.
 QString cauLenhCapNhat()
 {
     QStringList cot;
@@ -202,6 +204,43 @@ const char kCauLenhDuLieu[] =
     "left join KY on KY.KYID = CHAMCONG.KYID "
     "where CHAMCONG.NHANVIENID = :nhanvienid and CHAMCONG.KYID = :kyid limit 1";
 
+// The loader's columns by position, in the order of its select list.
+enum CotDuLieu {
+    dlTongSoNgayCong,
+    dlSoNgayQuyDinh,
+    dlTongNgoaiGio,
+    dlNgChiuThue,
+    dlTrucNgayThuong,
+    dlTrucChuNhat,
+    dlTrucLe,
+    dlDuocHuongPhieuGao,
+    dlNgayHuongCom,
+    dlLuongCoBan,
+    dlLuongThoiGian,
+    dlPhuCapDocHai,
+    dlPhuCapTrachNhiem,
+    dlSoNguoiTrongGiaDinh,
+    dlPhuCapXang,
+    dlHoVaTen,
+    dlTenNganHang,
+    dlSoTaiKhoan,
+    dlTenChucVu,
+    dlTenPhongBan,
+    dlDienGiai,
+    dlThang,
+    dlNam,
+    dlThuongKK,
+    dlThuongLe,
+    dlTamUngD1,
+    dlTamUng,
+};
+
+const char kCauLenhPhieuTruoc[] =
+    "select CHUA_TRA_SO_TIEN_BI_GIAM,SO_TIEN_BI_GIAM from PHIEU_LUONG where KYID = :kyid and NHANVIENID =:nvid";
+const char kCauLenhHopDong[] = "select TU_NGAY from HOP_DONG where TU_NGAY >= :gioiHanDau and "
+                               "TU_NGAY <= :gioiHanCuoi and NHANVIENID =:nvid order by TU_NGAY limit 1";
+const char kCauLenhXoa[] = "delete from PHIEU_LUONG where KYID = :kyid and NHANVIENID = :nvid";
+
 // A summed amount: whole dong, 0 for none.
 int tongTien(const QVariant &x)
 {
@@ -213,32 +252,60 @@ int tongTien(const QVariant &x)
 
 } // namespace
 
+// The statements of the slip itself, each prepared at its first use and run
+// again for every slip (a batch of a whole firm prepares each once).
+struct PhieuLuong::CauLenh
+{
+    Sql::Statement tai{cauLenhTai()};
+    Sql::Statement them{cauLenhThem()};
+    Sql::Statement capNhat{cauLenhCapNhat()};
+    Sql::Statement xoa{QLatin1String(kCauLenhXoa)};
+    Sql::Statement duLieu{QLatin1String(kCauLenhDuLieu)};
+    Sql::Statement phieuTruoc{QLatin1String(kCauLenhPhieuTruoc)};
+    Sql::Statement hopDong{QLatin1String(kCauLenhHopDong)};
+};
+
 PhieuLuong::PhieuLuong()
     : m_query(QSqlDatabase::database())
 {
     m_query.setForwardOnly(true);
 }
 
+PhieuLuong::~PhieuLuong() = default;
+
+PhieuLuong::CauLenh &PhieuLuong::cauLenh()
+{
+    if (!m_cauLenh)
+        m_cauLenh = std::make_unique<CauLenh>();
+    return *m_cauLenh;
+}
+
+bool PhieuLuong::chay(Sql::Statement &cauLenh, const QVariantList &giaTri)
+{
+    const bool ok = cauLenh.exec(giaTri);
+    m_loi = ok ? QSqlError() : cauLenh.lastError();
+    return ok;
+}
+
 bool PhieuLuong::layPhieuLuong(const QString &nhanVienId, int kyId)
 {
     nhanVienIdPhieu = nhanVienId;
     kyIdPhieu = kyId;
-    m_query.clear();
-    m_query.setForwardOnly(true);
-    m_query.prepare(cauLenhTai());
-    m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienId);
-    m_query.bindValue(QStringLiteral(":kyid"), kyId);
-    if (!m_query.exec()) {
-        qDebug() << "Khong the thuc thi lenh: " << m_query.lastError().text();
+    Sql::Statement &tai = cauLenh().tai;
+    if (!chay(tai, {nhanVienId, kyId})) {
+        qDebug() << "Khong the thuc thi lenh: " << m_loi.text();
         return false;
     }
-    if (!m_query.next()) {
-        qDebug() << "khong co du lieu. " << m_query.lastError().text();
+    QSqlQuery &q = tai.query();
+    if (!q.next()) {
+        qDebug() << "khong co du lieu. " << q.lastError().text();
         return false;
     }
+    // The columns stand in the select list in the order of the table.
+    int i = 0;
     for (const CotPhieu &c : kCotPhieu)
         if (c.l)
-            docGiaTri(*this, c, m_query.value(QLatin1String(c.ten)));
+            docGiaTri(*this, c, q.value(i++));
     return true;
 }
 
@@ -252,17 +319,12 @@ QString PhieuLuong::cacCotPhieu()
 
 bool PhieuLuong::them()
 {
-    m_query.clear();
-    if (!m_query.prepare(cauLenhThem())) {
-        qDebug() << "dong lenh query bi loi kiem tra lai tham so truyen vao " << m_query.lastError().text();
-        return false;
-    }
-    m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienIdPhieu);
-    m_query.bindValue(QStringLiteral(":kyid"), kyIdPhieu);
+    QVariantList gia{nhanVienIdPhieu, kyIdPhieu};
+    gia.reserve(int(std::size(kCotPhieu)) + 2);
     for (const CotPhieu &c : kCotPhieu)
-        m_query.bindValue(QLatin1String(c.gan), giaTriCot(*this, c.truong));
-    if (!m_query.exec()) {
-        qDebug() << "Khong the them moi bang luong " << m_query.lastError().text();
+        gia << giaTriCot(*this, c.truong);
+    if (!chay(cauLenh().them, gia)) {
+        qDebug() << "Khong the them moi bang luong " << m_loi.text();
         return false;
     }
     return true;
@@ -270,16 +332,14 @@ bool PhieuLuong::them()
 
 bool PhieuLuong::capNhat()
 {
-    m_query.clear();
-    if (!m_query.prepare(cauLenhCapNhat()))
-        qDebug() << "Khong the prepare query. " << m_query.lastError().text();
-    m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienIdCapNhat);
-    m_query.bindValue(QStringLiteral(":kyid"), kyIdCapNhat);
+    QVariantList gia;
+    gia.reserve(int(std::size(kCotPhieu)));
     for (const CotPhieu &c : kCotPhieu)
         if (c.u)
-            m_query.bindValue(QLatin1String(c.gan), giaTriCot(*this, c.truong));
-    if (!m_query.exec()) {
-        qDebug() << "Khong the cap nhat phieu luong " << m_query.lastError().text();
+            gia << giaTriCot(*this, c.truong);
+    gia << nhanVienIdCapNhat << kyIdCapNhat;
+    if (!chay(cauLenh().capNhat, gia)) {
+        qDebug() << "Khong the cap nhat phieu luong " << m_loi.text();
         return false;
     }
     return true;
@@ -304,12 +364,8 @@ void PhieuLuong::datLai()
 
 bool PhieuLuong::xoaPhieuLuong(const QString &nhanVienId, int kyId)
 {
-    m_query.clear();
-    m_query.prepare(QStringLiteral("delete from PHIEU_LUONG where KYID = :kyid and NHANVIENID = :nvid"));
-    m_query.bindValue(QStringLiteral(":kyid"), kyId);
-    m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
-    if (!m_query.exec()) {
-        qDebug() << "Khong the xoa phieu. " << m_query.lastError().text();
+    if (!chay(cauLenh().xoa, {kyId, nhanVienId})) {
+        qDebug() << "Khong the xoa phieu. " << m_loi.text();
         return false;
     }
     return true;
@@ -323,76 +379,61 @@ bool PhieuLuong::layDuLieuTinhLuong(const QString &nhanVienId, int kyId)
     nhanVienIdCapNhat = nhanVienId;
     kyIdPhieu = kyId;
 
-    m_query.clear();
-    m_query.setForwardOnly(true);
-    m_query.prepare(QLatin1String(kCauLenhDuLieu));
-    m_query.bindValue(QStringLiteral(":nhanvienid"), nhanVienId);
-    m_query.bindValue(QStringLiteral(":kyid"), kyId);
-    if (!m_query.exec()) {
+    CauLenh &c = cauLenh();
+    if (!chay(c.duLieu, {nhanVienId, kyId})) {
         qDebug() << "Khong the lay thong tin cham cong";
         return false;
     }
-    if (!m_query.next()) {
-        qDebug() << "Khong co ket qua tra ve tu thong tin cham cong " << m_query.lastError().text();
+    QSqlQuery &q = c.duLieu.query();
+    if (!q.next()) {
+        qDebug() << "Khong co ket qua tra ve tu thong tin cham cong " << q.lastError().text();
         return false;
     }
 
-    auto cot = [this](const char *ten) { return m_query.value(QLatin1String(ten)); };
     // Day 26 of the period's month; invalid when the period row is missing.
-    const QDate ngayMoc(cot("NAM").toInt(), cot("THANG").toInt(), 26);
+    const QDate ngayMoc(q.value(dlNam).toInt(), q.value(dlThang).toInt(), 26);
 
-    TONG_SO_NGAY_CONG = cot("TONG_SO_NGAY_CONG").toFloat();
-    NG_SN = cot("TONG_NGOAI_GIO").toFloat();
-    NG_SNTTNCT = cot("NG_CHIUTHUE").toFloat();
-    SN_TRUC_NGAY_THUONG = cot("TRUC_NOI_BO_NGAY_THUONG").toFloat();
-    SN_TRUC_LE = cot("TRUC_NOI_BO_LE").toFloat();
-    SN_TRUC_CHU_NHAT = cot("TRUC_NOI_BO_CHU_NHAT").toFloat();
-    SO_NGAY_HUONG_COM = cot("SO_NGAY_LAM_VIEC_HUONG_COM_TRUA").toFloat();
-    LUONG_CO_BAN = cot("LUONG_CO_BAN").toInt();
-    LUONG_THOI_GIAN = cot("LUONG_THOI_GIAN").toInt();
-    PC_DOC_HAI = cot("PHU_CAP_DOC_HAI").toInt();
-    PC_TNHIEM = cot("PHU_CAP_TRACH_NHIEM").toInt();
-    PHU_CAP_XANG = cot("PHU_CAP_XANG").toInt();
-    SO_NGAY_QUY_DINH = cot("SO_NGAY_QUY_DINH").toFloat();
-    SO_NGUOI_TRONG_GIA_DINH = cot("SO_NGUOI_TRONG_GIA_DINH").toInt();
-    DUOC_HUONG_PHIEU_GAO = cot("DUOC_HUONG_PHIEU_GAO").toBool();
-    CHUC_VU = cot("TEN_CHUC_VU").toString();
-    PHONG_BAN = cot("TEN_PHONG_BAN").toString();
-    TEN_NHAN_VIEN = cot("HO_VA_TEN").toString();
-    TEN_NGAN_HANG = cot("TEN_NGAN_HANG").toString();
-    SO_TAI_KHOAN_NGAN_HANG = cot("SO_TAI_KHOAN_NGAN_HANG").toString();
-    THUONG_KK = tongTien(cot("THUONG_KK"));
-    THUONG_LE = tongTien(cot("THUONG_LE"));
-    CKGT_TUD1 = tongTien(cot("SO_TIEN_TAM_UNGD1"));
-    CKGT_TAM_UNG = tongTien(cot("TAM_UNG"));
-    CHU_DE_PHIEU_LUONG = QStringLiteral("Chi tiết phiếu lương ") + cot("DIEN_GIAI").toString();
+    TONG_SO_NGAY_CONG = q.value(dlTongSoNgayCong).toFloat();
+    NG_SN = q.value(dlTongNgoaiGio).toFloat();
+    NG_SNTTNCT = q.value(dlNgChiuThue).toFloat();
+    SN_TRUC_NGAY_THUONG = q.value(dlTrucNgayThuong).toFloat();
+    SN_TRUC_LE = q.value(dlTrucLe).toFloat();
+    SN_TRUC_CHU_NHAT = q.value(dlTrucChuNhat).toFloat();
+    SO_NGAY_HUONG_COM = q.value(dlNgayHuongCom).toFloat();
+    LUONG_CO_BAN = q.value(dlLuongCoBan).toInt();
+    LUONG_THOI_GIAN = q.value(dlLuongThoiGian).toInt();
+    PC_DOC_HAI = q.value(dlPhuCapDocHai).toInt();
+    PC_TNHIEM = q.value(dlPhuCapTrachNhiem).toInt();
+    PHU_CAP_XANG = q.value(dlPhuCapXang).toInt();
+    SO_NGAY_QUY_DINH = q.value(dlSoNgayQuyDinh).toFloat();
+    SO_NGUOI_TRONG_GIA_DINH = q.value(dlSoNguoiTrongGiaDinh).toInt();
+    DUOC_HUONG_PHIEU_GAO = q.value(dlDuocHuongPhieuGao).toBool();
+    CHUC_VU = q.value(dlTenChucVu).toString();
+    PHONG_BAN = q.value(dlTenPhongBan).toString();
+    TEN_NHAN_VIEN = q.value(dlHoVaTen).toString();
+    TEN_NGAN_HANG = q.value(dlTenNganHang).toString();
+    SO_TAI_KHOAN_NGAN_HANG = q.value(dlSoTaiKhoan).toString();
+    THUONG_KK = tongTien(q.value(dlThuongKK));
+    THUONG_LE = tongTien(q.value(dlThuongLe));
+    CKGT_TUD1 = tongTien(q.value(dlTamUngD1));
+    CKGT_TAM_UNG = tongTien(q.value(dlTamUng));
+    CHU_DE_PHIEU_LUONG = QStringLiteral("Chi tiết phiếu lương ") + q.value(dlDienGiai).toString();
 
     // Pay withheld on the previous period's slip is still owed.
-    m_query.clear();
-    m_query.prepare(QStringLiteral("select CHUA_TRA_SO_TIEN_BI_GIAM,SO_TIEN_BI_GIAM from PHIEU_LUONG "
-                                   "where KYID = :kyid and NHANVIENID =:nvid"));
-    m_query.bindValue(QStringLiteral(":kyid"), kyId - 1);
-    m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
-    if (!m_query.exec())
-        qDebug() << "khong the lay thong tin so tien bi giam " << m_query.lastError().text();
+    if (!c.phieuTruoc.exec({kyId - 1, nhanVienId}))
+        qDebug() << "khong the lay thong tin so tien bi giam " << c.phieuTruoc.lastError().text();
     else
-        CHUA_TRA_SO_TIEN_BI_GIAM = m_query.next() && m_query.value(1).toLongLong() > 0;
+        CHUA_TRA_SO_TIEN_BI_GIAM = c.phieuTruoc.query().next() && c.phieuTruoc.query().value(1).toLongLong() > 0;
 
     // A contract starting from day 26 of the period's month up to day 26 of
     // the next month (both included); the earliest one gives the note.
     GHI_CHU = QStringLiteral("");
     if (ngayMoc.isValid()) {
-        m_query.clear();
-        m_query.prepare(QStringLiteral("select TU_NGAY from HOP_DONG where TU_NGAY >= :gioiHanDau and "
-                                       "TU_NGAY <= :gioiHanCuoi and NHANVIENID =:nvid order by TU_NGAY limit 1"));
-        m_query.bindValue(QStringLiteral(":gioiHanDau"), ngayMoc);
-        m_query.bindValue(QStringLiteral(":gioiHanCuoi"), ngayMoc.addMonths(1));
-        m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
-        if (!m_query.exec())
-            qDebug() << "Khong the lay chay truy van thong tin hop dong " << m_query.lastError().text();
-        else if (m_query.next())
+        if (!c.hopDong.exec({ngayMoc, ngayMoc.addMonths(1), nhanVienId}))
+            qDebug() << "Khong the lay chay truy van thong tin hop dong " << c.hopDong.lastError().text();
+        else if (c.hopDong.query().next())
             GHI_CHU = QStringLiteral("Hợp đồng từ ngày: ")
-                      + m_query.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                      + c.hopDong.query().value(0).toDate().toString(QStringLiteral("dd/MM/yyyy"));
     }
     return true;
 }
@@ -629,7 +670,7 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
                 tinhLuong();
                 ok = capNhat();
                 if (!ok) {
-                    loi = m_query.lastError().text();
+                    loi = m_loi.text();
                     qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien" << id;
                 }
             }
@@ -652,7 +693,7 @@ bool PhieuLuong::xoaThuong(int kyId, const QString &nhanVienId)
     m_query.prepare(QStringLiteral("delete from THUONG where KYID = :kyid and NHANVIENID = :nvid"));
     m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
     m_query.bindValue(QStringLiteral(":kyid"), kyId);
-    if (!m_query.exec()) {
+    if (!Sql::exec(m_query)) {
         qDebug() << "Khong the xoa item thuong" << m_query.lastError().text();
         return false;
     }
@@ -672,7 +713,7 @@ bool PhieuLuong::xoaThuongLe(int kyId, const QString &nhanVienId)
     m_query.prepare(QStringLiteral("delete from THUONG_LE where KYID = :kyid and NHANVIENID = :nvid"));
     m_query.bindValue(QStringLiteral(":nvid"), nhanVienId);
     m_query.bindValue(QStringLiteral(":kyid"), kyId);
-    if (!m_query.exec()) {
+    if (!Sql::exec(m_query)) {
         qDebug() << "Khong the xoa item thuong" << m_query.lastError().text();
         return false;
     }
@@ -687,7 +728,7 @@ bool PhieuLuong::xoaThuongLe(int kyId, const QString &nhanVienId)
             qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien";
             return false;
         }
-    } else if (m_query.lastError().isValid()) {
+    } else if (m_loi.isValid()) {
         // The slip could not be read: it would keep the deleted bonus.
         return false;
     }
@@ -705,7 +746,7 @@ bool xoaTrongKy(QSqlQuery &q, const QString &bang, int kyId)
     q.clear();
     q.prepare(QStringLiteral("delete from %1 where KYID = :kyid").arg(bang));
     q.bindValue(QStringLiteral(":kyid"), kyId);
-    if (!q.exec()) {
+    if (!Sql::exec(q)) {
         qDebug() << "Khong the xoa het du lieu thuong trong thang " << q.lastError().text();
         return false;
     }

@@ -3,13 +3,19 @@
 #include "nhapexcel.h"
 #include "tinhluong.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
+
+namespace Sql {
+class Statement;
+}
 
 class PhieuLuong;
 
@@ -33,6 +39,7 @@ class PhieuLuong
 {
 public:
     PhieuLuong();
+    ~PhieuLuong();
 
     // Loads the slip of the employee and period (the two keys are set first);
     // false when it fails or there is none, the other fields then unchanged.
@@ -48,6 +55,9 @@ public:
     void datLai();
     // Deletes the slip (true also when there is none).
     bool xoaPhieuLuong(const QString &nhanVienId, int kyId);
+    // The database's error of the last failed load, insert, update, delete or
+    // loader read (none after one that ran).
+    QSqlError loiCuoi() const { return m_loi; }
 
     // Resets the object and fills the inputs of a new slip of the employee
     // and period: attendance, pay figures, position, department and period,
@@ -189,8 +199,12 @@ private:
     // The keys and every column of the slip for a select list, the FLOAT
     // ones at their exact value.
     static QString cacCotPhieu();
-    // Binds the fields capNhat writes (all but the keys).
-    void ganCotCapNhat();
+    struct CauLenh;
+    CauLenh &cauLenh();
+    // Runs one of the slip's statements and keeps its error.
+    bool chay(Sql::Statement &cauLenh, const QVariantList &giaTri);
 
     QSqlQuery m_query;
+    std::unique_ptr<CauLenh> m_cauLenh;
+    QSqlError m_loi;
 };

@@ -2,6 +2,7 @@
 // engine, hands it the period key (and whatever else it needs) and previews
 // or prints it. The templates select their own rows with the keys.
 #include "phieuluong.h"
+#include "sqllistmodel.h"
 
 #include "dataaccess.h"
 #include "lrreportengine.h"
@@ -27,7 +28,7 @@ std::unique_ptr<LimeReport::ReportEngine> moMauIn(const char *tenMau)
 // columns cot), with the period's name. The engine owns the model.
 std::unique_ptr<LimeReport::ReportEngine> moPhieuXacNhan(const QString &cot, const QString &nhanVienId, int kyId)
 {
-    auto *model = new QSqlQueryModel;
+    auto *model = new SqlListModel;
     QSqlQuery q(QSqlDatabase::database());
     QString loi;
     if (!Sql::exec(q,

@@ -1,4 +1,5 @@
 #include "tamungdot1dialog.h"
+#include "sqllistmodel.h"
 #include "ui_tamungdot1dialog.h"
 
 #include "calendarstate.h"
@@ -19,8 +20,8 @@ TamUngDot1Dialog::TamUngDot1Dialog(QWidget *parent)
     , m_query(QSqlDatabase::database())
 {
     ui = std::make_unique<Ui::TamUngDot1Dialog>();
-    m_danhSach = new QSqlQueryModel(this);
-    m_ky = new QSqlQueryModel(this);
+    m_danhSach = new SqlListModel(this);
+    m_ky = new SqlListModel(this);
     ui->setupUi(this);
     m_duocXem = yeuCauQuyen(QStringLiteral("xemTinhLuong"), this, QStringLiteral("xem tạm ứng đợt 1"));
     if (m_duocXem) {

@@ -1,4 +1,5 @@
 #include "tong_hop_luong_phong_ban.h"
+#include "sqllistmodel.h"
 #include "ui_tong_hop_luong_phong_ban.h"
 
 #include "dataaccess.h"
@@ -40,8 +41,8 @@ tong_hop_luong_phong_ban::tong_hop_luong_phong_ban(QWidget *parent)
 {
     ui->setupUi(this);
     // Read-only: the totals cannot be edited.
-    m_tongHop = new QSqlQueryModel(this);
-    m_ky = new QSqlQueryModel(this);
+    m_tongHop = new SqlListModel(this);
+    m_ky = new SqlListModel(this);
     m_duocXem = yeuCauQuyen(QStringLiteral("xemTinhLuong"), this, QStringLiteral("xem tổng hợp lương"));
     if (m_duocXem) {
         QSqlQuery q(QSqlDatabase::database());

@@ -1,4 +1,5 @@
 #include "vitrilamviec.h"
+#include "dataaccess.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -12,7 +13,7 @@ bool ViTriLamViec::luuViTri()
     query.bindValue(QStringLiteral(":phongbanid"), phongBanId);
     query.bindValue(QStringLiteral(":chucvuid"), chucVuId);
     query.bindValue(QStringLiteral(":nvid"), nhanVienId);
-    if (!query.exec()) {
+    if (!Sql::exec(query)) {
         qDebug() << "khong the cap nhat thay doi vi tri lam viec. " << query.lastError().text();
         return false;
     }

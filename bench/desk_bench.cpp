@@ -1,0 +1,621 @@
+// The desks at a firm's real size, each against a floor that does the same
+// work with the least code: the payroll batch against hand-written statements
+// prepared once, the payroll grid and the service registers against a bare
+// QSqlQueryModel on the same statement in a table view set up alike. The two
+// sides alternate (A B A B ..., after a warm-up) and the printed ratio is the
+// median of the per-round ratios.
+//
+// Needs a database: the TORVO_DB_* variables of scripts/db.sh
+// ("scripts/db.sh start DIR && . DIR/env"). Works in a database of its own,
+// made afresh from db/schema.sql (TORVO_SCHEMA overrides the file).
+//
+// Usage: desk_bench [batch|grid|registers ...] [--rounds N]
+#include "calendarstate.h"
+#include "dv_hosophieudahoantat.h"
+#include "dv_hososuachua.h"
+#include "formquanlyluong.h"
+#include "loginstate.h"
+#include "notifier.h"
+#include "phieuluong.h"
+#include "ratio.h"
+#include "testdb.h"
+#include "thamso.h"
+#include "tinhluong.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStringList>
+#include <QTableView>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+QTextStream out(stdout);
+int rounds = 7;
+
+const int kKy = 2;
+const int kKyTruoc = 1;
+
+bool run(const QString &sql)
+{
+    QSqlQuery q;
+    if (!q.exec(sql)) {
+        out << "failed: " << sql.left(100) << ": " << q.lastError().text() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+// Inserts rows in blocks of 1,000 values lists.
+bool insertRows(const QString &head, int n, const std::function<QString(int)> &row)
+{
+    for (int start = 0; start < n; start += 1000) {
+        QStringList values;
+        for (int i = start; i < n && i < start + 1000; ++i)
+            values << row(i);
+        if (!run(head + values.join(QLatin1Char(','))))
+            return false;
+    }
+    return true;
+}
+
+QString maNhanVien(int i)
+{
+    return QStringLiteral("NV%1").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+// Every pending event and paint, so that a view has sized its columns.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void print(const QString &what, const char *floorName, const bench::Ratio &r)
+{
+    out << what << Qt::endl;
+    out << QString("  %1 %2 ms\n").arg(QLatin1String(floorName), -32).arg(r.medianA, 9, 'f', 1);
+    out << QString("  %1 %2 ms   ratio %3 (rounds %4 .. %5)\n")
+               .arg(QStringLiteral("ours"), -32)
+               .arg(r.medianB, 9, 'f', 1)
+               .arg(r.medianRatio, 0, 'f', 2)
+               .arg(r.minRatio, 0, 'f', 2)
+               .arg(r.maxRatio, 0, 'f', 2);
+    out.flush();
+}
+
+// ---------------------------------------------------------------------------
+// Payroll
+
+bool clearPayroll()
+{
+    for (const char *t : {"PHIEU_LUONG", "THUONG", "THUONG_LE", "TAM_UNG", "TAM_UNGD1", "HOP_DONG", "CHAMCONG", "NHAN_VIEN",
+                          "CHUC_VU", "PHONG_BAN", "KY"})
+        if (!run(QStringLiteral("DELETE FROM ") + QLatin1String(t)))
+            return false;
+    return true;
+}
+
+// n employees in `departments` departments, each with attendance of the
+// period; every third with a bonus and an advance, every fifth with a
+// contract starting in the window of the period and a slip of the previous
+// period with withheld pay.
+bool payrollData(int n, int departments)
+{
+    if (!clearPayroll())
+        return false;
+    QStringList pb;
+    for (int d = 1; d <= departments; ++d)
+        pb << QStringLiteral("('PB%1', 'Phòng %1')").arg(d, 5, 10, QLatin1Char('0'));
+    return run(QStringLiteral("INSERT INTO KY (KYID, NAM, THANG, DIEN_GIAI) VALUES (1, 2023, 12, 'T12/2023'), "
+                              "(2, 2024, 1, 'T1/2024')"))
+           && run(QStringLiteral("INSERT INTO PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) VALUES ") + pb.join(','))
+           && run(QStringLiteral("INSERT INTO CHUC_VU (CHUCVUID, TEN_CHUC_VU) VALUES (1, 'Nhân viên'), (2, 'Tổ trưởng')"))
+           && insertRows(QStringLiteral("INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, "
+                                        "LUONG_CO_BAN, LUONG_THOI_GIAN, PHU_CAP_DOC_HAI, PHU_CAP_TRACH_NHIEM, "
+                                        "PHU_CAP_XANG, SO_NGUOI_TRONG_GIA_DINH, TEN_NGAN_HANG, "
+                                        "SO_TAI_KHOAN_NGAN_HANG) VALUES "),
+                         n,
+                         [departments](int i) {
+                             return QStringLiteral("('%1', 'Nguyễn Văn Số %2', 'PB%3', %4, 5000000, %5, 200000, "
+                                                   "%6, 300000, %7, 'Ngân hàng Á Châu', '0071%8')")
+                                 .arg(maNhanVien(i))
+                                 .arg(i)
+                                 .arg(i % departments + 1, 5, 10, QLatin1Char('0'))
+                                 .arg(i % 7 == 0 ? 2 : 1)
+                                 .arg(8000000 + (i % 50) * 100000)
+                                 .arg(i % 7 == 0 ? 500000 : 0)
+                                 .arg(i % 4)
+                                 .arg(i, 8, 10, QLatin1Char('0'));
+                         })
+           && insertRows(QStringLiteral("INSERT INTO CHAMCONG (NHANVIENID, KYID, TONG_SO_NGAY_CONG, "
+                                        "SO_NGAY_QUY_DINH, TONG_NGOAI_GIO, NG_CHIUTHUE, TRUC_NOI_BO_NGAY_THUONG, "
+                                        "TRUC_NOI_BO_CHU_NHAT, TRUC_NOI_BO_LE, DUOC_HUONG_PHIEU_GAO, "
+                                        "SO_NGAY_LAM_VIEC_HUONG_COM_TRUA) VALUES "),
+                         n,
+                         [](int i) {
+                             return QStringLiteral("('%1', 2, %2, 26, %3, 0.5, 1, 0, 0, %4, 24)")
+                                 .arg(maNhanVien(i))
+                                 .arg(20 + i % 7)
+                                 .arg(i % 5 * 0.5)
+                                 .arg(i % 2);
+                         })
+           && insertRows(QStringLiteral("INSERT INTO THUONG (NHANVIENID, KYID, SO_TIEN) VALUES "), n / 3,
+                         [](int i) { return QStringLiteral("('%1', 2, 250000)").arg(maNhanVien(i * 3)); })
+           && insertRows(QStringLiteral("INSERT INTO TAM_UNG (NHANVIENID, KYID, SO_TIEN) VALUES "), n / 3,
+                         [](int i) { return QStringLiteral("('%1', 2, 1000000)").arg(maNhanVien(i * 3)); })
+           && insertRows(QStringLiteral("INSERT INTO HOP_DONG (HOPDONGID, NHANVIENID, TU_NGAY) VALUES "), n / 5,
+                         [](int i) {
+                             return QStringLiteral("('HD%1', '%2', '2024-02-01')").arg(i).arg(maNhanVien(i * 5));
+                         })
+           && insertRows(QStringLiteral("INSERT INTO PHIEU_LUONG (NHANVIENID, KYID, SO_TIEN_BI_GIAM) VALUES "), n / 5,
+                         [](int i) { return QStringLiteral("('%1', 1, 100000)").arg(maNhanVien(i * 5)); });
+}
+
+// The 54 columns of a slip, in the order of the insert.
+const char kCotPhieu[] =
+    "NHANVIENID,KYID,NG_SN,NG_SNTTNCT,NG_LUONG,NG_LDTTNCT,PC_105LCB,PC_TLHDQT,PC_DOC_HAI,PHU_CAP_XANG,PC_TNHIEM,"
+    "PC_KHAC,PC_CONG,TNB_NGAY_THUONG,TNB_CHU_NHAT,TNB_LE,THUONG_KK,THUONG_LE,TONG_THU_NHAP,CKGT_BH105LCB,"
+    "CKGT_THUONG_LE,CKGT_TUD1,CKGT_TAM_UNG,CKGT_TTK,CKGT_TNCN,DUOC_LANH,TNCN_TNCTCGT,TNCN_GTGC_SN,TNCN_GTGC_TNDGT,"
+    "TNCN_TINH_THUE,TNCN_PHAI_DONG,CHUC_VU,LUONG_CO_BAN,LUONG_THOI_GIAN,SO_NGAY_QUY_DINH,LUONG_THUC_TE,"
+    "SO_NGUOI_TRONG_GIA_DINH,TEN_NHAN_VIEN,CHU_DE_PHIEU_LUONG,TONG_SO_NGAY_CONG,TNCN_10_PHAN_TRAM,"
+    "BAO_HIEM_22_PHAN_TRAM,DUOC_HUONG_PHIEU_GAO,SN_TRUC_NGAY_THUONG,SN_TRUC_LE,SN_TRUC_CHU_NHAT,SO_NGAY_HUONG_COM,"
+    "SO_TIEN_BI_GIAM,CHUA_TRA_SO_TIEN_BI_GIAM,SO_TIEN_MAC,SO_TAI_KHOAN_NGAN_HANG,TEN_NGAN_HANG,GHI_CHU,PHONG_BAN";
+
+// The floor of the batch: the same selection, the same three reads per
+// employee and the same insert, each statement prepared once, values read by
+// position and the slip computed by the same formula.
+int payrollFloor()
+{
+    QSqlQuery chon;
+    chon.setForwardOnly(true);
+    chon.prepare(QStringLiteral(
+        "select CHAMCONG.NHANVIENID from CHAMCONG where CHAMCONG.NHANVIENID not in "
+        "(select NHANVIENID from PHIEU_LUONG where KYID = ?) and CHAMCONG.KYID = ?"));
+    chon.addBindValue(kKy);
+    chon.addBindValue(kKy);
+    if (!chon.exec()) {
+        out << "selection failed: " << chon.lastError().text() << Qt::endl;
+        return -1;
+    }
+    QStringList ids;
+    while (chon.next())
+        ids << chon.value(0).toString();
+
+    QSqlQuery doc;
+    doc.setForwardOnly(true);
+    doc.prepare(QStringLiteral(
+        "select CAST(CHAMCONG.TONG_SO_NGAY_CONG AS DOUBLE), CAST(CHAMCONG.SO_NGAY_QUY_DINH AS DOUBLE), "
+        "CAST(CHAMCONG.TONG_NGOAI_GIO AS DOUBLE), CAST(CHAMCONG.NG_CHIUTHUE AS DOUBLE), "
+        "CAST(CHAMCONG.TRUC_NOI_BO_NGAY_THUONG AS DOUBLE), CAST(CHAMCONG.TRUC_NOI_BO_CHU_NHAT AS DOUBLE), "
+        "CAST(CHAMCONG.TRUC_NOI_BO_LE AS DOUBLE), CHAMCONG.DUOC_HUONG_PHIEU_GAO, "
+        "CAST(CHAMCONG.SO_NGAY_LAM_VIEC_HUONG_COM_TRUA AS DOUBLE), "
+        "NHAN_VIEN.LUONG_CO_BAN, NHAN_VIEN.LUONG_THOI_GIAN, NHAN_VIEN.PHU_CAP_DOC_HAI, NHAN_VIEN.PHU_CAP_TRACH_NHIEM, "
+        "NHAN_VIEN.SO_NGUOI_TRONG_GIA_DINH, NHAN_VIEN.PHU_CAP_XANG, NHAN_VIEN.HO_VA_TEN, NHAN_VIEN.TEN_NGAN_HANG, "
+        "NHAN_VIEN.SO_TAI_KHOAN_NGAN_HANG, CHUC_VU.TEN_CHUC_VU, PHONG_BAN.TEN_PHONG_BAN, KY.DIEN_GIAI, KY.THANG, KY.NAM, "
+        "(select sum(THUONG.SO_TIEN) from THUONG where THUONG.NHANVIENID = CHAMCONG.NHANVIENID and THUONG.KYID = "
+        "CHAMCONG.KYID), "
+        "(select sum(THUONG_LE.SO_TIEN) from THUONG_LE where THUONG_LE.NHANVIENID = CHAMCONG.NHANVIENID and "
+        "THUONG_LE.KYID = CHAMCONG.KYID), "
+        "(select sum(TAM_UNGD1.SO_TIEN) from TAM_UNGD1 where TAM_UNGD1.NHANVIENID = CHAMCONG.NHANVIENID and "
+        "TAM_UNGD1.KYID = CHAMCONG.KYID), "
+        "(select sum(TAM_UNG.SO_TIEN) from TAM_UNG where TAM_UNG.NHANVIENID = CHAMCONG.NHANVIENID and TAM_UNG.KYID = "
+        "CHAMCONG.KYID) "
+        "from CHAMCONG left join NHAN_VIEN on NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID "
+        "left join CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID "
+        "left join PHONG_BAN on PHONG_BAN.PHONGBANID = NHAN_VIEN.PHONGBANID left join KY on KY.KYID = CHAMCONG.KYID "
+        "where CHAMCONG.NHANVIENID = ? and CHAMCONG.KYID = ? limit 1"));
+    QSqlQuery truoc;
+    truoc.setForwardOnly(true);
+    truoc.prepare(QStringLiteral("select CHUA_TRA_SO_TIEN_BI_GIAM,SO_TIEN_BI_GIAM from PHIEU_LUONG where KYID = ? "
+                                 "and NHANVIENID = ?"));
+    QSqlQuery hopDong;
+    hopDong.setForwardOnly(true);
+    hopDong.prepare(QStringLiteral("select TU_NGAY from HOP_DONG where TU_NGAY >= ? and TU_NGAY <= ? and "
+                                   "NHANVIENID = ? order by TU_NGAY limit 1"));
+    QStringList dau;
+    for (int i = 0; i < 54; ++i)
+        dau << QStringLiteral("?");
+    QSqlQuery them;
+    them.prepare(QStringLiteral("INSERT INTO PHIEU_LUONG (") + QLatin1String(kCotPhieu) + QStringLiteral(") VALUES (")
+                 + dau.join(',') + QLatin1Char(')'));
+    const ThamSoLuong thamSoLuong = ThamSoLuong::tu(*thamSo);
+
+    int made = 0;
+    for (const QString &id : ids) {
+        doc.bindValue(0, id);
+        doc.bindValue(1, kKy);
+        if (!doc.exec() || !doc.next())
+            continue;
+        PhieuLuong p;
+        const QDate moc(doc.value(22).toInt(), doc.value(21).toInt(), 26);
+        p.TONG_SO_NGAY_CONG = doc.value(0).toFloat();
+        p.SO_NGAY_QUY_DINH = doc.value(1).toFloat();
+        p.NG_SN = doc.value(2).toFloat();
+        p.NG_SNTTNCT = doc.value(3).toFloat();
+        p.SN_TRUC_NGAY_THUONG = doc.value(4).toFloat();
+        p.SN_TRUC_CHU_NHAT = doc.value(5).toFloat();
+        p.SN_TRUC_LE = doc.value(6).toFloat();
+        p.DUOC_HUONG_PHIEU_GAO = doc.value(7).toBool();
+        p.SO_NGAY_HUONG_COM = doc.value(8).toFloat();
+        p.LUONG_CO_BAN = doc.value(9).toInt();
+        p.LUONG_THOI_GIAN = doc.value(10).toInt();
+        p.PC_DOC_HAI = doc.value(11).toInt();
+        p.PC_TNHIEM = doc.value(12).toInt();
+        p.SO_NGUOI_TRONG_GIA_DINH = doc.value(13).toInt();
+        p.PHU_CAP_XANG = doc.value(14).toInt();
+        p.TEN_NHAN_VIEN = doc.value(15).toString();
+        p.TEN_NGAN_HANG = doc.value(16).toString();
+        p.SO_TAI_KHOAN_NGAN_HANG = doc.value(17).toString();
+        p.CHUC_VU = doc.value(18).toString();
+        p.PHONG_BAN = doc.value(19).toString();
+        p.CHU_DE_PHIEU_LUONG = QStringLiteral("Chi tiết phiếu lương ") + doc.value(20).toString();
+        p.THUONG_KK = doc.value(23).toInt();
+        p.THUONG_LE = doc.value(24).toInt();
+        p.CKGT_TUD1 = doc.value(25).toInt();
+        p.CKGT_TAM_UNG = doc.value(26).toInt();
+
+        truoc.bindValue(0, kKy - 1);
+        truoc.bindValue(1, id);
+        p.CHUA_TRA_SO_TIEN_BI_GIAM = truoc.exec() && truoc.next() && truoc.value(1).toLongLong() > 0;
+        p.GHI_CHU = QStringLiteral("");
+        hopDong.bindValue(0, moc);
+        hopDong.bindValue(1, moc.addMonths(1));
+        hopDong.bindValue(2, id);
+        if (hopDong.exec() && hopDong.next())
+            p.GHI_CHU = QStringLiteral("Hợp đồng từ ngày: ") + hopDong.value(0).toDate().toString("dd/MM/yyyy");
+        p.ganKetQua(TinhLuong::tinhLuong(p.dauVao(), thamSoLuong));
+
+        const QVariantList v{id, kKy, double(p.NG_SN), double(p.NG_SNTTNCT), double(p.NG_LUONG), p.NG_LDTTNCT,
+                             p.PC_105LCB, p.PC_TLHDQT, p.PC_DOC_HAI, p.PHU_CAP_XANG, p.PC_TNHIEM, p.PC_KHAC,
+                             p.PC_CONG, double(p.TNB_NGAY_THUONG), double(p.TNB_CHU_NHAT), double(p.TNB_LE),
+                             p.THUONG_KK, p.THUONG_LE, p.TONG_THU_NHAP, p.CKGT_BH105LCB, p.CKGT_THUONG_LE,
+                             p.CKGT_TUD1, p.CKGT_TAM_UNG, p.CKGT_TTK, p.CKGT_TNCN, p.DUOC_LANH, p.TNCN_TNCTCGT,
+                             p.TNCN_GTGC_SN, p.TNCN_GTGC_TNDGT, p.TNCN_TINH_THUE, p.TNCN_PHAI_DONG, p.CHUC_VU,
+                             p.LUONG_CO_BAN, p.LUONG_THOI_GIAN, double(p.SO_NGAY_QUY_DINH), p.LUONG_THUC_TE,
+                             p.SO_NGUOI_TRONG_GIA_DINH, p.TEN_NHAN_VIEN, p.CHU_DE_PHIEU_LUONG,
+                             double(p.TONG_SO_NGAY_CONG), p.TNCN_10_PHAN_TRAM, p.BAO_HIEM_22_PHAN_TRAM,
+                             p.DUOC_HUONG_PHIEU_GAO, double(p.SN_TRUC_NGAY_THUONG), double(p.SN_TRUC_LE),
+                             double(p.SN_TRUC_CHU_NHAT), double(p.SO_NGAY_HUONG_COM), p.SO_TIEN_BI_GIAM,
+                             p.CHUA_TRA_SO_TIEN_BI_GIAM, p.SO_TIEN_MAC, p.SO_TAI_KHOAN_NGAN_HANG, p.TEN_NGAN_HANG,
+                             p.GHI_CHU, p.PHONG_BAN};
+        for (int i = 0; i < v.size(); ++i)
+            them.bindValue(i, v.at(i));
+        if (!them.exec()) {
+            out << "insert failed: " << them.lastError().text() << Qt::endl;
+            return -1;
+        }
+        ++made;
+    }
+    return made;
+}
+
+int slipsOfPeriod()
+{
+    QSqlQuery q(QStringLiteral("SELECT COUNT(*) FROM PHIEU_LUONG WHERE KYID = 2"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void benchBatch(int n)
+{
+    if (!payrollData(n, 10))
+        return;
+    kyHienTai = kKy;
+    FormQuanLyLuong window;
+    window.resize(1400, 800);
+    window.show();
+    settle();
+    const auto clearSlips = [] { run(QStringLiteral("DELETE FROM PHIEU_LUONG WHERE KYID = 2")); };
+    int floorMade = 0, ourMade = 0;
+    const bench::Ratio r = bench::alternateTimed(
+        [&] {
+            clearSlips();
+            const double ms = bench::timeMs([&] { floorMade = payrollFloor(); });
+            return ms;
+        },
+        [&] {
+            clearSlips();
+            const double ms = bench::timeMs([&] {
+                window.on_pushButtonTinhLaiLuong_clicked();
+                settle();
+            });
+            ourMade = slipsOfPeriod();
+            return ms;
+        },
+        rounds);
+    print(QStringLiteral("payroll batch, %1 employees (slips made: floor %2, ours %3)").arg(n).arg(floorMade).arg(ourMade),
+          "statements prepared once", r);
+}
+
+// The grid of one department with n slips of the period, refreshed ("Làm mới").
+void benchGrid(int n)
+{
+    if (!payrollData(n, 1))
+        return;
+    kyHienTai = kKy;
+    {
+        // The slips, made once by the window.
+        FormQuanLyLuong maker;
+        maker.on_pushButtonTinhLaiLuong_clicked();
+    }
+    FormQuanLyLuong window;
+    window.resize(1400, 800);
+    window.show();
+    settle();
+
+    const char *const tieuDe[] = {"MS", "Họ tên", "Lương CB", "Lương TG", "Lương thực tế", "NG-Số Ngày", "NG-Lương",
+                                  "NG-Lương trừ TNCN", "NG-số ngày trừ TNCN", "PC-Bảo Hiểm", "PC-Chế độ phúc lợi",
+                                  "PC-Độc Hại", "PC-Xăng", "PC-Trách nhiệm", "PC-Khác", "Cộng PC", "TR-Thường",
+                                  "TR-Chủ Nhật", "TR-Lễ", "Thưởng-KKBH", "Thưởng-Lễ", "Tổng Thu Nhập",
+                                  "Giảm trừ-Bảo hiểm", "Giảm Trừ-Lễ", "Trừ-Tạm Ứng", "Trừ tạm ứng lương",
+                                  "Giảm trừ- Khác", "TNCN tạm tính 10.5%", "Thực Lãnh", "TNCN-Tổng chưa giảm trừ",
+                                  "TNCN-Số người giảm trừ", "Số tiền giảm trừ", "Số tiền tính thuế", "TNCN phải đóng"};
+    const QString sql = window.danhSach()->query().lastQuery();
+    QWidget bare;
+    bare.resize(1400, 800);
+    auto *layout = new QVBoxLayout(&bare);
+    auto *view = new QTableView(&bare);
+    layout->addWidget(view);
+    QSqlQueryModel model;
+    const auto floorRun = [&] {
+        QSqlQuery q;
+        q.prepare(sql);
+        q.addBindValue(kKy);
+        q.addBindValue(QStringLiteral("PB00001"));
+        q.exec();
+        model.setQuery(q);
+    };
+    floorRun();
+    for (int c = 0; c < 34; ++c)
+        model.setHeaderData(c, Qt::Horizontal, QString::fromUtf8(tieuDe[c]), Qt::EditRole);
+    view->setModel(&model);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    bare.show();
+    settle();
+
+    const bench::Ratio r = bench::alternate(
+        [&] {
+            floorRun();
+            settle();
+        },
+        [&] {
+            window.on_pushButtonLamMoi_clicked();
+            settle();
+        },
+        rounds);
+    print(QStringLiteral("payroll grid refresh, %1 slips (rows: bare %2, ours %3)")
+              .arg(n)
+              .arg(model.rowCount())
+              .arg(window.danhSach()->rowCount()),
+          "bare QSqlQueryModel", r);
+}
+
+// ---------------------------------------------------------------------------
+// Service registers
+
+const char kPhieuSC[] =
+    "SELECT PHIEU_SUA_CHUA.PHIEUSUACHUAID, PHIEU_SUA_CHUA.SOPHIEUID,PHIEU_SUA_CHUA.BIEN_SO,"
+    "PHIEU_SUA_CHUA.NGAY_GIO_NHAN, PHIEU_SUA_CHUA.NGAY_GIO_GIAO, PHIEU_SUA_CHUA.TEN_KH,"
+    " PHIEU_SUA_CHUA.TEN_LOAI_CV,PHIEU_SUA_CHUA.TEN_CVDV,"
+    "PHIEU_SUA_CHUA.TONG_TIEN FROM PHIEU_SUA_CHUA WHERE %1";
+const char kPhieuBan[] =
+    "SELECT PHIEU_BAN_VT.PHIEUBANVTID, PHIEU_BAN_VT.SOPHIEUID,PHIEU_BAN_VT.BIEN_SO,PHIEU_BAN_VT.NGAY_BAO_GIA , "
+    "PHIEU_BAN_VT.TEN_KH, PHIEU_BAN_VT.TEN_LOAI_CV,PHIEU_BAN_VT.TEN_CVDV,PHIEU_BAN_VT.TONG_TIEN FROM PHIEU_BAN_VT "
+    "WHERE %1";
+
+// n open repair orders, n completed ones and n / 4 completed parts sales.
+bool serviceData(int n)
+{
+    if (!run(QStringLiteral("DELETE FROM PHIEU_SUA_CHUA")) || !run(QStringLiteral("DELETE FROM PHIEU_BAN_VT")))
+        return false;
+    const auto order = [](int i, bool done) {
+        return QStringLiteral("('%1-%2', 'SC2401%3', '51C-%4', '2024-01-%5 08:30:00', '2024-01-%5 17:00:00', "
+                              "'Công ty Vận tải Số %6', 'Sửa chữa chung', 'Trần Cố Vấn %7', %8, %9)")
+            .arg(done ? "D" : "M")
+            .arg(i)
+            .arg(i, 6, 10, QLatin1Char('0'))
+            .arg(10000 + i % 90000)
+            .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+            .arg(i % 5000)
+            .arg(i % 12)
+            .arg(qint64(i % 1000) * 1234567)
+            .arg(done ? "true" : "false");
+    };
+    const QString sc = QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, BIEN_SO, NGAY_GIO_NHAN, "
+                                      "NGAY_GIO_GIAO, TEN_KH, TEN_LOAI_CV, TEN_CVDV, TONG_TIEN, HOAN_TAT) VALUES ");
+    return insertRows(sc, n, [&](int i) { return order(i, false); })
+           && insertRows(sc, n, [&](int i) { return order(i, true); })
+           && insertRows(QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, BIEN_SO, NGAY_BAO_GIA, "
+                                        "TEN_KH, TEN_LOAI_CV, TEN_CVDV, TONG_TIEN, HOAN_TAT) VALUES "),
+                         n / 4, [](int i) {
+                             return QStringLiteral("('B-%1', 'BV2401%2', '51C-%3', '2024-01-%4', 'Khách lẻ %5', "
+                                                   "'Bán phụ tùng', 'Lê Cố Vấn', %6, true)")
+                                 .arg(i)
+                                 .arg(i, 6, 10, QLatin1Char('0'))
+                                 .arg(20000 + i % 70000)
+                                 .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 3000)
+                                 .arg(qint64(i % 700) * 98765);
+                         });
+}
+
+// A bare table over a plain query model, its columns set up as a register
+// sets them up: the key hidden, the given columns stretched, the others sized
+// to their contents.
+struct BareTable
+{
+    QTableView *view = nullptr;
+    QSqlQueryModel *model = nullptr;
+    QString sql;
+    QList<int> stretch;
+
+    void fill()
+    {
+        model->setQuery(sql);
+        while (model->canFetchMore())
+            model->fetchMore();
+    }
+    void setUp()
+    {
+        view->setModel(model);
+        view->hideColumn(0);
+        for (int c = 1; c < model->columnCount(); ++c)
+            view->horizontalHeader()->setSectionResizeMode(c, stretch.contains(c) ? QHeaderView::Stretch
+                                                                                : QHeaderView::ResizeToContents);
+    }
+};
+
+struct BareRegister
+{
+    QWidget widget;
+    QList<BareTable> tables;
+
+    explicit BareRegister(const QList<QPair<QString, QList<int>>> &statements)
+    {
+        widget.resize(1200, 800);
+        auto *layout = new QVBoxLayout(&widget);
+        for (const auto &s : statements) {
+            BareTable t;
+            t.view = new QTableView(&widget);
+            t.model = new QSqlQueryModel(&widget);
+            t.sql = s.first;
+            t.stretch = s.second;
+            layout->addWidget(t.view);
+            tables << t;
+        }
+        for (BareTable &t : tables) {
+            t.fill();
+            t.setUp();
+        }
+    }
+};
+
+void benchRegisters(int n)
+{
+    if (!serviceData(n))
+        return;
+    const QString moSC = QString::fromLatin1(kPhieuSC).arg(QStringLiteral("HOAN_TAT = false"));
+    const QString xongSC = QString::fromLatin1(kPhieuSC).arg(QStringLiteral("HOAN_TAT = true"));
+    const QString xongBan = QString::fromLatin1(kPhieuBan).arg(QStringLiteral("HOAN_TAT = true"));
+
+    int rowsBare = 0, rowsOurs = 0;
+    print(QStringLiteral("repair-order register opening, %1 rows").arg(n), "bare QSqlQueryModel",
+          bench::alternate(
+              [&] {
+                  BareRegister bare({{moSC, {5, 6}}});
+                  bare.widget.show();
+                  settle();
+                  rowsBare = bare.tables[0].model->rowCount();
+              },
+              [&] {
+                  DV_HoSoSuaChua reg;
+                  reg.resize(1200, 800);
+                  reg.show();
+                  settle();
+                  rowsOurs = reg.queryModel()->rowCount();
+              },
+              rounds));
+    out << "  (rows: bare " << rowsBare << ", ours " << rowsOurs << ")" << Qt::endl;
+
+    {
+        BareRegister bare({{moSC, {5, 6}}});
+        bare.widget.show();
+        DV_HoSoSuaChua reg;
+        reg.resize(1200, 800);
+        reg.show();
+        settle();
+        print(QStringLiteral("repair-order register re-run, %1 rows").arg(n), "bare QSqlQueryModel",
+              bench::alternate(
+                  [&] {
+                      bare.tables[0].fill();
+                      settle();
+                  },
+                  [&] {
+                      reg.rerun();
+                      settle();
+                  },
+                  rounds));
+    }
+
+    print(QStringLiteral("completed-orders register opening, %1 + %2 rows").arg(n).arg(n / 4), "bare QSqlQueryModel",
+          bench::alternate(
+              [&] {
+                  BareRegister bare({{xongSC, {5}}, {xongBan, {4}}});
+                  bare.widget.show();
+                  settle();
+              },
+              [&] {
+                  DV_HoSoPhieuDaHoanTat reg(nullptr);
+                  reg.resize(1200, 800);
+                  reg.show();
+                  settle();
+              },
+              rounds));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!TestDb::available()) {
+        out << "TORVO_DB_* not set: start a database with scripts/db.sh and source its env\n";
+        return 2;
+    }
+    if (!qEnvironmentVariableIsSet("TORVO_SCHEMA"))
+        qputenv("TORVO_SCHEMA", TORVO_SOURCE_DIR "/db/schema.sql");
+    if (!TestDb::open().isOpen())
+        return 1;
+
+    QStringList parts;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--rounds") && i + 1 < argc)
+            rounds = QString::fromLocal8Bit(argv[++i]).toInt();
+        else
+            parts << a;
+    }
+    if (parts.isEmpty())
+        parts = QStringList{"batch", "grid", "registers"};
+
+    // A logged-in payroll and service user; every notice is printed, none waits.
+    Notifier::setHandler([](QWidget *, const Notifier::Notice &n) {
+        out << "notice: " << n.title << " | " << n.text.left(300) << Qt::endl;
+        return int(QMessageBox::Ok);
+    });
+    danhSachQuyen = std::make_unique<QJsonArray>(
+        QJsonArray{QJsonObject{{"xemTinhLuong", true}, {"adkd", true}}});
+    tenDangNhap = QStringLiteral("bench");
+    thamSo.reset(new ThamSo);
+    thamSo->PHAN_TRAM_BH = 10.5f;
+    thamSo->TIEN_TRUC_NGAY_THUONG = 100000;
+    thamSo->HE_SO_GIAM_TRU_GC = 4400000;
+    thamSo->PHAN_TRAM_TNCN_PHAI_DONG = 100;
+    thamSo->SO_TIEN_BAT_DAU_DONG_TNCN = 11000000;
+    namHienTai = 2024;
+
+    out << "medians of " << rounds << " alternating rounds after a warm-up\n";
+    if (parts.contains(QLatin1String("batch")))
+        for (int n : {2000, 10000})
+            benchBatch(n);
+    if (parts.contains(QLatin1String("grid")))
+        for (int n : {667, 10000})
+            benchGrid(n);
+    if (parts.contains(QLatin1String("registers")))
+        for (int n : {10000, 100000})
+            benchRegisters(n);
+    return 0;
+}
