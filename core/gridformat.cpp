@@ -87,13 +87,24 @@ void MoneyDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIn
     option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
-void showMoneyColumns(QAbstractItemView *view, const QList<int> &columns)
+namespace {
+
+// One delegate of the kind per view, owned by it, for the given columns.
+template <class Delegate>
+void gridColumnsDelegate(QAbstractItemView *view, const QList<int> &columns)
 {
-    auto *delegate = view->findChild<MoneyDelegate *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *delegate = view->findChild<Delegate *>(QString(), Qt::FindDirectChildrenOnly);
     if (!delegate)
-        delegate = new MoneyDelegate(view);
+        delegate = new Delegate(view);
     for (int column : columns)
         view->setItemDelegateForColumn(column, delegate);
+}
+
+} // namespace
+
+void showMoneyColumns(QAbstractItemView *view, const QList<int> &columns)
+{
+    gridColumnsDelegate<MoneyDelegate>(view, columns);
 }
 
 namespace {
@@ -156,9 +167,5 @@ QString TextDateDelegate::displayText(const QVariant &value, const QLocale &loca
 
 void showTextDateColumns(QAbstractItemView *view, const QList<int> &columns)
 {
-    auto *delegate = view->findChild<TextDateDelegate *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!delegate)
-        delegate = new TextDateDelegate(view);
-    for (int column : columns)
-        view->setItemDelegateForColumn(column, delegate);
+    gridColumnsDelegate<TextDateDelegate>(view, columns);
 }
