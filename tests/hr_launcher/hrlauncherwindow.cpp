@@ -13,6 +13,8 @@
 #include "formnhanvien.h"
 #include "dialogxemngaynghiconlai.h"
 #include "formchamcong.h"
+#include "formquanlyhocthuviec.h"
+#include "formquanlyhopdong.h"
 #include "formquanlyluong.h"
 #include "lrreportengine.h"
 #include "phieuluong.h"
@@ -68,7 +70,7 @@ QStringList HrLauncherWindow::danhSachCuaSo()
             QStringLiteral("ngayphep [PHONGBANID]"), QStringLiteral("nhanvien [NHANVIENID] (mọi phần mở)"),
             QStringLiteral("chucvuphongban|thenganhang|capsobhxh|traso [NHANVIENID]"),
             QStringLiteral("danhsachnv [menu] (danh sách nhân viên; menu: mở menu dòng 1 của lưới dưới)"),
-            QStringLiteral("sinhnhat"),
+            QStringLiteral("sinhnhat"), QStringLiteral("hopdong|hocthuviec (sổ hợp đồng, sổ học thử việc)"),
             QStringLiteral("kichbanluong|baocaoluong|tonghopluong|thamso|thuong|thuongle|tamung|tamungdot1"),
             QStringLiteral("quydinhluong|tamungnv [NHANVIENID]"), QStringLiteral("chitieu [KYID]"),
             QStringLiteral("luong [in-phieu|in-nh|in-bh|pdf THU_MUC|xuat THU_MUC] (tính lương kỳ hiện tại trước; pdf: mọi bản in lương vào THU_MUC; xuat: chi tiết "
@@ -131,6 +133,14 @@ void HrLauncherWindow::moCuaSo()
         // The employees hired in a recruitment period (key in the first argument).
         auto *f = new FormNhanVienDuocTuyen(m_thamSo.value(0, QStringLiteral("1")), nullptr);
         f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+    } else if (m_tenCuaSo == QLatin1String("hopdong") || m_tenCuaSo == QLatin1String("hocthuviec")) {
+        // The contract register or the probation and apprenticeship register,
+        // wide enough to show every column.
+        QWidget *f = m_tenCuaSo == QLatin1String("hopdong") ? static_cast<QWidget *>(new FormQuanLyHopDong)
+                                                              : static_cast<QWidget *>(new FormQuanLyHocThuViec);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->resize(1580, 600);
         f->show();
     } else if (!moCuaSoLuong(this, m_tenCuaSo, m_thamSo))
         qWarning() << "hr_launcher: khong co cua so" << m_tenCuaSo;
