@@ -430,7 +430,7 @@ bool serviceData(int n)
     if (!run(QStringLiteral("DELETE FROM PHIEU_SUA_CHUA")) || !run(QStringLiteral("DELETE FROM PHIEU_BAN_VT")))
         return false;
     const auto order = [](int i, bool done) {
-        return QStringLiteral("('%1-%2', 'SC2401%3', '51C-%4', '2024-01-%5 08:30:00', '2024-01-%5 17:00:00', "
+        return QStringLiteral("('%1-%2', 'SC%1%3', '51C-%4', '2024-01-%5 08:30:00', '2024-01-%5 17:00:00', "
                               "'Công ty Vận tải Số %6', 'Sửa chữa chung', 'Trần Cố Vấn %7', %8, %9)")
             .arg(done ? "D" : "M")
             .arg(i)
