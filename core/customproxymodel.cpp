@@ -65,7 +65,6 @@ CustomProxyModel::CustomProxyModel(QObject *parent)
     : QIdentityProxyModel(parent)
     , columnAlignment(std::make_unique<QMap<int, int>>())
     , rawColumns(std::make_unique<QMap<int, bool>>())
-    , m_locale(QLocale::English, QLocale::AnyCountry)
     , m_evenBrush(QBrush(Qt::white, Qt::SolidPattern))
     , m_oddBrush(QBrush(QColor(241, 241, 241), Qt::SolidPattern))
 {
@@ -77,12 +76,13 @@ CustomProxyModel::~CustomProxyModel()
 
 // The rule as written: Qt's conversion to double, then the locale's fixed
 // format with no decimals (a negative value that rounds to zero shows 0).
-QVariant CustomProxyModel::slowDisplayValue(const QVariant &value) const
+QVariant CustomProxyModel::slowDisplayValue(const QVariant &value)
 {
+    static const QLocale english(QLocale::English, QLocale::AnyCountry);
     QVariant number = value;
     if (!number.convert(QVariant::Double))
         return value;
-    QString text = m_locale.toString(number.toDouble(), 'f', 0);
+    QString text = english.toString(number.toDouble(), 'f', 0);
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
     return text;
@@ -92,7 +92,7 @@ QVariant CustomProxyModel::slowDisplayValue(const QVariant &value) const
 // type decides the outcome: integers and finite doubles are rounded and
 // grouped directly, texts that cannot be numbers and dates are returned as
 // they are. Everything else goes through the exact conversion.
-QVariant CustomProxyModel::displayValue(const QVariant &value) const
+QVariant CustomProxyModel::displayValue(const QVariant &value)
 {
     if (value.isNull())
         return slowDisplayValue(value); // a null double shows 0, other nulls fail

@@ -26,14 +26,15 @@ public:
     const std::unique_ptr<QMap<int, int>> columnAlignment;
     const std::unique_ptr<QMap<int, bool>> rawColumns;
 
-private:
     // The display text of a column not marked raw: a value that converts to
     // a double shown whole, in the English locale, with thousands
-    // separators; any other value unchanged.
-    QVariant displayValue(const QVariant &value) const;
-    QVariant slowDisplayValue(const QVariant &value) const;
+    // separators; any other value unchanged. Money columns of other grids
+    // show the same (MoneyDelegate).
+    static QVariant displayValue(const QVariant &value);
 
-    QLocale m_locale;
+private:
+    static QVariant slowDisplayValue(const QVariant &value);
+
     QVariant m_evenBrush;
     QVariant m_oddBrush;
 };

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "gridformat.h"
 #include "login.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 
 void wireLogin(login *dialog, QObject *mainWindow, bool connected)
 {
+    useGridDateFormat();
     if (!connected) {
         dialog->hienNutCaidatSql(true);
         return;

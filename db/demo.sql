@@ -239,7 +239,7 @@ INSERT INTO `NHA_CUNG_CAP` (`NCCID`, `MST`, `TEN_KH`, `TEN_DN`, `DIA_CHI`, `MAU_
    'vietphat.vn', 'VIETPHAT', '02438765432'),
   ('NCC0002', '0301122334', 'Công ty TNHH Phụ tùng Ô tô Sài Gòn', 'Phụ tùng Sài Gòn',
    '120 Huỳnh Tấn Phát, Quận 7, Hồ Chí Minh', '01GTKT3/002', 'SG/17P', '02837712345', 'Võ Thanh Tâm',
-   '0907555444', NULL, '1020100012345', 'VietinBank Nam Sài Gòn', 'sales@phutungsg.vn',
+   '0907555444', '02837712346', '1020100012345', 'VietinBank Nam Sài Gòn', 'sales@phutungsg.vn',
    NULL, 'PTSG', '02837712345');
 
 INSERT INTO `DVT` (`DVTID`, `TEN`) VALUES
@@ -377,6 +377,34 @@ INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`,
    'Công ty TNHH Vận tải Hoàng Long', 'Sửa chữa chung', 'LCV02', 4600000, '2017-06-20 07:45:00',
    '2017-06-21 17:00:00', 1, '2017-06-21', '0001234');
 
+-- What the completed orders print: the customer's particulars as the order
+-- took them, the adviser, the odometer and the request, and the lines that
+-- make up each total (system VAT 10 %).
+UPDATE `PHIEU_SUA_CHUA` SET `DIA_CHI_KH` = 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội',
+  `DIEN_THOAI_KH` = '02438271234', `MST_KH` = '0105678912', `TEN_NLH` = 'Nguyễn Văn Hùng',
+  `DIEN_THOAI_NLH` = '0912345678', `TEN_CVDV` = 'Quản trị hệ thống', `DIEN_THOAI_CVDV` = '0243 999 8888'
+WHERE `PHIEUSUACHUAID` IN ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a01', '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a03');
+UPDATE `PHIEU_SUA_CHUA` SET `SO_KM_CU` = 75000, `SO_KM_MOI` = 80120, `NGAY_HEN` = '2017-06-05',
+  `YEU_CAU_KH` = 'Bảo dưỡng 80.000 km'
+WHERE `PHIEUSUACHUAID` = '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a01';
+UPDATE `PHIEU_SUA_CHUA` SET `DIEN_THOAI_KH` = '0988123456',
+  `TEN_NLH` = 'Đỗ Văn Sơn', `DIEN_THOAI_NLH` = '0988123456', `TEN_CVDV` = 'Quản trị hệ thống',
+  `DIEN_THOAI_CVDV` = '0243 999 8888', `SO_KM_CU` = 110500, `SO_KM_MOI` = 112300, `NGAY_HEN` = '2017-06-12',
+  `YEU_CAU_KH` = 'Kiểm tra tiếng kêu gầm xe'
+WHERE `PHIEUSUACHUAID` = '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a02';
+UPDATE `PHIEU_SUA_CHUA` SET `SO_KM_CU` = 80120, `SO_KM_MOI` = 84010, `NGAY_HEN` = '2017-06-21',
+  `YEU_CAU_KH` = 'Sửa hệ thống phanh, thay má phanh'
+WHERE `PHIEUSUACHUAID` = '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a03';
+INSERT INTO `PHIEU_SUA_CHUA_CONG_LD` (`PHIEUSUACHUAID`, `PHIEUSUACHUACONGLDID`, `MASCID`, `CONGLAODONGID`,
+  `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `VAT`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
+  `TEN_KTV`, `GIA_VON`, `TIEN_DOI_TAC`) VALUES
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a01', '5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6c01', 'SC01', 'CLD001',
+   'Bảo dưỡng cấp 1 (trọn gói 80.000 km)', 'Bộ', 1681818, 1, 10, 'TO01', 0, 1850000, 0, 'Lê Văn Tâm', 1100000, 0),
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a02', '5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6c02', 'SC01', 'CLD002',
+   'Kiểm tra, siết lại gầm xe', 'Cái', 836364, 1, 10, 'TO01', 0, 920000, 0, 'Lê Văn Tâm', 500000, 0),
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a03', '5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6c03', 'SC01', 'CLD001',
+   'Sửa hệ thống phanh, thay má phanh', 'Bộ', 4181818, 1, 10, 'TO01', 0, 4600000, 0, 'Lê Văn Tâm', 3000000, 0);
+
 -- Repair orders in progress for the two demo vehicles, with lines on several
 -- tabs priced as the order's line models price them (system VAT 10 %); the
 -- first leaves the engine oil on the customer's credit and has its oil filter
@@ -397,6 +425,12 @@ INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`,
    NULL, 120400, 121000, 935000, 95000, 0, 0, FALSE, FALSE,
    'Sơn lại cửa cabin bên phụ, thay lọc dầu', '2017-07-11', '2017-07-10 09:00:00', '2017-07-11 17:00:00',
    'Khách hàng đã kiểm tra và nhận xe.', FALSE, FALSE, TRUE, FALSE);
+
+-- The customer's tax code on the first; the walk-in customer's telephone and
+-- name on the second.
+UPDATE `PHIEU_SUA_CHUA` SET `MST_KH` = '0105678912' WHERE `PHIEUSUACHUAID` = '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11';
+UPDATE `PHIEU_SUA_CHUA` SET `DIEN_THOAI_KH` = '0988123456', `TEN_NLH` = 'Đỗ Văn Sơn', `DIEN_THOAI_NLH` = '0988123456'
+WHERE `PHIEUSUACHUAID` = '3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12';
 
 INSERT INTO `PHIEU_SUA_CHUA_VTPT_GC` (`PHIEUSUACHUAVTPTGCID`, `PHIEUSUACHUAID`, `MASCID`, `VTPTID`, `TEN_VTPT`,
   `TEN_DVT`, `SL_YEU_CAU`, `VI_TRI_KHO`, `IS_TAM_XUAT`, `IS_NO_KHACH`, `SL_TON`, `DON_GIA`, `VAT`, `GIAM_GIA`,
@@ -437,6 +471,22 @@ INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BI
   ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b03', 'PB17060003', 'admin', 'KH00003', NULL,
    'Hợp tác xã Vận tải Thành Công', 'Bán phụ tùng', 2750000, '2017-06-22', 1, '2017-06-22', '0001240');
 
+-- What the completed parts sales print: the buyer's particulars and the
+-- adviser.
+UPDATE `PHIEU_BAN_VT` SET `DIA_CHI_KH` = '45 Nguyễn Thị Thập, Quận 7, Hồ Chí Minh', `DIEN_THOAI_KH` = '0903123456',
+  `TEN_NLH` = 'Trần Thị Mai', `DIEN_THOAI_NLH` = '0903123456', `TEN_CVDV` = 'Quản trị hệ thống',
+  `DIEN_THOAI_CVDV` = '0243 999 8888', `YEU_CAU_KH` = 'Mua lọc dầu thay thế'
+WHERE `PHIEUBANVTID` = '7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b01';
+UPDATE `PHIEU_BAN_VT` SET `DIA_CHI_KH` = 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội',
+  `DIEN_THOAI_KH` = '02438271234', `MST_KH` = '0105678912', `TEN_NLH` = 'Nguyễn Văn Hùng',
+  `DIEN_THOAI_NLH` = '0912345678', `TEN_CVDV` = 'Quản trị hệ thống', `DIEN_THOAI_CVDV` = '0243 999 8888',
+  `YEU_CAU_KH` = 'Mua dầu động cơ cho đội xe'
+WHERE `PHIEUBANVTID` = '7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b02';
+UPDATE `PHIEU_BAN_VT` SET `DIA_CHI_KH` = '8 Lạch Tray, Hồng Bàng, Hải Phòng', `DIEN_THOAI_KH` = '02253845678',
+  `MST_KH` = '0200456789', `TEN_NLH` = 'Phạm Quốc Tuấn', `DIEN_THOAI_NLH` = '0988777666',
+  `TEN_CVDV` = 'Quản trị hệ thống', `DIEN_THOAI_CVDV` = '0243 999 8888', `YEU_CAU_KH` = 'Mua lọc dầu và sơn dặm'
+WHERE `PHIEUBANVTID` = '7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b03';
+
 -- Lines of the first two parts sales, priced as the parts-sale lines price
 -- them (sale price, system VAT 10 %, no discount; cost the dealer price).
 INSERT INTO `PHIEU_BAN_VT_CHI_TIET` (`PHIEUBANVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SL_YEU_CAU`,
@@ -446,6 +496,14 @@ INSERT INTO `PHIEU_BAN_VT_CHI_TIET` (`PHIEUBANVTID`, `VTPTID`, `TEN_VTPT`, `TEN_
    495000, 0, 380000, FALSE, TRUE),
   ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b02', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 10, FALSE, 95000, 10, 0,
    1045000, 0, 800000, FALSE, TRUE);
+-- The third completed sale: two filters and five litres of white paint.
+INSERT INTO `PHIEU_BAN_VT_CHI_TIET` (`PHIEUBANVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SL_YEU_CAU`,
+  `IS_TAM_XUAT`, `DON_GIA`, `VAT`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `GIA_VON`, `IS_NO_KHACH`,
+  `IS_VT_PHU_TUNG`) VALUES
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b03', 'VT0001', 'Lọc dầu động cơ', 'Cái', 2, FALSE, 450000, 10, 0,
+   990000, 0, 760000, FALSE, TRUE),
+  ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b03', 'VT0003', 'Sơn phủ màu trắng', 'Lít', 5, FALSE, 320000, 10, 0,
+   1760000, 0, 675000, FALSE, TRUE);
 
 -- An open parts sale waiting for its stock issue: the oil filter
 -- provisionally issued, the engine oil not yet.
@@ -455,6 +513,8 @@ INSERT INTO `PHIEU_BAN_VT` (`PHIEUBANVTID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BI
   ('7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b11', 'PB17070001', 'admin', 'KH00002', NULL, 'Trần Thị Mai',
    'Số 5 Lê Lợi, Hải Phòng', '0903123456', 'Quản trị hệ thống', '0243 999 8888', 'Bán phụ tùng', 1122000,
    130000, 0, 0, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
+UPDATE `PHIEU_BAN_VT` SET `TEN_NLH` = 'Trần Thị Mai', `DIEN_THOAI_NLH` = '0903123456',
+  `YEU_CAU_KH` = 'Mua lọc dầu và dầu động cơ' WHERE `PHIEUBANVTID` = '7d4a2b9c-1e3f-4c5d-8a6b-2f3e4d5c6b11';
 
 INSERT INTO `PHIEU_BAN_VT_CHI_TIET` (`PHIEUBANVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SL_YEU_CAU`,
   `IS_TAM_XUAT`, `NGAY_TAM_XUAT`, `DON_GIA`, `VAT`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `GIA_VON`, `IS_NO_KHACH`,
@@ -486,6 +546,11 @@ INSERT INTO `BANG_BAO_GIA` (`BAOGIAID`, `KHID`, `TIEPXUCID`, `USERNAME`, `TEN_NG
    'kinhdoanh@torvo.vn', NULL);
 
 UPDATE `NOI_DUNG_TIEP_XUC` SET `BAOGIAID` = 'BG17050001' WHERE `TIEPXUCID` = 'TX00001';
+-- The cash quotation says so under the bank-payment heading and notes the
+-- standard body.
+UPDATE `BANG_BAO_GIA` SET `NOI_DUNG_THANH_TOAN_NH` = 'Không áp dụng: khách hàng thanh toán bằng tiền mặt.',
+  `GHI_CHU_THUNG` = 'Thùng tiêu chuẩn theo xe, không thay đổi quy cách.'
+WHERE `BAOGIAID` = 'BG17060001';
 
 INSERT INTO `BANG_BAO_GIA_CHI_TIET` (`MODELXEID`, `BAOGIAID`, `MAUSONID`, `LOAITHUNGID`, `LOAIXEID`,
   `DONGTHUNGID`, `NAM_SAN_XUAT_XE`, `TONG_TRONG_TAI`, `SO_LUONG`, `DON_GIA`, `VAT`, `THANH_TIEN`,
@@ -992,6 +1057,8 @@ INSERT INTO HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID, TIEN_LUONG, CHUC_VU, HOC_VIE
   'Nguyễn Văn An', 'Công ty TNHH Ô tô Torvo', 'Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội', '024 3868 0000', 'Tự túc',
   ' năm triệu năm trăm hai mươi lăm nghìn', '01 tháng', 85, 6500000, 0, '2022-12-08 09:00:00');
 UPDATE NHAN_VIEN SET HOC_VIEC_TU = '2022-12-09', HOC_VIEC_DEN = '2023-01-08' WHERE NHANVIENID = 'NV00006';
+UPDATE HOC_THU_VIEC SET SO_CMND_NLD = '048201005566', NOI_CAP_CMND_NLD = 'Công an Đà Nẵng'
+WHERE HOCTHUVIECID = 'HV-2023/01';
 
 -- Personnel decisions and the resignation of NV00007.
 INSERT INTO CAC_QUYET_DINH (CACQUYETDINHID, NHANVIENID, NGAY_CO_HIEU_LUC, NOI_DUNG, LY_DO, NGHI_VIEC, HOPDONGID) VALUES
@@ -1047,6 +1114,17 @@ INSERT INTO HOC_THU_VIEC (HOCTHUVIECID, NHANVIENID, TIEN_LUONG, CHUC_VU, HOC_VIE
   ' ba triệu ba trăm hai mươi nghìn', '02 tháng', 100, 3320000,
   DATE_FORMAT(CURDATE() - INTERVAL 70 DAY, '%d/%m/%Y'), DATE_FORMAT(CURDATE() - INTERVAL 10 DAY, '%d/%m/%Y'), 1,
   NOW() - INTERVAL 70 DAY);
+-- As the agreement dialogs fill them: the firm's address and telephone and
+-- the identity card of the employee (dates kept as text, year first).
+UPDATE HOC_THU_VIEC SET DIA_CHI_CONG_TY = 'Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội',
+  DIEN_THOAI_CONG_TY = '024 3868 0000'
+WHERE HOCTHUVIECID IN ('TV-DEMO/01', 'HV-DEMO/02', 'TV-DEMO/03');
+UPDATE HOC_THU_VIEC SET SO_CMND_NLD = '092200001234', NGAY_CAP_CMND_NLD = '2017-2-1',
+  NOI_CAP_CMND_NLD = 'Công an Cần Thơ' WHERE HOCTHUVIECID = 'TV-DEMO/01';
+UPDATE HOC_THU_VIEC SET SO_CMND_NLD = '004198001122', NGAY_CAP_CMND_NLD = '2016-8-8',
+  NOI_CAP_CMND_NLD = 'Công an Cao Bằng' WHERE HOCTHUVIECID = 'HV-DEMO/02';
+UPDATE HOC_THU_VIEC SET SO_CMND_NLD = '049080003344', NGAY_CAP_CMND_NLD = '2014-4-1',
+  NOI_CAP_CMND_NLD = 'Công an Quảng Nam' WHERE HOCTHUVIECID = 'TV-DEMO/03';
 -- End of: HR desk: recent agreements
 
 -- Payroll: pay slips and the period inputs
@@ -1342,6 +1420,16 @@ INSERT INTO `PHK_DN_DU_TRU` (`PHKDNDUTRUID`, `USERNAME`, `SOPHIEUID`, `NGAY_TAO`
   ('9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f02', 'admin', 'DT17070001', '2017-07-05 14:30:00', '2017-07-05 14:30:00', 0,
    1, 'Dự trữ sơn cho tổ đồng sơn', 'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001', 1920000);
 
+-- What the two reserve requests print: the supplier's particulars, the order
+-- template, no delivery fee, and their lines (catalogue prices, 10 % VAT).
+UPDATE `PHK_DN_DU_TRU` SET `DIA_CHI_NCC` = 'Km 12 Quốc lộ 5, Gia Lâm, Hà Nội', `DIEN_THOAI_NCC` = '02438765432',
+  `FAX_NCC` = '02438765433', `MST_NCC` = '0100987654', `EMAIL_NCC` = 'kinhdoanh@vietphat.vn', `PHI_GUI_HANG` = 0
+WHERE `PHKDNDUTRUID` IN ('9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f01', '9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f02');
+UPDATE `PHK_DN_DU_TRU` SET `MAUDONHANGID` = 'MDH01', `TONG_TIEN` = 4180000
+WHERE `PHKDNDUTRUID` = '9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f01';
+UPDATE `PHK_DN_DU_TRU` SET `MAUDONHANGID` = 'MDH03', `TONG_TIEN` = 2112000
+WHERE `PHKDNDUTRUID` = '9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f02';
+
 INSERT INTO `PHK_DN_THONG_THUONG` (`PHKDNTTID`, `USERNAME`, `SOPHIEUID`, `NGAY_TAO`, `NGAY_LAP`, `IS_HOAN_TAT`,
   `IS_SU_DUNG`, `LY_DO`, `TEN_NCC`, `NCCID`) VALUES
   ('9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f11', 'admin', 'TT17060001', '2017-06-10 08:15:00', '2017-06-10 08:15:00', 1, 1,
@@ -1369,7 +1457,8 @@ INSERT INTO `PHK_DN_DU_TRU` (`PHKDNDUTRUID`, `MAUDONHANGID`, `NCCID`, `SOPHIEUID
   `TONG_TIEN`) VALUES
   ('7d2a4c1e-5f60-4a8b-9c3d-2e1f0a9b8c01', 'MDH01', 'NCC0002', 'MDT.17070001', '2017-07-05 00:00:00', 150000,
    FALSE, 'Bổ sung phụ tùng bảo dưỡng tháng 7', 'Công ty TNHH Phụ tùng Ô tô Sài Gòn',
-   '120 Huỳnh Tấn Phát, Quận 7, Hồ Chí Minh', '02837712345', NULL, '0301122334', 'sales@phutungsg.vn', 9130000);
+   '120 Huỳnh Tấn Phát, Quận 7, Hồ Chí Minh', '02837712345', '02837712346', '0301122334', 'sales@phutungsg.vn',
+   9130000);
 
 INSERT INTO `PHK_DN_DU_TRU_CHI_TIET` (`PHKDNDUTRUID`, `DVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SO_LUONG`, `VAT`,
   `DON_GIA`, `THANH_TIEN`, `SL_TON_HT`, `DON_GIA_BAN`, `IS_DA_NHAP`, `IS_SU_DUNG`, `KHOID`) VALUES
@@ -1377,6 +1466,12 @@ INSERT INTO `PHK_DN_DU_TRU_CHI_TIET` (`PHKDNDUTRUID`, `DVTID`, `VTPTID`, `TEN_VT
    4950000, 8, 450000, FALSE, TRUE, '1'),
   ('7d2a4c1e-5f60-4a8b-9c3d-2e1f0a9b8c01', 'DVT003', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 40, 10, 95000,
    4180000, 40, 95000, FALSE, TRUE, '1');
+INSERT INTO `PHK_DN_DU_TRU_CHI_TIET` (`PHKDNDUTRUID`, `DVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SO_LUONG`, `VAT`,
+  `DON_GIA`, `THANH_TIEN`, `SL_TON_HT`, `DON_GIA_BAN`, `IS_DA_NHAP`, `IS_SU_DUNG`, `KHOID`) VALUES
+  ('9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f01', 'DVT003', 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 40, 10, 95000,
+   4180000, 40, 95000, TRUE, TRUE, '1'),
+  ('9f6c4d1e-3a51-4e7f-8c8d-4b5c6d7e8f02', 'DVT003', 'VT0003', 'Sơn phủ màu trắng', 'Lít', 6, 10, 320000,
+   2112000, 6, 320000, FALSE, TRUE, '1');
 -- End of: purchase requests
 
 -- Wards of the default province's districts (Cần Thơ), for the address lists

@@ -4,6 +4,7 @@
 
 #include <dqreconnect.h>
 #include "ui_basefind.h"
+#include "gridformat.h"
 #include "likepattern.h"
 
 #include <QDebug>
@@ -25,6 +26,7 @@ BaseFind::BaseFind(QWidget *parent)
     m_model = new SqlListModel(this);
     setWindowTitle(m_title);
     ui->tableViewDs->setModel(m_model);
+    showMoneyFields(ui->tableViewDs); // the prices and totals a finder lists
     ui->lineEdit->setPlaceholderText(QString());
     m_returnColumn = -1;
 }

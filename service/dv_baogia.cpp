@@ -8,6 +8,7 @@
 #include "dv_phieubanvt.h"
 #include "dv_phieuchung.h"
 #include "dv_phieusc.h"
+#include "gridformat.h"
 #include "loginstate.h"
 #include "modellookup.h"
 #include "notifier.h"
@@ -144,6 +145,8 @@ DV_BaoGia::DV_BaoGia(const QString &maPhieuUuid, QWidget *parent)
     ui->tableViewCldDong->setItemDelegateForColumn(3, m_toScDelegate);
     ui->tableViewCldSon->setItemDelegateForColumn(3, m_toScDelegate);
     ui->tableViewCld->setItemDelegateForColumn(9, m_toScDelegate);
+    for (int tab = 0; tab < 6; ++tab)
+        showMoneyFields(view(tab));
 
     for (int tab = 0; tab < 6; ++tab)
         connect(static_cast<ServiceLineModel *>(model(tab)), &ServiceLineModel::thanhTienThayDoi, this,

@@ -27,7 +27,7 @@ DV_HoSoBaoGia::DV_HoSoBaoGia(QWidget *parent)
         {7, QStringLiteral("Tổng tiền"), QHeaderView::ResizeToContents}
     };
     s.rawColumns = {2};
-    s.rightAligned = {};
+    s.rightAligned = {7};
     setUp(s);
 }
 

@@ -3,6 +3,8 @@
 
 #include "dataaccess.h"
 
+#include "gridformat.h"
+
 #include <QDebug>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -74,6 +76,8 @@ void DV_HoSoDonHoanTat::setUp(const QString &objectName, const QString &conditio
     m_columns = columns;
     ui.tableViewPhieuSC->setModel(m_modelSC);
     ui.tableViewPhieuBanVt->setModel(m_modelBan);
+    showMoneyFields(ui.tableViewPhieuSC);
+    showMoneyFields(ui.tableViewPhieuBanVt);
     if (!run)
         return;
     // The condition is the window's own text; no outside value enters it.

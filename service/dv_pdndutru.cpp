@@ -5,6 +5,7 @@
 #include "dndtvtptmodel.h"
 #include "documentnumbers.h"
 #include "dv_phieuchung.h"
+#include "gridformat.h"
 #include "modellookup.h"
 #include "notifier.h"
 #include "pkhdndutru.h"
@@ -32,6 +33,7 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
     ui->comboBoxMauDonHang->setModel(m_mauDonHang.get());
     ui->comboBoxMauDonHang->setModelColumn(1);
     ui->tableViewDs->setModel(m_phieu->model.get());
+    showMoneyFields(ui->tableViewDs);
     theoDoiTongTien();
 
     if (!key.isEmpty()) {
@@ -74,6 +76,7 @@ void DV_PDNDuTru::on_toolButtonThemVtpt_clicked()
 void DV_PDNDuTru::datPhieu(std::unique_ptr<PKHDNDuTru> phieu)
 {
     ui->tableViewDs->setModel(phieu->model.get());
+    showMoneyFields(ui->tableViewDs);
     m_phieu = std::move(phieu);
     theoDoiTongTien();
 }

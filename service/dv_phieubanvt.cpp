@@ -6,6 +6,7 @@
 #include "documentnumbers.h"
 #include "dqwhere.h"
 #include "dv_phieuchung.h"
+#include "gridformat.h"
 #include "loginstate.h"
 #include "modellookup.h"
 #include "notifier.h"
@@ -161,6 +162,7 @@ void DV_PhieuBanVT::khoiTao()
 
     ui->tableViewVTPTGC->setModel(m_vtpt.get());
     ui->tableViewVTPTGC->setItemDelegateForColumn(1, m_vtptDelegate.get());
+    showMoneyFields(ui->tableViewVTPTGC);
     QHeaderView *header = ui->tableViewVTPTGC->verticalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this, &DV_PhieuBanVT::customMenuVtptRequested);

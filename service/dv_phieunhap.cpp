@@ -6,6 +6,7 @@
 #include "dndtvtptmodel.h"
 #include "documentnumbers.h"
 #include "dv_phieuchung.h"
+#include "gridformat.h"
 #include "loginstate.h"
 #include "modellookup.h"
 #include "notifier.h"
@@ -61,6 +62,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
     setWindowFlags(windowFlags() | Qt::Window);
     PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get());
     ui->tableView->setModel(m_phieu->model.get());
+    showMoneyFields(ui->tableView);
 
     Sql::setQuery(m_dsDeNghi.get(), QString::fromLatin1(kDsDeNghi));
     ui->comboBoxDsPhieuDeNghi->setModel(m_dsDeNghi.get());

@@ -5,6 +5,7 @@
 #include "comboboxdelegate.h"
 #include "documentnumbers.h"
 #include "dv_phieuchung.h"
+#include "gridformat.h"
 #include "tongtiendichvu.h"
 #include "loginstate.h"
 #include "modellookup.h"
@@ -285,6 +286,8 @@ void DV_PhieuSC::khoiTao()
     ui->tableViewCld->setItemDelegateForColumn(3, m_congLdDelegate.get());
     ui->tableViewCldDong->setItemDelegateForColumn(4, m_dinhMucDelegate.get());
     ui->tableViewCldSon->setItemDelegateForColumn(4, m_dinhMucDelegate.get());
+    for (int tab = 0; tab < 6; ++tab)
+        showMoneyFields(view(tab));
 
     connect(m_vtpt.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);
     connect(m_cld.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);

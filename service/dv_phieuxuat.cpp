@@ -6,6 +6,7 @@
 #include "documentnumbers.h"
 #include "dv_phieuchung.h"
 #include "dqwhere.h"
+#include "gridformat.h"
 #include "khachhang.h"
 #include "loginstate.h"
 #include "modellookup.h"
@@ -74,6 +75,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     m_phieu.reset(new PHKNhapXuat);
     PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get());
     ui->tableView->setModel(m_phieu->model.get());
+    showMoneyFields(ui->tableView);
 
     Sql::setQuery(m_dsPhieu.get(), QString::fromUtf8(kDsPhieu));
     while (m_dsPhieu->canFetchMore())
@@ -126,6 +128,7 @@ void DV_PhieuXuat::loadTheoMaPhieu(QVariant maPhieu)
         return;
     m_phieu = std::move(phieu);
     ui->tableView->setModel(m_phieu->model.get());
+    showMoneyFields(ui->tableView);
     const PHKNhapXuat &p = *m_phieu;
     ui->lineEditTenkh->setText(p.TEN_KH->toString());
     ui->lineEditMaKh->setText(p.KHID->toString());

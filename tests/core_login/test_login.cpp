@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -90,6 +93,7 @@ private slots:
     void startupConnectedShowsWindowAfterLogin();
     void startupConnectedRejectEndsLoop();
     void startupUnconnectedShowsSettingsButtonOnly();
+    void startupGridsShowDatesDayMonthYear();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -393,6 +397,25 @@ void TestLogin::startupUnconnectedShowsSettingsButtonOnly()
     QVERIFY(!dialog->isVisible());
     QVERIFY(!window.isVisible());
     QVERIFY(window.updates.isEmpty());
+}
+
+// The start-up makes every grid of the run show dates as dd/MM/yyyy.
+void TestLogin::startupGridsShowDatesDayMonthYear()
+{
+    DeskWindow window;
+    auto *dialog = new login(&window);
+    wireLogin(dialog, &window, false);
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), QDate(2026, 1, 1));
+    auto *grid = new QTableView(&window);
+    grid->setModel(&model);
+    window.setCentralWidget(grid);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(grid->itemDelegate());
+    QVERIFY(delegate);
+    QCOMPARE(delegate->displayText(model.index(0, 0).data(), grid->locale()), QStringLiteral("01/01/2026"));
+    window.close();
 }
 
 QTEST_MAIN(TestLogin)

@@ -69,6 +69,8 @@ private slots:
     void everyDocumentPrints_data();
     void everyDocumentPrints();
     void contractPrintsSellerAndDates();
+    void documentsAddUp_data();
+    void documentsAddUp();
 
 private:
     // The printed pages of a document, by template and variable values.
@@ -190,6 +192,42 @@ void TstDemoDocuments::contractPrintsSellerAndDates()
         }
     }
     QVERIFY(contracts > 0);
+}
+
+// Every demo order and request prints the lines its total is made of: the
+// total is the sum of its lines (a repair order's body and paint materials
+// are counted apart, as the settlement says).
+void TstDemoDocuments::documentsAddUp_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("repair orders")
+        << QStringLiteral("SELECT P.SOPHIEUID, P.TONG_TIEN, "
+                          "COALESCE((SELECT SUM(THANH_TIEN) FROM PHIEU_SUA_CHUA_VTPT_GC L WHERE L.PHIEUSUACHUAID = P.PHIEUSUACHUAID), 0) "
+                          "+ COALESCE((SELECT SUM(THANH_TIEN) FROM PHIEU_SUA_CHUA_CONG_LD L WHERE L.PHIEUSUACHUAID = P.PHIEUSUACHUAID), 0) "
+                          "+ COALESCE((SELECT SUM(THANH_TIEN) FROM PHIEU_SUA_CHUA_CLD_DONG_SON L WHERE L.PHIEUSUACHUAID = P.PHIEUSUACHUAID), 0) "
+                          "FROM PHIEU_SUA_CHUA P");
+    QTest::newRow("parts sales")
+        << QStringLiteral("SELECT P.SOPHIEUID, P.TONG_TIEN, COALESCE((SELECT SUM(THANH_TIEN) FROM PHIEU_BAN_VT_CHI_TIET L "
+                          "WHERE L.PHIEUBANVTID = P.PHIEUBANVTID), 0) FROM PHIEU_BAN_VT P");
+    QTest::newRow("reserve requests")
+        << QStringLiteral("SELECT P.SOPHIEUID, P.TONG_TIEN, COALESCE((SELECT SUM(THANH_TIEN) FROM PHK_DN_DU_TRU_CHI_TIET L "
+                          "WHERE L.PHKDNDUTRUID = P.PHKDNDUTRUID), 0) FROM PHK_DN_DU_TRU P");
+}
+
+void TstDemoDocuments::documentsAddUp()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(m_ready);
+    QFETCH(QString, sql);
+    QSqlQuery q;
+    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    int documents = 0;
+    while (q.next()) {
+        ++documents;
+        QVERIFY2(q.value(2).toLongLong() > 0, qPrintable(q.value(0).toString() + QStringLiteral(" has no line")));
+        QCOMPARE(q.value(2).toLongLong(), q.value(1).toLongLong());
+    }
+    QVERIFY(documents > 0);
 }
 
 QTEST_MAIN(TstDemoDocuments)

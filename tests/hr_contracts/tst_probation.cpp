@@ -4,6 +4,7 @@
 #include "amountinwords.h"
 #include "dialogthuviec.h"
 #include "formquanlyhocthuviec.h"
+#include "gridformat.h"
 #include "loginstate.h"
 #include "lrreportrecorder.h"
 #include "noticerecorder.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
@@ -217,6 +219,23 @@ private slots:
         // Today and sixty days back, both included.
         QCOMPARE(cot0(m), QStringList({"A", "B", "D"}));
         QCOMPARE(m->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Lương net"));
+        // The pay grouped, the dates kept as text day first.
+        {
+            QCOMPARE(TestDb::exec({"update HOC_THU_VIEC set TIEN_LUONG = 5525000, HOC_VIEC_TU_NGAY = '2022-12-9', "
+                                   "NGAY_SINH_NLD = '1998' where HOCTHUVIECID = 'A'"}),
+                     QString());
+            TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonTim")->click();
+            const int a = cot0(m).indexOf(QStringLiteral("A"));
+            QVERIFY(a >= 0);
+            auto hien = [&](int cot) {
+                auto *d = qobject_cast<QStyledItemDelegate *>(bang->itemDelegateForColumn(cot));
+                return d ? d->displayText(m->index(a, cot).data(), bang->locale()) : QString();
+            };
+            QVERIFY(qobject_cast<MoneyDelegate *>(bang->itemDelegateForColumn(10)));
+            QCOMPARE(hien(10), QStringLiteral("5,525,000"));
+            QCOMPARE(hien(12), QStringLiteral("09/12/2022"));
+            QCOMPARE(hien(5), QStringLiteral("1998"));
+        }
 
         auto tim = [&](const QString &ten) {
             TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditTen")->setText(ten);

@@ -14,6 +14,7 @@
 #include "dialogxemngaynghiconlai.h"
 #include "formchamcong.h"
 #include "formquanlyluong.h"
+#include "lrreportengine.h"
 #include "phieuluong.h"
 #include "xlsxdocument.h"
 #include "nhansu.h"
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QDebug>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -69,7 +71,7 @@ QStringList HrLauncherWindow::danhSachCuaSo()
             QStringLiteral("sinhnhat"),
             QStringLiteral("kichbanluong|baocaoluong|tonghopluong|thamso|thuong|thuongle|tamung|tamungdot1"),
             QStringLiteral("quydinhluong|tamungnv [NHANVIENID]"), QStringLiteral("chitieu [KYID]"),
-            QStringLiteral("luong [in-phieu|in-nh|in-bh|xuat THU_MUC] (tính lương kỳ hiện tại trước; xuat: chi tiết "
+            QStringLiteral("luong [in-phieu|in-nh|in-bh|pdf THU_MUC|xuat THU_MUC] (tính lương kỳ hiện tại trước; pdf: mọi bản in lương vào THU_MUC; xuat: chi tiết "
                            "lương và phiếu gạo vào THU_MUC, đọc lại ra màn hình)"),
             QStringLiteral("(HR_LAUNCHER_SHOT=tiền tố: đăng nhập admin, chụp các cửa sổ sau 2 giây vào tiền tố-N.png "
                            "rồi thoát)")};
@@ -256,6 +258,33 @@ void HrLauncherWindow::moLuong()
             form->inTraluongTk();
         } else if (viec == QLatin1String("in-bh")) {
             form->on_pushButtonInPhieuLuong_clicked();
+        } else if (viec == QLatin1String("pdf")) {
+            // Every payroll print of the period into THU_MUC as PDF, named
+            // after its template, instead of the preview.
+            // The hook is set again after each print: the engine's own PDF
+            // output runs without it.
+            static QString pdfThuMuc;
+            pdfThuMuc = thuMuc;
+            static LimeReport::ReportEngine::OutputHook luuPdf;
+            luuPdf = [](LimeReport::ReportEngine &e, LimeReport::ReportEngine::Output) {
+                LimeReport::ReportEngine::setOutputHook(nullptr);
+                const QString ten = QFileInfo(e.reportFileName()).completeBaseName();
+                const bool ok = e.printToPDF(pdfThuMuc + QLatin1Char('/') + ten + QStringLiteral(".pdf"));
+                qDebug() << "hr_launcher: pdf" << ten << ok << e.lastError();
+                LimeReport::ReportEngine::setOutputHook(luuPdf);
+                return ok;
+            };
+            LimeReport::ReportEngine::setOutputHook(luuPdf);
+            auto *bang = form->findChild<QTableView *>(QStringLiteral("tableView"));
+            bang->setCurrentIndex(bang->model()->index(0, 0));
+            form->inPhieuXacNhan();
+            form->inTraluongTk();
+            form->on_pushButtonInPhieuLuong_clicked();
+            form->on_pushButtonBaoCaoKimChiLuong_clicked();
+            form->inChiTietBaoHiem();
+            form->inDanhSachCom_triggered();
+            form->on_pushButtonDSNhanPhieuGao_clicked();
+            LimeReport::ReportEngine::setOutputHook(nullptr);
         } else if (viec == QLatin1String("xuat")) {
             PhieuLuong p;
             const QString ct = thuMuc + QStringLiteral("/chi_tiet_luong.xlsx");

@@ -59,7 +59,7 @@ void chonDong(FormQuanLyLuong &f, const QString &nv)
     auto *view = TestFixture::con<QTableView>(&f, "tableView");
     for (int r = 0; r < f.danhSach()->rowCount(); ++r)
         if (f.danhSach()->index(r, 0).data().toString() == nv)
-            view->setCurrentIndex(f.danhSach()->index(r, 0));
+            view->setCurrentIndex(view->model()->index(r, 0));
 }
 
 const QString kGoiY = QStringLiteral("\n\nBấm \"Tính lại lương\" để tính cho những nhân viên còn thiếu.");
@@ -249,6 +249,18 @@ void TestPayrollWindow::totals()
     QVERIFY(duocLanh->text().contains(QStringLiteral("3")));
     QCOMPARE(f.danhSach()->rowCount(), 2);
     QCOMPARE(f.danhSach()->headerData(28, Qt::Horizontal).toString(), QStringLiteral("Thực Lãnh"));
+    // The grid shows the amounts grouped as the statement gives them and
+    // right-aligned, the key and the name as they come.
+    auto *grid = TestFixture::con<QTableView>(&f, "tableView");
+    QCOMPARE(grid->model()->headerData(28, Qt::Horizontal).toString(), QStringLiteral("Thực Lãnh"));
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const QModelIndex thucLanh = grid->model()->index(r, 28);
+        const bool an = grid->model()->index(r, 0).data().toString() == QLatin1String("NV00001");
+        QCOMPARE(thucLanh.data().toString(), an ? QStringLiteral("1,600,000,000") : QStringLiteral("1,400,000,000"));
+        QCOMPARE(thucLanh.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(grid->model()->index(r, 5).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(!(grid->model()->index(r, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight));
+    }
 
     // A period change reloads the grid, not the totals.
     auto *ky = TestFixture::con<QComboBox>(&f, "comboBoxKy");

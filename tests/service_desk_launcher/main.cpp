@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -84,6 +86,34 @@ void themTuSoDangKy(DichVuMain *w, const QString &dir, const QString &name)
     them->click();
 }
 
+// A register's first document (a double click on its first row), run
+// modally over the register.
+void moPhieuDauTien(DichVuMain *w, const QString &dir, const QString &name)
+{
+    QWidget *soDangKy = w->mdiArea()->currentSubWindow() ? w->mdiArea()->currentSubWindow()->widget() : nullptr;
+    auto *bang = soDangKy ? soDangKy->findChild<QTableView *>(QStringLiteral("tableViewHoSo")) : nullptr;
+    if (!bang || !bang->model() || bang->model()->rowCount() == 0)
+        return;
+    cho(1200); // the register's own grab timer has gone by
+    QTimer::singleShot(1500, w, [dir, name] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            d->resize(1280, 860);
+            for (QTabWidget *tab : d->findChildren<QTabWidget *>())
+                tab->setCurrentIndex(0); // the parts lines
+            // The line tables show their prices and amounts.
+            for (QTableView *bang : d->findChildren<QTableView *>()) {
+                QAbstractItemModel *m = bang->model();
+                for (int c = 0; m && c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("THANH_TIEN"))
+                        bang->scrollTo(m->index(0, c), QAbstractItemView::PositionAtCenter);
+            }
+            chupManHinh(dir, name);
+            d->QDialog::done(QDialog::Rejected); // no question about saving
+        }
+    });
+    QMetaObject::invokeMethod(soDangKy, "on_tableViewHoSo_doubleClicked", Q_ARG(QModelIndex, bang->model()->index(0, 1)));
+}
+
 void diQuaBanLamViec(DichVuMain *w, const QString &dir, const QString &user)
 {
     w->resize(1280, 800);
@@ -108,6 +138,25 @@ void diQuaBanLamViec(DichVuMain *w, const QString &dir, const QString &user)
     moVaChup(w, QStringLiteral("actionMa_SC"), dir, user + QStringLiteral("-s-masc"));
     moVaChup(w, QStringLiteral("actionT_s_a_ch_a"), dir, user + QStringLiteral("-s-tosc"));
     moVaChup(w, QStringLiteral("actionB_o_gi"), dir, user + QStringLiteral("-m-baogia"));
+    // The other registers and catalogues with their grids, and the first
+    // document of each document register.
+    const QList<QPair<QString, QString>> soDangKy{
+        {QStringLiteral("actionPhieuSC"), QStringLiteral("-r-suachua")},
+        {QStringLiteral("actionPhieuBanPT"), QStringLiteral("-r-banvt")},
+        {QStringLiteral("actionPhieuNhapKho"), QStringLiteral("-r-nhapkho")},
+        {QStringLiteral("actionPhieuXuatKho"), QStringLiteral("-r-xuatkho")},
+        {QStringLiteral("actionPhieuDeNghiDT"), QStringLiteral("-r-denghidt")},
+        {QStringLiteral("actionPhieuDeNghiTT"), QStringLiteral("-r-denghitt")},
+        {QStringLiteral("actionPhieuDeXuatHoaHong"), QStringLiteral("-r-hoahong")},
+        {QStringLiteral("actionPhieuBaoGia"), QStringLiteral("-r-baogia2")},
+    };
+    for (const auto &r : soDangKy) {
+        moVaChup(w, r.first, dir, user + r.second);
+        moPhieuDauTien(w, dir, user + r.second + QStringLiteral("-phieu"));
+    }
+    moVaChup(w, QStringLiteral("actionTamXuatNoKhach"), dir, user + QStringLiteral("-r-tamxuat"));
+    moVaChup(w, QStringLiteral("actionXe_s_a_ch_a"), dir, user + QStringLiteral("-s-xesc"));
+    moVaChup(w, QStringLiteral("actionV_t_t_ph_t_ng"), dir, user + QStringLiteral("-s-vtpt"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "dialogcloser.h"
 #include "dv_phieubanvt.h"
+#include "gridformat.h"
 #include "lrreportengine.h"
 #include "lrreportrecorder.h"
 #include "noticerecorder.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -278,6 +280,17 @@ private slots:
         co->setChecked(true);
         themDong(&dlg, vtpt, soLuong);
         QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTong")->value(), double(tong));
+        // The line's amount is painted grouped, as the tag writes it.
+        {
+            auto *v = con<QTableView>(&dlg, "tableViewVTPTGC");
+            auto *m = qobject_cast<QSqlTableModel *>(v->model());
+            QVERIFY(m);
+            const int cot = m->fieldIndex(QStringLiteral("THANH_TIEN"));
+            auto *tien = qobject_cast<MoneyDelegate *>(v->itemDelegateForColumn(cot));
+            QVERIFY(tien);
+            const QString nhan = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
+            QCOMPARE(tien->displayText(m->index(0, cot).data(), v->locale()), nhan.section(QLatin1Char(':'), 0, 0));
+        }
         bam(&dlg, "on_pushButtonUpdate_clicked");
         QCOMPARE(cotPhieu("TONG_TIEN", dlg.maPhieu()).toLongLong(), tong);
         if (coThe >= 0) {

@@ -230,6 +230,9 @@ private slots:
         bg.on_lineEdit_returnPressed();
         QVERIFY(bgView->isColumnHidden(0));
         QCOMPARE(bg.queryModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Sô phiếu"));
+        // Its total right-aligned as in the other registers.
+        QVERIFY(bg.proxyModel()->rowCount() > 0);
+        QCOMPARE(bg.proxyModel()->index(0, 7).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
     // Closing a document dialog runs the search again with its bound values.

@@ -4,6 +4,7 @@
 #include "dv_hosochohoadon.h"
 #include "dv_hosodxhoahong.h"
 #include "dv_hosophieudahoantat.h"
+#include "gridformat.h"
 #include "noticerecorder.h"
 #include "registerfixture.h"
 
@@ -84,6 +85,31 @@ private slots:
         QCOMPARE(so(dx.modelPhieuBanVt()), QStringList{"PB3"});
         QVERIFY(!dx.findChild<QTableView *>(QStringLiteral("tableViewPhieuSC"))->isColumnHidden(0));
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // The totals are painted as money: grouped and right-aligned.
+    void totalsShownAsMoney()
+    {
+        QString loi = TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET TONG_TIEN = 1850000 WHERE SOPHIEUID = 'SC1'"),
+                                    QStringLiteral("UPDATE PHIEU_BAN_VT SET TONG_TIEN = 495000 WHERE SOPHIEUID = 'PB1'")});
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        GhiThanhToan<DV_HoSoChoHoaDon> cho;
+        const struct {
+            const char *view;
+            QSqlQueryModel *model;
+            int column;
+            const char *phieu;
+            const char *shown;
+        } bang[] = {{"tableViewPhieuSC", cho.modelPhieuSC(), 8, "SC1", "1,850,000"},
+                    {"tableViewPhieuBanVt", cho.modelPhieuBanVt(), 7, "PB1", "495,000"}};
+        for (const auto &b : bang) {
+            auto *view = cho.findChild<QTableView *>(QString::fromLatin1(b.view));
+            auto *tien = qobject_cast<MoneyDelegate *>(view->itemDelegateForColumn(b.column));
+            QVERIFY2(tien, b.view);
+            const int r = so(b.model).indexOf(QLatin1String(b.phieu));
+            QVERIFY(r >= 0);
+            QCOMPARE(tien->displayText(b.model->index(r, b.column).data(), view->locale()), QString::fromLatin1(b.shown));
+        }
     }
 
     // The invoice dialog gets the order's key and kind; an order that got a

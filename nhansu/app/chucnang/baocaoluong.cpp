@@ -93,7 +93,7 @@ BaoCaoLuong::BaoCaoLuong(QWidget *parent)
     chonKy(ui->comboBoxKy, kyHienTai);
     ui->comboBoxPhongBan->setModel(m_phongBan);
 
-    ui->tableView->setModel(m_danhSach);
+    hienThiBangLuong(ui->tableView, m_danhSach, int(std::size(kCotBaoCao)));
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     datTieuDe();
 }

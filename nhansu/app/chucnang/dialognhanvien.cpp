@@ -6,6 +6,7 @@
 #include "cacquyetdinh.h"
 #include "dialoghopdong.h"
 #include "dialogquyetdinhnhansu.h"
+#include "gridformat.h"
 #include "hopdong.h"
 #include "modellookup.h"
 #include "nhanvien.h"
@@ -70,6 +71,7 @@ DialogNhanVien::DialogNhanVien(const QString &nhanVienId, QWidget *parent)
     ui->comboBoxDiaChiNVTP->setModel(m_tinhModel);
 
     ui->tableViewHopDong->setModel(m_hopDongModel);
+    showMoneyColumns(ui->tableViewHopDong, {8, 9}); // the salaries
     ui->tableViewHopDong->hideColumn(0);
     ui->tableViewQuyetDinh->setModel(m_quyetDinhModel);
     for (QTableView *t : {ui->tableViewHopDong, ui->tableViewQuyetDinh, ui->tableViewQHGiaDinh})

@@ -3,6 +3,7 @@
 #include "ui_dialogphieugao.h"
 
 #include "dataaccess.h"
+#include "gridformat.h"
 #include "phieuluong.h"
 
 #include <QDebug>
@@ -30,6 +31,7 @@ DialogPhieuGao::DialogPhieuGao(int kyId, QWidget *parent)
     for (int i = 0; i < 4; ++i)
         m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(tieuDe[i]));
     ui->treeViewPhieuGao->setModel(m_danhSach);
+    showMoneyColumns(ui->treeViewPhieuGao, {2, 3});
 }
 
 DialogPhieuGao::~DialogPhieuGao() = default;

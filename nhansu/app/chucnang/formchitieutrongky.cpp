@@ -5,6 +5,7 @@
 #include "calendarstate.h"
 #include "chitieu.h"
 #include "dataaccess.h"
+#include "gridformat.h"
 #include "kyluong.h"
 #include "notifier.h"
 
@@ -28,6 +29,7 @@ FormChiTieuTrongKy::FormChiTieuTrongKy(int kyid, QWidget *parent)
     // The period given, whatever the list shows.
     napDanhSach(kyid);
     ui->treeView->setModel(m_danhSach);
+    showMoneyColumns(ui->treeView, {2});
     ui->dateEdit->setDate(QDate::currentDate());
 
     m_menu = new QMenu(this);

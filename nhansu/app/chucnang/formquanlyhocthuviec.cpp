@@ -3,6 +3,7 @@
 #include "dataaccess.h"
 #include "ui_formquanlyhocthuviec.h"
 
+#include "gridformat.h"
 #include "hocthuviec.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
@@ -35,6 +36,10 @@ FormQuanLyHocThuViec::FormQuanLyHocThuViec(QWidget *parent)
     // agreements made today are listed.
     timTheoNgay();
     ui->tableView->setModel(m_model.get());
+    showMoneyColumns(ui->tableView, {10, 11}); // the pay and the base salary
+    // The dates it keeps as text: birth, identity card, apprenticeship and
+    // probation.
+    showTextDateColumns(ui->tableView, {5, 7, 12, 13, 14, 15});
     ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tableView->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableView->verticalHeader(), &QWidget::customContextMenuRequested, this,

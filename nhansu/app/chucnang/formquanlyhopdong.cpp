@@ -4,6 +4,7 @@
 #include "ui_formquanlyhopdong.h"
 
 #include "dialogquyetdinhnhansu.h"
+#include "gridformat.h"
 #include "hopdong.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
@@ -16,24 +17,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QStyledItemDelegate>
-
-namespace {
-
-// Dates of the grid as the HR desk writes them, day first.
-class NgayDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        if (value.type() == QVariant::Date)
-            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        return QStyledItemDelegate::displayText(value, locale);
-    }
-};
-
-} // namespace
 
 FormQuanLyHopDong::FormQuanLyHopDong(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::FormQuanLyHopDong>()), m_model(new SqlListModel(this))
@@ -49,9 +32,7 @@ FormQuanLyHopDong::FormQuanLyHopDong(QWidget *parent)
     loc(QString());
     ui->tableView->setModel(m_model);
     ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *ngay = new NgayDelegate(ui->tableView);
-    ui->tableView->setItemDelegateForColumn(6, ngay);
-    ui->tableView->setItemDelegateForColumn(7, ngay);
+    showMoneyColumns(ui->tableView, {8, 9}); // the salaries
 
     auto *thanhLy = new QAction(QStringLiteral("Thanh ly"), this);
     auto *xoa = new QAction(QStringLiteral("Xóa hợp đồng"), this);

@@ -4,6 +4,7 @@
 
 #include "calendarstate.h"
 #include "chontepexcel.h"
+#include "customproxymodel.h"
 #include "dataaccess.h"
 #include "dialogchitietluongnhanvien.h"
 #include "formchitieutrongky.h"
@@ -188,7 +189,7 @@ FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
     chonKy(ui->comboBoxKy, kyHienTai);
     ui->comboBoxPhongBan->setModel(m_phongBan);
 
-    ui->tableView->setModel(m_danhSach);
+    m_hienThi = hienThiBangLuong(ui->tableView, m_danhSach, int(std::size(kTieuDeLuong)));
     m_query.setForwardOnly(true);
     ui->pushButton->hide();
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -433,7 +434,7 @@ void FormQuanLyLuong::customMenuRequested(QPoint pos)
 {
     const int row = ui->tableView->verticalHeader()->logicalIndexAt(pos);
     if (row >= 0)
-        ui->tableView->setCurrentIndex(m_danhSach->index(row, 0));
+        ui->tableView->setCurrentIndex(m_hienThi->index(row, 0));
     m_menu->popup(ui->tableView->verticalHeader()->viewport()->mapToGlobal(pos));
 }
 

@@ -13,6 +13,7 @@ class FormQuanLyLuong;
 class PhieuLuong;
 class QAction;
 class QMenu;
+class CustomProxyModel;
 class QSqlQueryModel;
 class QStandardItemModel;
 
@@ -97,6 +98,8 @@ private:
     QSqlQueryModel *m_ky = nullptr;
     QSqlQueryModel *m_phongBan = nullptr;
     QSqlQueryModel *m_danhSach = nullptr;
+    // What the grid shows of m_danhSach: amounts and counts right-aligned.
+    CustomProxyModel *m_hienThi = nullptr;
     QString m_cauLenh;
     QVariantList m_giaTriLoc;
     bool m_coLoc = false;

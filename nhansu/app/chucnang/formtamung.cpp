@@ -4,6 +4,7 @@
 
 #include "calendarstate.h"
 #include "dataaccess.h"
+#include "gridformat.h"
 #include "kyluong.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
@@ -64,6 +65,7 @@ FormTamUng::FormTamUng(QWidget *parent)
     for (int i = 0; i < 6; ++i)
         m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(tieuDe[i]), Qt::EditRole);
     ui->tableView->setModel(m_danhSach);
+    showMoneyColumns(ui->tableView, {3});
     ui->tableView->setColumnHidden(kCotId, true);
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }

@@ -3,6 +3,7 @@
 
 #include "calendarstate.h"
 #include "dataaccess.h"
+#include "gridformat.h"
 #include "kyluong.h"
 #include "notifier.h"
 #include "phieuluong.h"
@@ -62,6 +63,7 @@ void FormThuongChung::khoiTao(int kyId, bool duocXem)
     if (m_duocXem)
         napDanhSach(QString(), {kyId});
     m_bang->setModel(m_danhSach);
+    showMoneyColumns(m_bang, {3});
     m_comboPhongBan->setModel(m_phongBan);
     m_bang->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 

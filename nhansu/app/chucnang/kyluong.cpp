@@ -1,11 +1,13 @@
 #include "kyluong.h"
 
+#include "customproxymodel.h"
 #include "dataaccess.h"
 #include "modellookup.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QSqlQueryModel>
+#include <QTableView>
 
 void napDanhSachKy(QSqlQueryModel *model, int nam)
 {
@@ -41,4 +43,17 @@ void napDanhSachPhongBan(QSqlQueryModel *model)
     if (!Sql::exec(pb, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"), {}, &loi))
         qDebug() << "Khong lay duoc danh sach phong ban" << loi;
     model->setQuery(pb);
+}
+
+CustomProxyModel *hienThiBangLuong(QTableView *view, QSqlQueryModel *model, int soCot)
+{
+    auto *hienThi = new CustomProxyModel(view);
+    for (int c = 0; c < soCot; ++c) {
+        hienThi->rawColumns->insert(c, true);
+        if (c >= 2)
+            hienThi->columnAlignment->insert(c, int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    hienThi->setSourceModel(model);
+    view->setModel(hienThi);
+    return hienThi;
 }

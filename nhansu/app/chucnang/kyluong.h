@@ -1,7 +1,9 @@
 #pragma once
 
+class CustomProxyModel;
 class QComboBox;
 class QSqlQueryModel;
+class QTableView;
 
 // The pay-period list of every HR and payroll window: DIEN_GIAI, KYID, NAM,
 // THANG of the periods of year nam, January of nam + 1 and December of
@@ -19,3 +21,9 @@ int kyDangChon(const QComboBox *comboBox);
 // The department list of the payroll windows: TEN_PHONG_BAN, PHONGBANID. A
 // failing query leaves the model empty.
 void napDanhSachPhongBan(QSqlQueryModel *model);
+
+// Shows the pay-slip list of the payroll windows in view: the statement
+// writes the amounts as grouped text itself, so every column is shown as it
+// comes, the amounts and counts (all but the key and the name, columns 0 and
+// 1) right-aligned. The proxy is the view's child.
+CustomProxyModel *hienThiBangLuong(QTableView *view, QSqlQueryModel *model, int soCot);

@@ -4,6 +4,7 @@
 
 #include "calendarstate.h"
 #include "dataaccess.h"
+#include "gridformat.h"
 #include "kyluong.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
@@ -35,6 +36,7 @@ TamUngDot1Dialog::TamUngDot1Dialog(QWidget *parent)
     m_danhSach->setHeaderData(1, Qt::Horizontal, QStringLiteral("Họ và tên"), Qt::EditRole);
     m_danhSach->setHeaderData(2, Qt::Horizontal, QStringLiteral("Số tiền"), Qt::EditRole);
     ui->tableView->setModel(m_danhSach);
+    showMoneyColumns(ui->tableView, {2});
     if (m_duocXem)
         tinhTongTien(kyDangChon(ui->comboBoxKy));
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

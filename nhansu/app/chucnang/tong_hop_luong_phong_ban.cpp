@@ -3,6 +3,7 @@
 #include "ui_tong_hop_luong_phong_ban.h"
 
 #include "dataaccess.h"
+#include "gridformat.h"
 #include "yeucauquyen.h"
 
 #include <QDebug>
@@ -55,6 +56,11 @@ tong_hop_luong_phong_ban::tong_hop_luong_phong_ban(QWidget *parent)
     if (m_duocXem)
         napTongHop(ui->comboBoxKy->currentIndex(), &loi);
     ui->tableView->setModel(m_tongHop);
+    // Every column is a count or an amount.
+    QList<int> cot;
+    for (int c = 0; c < 29; ++c)
+        cot << c;
+    showMoneyColumns(ui->tableView, cot);
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     qDebug() << loi;
 }

@@ -1,0 +1,59 @@
+#pragma once
+// How the grids of every desk show money and dates.
+//
+// Dates: useGridDateFormat() (run once by the start-up, wireLogin) makes
+// every item view show a date as dd/MM/yyyy and a date with a time as
+// dd/MM/yyyy HH:mm, whatever the machine's locale; numbers show as before.
+//
+// Money: a column of whole đồng shows grouped (2,500,000) and right-aligned,
+// the grouping of CustomProxyModel. Lists behind a CustomProxyModel already
+// group their numbers and right-align money through columnAlignment; other
+// grids (editable line tables, plain query models) give their money columns
+// to showMoneyColumns(). Only what is painted changes: the models' display
+// and edit values stay as they are.
+#include <QList>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+
+void useGridDateFormat();
+
+class MoneyDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit MoneyDelegate(QObject *parent = nullptr);
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+// Paints the given columns of the view as money (one MoneyDelegate owned by
+// the view); the view's other columns keep their delegates.
+void showMoneyColumns(QAbstractItemView *view, const QList<int> &columns);
+
+// The same for the columns of a query or table model (behind the view's
+// model, through proxies) named by these fields, found again whenever the
+// model is reset (a new statement). A column that has a delegate of its own
+// keeps it.
+// Dates kept as text in the ISO order ("2022-12-9", as the probation and
+// apprenticeship records hold them) shown as dd/MM/yyyy in the given
+// columns; any other text (a year alone, a date already day first) shows as
+// stored.
+class TextDateDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit TextDateDelegate(QObject *parent = nullptr);
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+};
+void showTextDateColumns(QAbstractItemView *view, const QList<int> &columns);
+
+// The money columns of the service and stock documents: prices, amounts,
+// discounts in đồng, costs, partner amounts, stock values and totals.
+QStringList moneyFieldNames();
+void showMoneyFields(QAbstractItemView *view, const QStringList &fields = moneyFieldNames());
