@@ -9,8 +9,15 @@
 // ("scripts/db.sh start DIR && . DIR/env"). Works in a database of its own,
 // made afresh from db/schema.sql (TORVO_SCHEMA overrides the file).
 //
-// Usage: desk_bench [batch|grid|registers ...] [--rounds N]
+// The attendance import reads the same workbook as the floor, which stores
+// the same rows with one statement prepared once for reading and one for
+// writing, in one transaction.
+//
+// Usage: desk_bench [batch|grid|registers|import ...] [--rounds N]
+#include "bangcong.h"
 #include "calendarstate.h"
+#include "chamcong.h"
+#include "dataaccess.h"
 #include "dv_hosophieudahoantat.h"
 #include "dv_hososuachua.h"
 #include "formquanlyluong.h"
@@ -21,6 +28,8 @@
 #include "testdb.h"
 #include "thamso.h"
 #include "tinhluong.h"
+#include "xlsxdocument.h"
+#include "xlsxzip.h"
 
 #include <QApplication>
 #include <QDate>
@@ -32,6 +41,7 @@
 #include <QSqlQueryModel>
 #include <QStringList>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -420,7 +430,7 @@ bool serviceData(int n)
     if (!run(QStringLiteral("DELETE FROM PHIEU_SUA_CHUA")) || !run(QStringLiteral("DELETE FROM PHIEU_BAN_VT")))
         return false;
     const auto order = [](int i, bool done) {
-        return QStringLiteral("('%1-%2', 'SC2401%3', '51C-%4', '2024-01-%5 08:30:00', '2024-01-%5 17:00:00', "
+        return QStringLiteral("('%1-%2', 'SC%1%3', '51C-%4', '2024-01-%5 08:30:00', '2024-01-%5 17:00:00', "
                               "'Công ty Vận tải Số %6', 'Sửa chữa chung', 'Trần Cố Vấn %7', %8, %9)")
             .arg(done ? "D" : "M")
             .arg(i)
@@ -564,6 +574,195 @@ void benchRegisters(int n)
               rounds));
 }
 
+
+// ---------------------------------------------------------------------------
+// Attendance import
+
+// Period 2 is January 2024: 26/12/2023 to 25/1/2024, 31 days, sheet "1.2024".
+const int kCotDau = 27;
+
+// A workbook of n employees: codes and overtime for every day of the span,
+// its one sheet named for the period.
+QString attendanceWorkbook(const QString &folder, int n)
+{
+    QXlsx::Document doc;
+    const char *const ma[] = {"X", "X", "X", "P", "X", "X/2", "CT", "X", "KP", "X"};
+    for (int i = 0; i < n; ++i) {
+        const int r = 9 + i;
+        doc.write(r, 2, maNhanVien(i));
+        for (int d = 0; d < 31; ++d) {
+            doc.write(r, kCotDau + 2 * d, QString::fromLatin1(ma[(i + d) % 10]));
+            if ((i + d) % 7 == 0)
+                doc.write(r, kCotDau + 2 * d + 1, 2.5);
+        }
+    }
+    const QString file = folder + QStringLiteral("/cong.xlsx");
+    if (!doc.saveAs(file))
+        return QString();
+    QXlsx::ZipArchive zip;
+    if (!zip.read(file))
+        return QString();
+    QByteArray wb = zip.data(QStringLiteral("xl/workbook.xml"));
+    wb.replace("name=\"Sheet1\"", "name=\"1.2024\"");
+    zip.setData(QStringLiteral("xl/workbook.xml"), wb);
+    return zip.write(file) ? file : QString();
+}
+
+// n employees of one department, each with a stored attendance row of the
+// period (default cells, a note, leave balances).
+bool attendanceData(int n)
+{
+    if (!payrollData(n, 1))
+        return false;
+    if (!run(QStringLiteral("DELETE FROM CHAMCONG")))
+        return false;
+    ChamCong c(kKy);
+    c.taoCongMacDinh();
+    c.ghiChu = QStringLiteral("ghi chú");
+    c.chucVu = QStringLiteral("Nhân viên");
+    c.ngayThuong = 2;
+    c.tinhToan();
+    const QString cells = [&] {
+        QStringList v;
+        for (int d = 0; d < 31; ++d)
+            v << (d < c.soNgay ? QLatin1Char('\'') + QString::fromUtf8(BangCong::vanBanCong(c.danhSachCong.at(d)))
+                                     + QLatin1Char('\'')
+                               : QStringLiteral("NULL"));
+        return v.join(',');
+    }();
+    QStringList cols;
+    for (int d = 1; d <= 31; ++d)
+        cols << QStringLiteral("N%1").arg(d);
+    return insertRows(QStringLiteral("INSERT INTO CHAMCONG (NHANVIENID, KYID, GHI_CHU, CHUC_VU, SO_NGAY_QUY_DINH, "
+                                     "M_NGAY_NGHI_CUA_THANG, ")
+                          + cols.join(',') + QStringLiteral(") VALUES "),
+                      n, [&](int i) {
+                          return QStringLiteral("('%1', 2, 'ghi chú', 'Nhân viên', %2, 2, %3)")
+                              .arg(maNhanVien(i))
+                              .arg(double(c.soNgayQuiDinh))
+                              .arg(cells);
+                      });
+}
+
+// The floor of the import: the same workbook read with the same layer, each
+// employee's row read and written back by statements prepared once, in one
+// transaction, the totals computed by the same formula.
+int importFloor(const QString &file, int n)
+{
+    QXlsx::Document doc(file);
+    if (!doc.selectSheet(QStringLiteral("1.2024")))
+        return -1;
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    QSqlQuery doc1;
+    doc1.setForwardOnly(true);
+    QStringList cells;
+    for (int d = 1; d <= 31; ++d)
+        cells << QStringLiteral("N%1").arg(d);
+    doc1.prepare(QStringLiteral("select CHAMCONG.GHI_CHU, CHAMCONG.CHUC_VU, SO_NGAY_QUY_DINH, "
+                                "CHAMCONG.DUOC_HUONG_PHIEU_GAO, DA_CHAM, M_NGAY_NGHI_CON_LAI, NGAY_NGHI_THEO_TM, "
+                                "M_NGAY_NGHI_CUA_THANG, M_NGAY_NGHI_THEO_TN, M_NGAY_NGHI_CHUYEN_NAM_TRUOC, "
+                                "NHAN_VIEN.PHONGBANID, ")
+                 + cells.join(',')
+                 + QStringLiteral(" from CHAMCONG join NHAN_VIEN on NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID "
+                                  "where CHAMCONG.NHANVIENID = ? and KYID = ?"));
+    QStringList set;
+    for (int d = 1; d <= 31; ++d)
+        set << QStringLiteral("N%1 = ?").arg(d);
+    QSqlQuery ghi;
+    ghi.prepare(QStringLiteral("UPDATE CHAMCONG set GHI_CHU = ?, ") + set.join(',')
+                + QStringLiteral(", NGAY_CONG = ?, SO_NGAY_LE_TET = ?, SO_NGAY_NGHI_PHEP = ?, SO_NGAY_NGHI_BU = ?, "
+                                 "SO_NGAY_CONG_TAC = ?, SO_NGAY_CHE_DO = ?, NGHI_OM = ?, TONG_SO_NGAY_CONG = ?, "
+                                 "HUONG_CHE_DO_BH = ?, VIEC_RIENG = ?, KHONG_PHEP = ?, LAM_THEM_NEU_NGHI_BU = ?, "
+                                 "TONG_NGAY_KHONG_HUONG_CONG = ?, NGOAI_GIO_NGAY_THUONG = ?, NGOAI_GIO_CHU_NHAT = ?, "
+                                 "NGOAI_GIO_LE = ?, TRUC_NOI_BO_NGAY_THUONG = ?, TRUC_NOI_BO_CHU_NHAT = ?, "
+                                 "TRUC_NOI_BO_LE = ?, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA = ?, CHUC_VU = ?, "
+                                 "NG_CHIUTHUE = ?, TONG_NGOAI_GIO = ?, TRUC_TONG = ?, NGAY_NGHI_CON_LAI = ?, "
+                                 "NGAY_NGHI_THEO_TM = ?, DA_CHAM = ?, SO_NGAY_QUY_DINH = ?, "
+                                 "DUOC_HUONG_PHIEU_GAO = ?, NGAY_NGHI_CUA_THANG = ?, NGAY_NGHI_THEO_TN = ?, "
+                                 "NGAY_NGHI_CHUYEN_NAM_TRUOC = ? where KYID = ? and NHANVIENID = ?"));
+    BangCong b;
+    b.datKhoang(1, 2024);
+    int made = 0;
+    for (int i = 0; i < n; ++i) {
+        const int r = 9 + i;
+        const QString nv = doc.read(r, 2).toString().trimmed();
+        doc1.bindValue(0, nv);
+        doc1.bindValue(1, kKy);
+        if (!doc1.exec() || !doc1.next()) {
+            if (made == 0 && i < 3)
+                out << "floor read failed: " << doc1.lastError().text() << Qt::endl;
+            continue;
+        }
+        b.ghiChu = doc1.value(0).toString();
+        b.chucVu = doc1.value(1).toString();
+        b.soNgayQuiDinh = doc1.value(2).toFloat();
+        b.duocHuongPhieuGao = doc1.value(3).toBool();
+        b.daCham = doc1.value(4).toBool();
+        b.m_ngayNghiConLai = doc1.value(5).toFloat();
+        b.ngayNghiTheoTm = doc1.value(6).toInt();
+        b.ngayThuong = doc1.value(7).toFloat();
+        b.ngayThamNien = doc1.value(8).toFloat();
+        b.ngayNamTruoc = doc1.value(9).toFloat();
+        b.danhSachCong.resize(b.soNgay);
+        for (int d = 0; d < b.soNgay; ++d) {
+            QJsonObject cong = BangCong::docCong(doc1.value(11 + d));
+            cong.insert(QStringLiteral("CONGCHINH"), doc.read(r, kCotDau + 2 * d).toString().trimmed().toUpper());
+            cong.insert(QStringLiteral("NG"), doc.read(r, kCotDau + 2 * d + 1).toString().trimmed().toUpper());
+            b.danhSachCong[d] = cong;
+        }
+        doc1.finish();
+        b.tinhToan();
+        QVariantList v{b.ghiChu};
+        for (int d = 0; d < 31; ++d)
+            v << (d < b.soNgay ? QVariant(QString::fromUtf8(BangCong::vanBanCong(b.danhSachCong.at(d))))
+                               : QVariant(QVariant::String));
+        for (float x : {b.ngayCong, b.soNgayLeTet, b.soNgayNghiPhep, b.soNgayNghiBu, b.soNgayCongTac, b.soNgayCheDo,
+                        b.nghiOm, b.tongSoNgayCong, b.huongCheDoBh, b.viecRieng, b.khongPhep, b.lamThemNeuNghiBu,
+                        b.tongNgayKhongHuongCong, b.ngoaiGioNgayThuong, b.ngoaiGioChuNhat, b.ngoaiGioLe,
+                        b.trucNoiBoNgayThuong, b.trucNoiBoChuNhat, b.trucNoiBoLe, b.soNgayLamViecHuongComTrua})
+            v << double(x);
+        v << b.chucVu << double(b.ngChiuThue) << double(b.tongNgoaiGio) << double(b.trucTong)
+          << double(b.ngayNghiConLai) << b.ngayNghiTheoTm << false << double(b.soNgayQuiDinh) << b.duocHuongPhieuGao
+          << double(b.ngayThuongConLai()) << double(b.ngayThamNienConLai()) << double(b.ngayNamTruocConLai()) << kKy
+          << nv;
+        for (int k = 0; k < v.size(); ++k)
+            ghi.bindValue(k, v.at(k));
+        if (!ghi.exec()) {
+            out << "floor update failed: " << ghi.lastError().text() << Qt::endl;
+            db.rollback();
+            return -1;
+        }
+        ++made;
+    }
+    db.commit();
+    return made;
+}
+
+void benchImport(int n)
+{
+    QTemporaryDir dir;
+    if (!attendanceData(n))
+        return;
+    const QString file = attendanceWorkbook(dir.path(), n);
+    if (file.isEmpty()) {
+        out << "cannot write the workbook" << Qt::endl;
+        return;
+    }
+    int floorMade = 0, ourMade = 0;
+    print(QStringLiteral("attendance import, %1 employees").arg(n), "statements prepared once",
+          bench::alternate([&] { floorMade = importFloor(file, n); },
+                           [&] {
+                               ChamCong c(kKy);
+                               const KetQuaNhap kq = c.nhapExcel(file, kKy, 9 + n, kCotDau);
+                               ourMade = kq.soDongDaNhap;
+                               if (!kq.boQua.isEmpty())
+                                   out << "skipped: " << kq.boQua.first() << Qt::endl;
+                           },
+                           rounds));
+    out << "  (rows stored: floor " << floorMade << ", ours " << ourMade << ")" << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -589,15 +788,15 @@ int main(int argc, char **argv)
             parts << a;
     }
     if (parts.isEmpty())
-        parts = QStringList{"batch", "grid", "registers"};
+        parts = QStringList{"batch", "grid", "registers", "import"};
 
     // A logged-in payroll and service user; every notice is printed, none waits.
     Notifier::setHandler([](QWidget *, const Notifier::Notice &n) {
         out << "notice: " << n.title << " | " << n.text.left(300) << Qt::endl;
         return int(QMessageBox::Ok);
     });
-    danhSachQuyen = std::make_unique<QJsonArray>(
-        QJsonArray{QJsonObject{{"xemTinhLuong", true}, {"adkd", true}}});
+    danhSachQuyen = std::make_unique<QJsonArray>(QJsonArray{
+        QJsonObject{{"xemTinhLuong", true}, {"adkd", true}, {"chamCong", QJsonObject{{"PB00001", "Phòng 1"}}}}});
     tenDangNhap = QStringLiteral("bench");
     thamSo.reset(new ThamSo);
     thamSo->PHAN_TRAM_BH = 10.5f;
@@ -617,5 +816,7 @@ int main(int argc, char **argv)
     if (parts.contains(QLatin1String("registers")))
         for (int n : {10000, 100000})
             benchRegisters(n);
+    if (parts.contains(QLatin1String("import")))
+        benchImport(2000);
     return 0;
 }

@@ -164,7 +164,7 @@ Statement::Statement(const QString &sql, const QSqlDatabase &db)
 {
 }
 
-bool Statement::runOnce(const QVariantList &values)
+bool Statement::runOnce(const std::function<void(QSqlQuery &)> &bind)
 {
     const quint64 session = DQReconnect::session(m_db);
     if (!m_prepared || session != m_session) {
@@ -176,18 +176,27 @@ bool Statement::runOnce(const QVariantList &values)
         if (!m_prepared)
             return false;
     }
-    for (int i = 0; i < values.size(); ++i)
-        m_query.bindValue(i, values.at(i));
+    bind(m_query);
     return m_query.exec();
 }
 
 bool Statement::exec(const QVariantList &values, QString *errorText)
 {
-    bool ok = runOnce(values);
+    return exec(
+        [&values](QSqlQuery &query) {
+            for (int i = 0; i < values.size(); ++i)
+                query.bindValue(i, values.at(i));
+        },
+        errorText);
+}
+
+bool Statement::exec(const std::function<void(QSqlQuery &)> &bind, QString *errorText)
+{
+    bool ok = runOnce(bind);
     if (!ok) {
         const bool inTransaction = DQReconnect::inTransaction(m_db);
         if (DQReconnect::recover(m_db, m_query.lastError()) && !inTransaction && m_read) {
-            ok = runOnce(values);
+            ok = runOnce(bind);
             if (!ok)
                 qWarning().noquote() << "read failed again after reconnecting:" << m_query.lastError().text();
         }

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
 class QSqlQueryModel;
 class QSqlTableModel;
 
@@ -74,12 +76,15 @@ public:
     explicit Statement(const QString &sql, const QSqlDatabase &db = QSqlDatabase::database());
 
     bool exec(const QVariantList &values, QString *errorText = nullptr);
+    // The same with the values bound by bind (by placeholder name, say);
+    // bind runs again when the statement is prepared again.
+    bool exec(const std::function<void(QSqlQuery &)> &bind, QString *errorText = nullptr);
     // The rows of the last run (forward only) and its error.
     QSqlQuery &query() { return m_query; }
     QSqlError lastError() const { return m_query.lastError(); }
 
 private:
-    bool runOnce(const QVariantList &values);
+    bool runOnce(const std::function<void(QSqlQuery &)> &bind);
 
     QString m_sql;
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 // Attendance workbooks against the database: a filled workbook read into the
 // period's rows, and the detailed export read back.
 #include "chamcong.h"
+#include "killwhileholding.h"
 #include "nhansu.h"
 #include "noticerecorder.h"
 #include "recordfixture.h"
@@ -78,6 +79,7 @@ private slots:
     void importRefusesBadValues();
     void importOnlyTheUsersDepartments();
     void importCountsRowsBeyondTheRange();
+    void importAllOrNothingOnLostConnection();
     void exportOneDepartment();
     void exportAllDepartments();
     void exportFailures();
@@ -112,6 +114,7 @@ void TestAttendanceWorkbooks::init()
     TestFixture::dangNhap(QStringLiteral("cong"), QStringLiteral("Chấm Công"),
                           {QJsonObject{{"chamCong", QJsonObject{{"PB00001", "Phòng Hành chính"},
                                                                 {"PB00002", "Phòng Kinh doanh"}}}}});
+    QCOMPARE(TestDb::exec({"drop trigger if exists CHAMCONG_CHO"}), QString());
     QCOMPARE(TestDb::clear({"CHAMCONG", "NHAN_VIEN", "KY", "CHUC_VU", "PHONG_BAN"}), QString());
     QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (3, 2017, 2, 'Tháng 2/2017'), "
                            "(4, 2017, 3, 'Tháng 3/2017'), (5, 2017, 4, 'Tháng 4/2017')",
@@ -405,6 +408,40 @@ void TestAttendanceWorkbooks::importCountsRowsBeyondTheRange()
     QVERIFY(kq.noiDung().endsWith(kq.ghiChu.first()));
     QVERIFY(kq.coVanDe());
     QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 0.0);
+}
+
+// The rows go in together: the connection lost while the second employee's
+// row is written leaves the first one's as it was, and the import says that
+// nothing was stored; the next run stores both.
+void TestAttendanceWorkbooks::importAllOrNothingOnLostConnection()
+{
+    themDong("NV00003");
+    themDong("NV00004");
+    const QString file = taoWorkbook(m_dir.path(), "3.2017",
+                                     {{9, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
+                                      {10, {{2, "NV00004"}, {kCotDau + 2, "KP"}}}});
+    QCOMPARE(TestDb::exec({QStringLiteral("create trigger CHAMCONG_CHO before update on CHAMCONG for each row begin "
+                                          "if NEW.NHANVIENID = 'NV00004' then do get_lock('%1', 0); do sleep(10); "
+                                          "end if; end")
+                               .arg(KillWhileHolding::lockName())}),
+             QString());
+    ChamCong c(kKyBang);
+    KetQuaNhap kq;
+    {
+        KillWhileHolding kill;
+        kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+        QVERIFY(kill.killed);
+        QCOMPARE(kill.error, QString());
+    }
+    QCOMPARE(kq.soDongDaNhap, 0);
+    QVERIFY2(kq.loi.contains(QStringLiteral("mất kết nối")), qPrintable(kq.loi));
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00003", "DA_CHAM").toInt(), 1);
+
+    QCOMPARE(TestDb::exec({"drop trigger CHAMCONG_CHO"}), QString());
+    QCOMPARE(c.nhapExcel(file, kKyBang, 100, kCotDau).soDongDaNhap, 2);
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 1.0);
+    QCOMPARE(cotBang("NV00004", "KHONG_PHEP").toDouble(), 1.0);
 }
 
 void TestAttendanceWorkbooks::exportOneDepartment()

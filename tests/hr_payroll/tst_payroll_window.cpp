@@ -9,6 +9,7 @@
 #include "loginstate.h"
 #include "noticerecorder.h"
 #include "phieuluong.h"
+#include "killwhileholding.h"
 #include "testdb.h"
 
 #include <QComboBox>
@@ -19,8 +20,6 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QtTest>
-
-#include <thread>
 
 namespace {
 
@@ -62,66 +61,6 @@ void chonDong(FormQuanLyLuong &f, const QString &nv)
         if (f.danhSach()->index(r, 0).data().toString() == nv)
             view->setCurrentIndex(view->model()->index(r, 0));
 }
-
-// The named lock that an insert of the program takes in the trigger's wait,
-// as a sign to the thread that kills its session there.
-QString khoaGiuaChung()
-{
-    return QStringLiteral("torvo_giua_chung_") + TestDb::programDatabaseName();
-}
-
-// Kills the program's session from a thread of its own while an insert of
-// the program waits in the trigger (holding khoaGiuaChung()), as a server
-// restart would drop it in the middle of a batch.
-class GiuaChungGiet
-{
-public:
-    GiuaChungGiet()
-        : m_khoa(khoaGiuaChung())
-        , m_thread([this] { chay(); })
-    {
-    }
-    ~GiuaChungGiet() { m_thread.join(); }
-    QString loi;
-    bool daGiet = false;
-
-private:
-    void chay()
-    {
-        // Inside the trigger the session runs as the trigger's definer, the
-        // tooling account that made it: only that account may kill it there.
-        const QString ten = QStringLiteral("luong_giua_chung");
-        {
-            const bool quanTri = qEnvironmentVariableIsSet("TORVO_DB_ADMIN_USER");
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), ten);
-            db.setHostName(qEnvironmentVariable("TORVO_DB_HOST", QStringLiteral("127.0.0.1")));
-            db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
-            db.setUserName(qEnvironmentVariable(quanTri ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
-            db.setPassword(qEnvironmentVariable(quanTri ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
-            db.setDatabaseName(TestDb::programDatabaseName());
-            if (!db.open()) {
-                loi = db.lastError().text();
-                return;
-            }
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
-            q.addBindValue(m_khoa);
-            for (int i = 0; i < 500 && !daGiet; ++i) {
-                if (q.exec() && q.next() && !q.value(0).isNull()) {
-                    QSqlQuery giet(db);
-                    if (!giet.exec(QStringLiteral("KILL CONNECTION %1").arg(q.value(0).toLongLong())))
-                        loi = giet.lastError().text();
-                    daGiet = true;
-                }
-                QThread::msleep(20);
-            }
-        }
-        QSqlDatabase::removeDatabase(ten);
-    }
-
-    const QString m_khoa;
-    std::thread m_thread;
-};
 
 const QString kGoiY = QStringLiteral("\n\nBấm \"Tính lại lương\" để tính cho những nhân viên còn thiếu.");
 
@@ -387,15 +326,15 @@ void TestPayrollWindow::batchGoesOnAfterLostConnection()
     QCOMPARE(TestDb::exec({QStringLiteral("create trigger PHIEU_LUONG_CHAM before insert on PHIEU_LUONG for each row "
                                           "begin if NEW.NHANVIENID = 'NV00003' then do get_lock('%1', 0); "
                                           "do sleep(10); end if; end")
-                               .arg(khoaGiuaChung())}),
+                               .arg(KillWhileHolding::lockName())}),
              QString());
     NoticeRecorder rec;
     FormQuanLyLuong f;
     {
-        GiuaChungGiet giet;
+        KillWhileHolding giet;
         f.on_pushButtonTinhLaiLuong_clicked();
-        QVERIFY(giet.daGiet);
-        QCOMPARE(giet.loi, QString());
+        QVERIFY(giet.killed);
+        QCOMPARE(giet.error, QString());
     }
     QCOMPARE(rec.texts(),
              QStringList{"Tính lương|Mất kết nối với máy chủ cơ sở dữ liệu, chưa tính được lương cho (1 nhân viên): "

@@ -7,7 +7,10 @@
 #include "taikhoan.h"
 #include "xlsxdocument.h"
 
+#include <dqreconnect.h>
+
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonObject>
 #include <algorithm>
 
@@ -34,7 +37,72 @@ float docSo(const QSqlQuery &q, const char *cot)
     return q.value(QLatin1String(cot)).toFloat();
 }
 
+// The columns layChamCong reads, in the order of its select list.
+const char kCotTaiCong[] =
+    "NHANVIENID, KYID, NOI_DUNG, GHI_CHU, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, "
+    "N15, N16, N17, N18, N19, N20, N21, N22, N23, N24, N25, N26, N27, N28, N29, N30, N31, NGAY_CONG, "
+    "SO_NGAY_LE_TET, SO_NGAY_NGHI_PHEP, SO_NGAY_NGHI_BU, SO_NGAY_CONG_TAC, SO_NGAY_CHE_DO, NGHI_OM, "
+    "TONG_SO_NGAY_CONG, HUONG_CHE_DO_BH, VIEC_RIENG, KHONG_PHEP, LAM_THEM_NEU_NGHI_BU, "
+    "TONG_NGAY_KHONG_HUONG_CONG, NGOAI_GIO_NGAY_THUONG, NGOAI_GIO_CHU_NHAT, NGOAI_GIO_LE, "
+    "TRUC_NOI_BO_NGAY_THUONG, TRUC_NOI_BO_CHU_NHAT, TRUC_NOI_BO_LE, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, "
+    "CHUC_VU,SO_NGAY_QUY_DINH,DUOC_HUONG_PHIEU_GAO, NG_CHIUTHUE,TONG_NGOAI_GIO,TRUC_TONG,"
+    "CHAMCONG.NGAY_NGHI_CON_LAI,NGAY_NGHI_DUOC_CHUYEN,DA_CHAM,M_NGAY_NGHI_CON_LAI,NGAY_NGHI_THEO_TM,"
+    "M_NGAY_NGHI_CUA_THANG,M_NGAY_NGHI_THEO_TN,M_NGAY_NGHI_CHUYEN_NAM_TRUOC";
+
+// The position of a column of kCotTaiCong, found once for the process: a
+// row is read by position, not by asking the result for each name.
+int viTriCotCong(const char *ten)
+{
+    static const QHash<QString, int> viTri = [] {
+        QHash<QString, int> h;
+        const QStringList cot = QString::fromLatin1(kCotTaiCong).split(QLatin1Char(','));
+        for (int i = 0; i < cot.size(); ++i)
+            h.insert(cot.at(i).trimmed().remove(QStringLiteral("CHAMCONG.")), i);
+        return h;
+    }();
+    return viTri.value(QLatin1String(ten), -1);
+}
+
+float soCong(const QSqlQuery &q, const char *cot)
+{
+    return q.value(viTriCotCong(cot)).toFloat();
+}
+
 } // namespace
+
+// The store's statements, each prepared at its first use and run again for
+// every employee (an import of a whole firm prepares each once).
+struct ChamCong::CauLenh
+{
+    Sql::Statement tai{QStringLiteral("select ") + QLatin1String(kCotTaiCong)
+                       + QStringLiteral(" from CHAMCONG where NHANVIENID = :nhanVienId and KYID= :kyid limit 1")};
+    Sql::Statement capNhat{QStringLiteral(
+        "UPDATE CHAMCONG set GHI_CHU = :ghiChu, N1 = :n1, N2=:n2, N3=:n3, N4=:n4, N5=:n5, N6=:n6, N7=:n7, N8=:n8, "
+        "N9=:n9, N10=:n10, N11=:n11, N12=:n12, N13=:n13, N14=:n14, N15=:n15, N16=:n16, N17=:n17, N18=:n18, "
+        "N19=:n19, N20=:n20, N21=:n21, N22=:n22, N23=:n23, N24=:n24, N25=:n25, N26=:n26, N27=:n27, N28=:n28, "
+        "N29=:n29, N30=:n30, N31=:n31, NGAY_CONG = :ngayCong, SO_NGAY_LE_TET=:soNgayLeTet, "
+        "SO_NGAY_NGHI_PHEP=:soNgayNghiPhep, SO_NGAY_NGHI_BU=:soNgayNghiBu, SO_NGAY_CONG_TAC =:soNgayCongTac, "
+        "SO_NGAY_CHE_DO=:soNgayCheDo, NGHI_OM=:nghiOm, TONG_SO_NGAY_CONG=:tongSoNgayCong, "
+        "HUONG_CHE_DO_BH = :huongCheDoBh, VIEC_RIENG =:viecRieng, KHONG_PHEP=:khongPhep, "
+        "LAM_THEM_NEU_NGHI_BU=:lamThemNeuNghiBu, TONG_NGAY_KHONG_HUONG_CONG=:tongNgayKhongHuongCong, "
+        "NGOAI_GIO_NGAY_THUONG=:ngoaiGioNgayThuong, NGOAI_GIO_CHU_NHAT=:ngoaiGioChuNhat, NGOAI_GIO_LE=:ngoaiGioLe, "
+        "TRUC_NOI_BO_NGAY_THUONG=:trucNoiBoNgayThuong, TRUC_NOI_BO_CHU_NHAT = :trucNoiBoChuNhat, "
+        "TRUC_NOI_BO_LE=:trucNoiBoLe, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA=:soNgayLamViecHuongComTrua, "
+        "CHUC_VU=:chucVu, NG_CHIUTHUE=:ngChiuThue,TONG_NGOAI_GIO=:tongNgoaiGio,TRUC_TONG=:trucTong,"
+        "NGAY_NGHI_CON_LAI=:ngayNghiConLai,NGAY_NGHI_THEO_TM=:ngayNghiTheoTm,DA_CHAM=:daCham,"
+        "SO_NGAY_QUY_DINH=:soNgayQuiDinh,DUOC_HUONG_PHIEU_GAO=:duocHuongPhieuGao,"
+        "NGAY_NGHI_CUA_THANG=:ngayThuong,NGAY_NGHI_THEO_TN=:ngayThamNien,"
+        "NGAY_NGHI_CHUYEN_NAM_TRUOC = :ngayNamTruoc  where KYID = :kyid and NHANVIENID=:nhanVienId")};
+    Sql::Statement trangThai{QStringLiteral(
+        "update CHAMCONG set DA_CHAM = :trangThai where NHANVIENID=:nhanVienId and KYID = :m_kyid")};
+};
+
+ChamCong::CauLenh &ChamCong::cauLenh()
+{
+    if (!m_cauLenh)
+        m_cauLenh = std::make_unique<CauLenh>();
+    return *m_cauLenh;
+}
 
 ChamCong::ChamCong(int kyId, QObject *parent)
     : QObject(parent)
@@ -120,67 +188,57 @@ bool ChamCong::layChamCong(const QString &nv, int ky)
     nhanVienId = nv;
     kyId = ky;
     m_loiTai = false;
-    m_query.clear();
-    m_query.setForwardOnly(true);
-    QString loi;
-    const QString sql = QStringLiteral(
-        "select NHANVIENID, KYID, NOI_DUNG, GHI_CHU, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, "
-        "N15, N16, N17, N18, N19, N20, N21, N22, N23, N24, N25, N26, N27, N28, N29, N30, N31, NGAY_CONG, "
-        "SO_NGAY_LE_TET, SO_NGAY_NGHI_PHEP, SO_NGAY_NGHI_BU, SO_NGAY_CONG_TAC, SO_NGAY_CHE_DO, NGHI_OM, "
-        "TONG_SO_NGAY_CONG, HUONG_CHE_DO_BH, VIEC_RIENG, KHONG_PHEP, LAM_THEM_NEU_NGHI_BU, "
-        "TONG_NGAY_KHONG_HUONG_CONG, NGOAI_GIO_NGAY_THUONG, NGOAI_GIO_CHU_NHAT, NGOAI_GIO_LE, "
-        "TRUC_NOI_BO_NGAY_THUONG, TRUC_NOI_BO_CHU_NHAT, TRUC_NOI_BO_LE, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA, "
-        "CHUC_VU,SO_NGAY_QUY_DINH,DUOC_HUONG_PHIEU_GAO, NG_CHIUTHUE,TONG_NGOAI_GIO,TRUC_TONG,"
-        "CHAMCONG.NGAY_NGHI_CON_LAI,NGAY_NGHI_DUOC_CHUYEN,DA_CHAM,M_NGAY_NGHI_CON_LAI,NGAY_NGHI_THEO_TM,"
-        "M_NGAY_NGHI_CUA_THANG,M_NGAY_NGHI_THEO_TN,M_NGAY_NGHI_CHUYEN_NAM_TRUOC "
-        "from CHAMCONG where NHANVIENID = :nhanVienId and KYID= :kyid limit 1");
-    if (!Sql::exec(m_query, sql, {nv, ky}, &loi)) {
-        qDebug() << "Khong the lay thuc thi lenh " << loi;
+    Sql::Statement &tai = cauLenh().tai;
+    const bool ran = tai.exec({nv, ky});
+    m_loi = tai.lastError();
+    if (!ran) {
+        qDebug() << "Khong the lay thuc thi lenh " << m_loi.text();
         m_loiTai = true;
         return false;
     }
-    if (!m_query.next()) {
-        qDebug() << "Khong co thong tin tra ve " << m_query.lastError().text();
+    QSqlQuery &q = tai.query();
+    if (!q.next()) {
+        qDebug() << "Khong co thong tin tra ve " << q.lastError().text();
         return false;
     }
     danhSachCong.reserve(kSoCot);
     for (int i = 0; i < kSoCot; ++i)
-        danhSachCong.append(docCong(m_query.value(4 + i)));
+        danhSachCong.append(docCong(q.value(4 + i)));
 
-    noiDung = m_query.value(QStringLiteral("NOI_DUNG")).toString();
-    ghiChu = m_query.value(QStringLiteral("GHI_CHU")).toString();
-    soNgayNghiBu = docSo(m_query, "SO_NGAY_NGHI_BU");
-    soNgayNghiPhep = docSo(m_query, "SO_NGAY_NGHI_PHEP");
-    soNgayCongTac = docSo(m_query, "SO_NGAY_CONG_TAC");
-    soNgayCheDo = docSo(m_query, "SO_NGAY_CHE_DO");
-    viecRieng = docSo(m_query, "VIEC_RIENG");
-    nghiOm = docSo(m_query, "NGHI_OM");
-    tongSoNgayCong = docSo(m_query, "TONG_SO_NGAY_CONG");
-    khongPhep = docSo(m_query, "KHONG_PHEP");
-    lamThemNeuNghiBu = docSo(m_query, "LAM_THEM_NEU_NGHI_BU");
-    tongNgayKhongHuongCong = docSo(m_query, "TONG_NGAY_KHONG_HUONG_CONG");
-    ngoaiGioNgayThuong = docSo(m_query, "NGOAI_GIO_NGAY_THUONG");
-    ngoaiGioChuNhat = docSo(m_query, "NGOAI_GIO_CHU_NHAT");
-    ngoaiGioLe = docSo(m_query, "NGOAI_GIO_LE");
-    trucNoiBoNgayThuong = docSo(m_query, "TRUC_NOI_BO_NGAY_THUONG");
-    trucNoiBoChuNhat = docSo(m_query, "TRUC_NOI_BO_CHU_NHAT");
-    trucNoiBoLe = docSo(m_query, "TRUC_NOI_BO_LE");
-    trucTong = docSo(m_query, "TRUC_TONG");
-    soNgayLamViecHuongComTrua = docSo(m_query, "SO_NGAY_LAM_VIEC_HUONG_COM_TRUA");
-    chucVu = m_query.value(QStringLiteral("CHUC_VU")).toString();
-    ngayCong = docSo(m_query, "NGAY_CONG");
-    huongCheDoBh = docSo(m_query, "HUONG_CHE_DO_BH");
-    ngChiuThue = docSo(m_query, "NG_CHIUTHUE");
-    tongNgoaiGio = docSo(m_query, "TONG_NGOAI_GIO");
-    soNgayLeTet = docSo(m_query, "SO_NGAY_LE_TET");
-    daCham = m_query.value(QStringLiteral("DA_CHAM")).toBool();
-    soNgayQuiDinh = docSo(m_query, "SO_NGAY_QUY_DINH");
-    duocHuongPhieuGao = m_query.value(QStringLiteral("DUOC_HUONG_PHIEU_GAO")).toBool();
-    m_ngayNghiConLai = docSo(m_query, "M_NGAY_NGHI_CON_LAI");
-    ngayNghiTheoTm = static_cast<int>(docSo(m_query, "NGAY_NGHI_THEO_TM"));
-    ngayThuong = docSo(m_query, "M_NGAY_NGHI_CUA_THANG");
-    ngayThamNien = docSo(m_query, "M_NGAY_NGHI_THEO_TN");
-    ngayNamTruoc = docSo(m_query, "M_NGAY_NGHI_CHUYEN_NAM_TRUOC");
+    noiDung = q.value(viTriCotCong("NOI_DUNG")).toString();
+    ghiChu = q.value(viTriCotCong("GHI_CHU")).toString();
+    soNgayNghiBu = soCong(q, "SO_NGAY_NGHI_BU");
+    soNgayNghiPhep = soCong(q, "SO_NGAY_NGHI_PHEP");
+    soNgayCongTac = soCong(q, "SO_NGAY_CONG_TAC");
+    soNgayCheDo = soCong(q, "SO_NGAY_CHE_DO");
+    viecRieng = soCong(q, "VIEC_RIENG");
+    nghiOm = soCong(q, "NGHI_OM");
+    tongSoNgayCong = soCong(q, "TONG_SO_NGAY_CONG");
+    khongPhep = soCong(q, "KHONG_PHEP");
+    lamThemNeuNghiBu = soCong(q, "LAM_THEM_NEU_NGHI_BU");
+    tongNgayKhongHuongCong = soCong(q, "TONG_NGAY_KHONG_HUONG_CONG");
+    ngoaiGioNgayThuong = soCong(q, "NGOAI_GIO_NGAY_THUONG");
+    ngoaiGioChuNhat = soCong(q, "NGOAI_GIO_CHU_NHAT");
+    ngoaiGioLe = soCong(q, "NGOAI_GIO_LE");
+    trucNoiBoNgayThuong = soCong(q, "TRUC_NOI_BO_NGAY_THUONG");
+    trucNoiBoChuNhat = soCong(q, "TRUC_NOI_BO_CHU_NHAT");
+    trucNoiBoLe = soCong(q, "TRUC_NOI_BO_LE");
+    trucTong = soCong(q, "TRUC_TONG");
+    soNgayLamViecHuongComTrua = soCong(q, "SO_NGAY_LAM_VIEC_HUONG_COM_TRUA");
+    chucVu = q.value(viTriCotCong("CHUC_VU")).toString();
+    ngayCong = soCong(q, "NGAY_CONG");
+    huongCheDoBh = soCong(q, "HUONG_CHE_DO_BH");
+    ngChiuThue = soCong(q, "NG_CHIUTHUE");
+    tongNgoaiGio = soCong(q, "TONG_NGOAI_GIO");
+    soNgayLeTet = soCong(q, "SO_NGAY_LE_TET");
+    daCham = q.value(viTriCotCong("DA_CHAM")).toBool();
+    soNgayQuiDinh = soCong(q, "SO_NGAY_QUY_DINH");
+    duocHuongPhieuGao = q.value(viTriCotCong("DUOC_HUONG_PHIEU_GAO")).toBool();
+    m_ngayNghiConLai = soCong(q, "M_NGAY_NGHI_CON_LAI");
+    ngayNghiTheoTm = static_cast<int>(soCong(q, "NGAY_NGHI_THEO_TM"));
+    ngayThuong = soCong(q, "M_NGAY_NGHI_CUA_THANG");
+    ngayThamNien = soCong(q, "M_NGAY_NGHI_THEO_TN");
+    ngayNamTruoc = soCong(q, "M_NGAY_NGHI_CHUYEN_NAM_TRUOC");
     return true;
 }
 
@@ -197,45 +255,45 @@ bool ChamCong::coTheLuu(const char *thaoTac) const
     return true;
 }
 
-void ChamCong::ganCong()
+void ChamCong::ganCong(QSqlQuery &q) const
 {
     for (int i = 0; i < kSoCot; ++i) {
         if (i < soNgay)
-            m_query.bindValue(tenCong(i), QString::fromUtf8(vanBanCong(danhSachCong.at(i))));
+            q.bindValue(tenCong(i), QString::fromUtf8(vanBanCong(danhSachCong.at(i))));
         else
-            m_query.bindValue(tenCong(i), QVariant(QVariant::String));
+            q.bindValue(tenCong(i), QVariant(QVariant::String));
     }
 }
 
-void ChamCong::ganTong()
+void ChamCong::ganTong(QSqlQuery &q) const
 {
-    m_query.bindValue(QStringLiteral(":ghiChu"), ghiChu);
-    m_query.bindValue(QStringLiteral(":ngayCong"), so(ngayCong));
-    m_query.bindValue(QStringLiteral(":soNgayLeTet"), so(soNgayLeTet));
-    m_query.bindValue(QStringLiteral(":soNgayNghiPhep"), so(soNgayNghiPhep));
-    m_query.bindValue(QStringLiteral(":soNgayNghiBu"), so(soNgayNghiBu));
-    m_query.bindValue(QStringLiteral(":soNgayCongTac"), so(soNgayCongTac));
-    m_query.bindValue(QStringLiteral(":soNgayCheDo"), so(soNgayCheDo));
-    m_query.bindValue(QStringLiteral(":nghiOm"), so(nghiOm));
-    m_query.bindValue(QStringLiteral(":tongSoNgayCong"), so(tongSoNgayCong));
-    m_query.bindValue(QStringLiteral(":huongCheDoBh"), so(huongCheDoBh));
-    m_query.bindValue(QStringLiteral(":viecRieng"), so(viecRieng));
-    m_query.bindValue(QStringLiteral(":khongPhep"), so(khongPhep));
-    m_query.bindValue(QStringLiteral(":lamThemNeuNghiBu"), so(lamThemNeuNghiBu));
-    m_query.bindValue(QStringLiteral(":tongNgayKhongHuongCong"), so(tongNgayKhongHuongCong));
-    m_query.bindValue(QStringLiteral(":ngoaiGioNgayThuong"), so(ngoaiGioNgayThuong));
-    m_query.bindValue(QStringLiteral(":ngoaiGioChuNhat"), so(ngoaiGioChuNhat));
-    m_query.bindValue(QStringLiteral(":ngoaiGioLe"), so(ngoaiGioLe));
-    m_query.bindValue(QStringLiteral(":trucNoiBoNgayThuong"), so(trucNoiBoNgayThuong));
-    m_query.bindValue(QStringLiteral(":trucNoiBoChuNhat"), so(trucNoiBoChuNhat));
-    m_query.bindValue(QStringLiteral(":trucNoiBoLe"), so(trucNoiBoLe));
-    m_query.bindValue(QStringLiteral(":soNgayLamViecHuongComTrua"), so(soNgayLamViecHuongComTrua));
-    m_query.bindValue(QStringLiteral(":chucVu"), chucVu);
-    m_query.bindValue(QStringLiteral(":tongNgoaiGio"), so(tongNgoaiGio));
-    m_query.bindValue(QStringLiteral(":soNgayQuiDinh"), so(soNgayQuiDinh));
-    m_query.bindValue(QStringLiteral(":duocHuongPhieuGao"), duocHuongPhieuGao);
-    m_query.bindValue(QStringLiteral(":ngayNghiConLai"), so(ngayNghiConLai));
-    m_query.bindValue(QStringLiteral(":ngayNghiTheoTm"), ngayNghiTheoTm);
+    q.bindValue(QStringLiteral(":ghiChu"), ghiChu);
+    q.bindValue(QStringLiteral(":ngayCong"), so(ngayCong));
+    q.bindValue(QStringLiteral(":soNgayLeTet"), so(soNgayLeTet));
+    q.bindValue(QStringLiteral(":soNgayNghiPhep"), so(soNgayNghiPhep));
+    q.bindValue(QStringLiteral(":soNgayNghiBu"), so(soNgayNghiBu));
+    q.bindValue(QStringLiteral(":soNgayCongTac"), so(soNgayCongTac));
+    q.bindValue(QStringLiteral(":soNgayCheDo"), so(soNgayCheDo));
+    q.bindValue(QStringLiteral(":nghiOm"), so(nghiOm));
+    q.bindValue(QStringLiteral(":tongSoNgayCong"), so(tongSoNgayCong));
+    q.bindValue(QStringLiteral(":huongCheDoBh"), so(huongCheDoBh));
+    q.bindValue(QStringLiteral(":viecRieng"), so(viecRieng));
+    q.bindValue(QStringLiteral(":khongPhep"), so(khongPhep));
+    q.bindValue(QStringLiteral(":lamThemNeuNghiBu"), so(lamThemNeuNghiBu));
+    q.bindValue(QStringLiteral(":tongNgayKhongHuongCong"), so(tongNgayKhongHuongCong));
+    q.bindValue(QStringLiteral(":ngoaiGioNgayThuong"), so(ngoaiGioNgayThuong));
+    q.bindValue(QStringLiteral(":ngoaiGioChuNhat"), so(ngoaiGioChuNhat));
+    q.bindValue(QStringLiteral(":ngoaiGioLe"), so(ngoaiGioLe));
+    q.bindValue(QStringLiteral(":trucNoiBoNgayThuong"), so(trucNoiBoNgayThuong));
+    q.bindValue(QStringLiteral(":trucNoiBoChuNhat"), so(trucNoiBoChuNhat));
+    q.bindValue(QStringLiteral(":trucNoiBoLe"), so(trucNoiBoLe));
+    q.bindValue(QStringLiteral(":soNgayLamViecHuongComTrua"), so(soNgayLamViecHuongComTrua));
+    q.bindValue(QStringLiteral(":chucVu"), chucVu);
+    q.bindValue(QStringLiteral(":tongNgoaiGio"), so(tongNgoaiGio));
+    q.bindValue(QStringLiteral(":soNgayQuiDinh"), so(soNgayQuiDinh));
+    q.bindValue(QStringLiteral(":duocHuongPhieuGao"), duocHuongPhieuGao);
+    q.bindValue(QStringLiteral(":ngayNghiConLai"), so(ngayNghiConLai));
+    q.bindValue(QStringLiteral(":ngayNghiTheoTm"), ngayNghiTheoTm);
 }
 
 bool ChamCong::them()
@@ -263,8 +321,8 @@ bool ChamCong::them()
         ":ngayThamNien1,:ngayNamTruoc1)"));
     m_query.bindValue(QStringLiteral(":nhanVienId"), nhanVienId);
     m_query.bindValue(QStringLiteral(":kyTinh"), kyId);
-    ganCong();
-    ganTong();
+    ganCong(m_query);
+    ganTong(m_query);
     m_query.bindValue(QStringLiteral(":NgChiuThue"), so(ngChiuThue));
     m_query.bindValue(QStringLiteral(":m_ngayNghiConLai"), so(m_ngayNghiConLai));
     // The M_ columns keep the start balances, the plain ones what is left.
@@ -274,8 +332,10 @@ bool ChamCong::them()
     m_query.bindValue(QStringLiteral(":ngayThuong1"), so(ngayThuongConLai()));
     m_query.bindValue(QStringLiteral(":ngayThamNien1"), so(ngayThamNienConLai()));
     m_query.bindValue(QStringLiteral(":ngayNamTruoc1"), so(ngayNamTruocConLai()));
-    if (!Sql::exec(m_query)) {
-        qDebug() << "Khong the commit " << m_query.lastError().text();
+    const bool ok = Sql::exec(m_query);
+    m_loi = m_query.lastError();
+    if (!ok) {
+        qDebug() << "Khong the commit " << m_loi.text();
         return false;
     }
     return true;
@@ -285,38 +345,23 @@ bool ChamCong::capNhat(const QString &nv, int ky)
 {
     if (!coTheLuu("cap nhat"))
         return false;
-    m_query.clear();
-    m_query.setForwardOnly(true);
-    m_query.prepare(QStringLiteral(
-        "UPDATE CHAMCONG set GHI_CHU = :ghiChu, N1 = :n1, N2=:n2, N3=:n3, N4=:n4, N5=:n5, N6=:n6, N7=:n7, N8=:n8, "
-        "N9=:n9, N10=:n10, N11=:n11, N12=:n12, N13=:n13, N14=:n14, N15=:n15, N16=:n16, N17=:n17, N18=:n18, "
-        "N19=:n19, N20=:n20, N21=:n21, N22=:n22, N23=:n23, N24=:n24, N25=:n25, N26=:n26, N27=:n27, N28=:n28, "
-        "N29=:n29, N30=:n30, N31=:n31, NGAY_CONG = :ngayCong, SO_NGAY_LE_TET=:soNgayLeTet, "
-        "SO_NGAY_NGHI_PHEP=:soNgayNghiPhep, SO_NGAY_NGHI_BU=:soNgayNghiBu, SO_NGAY_CONG_TAC =:soNgayCongTac, "
-        "SO_NGAY_CHE_DO=:soNgayCheDo, NGHI_OM=:nghiOm, TONG_SO_NGAY_CONG=:tongSoNgayCong, "
-        "HUONG_CHE_DO_BH = :huongCheDoBh, VIEC_RIENG =:viecRieng, KHONG_PHEP=:khongPhep, "
-        "LAM_THEM_NEU_NGHI_BU=:lamThemNeuNghiBu, TONG_NGAY_KHONG_HUONG_CONG=:tongNgayKhongHuongCong, "
-        "NGOAI_GIO_NGAY_THUONG=:ngoaiGioNgayThuong, NGOAI_GIO_CHU_NHAT=:ngoaiGioChuNhat, NGOAI_GIO_LE=:ngoaiGioLe, "
-        "TRUC_NOI_BO_NGAY_THUONG=:trucNoiBoNgayThuong, TRUC_NOI_BO_CHU_NHAT = :trucNoiBoChuNhat, "
-        "TRUC_NOI_BO_LE=:trucNoiBoLe, SO_NGAY_LAM_VIEC_HUONG_COM_TRUA=:soNgayLamViecHuongComTrua, "
-        "CHUC_VU=:chucVu, NG_CHIUTHUE=:ngChiuThue,TONG_NGOAI_GIO=:tongNgoaiGio,TRUC_TONG=:trucTong,"
-        "NGAY_NGHI_CON_LAI=:ngayNghiConLai,NGAY_NGHI_THEO_TM=:ngayNghiTheoTm,DA_CHAM=:daCham,"
-        "SO_NGAY_QUY_DINH=:soNgayQuiDinh,DUOC_HUONG_PHIEU_GAO=:duocHuongPhieuGao,"
-        "NGAY_NGHI_CUA_THANG=:ngayThuong,NGAY_NGHI_THEO_TN=:ngayThamNien,"
-        "NGAY_NGHI_CHUYEN_NAM_TRUOC = :ngayNamTruoc  where KYID = :kyid and NHANVIENID=:nhanVienId"));
     nhanVienId = nv;
-    m_query.bindValue(QStringLiteral(":nhanVienId"), nv);
-    m_query.bindValue(QStringLiteral(":kyid"), ky);
-    ganCong();
-    ganTong();
-    m_query.bindValue(QStringLiteral(":ngChiuThue"), so(ngChiuThue));
-    m_query.bindValue(QStringLiteral(":trucTong"), so(trucTong));
-    m_query.bindValue(QStringLiteral(":daCham"), daCham);
-    m_query.bindValue(QStringLiteral(":ngayThuong"), so(ngayThuongConLai()));
-    m_query.bindValue(QStringLiteral(":ngayThamNien"), so(ngayThamNienConLai()));
-    m_query.bindValue(QStringLiteral(":ngayNamTruoc"), so(ngayNamTruocConLai()));
-    if (!Sql::exec(m_query)) {
-        qDebug() << m_query.lastError().text();
+    Sql::Statement &capNhat = cauLenh().capNhat;
+    const bool ok = capNhat.exec([&](QSqlQuery &q) {
+        q.bindValue(QStringLiteral(":nhanVienId"), nv);
+        q.bindValue(QStringLiteral(":kyid"), ky);
+        ganCong(q);
+        ganTong(q);
+        q.bindValue(QStringLiteral(":ngChiuThue"), so(ngChiuThue));
+        q.bindValue(QStringLiteral(":trucTong"), so(trucTong));
+        q.bindValue(QStringLiteral(":daCham"), daCham);
+        q.bindValue(QStringLiteral(":ngayThuong"), so(ngayThuongConLai()));
+        q.bindValue(QStringLiteral(":ngayThamNien"), so(ngayThamNienConLai()));
+        q.bindValue(QStringLiteral(":ngayNamTruoc"), so(ngayNamTruocConLai()));
+    });
+    m_loi = capNhat.lastError();
+    if (!ok) {
+        qDebug() << m_loi.text();
         return false;
     }
     return true;
@@ -325,8 +370,10 @@ bool ChamCong::capNhat(const QString &nv, int ky)
 bool ChamCong::xoa(const QString &nv, const QString &ky)
 {
     QString loi;
-    if (!Sql::exec(m_query, QStringLiteral("delete from CHAMCONG where KYID = :kyid and NHANVIENID = :nvid"), {ky, nv},
-                   &loi)) {
+    const bool ok =
+        Sql::exec(m_query, QStringLiteral("delete from CHAMCONG where KYID = :kyid and NHANVIENID = :nvid"), {ky, nv}, &loi);
+    m_loi = m_query.lastError();
+    if (!ok) {
         qDebug() << "Khong the xoa cong cua nhan vien " << loi;
         return false;
     }
@@ -335,13 +382,11 @@ bool ChamCong::xoa(const QString &nv, const QString &ky)
 
 bool ChamCong::datTrangThai(bool trangThai)
 {
-    m_query.clear();
-    QString loi;
-    if (!Sql::exec(m_query,
-                   QStringLiteral("update CHAMCONG set DA_CHAM = :trangThai where NHANVIENID=:nhanVienId and "
-                                  "KYID = :m_kyid"),
-                   {trangThai, nhanVienId, kyId}, &loi)) {
-        qDebug() << "Loi cap nhat trang thai cham cong bang tay. " << loi;
+    Sql::Statement &trangThaiCong = cauLenh().trangThai;
+    const bool ok = trangThaiCong.exec({trangThai, nhanVienId, kyId});
+    m_loi = trangThaiCong.lastError();
+    if (!ok) {
+        qDebug() << "Loi cap nhat trang thai cham cong bang tay. " << m_loi.text();
         return false;
     }
     return true;
@@ -362,12 +407,19 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
 
     // Only employees of the departments the user's attendance list offers.
     const QStringList phongBanDuocCham = departmentsByRight(0);
-    QSqlQuery phongBanCua;
-    phongBanCua.setForwardOnly(true);
-    phongBanCua.prepare(QStringLiteral("select PHONGBANID from NHAN_VIEN where NHANVIENID = ?"));
+    Sql::Statement phongBanCua(QStringLiteral("select PHONGBANID from NHAN_VIEN where NHANVIENID = ?"));
 
+    // The rows go in together: one commit, not one per row. A row the server
+    // refuses is skipped alone; a connection lost on the way takes the rows
+    // of the run with it, and the import says so.
+    Transaction tx;
+    if (!tx.ok()) {
+        ketQua.loi = QStringLiteral("Không bắt đầu được việc ghi chấm công: ") + tx.errorText();
+        return ketQua;
+    }
+    bool matKetNoi = false;
     const int dongDau = 9;
-    for (int r = dongDau; r < dongCuoi; ++r) {
+    for (int r = dongDau; r < dongCuoi && !matKetNoi; ++r) {
         DongNhap dong(*xlsx, r);
         const QString nv = dong.vanBan(2, 100, QStringLiteral("mã nhân viên"));
         qDebug() << nv;
@@ -387,20 +439,24 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
                 dong.vanBan(cotDau + 2 * i + 1, 100, QStringLiteral("ngoài giờ ngày %1").arg(ten)).toUpper();
         }
         if (dong.hopLe()) {
-            phongBanCua.addBindValue(nv);
-            if (!phongBanCua.exec())
+            QSqlQuery &pb = phongBanCua.query();
+            if (!phongBanCua.exec({nv})) {
+                matKetNoi = DQReconnect::isConnectionLost(phongBanCua.lastError());
                 dong.boQua(QStringLiteral("không đọc được phòng ban của %1 (%2)")
                                .arg(nv, phongBanCua.lastError().text()));
-            else if (!phongBanCua.next())
+            } else if (!pb.next()) {
                 dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(nv));
-            else if (!phongBanDuocCham.contains(phongBanCua.value(0).toString()))
+            } else if (!phongBanDuocCham.contains(pb.value(0).toString())) {
                 dong.boQua(QStringLiteral("%1 thuộc phòng ban %2, không có trong danh sách chấm công của bạn")
-                               .arg(nv, phongBanCua.value(0).toString()));
-            phongBanCua.finish();
+                               .arg(nv, pb.value(0).toString()));
+            }
+            pb.finish();
         }
-        if (dong.hopLe() && !layChamCong(nv, ky))
+        if (dong.hopLe() && !layChamCong(nv, ky)) {
+            matKetNoi = m_loiTai && DQReconnect::isConnectionLost(loiCuoi());
             dong.boQua(m_loiTai ? QStringLiteral("không đọc được chấm công của %1 (%2)").arg(nv, loiCuoi().text())
                                 : QStringLiteral("%1 chưa có dòng chấm công của kỳ").arg(nv));
+        }
         if (!dong.hopLe()) {
             ketQua.boQuaDong(r, dong.lyDo());
             continue;
@@ -417,11 +473,19 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
         }
         tinhToan();
         if (!capNhat(nv, ky) || !datTrangThai(false)) {
+            matKetNoi = DQReconnect::isConnectionLost(loiCuoi());
             ketQua.boQuaDong(r, QStringLiteral("không ghi được chấm công của %1 (%2)").arg(nv, loiCuoi().text()));
             continue;
         }
         ++ketQua.soDongDaNhap;
         emit setViTriDangXuLy(r);
+    }
+    if (matKetNoi || !tx.commit()) {
+        const QString vi = matKetNoi ? QStringLiteral("mất kết nối với máy chủ cơ sở dữ liệu") : tx.errorText();
+        tx.rollback();
+        ketQua.soDongDaNhap = 0;
+        ketQua.loi = QStringLiteral("Không ghi được chấm công (%1): không có dòng nào được nhập, xin nhập lại.").arg(vi);
+        return ketQua;
     }
 
     // Rows of attendance below the range are not read: say how many.

@@ -7,6 +7,12 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <memory>
+
+namespace Sql {
+class Statement;
+}
+
 // The attendance of one employee for one pay period, with its row of
 // CHAMCONG. The members and the computations are those of BangCong; this
 // class adds the period lookup, the leave carry-over from the previous
@@ -40,8 +46,8 @@ public:
     bool xoa(const QString &nhanVienId, const QString &kyId);
     // Writes the reviewed flag of the row (nhanVienId, kyId) only.
     bool datTrangThai(bool daChamXong);
-    // The error of the last statement of the store.
-    QSqlError loiCuoi() const { return m_query.lastError(); }
+    // The error of the last statement of the store (none after one that ran).
+    QSqlError loiCuoi() const { return m_loi; }
 
     // Reads the sheet "thang.nam" of the workbook (rows 9 up to dongCuoi,
     // exclusive; employee key in column B; day i's code in column
@@ -72,11 +78,16 @@ private:
     // there is no span or fewer cells than its days.
     bool coTheLuu(const char *thaoTac) const;
     // Binds :n1 to :n31: the cells of the span, NULL beyond it.
-    void ganCong();
+    void ganCong(QSqlQuery &q) const;
     // Binds the totals both the insert and the update write.
-    void ganTong();
+    void ganTong(QSqlQuery &q) const;
+
+    struct CauLenh;
+    CauLenh &cauLenh();
 
     QSqlQuery m_query;
+    std::unique_ptr<CauLenh> m_cauLenh;
+    QSqlError m_loi;
     // The last layChamCong failed on a database error (not a missing row).
     bool m_loiTai = false;
 };

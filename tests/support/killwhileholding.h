@@ -1,0 +1,76 @@
+#pragma once
+// Kills one of the program's sessions in the middle of a statement, as a
+// server restart would drop it: a trigger made for the test takes a named
+// lock (lockName()) where the kill should land and then waits; a thread of
+// its own finds the session by that lock and kills it.
+//
+//     TestDb::exec({"create trigger ... begin if NEW.X = 'k' then do get_lock('" + KillWhileHolding::lockName()
+//                   + "', 0); do sleep(10); end if; end"});
+//     { KillWhileHolding kill; ...the action...; QVERIFY(kill.killed); }
+//
+// Inside the trigger the session runs as the trigger's definer, the tooling
+// account that made it (TORVO_DB_ADMIN_USER): only that account may kill it.
+#include "testdb.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+class KillWhileHolding
+{
+public:
+    KillWhileHolding()
+        : m_lock(lockName())
+        , m_thread([this] { run(); })
+    {
+    }
+    ~KillWhileHolding() { m_thread.join(); }
+    KillWhileHolding(const KillWhileHolding &) = delete;
+    KillWhileHolding &operator=(const KillWhileHolding &) = delete;
+
+    // The lock of this test program (names are the server's, not a database's).
+    static QString lockName() { return QStringLiteral("torvo_kill_") + TestDb::programDatabaseName(); }
+
+    std::atomic<bool> killed{false};
+    QString error;
+
+private:
+    void run()
+    {
+        const QString name = QStringLiteral("kill_while_holding");
+        {
+            const bool admin = qEnvironmentVariableIsSet("TORVO_DB_ADMIN_USER");
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            db.setHostName(qEnvironmentVariable("TORVO_DB_HOST", QStringLiteral("127.0.0.1")));
+            db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
+            db.setUserName(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
+            db.setPassword(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
+            db.setDatabaseName(TestDb::programDatabaseName());
+            if (db.open()) {
+                QSqlQuery holder(db);
+                holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
+                holder.addBindValue(m_lock);
+                for (int i = 0; i < 500 && !killed; ++i) {
+                    if (holder.exec() && holder.next() && !holder.value(0).isNull()) {
+                        QSqlQuery kill(db);
+                        if (!kill.exec(QStringLiteral("KILL CONNECTION %1").arg(holder.value(0).toLongLong())))
+                            error = kill.lastError().text();
+                        killed = true;
+                    }
+                    QThread::msleep(20);
+                }
+            } else {
+                error = db.lastError().text();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    const QString m_lock;
+    std::thread m_thread;
+};
