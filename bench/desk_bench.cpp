@@ -29,7 +29,7 @@
 #include "thamso.h"
 #include "tinhluong.h"
 #include "xlsxdocument.h"
-#include "xlsxzip.h"
+#include "namedsheet.h"
 
 #include <QApplication>
 #include <QDate>
@@ -597,15 +597,7 @@ QString attendanceWorkbook(const QString &folder, int n)
         }
     }
     const QString file = folder + QStringLiteral("/cong.xlsx");
-    if (!doc.saveAs(file))
-        return QString();
-    QXlsx::ZipArchive zip;
-    if (!zip.read(file))
-        return QString();
-    QByteArray wb = zip.data(QStringLiteral("xl/workbook.xml"));
-    wb.replace("name=\"Sheet1\"", "name=\"1.2024\"");
-    zip.setData(QStringLiteral("xl/workbook.xml"), wb);
-    return zip.write(file) ? file : QString();
+    return TestWorkbook::saveWithSheetName(doc, file, QStringLiteral("1.2024")) ? file : QString();
 }
 
 // n employees of one department, each with a stored attendance row of the

@@ -7,7 +7,7 @@
 #include "recordfixture.h"
 #include "testdb.h"
 #include "xlsxdocument.h"
-#include "xlsxzip.h"
+#include "namedsheet.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -48,15 +48,7 @@ QString taoWorkbook(const QString &thuMuc, const QString &tenSheet, const QMap<i
         for (auto c = r->begin(); c != r->end(); ++c)
             doc.write(r.key(), c.key(), c.value());
     const QString file = thuMuc + QStringLiteral("/") + tenSheet + QStringLiteral(".xlsx");
-    if (!doc.saveAs(file))
-        return QString();
-    QXlsx::ZipArchive zip;
-    if (!zip.read(file))
-        return QString();
-    QByteArray wb = zip.data(QStringLiteral("xl/workbook.xml"));
-    wb.replace("name=\"Sheet1\"", "name=\"" + tenSheet.toUtf8() + "\"");
-    zip.setData(QStringLiteral("xl/workbook.xml"), wb);
-    return zip.write(file) ? file : QString();
+    return TestWorkbook::saveWithSheetName(doc, file, tenSheet) ? file : QString();
 }
 
 } // namespace

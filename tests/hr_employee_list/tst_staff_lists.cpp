@@ -9,7 +9,7 @@
 #include "noticerecorder.h"
 #include "testdb.h"
 #include "xlsxdocument.h"
-#include "xlsxzip.h"
+#include "namedsheet.h"
 
 #include <QJsonObject>
 #include <QSqlQuery>
@@ -46,15 +46,7 @@ QString taoWorkbook(const QString &thuMuc, const QString &tenSheet, const QMap<i
         for (auto c = r->begin(); c != r->end(); ++c)
             doc.write(r.key(), c.key(), c.value());
     const QString file = thuMuc + QStringLiteral("/") + tenSheet + QStringLiteral(".xlsx");
-    if (!doc.saveAs(file))
-        return QString();
-    QXlsx::ZipArchive zip;
-    if (!zip.read(file))
-        return QString();
-    QByteArray wb = zip.data(QStringLiteral("xl/workbook.xml"));
-    wb.replace("name=\"Sheet1\"", "name=\"" + tenSheet.toUtf8() + "\"");
-    zip.setData(QStringLiteral("xl/workbook.xml"), wb);
-    return zip.write(file) ? file : QString();
+    return TestWorkbook::saveWithSheetName(doc, file, tenSheet) ? file : QString();
 }
 
 const QStringList bang = {"CHAMCONG", "NGHI_VIEC", "CAC_QUYET_DINH", "HOP_DONG", "THE_BAO_HIEM", "NHAN_VIEN",

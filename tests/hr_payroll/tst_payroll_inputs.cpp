@@ -18,7 +18,7 @@
 #include "testdb.h"
 #include "thamso.h"
 #include "xlsxdocument.h"
-#include "xlsxzip.h"
+#include "namedsheet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,21 +64,11 @@ int dem(const QString &bang, const QString &where = QStringLiteral("1"))
 // sheet "Sheet1", renamed in the package.
 bool taoSo(const QString &tep, const QString &tenTrang, const QList<QPair<QString, QVariant>> &o)
 {
-    {
-        QXlsx::Document doc;
-        doc.write(1, 1, QStringLiteral("Tiêu đề"));
-        for (const auto &x : o)
-            doc.write(x.first, x.second);
-        if (!doc.saveAs(tep))
-            return false;
-    }
-    QXlsx::ZipArchive zip;
-    if (!zip.read(tep))
-        return false;
-    QString wb = QString::fromUtf8(zip.data(QStringLiteral("xl/workbook.xml")));
-    wb.replace(QRegularExpression(QStringLiteral("name=\"Sheet1\"")), QStringLiteral("name=\"%1\"").arg(tenTrang));
-    zip.setData(QStringLiteral("xl/workbook.xml"), wb.toUtf8());
-    return zip.write(tep);
+    QXlsx::Document doc;
+    doc.write(1, 1, QStringLiteral("Tiêu đề"));
+    for (const auto &x : o)
+        doc.write(x.first, x.second);
+    return TestWorkbook::saveWithSheetName(doc, tep, tenTrang);
 }
 
 int slip(const QString &nv, const char *cot)
