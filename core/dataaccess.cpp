@@ -1,7 +1,9 @@
 #include "dataaccess.h"
+#include "notifier.h"
 
 #include <dqreconnect.h>
 
+#include <QApplication>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -63,13 +65,44 @@ QVariantList boundValuesOf(const QSqlQuery &query)
     return (result->*values)().toList();
 }
 
+// A read outside a transaction that found the connection lost and could not
+// open it again leaves its list or window empty without a word: say so, once
+// for each loss (again only after a statement worked in between), not for
+// every list of the window. A write and a transaction report their own
+// failure. The desks work on one connection, so one flag serves.
+bool g_lossSaid = false;
+
+void sayConnectionLost(const QSqlDatabase &db, const QSqlError &error, bool read, bool inTransaction)
+{
+    if (g_lossSaid || !read || inTransaction || !db.isValid() || !DQReconnect::isConnectionLost(error))
+        return;
+    g_lossSaid = true;
+    qWarning().noquote() << "connection lost and not opened again:" << error.text();
+    Notifier::warning(QApplication::activeWindow(), QStringLiteral("Mất kết nối"),
+                      QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, chưa đọc được dữ liệu. "
+                                     "Chương trình sẽ kết nối lại ở thao tác sau.\n\n")
+                          + error.text());
+}
+
+// The end of every statement run here: one that worked ends a loss.
+bool worked(bool ok)
+{
+    if (ok)
+        g_lossSaid = false;
+    return ok;
+}
+
 // After a failed statement on db: true when the connection was lost, has been
 // opened again and the statement only reads outside a transaction, so that
 // running it once more is safe.
 bool mayRunAgain(const QSqlDatabase &db, const QSqlError &error, const QString &sql)
 {
     const bool inTransaction = DQReconnect::inTransaction(db);
-    return DQReconnect::recover(db, error) && !inTransaction && isPlainRead(sql);
+    const bool read = isPlainRead(sql);
+    if (DQReconnect::recover(db, error))
+        return !inTransaction && read;
+    sayConnectionLost(db, error, read, inTransaction);
+    return false;
 }
 
 } // namespace
@@ -88,7 +121,7 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
     }
     if (!ok && errorText)
         *errorText = query.lastError().text();
-    return ok;
+    return worked(ok);
 }
 
 bool exec(QSqlQuery &query, QString *errorText)
@@ -103,7 +136,7 @@ bool exec(QSqlQuery &query, QString *errorText)
     }
     if (!ok && errorText)
         *errorText = query.lastError().text();
-    return ok;
+    return worked(ok);
 }
 
 bool setQuery(QSqlQueryModel *model, const QString &sql, const QVariantList &values, QString *errorText)
@@ -140,12 +173,14 @@ void setTable(QSqlTableModel *model, const QString &table)
 bool select(QSqlTableModel *model)
 {
     if (model->select())
-        return true;
+        return worked(true);
     const QSqlDatabase db = model->database();
     const bool inTransaction = DQReconnect::inTransaction(db);
-    if (!DQReconnect::recover(db, model->lastError()) || inTransaction)
+    if (!DQReconnect::recover(db, model->lastError())) {
+        sayConnectionLost(db, model->lastError(), true, inTransaction);
         return false;
-    return model->select();
+    }
+    return worked(!inTransaction && model->select());
 }
 
 bool submitAll(QSqlTableModel *model)
@@ -195,7 +230,9 @@ bool Statement::exec(const std::function<void(QSqlQuery &)> &bind, QString *erro
     bool ok = runOnce(bind);
     if (!ok) {
         const bool inTransaction = DQReconnect::inTransaction(m_db);
-        if (DQReconnect::recover(m_db, m_query.lastError()) && !inTransaction && m_read) {
+        if (!DQReconnect::recover(m_db, m_query.lastError())) {
+            sayConnectionLost(m_db, m_query.lastError(), m_read, inTransaction);
+        } else if (!inTransaction && m_read) {
             ok = runOnce(bind);
             if (!ok)
                 qWarning().noquote() << "read failed again after reconnecting:" << m_query.lastError().text();
@@ -203,7 +240,7 @@ bool Statement::exec(const std::function<void(QSqlQuery &)> &bind, QString *erro
     }
     if (!ok && errorText)
         *errorText = m_query.lastError().text();
-    return ok;
+    return worked(ok);
 }
 
 bool exec(const QString &sql, const QVariantList &values, QString *errorText, int *rowsAffected)

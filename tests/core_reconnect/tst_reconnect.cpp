@@ -13,10 +13,12 @@
 
 #include <dqconnection.h>
 #include <dqquery.h>
+#include <dqreconnect.h>
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QSettings>
 #include <QSqlError>
@@ -37,6 +39,7 @@ private slots:
     void firstActionReportsNextWorks();
     void killInsideTransactionLeavesNothing();
     void listKeepsRowsAcrossReconnect();
+    void serverGoneSaidOnce();
     void fourByteCharactersRoundTrip();
     void settingsDialogKeepsPortAndReopens();
     void settingsDialogReturnsToLogin();
@@ -273,6 +276,45 @@ void TstReconnect::listKeepsRowsAcrossReconnect()
     QVERIFY(!list.showsKeptRows());
     QCOMPARE(list.rowCount(), 3);
     QCOMPARE(list.index(2, 1).data().toString(), QStringLiteral("bốn"));
+}
+
+// The server gone for good (its port refuses): a read that cannot open the
+// connection again says so once, not for every list; a write reports only its
+// own failure; once the server is back the next read works, and a new loss is
+// said again.
+void TstReconnect::serverGoneSaidOnce()
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    const int port = db.port();
+    // Whatever fails, the tests after this one find the server again.
+    const auto back = qScopeGuard([&db, port] {
+        db.setPort(port);
+        DQReconnect::reopen(db);
+    });
+    NoticeRecorder boxes;
+    SqlListModel list;
+    const QString sql = QStringLiteral("SELECT ID, TEN FROM RC_HEAD ORDER BY ID");
+    for (int loss = 1; loss <= 2; ++loss) {
+        db.setPort(1); // the next open finds nothing there
+        killProgramConnection();
+        QVERIFY(!Sql::setQuery(&list, sql));
+        QCOMPARE(boxes.count(), loss);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Mất kết nối"));
+        QVERIFY(boxes.notices.last().text.startsWith(QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu")));
+        // More reads of the same window, and a write: no second box.
+        bool ok = true;
+        Sql::value(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = 1"), {}, &ok);
+        QVERIFY(!ok);
+        Sql::Statement read(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"));
+        QVERIFY(!read.exec({1}));
+        QVERIFY(!Sql::exec(QStringLiteral("UPDATE RC_HEAD SET TEN = 'hai' WHERE ID = 1")));
+        QCOMPARE(boxes.count(), loss);
+        // The server back: the list reads at once.
+        db.setPort(port);
+        QVERIFY(Sql::setQuery(&list, sql));
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.index(0, 1).data().toString(), QStringLiteral("một"));
+    }
 }
 
 void TstReconnect::fourByteCharactersRoundTrip()
