@@ -35,10 +35,6 @@ protected:
 // the view); the view's other columns keep their delegates.
 void showMoneyColumns(QAbstractItemView *view, const QList<int> &columns);
 
-// The same for the columns of a query or table model (behind the view's
-// model, through proxies) named by these fields, found again whenever the
-// model is reset (a new statement). A column that has a delegate of its own
-// keeps it.
 // Dates kept as text in the ISO order ("2022-12-9", as the probation and
 // apprenticeship records hold them) shown as dd/MM/yyyy in the given
 // columns; any other text (a year alone, a date already day first) shows as
@@ -56,4 +52,8 @@ void showTextDateColumns(QAbstractItemView *view, const QList<int> &columns);
 // The money columns of the service and stock documents: prices, amounts,
 // discounts in đồng, costs, partner amounts, stock values and totals.
 QStringList moneyFieldNames();
+// Paints as money the columns of a query or table model (behind the view's
+// model, through proxies) named by these fields, found again whenever the
+// model is reset (a new statement). A column that has a delegate of its own
+// keeps it.
 void showMoneyFields(QAbstractItemView *view, const QStringList &fields = moneyFieldNames());
