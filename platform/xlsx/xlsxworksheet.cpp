@@ -655,6 +655,7 @@ protected:
     // held to the length of a cell text.
     bool readAttributes(Attrs *attrs, bool *empty)
     {
+        attrs->clear();
         QSet<QString> names; // used once the list is long
         int held = 0;
         for (;;) {

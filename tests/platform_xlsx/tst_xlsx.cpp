@@ -29,6 +29,8 @@ private slots:
     void prefixedMarkupIsReadAndWritten();
     void quickRowScanAgreesWithReader_data();
     void quickRowScanAgreesWithReader();
+    void sharedStringsReadAlike_data();
+    void sharedStringsReadAlike();
     void rowsOutOfOrderAreReadInOrder_data();
     void rowsOutOfOrderAreReadInOrder();
     void fullHeightSheetLoads();
@@ -661,6 +663,64 @@ void TstXlsx::quickRowScanAgreesWithReader()
     rowsA = rowsA.mid(rowsA.indexOf("<sheetData"));
     rowsB = rowsB.mid(rowsB.indexOf("<sheetData"));
     QCOMPARE(rowsA, rowsB);
+}
+
+// Shared strings in the usual forms are read by a quick scanner, anything
+// else by the XML reader (a comment sends them there): both give the same
+// texts.
+void TstXlsx::sharedStringsReadAlike_data()
+{
+    QTest::addColumn<QByteArray>("before"); // put before the items
+    QTest::newRow("quick scanner") << QByteArray();
+    QTest::newRow("XML reader") << QByteArray("<!-- read by the XML reader -->");
+}
+
+void TstXlsx::sharedStringsReadAlike()
+{
+    QFETCH(QByteArray, before);
+    const QStringList texts = {QStringLiteral("Mã vật tư"), QStringLiteral("  a & <b> \"c\"\nd  "), QString(),
+                               QStringLiteral("đậm thường"), QStringLiteral("漢字"), QString::fromUcs4(U"\U0001F69A x")};
+    const QByteArray items =
+        "<si><t>Mã vật tư</t></si>"
+        "<si><t xml:space=\"preserve\">  a &amp; &lt;b&gt; &quot;c&quot;\nd  </t></si>"
+        "<si/>"
+        "<si><r><rPr><b/><sz val=\"11\"/><color rgb=\"FFFF0000\"/><rFont val=\"Calibri\"/></rPr><t>đậm</t></r>"
+        "<r><t xml:space=\"preserve\"> thường</t></r></si>"
+        "<si><t>漢字</t><rPh sb=\"0\" eb=\"2\"><t>かんじ</t></rPh><phoneticPr fontId=\"1\"/></si>"
+        "<si><t>&#x1F69A; x</t></si>";
+    const QString file = tmp(QStringLiteral("shared_strings.xlsx"));
+    {
+        Document doc;
+        QVERIFY(doc.write(1, 1, 1));
+        QVERIFY(doc.saveAs(file));
+    }
+    ZipArchive zip;
+    QVERIFY(zip.read(file));
+    QByteArray sheet = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
+    const int start = sheet.indexOf("<sheetData");
+    const int end = sheet.indexOf("</sheetData>") + int(strlen("</sheetData>"));
+    QVERIFY(start > 0 && end > start);
+    QByteArray rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows += "<row r=\"" + QByteArray::number(i + 1) + "\"><c r=\"A" + QByteArray::number(i + 1)
+                + "\" t=\"s\"><v>" + QByteArray::number(i) + "</v></c></row>";
+    sheet.replace(start, end - start, "<sheetData>" + rows + "</sheetData>");
+    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    zip.setData(QStringLiteral("xl/sharedStrings.xml"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"6\" uniqueCount=\"6\">"
+                    + before + items + "</sst>");
+    QString rels = QString::fromUtf8(zip.data(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    rels.replace(QLatin1String("</Relationships>"),
+                 QLatin1String("<Relationship Id=\"rIdS\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                               "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"));
+    zip.setData(QStringLiteral("xl/_rels/workbook.xml.rels"), rels.toUtf8());
+    QVERIFY(zip.write(file));
+
+    Document doc(file);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(doc.read(i + 1, 1).toString(), texts.at(i));
 }
 
 // Rows listed out of order, one row and one cell named twice: the cells come
