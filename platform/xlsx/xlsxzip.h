@@ -40,9 +40,10 @@ public:
     // except those named, keeping nothing: false when one is damaged or
     // beyond the bounds.
     bool checkUnread(const QStringList &except);
-    // Writes the entries (deflated) to fileName. The target is replaced only
-    // when the whole archive was written. An opened archive then reads from
-    // the written file.
+    // Writes the entries to fileName: those set by setData() deflated, those
+    // of an opened file as they are packed there. The target is replaced
+    // only when the whole archive was written. An opened archive then reads
+    // from the written file.
     bool write(const QString &fileName);
 
     // The entries; for an opened archive only those set by setData() carry
