@@ -2,6 +2,7 @@
 // the opening of its sub-windows, against the real database.
 #include "recordfixture.h"
 #include "calendarstate.h"
+#include "clickable.h"
 #include "dialogcloser.h"
 #include "formnhanvien.h"
 #include "formchamcong.h"
@@ -48,6 +49,23 @@ bool batTat(MainWindow &w, const QString &ten)
 }
 
 void xoaHoan() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Every key the HR desk tests.
+const QStringList kMoiQuyen = {"taoTK",     "Quyen",     "qlHD",       "qlTamUng",     "qlNghiLuu",
+                               "qlTuyenNV", "xemTinhLuong", "qlthuong", "SSQL",         "qlThuViec",
+                               "qlQuyetDinh", "chinhmaubc", "xemChiTietNV", "xemnpconlai", "quyDinhLuong"};
+
+// Logs a user in with these keys and, unless without it, the attendance list
+// of the department PB1.
+void dangNhapVoi(const QStringList &keys, bool coChamCong)
+{
+    QJsonObject o;
+    for (const QString &k : keys)
+        o.insert(k, true);
+    if (coChamCong)
+        o.insert(QStringLiteral("chamCong"), QJsonObject{{"PB1", "Kho"}});
+    TestFixture::dangNhap(QStringLiteral("a"), QStringLiteral("A"), {o});
+}
 
 template <typename W> int soCuaSo()
 {
@@ -288,6 +306,58 @@ private slots:
             if (qobject_cast<FormQuanLyQuyetDinh *>(c))
                 QVERIFY(c->testAttribute(Qt::WA_DeleteOnClose) && !c->parent());
         QCOMPARE(hop.count(), 0);
+    }
+
+    // A launcher triggers only what a user can reach: the actions in no
+    // menu, tool bar or button never, whatever the rights; the others as the
+    // rights and their menus leave them.
+    void launcherReach_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("quyen");
+        QTest::addColumn<int>("reach");
+        for (const char *a : {"actionB_o_tr", "actionImport_hop_dong", "actionMo_form_bao_tri", "actionQuan_ly_NKH"})
+            QTest::addRow("%s, every right", a) << a << kMoiQuyen << int(Launcher::NoPlace);
+        QTest::newRow("employee list with its right") << "actionNhanVien" << QStringList{"xemChiTietNV"}
+                                                      << int(Launcher::Clickable);
+        QTest::newRow("employee list without") << "actionNhanVien" << QStringList() << int(Launcher::Disabled);
+        QTest::newRow("attendance, no key") << "actionNhapHang" << QStringList() << int(Launcher::Clickable);
+        QTest::newRow("position, hidden") << "actionChuc_vu" << kMoiQuyen << int(Launcher::Disabled);
+        QTest::newRow("salary report, menu locked") << "actionL_ng_theo_ph_ng" << QStringList()
+                                                    << int(Launcher::InDisabledPlace);
+        QTest::newRow("salary report, menu open") << "actionL_ng_theo_ph_ng" << QStringList{"xemTinhLuong"}
+                                                  << int(Launcher::Clickable);
+    }
+    void launcherReach()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, quyen);
+        QFETCH(int, reach);
+        dangNhapVoi(quyen, true);
+        MainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        QCOMPARE(int(Launcher::whyNotClickable(w.findChild<QAction *>(action))), reach);
+    }
+
+    // The actions no user reaches are the four with slots and the nine
+    // without.
+    void actionsInNoPlace()
+    {
+        dangNhapVoi(kMoiQuyen, true);
+        MainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        QStringList khongCho;
+        for (QAction *a : w.findChildren<QAction *>(QRegularExpression("^action")))
+            if (Launcher::whyNotClickable(a) == Launcher::NoPlace)
+                khongCho << a->objectName();
+        khongCho.sort();
+        QStringList mongDoi = {"actionQuan_ly_NKH", "actionB_o_tr",         "actionImport_hop_dong",
+                               "actionMo_form_bao_tri", "actionNhap_thuoc", "actionTC_cho_tre_em",
+                               "actionBenh_truyen_nhiem", "actionNhap_Hang", "actionPhieu_chi",
+                               "actionKhach_Hang", "actionGia",             "actionNhom_Hang_Hoa",
+                               "actionHang_Hoa"};
+        mongDoi.sort();
+        QCOMPARE(khongCho, mongDoi);
     }
 
     // The hidden attendance import (period 8) and the contract import end

@@ -5,6 +5,7 @@
 
 #include "actionpanel.h"
 #include "calendarstate.h"
+#include "clickable.h"
 #include "formtaikhoan.h"
 
 #include <QAction>
@@ -98,6 +99,20 @@ private slots:
         w.capnhatPhanQuyen(QStringLiteral("ad"));
         QVERIFY(w.findChild<QAction *>(QStringLiteral("actionQuy_n"))->isEnabled());
         QVERIFY(w.findChild<QAction *>(QStringLiteral("actionT_i_kho_n"))->isEnabled());
+    }
+
+    // A launcher clicks what a user can reach: the panel's rows, not the
+    // stock import that sits in no menu, panel or button.
+    void launcherReachesThePanelOnly()
+    {
+        SalesTest::dangNhap(QStringLiteral("ad"), QStringLiteral("AD"), {QJsonObject{{"adkd", true}}});
+        DiviDeruvMainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("ad"));
+        QVERIFY(Launcher::clickable(w.findChild<QAction *>(QStringLiteral("actionXemHoSoBaoGia"))));
+        QAction *nhapKho = w.findChild<QAction *>(QStringLiteral("actionImport_dich_vu"));
+        QVERIFY(nhapKho->isEnabled());
+        QVERIFY(!Launcher::clickable(nhapKho));
+        QCOMPARE(Launcher::whyNotClickable(nhapKho), Launcher::NoPlace);
     }
 
     void oneRegisterInstance()
