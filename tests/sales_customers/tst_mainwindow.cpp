@@ -7,6 +7,7 @@
 #include "calendarstate.h"
 #include "clickable.h"
 #include "formtaikhoan.h"
+#include "lrreportrecorder.h"
 
 #include <QAction>
 #include <QDate>
@@ -99,6 +100,48 @@ private slots:
         w.capnhatPhanQuyen(QStringLiteral("ad"));
         QVERIFY(w.findChild<QAction *>(QStringLiteral("actionQuy_n"))->isEnabled());
         QVERIFY(w.findChild<QAction *>(QStringLiteral("actionT_i_kho_n"))->isEnabled());
+    }
+
+    void settingsAndDesignerNeedAdkd_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("admin");
+        for (const bool co : {false, true}) {
+            QTest::addRow("connection settings %s", co ? "with adkd" : "without adkd") << "actionC_i_t_SQL" << co;
+            QTest::addRow("report designer %s", co ? "with adkd" : "without adkd") << "actionS_a_m_u_b_o_c_o" << co;
+        }
+    }
+    // The connection settings and the report designer check the key of their
+    // menu where they open, also when triggered while the menu is disabled:
+    // without "adkd" the user is told why and nothing opens.
+    void settingsAndDesignerNeedAdkd()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, admin);
+        NoticeRecorder hop;
+        DialogCloser closer;
+        LimeReport::ReportRecorder baoCao;
+        SalesTest::dangNhap(QStringLiteral("nv1"), QStringLiteral("NV"),
+                            {admin ? QJsonObject{{"adkd", true}} : QJsonObject{{"phanQuyen", true}, {"taoTK", true}}});
+        DiviDeruvMainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("nv1"));
+        auto *a = w.findChild<QAction *>(action);
+        QCOMPARE(w.findChild<QMenu *>(QStringLiteral("menuC_i_t"))->isEnabled(), admin);
+        QCOMPARE(Launcher::clickable(a), admin);
+        a->trigger();
+        QTest::qWait(50);
+        const bool thietKe = action == QLatin1String("actionS_a_m_u_b_o_c_o");
+        if (!admin) {
+            QCOMPARE(hop.count(), 1);
+            QCOMPARE(hop.lastTitle(), QStringLiteral("Không có quyền"));
+            QVERIFY2(hop.lastText().contains(QStringLiteral("\"adkd\"")), qPrintable(hop.lastText()));
+            QVERIFY(closer.dialogs.isEmpty());
+            QVERIFY(baoCao.calls().isEmpty());
+        } else {
+            QCOMPARE(hop.count(), 0);
+            QCOMPARE(closer.dialogs, thietKe ? QStringList() : QStringList{"Dialog_setting"});
+            QCOMPARE(baoCao.calls().size(), thietKe ? 1 : 0);
+        }
     }
 
     // A launcher clicks what a user can reach: the panel's rows, not the
