@@ -7,6 +7,7 @@
 #include "dv_phieubanvt.h"
 #include "gridformat.h"
 #include "lrreportengine.h"
+#include "localerun.h"
 #include "lrreportrecorder.h"
 #include "noticerecorder.h"
 #include "phieubaogia.h"
@@ -14,6 +15,7 @@
 #include "tabvtptgcmodel.h"
 
 #include <QCheckBox>
+#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +60,21 @@ void themDong(QWidget *dlg, const QString &vtpt, double soLuong)
     const int r = m->rowCount() - 1;
     QVERIFY(m->setData(m->index(r, 4), soLuong));
     QVERIFY(m->setData(m->index(r, 1), vtpt));
+}
+
+// Types `text` into a cell of the grid through the editor its delegate opens,
+// as a clerk does, and commits it with Enter.
+void goVaoO(QTableView *v, int row, int column, const QString &text)
+{
+    const QModelIndex o = v->model()->index(row, column);
+    v->setCurrentIndex(o);
+    v->edit(o);
+    auto *editor = v->viewport()->findChild<QAbstractSpinBox *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!v->viewport()->findChild<QAbstractSpinBox *>());
 }
 
 } // namespace
@@ -451,6 +468,66 @@ private slots:
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAO_GIA_VTPT_GC WHERE PHIEUBAOGIAID = ?"), {kQ}).toInt(),
                  3);
         QCOMPARE(giaTri(QStringLiteral("SELECT DA_CHI_HH FROM PHIEU_BAO_GIA")).toInt(), 1);
+    }
+
+    void decimalsTypedInTheMachinesLocale_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("twoAndAHalf"); // 2.5 as the locale writes it
+        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("2.5");
+        QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("2,5");
+    }
+    // On a bare machine and on the firm's Vietnamese ones alike, the line grid
+    // (as the start-up sets grids up) reads a quantity and a discount typed as
+    // the machine writes numbers, shows its dates day first and its money
+    // grouped.
+    void decimalsTypedInTheMachinesLocale()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, twoAndAHalf);
+        TORVO_UNDER_LOCALE(lang);
+        QCOMPARE(QLocale().toString(2.5), twoAndAHalf);
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, TONG_TIEN) VALUES "
+                                             "('%1', 'PB17070001', 110000)")
+                                  .arg(kA),
+                              QStringLiteral("INSERT INTO PHIEU_BAN_VT_CHI_TIET (PHIEUBANVTID, VTPTID, TEN_VTPT, "
+                                             "SL_YEU_CAU, NGAY_TAM_XUAT, DON_GIA, VAT, THANH_TIEN, GIA_VON, "
+                                             "IS_VT_PHU_TUNG) VALUES ('%1', 'VT1', 'Lọc dầu', 1, '2017-07-03', "
+                                             "100000, 10, 1100000, 80000, 1)")
+                                  .arg(kA)})
+                    .isEmpty());
+        useGridDateFormat();
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg(kA);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto *v = con<QTableView>(&dlg, "tableViewVTPTGC");
+        auto *m = qobject_cast<QSqlTableModel *>(v->model());
+        QVERIFY(m);
+        const auto painted = [v, m](const char *field) {
+            const QModelIndex o = m->index(0, m->fieldIndex(QLatin1String(field)));
+            return qobject_cast<QStyledItemDelegate *>(v->itemDelegate(o))->displayText(o.data(), v->locale());
+        };
+        QCOMPARE(painted("NGAY_TAM_XUAT"), QStringLiteral("03/07/2017"));
+        QCOMPARE(painted("THANH_TIEN"), QStringLiteral("1,100,000"));
+
+        goVaoO(v, 0, m->fieldIndex(QStringLiteral("SL_YEU_CAU")), twoAndAHalf);
+        goVaoO(v, 0, m->fieldIndex(QStringLiteral("GIAM_GIA")), twoAndAHalf);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m->index(0, m->fieldIndex(QStringLiteral("SL_YEU_CAU"))).data().toDouble(), 2.5);
+        QCOMPARE(m->index(0, m->fieldIndex(QStringLiteral("GIAM_GIA"))).data().toDouble(), 2.5);
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(boxes.texts(), QStringList());
+        const QVariantList stored = {kA};
+        QCOMPARE(giaTri(QStringLiteral("SELECT SL_YEU_CAU FROM PHIEU_BAN_VT_CHI_TIET WHERE PHIEUBANVTID = ?"), stored)
+                     .toDouble(),
+                 2.5);
+        QCOMPARE(giaTri(QStringLiteral("SELECT GIAM_GIA FROM PHIEU_BAN_VT_CHI_TIET WHERE PHIEUBANVTID = ?"), stored)
+                     .toDouble(),
+                 2.5);
+        // The amount follows: 2.5 at 100,000 less 2.5 %, with 10 % VAT.
+        QCOMPARE(painted("THANH_TIEN"), QStringLiteral("268,125"));
     }
 };
 
