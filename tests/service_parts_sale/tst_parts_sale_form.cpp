@@ -23,6 +23,7 @@
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace RepairFixture;
@@ -351,6 +352,76 @@ private slots:
         bam(&lai, "on_pushButtonHoanThanh_clicked");
         QCOMPARE(cotPhieu("HOAN_TAT", dlg.maPhieu()).toInt(), 1);
         QCOMPARE(cotPhieu("NGAY_HOAN_TAT", dlg.maPhieu()).toDate(), QDate(2020, 1, 2));
+    }
+
+    // A completed sale stays as it was completed: neither a second "Hoàn
+    // thành" nor the save writes a later line, request or commission, in
+    // the dialog that completed it or in one that loads it completed.
+    void completedSaleNotWritten()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg{QString()};
+        con<QTextEdit>(&dlg, "textEditYcKh")->setPlainText(QStringLiteral("Thay bơm"));
+        themDong(&dlg, "VT9", 1);
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        const QString key = dlg.maPhieu();
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHK_NHAP_XUAT_CHI_TIET (PHIEUBANVTID, VTPTID, IS_SU_DUNG) "
+                                             "VALUES ('%1', 'VT9', 1)")
+                                  .arg(key)})
+                    .isEmpty());
+        bam(&dlg, "on_pushButtonHoanThanh_clicked");
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Hoàn tất phiếu sửa chữa|Bạn có chắc muốn hoàn tất phiếu "
+                                                           "sửa chữa này không?")});
+        QCOMPARE(cotPhieu("HOAN_TAT", key).toInt(), 1);
+        QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_BAN_VT SET NGAY_HOAN_TAT = '2020-01-02'")}).isEmpty());
+        const QString daHoanTat = QStringLiteral("Phiếu đã hoàn tất|Phiếu bán phụ tùng này đã hoàn tất: những thay đổi "
+                                                 "trên phiếu không được lưu.");
+
+        // Every path that could write, after the completion and after a
+        // reload of the completed sale.
+        const auto suaVaBam = [&](DV_PhieuBanVT &d, const QString &yeuCau) {
+            con<QTextEdit>(&d, "textEditYcKh")->setPlainText(yeuCau);
+            themDong(&d, "VT1", 2);
+            QAbstractItemModel *m = dong(&d);
+            QVERIFY(m->setData(m->index(0, 4), 3.0));
+            con<QCheckBox>(&d, "checkBoxCoChihoaHong")->setChecked(true);
+            QVERIFY(!con<QPushButton>(&d, "pushButtonUpdate")->isEnabled());
+            boxes.clear();
+            bam(&d, "on_pushButtonHoanThanh_clicked");
+            bam(&d, "on_pushButtonUpdate_clicked");
+            d.reject();
+            QCOMPARE(soDong(key), 1);
+            QCOMPARE(giaTri(QStringLiteral("SELECT SL_YEU_CAU FROM PHIEU_BAN_VT_CHI_TIET WHERE PHIEUBANVTID = ?"), {key})
+                         .toDouble(),
+                     1.0);
+            QCOMPARE(cotPhieu("YEU_CAU_KH", key).toString(), QStringLiteral("Thay bơm"));
+            QCOMPARE(cotPhieu("TONG_TIEN", key).toLongLong(), 1650000LL);
+            QCOMPARE(cotPhieu("CO_CHI_HH", key).toInt(), 0);
+            QCOMPARE(cotPhieu("HOAN_TAT", key).toInt(), 1);
+            QCOMPARE(cotPhieu("NGAY_HOAN_TAT", key).toDate(), QDate(2020, 1, 2));
+            QCOMPARE(boxes.texts(), QStringList{daHoanTat});
+        };
+        suaVaBam(dlg, QStringLiteral("Thêm lọc dầu"));
+        DV_PhieuBanVT lai(key);
+        suaVaBam(lai, QStringLiteral("Thêm lọc dầu nữa"));
+
+        // Found by its number, a completed sale is shown as completed; an
+        // open one found next can be saved again.
+        DV_PhieuBanVT moi{QString()};
+        con<QLineEdit>(&moi, "lineEditSoPhieu")->setText(cotPhieu("SOPHIEUID", key).toString());
+        bam(&moi, "on_lineEditSoPhieu_returnPressed");
+        QCOMPARE(moi.maPhieu(), key);
+        suaVaBam(moi, QStringLiteral("Theo số phiếu"));
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, HOAN_TAT) VALUES "
+                                             "('%1', 'PB17070009', 0)")
+                                  .arg(kA)})
+                    .isEmpty());
+        con<QLineEdit>(&moi, "lineEditSoPhieu")->setText(QStringLiteral("PB17070009"));
+        bam(&moi, "on_lineEditSoPhieu_returnPressed");
+        QVERIFY(con<QPushButton>(&moi, "pushButtonUpdate")->isEnabled());
+        con<QTextEdit>(&moi, "textEditYcKh")->setPlainText(QStringLiteral("Mở"));
+        bam(&moi, "on_pushButtonUpdate_clicked");
+        QCOMPARE(cotPhieu("YEU_CAU_KH", kA).toString(), QStringLiteral("Mở"));
     }
 
     void prints_data()
