@@ -40,9 +40,10 @@ bool isPlainRead(const QString &sql)
     return read.match(sql).hasMatch();
 }
 
+// Runs nothing on a session that does not talk utf8mb4 (dqreconnect.h).
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    if (!query.prepare(sql))
+    if (!DQReconnect::prepareSession(query) || !query.prepare(sql))
         return false;
     for (const QVariant &v : values)
         query.addBindValue(v);
@@ -55,6 +56,30 @@ class BoundValuesAccess : public QSqlResult
 public:
     using QSqlResult::boundValues;
 };
+
+// Reaches the protected error setter of a model.
+class ModelErrorAccess : public QSqlQueryModel
+{
+public:
+    using QSqlQueryModel::setLastError;
+};
+
+void setModelError(QSqlQueryModel *model, const QSqlError &error)
+{
+    void (QSqlQueryModel::*set)(const QSqlError &) = &ModelErrorAccess::setLastError;
+    (model->*set)(error);
+}
+
+// Before a table model runs its statements: false, with the refusal as the
+// model's lastError(), when its session cannot be set up.
+bool modelSessionReady(QSqlTableModel *model)
+{
+    QSqlError refused;
+    if (DQReconnect::prepareSession(model->database(), &refused))
+        return true;
+    setModelError(model, refused);
+    return false;
+}
 
 QVariantList boundValuesOf(const QSqlQuery &query)
 {
@@ -126,7 +151,7 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
 
 bool exec(QSqlQuery &query, QString *errorText)
 {
-    bool ok = query.exec();
+    bool ok = DQReconnect::prepareSession(query) && query.exec();
     const QString sql = query.lastQuery();
     if (!ok && mayRunAgain(connectionOf(query), query.lastError(), sql)) {
         const QVariantList values = boundValuesOf(query);
@@ -172,7 +197,7 @@ void setTable(QSqlTableModel *model, const QString &table)
 
 bool select(QSqlTableModel *model)
 {
-    if (model->select())
+    if (modelSessionReady(model) && model->select())
         return worked(true);
     const QSqlDatabase db = model->database();
     const bool inTransaction = DQReconnect::inTransaction(db);
@@ -180,12 +205,12 @@ bool select(QSqlTableModel *model)
         sayConnectionLost(db, model->lastError(), true, inTransaction);
         return false;
     }
-    return worked(!inTransaction && model->select());
+    return worked(!inTransaction && modelSessionReady(model) && model->select());
 }
 
 bool submitAll(QSqlTableModel *model)
 {
-    if (model->submitAll())
+    if (modelSessionReady(model) && model->submitAll())
         return true;
     DQReconnect::recover(model->database(), model->lastError());
     return false;
@@ -201,6 +226,12 @@ Statement::Statement(const QString &sql, const QSqlDatabase &db)
 
 bool Statement::runOnce(const std::function<void(QSqlQuery &)> &bind)
 {
+    // Set up first: a session set up here counts as a new one.
+    QSqlError refused;
+    if (!DQReconnect::prepareSession(m_db, &refused)) {
+        DQReconnect::setQueryError(m_query, refused);
+        return false;
+    }
     const quint64 session = DQReconnect::session(m_db);
     if (!m_prepared || session != m_session) {
         // The statement of a closed session is only closed, never run again.
@@ -320,12 +351,14 @@ bool isDuplicateKeyError(const QString &errorText)
 Transaction::Transaction(const QSqlDatabase &db)
     : m_db(db)
 {
-    m_open = m_db.transaction();
+    QSqlError refused;
+    m_open = DQReconnect::prepareSession(m_db, &refused) && m_db.transaction();
     if (m_open) {
         DQReconnect::transactionBegun(m_db);
     } else {
-        m_errorText = m_db.lastError().text();
-        DQReconnect::recover(m_db, m_db.lastError());
+        const QSqlError error = refused.type() != QSqlError::NoError ? refused : m_db.lastError();
+        m_errorText = error.text();
+        DQReconnect::recover(m_db, error);
     }
 }
 
@@ -363,9 +396,10 @@ void Transaction::rollback()
 bool Transaction::restart()
 {
     rollback();
-    m_open = m_db.transaction();
+    QSqlError refused;
+    m_open = DQReconnect::prepareSession(m_db, &refused) && m_db.transaction();
     if (!m_open)
-        m_errorText = m_db.lastError().text();
+        m_errorText = (refused.type() != QSqlError::NoError ? refused : m_db.lastError()).text();
     return m_open;
 }
 
