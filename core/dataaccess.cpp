@@ -351,15 +351,22 @@ bool isDuplicateKeyError(const QString &errorText)
 Transaction::Transaction(const QSqlDatabase &db)
     : m_db(db)
 {
+    begin();
+}
+
+bool Transaction::begin()
+{
     QSqlError refused;
     m_open = DQReconnect::prepareSession(m_db, &refused) && m_db.transaction();
     if (m_open) {
+        // Nothing of it is run again on another session after a loss.
         DQReconnect::transactionBegun(m_db);
     } else {
         const QSqlError error = refused.type() != QSqlError::NoError ? refused : m_db.lastError();
         m_errorText = error.text();
         DQReconnect::recover(m_db, error);
     }
+    return m_open;
 }
 
 Transaction::~Transaction()
@@ -396,11 +403,7 @@ void Transaction::rollback()
 bool Transaction::restart()
 {
     rollback();
-    QSqlError refused;
-    m_open = DQReconnect::prepareSession(m_db, &refused) && m_db.transaction();
-    if (!m_open)
-        m_errorText = (refused.type() != QSqlError::NoError ? refused : m_db.lastError()).text();
-    return m_open;
+    return begin();
 }
 
 bool Transaction::savepoint(const QString &name)

@@ -178,6 +178,7 @@ public:
     bool rollbackTo(const QString &name);
 
 private:
+    bool begin();
     bool runInside(const QString &sql);
 
     QSqlDatabase m_db;
