@@ -188,3 +188,23 @@ void showTextDateColumns(QAbstractItemView *view, const QList<int> &columns)
 {
     gridColumnsDelegate<TextDateDelegate>(view, columns);
 }
+
+bool setHeadersOnce(QAbstractItemModel *model, const QStringList &headers, bool &done)
+{
+    const int columns = model->columnCount();
+    if (columns == 0) {
+        done = false;
+        return false;
+    }
+    if (done)
+        return false;
+    done = true;
+    {
+        const QSignalBlocker quiet(model);
+        for (int c = 0; c < headers.size() && c < columns; ++c)
+            if (!headers.at(c).isNull())
+                model->setHeaderData(c, Qt::Horizontal, headers.at(c), Qt::EditRole);
+    }
+    emit model->headerDataChanged(Qt::Horizontal, 0, columns - 1);
+    return true;
+}

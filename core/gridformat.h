@@ -72,3 +72,16 @@ QStringList moneyFieldNames();
 // model is reset (a new statement). A column that has a delegate of its own
 // keeps it.
 void showMoneyFields(QAbstractItemView *view, const QStringList &fields = moneyFieldNames());
+
+// Header texts of a list's columns, set when its model first has columns and
+// kept across reloads. A reload that gives the same columns keeps both the
+// model's header texts and the view's hidden columns; setting the texts
+// again would only make a view whose columns size to their contents measure
+// every row once more per text. They are set all at once and the view hears
+// of them in one signal. A model left without columns (a refused statement)
+// loses them, and `done` is cleared; the next statement with columns sets
+// them again. headers[c] is the text of column c; a null text leaves that
+// column's own. Returns true when it has just set them: the caller sets up
+// its columns (hidden ones, resize modes) at the same time.
+class QAbstractItemModel;
+bool setHeadersOnce(QAbstractItemModel *model, const QStringList &headers, bool &done);
