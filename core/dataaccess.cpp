@@ -368,3 +368,27 @@ bool Transaction::restart()
         m_errorText = m_db.lastError().text();
     return m_open;
 }
+
+bool Transaction::savepoint(const QString &name)
+{
+    return runInside(QStringLiteral("SAVEPOINT ") + name);
+}
+
+bool Transaction::rollbackTo(const QString &name)
+{
+    return runInside(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+bool Transaction::runInside(const QString &sql)
+{
+    if (!m_open)
+        return false;
+    // Sent as it is, not prepared: not every server prepares these. Nothing
+    // is run again on a lost connection: the transaction is gone with it and
+    // the caller rolls back.
+    QSqlQuery q(m_db);
+    if (q.exec(sql))
+        return true;
+    m_errorText = q.lastError().text();
+    return false;
+}
