@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include "lineamounts.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
 #include "phieuluong.h"
@@ -529,6 +530,8 @@ private slots:
     void contractPrintsSellerAndDates();
     void documentsAddUp_data();
     void documentsAddUp();
+    void demoLinesPriced_data();
+    void demoLinesPriced();
 
 private:
     // The printed pages of a document, by template and variable values (and
@@ -736,6 +739,51 @@ void TstDemoDocuments::documentsAddUp()
         QCOMPARE(q.value(2).toLongLong(), q.value(1).toLongLong());
     }
     QVERIFY(documents > 0);
+}
+
+// Every demo line holds the amount the desks give its price, quantity,
+// discount and VAT (a line a repair code does not price at its sale price
+// holds 0), so its printed row reads as it was computed.
+void TstDemoDocuments::demoLinesPriced_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("discount");
+    for (const char *table : {"PHIEU_BAO_GIA_VTPT_GC", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_BAN_VT_CHI_TIET"})
+        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("SL_YEU_CAU") << QStringLiteral("0");
+    for (const char *table : {"PHIEU_BAO_GIA_CONG_LD", "PHIEU_BAO_GIA_CLD_DONG_SON", "PHIEU_SUA_CHUA_CONG_LD",
+                              "PHIEU_SUA_CHUA_CLD_DONG_SON"})
+        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("SO_LUONG") << QStringLiteral("GIAM");
+    for (const char *table : {"PHIEU_BAO_GIA_VT_DS", "PHIEU_SUA_CHUA_VT_DS", "PHK_DN_DU_TRU_CHI_TIET"})
+        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("SO_LUONG") << QStringLiteral("0");
+}
+
+void TstDemoDocuments::demoLinesPriced()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(m_ready);
+    QFETCH(QString, table);
+    QFETCH(QString, quantity);
+    QFETCH(QString, discount);
+    QSqlQuery q;
+    QVERIFY2(q.exec(QStringLiteral("SELECT DON_GIA, %1, COALESCE(%2, 0), COALESCE(VAT, 0), THANH_TIEN FROM %3")
+                        .arg(quantity, discount, table)),
+             qPrintable(q.lastError().text()));
+    int lines = 0;
+    while (q.next()) {
+        ++lines;
+        const qint64 stored = q.value(4).toLongLong();
+        const qint64 net = computeLineAmounts(q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble(),
+                                              q.value(3).toDouble())
+                               .value(LineNet);
+        QVERIFY2(stored == net || stored == 0,
+                 qPrintable(QStringLiteral("%1 × %2 (giảm %3%, VAT %4%) is %5, stored %6")
+                                .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                     q.value(3).toString())
+                                .arg(net)
+                                .arg(stored)));
+    }
+    QVERIFY(lines > 0);
 }
 
 QTEST_MAIN(TstDemoDocuments)
