@@ -16,22 +16,6 @@
 
 namespace {
 
-// The registered connection a query runs on (queries do not tell their
-// connection, only their driver).
-QSqlDatabase connectionOf(const QSqlQuery &query)
-{
-    const QSqlDriver *driver = query.driver();
-    if (!driver)
-        return QSqlDatabase();
-    const QStringList names = QSqlDatabase::connectionNames();
-    for (const QString &name : names) {
-        const QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.driver() == driver)
-            return db;
-    }
-    return QSqlDatabase();
-}
-
 // A statement that only reads: safe to run again after a reconnect.
 bool isPlainRead(const QString &sql)
 {
@@ -139,7 +123,7 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
     bool ok = prepareAndRun(query, sql, values);
     // A lost connection is opened again for the next action; a plain read
     // outside a transaction runs once more on it, anything else reports.
-    if (!ok && mayRunAgain(connectionOf(query), query.lastError(), sql)) {
+    if (!ok && mayRunAgain(DQReconnect::connectionOf(query), query.lastError(), sql)) {
         ok = prepareAndRun(query, sql, values);
         if (!ok)
             qWarning().noquote() << "read failed again after reconnecting:" << query.lastError().text();
@@ -153,7 +137,7 @@ bool exec(QSqlQuery &query, QString *errorText)
 {
     bool ok = DQReconnect::prepareSession(query) && query.exec();
     const QString sql = query.lastQuery();
-    if (!ok && mayRunAgain(connectionOf(query), query.lastError(), sql)) {
+    if (!ok && mayRunAgain(DQReconnect::connectionOf(query), query.lastError(), sql)) {
         const QVariantList values = boundValuesOf(query);
         ok = prepareAndRun(query, sql, values);
         if (!ok)

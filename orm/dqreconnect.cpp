@@ -94,18 +94,6 @@ void countNewSession(const QSqlDatabase &db)
         layer.sql().clearStatementCache();
 }
 
-// The registered connection whose driver a query uses.
-QSqlDatabase connectionOfDriver(const QSqlDriver *driver)
-{
-    const QStringList names = QSqlDatabase::connectionNames();
-    for (const QString &name : names) {
-        const QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.driver() == driver)
-            return db;
-    }
-    return QSqlDatabase();
-}
-
 // Reaches the protected error setter of a query's result.
 class ResultErrorAccess : public QSqlResult
 {
@@ -161,10 +149,24 @@ bool prepareSession(QSqlQuery &query)
     if (!mysql || talksUtf8mb4(mysql))
         return true;
     QSqlError error;
-    if (prepareSession(connectionOfDriver(query.driver()), &error))
+    if (prepareSession(connectionOf(query), &error))
         return true;
     setQueryError(query, error);
     return false;
+}
+
+QSqlDatabase connectionOf(const QSqlQuery &query)
+{
+    const QSqlDriver *driver = query.driver();
+    if (!driver)
+        return QSqlDatabase();
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString &name : names) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.driver() == driver)
+            return db;
+    }
+    return QSqlDatabase();
 }
 
 void setQueryError(QSqlQuery &query, const QSqlError &error)

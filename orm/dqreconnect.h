@@ -32,6 +32,10 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error = nullptr);
 // query's lastError().
 bool prepareSession(QSqlQuery &query);
 
+// The registered connection a query runs on (a query tells only its
+// driver); an invalid one when none is registered with that driver.
+QSqlDatabase connectionOf(const QSqlQuery &query);
+
 // Makes error the lastError() of query: a statement refused before it ran.
 void setQueryError(QSqlQuery &query, const QSqlError &error);
 
