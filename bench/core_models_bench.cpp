@@ -8,6 +8,8 @@
 #include "ratio.h"
 #include "sqlrelationaltablemodel.h"
 
+#include <dqreconnect.h>
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -115,7 +117,7 @@ int main(int argc, char **argv)
     db.setUserName(qEnvironmentVariable(tooling ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
     db.setPassword(qEnvironmentVariable(tooling ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
     db.setDatabaseName(qEnvironmentVariable("TORVO_DB_NAME"));
-    if (!db.open()) {
+    if (!DQReconnect::open(db)) {
         out << "cannot open the database: " << db.lastError().text() << "\n";
         return 1;
     }

@@ -1,9 +1,12 @@
 // The desks at a firm's real size, each against a floor that does the same
 // work with the least code: the payroll batch against hand-written statements
-// prepared once, the payroll grid and the service registers against a bare
-// QSqlQueryModel on the same statement in a table view set up alike. The two
-// sides alternate (A B A B ..., after a warm-up) and the printed ratio is the
-// median of the per-round ratios.
+// prepared once, the payroll grid, the salary report and the service
+// registers against a bare QSqlQueryModel on the same statement in a table
+// view set up alike. A grid or register has two floors: a bare view sized to
+// its contents (as the windows are: it measures every row) and a plain one
+// (its sections keep their default width), so that neither ratio hides the
+// cost of the other. The sides alternate (A B A B ..., after a warm-up) and
+// the printed ratio is the median of the per-round ratios.
 //
 // Needs a database: the TORVO_DB_* variables of scripts/db.sh
 // ("scripts/db.sh start DIR && . DIR/env"). Works in a database of its own,
@@ -14,12 +17,14 @@
 // writing, in one transaction.
 //
 // Usage: desk_bench [batch|grid|registers|import ...] [--rounds N]
+// ("grid" runs the payroll grid and the salary report.)
 #include "bangcong.h"
 #include "calendarstate.h"
 #include "chamcong.h"
 #include "dataaccess.h"
 #include "dv_hosophieudahoantat.h"
 #include "dv_hososuachua.h"
+#include "baocaoluong.h"
 #include "formquanlyluong.h"
 #include "loginstate.h"
 #include "notifier.h"
@@ -32,6 +37,7 @@
 #include "namedsheet.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -104,6 +110,63 @@ void print(const QString &what, const char *floorName, const bench::Ratio &r)
                .arg(r.maxRatio, 0, 'f', 2);
     out.flush();
 }
+
+// The same side against several floors, one ratio line per floor.
+void print(const QString &what, const QStringList &floorNames, const std::vector<bench::Ratio> &r)
+{
+    out << what << Qt::endl;
+    for (size_t k = 0; k < r.size(); ++k)
+        out << QString("  %1 %2 ms   ratio %3 (rounds %4 .. %5)\n")
+                   .arg(floorNames.value(int(k)), -32)
+                   .arg(r[k].medianA, 9, 'f', 1)
+                   .arg(r[k].medianRatio, 0, 'f', 2)
+                   .arg(r[k].minRatio, 0, 'f', 2)
+                   .arg(r[k].maxRatio, 0, 'f', 2);
+    if (!r.empty())
+        out << QString("  %1 %2 ms\n").arg(QStringLiteral("ours"), -32).arg(r[0].medianB, 9, 'f', 1);
+    out.flush();
+}
+
+const QStringList kFloors = {QStringLiteral("bare view sized to contents"), QStringLiteral("bare plain view")};
+
+// A bare view of its own over a plain query model, in a window of the given
+// size; sized to contents or left plain.
+struct BareGrid
+{
+    QWidget widget;
+    QTableView *view;
+    QSqlQueryModel model;
+
+    BareGrid(int width, int height)
+    {
+        widget.resize(width, height);
+        auto *layout = new QVBoxLayout(&widget);
+        view = new QTableView(&widget);
+        layout->addWidget(view);
+    }
+    // Headers once, as the windows set them, then the view.
+    void setUp(const QStringList &headers, bool sized, const QList<int> &hidden = {})
+    {
+        for (int c = 0; c < headers.size(); ++c)
+            model.setHeaderData(c, Qt::Horizontal, headers.at(c), Qt::EditRole);
+        view->setModel(&model);
+        for (int c : hidden)
+            view->hideColumn(c);
+        if (sized)
+            view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        widget.show();
+    }
+    // The statement with its two values, as the windows run it.
+    void run(const QString &sql, const QVariant &ky, const QVariant &phongBan)
+    {
+        QSqlQuery q;
+        q.prepare(sql);
+        q.addBindValue(ky);
+        q.addBindValue(phongBan);
+        q.exec();
+        model.setQuery(q);
+    }
+};
 
 // ---------------------------------------------------------------------------
 // Payroll
@@ -372,33 +435,25 @@ void benchGrid(int n)
                                   "Giảm trừ- Khác", "TNCN tạm tính 10.5%", "Thực Lãnh", "TNCN-Tổng chưa giảm trừ",
                                   "TNCN-Số người giảm trừ", "Số tiền giảm trừ", "Số tiền tính thuế", "TNCN phải đóng"};
     const QString sql = window.danhSach()->query().lastQuery();
-    QWidget bare;
-    bare.resize(1400, 800);
-    auto *layout = new QVBoxLayout(&bare);
-    auto *view = new QTableView(&bare);
-    layout->addWidget(view);
-    QSqlQueryModel model;
-    const auto floorRun = [&] {
-        QSqlQuery q;
-        q.prepare(sql);
-        q.addBindValue(kKy);
-        q.addBindValue(QStringLiteral("PB00001"));
-        q.exec();
-        model.setQuery(q);
-    };
-    floorRun();
-    for (int c = 0; c < 34; ++c)
-        model.setHeaderData(c, Qt::Horizontal, QString::fromUtf8(tieuDe[c]), Qt::EditRole);
-    view->setModel(&model);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    bare.show();
+    QStringList headers;
+    for (const char *t : tieuDe)
+        headers << QString::fromUtf8(t);
+    BareGrid sized(1400, 800), plain(1400, 800);
+    for (BareGrid *g : {&sized, &plain}) {
+        g->run(sql, kKy, QStringLiteral("PB00001"));
+        g->setUp(headers, g == &sized);
+    }
     settle();
 
-    const bench::Ratio r = bench::alternate(
-        [&] {
-            floorRun();
-            settle();
-        },
+    const std::vector<bench::Ratio> r = bench::againstFloors(
+        {[&] {
+             sized.run(sql, kKy, QStringLiteral("PB00001"));
+             settle();
+         },
+         [&] {
+             plain.run(sql, kKy, QStringLiteral("PB00001"));
+             settle();
+         }},
         [&] {
             window.on_pushButtonLamMoi_clicked();
             settle();
@@ -406,9 +461,71 @@ void benchGrid(int n)
         rounds);
     print(QStringLiteral("payroll grid refresh, %1 slips (rows: bare %2, ours %3)")
               .arg(n)
-              .arg(model.rowCount())
+              .arg(sized.model.rowCount())
               .arg(window.danhSach()->rowCount()),
-          "bare QSqlQueryModel", r);
+          kFloors, r);
+}
+
+// The salary report ("Lương") switching between two departments of n slips
+// each, against bare views of the same statement switching alike: the same
+// fourteen columns shown.
+void benchSalaryReport(int n)
+{
+    if (!payrollData(2 * n, 2))
+        return;
+    kyHienTai = kKy;
+    {
+        FormQuanLyLuong maker;
+        maker.on_pushButtonTinhLaiLuong_clicked();
+    }
+    BaoCaoLuong window;
+    window.resize(1060, 800);
+    window.show();
+    settle();
+    auto *phongBan = window.findChild<QComboBox *>(QStringLiteral("comboBoxPhongBan"));
+    if (!phongBan || phongBan->count() != 2) {
+        out << "salary report: two departments expected" << Qt::endl;
+        return;
+    }
+
+    const QString sql = window.danhSach()->query().lastQuery();
+    QStringList headers;
+    for (int c = 0; c < window.danhSach()->columnCount(); ++c)
+        headers << window.danhSach()->headerData(c, Qt::Horizontal).toString();
+    QList<int> hidden;
+    auto *view = window.findChild<QTableView *>(QStringLiteral("tableView"));
+    for (int c = 0; c < window.danhSach()->columnCount(); ++c)
+        if (view->isColumnHidden(c))
+            hidden << c;
+    const QStringList ids = {QStringLiteral("PB00001"), QStringLiteral("PB00002")};
+    BareGrid sized(1060, 800), plain(1060, 800);
+    int lanSized = 0, lanPlain = 0;
+    for (BareGrid *g : {&sized, &plain}) {
+        g->run(sql, kKy, ids.at(0));
+        g->setUp(headers, g == &sized, hidden);
+    }
+    settle();
+
+    const std::vector<bench::Ratio> r = bench::againstFloors(
+        {[&] {
+             sized.run(sql, kKy, ids.at(++lanSized % 2));
+             settle();
+         },
+         [&] {
+             plain.run(sql, kKy, ids.at(++lanPlain % 2));
+             settle();
+         }},
+        [&] {
+            phongBan->setCurrentIndex(1 - phongBan->currentIndex());
+            settle();
+        },
+        rounds);
+    print(QStringLiteral("salary report department switch, %1 slips (rows: bare %2, ours %3, columns shown %4)")
+              .arg(n)
+              .arg(sized.model.rowCount())
+              .arg(window.danhSach()->rowCount())
+              .arg(window.danhSach()->columnCount() - hidden.size()),
+          kFloors, r);
 }
 
 // ---------------------------------------------------------------------------
@@ -462,7 +579,7 @@ bool serviceData(int n)
 
 // A bare table over a plain query model, its columns set up as a register
 // sets them up: the key hidden, the given columns stretched, the others sized
-// to their contents.
+// to their contents; or, plain, only the key hidden.
 struct BareTable
 {
     QTableView *view = nullptr;
@@ -476,10 +593,12 @@ struct BareTable
         while (model->canFetchMore())
             model->fetchMore();
     }
-    void setUp()
+    void setUp(bool sized)
     {
         view->setModel(model);
         view->hideColumn(0);
+        if (!sized)
+            return;
         for (int c = 1; c < model->columnCount(); ++c)
             view->horizontalHeader()->setSectionResizeMode(c, stretch.contains(c) ? QHeaderView::Stretch
                                                                                 : QHeaderView::ResizeToContents);
@@ -491,7 +610,7 @@ struct BareRegister
     QWidget widget;
     QList<BareTable> tables;
 
-    explicit BareRegister(const QList<QPair<QString, QList<int>>> &statements)
+    BareRegister(const QList<QPair<QString, QList<int>>> &statements, bool sized)
     {
         widget.resize(1200, 800);
         auto *layout = new QVBoxLayout(&widget);
@@ -506,7 +625,7 @@ struct BareRegister
         }
         for (BareTable &t : tables) {
             t.fill();
-            t.setUp();
+            t.setUp(sized);
         }
     }
 };
@@ -519,38 +638,51 @@ void benchRegisters(int n)
     const QString xongSC = QString::fromLatin1(kPhieuSC).arg(QStringLiteral("HOAN_TAT = true"));
     const QString xongBan = QString::fromLatin1(kPhieuBan).arg(QStringLiteral("HOAN_TAT = true"));
 
+    // Opening: a bare register made, filled and shown, sized or plain.
+    const auto opening = [](const QList<QPair<QString, QList<int>>> &statements, int *rows = nullptr) {
+        std::vector<std::function<void()>> floors;
+        for (bool sized : {true, false})
+            floors.push_back([statements, sized, rows] {
+                BareRegister bare(statements, sized);
+                bare.widget.show();
+                settle();
+                if (rows)
+                    *rows = bare.tables[0].model->rowCount();
+            });
+        return floors;
+    };
+
     int rowsBare = 0, rowsOurs = 0;
-    print(QStringLiteral("repair-order register opening, %1 rows").arg(n), "bare QSqlQueryModel",
-          bench::alternate(
-              [&] {
-                  BareRegister bare({{moSC, {5, 6}}});
-                  bare.widget.show();
-                  settle();
-                  rowsBare = bare.tables[0].model->rowCount();
-              },
-              [&] {
-                  DV_HoSoSuaChua reg;
-                  reg.resize(1200, 800);
-                  reg.show();
-                  settle();
-                  rowsOurs = reg.queryModel()->rowCount();
-              },
-              rounds));
+    print(QStringLiteral("repair-order register opening, %1 rows").arg(n), kFloors,
+          bench::againstFloors(opening({{moSC, {5, 6}}}, &rowsBare),
+                               [&] {
+                                   DV_HoSoSuaChua reg;
+                                   reg.resize(1200, 800);
+                                   reg.show();
+                                   settle();
+                                   rowsOurs = reg.queryModel()->rowCount();
+                               },
+                               rounds));
     out << "  (rows: bare " << rowsBare << ", ours " << rowsOurs << ")" << Qt::endl;
 
     {
-        BareRegister bare({{moSC, {5, 6}}});
-        bare.widget.show();
+        BareRegister sized({{moSC, {5, 6}}}, true), plain({{moSC, {5, 6}}}, false);
+        sized.widget.show();
+        plain.widget.show();
         DV_HoSoSuaChua reg;
         reg.resize(1200, 800);
         reg.show();
         settle();
-        print(QStringLiteral("repair-order register re-run, %1 rows").arg(n), "bare QSqlQueryModel",
-              bench::alternate(
-                  [&] {
-                      bare.tables[0].fill();
-                      settle();
-                  },
+        print(QStringLiteral("repair-order register re-run, %1 rows").arg(n), kFloors,
+              bench::againstFloors(
+                  {[&] {
+                       sized.tables[0].fill();
+                       settle();
+                   },
+                   [&] {
+                       plain.tables[0].fill();
+                       settle();
+                   }},
                   [&] {
                       reg.rerun();
                       settle();
@@ -558,20 +690,15 @@ void benchRegisters(int n)
                   rounds));
     }
 
-    print(QStringLiteral("completed-orders register opening, %1 + %2 rows").arg(n).arg(n / 4), "bare QSqlQueryModel",
-          bench::alternate(
-              [&] {
-                  BareRegister bare({{xongSC, {5}}, {xongBan, {4}}});
-                  bare.widget.show();
-                  settle();
-              },
-              [&] {
-                  DV_HoSoPhieuDaHoanTat reg(nullptr);
-                  reg.resize(1200, 800);
-                  reg.show();
-                  settle();
-              },
-              rounds));
+    print(QStringLiteral("completed-orders register opening, %1 + %2 rows").arg(n).arg(n / 4), kFloors,
+          bench::againstFloors(opening({{xongSC, {5}}, {xongBan, {4}}}),
+                               [&] {
+                                   DV_HoSoPhieuDaHoanTat reg(nullptr);
+                                   reg.resize(1200, 800);
+                                   reg.show();
+                                   settle();
+                               },
+                               rounds));
 }
 
 
@@ -803,8 +930,10 @@ int main(int argc, char **argv)
         for (int n : {2000, 10000})
             benchBatch(n);
     if (parts.contains(QLatin1String("grid")))
-        for (int n : {667, 10000})
+        for (int n : {667, 10000}) {
             benchGrid(n);
+            benchSalaryReport(n);
+        }
     if (parts.contains(QLatin1String("registers")))
         for (int n : {10000, 100000})
             benchRegisters(n);

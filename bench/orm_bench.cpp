@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dq.h"
+#include "dqreconnect.h"
 
 class BenchRecord : public DQModel
 {
@@ -217,7 +218,7 @@ int main(int argc, char *argv[])
     db.setUserName(qEnvironmentVariable(tooling ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
     db.setPassword(qEnvironmentVariable(tooling ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
     db.setDatabaseName(qEnvironmentVariable("TORVO_DB_NAME"));
-    if (!db.open()) {
+    if (!DQReconnect::open(db)) {
         out << "cannot open the database: " << db.lastError().text() << Qt::endl;
         return 1;
     }

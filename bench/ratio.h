@@ -64,4 +64,38 @@ inline Ratio alternate(const std::function<void()> &a, const std::function<void(
     return alternateTimed([&] { return timeMs(a); }, [&] { return timeMs(b); }, rounds);
 }
 
+// One side against several floors: each round runs every floor, then the
+// side (after one warm-up run of each), and each floor gets the median of its
+// own per-round ratios side/floor. medianB is the side's median everywhere.
+inline std::vector<Ratio> againstFloors(const std::vector<std::function<void()>> &floors,
+                                        const std::function<void()> &side, int rounds)
+{
+    for (const auto &f : floors)
+        f();
+    side();
+    std::vector<std::vector<double>> tf(floors.size()), ratios(floors.size());
+    std::vector<double> ts;
+    for (int i = 0; i < rounds; ++i) {
+        std::vector<double> round;
+        for (const auto &f : floors)
+            round.push_back(timeMs(f));
+        ts.push_back(timeMs(side));
+        for (size_t k = 0; k < floors.size(); ++k) {
+            tf[k].push_back(round[k]);
+            ratios[k].push_back(ts.back() / round[k]);
+        }
+    }
+    std::vector<Ratio> out;
+    for (size_t k = 0; k < floors.size(); ++k) {
+        Ratio r;
+        r.medianA = median(tf[k]);
+        r.medianB = median(ts);
+        r.medianRatio = median(ratios[k]);
+        r.minRatio = *std::min_element(ratios[k].begin(), ratios[k].end());
+        r.maxRatio = *std::max_element(ratios[k].begin(), ratios[k].end());
+        out.push_back(r);
+    }
+    return out;
+}
+
 } // namespace bench

@@ -16,22 +16,6 @@
 
 namespace {
 
-// The registered connection a query runs on (queries do not tell their
-// connection, only their driver).
-QSqlDatabase connectionOf(const QSqlQuery &query)
-{
-    const QSqlDriver *driver = query.driver();
-    if (!driver)
-        return QSqlDatabase();
-    const QStringList names = QSqlDatabase::connectionNames();
-    for (const QString &name : names) {
-        const QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.driver() == driver)
-            return db;
-    }
-    return QSqlDatabase();
-}
-
 // A statement that only reads: safe to run again after a reconnect.
 bool isPlainRead(const QString &sql)
 {
@@ -40,9 +24,10 @@ bool isPlainRead(const QString &sql)
     return read.match(sql).hasMatch();
 }
 
+// Runs nothing on a session that does not talk utf8mb4 (dqreconnect.h).
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    if (!query.prepare(sql))
+    if (!DQReconnect::prepareSession(query) || !query.prepare(sql))
         return false;
     for (const QVariant &v : values)
         query.addBindValue(v);
@@ -55,6 +40,30 @@ class BoundValuesAccess : public QSqlResult
 public:
     using QSqlResult::boundValues;
 };
+
+// Reaches the protected error setter of a model.
+class ModelErrorAccess : public QSqlQueryModel
+{
+public:
+    using QSqlQueryModel::setLastError;
+};
+
+void setModelError(QSqlQueryModel *model, const QSqlError &error)
+{
+    void (QSqlQueryModel::*set)(const QSqlError &) = &ModelErrorAccess::setLastError;
+    (model->*set)(error);
+}
+
+// Before a table model runs its statements: false, with the refusal as the
+// model's lastError(), when its session cannot be set up.
+bool modelSessionReady(QSqlTableModel *model)
+{
+    QSqlError refused;
+    if (DQReconnect::prepareSession(model->database(), &refused))
+        return true;
+    setModelError(model, refused);
+    return false;
+}
 
 QVariantList boundValuesOf(const QSqlQuery &query)
 {
@@ -114,7 +123,7 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
     bool ok = prepareAndRun(query, sql, values);
     // A lost connection is opened again for the next action; a plain read
     // outside a transaction runs once more on it, anything else reports.
-    if (!ok && mayRunAgain(connectionOf(query), query.lastError(), sql)) {
+    if (!ok && mayRunAgain(DQReconnect::connectionOf(query), query.lastError(), sql)) {
         ok = prepareAndRun(query, sql, values);
         if (!ok)
             qWarning().noquote() << "read failed again after reconnecting:" << query.lastError().text();
@@ -126,9 +135,9 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
 
 bool exec(QSqlQuery &query, QString *errorText)
 {
-    bool ok = query.exec();
+    bool ok = DQReconnect::prepareSession(query) && query.exec();
     const QString sql = query.lastQuery();
-    if (!ok && mayRunAgain(connectionOf(query), query.lastError(), sql)) {
+    if (!ok && mayRunAgain(DQReconnect::connectionOf(query), query.lastError(), sql)) {
         const QVariantList values = boundValuesOf(query);
         ok = prepareAndRun(query, sql, values);
         if (!ok)
@@ -172,7 +181,7 @@ void setTable(QSqlTableModel *model, const QString &table)
 
 bool select(QSqlTableModel *model)
 {
-    if (model->select())
+    if (modelSessionReady(model) && model->select())
         return worked(true);
     const QSqlDatabase db = model->database();
     const bool inTransaction = DQReconnect::inTransaction(db);
@@ -180,12 +189,12 @@ bool select(QSqlTableModel *model)
         sayConnectionLost(db, model->lastError(), true, inTransaction);
         return false;
     }
-    return worked(!inTransaction && model->select());
+    return worked(!inTransaction && modelSessionReady(model) && model->select());
 }
 
 bool submitAll(QSqlTableModel *model)
 {
-    if (model->submitAll())
+    if (modelSessionReady(model) && model->submitAll())
         return true;
     DQReconnect::recover(model->database(), model->lastError());
     return false;
@@ -201,6 +210,12 @@ Statement::Statement(const QString &sql, const QSqlDatabase &db)
 
 bool Statement::runOnce(const std::function<void(QSqlQuery &)> &bind)
 {
+    // Set up first: a session set up here counts as a new one.
+    QSqlError refused;
+    if (!DQReconnect::prepareSession(m_db, &refused)) {
+        DQReconnect::setQueryError(m_query, refused);
+        return false;
+    }
     const quint64 session = DQReconnect::session(m_db);
     if (!m_prepared || session != m_session) {
         // The statement of a closed session is only closed, never run again.
@@ -320,13 +335,22 @@ bool isDuplicateKeyError(const QString &errorText)
 Transaction::Transaction(const QSqlDatabase &db)
     : m_db(db)
 {
-    m_open = m_db.transaction();
+    begin();
+}
+
+bool Transaction::begin()
+{
+    QSqlError refused;
+    m_open = DQReconnect::prepareSession(m_db, &refused) && m_db.transaction();
     if (m_open) {
+        // Nothing of it is run again on another session after a loss.
         DQReconnect::transactionBegun(m_db);
     } else {
-        m_errorText = m_db.lastError().text();
-        DQReconnect::recover(m_db, m_db.lastError());
+        const QSqlError error = refused.type() != QSqlError::NoError ? refused : m_db.lastError();
+        m_errorText = error.text();
+        DQReconnect::recover(m_db, error);
     }
+    return m_open;
 }
 
 Transaction::~Transaction()
@@ -363,8 +387,29 @@ void Transaction::rollback()
 bool Transaction::restart()
 {
     rollback();
-    m_open = m_db.transaction();
+    return begin();
+}
+
+bool Transaction::savepoint(const QString &name)
+{
+    return runInside(QStringLiteral("SAVEPOINT ") + name);
+}
+
+bool Transaction::rollbackTo(const QString &name)
+{
+    return runInside(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+bool Transaction::runInside(const QString &sql)
+{
     if (!m_open)
-        m_errorText = m_db.lastError().text();
-    return m_open;
+        return false;
+    // Sent as it is, not prepared: not every server prepares these. Nothing
+    // is run again on a lost connection: the transaction is gone with it and
+    // the caller rolls back.
+    QSqlQuery q(m_db);
+    if (q.exec(sql))
+        return true;
+    m_errorText = q.lastError().text();
+    return false;
 }

@@ -168,8 +168,19 @@ public:
     // reads see the rows other users committed meanwhile (a retry after a
     // duplicate key). False, with the error text, when the new begin failed.
     bool restart();
+    // A point inside the transaction that rollbackTo returns to, so that a
+    // step of several statements that fails half-way takes back its own
+    // writes alone; a second savepoint of the same name moves the point.
+    // The name is an identifier written in the code. False, with the error
+    // text, when the server refused: the transaction is then no longer whole
+    // (the server may have rolled it back) and should not be committed.
+    bool savepoint(const QString &name);
+    bool rollbackTo(const QString &name);
 
 private:
+    bool begin();
+    bool runInside(const QString &sql);
+
     QSqlDatabase m_db;
     bool m_open = false;
     QString m_errorText;

@@ -82,7 +82,7 @@ void Dialog_setting::on_pushButton_clicked()
         test.setUserName(ui->linedialog_user->text());
         test.setDatabaseName(ui->linedialog_db->text());
         test.setPort(port);
-        ok = test.open();
+        ok = DQReconnect::open(test);
         error = test.lastError().text();
         test.close();
     }

@@ -17,7 +17,10 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlTableModel>
+
+#include <dqreconnect.h>
 
 namespace {
 
@@ -39,6 +42,19 @@ public:
         if (!m_choSua || index.column() == 0 || index.column() == 1)
             f &= ~Qt::ItemIsEditable;
         return f;
+    }
+
+protected:
+    // A cell is written as soon as it is edited: like every statement, only
+    // on a session that talks utf8mb4.
+    bool updateRowInTable(int row, const QSqlRecord &values) override
+    {
+        QSqlError refused;
+        if (!DQReconnect::prepareSession(database(), &refused)) {
+            setLastError(refused);
+            return false;
+        }
+        return QSqlTableModel::updateRowInTable(row, values);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLocale>
 #include <QPointer>
 #include <QSqlQueryModel>
@@ -15,10 +16,8 @@
 
 namespace {
 
-QLocale gridLocale()
-{
-    return QLocale(QLocale::English, QLocale::UnitedKingdom);
-}
+const QString kGridDateFormat = QStringLiteral("dd/MM/yyyy");
+const QString kGridDateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 
 bool insideItemView(const QWidget *w)
 {
@@ -28,12 +27,13 @@ bool insideItemView(const QWidget *w)
     return false;
 }
 
-// Gives every item view, as it is first polished, a locale whose short
-// formats are day/month/year with four digits and 24-hour times (British
-// English), unless the view was given a locale of its own. An item view never
-// groups the numbers it shows, so its numbers read as under any locale with a
-// decimal point. A date editor opened in a grid takes its format when it
-// still has the one it was made with (the machine's short format).
+// As every item view is first polished, a plain QStyledItemDelegate (the one
+// each view is made with) gives way to a GridDateDelegate; a delegate of any
+// other kind the view was given stays. The view keeps the machine's locale,
+// so its numbers show, and its editors read them, as everywhere else on the
+// machine (a decimal comma on a Vietnamese one). A date editor opened in a
+// grid takes the day/month/year format when it still has the one it was made
+// with (the machine's short format).
 class GridDateFormat : public QObject
 {
 public:
@@ -44,15 +44,17 @@ public:
         if (event->type() != QEvent::Polish)
             return false;
         if (auto *view = qobject_cast<QAbstractItemView *>(watched)) {
-            if (!view->testAttribute(Qt::WA_SetLocale))
-                view->setLocale(gridLocale());
+            QAbstractItemDelegate *delegate = view->itemDelegate();
+            if (!qobject_cast<QHeaderView *>(view) && delegate
+                && delegate->metaObject() == &QStyledItemDelegate::staticMetaObject)
+                view->setItemDelegate(new GridDateDelegate(view));
         } else if (auto *edit = qobject_cast<QDateTimeEdit *>(watched)) {
             if (insideItemView(edit)) {
                 const QLocale made;
                 if (edit->displayFormat() == made.dateFormat(QLocale::ShortFormat))
-                    edit->setDisplayFormat(gridLocale().dateFormat(QLocale::ShortFormat));
+                    edit->setDisplayFormat(kGridDateFormat);
                 else if (edit->displayFormat() == made.dateTimeFormat(QLocale::ShortFormat))
-                    edit->setDisplayFormat(gridLocale().dateTimeFormat(QLocale::ShortFormat));
+                    edit->setDisplayFormat(kGridDateTimeFormat);
             }
         }
         return false;
@@ -60,6 +62,23 @@ public:
 };
 
 } // namespace
+
+GridDateDelegate::GridDateDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QString GridDateDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    switch (value.userType()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(kGridDateFormat);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(kGridDateTimeFormat);
+    default:
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+}
 
 void useGridDateFormat()
 {
@@ -72,18 +91,18 @@ void useGridDateFormat()
 }
 
 MoneyDelegate::MoneyDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : GridDateDelegate(parent)
 {
 }
 
 QString MoneyDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
-    return QStyledItemDelegate::displayText(CustomProxyModel::displayValue(value), locale);
+    return GridDateDelegate::displayText(CustomProxyModel::displayValue(value), locale);
 }
 
 void MoneyDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    GridDateDelegate::initStyleOption(option, index);
     option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
@@ -151,7 +170,7 @@ void showMoneyFields(QAbstractItemView *view, const QStringList &fields)
 }
 
 TextDateDelegate::TextDateDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : GridDateDelegate(parent)
 {
 }
 
@@ -160,12 +179,32 @@ QString TextDateDelegate::displayText(const QVariant &value, const QLocale &loca
     if (value.userType() == QMetaType::QString) {
         const QDate date = QDate::fromString(value.toString().trimmed(), QStringLiteral("yyyy-M-d"));
         if (date.isValid())
-            return date.toString(QStringLiteral("dd/MM/yyyy"));
+            return date.toString(kGridDateFormat);
     }
-    return QStyledItemDelegate::displayText(value, locale);
+    return GridDateDelegate::displayText(value, locale);
 }
 
 void showTextDateColumns(QAbstractItemView *view, const QList<int> &columns)
 {
     gridColumnsDelegate<TextDateDelegate>(view, columns);
+}
+
+bool setHeadersOnce(QAbstractItemModel *model, const QStringList &headers, bool &done)
+{
+    const int columns = model->columnCount();
+    if (columns == 0) {
+        done = false;
+        return false;
+    }
+    if (done)
+        return false;
+    done = true;
+    {
+        const QSignalBlocker quiet(model);
+        for (int c = 0; c < headers.size() && c < columns; ++c)
+            if (!headers.at(c).isNull())
+                model->setHeaderData(c, Qt::Horizontal, headers.at(c), Qt::EditRole);
+    }
+    emit model->headerDataChanged(Qt::Horizontal, 0, columns - 1);
+    return true;
 }

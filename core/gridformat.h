@@ -3,7 +3,9 @@
 //
 // Dates: useGridDateFormat() (run once by the start-up, wireLogin) makes
 // every item view show a date as dd/MM/yyyy and a date with a time as
-// dd/MM/yyyy HH:mm, whatever the machine's locale; numbers show as before.
+// dd/MM/yyyy HH:mm, whatever the machine's locale. Numbers stay with the
+// machine's locale: a grid shows them, and its editors read them, as the rest
+// of the machine does (2,5 on a Vietnamese machine).
 //
 // Money: a column of whole đồng shows grouped (2,500,000) and right-aligned,
 // the grouping of CustomProxyModel. Lists behind a CustomProxyModel already
@@ -19,7 +21,20 @@ class QAbstractItemView;
 
 void useGridDateFormat();
 
-class MoneyDelegate : public QStyledItemDelegate
+// The delegate of every grid once useGridDateFormat() has run: dates as
+// dd/MM/yyyy, dates with a time as dd/MM/yyyy HH:mm, everything else as the
+// plain delegate shows it in the view's locale. The delegates below build on
+// it, so a date keeps that form in their columns too.
+class GridDateDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit GridDateDelegate(QObject *parent = nullptr);
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+};
+
+class MoneyDelegate : public GridDateDelegate
 {
     Q_OBJECT
 public:
@@ -39,7 +54,7 @@ void showMoneyColumns(QAbstractItemView *view, const QList<int> &columns);
 // apprenticeship records hold them) shown as dd/MM/yyyy in the given
 // columns; any other text (a year alone, a date already day first) shows as
 // stored.
-class TextDateDelegate : public QStyledItemDelegate
+class TextDateDelegate : public GridDateDelegate
 {
     Q_OBJECT
 public:
@@ -57,3 +72,16 @@ QStringList moneyFieldNames();
 // model is reset (a new statement). A column that has a delegate of its own
 // keeps it.
 void showMoneyFields(QAbstractItemView *view, const QStringList &fields = moneyFieldNames());
+
+// Header texts of a list's columns, set when its model first has columns and
+// kept across reloads. A reload that gives the same columns keeps both the
+// model's header texts and the view's hidden columns; setting the texts
+// again would only make a view whose columns size to their contents measure
+// every row once more per text. They are set all at once and the view hears
+// of them in one signal. A model left without columns (a refused statement)
+// loses them, and `done` is cleared; the next statement with columns sets
+// them again. headers[c] is the text of column c; a null text leaves that
+// column's own. Returns true when it has just set them: the caller sets up
+// its columns (hidden ones, resize modes) at the same time.
+class QAbstractItemModel;
+bool setHeadersOnce(QAbstractItemModel *model, const QStringList &headers, bool &done);

@@ -5,12 +5,28 @@
 
 #include <QDebug>
 
-bool yeuCauQuyen(const QString &key, QWidget *parent, const QString &viec)
+namespace {
+
+bool tuChoi(const QString &key, QWidget *parent, const QString &viec)
 {
-    if (hasPermission(key))
-        return true;
     qDebug() << "Khong co quyen" << key;
     Notifier::warning(parent, QStringLiteral("Không có quyền"),
                       QStringLiteral("Tài khoản của bạn không có quyền %1 (cần quyền \"%2\").").arg(viec, key));
     return false;
+}
+
+} // namespace
+
+bool yeuCauQuyen(const QString &key, QWidget *parent, const QString &viec)
+{
+    if (hasPermission(key))
+        return true;
+    return tuChoi(key, parent, viec);
+}
+
+bool yeuCauPhongBan(int list, QWidget *parent, const QString &viec)
+{
+    if (!departmentsByRight(list).isEmpty())
+        return true;
+    return tuChoi(QLatin1String(list == 0 ? RightsDocument::chamCong : RightsDocument::danhSach), parent, viec);
 }

@@ -8,3 +8,9 @@ class QWidget;
 // box (parent: parent) tells the user that doing viec needs that right, and
 // the result is false. Used by the forms that guard accounts and rights.
 bool yeuCauQuyen(const QString &key, QWidget *parent, const QString &viec);
+
+// Whether the user's rights name at least one department in the department
+// list (0: attendance "chamCong", 1: staff lists "danhSach", as
+// departmentsByRight). Without one the same warning names the list, and the
+// result is false.
+bool yeuCauPhongBan(int list, QWidget *parent, const QString &viec);

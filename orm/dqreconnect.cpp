@@ -7,6 +7,9 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlResult>
+
+#include <mysql.h>
 
 #include "dqconnection.h"
 #include "dqsqlexecutor.h"
@@ -46,6 +49,58 @@ QHash<QString, quint64> &sessions()
     return map;
 }
 
+// The client library's handle of an open MySQL connection; null for a closed
+// connection and for other drivers.
+MYSQL *mysqlHandle(const QSqlDriver *driver)
+{
+    if (!driver || !driver->isOpen())
+        return nullptr;
+    const QVariant handle = driver->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "MYSQL*") != 0)
+        return nullptr;
+    return *static_cast<MYSQL *const *>(handle.constData());
+}
+
+// The character set the session talks, as the client library knows it: set
+// by mysql_set_character_set and followed through the server's report of
+// every change (so also after a SET NAMES).
+bool talksUtf8mb4(MYSQL *mysql)
+{
+    return qstrcmp(mysql_character_set_name(mysql), "utf8mb4") == 0;
+}
+
+bool setUpSession(MYSQL *mysql, QSqlError *failure)
+{
+    if (mysql_set_character_set(mysql, "utf8mb4") == 0
+        && mysql_query(mysql, "SET collation_connection = utf8mb4_unicode_ci") == 0 && talksUtf8mb4(mysql))
+        return true;
+    const unsigned int code = mysql_errno(mysql);
+    *failure = QSqlError(QString(),
+                         code ? QString::fromUtf8(mysql_error(mysql)) : QStringLiteral("character set not accepted"),
+                         QSqlError::ConnectionError, code ? QString::number(code) : QString());
+    return false;
+}
+
+// A session the connection got without this layer: whatever was prepared on
+// the one before is gone.
+void countNewSession(const QSqlDatabase &db)
+{
+    {
+        QMutexLocker lock(&stateMutex());
+        ++sessions()[db.connectionName()];
+    }
+    DQConnection layer = DQConnection::defaultConnection();
+    if (layer.database().isValid() && layer.database().connectionName() == db.connectionName())
+        layer.sql().clearStatementCache();
+}
+
+// Reaches the protected error setter of a query's result.
+class ResultErrorAccess : public QSqlResult
+{
+public:
+    using QSqlResult::setLastError;
+};
+
 } // namespace
 
 namespace DQReconnect {
@@ -54,12 +109,73 @@ bool open(QSqlDatabase &db)
 {
     if (!db.open())
         return false;
-    if (db.driverName() == QLatin1String("QMYSQL")) {
-        QSqlQuery names(db);
-        if (!names.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci")))
-            qWarning().noquote() << "utf8mb4:" << names.lastError().text();
+    MYSQL *mysql = mysqlHandle(db.driver());
+    QSqlError failure;
+    if (!mysql || setUpSession(mysql, &failure))
+        return true;
+    qWarning().noquote() << "session not set up to utf8mb4, closed:" << failure.text();
+    db.close();
+    return false;
+}
+
+bool prepareSession(const QSqlDatabase &db, QSqlError *error)
+{
+    MYSQL *mysql = db.isValid() ? mysqlHandle(db.driver()) : nullptr;
+    if (!mysql || talksUtf8mb4(mysql))
+        return true;
+    // Opened by Qt itself. Inside a transaction it is not the session the
+    // transaction began on: nothing more of the transaction may run.
+    QSqlError failure;
+    if (inTransaction(db)) {
+        failure = QSqlError(QString(), QStringLiteral("the session of the transaction is gone"),
+                            QSqlError::ConnectionError);
+    } else if (setUpSession(mysql, &failure)) {
+        countNewSession(db);
+        return true;
     }
-    return true;
+    qWarning().noquote() << "statement refused, session not set up to utf8mb4:" << failure.text();
+    if (error) {
+        *error = QSqlError(QStringLiteral("(utf8mb4: %1)").arg(failure.text()),
+                           QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, lệnh chưa được thực hiện. "
+                                          "Chương trình sẽ kết nối lại ở thao tác sau."),
+                           QSqlError::ConnectionError);
+    }
+    return false;
+}
+
+bool prepareSession(QSqlQuery &query)
+{
+    MYSQL *mysql = mysqlHandle(query.driver());
+    if (!mysql || talksUtf8mb4(mysql))
+        return true;
+    QSqlError error;
+    if (prepareSession(connectionOf(query), &error))
+        return true;
+    setQueryError(query, error);
+    return false;
+}
+
+QSqlDatabase connectionOf(const QSqlQuery &query)
+{
+    const QSqlDriver *driver = query.driver();
+    if (!driver)
+        return QSqlDatabase();
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString &name : names) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.driver() == driver)
+            return db;
+    }
+    return QSqlDatabase();
+}
+
+void setQueryError(QSqlQuery &query, const QSqlError &error)
+{
+    auto *result = const_cast<QSqlResult *>(query.result());
+    if (!result)
+        return;
+    void (QSqlResult::*set)(const QSqlError &) = &ResultErrorAccess::setLastError;
+    (result->*set)(error);
 }
 
 bool isConnectionLost(const QSqlError &error)

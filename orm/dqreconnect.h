@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -10,9 +11,33 @@
 // says true then; only the error of the next statement tells.
 namespace DQReconnect {
 
-// Opens db and makes its session talk utf8mb4 (client, connection and
-// results), so 4-byte characters are stored and read back as typed.
+// Opens db; a MySQL session is then made to talk utf8mb4 (client,
+// connection and results, collation utf8mb4_unicode_ci), so 4-byte
+// characters are stored and read back as typed. Every MySQL connection of the
+// program, the launchers and the tests is opened here. A session that cannot
+// be set up so is closed again: false.
 bool open(QSqlDatabase &db);
+
+// Before a statement runs on db. Qt opens a closed connection by itself when
+// it is asked for it (QSqlDatabase::database()), and its session talks
+// utf8mb3: 4-byte characters would come back and be stored as '?'. Such a
+// session, any one not set up by open, is set up here first and counted as a
+// new session (see session()). False when it cannot be: the statement must
+// not run, *error then says the connection is lost (in the user's words). A
+// closed connection, or one that is not MySQL, is left as it is (true).
+// Costs no round trip when the session is set up already.
+bool prepareSession(const QSqlDatabase &db, QSqlError *error = nullptr);
+
+// The same for the connection query was made on; a refusal becomes the
+// query's lastError().
+bool prepareSession(QSqlQuery &query);
+
+// The registered connection a query runs on (a query tells only its
+// driver); an invalid one when none is registered with that driver.
+QSqlDatabase connectionOf(const QSqlQuery &query);
+
+// Makes error the lastError() of query: a statement refused before it ran.
+void setQueryError(QSqlQuery &query, const QSqlError &error);
 
 // True for an error that says the connection can no longer be used: server
 // "gone away" (2006), "lost connection" (2013), "server lost" (2055), and a

@@ -116,8 +116,15 @@ QSqlQuery DQSqlExecutor::lastQuery() const
 bool DQSqlExecutor::execCached(const QString &sql, const std::function<void(QSqlQuery &)> &bind, QSqlQuery *query,
                               std::shared_ptr<DQStatementLease> *lease, bool retryRead)
 {
-    if (d->cache.exec(d->database, sql, bind, query, lease))
-        return true;
+    // Nothing runs on a session that does not talk utf8mb4 (dqreconnect.h).
+    QSqlError refused;
+    if (DQReconnect::prepareSession(d->database, &refused)) {
+        if (d->cache.exec(d->database, sql, bind, query, lease))
+            return true;
+    } else {
+        *query = QSqlQuery(d->database);
+        DQReconnect::setQueryError(*query, refused);
+    }
     const QSqlDatabase db = d->database;
     const bool inTransaction = DQReconnect::inTransaction(db);
     if (!DQReconnect::recover(db, query->lastError()) || !retryRead || inTransaction)
@@ -125,7 +132,8 @@ bool DQSqlExecutor::execCached(const QString &sql, const std::function<void(QSql
     // The failed run's error stays the answer when the retry fails too.
     QSqlQuery retried(nullptr);
     std::shared_ptr<DQStatementLease> retriedLease;
-    if (!d->cache.exec(d->database, sql, bind, &retried, lease ? &retriedLease : nullptr))
+    if (!DQReconnect::prepareSession(d->database)
+        || !d->cache.exec(d->database, sql, bind, &retried, lease ? &retriedLease : nullptr))
         return false;
     *query = retried;
     if (lease)

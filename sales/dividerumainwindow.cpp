@@ -7,6 +7,7 @@
 #include "loginstate.h"
 #include "nhandangnhap.h"
 #include "permissions.h"
+#include "yeucauquyen.h"
 
 #include "kd_tiepxuckhachhang.h"
 #include "kd_hosobaogia.h"
@@ -151,7 +152,14 @@ void DiviDeruvMainWindow::on_actionDatHangThung_triggered() { moTrongMdi(m_datHa
 void DiviDeruvMainWindow::on_actionTon_kho_triggered() { moTrongMdi(m_khoXe); }
 void DiviDeruvMainWindow::on_actionDatHangXe_triggered() { moTrongMdi(m_datHangXe); }
 
-void DiviDeruvMainWindow::on_actionC_i_t_SQL_triggered() { moHopThoai<Dialog_setting>(); }
+// The connection settings and the report designer check the key of their
+// menu here as well: an action can be triggered while its menu is disabled.
+void DiviDeruvMainWindow::on_actionC_i_t_SQL_triggered()
+{
+    if (yeuCauQuyen(QLatin1String(PermissionKeys::adkd), this, QStringLiteral("cài đặt kết nối SQL")))
+        moHopThoai<Dialog_setting>();
+}
+
 void DiviDeruvMainWindow::on_actionChuc_vu_triggered() { moHopThoai<DialogChucVu>(); }
 void DiviDeruvMainWindow::on_actionKho_Xe_triggered() { moHopThoai<KD_Kho>(); }
 void DiviDeruvMainWindow::on_actionLo_i_th_ng_triggered() { moHopThoai<KD_LoaiThung>(); }
@@ -191,6 +199,9 @@ void DiviDeruvMainWindow::on_action_i_m_t_kh_u_triggered()
 
 void DiviDeruvMainWindow::on_actionS_a_m_u_b_o_c_o_triggered()
 {
+    // The templates hold the statements that the reports run.
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::adkd), this, QStringLiteral("sửa mẫu báo cáo")))
+        return;
     LimeReport::ReportEngine engine(this);
     engine.designReport();
 }

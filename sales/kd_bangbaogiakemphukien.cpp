@@ -86,8 +86,6 @@ KD_BangBaoGiaKemPhuKien::KD_BangBaoGiaKemPhuKien(BangBaoGia *baoGia, QWidget *pa
 
     restoreHeaderState(ui->tableViewChiTiet, QString::fromLatin1(HeaderKeys::BangBaoGiaPhuKienGeo),
                        QString::fromLatin1(HeaderKeys::BangBaoGiaPhuKienState));
-
-    m_truocKhiMo = BangBaoGia::chupBang(m_baoGia->modelPhuKien);
 }
 
 KD_BangBaoGiaKemPhuKien::~KD_BangBaoGiaKemPhuKien()
@@ -231,10 +229,4 @@ void KD_BangBaoGiaKemPhuKien::on_tableViewChiTiet_clicked(const QModelIndex &ind
 
 void KD_BangBaoGiaKemPhuKien::on_KD_BangBaoGiaKemPhuKien_accepted()
 {
-}
-
-void KD_BangBaoGiaKemPhuKien::reject()
-{
-    BangBaoGia::khoiPhucBang(m_baoGia->modelPhuKien, m_truocKhiMo);
-    QDialog::reject();
 }

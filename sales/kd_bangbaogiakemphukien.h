@@ -17,8 +17,9 @@ class KD_BangBaoGiaKemPhuKien;
 
 // Attaches accessories and options of the catalogue to the vehicles of a
 // quotation. It edits the quotation's accessories model in memory; the
-// quotation's save writes the rows. "Đóng" and "Thêm" keep the changes;
-// Escape or the window's close button undo every change made here.
+// quotation's save writes the rows. Every change made here stays in that
+// model however the picker is closed ("Đóng", "Thêm", Escape or the window's
+// close button); nothing is undone here.
 class KD_BangBaoGiaKemPhuKien : public QDialog
 {
     Q_OBJECT
@@ -61,7 +62,6 @@ public slots:
     void on_treeViewPhuKienOption_clicked(const QModelIndex &index);
     void on_tableViewChiTiet_clicked(const QModelIndex &index);
     void on_KD_BangBaoGiaKemPhuKien_accepted();
-    void reject() override;
 
 private:
     void themPhuKien();
@@ -71,8 +71,6 @@ private:
     QSqlTableModel *m_modelKhuyenMai;
     QSqlQueryModel *m_modelPhuKienOption;
     CustomProxyModel *m_proxy;
-    // The accessories as they were when the picker opened.
-    BangBaoGia::TrangThaiLuu::Bang m_truocKhiMo;
 };
 
 #endif

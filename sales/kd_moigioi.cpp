@@ -84,8 +84,6 @@ void KD_MoiGioi::xoa()
     const QString code = m_model->record(current.row()).value(QStringLiteral("HOAHONGCHOMOIGIOIID")).toString();
     if (code.isEmpty())
         return;
-    if (!Notifier::ask(this, QStringLiteral("Xóa"), QStringLiteral("Xóa môi giới ") + code + QStringLiteral("?")))
-        return;
     if (!m_moiGioi->remove(QVariant(code))) {
         Notifier::warning(this, QStringLiteral("Warning"), QStringLiteral("Khong the xoa ") + m_moiGioi->error);
         return;

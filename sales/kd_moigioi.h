@@ -18,7 +18,8 @@ class KD_MoiGioi;
 // The broker catalogue (HOA_HONG_CHO_MOI_GIOI). The grid is locked until
 // "Sửa" is ticked; its edits are held until OK writes them all (a failed
 // write is shown and the catalogue stays open). "Xóa" on the row header's
-// menu deletes a broker after a confirmation; "+" registers a new one.
+// menu deletes a broker at once, without a question (pending grid edits are
+// dropped as the list is read again); "+" registers a new one.
 class KD_MoiGioi : public QDialog
 {
     Q_OBJECT

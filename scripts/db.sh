@@ -6,6 +6,9 @@
 #                                    start a server in DIR, load db/schema.sql
 #                                    (and db/demo.sql with "demo"), write DIR/env
 #   scripts/db.sh stop DIR           stop the server started in DIR
+#   scripts/db.sh restart DIR        stop it and start it again on the same
+#                                    data, port and accounts (DIR/env stays
+#                                    valid), as a server restart at a firm
 #
 # Without "keep" every start begins on a new, empty data directory (the tests'
 # throwaway databases). With "keep" a data directory that an earlier start
@@ -18,8 +21,8 @@
 # fresh at every start and live only there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmd=${1:?usage: db.sh start|stop DIR [demo] [keep]}
-dir=${2:?usage: db.sh start|stop DIR [demo] [keep]}
+cmd=${1:?usage: db.sh start|stop|restart DIR [demo] [keep]}
+dir=${2:?usage: db.sh start|stop|restart DIR [demo] [keep]}
 demo=0
 keep=0
 for opt in "${@:3}"; do
@@ -44,8 +47,40 @@ stop() {
   fi
 }
 
+# Starts the server on the data directory and $port and waits until it
+# answers on its socket.
+run_server() {
+  local server client
+  server=$(bin mariadbd mysqld)
+  [ -x "$server" ] || server=/usr/sbin/mariadbd
+  "$server" --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" \
+    --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
+    --user="$(id -un)" --lower-case-table-names=0 \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --default-storage-engine=InnoDB --innodb-buffer-pool-size=64M \
+    --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+    --log-error="$dir/error.log" >/dev/null 2>&1 &
+  echo $! > "$dir/mysqld.pid"
+  client=$(bin mariadb mysql)
+  for _ in $(seq 1 300); do
+    "$client" --no-defaults -S "$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1 && return 0
+    kill -0 "$(cat "$dir/mysqld.pid")" 2>/dev/null || { cat "$dir/error.log" >&2; exit 1; }
+    sleep 0.1
+  done
+  echo "MariaDB in $dir did not answer" >&2
+  exit 1
+}
+
 case "$cmd" in
 stop) stop; exit 0 ;;
+restart)
+  [ -f "$dir/env" ] && [ -f "$dir/data/.torvo-ready" ] || { echo "no server set up in $dir" >&2; exit 1; }
+  port=$(sed -n 's/^export TORVO_DB_PORT=//p' "$dir/env")
+  stop
+  run_server
+  echo "MariaDB restarted on 127.0.0.1:$port (pid $(cat "$dir/mysqld.pid")), data in $dir/data"
+  exit 0
+  ;;
 start) ;;
 *) echo "unknown command $cmd" >&2; exit 2 ;;
 esac
@@ -71,24 +106,9 @@ if [ "$fresh" = 1 ]; then
   "$(bin mariadb-install-db mysql_install_db)" --no-defaults --datadir="$dir/data" --user="$(id -un)" \
     --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
 fi
-
-server=$(bin mariadbd mysqld)
-[ -x "$server" ] || server=/usr/sbin/mariadbd
-"$server" --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" \
-  --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
-  --user="$(id -un)" --lower-case-table-names=0 \
-  --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
-  --default-storage-engine=InnoDB --innodb-buffer-pool-size=64M \
-  --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
-  --log-error="$dir/error.log" >/dev/null 2>&1 &
-echo $! > "$dir/mysqld.pid"
+run_server
 
 client=$(bin mariadb mysql)
-for _ in $(seq 1 300); do
-  "$client" --no-defaults -S "$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1 && break
-  kill -0 "$(cat "$dir/mysqld.pid")" 2>/dev/null || { cat "$dir/error.log" >&2; exit 1; }
-  sleep 0.1
-done
 
 pass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
 adminpass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)

@@ -3,7 +3,7 @@
 # Does nothing when they are all there already.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config lld ccache qtbase5-dev qtbase5-dev-tools
-      libqt5sql5-mysql libqt5sql5-sqlite libqt5xml5 libqt5printsupport5
+      libqt5sql5-mysql libmariadb-dev libqt5sql5-sqlite libqt5xml5 libqt5printsupport5
       libcrypto++-dev zlib1g-dev libzip-dev libxlsxwriter-dev python3-openpyxl poppler-utils fonts-dejavu-core mariadb-server mariadb-client xvfb xauth)
 # Printed documents: a serif and a sans font with every Vietnamese letter.
 pkgs+=(fonts-liberation2)

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: installs what is missing, builds, starts a
-# throwaway MariaDB, runs ctest against it and stops the server again.
+# throwaway MariaDB, runs ctest against it, runs it once more under the
+# firm's Vietnamese locale (LANG=vi_VN.UTF-8: decimal comma, dot grouping;
+# Qt reads the variable, no system locale has to be generated) and stops the
+# server again. The second run is left out when the first already ran under
+# that locale.
 # Every test program works in its own database on that server and in its own
 # directory, so ctest runs as many at once as there are cores (TEST_JOBS
 # overrides). Extra arguments go to ctest (e.g. -R pattern).
@@ -18,4 +22,13 @@ trap '"$root/scripts/db.sh" stop "$dbdir"; rm -rf "$dbdir"' EXIT
 export QT_QPA_PLATFORM=offscreen
 export TORVO_SCHEMA="$root/db/schema.sql"
 cd "$build"
-ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" "$@"
+jobs=${TEST_JOBS:-$(nproc)}
+status=0
+ctest --output-on-failure -j "$jobs" "$@" || status=$?
+firm=vi_VN.UTF-8
+if [ "${LC_ALL:-${LC_NUMERIC:-${LANG:-}}}" != "$firm" ]; then
+    echo "== The suite again under LANG=$firm"
+    env -u LC_ALL -u LC_NUMERIC -u LC_TIME -u LC_MONETARY -u LC_MESSAGES -u LANGUAGE LANG="$firm" \
+        ctest --output-on-failure -j "$jobs" "$@" || status=$?
+fi
+exit "$status"

@@ -3,6 +3,7 @@
 
 #include "customproxymodel.h"
 #include "dataaccess.h"
+#include "gridformat.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -98,20 +99,14 @@ void DV_HoSoBase::setUpColumns()
     // set-up; the next one that returns them gets it again. Between two
     // statements with columns the set-up stays: made again, every header
     // text would have the table size its columns to their contents anew.
-    if (m_model->columnCount() == 0) {
-        m_columnsSetUp = false;
-        return;
+    QStringList headers;
+    for (const Column &c : m_setup.columns) {
+        while (headers.size() <= c.column)
+            headers << QString();
+        headers[c.column] = c.header;
     }
-    if (m_columnsSetUp)
+    if (!setHeadersOnce(m_model, headers, m_columnsSetUp))
         return;
-    m_columnsSetUp = true;
-    {
-        const QSignalBlocker quiet(m_model);
-        for (const Column &c : m_setup.columns)
-            if (!c.header.isNull())
-                m_model->setHeaderData(c.column, Qt::Horizontal, c.header, Qt::EditRole);
-    }
-    emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
     if (m_setup.hideKey)
         ui.tableViewHoSo->hideColumn(0);
     for (const Column &c : m_setup.columns)

@@ -112,20 +112,9 @@ void DV_HoSoDonHoanTat::setUpColumns()
     // header text would have the table size its columns anew.
     const auto dat = [](QTableView *view, QSqlQueryModel *model, const QStringList &headers, int stretch,
                         bool &daDat) {
-        if (model->columnCount() == 0) {
-            daDat = false;
+        if (!setHeadersOnce(model, headers, daDat))
             return;
-        }
-        if (daDat)
-            return;
-        daDat = true;
         view->hideColumn(0);
-        {
-            const QSignalBlocker quiet(model);
-            for (int c = 1; c < headers.size(); ++c)
-                model->setHeaderData(c, Qt::Horizontal, headers.at(c), Qt::EditRole);
-        }
-        emit model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
         for (int c = 1; c < headers.size(); ++c)
             view->horizontalHeader()->setSectionResizeMode(
                 c, c == stretch ? QHeaderView::Stretch : QHeaderView::ResizeToContents);

@@ -230,11 +230,12 @@ bool DV_PhieuBanVT::hienPhieuDaLuu(std::unique_ptr<PhieuBanVT> phieu, bool theoS
     setFilters(true);
     hienThiHoaHong();
     m_daLuu = true;
+    m_daHoanTat = m_phieu->HOAN_TAT->toBool();
     if (theoSo) {
         m_coTheLuu = true;
-        ui->pushButtonUpdate->setEnabled(true);
         ui->pushButtonHoanThanh->setEnabled(true);
     }
+    ui->pushButtonUpdate->setEnabled(m_coTheLuu && !m_daHoanTat);
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     return true;
 }
@@ -326,7 +327,7 @@ void DV_PhieuBanVT::on_pushButtonUpdate_clicked()
 
 bool DV_PhieuBanVT::luuPhieu()
 {
-    if (!m_coTheLuu)
+    if (!m_coTheLuu || m_daHoanTat)
         return false;
     PhieuBanVT &p = *m_phieu;
     PhieuChung::ghiKhachHang(ui.get(), p);
@@ -482,6 +483,14 @@ void DV_PhieuBanVT::on_checkBoxCoChihoaHong_toggled(bool checked)
 
 void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
 {
+    // A completed sale stays as it was completed and printed: nothing in the
+    // dialog is stored, and the user is told so.
+    if (m_daHoanTat) {
+        Notifier::information(this, QStringLiteral("Phiếu đã hoàn tất"),
+                              QStringLiteral("Phiếu bán phụ tùng này đã hoàn tất: những thay đổi trên phiếu không "
+                                             "được lưu."));
+        return;
+    }
     // Pending edits first: the check reads the stored lines.
     if (!luuPhieu())
         return;
@@ -501,11 +510,12 @@ void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
     const bool ngayMoi = m_phieu->NGAY_HOAN_TAT->isNull();
     if (m_phieu->setHoanTat(true, ngayMoi)) {
         ui->pushButtonUpdate->setEnabled(false);
-        // The record follows, so that a later save (completion saves first)
-        // does not write the order back as not completed.
+        // The record follows, and the dialog no longer saves: a later line,
+        // request or commission never reaches the completed order.
         m_phieu->HOAN_TAT = true;
         if (ngayMoi)
             m_phieu->NGAY_HOAN_TAT = QDate::currentDate();
+        m_daHoanTat = true;
     }
 }
 

@@ -101,6 +101,9 @@ private:
     bool m_daLuu = false;
     // False after a failed load by key until a lookup by number loads an order.
     bool m_coTheLuu = true;
+    // The order is completed (loaded so, or completed here): the dialog
+    // writes nothing of it any more.
+    bool m_daHoanTat = false;
     qint64 m_tongTien = 0;
     qint64 m_giaVon = 0;
 };

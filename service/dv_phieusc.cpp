@@ -368,11 +368,12 @@ bool DV_PhieuSC::hienPhieuDaLuu(std::unique_ptr<PhieuSC> phieu, bool theoSo)
     setFilters(true);
     hienThiHoaHong();
     m_daLuu = true;
-    m_daHoanTat = false;
-    if (theoSo) {
+    // An order stored as completed stays as it was completed: the dialog
+    // shows it but no longer saves it (reopening it is the register's).
+    m_daHoanTat = m_phieu->HOAN_TAT->toBool();
+    if (theoSo)
         m_coTheLuu = true;
-        ui->pushButtonUpdate->setEnabled(true);
-    }
+    ui->pushButtonUpdate->setEnabled(m_coTheLuu && !m_daHoanTat);
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     return true;
 }
@@ -450,7 +451,7 @@ void DV_PhieuSC::on_pushButtonUpdate_clicked()
 
 bool DV_PhieuSC::luuPhieu()
 {
-    if (!m_coTheLuu)
+    if (!m_coTheLuu || m_daHoanTat)
         return false;
     PhieuSC &p = *m_phieu;
     p.SO_KM_CU = ui->spinBoxSoKmCu->value();
@@ -708,7 +709,6 @@ void DV_PhieuSC::on_pushButtonHoanTat_clicked()
         if (ngayMoi)
             m_phieu->NGAY_HOAN_TAT = QDate::currentDate();
         m_daHoanTat = true;
-        m_coTheLuu = false;
     }
 }
 

@@ -126,7 +126,8 @@ private:
     bool m_daLuu = false;
     // False after a failed load by key until a lookup by number loads an order.
     bool m_coTheLuu = true;
-    // Completed in this dialog: it saves nothing more.
+    // The order is completed (loaded so, or completed here): the dialog
+    // saves nothing more of it.
     bool m_daHoanTat = false;
     qint64 m_tongTien = 0;
     qint64 m_giaVon = 0;

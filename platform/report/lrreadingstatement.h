@@ -7,11 +7,14 @@
 namespace LimeReport {
 
 // True when `sql` is one statement that reads: SELECT, WITH ... SELECT or a
-// parenthesised SELECT, with no INTO (OUTFILE, DUMPFILE or variables) and no
-// second statement (one trailing ";" is allowed). Comments and quoted texts
-// are read as the server reads them; executable comments ("/*!", "/*M!") and
-// a backslash before a closing quote, which read differently under another
-// sql_mode, are refused, as is an unterminated text or comment.
+// parenthesised SELECT, with no INTO (OUTFILE, DUMPFILE or variables), no
+// assignment ":=", no call of a function that does more than read or waits
+// (locks, sleeps, sequences, server files, replication waits) and no second
+// statement (one trailing ";" is allowed). The text is split into tokens as
+// the server splits it (numbers, texts, names, variables, comments);
+// executable comments ("/*!", "/*M!"), a backslash before a closing quote,
+// which reads differently under another sql_mode, or outside a text, are
+// refused, as is an unterminated text or comment.
 bool isReadingStatement(const QString &sql);
 
 } // namespace LimeReport

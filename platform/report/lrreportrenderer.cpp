@@ -183,12 +183,17 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
             // new transaction would commit the caller's work.
             QSqlQuery guard(db);
             bool inTransaction = false;
-            bool asked = guard.exec(QStringLiteral("SELECT @@in_transaction"));
+            bool asked = DQReconnect::prepareSession(guard) && guard.exec(QStringLiteral("SELECT @@in_transaction"));
             // A connection the server dropped is opened again first (the
             // question only reads; inside a transaction nothing is redone).
             if (!asked && !DQReconnect::inTransaction(db) && DQReconnect::recover(db, guard.lastError())) {
                 guard = QSqlQuery(db);
-                asked = guard.exec(QStringLiteral("SELECT @@in_transaction"));
+                asked = DQReconnect::prepareSession(guard) && guard.exec(QStringLiteral("SELECT @@in_transaction"));
+            }
+            // Nothing is read on a session that does not talk utf8mb4.
+            if (!asked && !DQReconnect::prepareSession(guard)) {
+                m_error = QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: %2").arg(ds.name, guard.lastError().text());
+                return false;
             }
             if (asked && guard.next())
                 inTransaction = guard.value(0).toInt() != 0;

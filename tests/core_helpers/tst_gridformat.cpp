@@ -1,10 +1,14 @@
-// How grids show dates and money: dd/MM/yyyy in every item view once the
-// start-up has run, money grouped and right-aligned in the columns given to
-// showMoneyColumns.
+// How grids show dates, numbers and money, on a bare machine and on the
+// firm's Vietnamese ones: dd/MM/yyyy in every item view once the start-up has
+// run, numbers shown and read in the machine's locale, money grouped and
+// right-aligned in the columns given to showMoneyColumns.
 #include "customproxymodel.h"
 #include "gridformat.h"
+#include "localerun.h"
 
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QItemDelegate>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -19,24 +23,24 @@ public:
     using QTableView::viewOptions;
 };
 
-struct MoneyProbe : MoneyDelegate {
-    using MoneyDelegate::initStyleOption;
-};
-struct PlainProbe : QStyledItemDelegate {
-    using QStyledItemDelegate::initStyleOption;
+// The option a delegate prepares for painting a cell (its protected
+// initStyleOption, reached through a class that may name it).
+struct DelegateOption : QStyledItemDelegate {
+    static void prepare(QStyledItemDelegate *delegate, QStyleOptionViewItem *option, const QModelIndex &index)
+    {
+        (delegate->*(&DelegateOption::initStyleOption))(option, index);
+    }
 };
 
-// What the view paints for a cell: the option its delegate prepares from
-// the view's options (a money column's delegate, or the plain one of every
-// other column).
+// What the view paints for a cell: the option the cell's delegate prepares
+// from the view's options.
 QStyleOptionViewItem paintedCell(GridView &view, int row, int column)
 {
     const QModelIndex index = view.model()->index(row, column);
     QStyleOptionViewItem option = view.viewOptions();
-    if (qobject_cast<MoneyDelegate *>(view.itemDelegate(index)))
-        MoneyProbe().initStyleOption(&option, index);
-    else
-        PlainProbe().initStyleOption(&option, index);
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(view.itemDelegate(index));
+    if (delegate)
+        DelegateOption::prepare(delegate, &option, index);
     return option;
 }
 
@@ -57,26 +61,36 @@ class TstGridFormat : public QObject
     Q_OBJECT
 
 private slots:
-    void datesInEveryGridDayMonthYear();
+    void everyGridDatesDayMonthYearNumbersInTheLocale_data();
+    void everyGridDatesDayMonthYearNumbersInTheLocale();
     void moneyGroupedAndRightAligned_data();
     void moneyGroupedAndRightAligned();
     void datesKeptAsText_data();
     void datesKeptAsText();
 };
 
-void TstGridFormat::datesInEveryGridDayMonthYear()
+void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale_data()
 {
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("twoAndAHalf"); // 2.5 as the locale writes it
+    QTest::addColumn<QString>("number");      // 1234.5 as a grid shows it
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("2.5") << QStringLiteral("1234.5");
+    QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("2,5") << QStringLiteral("1234,5");
+}
+
+void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(QString, twoAndAHalf);
+    QFETCH(QString, number);
+    TORVO_UNDER_LOCALE(lang);
+    QCOMPARE(QLocale().toString(2.5), twoAndAHalf);
+
     QStandardItemModel model(1, 4);
     model.setData(model.index(0, 0), QDate(2026, 1, 1));
     model.setData(model.index(0, 1), QDateTime(QDate(2017, 7, 3), QTime(8, 30)));
     model.setData(model.index(0, 2), 1234.5);
     model.setData(model.index(0, 3), 2017);
-
-    GridView before;
-    before.setModel(&model);
-    before.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&before));
-    QVERIFY2(paintedText(before, 0, 0) != QLatin1String("01/01/2026"), "the machine's locale already shows dd/MM/yyyy");
 
     useGridDateFormat();
     useGridDateFormat(); // once is enough; a second call changes nothing
@@ -86,60 +100,88 @@ void TstGridFormat::datesInEveryGridDayMonthYear()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCOMPARE(paintedText(view, 0, 0), QStringLiteral("01/01/2026"));
     QCOMPARE(paintedText(view, 0, 1), QStringLiteral("03/07/2017 08:30"));
-    // Numbers read as before: a decimal point, no grouping.
-    QCOMPARE(paintedText(view, 0, 2), QStringLiteral("1234.5"));
+    // Numbers as the machine writes them, without grouping.
+    QCOMPARE(paintedText(view, 0, 2), number);
     QCOMPARE(paintedText(view, 0, 3), QStringLiteral("2017"));
+
     // An editor of a date cell shows it the same way.
     view.edit(model.index(0, 0));
-    auto *editor = view.findChild<QDateTimeEdit *>();
-    QVERIFY(editor);
-    QCOMPARE(editor->text(), QStringLiteral("01/01/2026"));
+    auto *dateEditor = view.findChild<QDateTimeEdit *>();
+    QVERIFY(dateEditor);
+    QCOMPARE(dateEditor->text(), QStringLiteral("01/01/2026"));
+    QTest::keyClick(dateEditor, Qt::Key_Escape);
 
-    // A view given a locale of its own keeps it.
+    // A number typed as the machine writes it is stored as meant.
+    view.setCurrentIndex(model.index(0, 2));
+    view.edit(model.index(0, 2));
+    auto *numberEditor = view.findChild<QDoubleSpinBox *>();
+    QVERIFY(numberEditor);
+    numberEditor->selectAll();
+    QTest::keyClicks(numberEditor, twoAndAHalf);
+    QTest::keyClick(numberEditor, Qt::Key_Return);
+    QTRY_COMPARE(model.index(0, 2).data().toDouble(), 2.5);
+
+    // A view given a delegate of another kind keeps it.
     GridView own;
-    own.setLocale(QLocale(QLocale::C));
+    QItemDelegate mine;
+    own.setItemDelegate(&mine);
     own.setModel(&model);
     own.show();
     QVERIFY(QTest::qWaitForWindowExposed(&own));
-    QCOMPARE(own.locale(), QLocale(QLocale::C));
+    QCOMPARE(own.itemDelegate(), &mine);
 }
 
 void TstGridFormat::moneyGroupedAndRightAligned_data()
 {
+    QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("bigint") << QVariant(qlonglong(450000)) << QStringLiteral("450,000");
-    QTest::newRow("int") << QVariant(95000) << QStringLiteral("95,000");
-    QTest::newRow("double") << QVariant(2500000.4) << QStringLiteral("2,500,000");
-    QTest::newRow("negative") << QVariant(-1485000) << QStringLiteral("-1,485,000");
-    QTest::newRow("decimal as text") << QVariant(QStringLiteral("1617000")) << QStringLiteral("1,617,000");
-    QTest::newRow("grouped by the server") << QVariant(QStringLiteral("7,650,000")) << QStringLiteral("7,650,000");
-    QTest::newRow("zero") << QVariant(0) << QStringLiteral("0");
-    QTest::newRow("null") << QVariant(QVariant::LongLong) << QString();
+    for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"}) {
+        const auto row = [lang](const char *what) -> QTestData & {
+            return QTest::addRow("%s %s", lang, what) << QByteArray(lang);
+        };
+        row("bigint") << QVariant(qlonglong(450000)) << QStringLiteral("450,000");
+        row("int") << QVariant(95000) << QStringLiteral("95,000");
+        row("double") << QVariant(2500000.4) << QStringLiteral("2,500,000");
+        row("negative") << QVariant(-1485000) << QStringLiteral("-1,485,000");
+        row("decimal as text") << QVariant(QStringLiteral("1617000")) << QStringLiteral("1,617,000");
+        row("grouped by the server") << QVariant(QStringLiteral("7,650,000")) << QStringLiteral("7,650,000");
+        row("zero") << QVariant(0) << QStringLiteral("0");
+        row("null") << QVariant(QVariant::LongLong) << QString();
+    }
 }
 
 void TstGridFormat::moneyGroupedAndRightAligned()
 {
+    QFETCH(QByteArray, lang);
     QFETCH(QVariant, value);
     QFETCH(QString, shown);
-    QStandardItemModel model(1, 2);
+    TORVO_UNDER_LOCALE(lang);
+    useGridDateFormat();
+    QStandardItemModel model(1, 3);
     model.setData(model.index(0, 0), QStringLiteral("Lọc dầu"));
     model.setData(model.index(0, 1), value);
+    model.setData(model.index(0, 2), QDate(2026, 1, 1));
     GridView view;
     view.setModel(&model);
-    showMoneyColumns(&view, {1});
+    showMoneyColumns(&view, {1, 2});
     showMoneyColumns(&view, {1}); // one delegate per view
     QCOMPARE(view.findChildren<MoneyDelegate *>().size(), 1);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCOMPARE(paintedText(view, 0, 1), shown);
     QCOMPARE(paintedAlignment(view, 0, 1), Qt::AlignRight | Qt::AlignVCenter);
+    // A date in a money column keeps the grids' form.
+    QCOMPARE(paintedText(view, 0, 2), QStringLiteral("01/01/2026"));
     // The other columns and the model are left alone.
     QCOMPARE(paintedText(view, 0, 0), QStringLiteral("Lọc dầu"));
     QVERIFY(!(paintedAlignment(view, 0, 0) & Qt::AlignRight));
     QCOMPARE(model.index(0, 1).data(), value);
-    // The edit starts from the stored value.
+    // The edit starts from the stored value, not from the grouped text.
     view.edit(model.index(0, 1));
-    if (auto *line = view.findChild<QLineEdit *>())
-        QVERIFY(!line->text().contains(QLatin1Char(',')) || value.userType() == QMetaType::QString);
+    auto *line = view.findChild<QLineEdit *>();
+    if (line && !value.isNull() && value.userType() != QMetaType::QString)
+        QCOMPARE(QLocale().toDouble(line->text()), value.toDouble());
 }
 
 void TstGridFormat::datesKeptAsText_data()

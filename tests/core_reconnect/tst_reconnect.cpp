@@ -229,30 +229,40 @@ void TstReconnect::firstActionReportsNextWorks()
         QCOMPARE(count(QStringLiteral("RC_LINE")), 2);
 }
 
-// A save killed between its header and its lines leaves neither; doing it
-// again stores all of it.
+// A save killed between its header and its lines leaves neither, also in a
+// transaction begun again (a retry after a duplicate number): the read after
+// the loss is not run again on a new session, where the lines would be
+// stored on their own. Doing it again stores all of it.
 void TstReconnect::killInsideTransactionLeavesNothing()
 {
-    auto save = [](bool killInMiddle) -> bool {
+    auto save = [](bool restarted, bool killInMiddle) -> bool {
         Transaction tx;
-        if (!tx.ok())
+        if (!tx.ok() || (restarted && !tx.restart()))
             return false;
         if (!Sql::exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (7, 'báo giá')")))
             return false;
         if (killInMiddle)
             killProgramConnection();
+        bool ok = false;
+        Sql::value(QStringLiteral("SELECT COUNT(*) FROM RC_HEAD WHERE ID = 7"), {}, &ok);
+        if (!ok)
+            return false;
         for (int line = 1; line <= 2; ++line) {
             if (!Sql::exec(QStringLiteral("INSERT INTO RC_LINE (ID, DONG, SL) VALUES (7, ?, 1)"), {line}))
                 return false;
         }
         return tx.commit();
     };
-    QVERIFY(!save(true));
-    QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 7")), 0);
-    QCOMPARE(count(QStringLiteral("RC_LINE")), 0);
-    QVERIFY(save(false));
-    QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 7")), 1);
-    QCOMPARE(count(QStringLiteral("RC_LINE")), 2);
+    for (const bool restarted : {false, true}) {
+        QVERIFY(Sql::exec(QStringLiteral("DELETE FROM RC_LINE")));
+        QVERIFY(Sql::exec(QStringLiteral("DELETE FROM RC_HEAD WHERE ID = 7")));
+        QVERIFY(!save(restarted, true));
+        QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 7")), 0);
+        QCOMPARE(count(QStringLiteral("RC_LINE")), 0);
+        QVERIFY(save(restarted, false));
+        QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 7")), 1);
+        QCOMPARE(count(QStringLiteral("RC_LINE")), 2);
+    }
 }
 
 // A list shown before the server dropped the connection: another statement

@@ -72,6 +72,7 @@ private slots:
     void importOnlyTheUsersDepartments();
     void importCountsRowsBeyondTheRange();
     void importAllOrNothingOnLostConnection();
+    void importRowStoredWholeOrSkipped();
     void exportOneDepartment();
     void exportAllDepartments();
     void exportFailures();
@@ -106,7 +107,7 @@ void TestAttendanceWorkbooks::init()
     TestFixture::dangNhap(QStringLiteral("cong"), QStringLiteral("Chấm Công"),
                           {QJsonObject{{"chamCong", QJsonObject{{"PB00001", "Phòng Hành chính"},
                                                                 {"PB00002", "Phòng Kinh doanh"}}}}});
-    QCOMPARE(TestDb::exec({"drop trigger if exists CHAMCONG_CHO"}), QString());
+    QCOMPARE(TestDb::exec({"drop trigger if exists CHAMCONG_CHO", "drop trigger if exists CHAMCONG_HONG"}), QString());
     QCOMPARE(TestDb::clear({"CHAMCONG", "NHAN_VIEN", "KY", "CHUC_VU", "PHONG_BAN"}), QString());
     QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (3, 2017, 2, 'Tháng 2/2017'), "
                            "(4, 2017, 3, 'Tháng 3/2017'), (5, 2017, 4, 'Tháng 4/2017')",
@@ -434,6 +435,44 @@ void TestAttendanceWorkbooks::importAllOrNothingOnLostConnection()
     QCOMPARE(c.nhapExcel(file, kKyBang, 100, kCotDau).soDongDaNhap, 2);
     QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 1.0);
     QCOMPARE(cotBang("NV00004", "KHONG_PHEP").toDouble(), 1.0);
+}
+
+// A row whose state the server refuses after its day cells were written is
+// skipped whole: its stored row keeps its cells and totals, the rows around
+// it are stored, and the summary names it with the server's reason.
+void TestAttendanceWorkbooks::importRowStoredWholeOrSkipped()
+{
+    themDong("NV00001");
+    themDong("NV00003");
+    themDong("NV00004");
+    const QString file = taoWorkbook(m_dir.path(), "3.2017",
+                                     {{9, {{2, "NV00001"}, {kCotDau + 2, "KP"}}},
+                                      {10, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
+                                      {11, {{2, "NV00004"}, {kCotDau + 2, "KP"}}}});
+    const QString truoc = cotBang("NV00003", "N2").toString();
+    // The state update alone leaves the day cells as they are.
+    QCOMPARE(TestDb::exec({"create trigger CHAMCONG_HONG before update on CHAMCONG for each row begin "
+                           "if NEW.NHANVIENID = 'NV00003' and NEW.N2 <=> OLD.N2 then "
+                           "signal sqlstate '45000' set message_text = 'trang thai bi tu choi'; end if; end"}),
+             QString());
+    ChamCong c(kKyBang);
+    QSignalSpy tienTrinh(&c, &ChamCong::setViTriDangXuLy);
+    const KetQuaNhap kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+    QCOMPARE(kq.loi, QString());
+    QCOMPARE(kq.soDongDaNhap, 2);
+    QCOMPARE(kq.boQua.size(), 1);
+    QVERIFY2(kq.boQua.first().startsWith("Dòng 10: ") && kq.boQua.first().contains("NV00003")
+                 && kq.boQua.first().contains("trang thai bi tu choi"),
+             qPrintable(kq.boQua.first()));
+    QCOMPARE(tienTrinh.count(), 2);
+    QCOMPARE(cotBang("NV00003", "N2").toString(), truoc);
+    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 0.0);
+    QCOMPARE(cotBang("NV00003", "DA_CHAM").toInt(), 1);
+    for (const char *nv : {"NV00001", "NV00004"}) {
+        QCOMPARE(ngay(nv, 2).value("CONGCHINH").toString(), QString("KP"));
+        QCOMPARE(cotBang(nv, "KHONG_PHEP").toDouble(), 1.0);
+        QCOMPARE(cotBang(nv, "DA_CHAM").toInt(), 0);
+    }
 }
 
 void TestAttendanceWorkbooks::exportOneDepartment()

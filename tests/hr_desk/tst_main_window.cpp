@@ -2,6 +2,9 @@
 // the opening of its sub-windows, against the real database.
 #include "recordfixture.h"
 #include "calendarstate.h"
+#include "chamcong.h"
+#include "clickable.h"
+#include "dialogbaotri.h"
 #include "dialogcloser.h"
 #include "formnhanvien.h"
 #include "formchamcong.h"
@@ -9,6 +12,7 @@
 #include "loginstate.h"
 #include "lrreportrecorder.h"
 #include "mainwindow.h"
+#include "namedsheet.h"
 #include "noticerecorder.h"
 #include "testdb.h"
 #include "xlsxdocument.h"
@@ -24,8 +28,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -48,6 +55,74 @@ bool batTat(MainWindow &w, const QString &ten)
 }
 
 void xoaHoan() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Every key the HR desk tests.
+const QStringList kMoiQuyen = {"taoTK",     "Quyen",     "qlHD",       "qlTamUng",     "qlNghiLuu",
+                               "qlTuyenNV", "xemTinhLuong", "qlthuong", "SSQL",         "qlThuViec",
+                               "qlQuyetDinh", "chinhmaubc", "xemChiTietNV", "xemnpconlai", "quyDinhLuong"};
+
+// Logs a user in with these keys and, unless without it, the attendance list
+// of the department PB1.
+void dangNhapVoi(const QStringList &keys, bool coChamCong)
+{
+    QJsonObject o;
+    for (const QString &k : keys)
+        o.insert(k, true);
+    if (coChamCong)
+        o.insert(QStringLiteral("chamCong"), QJsonObject{{"PB1", "Kho"}});
+    TestFixture::dangNhap(QStringLiteral("a"), QStringLiteral("A"), {o});
+}
+
+// One of the imports that sit outside the menus: where it is started (an
+// action of the window, or a button of the maintenance dialog), the right it
+// takes, a workbook that changes employee NV1, and the value it changes.
+struct NhapAn {
+    QString hanhDong;
+    QString nut; // empty: the action itself imports
+    QString quyen;
+    std::function<bool(const QString &)> taoSo;
+    QString cauDoc;
+    QString giaTriMoi;
+};
+
+NhapAn nhapAnTheoTen(const QString &ten)
+{
+    if (ten == QLatin1String("attendance"))
+        return {"actionB_o_tr", QString(), "chamCong",
+                [](const QString &tep) {
+                    QXlsx::Document so;
+                    // Period 8 is August 2025: its first day, 26/7, in Y.
+                    return so.write(9, 2, QStringLiteral("NV1")) && so.write(9, 25, QStringLiteral("p"))
+                           && TestWorkbook::saveWithSheetName(so, tep, QStringLiteral("8.2025"));
+                },
+                "select JSON_VALUE(N1, '$.CONGCHINH') from CHAMCONG where NHANVIENID = 'NV1' and KYID = 8", "P"};
+    if (ten == QLatin1String("contracts"))
+        return {"actionImport_hop_dong", QString(), "qlHD",
+                [](const QString &tep) {
+                    QXlsx::Document so;
+                    return so.write(2, 2, QStringLiteral("NV1")) && so.write(2, 6, QStringLiteral("HD-MOI"))
+                           && so.write(2, 21, 1000001) && TestWorkbook::saveWithSheetName(so, tep, QStringLiteral("2016"));
+                },
+                "select concat(h.HOPDONGID, ' ', n.LUONG_CO_BAN) from NHAN_VIEN n left join HOP_DONG h "
+                "on h.NHANVIENID = n.NHANVIENID where n.NHANVIENID = 'NV1'",
+                "HD-MOI 1000001"};
+    if (ten == QLatin1String("dates"))
+        return {"actionMo_form_bao_tri", "pushButtonNgaySinhVaolam", "xemChiTietNV",
+                [](const QString &tep) {
+                    QXlsx::Document so;
+                    return so.write(4, 2, QStringLiteral("NV1")) && so.write(4, 7, QDate(2012, 4, 2))
+                           && so.write(4, 8, QDate(1990, 5, 3))
+                           && TestWorkbook::saveWithSheetName(so, tep, QStringLiteral("Goc"));
+                },
+                "select concat(NGAY_SINH, ' ', NGAY_VAO) from NHAN_VIEN where NHANVIENID = 'NV1'",
+                "1990-05-03 2012-04-02"};
+    return {"actionMo_form_bao_tri", "pushButton", "quyDinhLuong",
+            [](const QString &tep) {
+                QXlsx::Document so;
+                return so.write(7, 2, QStringLiteral("NV1")) && so.write(7, 5, 1000001) && so.saveAs(tep);
+            },
+            "select LUONG_CO_BAN from NHAN_VIEN where NHANVIENID = 'NV1'", "1000001"};
+}
 
 template <typename W> int soCuaSo()
 {
@@ -290,11 +365,140 @@ private slots:
         QCOMPARE(hop.count(), 0);
     }
 
+    // A launcher triggers only what a user can reach: the actions in no
+    // menu, tool bar or button never, whatever the rights; the others as the
+    // rights and their menus leave them.
+    void launcherReach_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("quyen");
+        QTest::addColumn<int>("reach");
+        for (const char *a : {"actionB_o_tr", "actionImport_hop_dong", "actionMo_form_bao_tri", "actionQuan_ly_NKH"})
+            QTest::addRow("%s, every right", a) << a << kMoiQuyen << int(Launcher::NoPlace);
+        QTest::newRow("employee list with its right") << "actionNhanVien" << QStringList{"xemChiTietNV"}
+                                                      << int(Launcher::Clickable);
+        QTest::newRow("employee list without") << "actionNhanVien" << QStringList() << int(Launcher::Disabled);
+        QTest::newRow("attendance, no key") << "actionNhapHang" << QStringList() << int(Launcher::Clickable);
+        QTest::newRow("position, hidden") << "actionChuc_vu" << kMoiQuyen << int(Launcher::Disabled);
+        QTest::newRow("salary report, menu locked") << "actionL_ng_theo_ph_ng" << QStringList()
+                                                    << int(Launcher::InDisabledPlace);
+        QTest::newRow("salary report, menu open") << "actionL_ng_theo_ph_ng" << QStringList{"xemTinhLuong"}
+                                                  << int(Launcher::Clickable);
+    }
+    void launcherReach()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, quyen);
+        QFETCH(int, reach);
+        dangNhapVoi(quyen, true);
+        MainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        QCOMPARE(int(Launcher::whyNotClickable(w.findChild<QAction *>(action))), reach);
+    }
+
+    // The actions no user reaches are the four with slots and the nine
+    // without.
+    void actionsInNoPlace()
+    {
+        dangNhapVoi(kMoiQuyen, true);
+        MainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        QStringList khongCho;
+        for (QAction *a : w.findChildren<QAction *>(QRegularExpression("^action")))
+            if (Launcher::whyNotClickable(a) == Launcher::NoPlace)
+                khongCho << a->objectName();
+        khongCho.sort();
+        QStringList mongDoi = {"actionQuan_ly_NKH", "actionB_o_tr",         "actionImport_hop_dong",
+                               "actionMo_form_bao_tri", "actionNhap_thuoc", "actionTC_cho_tre_em",
+                               "actionBenh_truyen_nhiem", "actionNhap_Hang", "actionPhieu_chi",
+                               "actionKhach_Hang", "actionGia",             "actionNhom_Hang_Hoa",
+                               "actionHang_Hoa"};
+        mongDoi.sort();
+        QCOMPARE(khongCho, mongDoi);
+    }
+
+    void hiddenImportsNeedTheirRight_data()
+    {
+        QTest::addColumn<QString>("nhap");
+        QTest::addColumn<bool>("coQuyen");
+        for (const char *n : {"attendance", "contracts", "dates", "salaries"}) {
+            QTest::addRow("%s without its right", n) << n << false;
+            QTest::addRow("%s with its right", n) << n << true;
+        }
+    }
+    // The attendance and contract imports of the window and the two imports
+    // of the maintenance dialog check their right before the file dialog: a
+    // user without it is told why, sees no file dialog and NV1 keeps its
+    // data; a user with it imports the workbook.
+    void hiddenImportsNeedTheirRight()
+    {
+        QFETCH(QString, nhap);
+        QFETCH(bool, coQuyen);
+        const NhapAn n = nhapAnTheoTen(nhap);
+        QCOMPARE(TestDb::clear({"CHAMCONG", "HOP_DONG", "NHAN_VIEN", "PHONG_BAN"}), QString());
+        QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (8, 2025, 8, 'T8')",
+                               "insert into PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) values ('PB1', 'Kho')",
+                               "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, LUONG_CO_BAN, NGAY_SINH, "
+                               "NGAY_VAO) values ('NV1', 'An', 'PB1', 15000000, '1980-01-01', '2010-01-01')"}),
+                 QString());
+        {
+            ChamCong c(8);
+            c.taoCongMacDinh();
+            c.nhanVienId = QStringLiteral("NV1");
+            c.tinhToan();
+            QVERIFY(c.them());
+        }
+        QTemporaryDir dir;
+        const QString tep = dir.filePath(QStringLiteral("so.xlsx"));
+        QVERIFY(n.taoSo(tep));
+        const QString truoc = TestFixture::giaTri(n.cauDoc).toString();
+        QVERIFY(truoc != n.giaTriMoi);
+
+        // Every other right: only the one this import takes is missing.
+        QStringList quyen = kMoiQuyen;
+        if (!coQuyen)
+            quyen.removeAll(n.quyen);
+        dangNhapVoi(quyen, coQuyen || n.quyen != QLatin1String("chamCong"));
+        MainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("a"));
+        w.show();
+        NoticeRecorder hop;
+        DialogCloser dong;
+        dong.handlers << [tep](QDialog *d) {
+            auto *fd = qobject_cast<QFileDialog *>(d);
+            QVERIFY(fd);
+            fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(tep);
+            d->done(QDialog::Accepted);
+        };
+        w.findChild<QAction *>(n.hanhDong)->trigger();
+        if (!n.nut.isEmpty()) {
+            auto *baoTri = w.findChild<DialogBaoTri *>();
+            QVERIFY(baoTri);
+            TestFixture::conPhaiCo<QPushButton>(baoTri, qPrintable(n.nut))->click();
+        }
+        QTest::qWait(50);
+
+        const QString sau = TestFixture::giaTri(n.cauDoc).toString();
+        if (!coQuyen) {
+            QCOMPARE(hop.count(), 1);
+            QCOMPARE(hop.lastTitle(), QStringLiteral("Không có quyền"));
+            QVERIFY2(hop.lastText().contains(QLatin1Char('"') + n.quyen + QLatin1Char('"')), qPrintable(hop.lastText()));
+            QVERIFY(dong.dialogs.isEmpty());
+            QCOMPARE(sau, truoc);
+        } else {
+            QCOMPARE(dong.dialogs, QStringList{"QFileDialog"});
+            QCOMPARE(hop.count(), 1); // the import's summary
+            QVERIFY(hop.lastTitle() != QStringLiteral("Không có quyền"));
+            QCOMPARE(sau, n.giaTriMoi);
+        }
+    }
+
     // The hidden attendance import (period 8) and the contract import end
     // with the import's summary, as the other imports do.
     void hiddenImportsShowTheirSummary()
     {
         QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (8, 2025, 8, 'T8')"}), QString());
+        dangNhapVoi({"qlHD"}, true);
         QTemporaryDir dir;
         const QString tep = dir.filePath(QStringLiteral("khac.xlsx"));
         QXlsx::Document so;

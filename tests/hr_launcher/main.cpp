@@ -5,6 +5,8 @@
 //   hr_launcher actionNhanVien actionNhapHang
 //                                       ... and triggers these actions, each
 //                                       only when the user could click it
+//                                       (an action in no menu, tool bar or
+//                                       button never: no user reaches it)
 //   hr_launcher cuaso chitietchamcong 24
 //                                       one HR window on its own
 // With HR_LAUNCHER_SHOT=prefix it logs in as the demo administrator, grabs
@@ -66,17 +68,21 @@ int main(int argc, char *argv[])
         login *dialog = dangNhap.show(&window);
         // After the login, once the window is shown and active: the actions
         // named on the command line, in order, those the user's rights leave
-        // disabled (or in a disabled menu) left out as a user would.
+        // disabled (or in a disabled menu) and those placed in no menu, tool
+        // bar or button left out, with a line saying why, as a user would.
         QObject::connect(dialog, &QDialog::accepted, &window, [&window, args, chup] {
             QTimer::singleShot(500, &window, [&window, args] {
                 for (const QString &ten : args) {
                     auto *a = window.findChild<QAction *>(ten);
-                    if (a && Launcher::clickable(a))
-                        a->trigger();
-                    else if (a)
-                        qWarning("hr_launcher: %s khong bam duoc voi quyen nay, bo qua", qPrintable(ten));
-                    else
+                    if (!a) {
                         qWarning("hr_launcher: khong co hanh dong %s", qPrintable(ten));
+                        continue;
+                    }
+                    const Launcher::Reach reach = Launcher::whyNotClickable(a);
+                    if (reach == Launcher::Clickable)
+                        a->trigger();
+                    else
+                        qWarning("hr_launcher: %s %s, bo qua", qPrintable(ten), Launcher::reachText(reach));
                 }
             });
             if (!chup.isEmpty())

@@ -228,7 +228,10 @@ void TestPayrollViews::reportWindow()
     const int an = w.danhSach()->index(0, 0).data().toString() == "NV00001" ? 0 : 1;
     QCOMPARE(w.danhSach()->index(an, 28).data().toString(), QString("1,600,000,000"));
 
-    // A change of period alone refreshes the grid.
+    // A change of period alone refreshes the grid. The refreshes keep the
+    // column texts and the hidden columns and do not set them again (each
+    // text set would have the grid measure its rows anew).
+    QSignalSpy tieuDeDoi(w.danhSach(), &QAbstractItemModel::headerDataChanged);
     TestFixture::conPhaiCo<QComboBox>(&w, "comboBoxKy")->setCurrentText(QStringLiteral("T2/2024"));
     QCOMPARE(dongCot0(w.danhSach()), QStringList{"NV00001"});
     QVERIFY(!view->isColumnHidden(28));
@@ -236,6 +239,9 @@ void TestPayrollViews::reportWindow()
     TestFixture::conPhaiCo<QComboBox>(&w, "comboBoxPhongBan")->setCurrentIndex(1);
     QCOMPARE(w.danhSach()->rowCount(), 0);
     QCOMPARE(w.danhSach()->columnCount(), 34);
+    QCOMPARE(tieuDeDoi.count(), 0);
+    QCOMPARE(w.danhSach()->headerData(33, Qt::Horizontal).toString(), QStringLiteral("TNCN phải đóng"));
+    QVERIFY(view->isColumnHidden(6));
     QCOMPARE(rec.count(), 0);
 }
 

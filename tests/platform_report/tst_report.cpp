@@ -676,6 +676,16 @@ void TstReport::readingStatements_data()
         {"escaped backslash and newline", "SELECT REPLACE(A, '\\n', '<br/>'), '\\\\' FROM T"},
         {"into inside a name", "SELECT INTO_X, X_INTO FROM T"},
         {"minus minus is no comment", "SELECT 1--1"},
+        {"numbers in every form",
+         "SELECT 1.5 AS x, .5, 1., 1.5e-3, 1E+2, 0x1F, X'1F', 0b01, B'01', N'a', _utf8mb4'a' FROM T"},
+        {"numbers in where", "SELECT A FROM T WHERE B = 1.0 AND C > 1e3 AND D < .5 AND E <> 0x1F"},
+        {"names that begin with digits", "SELECT 123abc, 1eINTO, 1e, 0x1Fg, 0X1F, 0b012 FROM T"},
+        {"name after a point", "SELECT T.INTO, T.SELECT FROM T"},
+        {"keywords quoted as names", "SELECT `INTO`, `SLEEP`, `a``INTO` FROM T"},
+        {"function names in texts", "SELECT 'SLEEP(600)', \"GET_LOCK('x', 0)\", 'NEXT VALUE FOR s' FROM T"},
+        {"function names as columns", "SELECT SLEEP, BENCHMARK, T.NEXT FROM T WHERE VALUE = 1"},
+        {"lock state only read", "SELECT IS_FREE_LOCK('x'), IS_USED_LOCK('x')"},
+        {"variables read", "SELECT @a, @`b`, @@version, @@session.sql_mode, A FROM T WHERE K=:k"},
     };
     for (const auto &r : reads)
         QTest::newRow(r.first) << QString::fromUtf8(r.second) << true;
@@ -715,9 +725,60 @@ void TstReport::readingStatements_data()
         {"with without select", "WITH x AS (SELECT 1)"},
         {"parenthesised drop", "(DROP TABLE T)"},
         {"empty", "  -- nothing\n"},
+        {"decimal glued to into", "SELECT 1.5INTO @v"},
+        {"exponent glued to into", "SELECT 1e1INTO @v"},
+        {"comparison glued to into outfile", "SELECT * FROM TAI_KHOAN WHERE 1=1.0INTO OUTFILE '/tmp/x'"},
+        {"leading point glued to into", "SELECT .5INTO @v"},
+        {"trailing point glued to into", "SELECT 1.INTO @v"},
+        {"signed exponents glued to into", "SELECT 1.5e-3, 1E+2INTO @v, @w"},
+        {"exponent after a point glued to into", "SELECT 5.e1INTO @v"},
+        {"name without digits before into", "SELECT 1e+INTO @v"},
+        {"decimal after a quoted name", "SELECT `T`.5e1INTO @v FROM T"},
+        {"hex text glued to into", "SELECT X'1F'INTO @v"},
+        {"hex number before into", "SELECT 0x1F INTO @v"},
+        {"bit text glued to into", "SELECT B'01'INTO @v"},
+        {"texts glued to into", "SELECT 'a'INTO @v"},
+        {"national text glued to into", "SELECT N'a'INTO @v"},
+        {"charset text glued to into", "SELECT _utf8mb4'a'INTO @v"},
+        {"quoted name glued to into", "SELECT 1 AS `a`INTO @v"},
+        {"exponent without digits after a point", "SELECT 1.5eINTO @v"},
+        {"null shortcut glued to into", "SELECT \\NINTO @v"},
+        {"backslash outside a text", "SELECT 1 \\' INTO @v -- '"},
+        {"assignment", "SELECT @v := 1"},
+        {"assignment in where", "SELECT A FROM T WHERE (@v:=A) > 0"},
+        {"get_lock", "SELECT GET_LOCK('x', 0)"},
+        {"release_lock", "SELECT RELEASE_LOCK('x')"},
+        {"release_all_locks", "SELECT RELEASE_ALL_LOCKS()"},
+        {"sleep", "SELECT SLEEP(600)"},
+        {"benchmark", "SELECT BENCHMARK(100000000, MD5('a'))"},
+        {"nextval", "SELECT NEXTVAL(s)"},
+        {"setval", "SELECT SETVAL(s, 1)"},
+        {"lastval", "SELECT LASTVAL(s)"},
+        {"next value for", "SELECT NEXT VALUE FOR s"},
+        {"previous value for", "SELECT PREVIOUS /* x */ VALUE FOR s"},
+        {"nextval after a point", "SELECT s.nextval FROM DUAL"},
+        {"currval after a point", "SELECT s.CURRVAL FROM DUAL"},
+        {"last_insert_id", "SELECT LAST_INSERT_ID(5)"},
+        {"load_file", "SELECT LOAD_FILE('/etc/passwd')"},
+        {"master_pos_wait", "SELECT MASTER_POS_WAIT('log', 4)"},
+        {"master_gtid_wait", "SELECT MASTER_GTID_WAIT('0-1-1')"},
+        {"source_pos_wait", "SELECT SOURCE_POS_WAIT('log', 4)"},
+        {"wait_for_executed_gtid_set", "SELECT WAIT_FOR_EXECUTED_GTID_SET('x')"},
+        {"wait_until_sql_thread_after_gtids", "SELECT WAIT_UNTIL_SQL_THREAD_AFTER_GTIDS('x')"},
+        {"wsrep_sync_wait_upto_gtid", "SELECT WSREP_SYNC_WAIT_UPTO_GTID('0-1-1')"},
+        {"function in lower case", "select sleep(600)"},
+        {"space before the parenthesis", "SELECT SLEEP (600)"},
+        {"comments before the parenthesis", "SELECT SLEEP/* x */ -- y\n(600)"},
+        {"function as a quoted name", "SELECT `sleep`(600)"},
+        {"function as a double-quoted name", "SELECT \"SLEEP\"(600)"},
+        {"function of a schema", "SELECT mysql.SLEEP(600)"},
+        {"function in where", "SELECT A FROM T WHERE GET_LOCK('x', 0) = 1"},
+        {"function inside with", "WITH x AS (SELECT SLEEP(600)) SELECT * FROM x"},
     };
     for (const auto &r : refused)
         QTest::newRow(r.first) << QString::fromUtf8(r.second) << false;
+    QTest::newRow("nul character") << QStringLiteral("SELECT 1 -- x\0 INTO @v") << false;
+    QTest::newRow("half a surrogate pair") << (QStringLiteral("SELECT '") + QChar(0xd800) + QStringLiteral("'")) << false;
 }
 
 void TstReport::readingStatements()
@@ -739,6 +800,12 @@ void TstReport::writingSourcesNeverReachServer_data()
     QTest::newRow("hidden in comments and case")
         << QStringLiteral("/* SELECT */ dRoP -- x\n TABLE BANG_BAO_GIA");
     QTest::newRow("second statement") << QStringLiteral("SELECT 1 FROM BANG_BAO_GIA; DROP TABLE BANG_BAO_GIA");
+    QTest::newRow("decimal glued to into") << QStringLiteral("SELECT 1.5INTO @lr_v");
+    QTest::newRow("outfile after a glued number")
+        << QStringLiteral("SELECT * FROM TAI_KHOAN WHERE 1=1.0INTO OUTFILE '%1'")
+               .arg(QDir::temp().filePath("lr_outfile.txt"));
+    QTest::newRow("lock") << QStringLiteral("SELECT GET_LOCK('lr_lock', 0) AS A");
+    QTest::newRow("sleep") << QStringLiteral("SELECT SLEEP(2) AS A");
 }
 
 // A source that does more than read is refused with the report's error

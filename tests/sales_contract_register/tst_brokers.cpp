@@ -1,6 +1,7 @@
 // Brokers and commissions: the broker code series, the entry dialog, the
 // catalogue's OK that keeps the dialog open when writing fails, the broker
-// delete, and the commission chooser's rows, name search and broker list.
+// delete without a question, and the commission chooser's rows, name search
+// and broker list.
 
 #include "noticerecorder.h"
 #include "documentnumbers.h"
@@ -151,24 +152,27 @@ private slots:
                  (QStringList{"An đổi", "Bình"}));
     }
 
-    void catalogueDeleteAsksFirst()
+    // "Xóa" removes the broker at once: no question (one would be answered
+    // "no" here), and leaving with Cancel does not bring it back.
+    void catalogueDeleteAtOnce()
     {
         TESTDB_REQUIRE();
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO HOA_HONG_CHO_MOI_GIOI (HOAHONGCHOMOIGIOIID, TEN) "
                                               "VALUES ('MG24120001', 'An'), ('MG24120002', 'Bình')")}),
                  QString());
         KD_MoiGioi d;
+        d.show();
         auto *table = d.findChild<QTableView *>(QStringLiteral("tableView"));
         table->setCurrentIndex(table->model()->index(1, 0));
-        {
-            // The first button of the confirmation is "Có".
-            NoticeRecorder closer;
-            d.xoa();
-            QCOMPARE(closer.texts().size(), 1);
-        }
+        NoticeRecorder closer;
+        closer.escapeByDefault = true;
+        d.xoa();
+        QCOMPARE(closer.texts(), QStringList());
+        QCOMPARE(d.model()->rowCount(), 1);
+        d.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(cot(QStringLiteral("SELECT HOAHONGCHOMOIGIOIID FROM HOA_HONG_CHO_MOI_GIOI")),
                  QStringList{"MG24120001"});
-        QCOMPARE(d.model()->rowCount(), 1);
     }
 
     void commissionRowsAddedAndRemoved()

@@ -5,7 +5,9 @@
 
 #include "actionpanel.h"
 #include "calendarstate.h"
+#include "clickable.h"
 #include "formtaikhoan.h"
+#include "lrreportrecorder.h"
 
 #include <QAction>
 #include <QDate>
@@ -98,6 +100,62 @@ private slots:
         w.capnhatPhanQuyen(QStringLiteral("ad"));
         QVERIFY(w.findChild<QAction *>(QStringLiteral("actionQuy_n"))->isEnabled());
         QVERIFY(w.findChild<QAction *>(QStringLiteral("actionT_i_kho_n"))->isEnabled());
+    }
+
+    void settingsAndDesignerNeedAdkd_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("admin");
+        for (const bool co : {false, true}) {
+            QTest::addRow("connection settings %s", co ? "with adkd" : "without adkd") << "actionC_i_t_SQL" << co;
+            QTest::addRow("report designer %s", co ? "with adkd" : "without adkd") << "actionS_a_m_u_b_o_c_o" << co;
+        }
+    }
+    // The connection settings and the report designer check the key of their
+    // menu where they open, also when triggered while the menu is disabled:
+    // without "adkd" the user is told why and nothing opens.
+    void settingsAndDesignerNeedAdkd()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, admin);
+        NoticeRecorder hop;
+        DialogCloser closer;
+        LimeReport::ReportRecorder baoCao;
+        SalesTest::dangNhap(QStringLiteral("nv1"), QStringLiteral("NV"),
+                            {admin ? QJsonObject{{"adkd", true}} : QJsonObject{{"phanQuyen", true}, {"taoTK", true}}});
+        DiviDeruvMainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("nv1"));
+        auto *a = w.findChild<QAction *>(action);
+        QCOMPARE(w.findChild<QMenu *>(QStringLiteral("menuC_i_t"))->isEnabled(), admin);
+        QCOMPARE(Launcher::clickable(a), admin);
+        a->trigger();
+        QTest::qWait(50);
+        const bool thietKe = action == QLatin1String("actionS_a_m_u_b_o_c_o");
+        if (!admin) {
+            QCOMPARE(hop.count(), 1);
+            QCOMPARE(hop.lastTitle(), QStringLiteral("Không có quyền"));
+            QVERIFY2(hop.lastText().contains(QStringLiteral("\"adkd\"")), qPrintable(hop.lastText()));
+            QVERIFY(closer.dialogs.isEmpty());
+            QVERIFY(baoCao.calls().isEmpty());
+        } else {
+            QCOMPARE(hop.count(), 0);
+            QCOMPARE(closer.dialogs, thietKe ? QStringList() : QStringList{"Dialog_setting"});
+            QCOMPARE(baoCao.calls().size(), thietKe ? 1 : 0);
+        }
+    }
+
+    // A launcher clicks what a user can reach: the panel's rows, not the
+    // stock import that sits in no menu, panel or button.
+    void launcherReachesThePanelOnly()
+    {
+        SalesTest::dangNhap(QStringLiteral("ad"), QStringLiteral("AD"), {QJsonObject{{"adkd", true}}});
+        DiviDeruvMainWindow w;
+        w.capnhatPhanQuyen(QStringLiteral("ad"));
+        QVERIFY(Launcher::clickable(w.findChild<QAction *>(QStringLiteral("actionXemHoSoBaoGia"))));
+        QAction *nhapKho = w.findChild<QAction *>(QStringLiteral("actionImport_dich_vu"));
+        QVERIFY(nhapKho->isEnabled());
+        QVERIFY(!Launcher::clickable(nhapKho));
+        QCOMPARE(Launcher::whyNotClickable(nhapKho), Launcher::NoPlace);
     }
 
     void oneRegisterInstance()

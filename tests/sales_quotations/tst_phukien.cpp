@@ -135,17 +135,21 @@ private slots:
         QCOMPARE(pk->index(0, 10).data(Qt::EditRole).toLongLong(), 1500000000LL);
     }
 
-    void closeKeepsCancelUndoes_data()
+    // However the picker is closed, what was done in it stays pending in the
+    // quotation's model for the quotation's save.
+    void everyCloseKeeps_data()
     {
-        QTest::addColumn<bool>("cancel");
-        QTest::newRow("Đóng keeps") << false;
-        QTest::newRow("Escape undoes") << true;
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Đóng") << QStringLiteral("Đóng");
+        QTest::newRow("Thêm") << QStringLiteral("Thêm");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
+        QTest::newRow("close button") << QStringLiteral("close");
     }
 
-    void closeKeepsCancelUndoes()
+    void everyCloseKeeps()
     {
         TESTDB_REQUIRE();
-        QFETCH(bool, cancel);
+        QFETCH(QString, way);
         BangBaoGia bg(kBaoGiaPk);
         QVERIFY(bg.loadChiTiet());
         SqlRelationalTableModel *pk = bg.modelPhuKien;
@@ -155,6 +159,8 @@ private slots:
         pk->setData(pk->index(1, 3), QStringLiteral("Bạt phủ"));
         {
             Picker p(&bg);
+            p.dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&p.dialog));
             p.hinhThuc()->setCurrentIndex(0);
             p.chonPhuKien(0);
             p.them();
@@ -162,27 +168,24 @@ private slots:
             auto *table = p.dialog.findChild<QTableView *>(QStringLiteral("tableViewChiTiet"));
             table->setCurrentIndex(table->model()->index(1, 3));
             p.dialog.findChild<QToolButton *>(QStringLiteral("toolButtonXoa"))->click();
-            if (cancel)
-                p.dialog.reject();
-            else
+            if (way == QStringLiteral("Đóng"))
                 p.dialog.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+            else if (way == QStringLiteral("Thêm"))
+                p.dialog.findChild<QPushButton *>(QStringLiteral("pushButtonthem"))->click();
+            else if (way == QStringLiteral("Escape"))
+                QTest::keyClick(&p.dialog, Qt::Key_Escape);
+            else
+                QVERIFY(p.dialog.close());
+            QVERIFY(!p.dialog.isVisible());
         }
+        QCOMPARE(pk->rowCount(), 2);
         QVERIFY(QSqlDatabase::database().transaction());
         QVERIFY(pk->submitAll());
         QVERIFY(QSqlDatabase::database().commit());
-        const QStringList names = {giaTri(QStringLiteral("SELECT GROUP_CONCAT(DIEN_GIAI ORDER BY id SEPARATOR '|') "
-                                                         "FROM BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"))
-                                       .toString()};
-        const QString quantity =
-            giaTri(QStringLiteral("SELECT SO_LUONG FROM BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM ORDER BY id LIMIT 1"))
-                .toString();
-        if (cancel) {
-            QCOMPARE(names.first(), QStringLiteral("Camera lùi|Bạt phủ"));
-            QCOMPARE(quantity, QStringLiteral("1"));
-        } else {
-            QCOMPARE(names.first(), QStringLiteral("Camera lùi|Camera lùi"));
-            QCOMPARE(quantity, QStringLiteral("3"));
-        }
+        QCOMPARE(giaTri(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(DIEN_GIAI, ' ', IFNULL(SO_LUONG, '-')) "
+                                       "ORDER BY id SEPARATOR '|') FROM BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"))
+                     .toString(),
+                 QStringLiteral("Camera lùi 3|Camera lùi 2"));
     }
 };
 

@@ -45,13 +45,18 @@ void chupManHinh(const QString &dir, const QString &name)
 
 // Triggers the action and grabs the screen; a modal dialog it runs is
 // grabbed and closed, and a window of its own is closed after the grab. An
-// action the user could not click (disabled, or in a disabled menu) is left
-// out, as the user meets it.
+// action the user could not click (disabled, in a disabled menu, or in no
+// menu, panel or button) is left out, as the user meets it.
 void moVaChup(DichVuMain *w, const QString &action, const QString &dir, const QString &name)
 {
     QAction *a = w->findChild<QAction *>(action);
-    if (!a || !Launcher::clickable(a)) {
-        qWarning("service_desk_launcher: %s khong bam duoc, bo qua", qPrintable(action));
+    if (!a) {
+        qWarning("service_desk_launcher: khong co hanh dong %s", qPrintable(action));
+        return;
+    }
+    const Launcher::Reach reach = Launcher::whyNotClickable(a);
+    if (reach != Launcher::Clickable) {
+        qWarning("service_desk_launcher: %s %s, bo qua", qPrintable(action), Launcher::reachText(reach));
         return;
     }
     QTimer::singleShot(1000, w, [dir, name] {

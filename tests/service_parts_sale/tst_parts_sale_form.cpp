@@ -7,6 +7,7 @@
 #include "dv_phieubanvt.h"
 #include "gridformat.h"
 #include "lrreportengine.h"
+#include "localerun.h"
 #include "lrreportrecorder.h"
 #include "noticerecorder.h"
 #include "phieubaogia.h"
@@ -14,6 +15,7 @@
 #include "tabvtptgcmodel.h"
 
 #include <QCheckBox>
+#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace RepairFixture;
@@ -58,6 +61,21 @@ void themDong(QWidget *dlg, const QString &vtpt, double soLuong)
     const int r = m->rowCount() - 1;
     QVERIFY(m->setData(m->index(r, 4), soLuong));
     QVERIFY(m->setData(m->index(r, 1), vtpt));
+}
+
+// Types `text` into a cell of the grid through the editor its delegate opens,
+// as a clerk does, and commits it with Enter.
+void goVaoO(QTableView *v, int row, int column, const QString &text)
+{
+    const QModelIndex o = v->model()->index(row, column);
+    v->setCurrentIndex(o);
+    v->edit(o);
+    auto *editor = v->viewport()->findChild<QAbstractSpinBox *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!v->viewport()->findChild<QAbstractSpinBox *>());
 }
 
 } // namespace
@@ -336,6 +354,76 @@ private slots:
         QCOMPARE(cotPhieu("NGAY_HOAN_TAT", dlg.maPhieu()).toDate(), QDate(2020, 1, 2));
     }
 
+    // A completed sale stays as it was completed: neither a second "Hoàn
+    // thành" nor the save writes a later line, request or commission, in
+    // the dialog that completed it or in one that loads it completed.
+    void completedSaleNotWritten()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg{QString()};
+        con<QTextEdit>(&dlg, "textEditYcKh")->setPlainText(QStringLiteral("Thay bơm"));
+        themDong(&dlg, "VT9", 1);
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        const QString key = dlg.maPhieu();
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHK_NHAP_XUAT_CHI_TIET (PHIEUBANVTID, VTPTID, IS_SU_DUNG) "
+                                             "VALUES ('%1', 'VT9', 1)")
+                                  .arg(key)})
+                    .isEmpty());
+        bam(&dlg, "on_pushButtonHoanThanh_clicked");
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Hoàn tất phiếu sửa chữa|Bạn có chắc muốn hoàn tất phiếu "
+                                                           "sửa chữa này không?")});
+        QCOMPARE(cotPhieu("HOAN_TAT", key).toInt(), 1);
+        QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_BAN_VT SET NGAY_HOAN_TAT = '2020-01-02'")}).isEmpty());
+        const QString daHoanTat = QStringLiteral("Phiếu đã hoàn tất|Phiếu bán phụ tùng này đã hoàn tất: những thay đổi "
+                                                 "trên phiếu không được lưu.");
+
+        // Every path that could write, after the completion and after a
+        // reload of the completed sale.
+        const auto suaVaBam = [&](DV_PhieuBanVT &d, const QString &yeuCau) {
+            con<QTextEdit>(&d, "textEditYcKh")->setPlainText(yeuCau);
+            themDong(&d, "VT1", 2);
+            QAbstractItemModel *m = dong(&d);
+            QVERIFY(m->setData(m->index(0, 4), 3.0));
+            con<QCheckBox>(&d, "checkBoxCoChihoaHong")->setChecked(true);
+            QVERIFY(!con<QPushButton>(&d, "pushButtonUpdate")->isEnabled());
+            boxes.clear();
+            bam(&d, "on_pushButtonHoanThanh_clicked");
+            bam(&d, "on_pushButtonUpdate_clicked");
+            d.reject();
+            QCOMPARE(soDong(key), 1);
+            QCOMPARE(giaTri(QStringLiteral("SELECT SL_YEU_CAU FROM PHIEU_BAN_VT_CHI_TIET WHERE PHIEUBANVTID = ?"), {key})
+                         .toDouble(),
+                     1.0);
+            QCOMPARE(cotPhieu("YEU_CAU_KH", key).toString(), QStringLiteral("Thay bơm"));
+            QCOMPARE(cotPhieu("TONG_TIEN", key).toLongLong(), 1650000LL);
+            QCOMPARE(cotPhieu("CO_CHI_HH", key).toInt(), 0);
+            QCOMPARE(cotPhieu("HOAN_TAT", key).toInt(), 1);
+            QCOMPARE(cotPhieu("NGAY_HOAN_TAT", key).toDate(), QDate(2020, 1, 2));
+            QCOMPARE(boxes.texts(), QStringList{daHoanTat});
+        };
+        suaVaBam(dlg, QStringLiteral("Thêm lọc dầu"));
+        DV_PhieuBanVT lai(key);
+        suaVaBam(lai, QStringLiteral("Thêm lọc dầu nữa"));
+
+        // Found by its number, a completed sale is shown as completed; an
+        // open one found next can be saved again.
+        DV_PhieuBanVT moi{QString()};
+        con<QLineEdit>(&moi, "lineEditSoPhieu")->setText(cotPhieu("SOPHIEUID", key).toString());
+        bam(&moi, "on_lineEditSoPhieu_returnPressed");
+        QCOMPARE(moi.maPhieu(), key);
+        suaVaBam(moi, QStringLiteral("Theo số phiếu"));
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, HOAN_TAT) VALUES "
+                                             "('%1', 'PB17070009', 0)")
+                                  .arg(kA)})
+                    .isEmpty());
+        con<QLineEdit>(&moi, "lineEditSoPhieu")->setText(QStringLiteral("PB17070009"));
+        bam(&moi, "on_lineEditSoPhieu_returnPressed");
+        QVERIFY(con<QPushButton>(&moi, "pushButtonUpdate")->isEnabled());
+        con<QTextEdit>(&moi, "textEditYcKh")->setPlainText(QStringLiteral("Mở"));
+        bam(&moi, "on_pushButtonUpdate_clicked");
+        QCOMPARE(cotPhieu("YEU_CAU_KH", kA).toString(), QStringLiteral("Mở"));
+    }
+
     void prints_data()
     {
         QTest::addColumn<int>("hanhDong");
@@ -451,6 +539,66 @@ private slots:
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAO_GIA_VTPT_GC WHERE PHIEUBAOGIAID = ?"), {kQ}).toInt(),
                  3);
         QCOMPARE(giaTri(QStringLiteral("SELECT DA_CHI_HH FROM PHIEU_BAO_GIA")).toInt(), 1);
+    }
+
+    void decimalsTypedInTheMachinesLocale_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("twoAndAHalf"); // 2.5 as the locale writes it
+        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("2.5");
+        QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("2,5");
+    }
+    // On a bare machine and on the firm's Vietnamese ones alike, the line grid
+    // (as the start-up sets grids up) reads a quantity and a discount typed as
+    // the machine writes numbers, shows its dates day first and its money
+    // grouped.
+    void decimalsTypedInTheMachinesLocale()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, twoAndAHalf);
+        TORVO_UNDER_LOCALE(lang);
+        QCOMPARE(QLocale().toString(2.5), twoAndAHalf);
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, TONG_TIEN) VALUES "
+                                             "('%1', 'PB17070001', 110000)")
+                                  .arg(kA),
+                              QStringLiteral("INSERT INTO PHIEU_BAN_VT_CHI_TIET (PHIEUBANVTID, VTPTID, TEN_VTPT, "
+                                             "SL_YEU_CAU, NGAY_TAM_XUAT, DON_GIA, VAT, THANH_TIEN, GIA_VON, "
+                                             "IS_VT_PHU_TUNG) VALUES ('%1', 'VT1', 'Lọc dầu', 1, '2017-07-03', "
+                                             "100000, 10, 1100000, 80000, 1)")
+                                  .arg(kA)})
+                    .isEmpty());
+        useGridDateFormat();
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg(kA);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto *v = con<QTableView>(&dlg, "tableViewVTPTGC");
+        auto *m = qobject_cast<QSqlTableModel *>(v->model());
+        QVERIFY(m);
+        const auto painted = [v, m](const char *field) {
+            const QModelIndex o = m->index(0, m->fieldIndex(QLatin1String(field)));
+            return qobject_cast<QStyledItemDelegate *>(v->itemDelegate(o))->displayText(o.data(), v->locale());
+        };
+        QCOMPARE(painted("NGAY_TAM_XUAT"), QStringLiteral("03/07/2017"));
+        QCOMPARE(painted("THANH_TIEN"), QStringLiteral("1,100,000"));
+
+        goVaoO(v, 0, m->fieldIndex(QStringLiteral("SL_YEU_CAU")), twoAndAHalf);
+        goVaoO(v, 0, m->fieldIndex(QStringLiteral("GIAM_GIA")), twoAndAHalf);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m->index(0, m->fieldIndex(QStringLiteral("SL_YEU_CAU"))).data().toDouble(), 2.5);
+        QCOMPARE(m->index(0, m->fieldIndex(QStringLiteral("GIAM_GIA"))).data().toDouble(), 2.5);
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(boxes.texts(), QStringList());
+        const QVariantList stored = {kA};
+        QCOMPARE(giaTri(QStringLiteral("SELECT SL_YEU_CAU FROM PHIEU_BAN_VT_CHI_TIET WHERE PHIEUBANVTID = ?"), stored)
+                     .toDouble(),
+                 2.5);
+        QCOMPARE(giaTri(QStringLiteral("SELECT GIAM_GIA FROM PHIEU_BAN_VT_CHI_TIET WHERE PHIEUBANVTID = ?"), stored)
+                     .toDouble(),
+                 2.5);
+        // The amount follows: 2.5 at 100,000 less 2.5 %, with 10 % VAT.
+        QCOMPARE(painted("THANH_TIEN"), QStringLiteral("268,125"));
     }
 };
 

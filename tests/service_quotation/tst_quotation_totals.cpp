@@ -23,12 +23,17 @@ private slots:
         QTest::addColumn<qint64>("hop");
         QTest::addColumn<qint64>("toiDa");
 
-        QTest::newRow("commission paid") << 600000LL << 500000LL << 700000LL << true << 1100000LL
-                                         << 1000000LL << 300000LL << 50000LL << 50000LL << 50000LL;
+        QTest::newRow("commission at the minimum payout: paid")
+            << 600000LL << 500000LL << 700000LL << true << 1100000LL << 1000000LL << 300000LL << 50000LL << 50000LL
+            << 50000LL;
+        QTest::newRow("commission one under the minimum payout")
+            << 1099978LL << 0LL << 0LL << true << 1099978LL << 999980LL << 999980LL << 49999LL << 0LL << 0LL;
         QTest::newRow("box unchecked") << 600000LL << 500000LL << 700000LL << false << 1100000LL
                                        << 1000000LL << 300000LL << 50000LL << 0LL << 0LL;
         QTest::newRow("commission under the minimum payout")
             << 1000001LL << 0LL << 0LL << true << 1000001LL << 909092LL << 909092LL << 45455LL << 0LL << 0LL;
+        QTest::newRow("total at the minimum turnover: commission worked out")
+            << 1000000LL << 0LL << 0LL << true << 1000000LL << 909091LL << 909091LL << 45455LL << 0LL << 0LL;
         QTest::newRow("total under the minimum turnover")
             << 999999LL << 0LL << 0LL << true << 999999LL << 909090LL << 909090LL << 0LL << 0LL << 0LL;
         QTest::newRow("materials only: not in the total, cost in the profit")

@@ -10,10 +10,12 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace RepairFixture;
@@ -316,6 +318,39 @@ private slots:
         QCOMPARE(cotPhieu("NGAY_HOAN_TAT").toDate(), QDate(2020, 5, 6));
         QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA_CONG_LD").toInt(), 0);
         QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
+    }
+
+    // An order stored as completed and opened again, by key or by its
+    // number, is shown as completed: neither the save nor a second
+    // completion writes a line, a request or a commission into it.
+    void loadedCompletedNotWritten()
+    {
+        QVERIFY(donHang({{"ld", {550000, 300000}}}).isEmpty());
+        QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET HOAN_TAT = 1, NGAY_HOAN_TAT = '2020-05-06', "
+                                             "YEU_CAU_KH = 'Thay dầu'")})
+                    .isEmpty());
+        const auto suaVaBam = [](DV_PhieuSC &dlg) {
+            QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
+            QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCongLd_clicked");
+            con<QTextEdit>(&dlg, "textEditYeuCauKH")->setPlainText(QStringLiteral("Sửa thêm"));
+            con<QCheckBox>(&dlg, "checkBoxCoChihoaHong")->setChecked(true);
+            QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
+            QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));
+            QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA_CONG_LD").toInt(), 1);
+            QCOMPARE(cotPhieu("YEU_CAU_KH").toString(), QStringLiteral("Thay dầu"));
+            QCOMPARE(cotPhieu("CO_CHI_HH").toInt(), 0);
+            QCOMPARE(cotPhieu("HOAN_TAT").toInt(), 1);
+            QCOMPARE(cotPhieu("NGAY_HOAN_TAT").toDate(), QDate(2020, 5, 6));
+        };
+        NoticeRecorder boxes;
+        boxes.buttonTexts << QStringLiteral("Có!") << QStringLiteral("Có!");
+        DV_PhieuSC theoKhoa(kTongA);
+        suaVaBam(theoKhoa);
+        DV_PhieuSC theoSo(QString{});
+        con<QLineEdit>(&theoSo, "lineEditSoPhieu")->setText(QStringLiteral("SC17070001"));
+        QVERIFY(QMetaObject::invokeMethod(&theoSo, "on_lineEditSoPhieu_returnPressed"));
+        QCOMPARE(theoSo.maPhieu(), kTongA);
+        suaVaBam(theoSo);
     }
 
     void prints_data()

@@ -25,23 +25,51 @@ inline bool menuReachable(QMenu *menu)
     return false;
 }
 
-// Enabled and visible, and reachable in one of the menus, tool bars or
-// panels it sits in. An action placed nowhere (reached only from code)
-// counts when it is enabled.
-inline bool clickable(QAction *action)
+// Why a user could not click an action, or Clickable.
+enum Reach {
+    Clickable,
+    NoPlace,        // in no menu, tool bar or button: only code reaches it
+    Disabled,       // disabled or hidden (the user's rights)
+    InDisabledPlace // every menu, tool bar or panel it sits in is disabled
+};
+
+inline Reach whyNotClickable(QAction *action)
 {
-    if (!action->isEnabled() || !action->isVisible())
-        return false;
     const QList<QWidget *> places = action->associatedWidgets();
+    if (places.isEmpty())
+        return NoPlace;
+    if (!action->isEnabled() || !action->isVisible())
+        return Disabled;
     for (QWidget *place : places) {
         if (auto *menu = qobject_cast<QMenu *>(place)) {
             if (menuReachable(menu))
-                return true;
+                return Clickable;
         } else if (place->isEnabled()) {
-            return true;
+            return Clickable;
         }
     }
-    return places.isEmpty();
+    return InDisabledPlace;
+}
+
+// Enabled and visible, and reachable in one of the menus, tool bars or
+// panels it sits in.
+inline bool clickable(QAction *action) { return whyNotClickable(action) == Clickable; }
+
+// The launchers' line for an action left out (unaccented, as their other
+// lines).
+inline const char *reachText(Reach reach)
+{
+    switch (reach) {
+    case NoPlace:
+        return "khong nam trong menu, thanh cong cu hay nut nao";
+    case Disabled:
+        return "khong bam duoc voi quyen nay";
+    case InDisabledPlace:
+        return "nam trong menu bi khoa voi quyen nay";
+    case Clickable:
+        break;
+    }
+    return "bam duoc";
 }
 
 } // namespace Launcher

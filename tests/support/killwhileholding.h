@@ -12,6 +12,8 @@
 // account that made it (TORVO_DB_ADMIN_USER): only that account may kill it.
 #include "testdb.h"
 
+#include <dqreconnect.h>
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,7 +53,7 @@ private:
             db.setUserName(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
             db.setPassword(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
             db.setDatabaseName(TestDb::programDatabaseName());
-            if (db.open()) {
+            if (DQReconnect::open(db)) {
                 QSqlQuery holder(db);
                 holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
                 holder.addBindValue(m_lock);

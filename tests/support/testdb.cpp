@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include <dqreconnect.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +53,7 @@ QSqlDatabase adminConnection(const QString &connectionName)
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     configure(db, databaseName, true);
-    if (!db.open())
+    if (!DQReconnect::open(db))
         qWarning("test database (schema account): %s", qPrintable(db.lastError().text()));
     else
         QSqlQuery(db).exec(QStringLiteral("SET SESSION lock_wait_timeout = 30"));
@@ -80,7 +82,7 @@ QString createProgramDatabase()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), admin);
         configure(db, QString(), true);
-        if (!db.open()) {
+        if (!DQReconnect::open(db)) {
             error = db.lastError().text();
         } else {
             QSqlQuery q(db);
@@ -142,7 +144,7 @@ QSqlDatabase open(const QString &connectionName)
         ? QSqlDatabase::database(connectionName, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
     configure(db, qEnvironmentVariable("TORVO_DB_NAME"));
-    if (!db.open())
+    if (!DQReconnect::open(db))
         qWarning("test database: %s", qPrintable(db.lastError().text()));
     return db;
 }

@@ -4,6 +4,7 @@
 
 #include "calendarstate.h"
 #include "dataaccess.h"
+#include "gridformat.h"
 #include "kyluong.h"
 #include "yeucauquyen.h"
 
@@ -89,24 +90,29 @@ BaoCaoLuong::BaoCaoLuong(QWidget *parent)
         napDanhSachKy(m_ky, namHienTai);
         napDanhSachPhongBan(m_phongBan);
     }
+    // The grid before the lists: giving the department list its model runs
+    // the first refresh, which names and hides the grid's columns.
+    hienThiBangLuong(ui->tableView, m_danhSach, int(std::size(kCotBaoCao)));
+    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->comboBoxKy->setModel(m_ky);
     chonKy(ui->comboBoxKy, kyHienTai);
     ui->comboBoxPhongBan->setModel(m_phongBan);
-
-    hienThiBangLuong(ui->tableView, m_danhSach, int(std::size(kCotBaoCao)));
-    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    datTieuDe();
 }
 
 BaoCaoLuong::~BaoCaoLuong() = default;
 
 void BaoCaoLuong::datTieuDe()
 {
-    for (int i = 0; i < int(std::size(kCotBaoCao)); ++i) {
-        if (i < m_danhSach->columnCount())
-            m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kCotBaoCao[i].tieuDe), Qt::EditRole);
+    // Once, when the grid first has its columns: a reload keeps the texts
+    // and the hidden columns, and setting them again would have the grid
+    // size its columns to their contents once more per column.
+    QStringList tieuDe;
+    for (const CotBaoCao &c : kCotBaoCao)
+        tieuDe << QString::fromUtf8(c.tieuDe);
+    if (!setHeadersOnce(m_danhSach, tieuDe, m_coTieuDe))
+        return;
+    for (int i = 0; i < int(std::size(kCotBaoCao)); ++i)
         ui->tableView->setColumnHidden(i, !kCotBaoCao[i].hien);
-    }
 }
 
 void BaoCaoLuong::on_comboBoxPhongBan_currentIndexChanged(int index)

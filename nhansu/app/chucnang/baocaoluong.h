@@ -34,4 +34,5 @@ private:
     QSqlQueryModel *m_danhSach = nullptr;
     QString m_cauLenh;
     bool m_duocXem = false;
+    bool m_coTieuDe = false;
 };

@@ -410,16 +410,20 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
     Sql::Statement phongBanCua(QStringLiteral("select PHONGBANID from NHAN_VIEN where NHANVIENID = ?"));
 
     // The rows go in together: one commit, not one per row. A row the server
-    // refuses is skipped alone; a connection lost on the way takes the rows
-    // of the run with it, and the import says so.
+    // refuses is skipped whole, each row being written after a savepoint it
+    // returns to; a connection lost on the way takes the rows of the run
+    // with it, and the import says so.
     Transaction tx;
     if (!tx.ok()) {
         ketQua.loi = QStringLiteral("Không bắt đầu được việc ghi chấm công: ") + tx.errorText();
         return ketQua;
     }
     bool matKetNoi = false;
+    // Set when a row's savepoint failed: the run can no longer keep a
+    // refused row out, so it stores nothing.
+    QString loiDiemLuu;
     const int dongDau = 9;
-    for (int r = dongDau; r < dongCuoi && !matKetNoi; ++r) {
+    for (int r = dongDau; r < dongCuoi && !matKetNoi && loiDiemLuu.isEmpty(); ++r) {
         DongNhap dong(*xlsx, r);
         const QString nv = dong.vanBan(2, 100, QStringLiteral("mã nhân viên"));
         qDebug() << nv;
@@ -472,16 +476,25 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
             cong.insert(QStringLiteral("NG"), ngayCong.at(i).second);
         }
         tinhToan();
+        if (!tx.savepoint(QStringLiteral("dong_cham_cong"))) {
+            loiDiemLuu = tx.errorText();
+            break;
+        }
         if (!capNhat(nv, ky) || !datTrangThai(false)) {
             matKetNoi = DQReconnect::isConnectionLost(loiCuoi());
             ketQua.boQuaDong(r, QStringLiteral("không ghi được chấm công của %1 (%2)").arg(nv, loiCuoi().text()));
+            // The cells of a row whose state was refused go back out with it.
+            if (!matKetNoi && !tx.rollbackTo(QStringLiteral("dong_cham_cong")))
+                loiDiemLuu = tx.errorText();
             continue;
         }
         ++ketQua.soDongDaNhap;
         emit setViTriDangXuLy(r);
     }
-    if (matKetNoi || !tx.commit()) {
-        const QString vi = matKetNoi ? QStringLiteral("mất kết nối với máy chủ cơ sở dữ liệu") : tx.errorText();
+    if (matKetNoi || !loiDiemLuu.isEmpty() || !tx.commit()) {
+        const QString vi = matKetNoi                ? QStringLiteral("mất kết nối với máy chủ cơ sở dữ liệu")
+                           : !loiDiemLuu.isEmpty() ? loiDiemLuu
+                                                   : tx.errorText();
         tx.rollback();
         ketQua.soDongDaNhap = 0;
         ketQua.loi = QStringLiteral("Không ghi được chấm công (%1): không có dòng nào được nhập, xin nhập lại.").arg(vi);

@@ -27,14 +27,24 @@ void baoLoiXuatExcel(QWidget *parent, bool daGhi, const QString &tenFile)
                                            "vào nơi lưu."));
 }
 
+QString ketNoiExcelOdbc(const QString &tep)
+{
+    return QStringLiteral("DRIVER={Microsoft Excel Driver (*.xls)};DBQ=") + tep;
+}
+
+QString cauLenhDocSheet(const QString &sheet)
+{
+    return QStringLiteral("select * from [") + sheet + QStringLiteral("$]");
+}
+
 void docExcelQuaOdbc()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("excel conn"));
-    db.setDatabaseName(QStringLiteral("DRIVER={Microsoft Excel Driver (*.xls)};DBQ=c:file.xlsx"));
+    db.setDatabaseName(ketNoiExcelOdbc(QStringLiteral("c:file.xlsx")));
     if (!db.open())
         return;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select * from [") + QStringLiteral("Sheet1") + QStringLiteral("$]")))
+    if (!q.exec(cauLenhDocSheet(QStringLiteral("Sheet1"))))
         return;
     while (q.next())
         qDebug() << q.value(0).toString();

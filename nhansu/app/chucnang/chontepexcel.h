@@ -12,6 +12,14 @@ QString chonTepExcel(QWidget *parent);
 // written; nothing when it was (daGhi) or when no file was chosen.
 void baoLoiXuatExcel(QWidget *parent, bool daGhi, const QString &tenFile);
 
+// The ODBC connection text that opens the workbook tep through the Excel
+// driver (as the connection's database name).
+QString ketNoiExcelOdbc(const QString &tep);
+// The statement that reads every column of the sheet named sheet (the sheet
+// name followed by "$", in square brackets). The name goes into the text as
+// it is: only the readers' own fixed name comes here, never a user's.
+QString cauLenhDocSheet(const QString &sheet);
+
 // Writes the first column of every row of the sheet "Sheet1" of the fixed
 // workbook "c:file.xlsx" to the debug output, read through the Excel ODBC
 // driver on the connection "excel conn" (left registered; a second run

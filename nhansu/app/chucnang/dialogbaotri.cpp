@@ -4,7 +4,8 @@
 #include "chontepexcel.h"
 #include "dialognhanvienhieuung.h"
 #include "nhanvien.h"
-
+#include "permissions.h"
+#include "yeucauquyen.h"
 
 DialogBaoTri::DialogBaoTri(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DialogBaoTri>())
 {
@@ -13,8 +14,14 @@ DialogBaoTri::DialogBaoTri(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 
 DialogBaoTri::~DialogBaoTri() = default;
 
+// Each import checks, before it asks for a file, the right that guards the
+// same fields in the employee list: the birth and start dates belong to the
+// employee details ("xemChiTietNV"), the basic salary to the salary rules
+// ("quyDinhLuong").
 void DialogBaoTri::on_pushButtonNgaySinhVaolam_clicked()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::xemChiTietNV), this, QStringLiteral("nhập ngày sinh và ngày vào")))
+        return;
     NhanVien nhanVien;
     const QString file = chonTepExcel(this);
     if (!file.isEmpty())
@@ -23,6 +30,8 @@ void DialogBaoTri::on_pushButtonNgaySinhVaolam_clicked()
 
 void DialogBaoTri::on_pushButton_clicked()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::quyDinhLuong), this, QStringLiteral("nhập lương cơ bản")))
+        return;
     NhanVien nhanVien;
     const QString file = chonTepExcel(this);
     if (!file.isEmpty())

@@ -22,7 +22,5 @@ private slots:
     void on_pushButton_2_clicked();
 
 private:
-    // The workbook the user names (existing or not); empty when cancelled.
-
     std::unique_ptr<Ui::DialogBaoTri> ui;
 };

@@ -6,6 +6,7 @@
 #include "chontepexcel.h"
 #include "customproxymodel.h"
 #include "dataaccess.h"
+#include "gridformat.h"
 #include "dialogchitietluongnhanvien.h"
 #include "formchitieutrongky.h"
 #include "kyluong.h"
@@ -224,20 +225,13 @@ QString FormQuanLyLuong::nhanVienDangChon() const
 
 void FormQuanLyLuong::datTieuDe()
 {
-    // A model without columns keeps no header texts: they are set when the
-    // grid first has its columns and kept across reloads. The header hears of
-    // all of them at once, so the grid sizes its columns to their contents
-    // once, not once per header.
-    const int cot = std::min(m_danhSach->columnCount(), int(std::size(kTieuDeLuong)));
-    if (m_coTieuDe || cot == 0)
-        return;
-    {
-        const QSignalBlocker chan(m_danhSach);
-        for (int i = 0; i < cot; ++i)
-            m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDeLuong[i]), Qt::EditRole);
-    }
-    emit m_danhSach->headerDataChanged(Qt::Horizontal, 0, cot - 1);
-    m_coTieuDe = true;
+    // Set when the grid first has its columns and kept across reloads (see
+    // setHeadersOnce): the grid sizes its columns to their contents once, not
+    // once per header.
+    QStringList tieuDe;
+    for (const char *t : kTieuDeLuong)
+        tieuDe << QString::fromUtf8(t);
+    setHeadersOnce(m_danhSach, tieuDe, m_coTieuDe);
 }
 
 void FormQuanLyLuong::napDanhSach(int kyId, const QString &phongBanId)

@@ -252,8 +252,14 @@ void MainWindow::on_actionQuan_ly_NKH_triggered()
     engine->printReport();
 }
 
+// The two imports sit in no menu, but they write HR data: each checks the
+// right of the register that keeps the same data before it asks for a file.
 void MainWindow::on_actionB_o_tr_triggered()
 {
+    // The attendance right is a department list: the import writes only the
+    // employees of those departments, and a user without one may write none.
+    if (!yeuCauPhongBan(0, this, QStringLiteral("nhập chấm công")))
+        return;
     ChamCong chamCong(kKyNhapCong);
     const QString file = chonTepExcel(this);
     if (!file.isEmpty())
@@ -263,6 +269,8 @@ void MainWindow::on_actionB_o_tr_triggered()
 
 void MainWindow::on_actionImport_hop_dong_triggered()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::qlHD), this, QStringLiteral("nhập hợp đồng")))
+        return;
     const QString file = chonTepExcel(this);
     if (file.isEmpty())
         return;

@@ -1,0 +1,226 @@
+// The database server stopped and started again on the same port while the
+// program runs: whichever way the connection comes back, its session talks
+// utf8mb4, so 4-byte characters (emoji) are read and stored as typed; a
+// session that cannot be set up so runs nothing and says the connection is
+// lost.
+//
+// The server is this program's own (scripts/db.sh on a temporary directory),
+// so stopping it disturbs no other test running at the same time.
+#include "connectionsettings.h"
+#include "dataaccess.h"
+#include "khachhang.h"
+#include "noticerecorder.h"
+#include "sqllistmodel.h"
+#include "testdb.h"
+
+#include <dqconnection.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstServerRestart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void emojiKeptAcrossRestart_data();
+    void emojiKeptAcrossRestart();
+    void sessionNotSetUpRefuses_data();
+    void sessionNotSetUpRefuses();
+
+private:
+    // Runs scripts/db.sh COMMAND on the program's own server; the error
+    // output when it fails.
+    QString server(const QString &command);
+    // Stops the server, lets one read find it gone, starts it again.
+    void restartWithReadWhileGone();
+
+    QTemporaryDir m_serverDir{QStringLiteral("/tmp/torvo-restart-XXXXXX")};
+    bool m_started = false;
+    DQConnection m_layer;
+};
+
+namespace {
+
+const QString kCustomer = QStringLiteral("Khách 😀");
+const char kCustomerHex[] = "4B68C3A1636820F09F9880";
+const char kRestartCheck[] = "restart_check";
+
+// The test's own connections (checking, killing) went with the server: the
+// next use opens them anew.
+void closeTestConnections()
+{
+    const QStringList names{QLatin1String(kRestartCheck),
+                            QLatin1String(QSqlDatabase::defaultConnection) + QStringLiteral("_killer")};
+    for (const QString &name : names) {
+        if (QSqlDatabase::contains(name))
+            QSqlDatabase::database(name, false).close();
+    }
+}
+
+// The bytes stored in a customer's name, read on a connection of its own.
+QString storedNameHex(const QString &khid)
+{
+    QSqlQuery q(TestDb::open(QLatin1String(kRestartCheck)));
+    q.prepare(QStringLiteral("SELECT HEX(TEN) FROM KHACH_HANG WHERE KHID = ?"));
+    q.addBindValue(khid);
+    if (!q.exec() || !q.next())
+        return QStringLiteral("(no row: %1)").arg(q.lastError().text());
+    return q.value(0).toString();
+}
+
+} // namespace
+
+QString TstServerRestart::server(const QString &command)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), {QStringLiteral(TORVO_DB_SCRIPT), command, m_serverDir.path()});
+    if (!p.waitForFinished(180000))
+        return QStringLiteral("db.sh %1 did not finish").arg(command);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString::fromLocal8Bit(p.readAll());
+    return QString();
+}
+
+void TstServerRestart::initTestCase()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(m_serverDir.isValid());
+    QCOMPARE(server(QStringLiteral("start")), QString());
+    m_started = true;
+    // Every connection of this program goes to that server, on the database
+    // its start made from the schema.
+    QFile env(m_serverDir.filePath(QStringLiteral("env")));
+    QVERIFY(env.open(QIODevice::ReadOnly));
+    for (const QByteArray &line : env.readAll().split('\n')) {
+        const QByteArray assignment = line.startsWith("export ") ? line.mid(7) : line;
+        const int eq = assignment.indexOf('=');
+        if (eq > 0)
+            qputenv(assignment.left(eq).constData(), assignment.mid(eq + 1));
+    }
+    qunsetenv("TORVO_SCHEMA");
+    QVERIFY(TestDb::open(QLatin1String(kRestartCheck)).isOpen());
+    // The program's own way in.
+    QVERIFY(ConnectionSettings::write(qEnvironmentVariable("TORVO_DB_HOST"), qEnvironmentVariable("TORVO_DB_USER"),
+                                      qEnvironmentVariable("TORVO_DB_PASS"), qEnvironmentVariable("TORVO_DB_NAME"),
+                                      qEnvironmentVariableIntValue("TORVO_DB_PORT")));
+    ConnectionSettings settings;
+    QVERIFY(settings.openFromSettings());
+    QVERIFY(m_layer.open(settings.database()));
+}
+
+void TstServerRestart::init()
+{
+    QCOMPARE(TestDb::clear({"KHACH_HANG"}, QLatin1String(kRestartCheck)), QString());
+    KhachHang kh;
+    kh.KHID = QStringLiteral("KH-E1");
+    kh.TEN = kCustomer;
+    QVERIFY2(kh.save(), qPrintable(kh.error));
+    QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), QLatin1String(kCustomerHex));
+}
+
+void TstServerRestart::cleanupTestCase()
+{
+    if (m_started)
+        server(QStringLiteral("stop"));
+}
+
+void TstServerRestart::restartWithReadWhileGone()
+{
+    NoticeRecorder boxes;
+    QCOMPARE(server(QStringLiteral("stop")), QString());
+    SqlListModel list;
+    QVERIFY(!Sql::setQuery(&list, QStringLiteral("SELECT KHID, TEN FROM KHACH_HANG ORDER BY KHID")));
+    QCOMPARE(boxes.lastTitle(), QStringLiteral("Mất kết nối"));
+    QCOMPARE(server(QStringLiteral("restart")), QString());
+    closeTestConnections();
+}
+
+// After the restart the first statement is the register's list (which asks
+// for the connection, so Qt opens it) or a record's (on the connection some
+// other code had Qt open); then the register is read, the customer opened and
+// saved back, a new one saved: every name keeps its bytes.
+void TstServerRestart::emojiKeptAcrossRestart_data()
+{
+    QTest::addColumn<bool>("recordFirst");
+    QTest::newRow("register first") << false;
+    QTest::newRow("record first") << true;
+}
+
+void TstServerRestart::emojiKeptAcrossRestart()
+{
+    QFETCH(bool, recordFirst);
+    restartWithReadWhileGone();
+    if (recordFirst) {
+        QVERIFY(QSqlDatabase::database().isOpen());
+        KhachHang kh;
+        kh.KHID = QStringLiteral("KH-E1");
+        QVERIFY2(kh.load(), qPrintable(kh.error));
+        QCOMPARE(kh.TEN.get(false).toString(), kCustomer);
+    }
+    SqlListModel list;
+    QVERIFY(Sql::setQuery(&list, QStringLiteral("SELECT KHID, TEN FROM KHACH_HANG ORDER BY KHID")));
+    QCOMPARE(list.rowCount(), 1);
+    QCOMPARE(list.index(0, 1).data().toString(), kCustomer);
+    QCOMPARE(Sql::value(QStringLiteral("SELECT @@character_set_connection")).toString(), QStringLiteral("utf8mb4"));
+
+    KhachHang kh;
+    QVERIFY(kh.loadKhachHang(QStringLiteral("KH-E1")));
+    QCOMPARE(kh.TEN.get(false).toString(), kCustomer);
+    kh.DIEN_THOAI = QStringLiteral("0901234567");
+    QVERIFY2(kh.update(QStringLiteral("KH-E1")), qPrintable(kh.error));
+    QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), QLatin1String(kCustomerHex));
+
+    KhachHang moi;
+    moi.KHID = QStringLiteral("KH-E2");
+    moi.TEN = QStringLiteral("Xe 🚚");
+    QVERIFY2(moi.save(), qPrintable(moi.error));
+    QCOMPARE(storedNameHex(QStringLiteral("KH-E2")), QStringLiteral("586520F09F9A9A"));
+}
+
+// After the restart Qt opens the connection by itself when asked for it; that
+// session is dropped before anything ran on it, so it cannot be set up: the
+// write is refused with the lost-connection message and stores nothing, the
+// next one works on a session that talks utf8mb4.
+void TstServerRestart::sessionNotSetUpRefuses_data()
+{
+    QTest::addColumn<bool>("record");
+    QTest::newRow("statement") << false;
+    QTest::newRow("record") << true;
+}
+
+void TstServerRestart::sessionNotSetUpRefuses()
+{
+    QFETCH(bool, record);
+    restartWithReadWhileGone();
+    QVERIFY(QSqlDatabase::database().isOpen());
+    QCOMPARE(TestDb::killSession(), QString());
+
+    const QString renamed = QStringLiteral("Khách 😀 đã sửa");
+    auto write = [&](QString *error) {
+        if (!record)
+            return Sql::exec(QStringLiteral("UPDATE KHACH_HANG SET TEN = ? WHERE KHID = ?"),
+                             {renamed, QStringLiteral("KH-E1")}, error);
+        KhachHang kh;
+        kh.TEN = renamed;
+        const bool ok = kh.update(QStringLiteral("KH-E1"));
+        *error = kh.error;
+        return ok;
+    };
+    QString error;
+    QVERIFY(!write(&error));
+    QVERIFY2(error.startsWith(QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu")), qPrintable(error));
+    QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), QLatin1String(kCustomerHex));
+    QVERIFY2(write(&error), qPrintable(error));
+    QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), QString::fromLatin1(renamed.toUtf8().toHex().toUpper()));
+    QCOMPARE(Sql::value(QStringLiteral("SELECT @@character_set_connection")).toString(), QStringLiteral("utf8mb4"));
+}
+
+QTEST_MAIN(TstServerRestart)
+#include "tst_server_restart.moc"
