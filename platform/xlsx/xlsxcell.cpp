@@ -1,5 +1,5 @@
 #include "xlsxcell.h"
-#include "xlsxstyles.h"
+#include "xlsxworksheet.h"
 
 #include <cmath>
 
@@ -47,6 +47,13 @@ double dateTimeToSerial(const QDateTime &dt, bool date1904)
     return dateTimeToSerial(dt.date(), dt.time(), date1904);
 }
 
+void serialToDate(double serial, bool date1904, QDate *date, int *msOfDay)
+{
+    qint64 days;
+    splitSerial(serial, date1904, &days, msOfDay);
+    *date = epoch(date1904).addDays(days);
+}
+
 QDateTime serialToDateTime(double serial, bool date1904)
 {
     qint64 days;
@@ -57,66 +64,42 @@ QDateTime serialToDateTime(double serial, bool date1904)
 
 Cell::CellType Cell::cellType() const
 {
-    switch (m_kind) {
-    case Blank: return BlankType;
-    case Number: return NumberType;
-    case IsoDate: return NumberType;
-    case SharedString:
-    case InlineString:
-    case FormulaString: return StringType;
-    case Boolean: return BooleanType;
-    case Error: return ErrorType;
+    switch (m_slot->kind()) {
+    case CellSlot::Blank: return BlankType;
+    case CellSlot::Number: return NumberType;
+    case CellSlot::IsoDate: return NumberType;
+    case CellSlot::SharedString:
+    case CellSlot::InlineString:
+    case CellSlot::FormulaString: return StringType;
+    case CellSlot::Boolean: return BooleanType;
+    case CellSlot::Error: return ErrorType;
     }
     return BlankType;
 }
 
-bool Cell::isDateTime() const
-{
-    return m_kind == IsoDate || (m_kind == Number && m_styles && m_styles->isDateStyle(m_style));
-}
-
 QVariant Cell::value() const
 {
-    switch (m_kind) {
-    case Blank:
-        if (m_hasFormula)
-            return QVariant(QLatin1Char('=') + m_formula);
-        return QVariant();
-    case Number:
-        if (isDateTime()) {
-            // Whole days are dates; only a time of day needs a QDateTime.
-            const bool date1904 = m_date1904 && *m_date1904;
-            qint64 days;
-            int msOfDay;
-            splitSerial(m_number, date1904, &days, &msOfDay);
-            const QDate date = epoch(date1904).addDays(days);
-            if (msOfDay == 0)
-                return date;
-            return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msOfDay));
-        }
-        return m_number;
-    case IsoDate: {
-        const QDateTime dt = QDateTime::fromString(m_text, Qt::ISODate);
-        if (dt.isValid() && dt.time() == QTime(0, 0))
-            return dt.date();
-        if (dt.isValid())
-            return dt;
-        return QDate::fromString(m_text, Qt::ISODate);
-    }
-    case SharedString:
-    case InlineString:
-    case FormulaString:
-    case Error:
-        return m_text;
-    case Boolean:
-        return m_number != 0;
-    }
-    return QVariant();
+    return m_sheet->value(*m_slot);
+}
+
+bool Cell::hasFormula() const
+{
+    return m_slot->hasFormula();
+}
+
+QString Cell::formula() const
+{
+    return m_sheet->formula(*m_slot);
+}
+
+bool Cell::isDateTime() const
+{
+    return m_sheet->isDateTime(*m_slot);
 }
 
 Format Cell::format() const
 {
-    return m_styles ? m_styles->formatOf(m_style) : Format();
+    return m_sheet->book()->styles.formatOf(m_slot->style);
 }
 
 } // namespace QXlsx

@@ -1,18 +1,18 @@
 #pragma once
 // One cell of a worksheet as the workbook holds it. Cells belong to their
-// Document; a pointer from Document::cellAt stays valid until that cell is
-// written again or the document is destroyed.
+// Document; a pointer from Document::cellAt stays valid as long as the
+// document, and shows the cell as it is written.
 
 #include "xlsxformat.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
-#include <QXmlStreamAttributes>
 
 namespace QXlsx {
 
-class Styles;
+class Worksheet;
+struct CellSlot;
 
 class Cell
 {
@@ -24,29 +24,18 @@ public:
     // dates a QDate (whole days) or QDateTime. A formula gives its last
     // computed result when the file holds one, else "=" and its text.
     QVariant value() const;
-    bool hasFormula() const { return m_hasFormula; }
-    QString formula() const { return m_formula; }
+    bool hasFormula() const;
+    QString formula() const;
     bool isDateTime() const;
     // The cell's look as a Format (only the properties this layer knows).
     Format format() const;
 
 private:
     friend class Worksheet;
-    friend class Document;
-    friend class RowScanner;
+    Cell(const Worksheet *sheet, const CellSlot *slot) : m_sheet(sheet), m_slot(slot) {}
 
-    enum Kind { Blank, Number, SharedString, InlineString, FormulaString, Boolean, Error, IsoDate };
-
-    const Styles *m_styles = nullptr;
-    const bool *m_date1904 = nullptr;
-    int m_style = -1;
-    Kind m_kind = Blank;
-    double m_number = 0;
-    QString m_text;
-    int m_sst = -1;
-    bool m_hasFormula = false;
-    QString m_formula;
-    QXmlStreamAttributes m_formulaAttrs;
+    const Worksheet *m_sheet;
+    const CellSlot *m_slot;
 };
 
 // Conversions between dates and the workbook's day numbers (no time zone is

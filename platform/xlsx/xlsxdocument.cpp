@@ -2,15 +2,18 @@
 #include "xlsxlimits.h"
 #include "xlsxstyles.h"
 #include "xlsxworksheet.h"
+#include "xlsxxmlcheck.h"
 #include "xlsxzip.h"
-#include "xmlnesting.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,26 +77,41 @@ QString dirOf(const QString &part)
     return slash >= 0 ? part.left(slash) : QString();
 }
 
-QList<Relationship> readRelationships(const QByteArray &data, const QString &baseDir)
+bool typeIs(const QString &type, const char *last)
+{
+    return type.endsWith(QLatin1Char('/') + QLatin1String(last));
+}
+
+// Why a part cannot go to the XML reader (see XmlShapeCheck), or empty.
+QString partShapeRefusal(const QByteArray &data, const QString &part)
+{
+    XmlShapeCheck check(Limits::maxXmlDepth, Limits::maxXmlPiece);
+    check.feed(data.constData(), data.constData() + data.size());
+    return check.refusal(part);
+}
+
+// The relationships of a part that `keep` wants (by id and type); those to
+// outside the package are left out.
+QList<Relationship> readRelationships(const QByteArray &data, const QString &baseDir,
+                                      const std::function<bool(const QStringRef &id, const QStringRef &type)> &keep)
 {
     QList<Relationship> rels;
-    QXmlStreamReader xml(data);
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&buffer);
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
             const QXmlStreamAttributes a = xml.attributes();
-            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External")
+                || !keep(a.value(QLatin1String("Id")), a.value(QLatin1String("Type"))))
                 continue;
             rels.append({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
                          resolvePart(baseDir, a.value(QLatin1String("Target")).toString())});
         }
     }
     return rels;
-}
-
-bool typeIs(const QString &type, const char *last)
-{
-    return type.endsWith(QLatin1Char('/') + QLatin1String(last));
 }
 
 } // namespace
@@ -105,8 +123,7 @@ public:
     QString fileName;
     QString error;
     bool loaded = false;
-    bool date1904 = false;
-    Styles styles;
+    Book book;
     QString workbookPart;
     QString stylesPart;
     std::vector<std::unique_ptr<Worksheet>> sheets;
@@ -125,21 +142,25 @@ void DocumentPrivate::createNew()
     zip.setData(QStringLiteral("_rels/.rels"), QByteArray(kNewRootRels));
     zip.setData(QStringLiteral("xl/workbook.xml"), QByteArray(kNewWorkbook));
     zip.setData(QStringLiteral("xl/_rels/workbook.xml.rels"), QByteArray(kNewWorkbookRels));
-    styles.createDefault();
-    zip.setData(QStringLiteral("xl/styles.xml"), styles.save());
+    sheets.clear();
+    book.styles.createDefault();
+    book.texts = TextPool();
+    book.sharedStrings.clear();
+    book.date1904 = false;
+    zip.setData(QStringLiteral("xl/styles.xml"), book.styles.save());
     workbookPart = QStringLiteral("xl/workbook.xml");
     stylesPart = QStringLiteral("xl/styles.xml");
-    date1904 = false;
-    sheets.clear();
-    sheets.emplace_back(new Worksheet(QStringLiteral("Sheet1"), QStringLiteral("xl/worksheets/sheet1.xml"),
-                                      &styles, &date1904));
+    sheets.emplace_back(new Worksheet(QStringLiteral("Sheet1"), QStringLiteral("xl/worksheets/sheet1.xml"), &book));
     sheets.back()->setNew();
     current = 0;
 }
 
 bool DocumentPrivate::open(const QString &name)
 {
-    if (!zip.read(name)) {
+    // The parts are unpacked and parsed one at a time, each let go once it
+    // is read: the cells, texts and styles kept are the memory a workbook
+    // takes (see xlsxlimits.h).
+    if (!zip.open(name)) {
         error = zip.errorString();
         return false;
     }
@@ -150,43 +171,57 @@ bool DocumentPrivate::open(const QString &name)
     };
     // Every part parsed counts, a part read twice twice.
     qint64 parsed = 0;
-    auto part = [this, &parsed](const QString &partName) {
-        const QByteArray data = zip.data(partName);
+    bool unpacked = true;
+    auto part = [this, &parsed, &unpacked](const QString &partName) {
+        QByteArray data;
+        unpacked = zip.entryData(partName, &data);
         parsed += data.size();
         return data;
     };
     auto tooMuchParsed = [&parsed]() { return parsed > Limits::maxTotalSize; };
     const QString tooMuch = QStringLiteral("các phần cần đọc dài hơn %1, quá giới hạn %1 cho cả sổ")
                                 .arg(Limits::mebibytes(Limits::maxTotalSize));
+    auto unpackFailed = [this]() {
+        error = zip.errorString();
+        return false;
+    };
 
     // The workbook part, from the package relationships.
     workbookPart.clear();
-    for (const Relationship &r : readRelationships(part(QStringLiteral("_rels/.rels")), QString()))
-        if (typeIs(r.type, "officeDocument"))
+    {
+        const QString relsName = QStringLiteral("_rels/.rels");
+        const QByteArray data = part(relsName);
+        if (!unpacked)
+            return unpackFailed();
+        const QString why = partShapeRefusal(data, relsName);
+        if (!why.isEmpty())
+            return fail(why);
+        const auto office = [](const QStringRef &, const QStringRef &type) { return type.endsWith(QLatin1String("/officeDocument")); };
+        for (const Relationship &r : readRelationships(data, QString(), office))
             workbookPart = r.target;
+    }
     if (workbookPart.isEmpty() || !zip.contains(workbookPart))
         return fail(QStringLiteral("tệp không phải sổ Excel (.xlsx): không có phần sổ tính"));
-    const QList<Relationship> rels = readRelationships(part(relsPartOf(workbookPart)), dirOf(workbookPart));
-    QHash<QString, Relationship> byId;
-    QString sharedStringsPart;
-    stylesPart.clear();
-    for (const Relationship &r : rels) {
-        byId.insert(r.id, r);
-        if (typeIs(r.type, "sharedStrings"))
-            sharedStringsPart = r.target;
-        else if (typeIs(r.type, "styles"))
-            stylesPart = r.target;
-    }
 
     // Sheets, the sheet the workbook opens on, and its date system.
     struct SheetEntry {
         QString name;
+        QString id;
         QString part;
     };
     QList<SheetEntry> entries;
     int activeTab = 0;
     {
-        QXmlStreamReader xml(part(workbookPart));
+        const QByteArray data = part(workbookPart);
+        if (!unpacked)
+            return unpackFailed();
+        const QString why = partShapeRefusal(data, workbookPart);
+        if (!why.isEmpty())
+            return fail(why);
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QXmlStreamReader xml(&buffer);
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement())
@@ -196,61 +231,87 @@ bool DocumentPrivate::open(const QString &name)
                 if (entries.size() >= Limits::maxSheets)
                     return fail(QStringLiteral("sổ có hơn %1 trang, quá giới hạn %1 trang")
                                     .arg(Limits::number(Limits::maxSheets)));
-                const QString id = a.value(QLatin1String(kRelNs), QLatin1String("id")).toString();
-                const Relationship r = byId.value(id);
-                entries.append({a.value(QLatin1String("name")).toString(), typeIs(r.type, "worksheet") ? r.target : QString()});
+                entries.append({a.value(QLatin1String("name")).toString(),
+                                a.value(QLatin1String(kRelNs), QLatin1String("id")).toString(), QString()});
             } else if (xml.name() == QLatin1String("workbookView")) {
                 activeTab = a.value(QLatin1String("activeTab")).toInt();
             } else if (xml.name() == QLatin1String("workbookPr")) {
                 const QStringRef v = a.value(QLatin1String("date1904"));
-                date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+                book.date1904 = v == QLatin1String("1") || v == QLatin1String("true");
             }
         }
         if (xml.hasError())
             return fail(QStringLiteral("phần %1 bị hỏng (%2)").arg(workbookPart, xml.errorString()));
     }
 
-    QStringList sharedStrings;
-    if (!sharedStringsPart.isEmpty()) {
-        QXmlStreamReader xml(part(sharedStringsPart));
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-                QString text;
-                while (!xml.atEnd()) {
-                    xml.readNext();
-                    if (xml.isEndElement() && xml.name() == QLatin1String("si"))
-                        break;
-                    if (xml.isStartElement()) {
-                        if (xml.name() == QLatin1String("rPh"))
-                            xml.skipCurrentElement();
-                        else if (xml.name() == QLatin1String("t"))
-                            text += xml.readElementText();
-                    }
-                    if (text.size() > Limits::maxTextLength)
-                        return fail(QStringLiteral("chuỗi dùng chung số %1 dài hơn %2 ký tự, giới hạn của một ô Excel")
-                                        .arg(Limits::number(sharedStrings.size()), Limits::number(Limits::maxTextLength)));
-                }
-                sharedStrings.append(text);
-            }
+    // The workbook's relationships: only those of its sheets, shared
+    // strings and style sheet are kept.
+    QString sharedStringsPart;
+    stylesPart.clear();
+    {
+        QSet<QString> sheetIds;
+        for (const SheetEntry &e : entries)
+            sheetIds.insert(e.id);
+        const QString relsName = relsPartOf(workbookPart);
+        const QByteArray data = part(relsName);
+        if (!unpacked)
+            return unpackFailed();
+        const QString why = partShapeRefusal(data, relsName);
+        if (!why.isEmpty())
+            return fail(why);
+        const auto wanted = [&sheetIds](const QStringRef &id, const QStringRef &type) {
+            return type.endsWith(QLatin1String("/sharedStrings")) || type.endsWith(QLatin1String("/styles"))
+                || sheetIds.contains(id.toString());
+        };
+        QHash<QString, Relationship> byId;
+        for (const Relationship &r : readRelationships(data, dirOf(workbookPart), wanted)) {
+            byId.insert(r.id, r);
+            if (typeIs(r.type, "sharedStrings"))
+                sharedStringsPart = r.target;
+            else if (typeIs(r.type, "styles"))
+                stylesPart = r.target;
         }
-        if (xml.hasError())
-            return fail(QStringLiteral("phần %1 bị hỏng (%2)").arg(sharedStringsPart, xml.errorString()));
+        for (SheetEntry &e : entries) {
+            const Relationship r = byId.value(e.id);
+            e.part = typeIs(r.type, "worksheet") ? r.target : QString();
+        }
+    }
+
+    // Every other entry is unpacked once (and nothing kept), so that a
+    // damaged or hostile entry refuses the file as if it had been read.
+    {
+        QStringList later;
+        later << sharedStringsPart << stylesPart;
+        for (const SheetEntry &e : entries)
+            later << e.part;
+        if (!zip.checkUnread(later))
+            return unpackFailed();
+    }
+
+    qint64 textLeft = Limits::maxTextTotal;
+    if (!sharedStringsPart.isEmpty()) {
+        const QByteArray data = part(sharedStringsPart);
+        if (!unpacked)
+            return unpackFailed();
+        QString why;
+        if (!readSharedStrings(data, sharedStringsPart, &book, &textLeft, &why))
+            return fail(why);
     }
 
     if (!stylesPart.isEmpty() && zip.contains(stylesPart)) {
         const QByteArray data = part(stylesPart);
+        if (!unpacked)
+            return unpackFailed();
         if (data.size() > Limits::maxStylesSize)
             return fail(QStringLiteral("phần %1 dài hơn %2, quá giới hạn %2 cho bảng kiểu định dạng")
                             .arg(stylesPart, Limits::mebibytes(Limits::maxStylesSize)));
-        if (!xmlNestingWithin(data, Limits::maxXmlDepth))
-            return fail(QStringLiteral("phần %1 lồng sâu hơn %2 cấp, quá giới hạn %2 cấp")
-                            .arg(stylesPart, Limits::number(Limits::maxXmlDepth)));
-        QString why;
-        if (!styles.load(data, &why))
+        QString why = partShapeRefusal(data, stylesPart);
+        if (!why.isEmpty())
+            return fail(why);
+        if (!book.styles.load(data, &why))
             return fail(QStringLiteral("phần %1 bị hỏng (%2)").arg(stylesPart, why));
     } else {
-        styles.createDefault();
+        book.styles.createDefault();
         stylesPart.clear();
     }
     if (tooMuchParsed())
@@ -259,18 +320,20 @@ bool DocumentPrivate::open(const QString &name)
     sheets.clear();
     int tab = 0;
     current = 0;
-    qint64 cellsLeft = Limits::maxCells;
+    qint64 itemsLeft = Limits::maxCells;
     for (const SheetEntry &e : entries) {
         if (e.part.isEmpty()) { // a chart sheet: not a grid of cells
             ++tab;
             continue;
         }
-        const QByteArray data = part(e.part);
+        QByteArray data = part(e.part);
+        if (!unpacked)
+            return unpackFailed();
         if (tooMuchParsed())
             return fail(tooMuch);
-        std::unique_ptr<Worksheet> ws(new Worksheet(e.name, e.part, &styles, &date1904));
+        std::unique_ptr<Worksheet> ws(new Worksheet(e.name, e.part, &book));
         QString why;
-        if (!ws->load(data, sharedStrings, &cellsLeft, &why))
+        if (!ws->load(std::move(data), &itemsLeft, &textLeft, &why))
             return fail(why);
         if (tab == activeTab)
             current = int(sheets.size());
@@ -290,25 +353,46 @@ bool DocumentPrivate::writeTo(const QString &target)
     }
     const QString ctName = QStringLiteral("[Content_Types].xml");
     const QString wbRels = relsPartOf(workbookPart);
+    // The package parts changed below, as text; false (the error set) when
+    // one cannot be unpacked from the file read.
+    auto text = [this](const QString &partName, QString *out) {
+        QByteArray bytes;
+        if (!zip.entryData(partName, &bytes)) {
+            error = zip.errorString();
+            return false;
+        }
+        *out = QString::fromUtf8(bytes);
+        return true;
+    };
     bool cellsChanged = false;
     bool formulas = false;
     for (const auto &ws : sheets) {
         if (ws->isModified()) {
             cellsChanged = true;
-            zip.setData(ws->partName(), ws->save());
+            // The sheet is laid out as the part it was read from.
+            QByteArray original;
+            if (ws->isNew()) {
+                original = Worksheet::newSheetPart();
+            } else if (!zip.entryData(ws->partName(), &original)) {
+                error = zip.errorString();
+                return false;
+            }
+            zip.setData(ws->partName(), ws->save(original));
         }
         formulas = formulas || ws->hasFormulaWritten();
     }
+    Styles &styles = book.styles;
     if (styles.isModified() || stylesPart.isEmpty()) {
         if (stylesPart.isEmpty()) {
             // The file had no style sheet: add one to the package.
+            QString ct, rels;
+            if (!text(ctName, &ct) || !text(wbRels, &rels))
+                return false;
             stylesPart = dirOf(workbookPart) + QLatin1String("/styles.xml");
-            QString ct = QString::fromUtf8(zip.data(ctName));
             ct.replace(QLatin1String("</Types>"),
                        QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/></Types>")
                            .arg(stylesPart, QLatin1String(kStylesType)));
             zip.setData(ctName, ct.toUtf8());
-            QString rels = QString::fromUtf8(zip.data(wbRels));
             rels.replace(QLatin1String("</Relationships>"),
                          QStringLiteral("<Relationship Id=\"rIdTorvoStyles\" Type=\"http://schemas.openxmlformats.org/"
                                         "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>"));
@@ -321,18 +405,21 @@ bool DocumentPrivate::writeTo(const QString &target)
         // name cells that no longer hold one, so let the program rebuild it.
         const QString calcChain = dirOf(workbookPart) + QLatin1String("/calcChain.xml");
         if (zip.contains(calcChain)) {
+            QString ct, rels;
+            if (!text(ctName, &ct) || !text(wbRels, &rels))
+                return false;
             zip.remove(calcChain);
-            QString ct = QString::fromUtf8(zip.data(ctName));
             ct.remove(QRegularExpression(QStringLiteral("<Override[^>]*calcChain\\.xml\"[^>]*/>")));
             zip.setData(ctName, ct.toUtf8());
-            QString rels = QString::fromUtf8(zip.data(wbRels));
             rels.remove(QRegularExpression(QStringLiteral("<Relationship[^>]*calcChain\\.xml\"[^>]*/>")));
             zip.setData(wbRels, rels.toUtf8());
         }
     }
     if (formulas) {
         // New formulas carry no result: ask for a full recalculation on load.
-        QString wb = QString::fromUtf8(zip.data(workbookPart));
+        QString wb;
+        if (!text(workbookPart, &wb))
+            return false;
         static const QRegularExpression calcPr(QStringLiteral("<(\\w+:)?calcPr\\b"));
         const QRegularExpressionMatch m = calcPr.match(wb);
         if (m.hasMatch()) {
@@ -418,8 +505,9 @@ Cell *Document::cellAt(const QString &cell) const
 
 QVariant Document::read(int row, int column) const
 {
-    const Cell *c = cellAt(row, column);
-    return c ? c->value() : QVariant();
+    const Worksheet *ws = d->sheet();
+    const CellSlot *c = ws ? ws->find(row, column) : nullptr;
+    return c ? ws->value(*c) : QVariant();
 }
 
 QVariant Document::read(const QString &cell) const
@@ -435,7 +523,7 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
         return false;
 
     // Decide the stored kind first so a refused value changes nothing.
-    Cell::Kind kind = Cell::Blank;
+    CellSlot::Kind kind = CellSlot::Blank;
     double number = 0;
     QString text;
     QString dateFormat;
@@ -444,7 +532,7 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
     case QMetaType::UnknownType:
         break;
     case QMetaType::Bool:
-        kind = Cell::Boolean;
+        kind = CellSlot::Boolean;
         number = value.toBool() ? 1 : 0;
         break;
     case QMetaType::Int:
@@ -457,26 +545,26 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
-        kind = Cell::Number;
+        kind = CellSlot::Number;
         number = value.toDouble();
         break;
     case QMetaType::QDate:
         if (value.toDate().isValid()) {
-            kind = Cell::Number;
-            number = dateTimeToSerial(value.toDate(), QTime(0, 0), d->date1904);
+            kind = CellSlot::Number;
+            number = dateTimeToSerial(value.toDate(), QTime(0, 0), d->book.date1904);
             dateFormat = QStringLiteral("dd/mm/yyyy");
         }
         break;
     case QMetaType::QDateTime:
         if (value.toDateTime().isValid()) {
-            kind = Cell::Number;
-            number = dateTimeToSerial(value.toDateTime(), d->date1904);
+            kind = CellSlot::Number;
+            number = dateTimeToSerial(value.toDateTime(), d->book.date1904);
             dateFormat = QStringLiteral("dd/mm/yyyy hh:mm");
         }
         break;
     case QMetaType::QTime:
         if (value.toTime().isValid()) {
-            kind = Cell::Number;
+            kind = CellSlot::Number;
             number = value.toTime().msecsSinceStartOfDay() / 86400000.0;
             dateFormat = QStringLiteral("hh:mm:ss");
         }
@@ -489,26 +577,24 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
             formula = true;
             text = text.mid(1);
         } else if (!text.isEmpty()) {
-            kind = Cell::InlineString;
+            kind = CellSlot::InlineString;
         }
         break;
     }
 
-    Cell *cell = ws->cellForWrite(row, column);
+    CellSlot *cell = ws->slotForWrite(row, column);
     ws->detachSharedFormula(cell);
-    cell->m_kind = kind;
-    cell->m_number = number;
-    cell->m_sst = -1;
-    cell->m_hasFormula = formula;
-    cell->m_formulaAttrs.clear();
-    cell->m_formula = formula ? text : QString();
-    cell->m_text = kind == Cell::InlineString ? text : QString();
+    cell->setKind(kind);
+    cell->number = number;
+    ws->setFormula(cell, formula ? text : QString());
+    if (kind == CellSlot::InlineString)
+        ws->setText(cell, text);
     if (formula)
         ws->setFormulaWritten();
     if (!format.isEmpty() || !dateFormat.isEmpty()) {
-        const int style = d->styles.resolve(cell->m_style, format, dateFormat);
-        if (style != cell->m_style && !(cell->m_style < 0 && style == 0))
-            cell->m_style = style;
+        const int style = d->book.styles.resolve(cell->style, format, dateFormat);
+        if (style != cell->style && !(cell->style < 0 && style == 0))
+            cell->style = style;
     }
     return true;
 }
@@ -529,8 +615,8 @@ bool Document::mergeCells(const CellRange &range, const Format &format)
     if (!format.isEmpty()) {
         for (int r = range.firstRow(); r <= range.lastRow(); ++r) {
             for (int c = range.firstColumn(); c <= range.lastColumn(); ++c) {
-                Cell *cell = ws->cellForWrite(r, c);
-                cell->m_style = d->styles.resolve(cell->m_style, format);
+                CellSlot *cell = ws->slotForWrite(r, c);
+                cell->style = d->book.styles.resolve(cell->style, format);
             }
         }
     }

@@ -4,6 +4,29 @@
 // with a message naming the file and the bound instead of being unpacked:
 // no real workbook comes near them, and within them no file can exhaust the
 // memory of the program.
+//
+// The memory of reading a workbook at every bound at once (a workbook made
+// so takes 732 MiB: tests/platform_xlsx/tst_xlsx_memory.cpp):
+//
+//   the program itself                                           20 MiB
+//   the zip directory (4 MiB) as libzip and ZipArchive index it   35 MiB
+//   one part unpacked while it is parsed: parts are read one at
+//   a time and let go, the other entries only checked (and
+//   copied still packed when the workbook is saved)              256 MiB
+//   10,000,000 cells at 24 bytes (a row's attributes, a merged
+//   range or a column style counts as a cell and takes less)     229 MiB
+//   64,000,000 characters of text at 2 bytes, in blocks of 2 MiB
+//   that a text never spans                                      129 MiB
+//   10,000,000 shared strings at 4 bytes                          38 MiB
+//   the style sheet (16 MiB) kept until a write needs it, and
+//   up to 3.4 million cell styles at 20 bytes                     80 MiB
+//   the XML reader's piece (1 MiB) as UTF-16                       2 MiB
+//                                                               -------
+//                                                                789 MiB
+//
+// Rows and cells a part lists out of order are sorted after the part is let
+// go, through an index of 6 bytes a cell (57 MiB). Every bound passed is
+// named in the message of the refused file.
 
 #include <QString>
 #include <QtGlobal>
@@ -11,6 +34,10 @@
 namespace QXlsx {
 namespace Limits {
 
+// The zip directory (the list of entries at the end of the file), which the
+// zip library holds whole while the file is open: a few KiB in a real
+// workbook, some 3 MiB in one with the most sheets below.
+constexpr qint64 maxDirectorySize = qint64(4) << 20;
 // One entry of the zip container, uncompressed. A sheet of all 1,048,576
 // rows with a few columns takes well under half of it.
 constexpr qint64 maxPartSize = qint64(256) << 20;
@@ -26,15 +53,25 @@ constexpr qint64 ratioFrom = qint64(1) << 20;
 constexpr int maxTextLength = 32767;
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
-// Cells (and row attributes, which take as much memory) of all sheets.
+// Cells of all sheets, together with the attributes of rows, the merged
+// ranges and the column styles, each of which takes no more than a cell.
 constexpr qint64 maxCells = 10000000;
+// Shared strings (the workbook's table of cell texts).
+constexpr qint64 maxSharedStrings = 10000000;
+// Characters of all texts kept: shared strings, cell texts, formulas and
+// the attributes of rows and formulas (each text counts one more).
+constexpr qint64 maxTextTotal = 64000000;
 // Sheets of one workbook.
 constexpr int maxSheets = 10000;
-// The style sheet is kept as a document tree, which takes many times its
-// size: real ones stay below a few MiB.
+// The style sheet: real ones stay below a few MiB.
 constexpr qint64 maxStylesSize = qint64(16) << 20;
-// Nesting of the elements of a parsed XML part.
+// Nesting of the elements of a part read by the XML reader.
 constexpr int maxXmlDepth = 256;
+// The longest piece of a part read by the XML reader (a tag with its
+// attributes, a run of text, a comment), and of all tags open at once: the
+// reader holds a piece whole, a cell text of 32,767 characters takes at
+// most a third of it.
+constexpr qint64 maxXmlPiece = qint64(1) << 20;
 
 // A count with dots between thousands, as the messages write it.
 inline QString number(qint64 n)

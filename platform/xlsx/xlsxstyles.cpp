@@ -1,8 +1,12 @@
 #include "xlsxstyles.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <type_traits>
 
 namespace QXlsx {
 
@@ -50,55 +54,235 @@ Styles::Styles()
     createDefault();
 }
 
+namespace {
+
+QStringRef styleLocalName(const QStringRef &qualified)
+{
+    const int colon = qualified.indexOf(QLatin1Char(':'));
+    return colon >= 0 ? qualified.mid(colon + 1) : qualified;
+}
+
+bool styleFlagOn(const QXmlStreamAttributes &a)
+{
+    const QStringRef v = a.value(QLatin1String("val"));
+    return !(a.hasAttribute(QLatin1String("val")) && v == QLatin1String("0")) && v != QLatin1String("false");
+}
+
+// The item element an entry of a section is kept from.
+QString styleItemOf(const QStringRef &section)
+{
+    if (section == QLatin1String("numFmts"))
+        return QStringLiteral("numFmt");
+    if (section == QLatin1String("fonts"))
+        return QStringLiteral("font");
+    if (section == QLatin1String("fills"))
+        return QStringLiteral("fill");
+    if (section == QLatin1String("borders"))
+        return QStringLiteral("border");
+    if (section == QLatin1String("cellXfs"))
+        return QStringLiteral("xf");
+    return QString();
+}
+
+} // namespace
+
 bool Styles::load(const QByteArray &xml, QString *error)
 {
-    QDomDocument doc;
-    QString msg;
-    int line = 0;
-    if (!doc.setContent(xml, false, &msg, &line)) {
-        if (error)
-            *error = QStringLiteral("%1, dòng %2").arg(msg).arg(line);
-        return false;
-    }
-    m_doc = doc;
-    const QString root = m_doc.documentElement().tagName();
-    const int colon = root.indexOf(QLatin1Char(':'));
-    m_prefix = colon >= 0 ? root.left(colon + 1) : QString();
+    m_xfs.clear();
+    m_fonts.clear();
+    m_fills.clear();
+    m_borders.clear();
+    m_texts = TextPool();
+    m_numFmts.clear();
+    m_doc = QDomDocument();
+    m_domFonts.clear();
+    m_domFills.clear();
+    m_domBorders.clear();
+    m_domXfs.clear();
+    m_hasDom = false;
+    m_prefix.clear();
     m_cache.clear();
     m_lastBase = -2;
-    m_dateCache.clear();
     m_modified = false;
-    reindex();
-    if (m_xfs.isEmpty()) {
-        // A style sheet without cell styles: give it the default one.
-        QDomElement xf = createElement(QStringLiteral("xf"));
-        xf.setAttribute(QStringLiteral("numFmtId"), 0);
-        xf.setAttribute(QStringLiteral("fontId"), 0);
-        xf.setAttribute(QStringLiteral("fillId"), 0);
-        xf.setAttribute(QStringLiteral("borderId"), 0);
-        appendTo(QStringLiteral("cellXfs"), m_xfs, xf);
+    m_missingDefaults = false;
+    m_raw = xml;
+    QBuffer buffer(&m_raw);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&buffer);
+    if (!readKept(reader)) {
+        if (error)
+            *error = QStringLiteral("%1, dòng %2").arg(reader.errorString()).arg(reader.lineNumber());
+        return false;
     }
+    // A style sheet without cell styles, fonts, borders or fills gets the
+    // default ones (written into the file when it is saved).
+    if (m_xfs.isEmpty())
+        m_xfs.append(Xf());
     if (m_fonts.isEmpty()) {
-        QDomElement f = createElement(QStringLiteral("font"));
-        QDomElement sz = createElement(QStringLiteral("sz"));
-        sz.setAttribute(QStringLiteral("val"), 11);
-        f.appendChild(sz);
-        appendTo(QStringLiteral("fonts"), m_fonts, f);
+        Font f;
+        f.flags = Font::Size;
+        f.size = 11;
+        m_fonts.append(f);
     }
-    if (m_borders.isEmpty()) {
-        QDomElement b = createElement(QStringLiteral("border"));
-        appendTo(QStringLiteral("borders"), m_borders, b);
-    }
-    if (m_fills.isEmpty()) {
-        for (const char *p : {"none", "gray125"}) {
-            QDomElement f = createElement(QStringLiteral("fill"));
-            QDomElement pf = createElement(QStringLiteral("patternFill"));
-            pf.setAttribute(QStringLiteral("patternType"), QLatin1String(p));
-            f.appendChild(pf);
-            appendTo(QStringLiteral("fills"), m_fills, f);
+    if (m_borders.isEmpty())
+        m_borders.append(Border());
+    if (m_fills.isEmpty())
+        m_fills << Fill() << Fill();
+    m_missingDefaults = m_modified;
+    return true;
+}
+
+bool Styles::readKept(QXmlStreamReader &xml)
+{
+    xml.setNamespaceProcessing(false);
+    int depth = 0;
+    QString item; // of the section being read, when it is the first of its name
+    QStringList seen;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            const QStringRef name = styleLocalName(xml.qualifiedName());
+            if (depth == 1) {
+                const QStringRef q = xml.qualifiedName();
+                m_prefix = q.left(q.size() - name.size()).toString();
+            } else if (depth == 2) {
+                const QString sec = name.toString();
+                item = seen.contains(sec) ? QString() : styleItemOf(name);
+                seen << sec;
+            } else if (depth == 3 && !item.isEmpty() && name == item) {
+                keepItem(xml, item);
+                --depth;
+            }
+        } else if (xml.isEndElement()) {
+            if (depth == 2)
+                item.clear();
+            --depth;
         }
     }
-    return true;
+    if (m_xfs.isEmpty() || m_fonts.isEmpty() || m_borders.isEmpty() || m_fills.isEmpty())
+        m_modified = true;
+    return !xml.hasError();
+}
+
+void Styles::keepItem(QXmlStreamReader &xml, const QString &item)
+{
+    // The reader is at the item's start tag; it is left at its end tag.
+    const QXmlStreamAttributes attrs = xml.attributes();
+    auto toInt = [&attrs](const char *name) { return attrs.value(QLatin1String(name)).toInt(); };
+    Xf xf;
+    Font font;
+    Fill fill;
+    // Per side of a border: style, colour given, colour valid, colour.
+    struct Side {
+        int style = -1;
+        bool color = false;
+        QColor c;
+    } sides[4];
+    static const char *const sideNames[4] = {"left", "right", "top", "bottom"};
+    if (item == QLatin1String("numFmt")) {
+        m_numFmts.insert(toInt("numFmtId"), attrs.value(QLatin1String("formatCode")).toString());
+    } else if (item == QLatin1String("xf")) {
+        xf.numFmt = toInt("numFmtId");
+        xf.font = toInt("fontId");
+        xf.fill = toInt("fillId");
+        xf.border = toInt("borderId");
+    }
+    QStringList seen; // the first child of each name counts
+    int depth = 0;
+    int side = -1;  // of a border, the side being read
+    bool solid = false;
+    bool seenColor = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            if (depth == 0)
+                break;
+            --depth;
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        ++depth;
+        const QString name = styleLocalName(xml.qualifiedName()).toString();
+        if (depth == 1) {
+            side = -1;
+            solid = false;
+            seenColor = false;
+            if (seen.contains(name))
+                continue;
+            seen << name;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (item == QLatin1String("font")) {
+                if (name == QLatin1String("b") && styleFlagOn(a))
+                    font.flags |= Font::Bold;
+                else if (name == QLatin1String("i") && styleFlagOn(a))
+                    font.flags |= Font::Italic;
+                else if (name == QLatin1String("sz")) {
+                    font.flags |= Font::Size;
+                    font.size = a.value(QLatin1String("val")).toDouble();
+                } else if (name == QLatin1String("name")) {
+                    const QStringRef v = a.value(QLatin1String("val"));
+                    font.flags |= Font::Name;
+                    font.name = m_texts.add(v.constData(), qMin(v.size(), TextPool::maxLength));
+                } else if (name == QLatin1String("color") && a.hasAttribute(QLatin1String("rgb"))) {
+                    const QColor c = fromArgb(a.value(QLatin1String("rgb")).toString());
+                    font.flags |= Font::Color | (c.isValid() ? Font::ColorValid : 0);
+                    font.color = c.rgba();
+                }
+            } else if (item == QLatin1String("fill")) {
+                solid = name == QLatin1String("patternFill")
+                    && a.value(QLatin1String("patternType")) == QLatin1String("solid");
+            } else if (item == QLatin1String("border")) {
+                for (int s = 0; s < 4; ++s) {
+                    if (name == QLatin1String(sideNames[s])) {
+                        side = s;
+                        sides[s].style = kBorderNames.indexOf(a.value(QLatin1String("style")).toString());
+                    }
+                }
+            } else if (item == QLatin1String("xf") && name == QLatin1String("alignment")) {
+                xf.hAlign = qint8(kHAlignNames.indexOf(a.value(QLatin1String("horizontal")).toString()));
+                xf.vAlign = qint8(kVAlignNames.indexOf(a.value(QLatin1String("vertical")).toString()));
+                const QStringRef wrap = a.value(QLatin1String("wrapText"));
+                xf.wrap = wrap == QLatin1String("1") || wrap == QLatin1String("true");
+            }
+        } else if (depth == 2 && !seenColor) {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (item == QLatin1String("fill") && solid && name == QLatin1String("fgColor")) {
+                seenColor = true;
+                if (a.hasAttribute(QLatin1String("rgb"))) {
+                    const QColor c = fromArgb(a.value(QLatin1String("rgb")).toString());
+                    fill.color = true;
+                    fill.valid = c.isValid();
+                    fill.rgba = c.rgba();
+                }
+            } else if (item == QLatin1String("border") && side >= 0 && name == QLatin1String("color")) {
+                seenColor = true;
+                if (a.hasAttribute(QLatin1String("rgb"))) {
+                    sides[side].color = true;
+                    sides[side].c = fromArgb(a.value(QLatin1String("rgb")).toString());
+                }
+            }
+        }
+    }
+    if (item == QLatin1String("xf")) {
+        m_xfs.append(xf);
+    } else if (item == QLatin1String("font")) {
+        m_fonts.append(font);
+    } else if (item == QLatin1String("fill")) {
+        m_fills.append(fill);
+    } else if (item == QLatin1String("border")) {
+        Border b;
+        for (int s = 0; s < 4; ++s) {
+            b.sides[s] = qint8(sides[s].style);
+            if (sides[s].style > 0 && sides[s].color) {
+                b.color = true;
+                b.valid = sides[s].c.isValid();
+                b.rgba = sides[s].c.rgba();
+            }
+        }
+        m_borders.append(b);
+    }
 }
 
 void Styles::createDefault()
@@ -106,8 +290,66 @@ void Styles::createDefault()
     load(QByteArray(kDefaultStyles));
 }
 
-QByteArray Styles::save() const
+void Styles::ensureDom()
 {
+    if (m_hasDom)
+        return;
+    QDomDocument doc;
+    if (!doc.setContent(m_raw, false))
+        doc.setContent(QByteArray(kDefaultStyles), false);
+    m_doc = doc;
+    m_hasDom = true;
+    m_raw.clear();
+    const QString root = m_doc.documentElement().tagName();
+    const int colon = root.indexOf(QLatin1Char(':'));
+    m_prefix = colon >= 0 ? root.left(colon + 1) : QString();
+    reindex();
+    if (m_missingDefaults)
+        addMissingDefaults();
+}
+
+void Styles::addMissingDefaults()
+{
+    // The entries load() added to what it keeps, now into the DOM itself.
+    auto add = [this](const QString &sectionName, QVector<QDomElement> &list, const QDomElement &element) {
+        QDomElement sec = section(sectionName, true);
+        sec.appendChild(element);
+        list.append(element);
+        sec.setAttribute(QStringLiteral("count"), list.size());
+    };
+    if (m_domXfs.isEmpty()) {
+        QDomElement xf = createElement(QStringLiteral("xf"));
+        xf.setAttribute(QStringLiteral("numFmtId"), 0);
+        xf.setAttribute(QStringLiteral("fontId"), 0);
+        xf.setAttribute(QStringLiteral("fillId"), 0);
+        xf.setAttribute(QStringLiteral("borderId"), 0);
+        add(QStringLiteral("cellXfs"), m_domXfs, xf);
+    }
+    if (m_domFonts.isEmpty()) {
+        QDomElement f = createElement(QStringLiteral("font"));
+        QDomElement sz = createElement(QStringLiteral("sz"));
+        sz.setAttribute(QStringLiteral("val"), 11);
+        f.appendChild(sz);
+        add(QStringLiteral("fonts"), m_domFonts, f);
+    }
+    if (m_domBorders.isEmpty()) {
+        QDomElement b = createElement(QStringLiteral("border"));
+        add(QStringLiteral("borders"), m_domBorders, b);
+    }
+    if (m_domFills.isEmpty()) {
+        for (const char *p : {"none", "gray125"}) {
+            QDomElement f = createElement(QStringLiteral("fill"));
+            QDomElement pf = createElement(QStringLiteral("patternFill"));
+            pf.setAttribute(QStringLiteral("patternType"), QLatin1String(p));
+            f.appendChild(pf);
+            add(QStringLiteral("fills"), m_domFills, f);
+        }
+    }
+}
+
+QByteArray Styles::save()
+{
+    ensureDom();
     return m_doc.toByteArray(-1);
 }
 
@@ -160,16 +402,10 @@ void Styles::reindex()
             if (localName(c) == item)
                 out.append(c);
     };
-    collect(QStringLiteral("fonts"), QStringLiteral("font"), m_fonts);
-    collect(QStringLiteral("fills"), QStringLiteral("fill"), m_fills);
-    collect(QStringLiteral("borders"), QStringLiteral("border"), m_borders);
-    collect(QStringLiteral("cellXfs"), QStringLiteral("xf"), m_xfs);
-    m_numFmts.clear();
-    const QDomElement nf = child(m_doc.documentElement(), QStringLiteral("numFmts"));
-    for (QDomElement c = nf.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (localName(c) == QLatin1String("numFmt"))
-            m_numFmts.insert(c.attribute(QStringLiteral("numFmtId")).toInt(),
-                             c.attribute(QStringLiteral("formatCode")));
+    collect(QStringLiteral("fonts"), QStringLiteral("font"), m_domFonts);
+    collect(QStringLiteral("fills"), QStringLiteral("fill"), m_domFills);
+    collect(QStringLiteral("borders"), QStringLiteral("border"), m_domBorders);
+    collect(QStringLiteral("cellXfs"), QStringLiteral("xf"), m_domXfs);
 }
 
 int Styles::appendTo(const QString &sectionName, QVector<QDomElement> &list, const QDomElement &element)
@@ -179,7 +415,36 @@ int Styles::appendTo(const QString &sectionName, QVector<QDomElement> &list, con
     list.append(element);
     sec.setAttribute(QStringLiteral("count"), list.size());
     m_modified = true;
-    return list.size() - 1;
+    // What reading keeps of the new entry, read from its own text, at the
+    // same index as in the DOM.
+    const int index = list.size() - 1;
+    const QString item = localName(element);
+    auto pad = [index](auto &kept) {
+        kept.resize(qMin(kept.size(), index));
+        while (kept.size() < index)
+            kept.append(typename std::decay_t<decltype(kept)>::value_type());
+    };
+    if (item == QLatin1String("xf"))
+        pad(m_xfs);
+    else if (item == QLatin1String("font"))
+        pad(m_fonts);
+    else if (item == QLatin1String("fill"))
+        pad(m_fills);
+    else if (item == QLatin1String("border"))
+        pad(m_borders);
+    QString text;
+    QTextStream out(&text);
+    element.save(out, -1);
+    out.flush();
+    QXmlStreamReader xml(text);
+    xml.setNamespaceProcessing(false);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            keepItem(xml, item);
+            break;
+        }
+    }
+    return index;
 }
 
 QString Styles::builtinNumberFormat(int id)
@@ -257,7 +522,7 @@ QString Styles::numberFormatOf(int xf) const
 {
     if (xf < 0 || xf >= m_xfs.size())
         return builtinNumberFormat(0);
-    const int id = m_xfs.at(xf).attribute(QStringLiteral("numFmtId"), QStringLiteral("0")).toInt();
+    const int id = m_xfs.at(xf).numFmt;
     if (m_numFmts.contains(id))
         return m_numFmts.value(id);
     return builtinNumberFormat(id);
@@ -267,17 +532,17 @@ bool Styles::isDateStyle(int xf) const
 {
     if (xf < 0 || xf >= m_xfs.size())
         return false;
-    auto it = m_dateCache.constFind(xf);
-    if (it != m_dateCache.constEnd())
-        return it.value();
-    const int id = m_xfs.at(xf).attribute(QStringLiteral("numFmtId"), QStringLiteral("0")).toInt();
+    const Xf &x = m_xfs.at(xf);
+    if (x.date >= 0)
+        return x.date;
+    const int id = x.numFmt;
     bool date;
     if (m_numFmts.contains(id))
         date = isDateFormatCode(m_numFmts.value(id));
     else
         date = (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36)
             || (id >= 50 && id <= 58);
-    m_dateCache.insert(xf, date);
+    x.date = date;
     return date;
 }
 
@@ -292,6 +557,9 @@ int Styles::numberFormatId(const QString &code)
     int id = 164;
     if (!m_numFmts.isEmpty())
         id = qMax(id, m_numFmts.lastKey() + 1);
+    ensureDom();
+    for (const Xf &x : qAsConst(m_xfs))
+        x.date = -1; // a cell style may name the new number format
     QDomElement sec = section(QStringLiteral("numFmts"), true);
     QDomElement nf = createElement(QStringLiteral("numFmt"));
     nf.setAttribute(QStringLiteral("numFmtId"), id);
@@ -346,7 +614,10 @@ int Styles::resolveUncached(int baseXf, const Format &format, const QString &dat
     if (cached != m_cache.constEnd())
         return cached.value();
 
-    QDomElement xf = m_xfs.at(baseXf).cloneNode(true).toElement();
+    ensureDom();
+    if (baseXf >= m_domXfs.size())
+        baseXf = 0;
+    QDomElement xf = m_domXfs.at(baseXf).cloneNode(true).toElement();
     auto setApply = [&xf](const char *name) { xf.setAttribute(QLatin1String(name), 1); };
 
     // Number format.
@@ -368,7 +639,7 @@ int Styles::resolveUncached(int baseXf, const Format &format, const QString &dat
     if (format.has(Format::PFontBold) || format.has(Format::PFontItalic) || format.has(Format::PFontSize)
         || format.has(Format::PFontName) || format.has(Format::PFontColor)) {
         const int fontId = xf.attribute(QStringLiteral("fontId"), QStringLiteral("0")).toInt();
-        QDomElement font = m_fonts.value(qBound(0, fontId, m_fonts.size() - 1)).cloneNode(true).toElement();
+        QDomElement font = m_domFonts.value(qBound(0, fontId, m_domFonts.size() - 1)).cloneNode(true).toElement();
         auto setFlag = [&](const QString &name, bool on) {
             QDomElement old = child(font, name);
             if (!old.isNull())
@@ -397,7 +668,7 @@ int Styles::resolveUncached(int baseXf, const Format &format, const QString &dat
             setVal(QStringLiteral("color"), QStringLiteral("rgb"), argb(format.fontColor()));
         if (format.has(Format::PFontName))
             setVal(QStringLiteral("name"), QStringLiteral("val"), format.fontName());
-        xf.setAttribute(QStringLiteral("fontId"), appendTo(QStringLiteral("fonts"), m_fonts, font));
+        xf.setAttribute(QStringLiteral("fontId"), appendTo(QStringLiteral("fonts"), m_domFonts, font));
         setApply("applyFont");
     }
 
@@ -413,7 +684,7 @@ int Styles::resolveUncached(int baseXf, const Format &format, const QString &dat
         pf.appendChild(fg);
         pf.appendChild(bg);
         fill.appendChild(pf);
-        xf.setAttribute(QStringLiteral("fillId"), appendTo(QStringLiteral("fills"), m_fills, fill));
+        xf.setAttribute(QStringLiteral("fillId"), appendTo(QStringLiteral("fills"), m_domFills, fill));
         setApply("applyFill");
     }
 
@@ -426,7 +697,7 @@ int Styles::resolveUncached(int baseXf, const Format &format, const QString &dat
         borderChange = borderChange || format.has(s.first);
     if (borderChange) {
         const int borderId = xf.attribute(QStringLiteral("borderId"), QStringLiteral("0")).toInt();
-        QDomElement border = m_borders.value(qBound(0, borderId, m_borders.size() - 1)).cloneNode(true).toElement();
+        QDomElement border = m_domBorders.value(qBound(0, borderId, m_domBorders.size() - 1)).cloneNode(true).toElement();
         for (const auto &s : sides) {
             QDomElement side = child(border, s.second);
             if (side.isNull()) {
@@ -469,7 +740,7 @@ int Styles::resolveUncached(int baseXf, const Format &format, const QString &dat
                 }
             }
         }
-        xf.setAttribute(QStringLiteral("borderId"), appendTo(QStringLiteral("borders"), m_borders, border));
+        xf.setAttribute(QStringLiteral("borderId"), appendTo(QStringLiteral("borders"), m_domBorders, border));
         setApply("applyBorder");
     }
 
@@ -503,7 +774,7 @@ int Styles::resolveUncached(int baseXf, const Format &format, const QString &dat
         setApply("applyAlignment");
     }
 
-    const int index = appendTo(QStringLiteral("cellXfs"), m_xfs, xf);
+    const int index = appendTo(QStringLiteral("cellXfs"), m_domXfs, xf);
     m_cache.insert(cacheKey, index);
     return index;
 }
@@ -513,68 +784,46 @@ Format Styles::formatOf(int xf) const
     Format f;
     if (xf < 0 || xf >= m_xfs.size())
         return f;
-    const QDomElement x = m_xfs.at(xf);
-    const int numFmtId = x.attribute(QStringLiteral("numFmtId"), QStringLiteral("0")).toInt();
-    if (numFmtId != 0)
+    const Xf &x = m_xfs.at(xf);
+    if (x.numFmt != 0)
         f.setNumberFormat(numberFormatOf(xf));
 
-    const QDomElement font = m_fonts.value(x.attribute(QStringLiteral("fontId"), QStringLiteral("0")).toInt());
-    if (!font.isNull()) {
-        auto flagOn = [this](const QDomElement &e) {
-            return !e.isNull() && e.attribute(QStringLiteral("val"), QStringLiteral("1")) != QLatin1String("0")
-                && e.attribute(QStringLiteral("val")) != QLatin1String("false");
-        };
-        if (flagOn(child(font, QStringLiteral("b"))))
+    if (x.font >= 0 && x.font < m_fonts.size()) {
+        const Font &font = m_fonts.at(x.font);
+        if (font.flags & Font::Bold)
             f.setFontBold(true);
-        if (flagOn(child(font, QStringLiteral("i"))))
+        if (font.flags & Font::Italic)
             f.setFontItalic(true);
-        const QDomElement sz = child(font, QStringLiteral("sz"));
-        if (!sz.isNull())
-            f.setFontSize(sz.attribute(QStringLiteral("val")).toDouble());
-        const QDomElement name = child(font, QStringLiteral("name"));
-        if (!name.isNull())
-            f.setFontName(name.attribute(QStringLiteral("val")));
-        const QDomElement color = child(font, QStringLiteral("color"));
-        if (!color.isNull() && color.hasAttribute(QStringLiteral("rgb")))
-            f.setFontColor(fromArgb(color.attribute(QStringLiteral("rgb"))));
+        if (font.flags & Font::Size)
+            f.setFontSize(font.size);
+        if (font.flags & Font::Name)
+            f.setFontName(m_texts.text(font.name));
+        if (font.flags & Font::Color)
+            f.setFontColor((font.flags & Font::ColorValid) ? QColor::fromRgba(font.color) : QColor());
     }
 
-    const QDomElement fill = m_fills.value(x.attribute(QStringLiteral("fillId"), QStringLiteral("0")).toInt());
-    const QDomElement pf = child(fill, QStringLiteral("patternFill"));
-    if (!pf.isNull() && pf.attribute(QStringLiteral("patternType")) == QLatin1String("solid")) {
-        const QDomElement fg = child(pf, QStringLiteral("fgColor"));
-        if (fg.hasAttribute(QStringLiteral("rgb")))
-            f.setPatternBackgroundColor(fromArgb(fg.attribute(QStringLiteral("rgb"))));
+    if (x.fill >= 0 && x.fill < m_fills.size() && m_fills.at(x.fill).color) {
+        const Fill &fill = m_fills.at(x.fill);
+        f.setPatternBackgroundColor(fill.valid ? QColor::fromRgba(fill.rgba) : QColor());
     }
 
-    const QDomElement border = m_borders.value(x.attribute(QStringLiteral("borderId"), QStringLiteral("0")).toInt());
-    if (!border.isNull()) {
-        const QList<QPair<Format::Property, QString>> sides = {
-            {Format::PBorderLeft, QStringLiteral("left")}, {Format::PBorderRight, QStringLiteral("right")},
-            {Format::PBorderTop, QStringLiteral("top")}, {Format::PBorderBottom, QStringLiteral("bottom")}};
-        for (const auto &s : sides) {
-            const QDomElement side = child(border, s.second);
-            const int style = kBorderNames.indexOf(side.attribute(QStringLiteral("style")));
-            if (style > 0)
-                f.setProperty(s.first, style);
-            const QDomElement color = child(side, QStringLiteral("color"));
-            if (style > 0 && color.hasAttribute(QStringLiteral("rgb")))
-                f.setBorderColor(fromArgb(color.attribute(QStringLiteral("rgb"))));
-        }
+    if (x.border >= 0 && x.border < m_borders.size()) {
+        const Border &b = m_borders.at(x.border);
+        const Format::Property sides[4] = {Format::PBorderLeft, Format::PBorderRight, Format::PBorderTop,
+                                           Format::PBorderBottom};
+        for (int s = 0; s < 4; ++s)
+            if (b.sides[s] > 0)
+                f.setProperty(sides[s], int(b.sides[s]));
+        if (b.color)
+            f.setBorderColor(b.valid ? QColor::fromRgba(b.rgba) : QColor());
     }
 
-    const QDomElement al = child(x, QStringLiteral("alignment"));
-    if (!al.isNull()) {
-        const int h = kHAlignNames.indexOf(al.attribute(QStringLiteral("horizontal")));
-        if (h > 0)
-            f.setHorizontalAlignment(Format::HorizontalAlignment(h));
-        const int v = kVAlignNames.indexOf(al.attribute(QStringLiteral("vertical")));
-        if (v >= 0 && v != Format::AlignBottom)
-            f.setVerticalAlignment(Format::VerticalAlignment(v));
-        const QString wrap = al.attribute(QStringLiteral("wrapText"));
-        if (wrap == QLatin1String("1") || wrap == QLatin1String("true"))
-            f.setTextWrap(true);
-    }
+    if (x.hAlign > 0)
+        f.setHorizontalAlignment(Format::HorizontalAlignment(x.hAlign));
+    if (x.vAlign >= 0 && x.vAlign != Format::AlignBottom)
+        f.setVerticalAlignment(Format::VerticalAlignment(x.vAlign));
+    if (x.wrap)
+        f.setTextWrap(true);
     return f;
 }
 

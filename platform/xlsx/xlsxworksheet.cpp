@@ -1,15 +1,20 @@
 #include "xlsxworksheet.h"
 #include "xlsxcellreference.h"
 #include "xlsxlimits.h"
-#include "xlsxstyles.h"
+#include "xlsxxmlcheck.h"
 
+#include <QBuffer>
 #include <QLocale>
+#include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 namespace QXlsx {
 
@@ -24,36 +29,58 @@ const char *const kNewSheet =
     "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
     "</worksheet>";
 
-QString readElementText(QXmlStreamReader &xml)
-{
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements);
-}
+// Separators of the attribute lists and formulas kept as texts: characters
+// XML cannot carry, so no name or value holds them.
+const QChar kAttrSep(0x0001);
+const QChar kFormulaSep(0x0002);
 
-// Text of an inline or shared string item: its <t> parts, without phonetic runs.
-QString readStringItem(QXmlStreamReader &xml)
+// A list of attributes as one text: name, U+0001, value, U+0001, ...
+class AttrText
 {
-    QString text;
-    const QStringRef end = xml.name();
-    const QString endName = end.toString();
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement() && xml.name() == endName)
-            break;
-        if (xml.isStartElement()) {
-            if (xml.name() == QLatin1String("rPh")) {
-                xml.skipCurrentElement();
-            } else if (xml.name() == QLatin1String("t")) {
-                text += xml.readElementText();
-            }
-        }
+public:
+    // False once the text would be longer than `limit`.
+    bool add(const QStringRef &name, const QStringRef &value, int limit)
+    {
+        if (m_text.size() + name.size() + value.size() + 2 > limit)
+            return false;
+        m_text += name;
+        m_text += kAttrSep;
+        m_text += value;
+        m_text += kAttrSep;
+        ++m_count;
+        return true;
     }
-    return text;
+    const QString &text() const { return m_text; }
+    int count() const { return m_count; }
+
+private:
+    QString m_text;
+    int m_count = 0;
+};
+
+// The value of the named attribute in such a text.
+QString attrTextValue(const QChar *text, int size, const QString &name)
+{
+    int at = 0;
+    while (at < size) {
+        int sep = at;
+        while (sep < size && text[sep] != kAttrSep)
+            ++sep;
+        int end = sep + 1;
+        while (end < size && text[end] != kAttrSep)
+            ++end;
+        if (sep - at == name.size() && QStringView(text + at, sep - at) == name)
+            return QString(text + sep + 1, qMax(0, end - sep - 1));
+        at = end + 1;
+    }
+    return QString();
 }
 
 // The kinds of the "t" attribute of a cell; anything unknown reads as a number.
 enum class CellType { Number, Shared, InlineString, FormulaString, Boolean, Error, IsoDate };
 
-CellType cellTypeOf(const QStringRef &t)
+template <typename Text>
+CellType cellTypeOf(const Text &t)
 {
     if (t == QLatin1String("s"))
         return CellType::Shared;
@@ -93,13 +120,74 @@ int columnOfReference(const QStringRef &ref)
     return general.isValid() ? general.column() : 0;
 }
 
+// The text of the element the reader is at (left at its end tag), as
+// readElementText() gives it, but never more than `limit` characters: false
+// (the reader stopped inside the element) once it would be longer.
+// `children` takes the text of child elements too; without it a child
+// element is an error of the reader.
+bool readTextWithin(QXmlStreamReader &xml, QString *out, int limit, bool children)
+{
+    out->clear();
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (out->size() + xml.text().size() > limit)
+                return false;
+            out->append(xml.text());
+            break;
+        case QXmlStreamReader::StartElement:
+            if (!children) {
+                xml.raiseError(QStringLiteral("Expected character data."));
+                return true;
+            }
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// Text of an inline or shared string item (the reader at its start tag,
+// left at its end tag): its <t> parts, without phonetic runs. False once it
+// is longer than `limit`.
+bool readStringItem(QXmlStreamReader &xml, QString *text, int limit)
+{
+    text->clear();
+    const QString endName = xml.name().toString();
+    QString part;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == endName)
+            break;
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("rPh")) {
+                xml.skipCurrentElement();
+            } else if (xml.name() == QLatin1String("t")) {
+                if (!readTextWithin(xml, &part, limit - text->size(), false))
+                    return false;
+                *text += part;
+            }
+        }
+    }
+    return true;
+}
+
 // The number in a <v> element (the reader at its start tag, left at its end
 // tag). The text is parsed where the reader holds it; only a value split
-// into several pieces (CDATA, comments) is put together first.
-double readNumber(QXmlStreamReader &xml, bool *ok)
+// into several pieces (CDATA, comments) is put together first. False when
+// the pieces grow longer than a cell text.
+bool readNumber(QXmlStreamReader &xml, double *number, bool *ok)
 {
     *ok = false;
-    double number = 0;
+    *number = 0;
     int pieces = 0;
     QString joined;
     char first[64];
@@ -109,7 +197,7 @@ double readNumber(QXmlStreamReader &xml, bool *ok)
         if (xml.isCharacters()) {
             const QStringRef text = xml.text();
             if (pieces == 0) {
-                number = text.toDouble(ok);
+                *number = text.toDouble(ok);
                 if (text.size() <= int(sizeof first)) {
                     firstSize = text.size();
                     for (int i = 0; i < text.size() && firstSize >= 0; ++i) {
@@ -124,8 +212,10 @@ double readNumber(QXmlStreamReader &xml, bool *ok)
             } else {
                 if (pieces == 1 && firstSize >= 0)
                     joined = QString::fromLatin1(first, firstSize);
+                if (joined.size() + text.size() > Limits::maxTextLength)
+                    return false;
                 joined += text;
-                number = joined.toDouble(ok);
+                *number = joined.toDouble(ok);
             }
             ++pieces;
         } else if (xml.isEndElement()) {
@@ -136,7 +226,7 @@ double readNumber(QXmlStreamReader &xml, bool *ok)
             break;
         }
     }
-    return number;
+    return true;
 }
 
 bool truthy(const QStringRef &v)
@@ -241,257 +331,256 @@ QString tooManyCells()
     return QStringLiteral("sổ có hơn %1 ô, quá giới hạn %1 ô").arg(Limits::number(Limits::maxCells));
 }
 
+QString tooManySharedStrings()
+{
+    return QStringLiteral("sổ có hơn %1 chuỗi dùng chung, quá giới hạn %1 chuỗi")
+        .arg(Limits::number(Limits::maxSharedStrings));
+}
+
+QString tooMuchText()
+{
+    return QStringLiteral("chữ trong sổ (ô, chuỗi dùng chung, công thức) dài hơn %1 ký tự cộng lại, quá giới hạn %1 ký tự")
+        .arg(Limits::number(Limits::maxTextTotal));
+}
+
+// Sorts the elements of `a` by key, those of one key in the order they were
+// added, and folds each run of one key into one element: merge(earlier,
+// later) gives the element that stands for both. The order is kept in a
+// side array of 4 bytes an element; the elements move in place.
+template <typename T, typename Key, typename Merge>
+void sortAndFold(ChunkedArray<T> &a, Key key, Merge merge)
+{
+    const qint64 n = a.size();
+    std::vector<quint32> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](quint32 x, quint32 y) { return key(a[x]) < key(a[y]); });
+    // Position p takes the element that was at order[p], cycle by cycle.
+    std::vector<bool> placed(static_cast<size_t>(n));
+    for (qint64 start = 0; start < n; ++start) {
+        if (placed[size_t(start)])
+            continue;
+        T held = a[start];
+        qint64 p = start;
+        for (;;) {
+            placed[size_t(p)] = true;
+            const qint64 q = order[size_t(p)];
+            if (q == start) {
+                a[p] = held;
+                break;
+            }
+            a[p] = a[q];
+            p = q;
+        }
+    }
+    std::vector<quint32>().swap(order);
+    qint64 out = 0;
+    for (qint64 i = 0; i < n;) {
+        T folded = a[i];
+        qint64 j = i + 1;
+        for (; j < n && key(a[j]) == key(folded); ++j)
+            folded = merge(folded, a[j]);
+        a[out++] = folded;
+        i = j;
+    }
+    a.truncate(out);
+}
+
 } // namespace
 
-// The rows of a sheet part in the form workbook programs write them, read
-// straight from the UTF-8 bytes: <row ...><c r s t><f>..</f><v>..</v></c>
-// or <c ... t="inlineStr"><is><t>..</t></is></c>, unprefixed, with the five
-// XML entities and character references. Anything else (comments, CDATA,
-// rich text, unknown elements, line ends that XML would normalise) makes
-// scan() return false, and the caller reads the part with the XML reader.
-// A part beyond the bounds of xlsxlimits.h makes it return false with
-// refusal() saying why: the reader would refuse it the same way.
-class RowScanner
+// Where the content of a sheet part goes while it is read, by the quick
+// scanner or by the XML reader alike. It takes what it keeps from the
+// workbook's bounds; a refusal says which bound was passed.
+class SheetBuilder
 {
 public:
-    RowScanner(const char *begin, const char *end, const QStringList &sharedStrings, const Styles *styles,
-               const bool *date1904, const QString &sheet, qint64 *cellsLeft)
-        : p(begin), m_end(end), m_sst(sharedStrings), m_styles(styles), m_date1904(date1904), m_sheet(sheet),
-          m_cellsLeft(cellsLeft)
+    SheetBuilder(Worksheet *ws, qint64 *itemsLeft, qint64 *textLeft)
+        : m_ws(ws), m_texts(ws->m_book->texts), m_itemsLeft(itemsLeft), m_textLeft(textLeft)
     {
     }
 
     QString refusal() const { return m_refusal; }
-
-    bool scan(QMap<int, Worksheet::Row> &rows)
+    bool refuse(const QString &why)
     {
-        rows.clear();
-        int currentRow = 0;
-        for (;;) {
-            skipSpace();
-            if (p >= m_end)
-                return true;
-            if (!startTag("row"))
+        m_refusal = why;
+        return false;
+    }
+    const QString &sheet() const { return m_ws->m_name; }
+
+    // The attributes of row r other than r and spans; `style` when the row
+    // has customFormat, else -1. A repeated row number adds to the first.
+    bool row(int r, const AttrText &attrs, int style)
+    {
+        if (attrs.count() == 0)
+            return true;
+        if (!spendItems(attrs.count()))
+            return false;
+        ChunkedArray<Worksheet::RowInfo> &rows = m_ws->m_rows;
+        if (!rows.isEmpty() && rows.last().row == r) {
+            Worksheet::RowInfo &last = rows.last();
+            const QString joined = m_texts.text(last.attrs) + attrs.text();
+            if (joined.size() > Limits::maxTextLength)
+                return refuse(textBeyondLimit(sheet(), r, 0));
+            if (!spendText(joined.size() + 1))
                 return false;
-            Attrs attrs;
-            bool empty = false;
-            if (!readAttributes(&attrs, &empty))
-                return false;
-            int r = currentRow + 1;
-            m_row = r;
-            m_column = 0;
-            Worksheet::Row row;
-            bool customFormat = false;
-            QString rowStyle;
-            for (const auto &a : attrs) {
-                if (a.first == QLatin1String("r")) {
-                    const qint64 n = a.second.toLongLong(); // as the reader: a bad number counts as 0
-                    if (n > Limits::maxRows)
-                        return refuse(rowBeyondLimit(m_sheet, n));
-                    r = int(n);
-                    continue;
-                }
-                if (a.first == QLatin1String("spans"))
-                    continue;
-                row.attributes.append(a.first, a.second);
-                if (a.first == QLatin1String("customFormat"))
-                    customFormat = truthy(QStringRef(&a.second));
-                else if (a.first == QLatin1String("s"))
-                    rowStyle = a.second;
-            }
-            if (customFormat)
-                row.style = rowStyle.toInt();
-            if (r > Limits::maxRows)
-                return refuse(rowBeyondLimit(m_sheet, r));
-            if (!spend(row.attributes.size()))
-                return false;
-            currentRow = r;
-            m_row = r;
-            auto it = rows.find(r);
-            if (it == rows.end()) {
-                it = rows.insert(rows.end(), r, row);
-            } else {
-                // A repeated row number: its attributes add to the first one.
-                for (const QXmlStreamAttribute &a : row.attributes)
-                    it->attributes.append(a);
-                if (customFormat)
-                    it->style = row.style;
-            }
-            if (empty)
-                continue;
-            if (!readCells(it.value()))
-                return false;
+            last.attrs = m_texts.add(joined);
+            if (style >= 0)
+                last.style = style;
+            return true;
+        }
+        if (!rows.isEmpty() && quint32(rows.last().row) > quint32(r))
+            m_rowsUnsorted = true;
+        if (!spendText(attrs.text().size() + 1))
+            return false;
+        rows.append({r, style, m_texts.add(attrs.text())});
+        return true;
+    }
+
+    // The cell (r, c): new, or the one just read when the file names it
+    // again, whose fields the later mention overwrites. Null when the
+    // workbook holds too many cells.
+    CellSlot *cell(int r, int c)
+    {
+        ChunkedArray<CellSlot> &cells = m_ws->m_cells;
+        CellSlot s;
+        s.row = r;
+        s.bits = quint32(c);
+        if (!cells.isEmpty()) {
+            const quint64 last = cells.last().key();
+            if (s.key() == last)
+                return &cells.last();
+            if (s.key() < last)
+                m_cellsUnsorted = true;
+        }
+        if (!spendItems(1))
+            return nullptr;
+        m_ws->noteColumn(c);
+        return &cells.append(s);
+    }
+
+    void style(CellSlot *cell, int style)
+    {
+        cell->style = style;
+        cell->bits |= CellSlot::StyleGivenBit;
+    }
+
+    // The cell's text, at most a cell's length.
+    bool text(CellSlot *cell, CellSlot::Kind kind, const QString &text)
+    {
+        if (!spendText(text.size() + 1))
+            return false;
+        cell->index = m_texts.add(text);
+        cell->setKind(kind);
+        return true;
+    }
+
+    bool formula(CellSlot *cell, const AttrText &attrs, const QString &text)
+    {
+        const QString kept = attrs.text() + kFormulaSep + text;
+        if (!spendText(kept.size() + 1))
+            return false;
+        cell->formula = m_texts.add(kept);
+        cell->setHasFormula(true);
+        return true;
+    }
+
+    bool merge(const CellRange &range)
+    {
+        if (!spendItems(1))
+            return false;
+        m_ws->m_merges.append(range);
+        m_ws->m_mergedArea = m_ws->m_mergedArea.isValid()
+            ? CellRange(qMin(m_ws->m_mergedArea.firstRow(), range.firstRow()),
+                        qMin(m_ws->m_mergedArea.firstColumn(), range.firstColumn()),
+                        qMax(m_ws->m_mergedArea.lastRow(), range.lastRow()),
+                        qMax(m_ws->m_mergedArea.lastColumn(), range.lastColumn()))
+            : range;
+        return true;
+    }
+
+    bool column(int first, int last, int style)
+    {
+        if (!spendItems(1))
+            return false;
+        m_ws->m_columns.append({first, last, style});
+        return true;
+    }
+
+    // Puts rows and cells that the file listed out of order in place; of a
+    // cell named twice the later mention counts, with the style and formula
+    // of the earlier one where it gives none.
+    void finish()
+    {
+        if (m_rowsUnsorted) {
+            // A row named again out of order keeps the attributes it was
+            // first given.
+            sortAndFold(
+                m_ws->m_rows, [](const Worksheet::RowInfo &r) { return quint32(r.row); },
+                [](const Worksheet::RowInfo &a, const Worksheet::RowInfo &b) {
+                    Worksheet::RowInfo r = a;
+                    if (b.style >= 0)
+                        r.style = b.style;
+                    return r;
+                });
+        }
+        if (m_cellsUnsorted) {
+            sortAndFold(
+                m_ws->m_cells, [](const CellSlot &c) { return c.key(); },
+                [](const CellSlot &a, const CellSlot &b) {
+                    CellSlot c = b;
+                    if (!(b.bits & CellSlot::StyleGivenBit)) {
+                        c.style = a.style;
+                        c.bits |= a.bits & CellSlot::StyleGivenBit;
+                    }
+                    if (!b.hasFormula() && a.hasFormula()) {
+                        c.formula = a.formula;
+                        c.setHasFormula(true);
+                    }
+                    return c;
+                });
         }
     }
 
 private:
+    bool spendItems(qint64 n)
+    {
+        *m_itemsLeft -= n;
+        return *m_itemsLeft >= 0 || refuse(tooManyCells());
+    }
+    bool spendText(qint64 n)
+    {
+        *m_textLeft -= n;
+        return *m_textLeft >= 0 || refuse(tooMuchText());
+    }
+
+    Worksheet *m_ws;
+    TextPool &m_texts;
+    qint64 *m_itemsLeft;
+    qint64 *m_textLeft;
+    QString m_refusal;
+    bool m_rowsUnsorted = false;
+    bool m_cellsUnsorted = false;
+};
+
+// Reading XML straight from its UTF-8 bytes, for the parts in the form
+// workbook programs write them: the five XML entities and character
+// references, no comments, CDATA or line ends that XML would normalise. A
+// reader that meets anything else returns false, and the caller reads the
+// part with the XML reader; one that meets a text beyond the bounds of
+// xlsxlimits.h returns false with refusal() saying why, as the XML reader
+// would be refused.
+class ByteScanner
+{
+public:
+    ByteScanner(const char *begin, const char *end) : p(begin), m_end(end) {}
+    virtual ~ByteScanner() = default;
+
+    QString refusal() const { return m_refusal; }
+
+protected:
     using Attrs = QVector<QPair<QString, QString>>;
 
-    bool readCells(Worksheet::Row &row)
-    {
-        int currentColumn = 0;
-        for (;;) {
-            skipSpace();
-            if (endTag("row"))
-                return true;
-            if (!startTag("c"))
-                return false;
-            int column = currentColumn + 1;
-            int style = -1;
-            bool hasStyle = false;
-            CellType type = CellType::Number;
-            bool empty = false;
-            m_column = column;
-            // The three attributes a cell has, without building a list.
-            for (;;) {
-                skipSpace();
-                if (p >= m_end)
-                    return false;
-                if (*p == '>') {
-                    ++p;
-                    break;
-                }
-                if (*p == '/') {
-                    if (p + 1 >= m_end || p[1] != '>')
-                        return false;
-                    p += 2;
-                    empty = true;
-                    break;
-                }
-                const char *nameStart = p;
-                while (p < m_end && isNameByte(*p))
-                    ++p;
-                const QLatin1String name(nameStart, int(p - nameStart));
-                const char *vBegin, *vEnd;
-                if (name.size() == 0 || !attributeValue(&vBegin, &vEnd))
-                    return false;
-                if (name == QLatin1String("r")) {
-                    const int c = columnOf(vBegin, vEnd);
-                    if (c > 0)
-                        column = m_column = c;
-                } else if (name == QLatin1String("s")) {
-                    bool ok = false;
-                    style = int(asciiInteger(vBegin, vEnd, &ok));
-                    if (!ok)
-                        return false;
-                    hasStyle = true;
-                } else if (name == QLatin1String("t")) {
-                    QString t;
-                    if (!decode(vBegin, vEnd, &t, true))
-                        return false;
-                    type = cellTypeOf(QStringRef(&t));
-                }
-            }
-            if (column > Limits::maxColumns)
-                return refuse(columnBeyondLimit(m_sheet, m_row, column));
-            currentColumn = column;
-            const int cellsBefore = row.cells.size();
-            Cell &cell = row.cells[column];
-            if (row.cells.size() != cellsBefore && !spend(1))
-                return false;
-            cell.m_styles = m_styles;
-            cell.m_date1904 = m_date1904;
-            if (hasStyle)
-                cell.m_style = style;
-            QString v;
-            double number = 0;
-            bool numberOk = false;
-            bool hasV = false;
-            bool hasInline = false;
-            QString inlineText;
-            while (!empty) {
-                skipSpace();
-                if (endTag("c"))
-                    break;
-                if (startTag("v")) {
-                    bool vEmpty = false;
-                    if (!expectTagEnd(&vEmpty))
-                        return false;
-                    hasV = true;
-                    if (vEmpty)
-                        continue;
-                    const char *tBegin = p;
-                    while (p < m_end && *p != '<')
-                        ++p;
-                    const char *tEnd = p;
-                    if (!endTag("v"))
-                        return false;
-                    if (type == CellType::Number && plainNumber(tBegin, tEnd)) {
-                        number = numberOf(tBegin, tEnd, &numberOk);
-                    } else {
-                        if (!decode(tBegin, tEnd, &v, false))
-                            return false;
-                        if (type == CellType::Number)
-                            number = v.toDouble(&numberOk);
-                    }
-                } else if (startTag("f")) {
-                    Attrs attrs;
-                    bool fEmpty = false;
-                    if (!readAttributes(&attrs, &fEmpty))
-                        return false;
-                    cell.m_hasFormula = true;
-                    for (const auto &a : attrs)
-                        cell.m_formulaAttrs.append(a.first, a.second);
-                    if (!fEmpty && !readText("f", &cell.m_formula))
-                        return false;
-                } else if (startTag("is")) {
-                    bool isEmpty = false;
-                    if (!expectTagEnd(&isEmpty))
-                        return false;
-                    hasInline = true;
-                    inlineText.clear();
-                    while (!isEmpty) {
-                        skipSpace();
-                        if (endTag("is"))
-                            break;
-                        if (!startTag("t"))
-                            return false;
-                        Attrs tAttrs;
-                        bool tEmpty = false;
-                        if (!readAttributes(&tAttrs, &tEmpty))
-                            return false;
-                        QString part;
-                        if (!tEmpty && !readText("t", &part))
-                            return false;
-                        if (inlineText.size() + part.size() > Limits::maxTextLength)
-                            return refuse(textBeyondLimit(m_sheet, m_row, m_column));
-                        inlineText += part;
-                    }
-                } else {
-                    return false;
-                }
-            }
-            if (type == CellType::InlineString || hasInline) {
-                cell.m_kind = Cell::InlineString;
-                cell.m_text = inlineText;
-            } else if (!hasV) {
-                cell.m_kind = Cell::Blank;
-            } else if (type == CellType::Shared) {
-                bool ok = false;
-                const int idx = v.toInt(&ok);
-                if (!ok || idx < 0 || idx >= m_sst.size())
-                    return refuse(sharedStringMissing(m_sheet, m_row, column, v, m_sst.size()));
-                cell.m_kind = Cell::SharedString;
-                cell.m_sst = idx;
-                cell.m_text = m_sst.at(idx);
-            } else if (type == CellType::FormulaString) {
-                cell.m_kind = Cell::FormulaString;
-                cell.m_text = v;
-            } else if (type == CellType::Boolean) {
-                cell.m_kind = Cell::Boolean;
-                cell.m_number = truthy(QStringRef(&v)) ? 1 : 0;
-            } else if (type == CellType::Error) {
-                cell.m_kind = Cell::Error;
-                cell.m_text = v;
-            } else if (type == CellType::IsoDate) {
-                cell.m_kind = Cell::IsoDate;
-                cell.m_text = v;
-            } else {
-                cell.m_number = number;
-                cell.m_kind = numberOk ? Cell::Number : Cell::Blank;
-            }
-        }
-    }
+    // Why a text is too long, where the scan stands.
+    virtual QString textTooLong() const = 0;
 
     static bool isNameByte(char c)
     {
@@ -562,8 +651,13 @@ private:
         return true;
     }
 
+    // The attributes of a start tag, whose names and values together are
+    // held to the length of a cell text.
     bool readAttributes(Attrs *attrs, bool *empty)
     {
+        attrs->clear();
+        QSet<QString> names; // used once the list is long
+        int held = 0;
         for (;;) {
             const char *before = p;
             skipSpace();
@@ -593,11 +687,24 @@ private:
             if (!attributeValue(&vBegin, &vEnd))
                 return false;
             QString value;
-            if (!decode(vBegin, vEnd, &value, true))
+            if (!decode(vBegin, vEnd, &value))
                 return false;
-            for (const auto &a : *attrs)
-                if (a.first == name)
-                    return false; // a repeated attribute is an error
+            held += name.size() + value.size();
+            if (held > Limits::maxTextLength)
+                return refuse(textTooLong());
+            // A repeated attribute is an error.
+            if (attrs->size() < 16) {
+                for (const auto &a : *attrs)
+                    if (a.first == name)
+                        return false;
+            } else {
+                if (names.isEmpty())
+                    for (const auto &a : *attrs)
+                        names.insert(a.first);
+                if (names.contains(name))
+                    return false;
+                names.insert(name);
+            }
             attrs->append(qMakePair(name, value));
         }
     }
@@ -609,21 +716,20 @@ private:
         while (p < m_end && *p != '<')
             ++p;
         const char *end = p;
-        return endTag(name) && decode(begin, end, out, false);
+        return endTag(name) && decode(begin, end, out);
     }
 
     // UTF-8 text with entity and character references resolved. A text
     // longer than a cell may hold is refused; one whose bytes alone show it
     // (each character takes at most ten, as a reference) before decoding.
-    bool decode(const char *begin, const char *end, QString *out, bool attribute)
+    bool decode(const char *begin, const char *end, QString *out)
     {
         if (end - begin > qint64(Limits::maxTextLength) * 10)
-            return refuse(textBeyondLimit(m_sheet, m_row, m_column));
+            return refuse(textTooLong());
         if (!decodeText(begin, end, out))
             return false;
-        Q_UNUSED(attribute);
         if (out->size() > Limits::maxTextLength)
-            return refuse(textBeyondLimit(m_sheet, m_row, m_column));
+            return refuse(textTooLong());
         return true;
     }
 
@@ -762,23 +868,400 @@ private:
         return false;
     }
 
-    // Takes n cells (or row attributes) from what the workbook may still hold.
-    bool spend(qint64 n)
-    {
-        *m_cellsLeft -= n;
-        return *m_cellsLeft >= 0 || refuse(tooManyCells());
-    }
-
     const char *p;
     const char *m_end;
-    const QStringList &m_sst;
-    const Styles *m_styles;
-    const bool *m_date1904;
-    const QString m_sheet;
-    qint64 *m_cellsLeft;
     QString m_refusal;
+};
+
+// The rows of a sheet part in the form workbook programs write them, read
+// straight from the UTF-8 bytes: <row ...><c r s t><f>..</f><v>..</v></c>
+// or <c ... t="inlineStr"><is><t>..</t></is></c>, unprefixed, with the five
+// XML entities and character references. Anything else (comments, CDATA,
+// rich text, unknown elements, line ends that XML would normalise) makes
+// scan() return false, and the caller reads the part with the XML reader.
+// A part beyond the bounds of xlsxlimits.h makes it return false with
+// refusal() saying why: the reader would refuse it the same way.
+class RowScanner : public ByteScanner
+{
+public:
+    RowScanner(const char *begin, const char *end, SheetBuilder &builder, int sharedStrings)
+        : ByteScanner(begin, end), m_build(builder), m_sstCount(sharedStrings), m_sheet(builder.sheet())
+    {
+    }
+
+    QString refusal() const { return m_refusal.isEmpty() ? m_build.refusal() : m_refusal; }
+
+    bool scan()
+    {
+        int currentRow = 0;
+        for (;;) {
+            skipSpace();
+            if (p >= m_end)
+                return true;
+            if (!startTag("row"))
+                return false;
+            m_row = currentRow + 1;
+            m_column = 0;
+            Attrs attrs;
+            bool empty = false;
+            if (!readAttributes(&attrs, &empty))
+                return false;
+            int r = currentRow + 1;
+            AttrText kept;
+            bool customFormat = false;
+            QString rowStyle;
+            for (const auto &a : attrs) {
+                if (a.first == QLatin1String("r")) {
+                    const qint64 n = a.second.toLongLong(); // as the reader: a bad number counts as 0
+                    if (n > Limits::maxRows)
+                        return refuse(rowBeyondLimit(m_sheet, n));
+                    r = int(n);
+                    continue;
+                }
+                if (a.first == QLatin1String("spans"))
+                    continue;
+                if (!kept.add(QStringRef(&a.first), QStringRef(&a.second), Limits::maxTextLength))
+                    return refuse(textBeyondLimit(m_sheet, r, 0));
+                if (a.first == QLatin1String("customFormat"))
+                    customFormat = truthy(QStringRef(&a.second));
+                else if (a.first == QLatin1String("s"))
+                    rowStyle = a.second;
+            }
+            if (r > Limits::maxRows)
+                return refuse(rowBeyondLimit(m_sheet, r));
+            currentRow = r;
+            m_row = r;
+            if (!m_build.row(r, kept, customFormat ? rowStyle.toInt() : -1))
+                return false;
+            if (empty)
+                continue;
+            if (!readCells(r))
+                return false;
+        }
+    }
+
+private:
+    QString textTooLong() const override { return textBeyondLimit(m_sheet, m_row, m_column); }
+
+    bool readCells(int row)
+    {
+        int currentColumn = 0;
+        for (;;) {
+            skipSpace();
+            if (endTag("row"))
+                return true;
+            if (!startTag("c"))
+                return false;
+            int column = currentColumn + 1;
+            int style = -1;
+            bool hasStyle = false;
+            CellType type = CellType::Number;
+            bool empty = false;
+            m_column = column;
+            // The three attributes a cell has, without building a list.
+            for (;;) {
+                skipSpace();
+                if (p >= m_end)
+                    return false;
+                if (*p == '>') {
+                    ++p;
+                    break;
+                }
+                if (*p == '/') {
+                    if (p + 1 >= m_end || p[1] != '>')
+                        return false;
+                    p += 2;
+                    empty = true;
+                    break;
+                }
+                const char *nameStart = p;
+                while (p < m_end && isNameByte(*p))
+                    ++p;
+                const QLatin1String name(nameStart, int(p - nameStart));
+                const char *vBegin, *vEnd;
+                if (name.size() == 0 || !attributeValue(&vBegin, &vEnd))
+                    return false;
+                if (name == QLatin1String("r")) {
+                    const int c = columnOf(vBegin, vEnd);
+                    if (c > 0)
+                        column = m_column = c;
+                } else if (name == QLatin1String("s")) {
+                    bool ok = false;
+                    style = int(asciiInteger(vBegin, vEnd, &ok));
+                    if (!ok)
+                        return false;
+                    hasStyle = true;
+                } else if (name == QLatin1String("t")) {
+                    if (memchr(vBegin, '&', size_t(vEnd - vBegin))) {
+                        QString t;
+                        if (!decode(vBegin, vEnd, &t))
+                            return false;
+                        type = cellTypeOf(QStringRef(&t));
+                    } else {
+                        type = cellTypeOf(QLatin1String(vBegin, int(vEnd - vBegin)));
+                    }
+                }
+            }
+            if (column > Limits::maxColumns)
+                return refuse(columnBeyondLimit(m_sheet, m_row, column));
+            currentColumn = column;
+            CellSlot *cell = m_build.cell(row, column);
+            if (!cell)
+                return false;
+            if (hasStyle)
+                m_build.style(cell, style);
+            QString v;
+            double number = 0;
+            bool numberOk = false;
+            bool hasV = false;
+            bool hasInline = false;
+            int sharedIndex = -1;
+            QString inlineText;
+            while (!empty) {
+                skipSpace();
+                if (endTag("c"))
+                    break;
+                if (startTag("v")) {
+                    bool vEmpty = false;
+                    if (!expectTagEnd(&vEmpty))
+                        return false;
+                    hasV = true;
+                    if (vEmpty)
+                        continue;
+                    const char *tBegin = p;
+                    while (p < m_end && *p != '<')
+                        ++p;
+                    const char *tEnd = p;
+                    if (!endTag("v"))
+                        return false;
+                    if (type == CellType::Number && plainNumber(tBegin, tEnd)) {
+                        number = numberOf(tBegin, tEnd, &numberOk);
+                    } else if (type == CellType::Shared && tEnd > tBegin && tEnd - tBegin <= 9
+                               && std::all_of(tBegin, tEnd, [](char c) { return c >= '0' && c <= '9'; })) {
+                        // The usual shared string number, read without a copy.
+                        sharedIndex = 0;
+                        std::from_chars(tBegin, tEnd, sharedIndex);
+                    } else {
+                        if (!decode(tBegin, tEnd, &v))
+                            return false;
+                        if (type == CellType::Number)
+                            number = v.toDouble(&numberOk);
+                    }
+                } else if (startTag("f")) {
+                    Attrs attrs;
+                    bool fEmpty = false;
+                    if (!readAttributes(&attrs, &fEmpty))
+                        return false;
+                    AttrText kept;
+                    for (const auto &a : attrs)
+                        if (!kept.add(QStringRef(&a.first), QStringRef(&a.second), Limits::maxTextLength))
+                            return refuse(textBeyondLimit(m_sheet, m_row, m_column));
+                    QString formula;
+                    if (!fEmpty && !readText("f", &formula))
+                        return false;
+                    if (!m_build.formula(cell, kept, formula))
+                        return false;
+                } else if (startTag("is")) {
+                    bool isEmpty = false;
+                    if (!expectTagEnd(&isEmpty))
+                        return false;
+                    hasInline = true;
+                    inlineText.clear();
+                    while (!isEmpty) {
+                        skipSpace();
+                        if (endTag("is"))
+                            break;
+                        if (!startTag("t"))
+                            return false;
+                        Attrs tAttrs;
+                        bool tEmpty = false;
+                        if (!readAttributes(&tAttrs, &tEmpty))
+                            return false;
+                        QString part;
+                        if (!tEmpty && !readText("t", &part))
+                            return false;
+                        if (inlineText.size() + part.size() > Limits::maxTextLength)
+                            return refuse(textBeyondLimit(m_sheet, m_row, m_column));
+                        inlineText += part;
+                    }
+                } else {
+                    return false;
+                }
+            }
+            bool ok = true;
+            if (type == CellType::InlineString || hasInline) {
+                ok = m_build.text(cell, CellSlot::InlineString, inlineText);
+            } else if (!hasV) {
+                cell->setKind(CellSlot::Blank);
+            } else if (type == CellType::Shared) {
+                bool isNumber = sharedIndex >= 0;
+                const int idx = isNumber ? sharedIndex : v.toInt(&isNumber);
+                if (!isNumber || idx < 0 || idx >= m_sstCount)
+                    return refuse(sharedStringMissing(m_sheet, m_row, column,
+                                                      sharedIndex >= 0 ? QString::number(sharedIndex) : v, m_sstCount));
+                cell->setKind(CellSlot::SharedString);
+                cell->index = quint32(idx);
+            } else if (type == CellType::FormulaString) {
+                ok = m_build.text(cell, CellSlot::FormulaString, v);
+            } else if (type == CellType::Boolean) {
+                cell->setKind(CellSlot::Boolean);
+                cell->number = truthy(QStringRef(&v)) ? 1 : 0;
+            } else if (type == CellType::Error) {
+                ok = m_build.text(cell, CellSlot::Error, v);
+            } else if (type == CellType::IsoDate) {
+                ok = m_build.text(cell, CellSlot::IsoDate, v);
+            } else {
+                cell->number = number;
+                cell->setKind(numberOk ? CellSlot::Number : CellSlot::Blank);
+            }
+            if (!ok)
+                return false;
+        }
+    }
+
+    SheetBuilder &m_build;
+    const int m_sstCount;
+    const QString m_sheet;
     int m_row = 0;
     int m_column = 0;
+};
+
+// The items of a shared strings part in the form workbook programs write
+// them: <si><t>..</t></si>, or runs <r><rPr>..</rPr><t>..</t></r> with
+// phonetic runs <rPh> and <phoneticPr/> left out, unprefixed.
+class SharedStringScanner : public ByteScanner
+{
+public:
+    SharedStringScanner(const char *begin, const char *end, Book *book, qint64 *textLeft)
+        : ByteScanner(begin, end), m_book(book), m_textLeft(textLeft)
+    {
+    }
+
+    bool scan()
+    {
+        QVector<quint32> &strings = m_book->sharedStrings;
+        QString text, part;
+        for (;;) {
+            skipSpace();
+            if (p >= m_end)
+                return true;
+            if (!startTag("si"))
+                return false;
+            if (strings.size() >= Limits::maxSharedStrings)
+                return refuse(tooManySharedStrings());
+            Attrs attrs;
+            bool empty = false;
+            if (!readAttributes(&attrs, &empty))
+                return false;
+            text.clear();
+            while (!empty) {
+                skipSpace();
+                if (endTag("si"))
+                    break;
+                if (startTag("t")) {
+                    if (!readT(&part))
+                        return false;
+                    if (!append(&text, part))
+                        return false;
+                } else if (startTag("r")) {
+                    bool rEmpty = false;
+                    if (!readAttributes(&attrs, &rEmpty))
+                        return false;
+                    while (!rEmpty) {
+                        skipSpace();
+                        if (endTag("r"))
+                            break;
+                        if (startTag("rPr")) {
+                            if (!skipProperties("rPr"))
+                                return false;
+                        } else if (startTag("t")) {
+                            if (!readT(&part) || !append(&text, part))
+                                return false;
+                        } else {
+                            return false;
+                        }
+                    }
+                } else if (startTag("rPh")) {
+                    bool phEmpty = false;
+                    if (!readAttributes(&attrs, &phEmpty))
+                        return false;
+                    while (!phEmpty) {
+                        skipSpace();
+                        if (endTag("rPh"))
+                            break;
+                        if (!startTag("t") || !readT(&part))
+                            return false;
+                    }
+                } else if (startTag("phoneticPr")) {
+                    bool prEmpty = false;
+                    if (!readAttributes(&attrs, &prEmpty) || !prEmpty)
+                        return false;
+                } else {
+                    return false;
+                }
+            }
+            *m_textLeft -= text.size() + 1;
+            if (*m_textLeft < 0)
+                return refuse(tooMuchText());
+            strings.append(m_book->texts.add(text));
+        }
+    }
+
+private:
+    QString textTooLong() const override
+    {
+        return QStringLiteral("chuỗi dùng chung số %1 dài hơn %2 ký tự, giới hạn của một ô Excel")
+            .arg(Limits::number(m_book->sharedStrings.size()), Limits::number(Limits::maxTextLength));
+    }
+
+    // A <t> element, after its name.
+    bool readT(QString *out)
+    {
+        Attrs attrs;
+        bool empty = false;
+        if (!readAttributes(&attrs, &empty))
+            return false;
+        out->clear();
+        return empty || readText("t", out);
+    }
+
+    bool append(QString *text, const QString &part)
+    {
+        if (text->size() + part.size() > Limits::maxTextLength)
+            return refuse(textTooLong());
+        *text += part;
+        return true;
+    }
+
+    // The properties of a run: empty elements with attributes, up to the
+    // end tag of `name`.
+    bool skipProperties(const char *name)
+    {
+        Attrs attrs;
+        bool empty = false;
+        if (!readAttributes(&attrs, &empty))
+            return false;
+        while (!empty) {
+            skipSpace();
+            if (endTag(name))
+                return true;
+            if (p >= m_end || *p != '<')
+                return false;
+            ++p;
+            const char *nameStart = p;
+            while (p < m_end && isNameByte(*p))
+                ++p;
+            if (p == nameStart || p >= m_end || !(*p == '/' || *p == '>' || isSpace(*p)))
+                return false;
+            bool childEmpty = false;
+            if (!readAttributes(&attrs, &childEmpty) || !childEmpty)
+                return false;
+        }
+        return true;
+    }
+
+    Book *m_book;
+    qint64 *m_textLeft;
 };
 
 namespace {
@@ -816,43 +1299,123 @@ bool plainSheetData(const QByteArray &data, int *tagStart, int *bodyStart, int *
     return true;
 }
 
+// Where the items of an unprefixed UTF-8 shared strings part lie, from
+// bodyStart to bodyEnd, with nothing but the XML declaration before the
+// root and white space after it. False when the part is in another form.
+bool plainSharedStrings(const QByteArray &data, int *bodyStart, int *bodyEnd)
+{
+    int at = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return false;
+    if (data.mid(at, 5) == "<?xml") {
+        const int declEnd = data.indexOf("?>", at);
+        if (declEnd < 0)
+            return false;
+        const QByteArray decl = data.mid(at, declEnd - at).toLower();
+        const int enc = decl.indexOf("encoding");
+        if (enc >= 0 && !decl.mid(enc).contains("utf-8"))
+            return false;
+        at = declEnd + 2;
+    }
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (at < data.size() && space(data.at(at)))
+        ++at;
+    const Tag root = findTag(data, "sst", at);
+    if (root.start != at || !root.prefix.isEmpty())
+        return false;
+    if (root.empty) {
+        *bodyStart = *bodyEnd = root.end;
+    } else {
+        const int close = data.lastIndexOf("</sst>");
+        if (close < root.end)
+            return false;
+        *bodyStart = root.end;
+        *bodyEnd = close;
+        at = close + 6;
+    }
+    at = root.empty ? root.end : at;
+    while (at < data.size() && space(data.at(at)))
+        ++at;
+    return at == data.size();
+}
+
 } // namespace
 
-Worksheet::Worksheet(const QString &name, const QString &partName, const Styles *styles, const bool *date1904)
-    : m_name(name), m_partName(partName), m_styles(styles), m_date1904(date1904)
+Worksheet::Worksheet(const QString &name, const QString &partName, Book *book)
+    : m_name(name), m_partName(partName), m_book(book)
 {
+}
+
+Worksheet::~Worksheet() = default;
+
+QByteArray Worksheet::newSheetPart()
+{
+    return QByteArray(kNewSheet);
 }
 
 void Worksheet::setNew()
 {
-    m_original = QByteArray(kNewSheet);
+    clearContent();
     m_loaded = true;
+    m_new = true;
     m_modified = true;
 }
 
-bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedStrings, qint64 *cellsLeft,
-                         QString *error)
+void Worksheet::clearContent()
 {
+    m_views.clear();
+    m_cells.clear();
+    m_added.clear();
     m_rows.clear();
     m_merges.clear();
     m_columns.clear();
-    auto refuse = [this, error](const QString &why) {
+    m_firstColumn = 0;
+    m_lastColumn = 0;
+    m_mergedArea = CellRange();
+}
+
+void Worksheet::noteColumn(int column)
+{
+    if (!m_firstColumn || column < m_firstColumn)
+        m_firstColumn = column;
+    if (column > m_lastColumn)
+        m_lastColumn = column;
+}
+
+bool Worksheet::readPart(const QByteArray &head, const QByteArray &tail, bool withRows, SheetBuilder &build,
+                         QString *error)
+{
+    auto refuse = [error](const QString &why) {
         if (error)
             *error = why;
-        m_rows.clear();
-        m_merges.clear();
         return false;
     };
-    QXmlStreamReader xml(data);
+    static const QByteArray emptySheetData("<sheetData/>");
+    XmlShapeCheck check(Limits::maxXmlDepth, Limits::maxXmlPiece);
+    bool shaped = check.feed(head.constData(), head.constData() + head.size());
+    if (!withRows)
+        shaped = shaped && check.feed(emptySheetData.constData(), emptySheetData.constData() + emptySheetData.size())
+            && check.feed(tail.constData(), tail.constData() + tail.size());
+    if (!shaped)
+        return refuse(check.refusal(m_partName));
+    PiecesDevice device;
+    device.addPiece(head.constData(), head.size());
+    if (!withRows) {
+        device.addPiece(emptySheetData.constData(), emptySheetData.size());
+        device.addPiece(tail.constData(), tail.size());
+    }
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
+    const int sstCount = m_book->sharedStrings.size();
     int currentRow = 0;
-    Row *row = nullptr;
+    bool haveRow = false;
     int currentColumn = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
             continue;
         const QStringRef name = xml.name();
-        if (name == QLatin1String("row")) {
+        if (name == QLatin1String("row") && withRows) {
             const QXmlStreamAttributes attrs = xml.attributes();
             const qint64 r = attrs.hasAttribute(QLatin1String("r")) ? attrs.value(QLatin1String("r")).toLongLong()
                                                                      : currentRow + 1;
@@ -860,19 +1423,19 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
                 return refuse(rowBeyondLimit(m_name, r));
             currentRow = int(r);
             currentColumn = 0;
-            row = &m_rows[currentRow];
+            haveRow = true;
+            AttrText kept;
             for (const QXmlStreamAttribute &a : attrs) {
                 if (a.qualifiedName() == QLatin1String("r") || a.qualifiedName() == QLatin1String("spans"))
                     continue;
-                if (--*cellsLeft < 0)
-                    return refuse(tooManyCells());
-                if (a.value().size() > Limits::maxTextLength)
+                if (!kept.add(a.qualifiedName(), a.value(), Limits::maxTextLength))
                     return refuse(textBeyondLimit(m_name, currentRow, 0));
-                row->attributes.append(a);
             }
-            if (truthy(attrs.value(QLatin1String("customFormat"))))
-                row->style = attrs.value(QLatin1String("s")).toInt();
-        } else if (name == QLatin1String("c") && row) {
+            const int style = truthy(attrs.value(QLatin1String("customFormat")))
+                                  ? attrs.value(QLatin1String("s")).toInt() : -1;
+            if (!build.row(currentRow, kept, style))
+                return refuse(build.refusal());
+        } else if (name == QLatin1String("c") && haveRow) {
             // Take what the cell's attributes say before reading on: holding
             // the reader's attribute list past readNext() would copy it.
             int column = currentColumn + 1;
@@ -898,14 +1461,11 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
             if (column > Limits::maxColumns)
                 return refuse(columnBeyondLimit(m_name, currentRow, column));
             currentColumn = column;
-            const int cellsBefore = row->cells.size();
-            Cell &cell = row->cells[column];
-            if (row->cells.size() != cellsBefore && --*cellsLeft < 0)
-                return refuse(tooManyCells());
-            cell.m_styles = m_styles;
-            cell.m_date1904 = m_date1904;
+            CellSlot *cell = build.cell(currentRow, column);
+            if (!cell)
+                return refuse(build.refusal());
             if (hasStyle)
-                cell.m_style = style;
+                build.style(cell, style);
             QString v;
             double number = 0;
             bool numberOk = false;
@@ -918,66 +1478,66 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
                     break;
                 if (!xml.isStartElement())
                     continue;
+                bool within = true;
                 if (xml.name() == QLatin1String("v")) {
                     hasV = true;
-                    if (type == CellType::Number) {
-                        // Numbers straight from the reader's text, without a copy.
-                        number = readNumber(xml, &numberOk);
-                    } else {
-                        v = xml.readElementText();
-                    }
+                    // Numbers straight from the reader's text, without a copy.
+                    within = type == CellType::Number ? readNumber(xml, &number, &numberOk)
+                                                      : readTextWithin(xml, &v, Limits::maxTextLength, false);
                 } else if (xml.name() == QLatin1String("f")) {
-                    cell.m_hasFormula = true;
-                    cell.m_formulaAttrs = xml.attributes();
-                    cell.m_formula = readElementText(xml);
+                    AttrText kept;
+                    for (const QXmlStreamAttribute &a : xml.attributes())
+                        within = within && kept.add(a.qualifiedName(), a.value(), Limits::maxTextLength);
+                    QString formula;
+                    within = within && readTextWithin(xml, &formula, Limits::maxTextLength, true);
+                    if (within && !build.formula(cell, kept, formula))
+                        return refuse(build.refusal());
                 } else if (xml.name() == QLatin1String("is")) {
                     hasInline = true;
-                    inlineText = readStringItem(xml);
+                    within = readStringItem(xml, &inlineText, Limits::maxTextLength);
                 } else {
                     xml.skipCurrentElement();
                 }
-                if (v.size() > Limits::maxTextLength || cell.m_formula.size() > Limits::maxTextLength
-                    || inlineText.size() > Limits::maxTextLength)
+                if (!within)
                     return refuse(textBeyondLimit(m_name, currentRow, column));
             }
+            bool ok = true;
             if (type == CellType::InlineString || hasInline) {
-                cell.m_kind = Cell::InlineString;
-                cell.m_text = inlineText;
+                ok = build.text(cell, CellSlot::InlineString, inlineText);
             } else if (!hasV) {
-                cell.m_kind = Cell::Blank;
+                cell->setKind(CellSlot::Blank);
             } else if (type == CellType::Shared) {
-                bool ok = false;
-                const int idx = v.toInt(&ok);
-                if (!ok || idx < 0 || idx >= sharedStrings.size())
-                    return refuse(sharedStringMissing(m_name, currentRow, column, v, sharedStrings.size()));
-                cell.m_kind = Cell::SharedString;
-                cell.m_sst = idx;
-                cell.m_text = sharedStrings.at(idx);
+                bool isNumber = false;
+                const int idx = v.toInt(&isNumber);
+                if (!isNumber || idx < 0 || idx >= sstCount)
+                    return refuse(sharedStringMissing(m_name, currentRow, column, v, sstCount));
+                cell->setKind(CellSlot::SharedString);
+                cell->index = quint32(idx);
             } else if (type == CellType::FormulaString) {
-                cell.m_kind = Cell::FormulaString;
-                cell.m_text = v;
+                ok = build.text(cell, CellSlot::FormulaString, v);
             } else if (type == CellType::Boolean) {
-                cell.m_kind = Cell::Boolean;
-                cell.m_number = truthy(QStringRef(&v)) ? 1 : 0;
+                cell->setKind(CellSlot::Boolean);
+                cell->number = truthy(QStringRef(&v)) ? 1 : 0;
             } else if (type == CellType::Error) {
-                cell.m_kind = Cell::Error;
-                cell.m_text = v;
+                ok = build.text(cell, CellSlot::Error, v);
             } else if (type == CellType::IsoDate) {
-                cell.m_kind = Cell::IsoDate;
-                cell.m_text = v;
+                ok = build.text(cell, CellSlot::IsoDate, v);
             } else {
-                cell.m_number = number;
-                cell.m_kind = numberOk ? Cell::Number : Cell::Blank;
+                cell->number = number;
+                cell->setKind(numberOk ? CellSlot::Number : CellSlot::Blank);
             }
+            if (!ok)
+                return refuse(build.refusal());
         } else if (name == QLatin1String("col")) {
             const QXmlStreamAttributes attrs = xml.attributes();
-            if (attrs.hasAttribute(QLatin1String("style")))
-                m_columns.append({attrs.value(QLatin1String("min")).toInt(), attrs.value(QLatin1String("max")).toInt(),
-                                  attrs.value(QLatin1String("style")).toInt()});
+            if (attrs.hasAttribute(QLatin1String("style"))
+                && !build.column(attrs.value(QLatin1String("min")).toInt(), attrs.value(QLatin1String("max")).toInt(),
+                                 attrs.value(QLatin1String("style")).toInt()))
+                return refuse(build.refusal());
         } else if (name == QLatin1String("mergeCell")) {
             const CellRange range(xml.attributes().value(QLatin1String("ref")).toString());
-            if (range.isValid())
-                m_merges.append(range);
+            if (range.isValid() && !build.merge(range))
+                return refuse(build.refusal());
         }
     }
     if (xml.hasError())
@@ -987,132 +1547,286 @@ bool Worksheet::readPart(const QByteArray &data, const QStringList &sharedString
     return true;
 }
 
-bool Worksheet::load(const QByteArray &data, const QStringList &sharedStrings, qint64 *cellsLeft, QString *error)
+bool Worksheet::load(QByteArray data, qint64 *itemsLeft, qint64 *textLeft, QString *error)
 {
-    m_original = data;
+    clearContent();
+    const qint64 itemsBefore = *itemsLeft;
+    const qint64 textBefore = *textLeft;
+    const TextPool::Mark mark = m_book->texts.mark();
+    std::unique_ptr<SheetBuilder> build(new SheetBuilder(this, itemsLeft, textLeft));
     bool ok;
     int tagStart = 0, bodyStart = 0, bodyEnd = 0, tagEnd = 0;
     if (plainSheetData(data, &tagStart, &bodyStart, &bodyEnd, &tagEnd)) {
         // The rows are read by the quick scanner, the rest of the part (a
         // few elements around them) by the XML reader. Rows in a form the
         // scanner does not take make the reader read the whole part.
-        QByteArray rest = data.left(tagStart);
-        rest += "<sheetData/>";
-        rest += QByteArray::fromRawData(data.constData() + tagEnd, data.size() - tagEnd);
-        ok = readPart(rest, sharedStrings, cellsLeft, error);
+        const QByteArray head = QByteArray::fromRawData(data.constData(), tagStart);
+        const QByteArray tail = QByteArray::fromRawData(data.constData() + tagEnd, data.size() - tagEnd);
+        ok = readPart(head, tail, false, *build, error);
         if (ok) {
-            const qint64 before = *cellsLeft;
-            RowScanner scanner(data.constData() + bodyStart, data.constData() + bodyEnd, sharedStrings, m_styles,
-                               m_date1904, m_name, cellsLeft);
-            if (!scanner.scan(m_rows)) {
+            RowScanner scanner(data.constData() + bodyStart, data.constData() + bodyEnd, *build,
+                               m_book->sharedStrings.size());
+            if (!scanner.scan()) {
                 if (!scanner.refusal().isEmpty()) {
-                    m_rows.clear();
                     if (error)
                         *error = scanner.refusal();
-                    return false;
+                    ok = false;
+                } else {
+                    clearContent();
+                    m_book->texts.rollBack(mark);
+                    *itemsLeft = itemsBefore;
+                    *textLeft = textBefore;
+                    build.reset(new SheetBuilder(this, itemsLeft, textLeft));
+                    ok = readPart(data, QByteArray(), true, *build, error);
                 }
-                *cellsLeft = before;
-                ok = readPart(data, sharedStrings, cellsLeft, error);
             }
         }
     } else {
-        ok = readPart(data, sharedStrings, cellsLeft, error);
+        ok = readPart(data, QByteArray(), true, *build, error);
     }
-    if (!ok)
+    // The part's bytes are not needed any more: let them go before the
+    // rows that came out of order are sorted.
+    data = QByteArray();
+    if (!ok) {
+        clearContent();
+        m_book->texts.rollBack(mark);
         return false;
+    }
+    build->finish();
     m_loaded = true;
     m_modified = false;
     return true;
 }
 
-Cell *Worksheet::cellAt(int row, int column)
+const CellSlot *Worksheet::find(int row, int column) const
 {
-    auto r = m_rows.find(row);
-    if (r == m_rows.end())
+    if (column < 1 || column > Limits::maxColumns)
         return nullptr;
-    auto c = r->cells.find(column);
-    if (c == r->cells.end())
+    CellSlot probe;
+    probe.row = row;
+    probe.bits = quint32(column);
+    const quint64 key = probe.key();
+    qint64 lo = 0, hi = m_cells.size();
+    while (lo < hi) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        if (m_cells[mid].key() < key)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < m_cells.size() && m_cells[lo].key() == key)
+        return &m_cells[lo];
+    if (!m_added.empty()) {
+        const auto it = m_added.find(key);
+        if (it != m_added.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+Cell *Worksheet::cellAt(int row, int column) const
+{
+    const CellSlot *slot = find(row, column);
+    if (!slot)
         return nullptr;
-    return &c.value();
+    std::unique_ptr<Cell> &view = m_views[slot];
+    if (!view)
+        view.reset(new Cell(this, slot));
+    return view.get();
+}
+
+const Worksheet::RowInfo *Worksheet::rowInfo(int row) const
+{
+    qint64 lo = 0, hi = m_rows.size();
+    while (lo < hi) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        if (quint32(m_rows[mid].row) < quint32(row))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < m_rows.size() && m_rows[lo].row == row ? &m_rows[lo] : nullptr;
 }
 
 int Worksheet::defaultStyle(int row, int column) const
 {
-    auto r = m_rows.constFind(row);
-    if (r != m_rows.constEnd() && r->style >= 0)
+    const RowInfo *r = rowInfo(row);
+    if (r && r->style >= 0)
         return r->style;
-    for (const ColumnStyle &c : m_columns)
+    for (qint64 i = 0; i < m_columns.size(); ++i) {
+        const ColumnStyle &c = m_columns[i];
         if (column >= c.first && column <= c.last)
             return c.style;
+    }
     return -1;
 }
 
-Cell *Worksheet::cellForWrite(int row, int column)
+CellSlot *Worksheet::slotForWrite(int row, int column)
 {
     m_modified = true;
-    Row &r = m_rows[row];
-    auto it = r.cells.find(column);
-    if (it == r.cells.end()) {
-        Cell cell;
-        cell.m_styles = m_styles;
-        cell.m_date1904 = m_date1904;
-        cell.m_style = defaultStyle(row, column);
-        it = r.cells.insert(column, cell);
-    }
-    return &it.value();
+    if (const CellSlot *found = find(row, column))
+        return const_cast<CellSlot *>(found);
+    CellSlot slot;
+    slot.row = row;
+    slot.bits = quint32(column);
+    slot.style = defaultStyle(row, column);
+    noteColumn(column);
+    // Cells written in row and column order go on at the end of the array.
+    if (m_cells.isEmpty() || slot.key() > m_cells.last().key())
+        return &m_cells.append(slot);
+    return &m_added.emplace(slot.key(), slot).first->second;
 }
 
-void Worksheet::detachSharedFormula(const Cell *master)
+bool Worksheet::isDateTime(const CellSlot &cell) const
 {
-    if (!master || !master->m_hasFormula
-        || master->m_formulaAttrs.value(QLatin1String("t")) != QLatin1String("shared")
-        || !master->m_formulaAttrs.hasAttribute(QLatin1String("ref")))
-        return;
-    const QString si = master->m_formulaAttrs.value(QLatin1String("si")).toString();
-    for (auto r = m_rows.begin(); r != m_rows.end(); ++r) {
-        for (auto c = r->cells.begin(); c != r->cells.end(); ++c) {
-            Cell &cell = c.value();
-            if (&cell == master || !cell.m_hasFormula
-                || cell.m_formulaAttrs.value(QLatin1String("t")) != QLatin1String("shared")
-                || cell.m_formulaAttrs.value(QLatin1String("si")) != si)
-                continue;
-            cell.m_hasFormula = false;
-            cell.m_formula.clear();
-            cell.m_formulaAttrs.clear();
-            if (cell.m_kind == Cell::FormulaString)
-                cell.m_kind = Cell::InlineString;
+    return cell.kind() == CellSlot::IsoDate
+        || (cell.kind() == CellSlot::Number && m_book->styles.isDateStyle(cell.style));
+}
+
+QVariant Worksheet::value(const CellSlot &cell) const
+{
+    const TextPool &texts = m_book->texts;
+    switch (cell.kind()) {
+    case CellSlot::Blank:
+        if (cell.hasFormula())
+            return QVariant(QLatin1Char('=') + formula(cell));
+        return QVariant();
+    case CellSlot::Number:
+        if (isDateTime(cell)) {
+            // Whole days are dates; only a time of day needs a QDateTime.
+            QDate date;
+            int msOfDay;
+            serialToDate(cell.number, m_book->date1904, &date, &msOfDay);
+            if (msOfDay == 0)
+                return date;
+            return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msOfDay));
         }
+        return cell.number;
+    case CellSlot::IsoDate: {
+        const QString text = texts.text(cell.index);
+        const QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+        if (dt.isValid() && dt.time() == QTime(0, 0))
+            return dt.date();
+        if (dt.isValid())
+            return dt;
+        return QDate::fromString(text, Qt::ISODate);
     }
+    case CellSlot::SharedString:
+        if (cell.index < quint32(m_book->sharedStrings.size()))
+            return texts.text(m_book->sharedStrings.at(int(cell.index)));
+        return QString();
+    case CellSlot::InlineString:
+    case CellSlot::FormulaString:
+    case CellSlot::Error:
+        return texts.text(cell.index);
+    case CellSlot::Boolean:
+        return cell.number != 0;
+    }
+    return QVariant();
+}
+
+QString Worksheet::formula(const CellSlot &cell) const
+{
+    if (!cell.hasFormula())
+        return QString();
+    const TextPool &texts = m_book->texts;
+    const QChar *text = texts.chars(cell.formula);
+    const int size = texts.length(cell.formula);
+    int sep = 0;
+    while (sep < size && text[sep] != kFormulaSep)
+        ++sep;
+    return sep < size ? QString(text + sep + 1, size - sep - 1) : QString();
+}
+
+QString Worksheet::formulaAttribute(const CellSlot &cell, const QString &name) const
+{
+    if (!cell.hasFormula())
+        return QString();
+    const TextPool &texts = m_book->texts;
+    const QChar *text = texts.chars(cell.formula);
+    const int size = texts.length(cell.formula);
+    int sep = 0;
+    while (sep < size && text[sep] != kFormulaSep)
+        ++sep;
+    return attrTextValue(text, sep, name);
+}
+
+void Worksheet::setText(CellSlot *cell, const QString &text)
+{
+    cell->index = m_book->texts.add(text);
+}
+
+void Worksheet::setFormula(CellSlot *cell, const QString &text)
+{
+    if (text.isEmpty()) {
+        cell->setHasFormula(false);
+        return;
+    }
+    cell->formula = m_book->texts.add(kFormulaSep + text);
+    cell->setHasFormula(true);
+}
+
+void Worksheet::detachSharedFormula(const CellSlot *master)
+{
+    if (!master || !master->hasFormula() || formulaAttribute(*master, QStringLiteral("t")) != QLatin1String("shared")
+        || formulaAttribute(*master, QStringLiteral("ref")).isNull())
+        return;
+    const QString si = formulaAttribute(*master, QStringLiteral("si"));
+    auto detach = [&](CellSlot &cell) {
+        if (&cell == master || !cell.hasFormula() || formulaAttribute(cell, QStringLiteral("t")) != QLatin1String("shared")
+            || formulaAttribute(cell, QStringLiteral("si")) != si)
+            return;
+        cell.setHasFormula(false);
+        if (cell.kind() == CellSlot::FormulaString)
+            cell.setKind(CellSlot::InlineString);
+    };
+    for (qint64 i = 0; i < m_cells.size(); ++i)
+        detach(m_cells[i]);
+    for (auto &added : m_added)
+        detach(added.second);
     m_modified = true;
+}
+
+QList<CellRange> Worksheet::merges() const
+{
+    QList<CellRange> list;
+    list.reserve(int(qMin<qint64>(m_merges.size(), INT_MAX / 2)));
+    for (qint64 i = 0; i < m_merges.size(); ++i)
+        list.append(m_merges[i]);
+    return list;
 }
 
 bool Worksheet::addMerge(const CellRange &range)
 {
     if (!range.isValid() || (range.rowCount() == 1 && range.columnCount() == 1))
         return false;
-    for (const CellRange &m : m_merges)
-        if (m.intersects(range))
+    for (qint64 i = 0; i < m_merges.size(); ++i)
+        if (m_merges[i].intersects(range))
             return false;
     m_merges.append(range);
+    m_mergedArea = m_mergedArea.isValid()
+        ? CellRange(qMin(m_mergedArea.firstRow(), range.firstRow()), qMin(m_mergedArea.firstColumn(), range.firstColumn()),
+                    qMax(m_mergedArea.lastRow(), range.lastRow()), qMax(m_mergedArea.lastColumn(), range.lastColumn()))
+        : range;
     m_modified = true;
     return true;
 }
 
 CellRange Worksheet::dimension() const
 {
-    int top = 0, left = 0, bottom = 0, right = 0;
-    for (auto r = m_rows.constBegin(); r != m_rows.constEnd(); ++r) {
-        if (r->cells.isEmpty())
-            continue;
-        if (!top)
-            top = r.key();
-        bottom = r.key();
-        const int first = r->cells.firstKey();
-        const int last = r->cells.lastKey();
-        left = left ? qMin(left, first) : first;
-        right = qMax(right, last);
+    int top = 0, left = m_firstColumn, bottom = 0, right = m_lastColumn;
+    if (!m_cells.isEmpty()) {
+        top = m_cells[0].row;
+        bottom = m_cells.last().row;
     }
-    for (const CellRange &m : m_merges) {
+    if (!m_added.empty()) {
+        const int first = m_added.begin()->second.row;
+        const int last = m_added.rbegin()->second.row;
+        top = top ? qMin(top, first) : first;
+        bottom = qMax(bottom, last);
+    }
+    if (m_mergedArea.isValid()) {
+        const CellRange &m = m_mergedArea;
         top = top ? qMin(top, m.firstRow()) : m.firstRow();
         left = left ? qMin(left, m.firstColumn()) : m.firstColumn();
         bottom = qMax(bottom, m.lastRow());
@@ -1179,10 +1893,11 @@ public:
     }
 
     // Text escaped for XML content or an attribute value, as UTF-8.
-    void escaped(const QString &text, bool attribute)
+    void escaped(const QString &text, bool attribute) { escaped(text.constData(), text.size(), attribute); }
+    void escaped(const QChar *text, int size, bool attribute)
     {
-        const ushort *u = reinterpret_cast<const ushort *>(text.constData());
-        const ushort *const end = u + text.size();
+        const ushort *u = reinterpret_cast<const ushort *>(text);
+        const ushort *const end = u + size;
         while (u < end) {
             // Runs of plain ASCII in one piece.
             const ushort *run = u;
@@ -1246,14 +1961,24 @@ public:
         }
     }
 
-    void attributes(const QXmlStreamAttributes &attrs)
+    // Attributes kept as one text: name, U+0001, value, U+0001, ...
+    void attributes(const QChar *text, int size)
     {
-        for (const QXmlStreamAttribute &a : attrs) {
+        int at = 0;
+        while (at < size) {
+            int sep = at;
+            while (sep < size && text[sep] != kAttrSep)
+                ++sep;
+            int end = sep + 1;
+            while (end < size && text[end] != kAttrSep)
+                ++end;
             ch(' ');
-            escaped(a.qualifiedName().toString(), false);
+            escaped(text + at, sep - at, false);
             lit("=\"");
-            escaped(a.value().toString(), true);
+            if (sep < size)
+                escaped(text + sep + 1, qMin(end, size) - sep - 1, true);
             ch('"');
+            at = end + 1;
         }
     }
 
@@ -1279,89 +2004,93 @@ private:
 
 } // namespace
 
-void Worksheet::writeCell(QByteArray &buffer, const QByteArray &p, int row, int column, const Cell &cell) const
+void Worksheet::writeCell(QByteArray &buffer, const QByteArray &p, const CellSlot &cell) const
 {
+    const TextPool &texts = m_book->texts;
     Utf8Out out(buffer);
     out.open(p, "c r=\"", 5);
-    out.columnName(column);
-    out.integer(row);
+    out.columnName(cell.column());
+    out.integer(cell.row);
     out.ch('"');
-    if (cell.m_style >= 0) {
+    if (cell.style >= 0) {
         out.lit(" s=\"");
-        out.integer(cell.m_style);
+        out.integer(cell.style);
         out.ch('"');
     }
-    switch (cell.m_kind) {
-    case Cell::SharedString: out.lit(" t=\"s\""); break;
-    case Cell::InlineString: out.lit(" t=\"inlineStr\""); break;
-    case Cell::FormulaString: out.lit(" t=\"str\""); break;
-    case Cell::Boolean: out.lit(" t=\"b\""); break;
-    case Cell::Error: out.lit(" t=\"e\""); break;
-    case Cell::IsoDate: out.lit(" t=\"d\""); break;
-    case Cell::Blank:
-    case Cell::Number: break;
+    switch (cell.kind()) {
+    case CellSlot::SharedString: out.lit(" t=\"s\""); break;
+    case CellSlot::InlineString: out.lit(" t=\"inlineStr\""); break;
+    case CellSlot::FormulaString: out.lit(" t=\"str\""); break;
+    case CellSlot::Boolean: out.lit(" t=\"b\""); break;
+    case CellSlot::Error: out.lit(" t=\"e\""); break;
+    case CellSlot::IsoDate: out.lit(" t=\"d\""); break;
+    case CellSlot::Blank:
+    case CellSlot::Number: break;
     }
-    if (!cell.m_hasFormula && cell.m_kind == Cell::Blank) {
+    if (!cell.hasFormula() && cell.kind() == CellSlot::Blank) {
         out.lit("/>");
         return;
     }
     out.ch('>');
-    if (cell.m_hasFormula) {
+    if (cell.hasFormula()) {
+        const QChar *f = texts.chars(cell.formula);
+        const int size = texts.length(cell.formula);
+        int sep = 0;
+        while (sep < size && f[sep] != kFormulaSep)
+            ++sep;
         out.open(p, "f", 1);
-        out.attributes(cell.m_formulaAttrs);
+        out.attributes(f, sep);
         out.ch('>');
-        out.escaped(cell.m_formula, false);
+        if (sep < size)
+            out.escaped(f + sep + 1, size - sep - 1, false);
         out.close(p, "f", 1);
     }
-    switch (cell.m_kind) {
-    case Cell::Blank:
+    switch (cell.kind()) {
+    case CellSlot::Blank:
         break;
-    case Cell::Number:
+    case CellSlot::Number:
         out.open(p, "v>", 2);
-        out.number(cell.m_number);
+        out.number(cell.number);
         out.close(p, "v", 1);
         break;
-    case Cell::SharedString:
+    case CellSlot::SharedString:
         out.open(p, "v>", 2);
-        out.integer(cell.m_sst);
+        out.integer(cell.index);
         out.close(p, "v", 1);
         break;
-    case Cell::InlineString: {
-        const bool preserve = !cell.m_text.isEmpty()
-            && (cell.m_text.at(0).isSpace() || cell.m_text.at(cell.m_text.size() - 1).isSpace()
-                || cell.m_text.contains(QLatin1Char('\n')));
+    case CellSlot::InlineString: {
+        const QChar *text = texts.chars(cell.index);
+        const int size = texts.length(cell.index);
+        const bool preserve = size > 0
+            && (text[0].isSpace() || text[size - 1].isSpace() || QStringView(text, size).contains(QLatin1Char('\n')));
         out.open(p, "is>", 3);
         if (preserve)
             out.open(p, "t xml:space=\"preserve\">", 23);
         else
             out.open(p, "t>", 2);
-        out.escaped(cell.m_text, false);
+        out.escaped(text, size, false);
         out.close(p, "t", 1);
         out.close(p, "is", 2);
         break;
     }
-    case Cell::FormulaString:
-    case Cell::Error:
-    case Cell::IsoDate:
+    case CellSlot::FormulaString:
+    case CellSlot::Error:
+    case CellSlot::IsoDate:
         out.open(p, "v>", 2);
-        out.escaped(cell.m_text, false);
+        out.escaped(texts.chars(cell.index), texts.length(cell.index), false);
         out.close(p, "v", 1);
         break;
-    case Cell::Boolean:
+    case CellSlot::Boolean:
         out.open(p, "v>", 2);
-        out.ch(cell.m_number != 0 ? '1' : '0');
+        out.ch(cell.number != 0 ? '1' : '0');
         out.close(p, "v", 1);
         break;
     }
     out.close(p, "c", 1);
 }
 
-QByteArray Worksheet::save() const
+QByteArray Worksheet::save(const QByteArray &original) const
 {
-    if (!m_modified)
-        return m_original;
-    const QByteArray &original = m_original;
-
     // The part around the rows: everything before and after sheetData.
     const Tag root = findTag(original, "worksheet", 0);
     const QByteArray p = root.prefix;
@@ -1371,12 +2100,12 @@ QByteArray Worksheet::save() const
         // A sheet part without rows at all: put them before the closing tag.
         const int close = original.lastIndexOf("</" + p + "worksheet>");
         if (close < 0)
-            return m_original;
+            return original;
         headEnd = tailStart = close;
     } else {
         const int end = elementEnd(original, sd, "sheetData");
         if (end < 0)
-            return m_original;
+            return original;
         headEnd = sd.start;
         tailStart = end;
     }
@@ -1409,9 +2138,9 @@ QByteArray Worksheet::save() const
         m.open(p, "mergeCells count=\"", 18);
         m.integer(m_merges.size());
         m.lit("\">");
-        for (const CellRange &range : m_merges) {
+        for (qint64 i = 0; i < m_merges.size(); ++i) {
             m.open(p, "mergeCell ref=\"", 15);
-            m.raw(range.toString().toLatin1());
+            m.raw(m_merges[i].toString().toLatin1());
             m.lit("\"/>");
         }
         m.close(p, "mergeCells", 10);
@@ -1433,31 +2162,109 @@ QByteArray Worksheet::save() const
         tail.insert(at, merges);
     }
 
-    // Rows and cells, written into the entry's buffer.
+    // Rows and cells, written into the entry's buffer: the cells of the
+    // array and of the map in one order, with the rows that carry
+    // attributes.
+    const TextPool &texts = m_book->texts;
+    const qint64 cellCount = m_cells.size() + qint64(m_added.size());
     QByteArray buffer;
-    buffer.reserve(head.size() + tail.size() + 64 + m_rows.size() * 48 * (m_rows.isEmpty() ? 1 : qMax(1, m_rows.first().cells.size())));
+    buffer.reserve(int(qMin<qint64>(head.size() + tail.size() + 64 + cellCount * 48, INT_MAX / 2)));
     buffer.append(head);
     Utf8Out out(buffer);
     out.open(p, "sheetData>", 10);
-    for (auto r = m_rows.constBegin(); r != m_rows.constEnd(); ++r) {
-        if (r->cells.isEmpty() && r->attributes.isEmpty())
-            continue;
+    qint64 i = 0, r = 0;
+    auto added = m_added.cbegin();
+    auto nextCell = [&]() -> const CellSlot * {
+        const CellSlot *a = i < m_cells.size() ? &m_cells[i] : nullptr;
+        const CellSlot *b = added != m_added.cend() ? &added->second : nullptr;
+        if (a && (!b || a->key() < b->key()))
+            return a;
+        return b;
+    };
+    auto takeCell = [&](const CellSlot *c) {
+        if (i < m_cells.size() && c == &m_cells[i])
+            ++i;
+        else
+            ++added;
+    };
+    for (;;) {
+        const CellSlot *c = nextCell();
+        const RowInfo *info = r < m_rows.size() ? &m_rows[r] : nullptr;
+        if (!c && !info)
+            break;
+        const qint32 row = c && (!info || quint32(c->row) <= quint32(info->row)) ? c->row : info->row;
         out.open(p, "row r=\"", 7);
-        out.integer(r.key());
+        out.integer(row);
         out.ch('"');
-        out.attributes(r->attributes);
-        if (r->cells.isEmpty()) {
+        if (info && info->row == row) {
+            out.attributes(texts.chars(info->attrs), texts.length(info->attrs));
+            ++r;
+        }
+        if (!c || c->row != row) {
             out.lit("/>");
             continue;
         }
         out.ch('>');
-        for (auto c = r->cells.constBegin(); c != r->cells.constEnd(); ++c)
-            writeCell(buffer, p, r.key(), c.key(), c.value());
+        while (c && c->row == row) {
+            writeCell(buffer, p, *c);
+            takeCell(c);
+            c = nextCell();
+        }
         out.close(p, "row", 3);
     }
     out.close(p, "sheetData", 9);
     buffer.append(tail);
     return buffer;
+}
+
+bool readSharedStrings(const QByteArray &data, const QString &partName, Book *book, qint64 *textLeft,
+                       QString *error)
+{
+    auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    int bodyStart = 0, bodyEnd = 0;
+    if (plainSharedStrings(data, &bodyStart, &bodyEnd)) {
+        const qint64 textBefore = *textLeft;
+        const TextPool::Mark mark = book->texts.mark();
+        SharedStringScanner scanner(data.constData() + bodyStart, data.constData() + bodyEnd, book, textLeft);
+        if (scanner.scan())
+            return true;
+        if (!scanner.refusal().isEmpty())
+            return refuse(scanner.refusal());
+        // In another form: the XML reader reads it all.
+        book->sharedStrings.clear();
+        book->texts.rollBack(mark);
+        *textLeft = textBefore;
+    }
+    XmlShapeCheck check(Limits::maxXmlDepth, Limits::maxXmlPiece);
+    if (!check.feed(data.constData(), data.constData() + data.size()))
+        return refuse(check.refusal(partName));
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&buffer);
+    QVector<quint32> &strings = book->sharedStrings;
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QLatin1String("si"))
+            continue;
+        if (strings.size() >= Limits::maxSharedStrings)
+            return refuse(tooManySharedStrings());
+        if (!readStringItem(xml, &text, Limits::maxTextLength))
+            return refuse(QStringLiteral("chuỗi dùng chung số %1 dài hơn %2 ký tự, giới hạn của một ô Excel")
+                              .arg(Limits::number(strings.size()), Limits::number(Limits::maxTextLength)));
+        *textLeft -= text.size() + 1;
+        if (*textLeft < 0)
+            return refuse(tooMuchText());
+        strings.append(book->texts.add(text));
+    }
+    if (xml.hasError())
+        return refuse(QStringLiteral("phần %1 bị hỏng (%2)").arg(partName, xml.errorString()));
+    return true;
 }
 
 } // namespace QXlsx

@@ -1,12 +1,14 @@
 #include "xlsxzip.h"
 #include "xlsxlimits.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
-#include <QVector>
+#include <QStringList>
 
 #include <zip.h>
+
+#include <cstring>
 
 namespace QXlsx {
 
@@ -41,15 +43,91 @@ QString entryBeyondLimits(const QString &name, qint64 size, qint64 packed, qint6
     return QString();
 }
 
+quint64 zipLittleEndian(const char *p, int n)
+{
+    quint64 v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | uchar(p[i]);
+    return v;
+}
+
+// Whether the zip directory of the file stays within its bound. The zip
+// library reads the directory that every end record near the end of the
+// file names (it tries each), so each that could be taken is checked.
+bool zipDirectoryWithin(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return true; // the zip library says why
+    const qint64 size = f.size();
+    const qint64 tailSize = qMin<qint64>(size, 65535 + 22);
+    if (!f.seek(size - tailSize))
+        return true;
+    const QByteArray tail = f.read(tailSize);
+    const qint64 tailStart = size - tail.size();
+    const qint64 maxEntries = Limits::maxDirectorySize / 46; // 46: the smallest directory record
+    for (int at = 0; (at = tail.indexOf("PK\5\6", at)) >= 0; ++at) {
+        if (at + 22 > tail.size())
+            break;
+        const char *e = tail.constData() + at;
+        quint64 entries = zipLittleEndian(e + 10, 2);
+        quint64 dirSize = zipLittleEndian(e + 12, 4);
+        quint64 dirOffset = zipLittleEndian(e + 16, 4);
+        if (at >= 20 && memcmp(e - 20, "PK\6\7", 4) == 0) {
+            // The Zip64 end record the locator names holds the real numbers.
+            const quint64 at64 = zipLittleEndian(e - 20 + 8, 8);
+            if (at64 > quint64(size) || !f.seek(qint64(at64)))
+                continue;
+            const QByteArray r = f.read(56);
+            if (r.size() < 56 || !r.startsWith("PK\6\6"))
+                continue;
+            entries = zipLittleEndian(r.constData() + 32, 8);
+            dirSize = zipLittleEndian(r.constData() + 40, 8);
+            dirOffset = zipLittleEndian(r.constData() + 48, 8);
+        }
+        if (dirOffset > quint64(size) || dirSize > quint64(size) || dirOffset + dirSize > quint64(tailStart + at))
+            continue; // not taken: it does not fit before its end record
+        if (dirSize > quint64(Limits::maxDirectorySize) || entries > quint64(maxEntries))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool ZipArchive::read(const QString &fileName)
+ZipArchive::~ZipArchive()
 {
+    closeSource();
+}
+
+void ZipArchive::closeSource()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+    m_zip = nullptr;
+}
+
+void ZipArchive::clear()
+{
+    closeSource();
     m_entries.clear();
+    m_sources.clear();
+    m_fileName.clear();
+    m_unpackedTotal = 0;
+}
+
+bool ZipArchive::open(const QString &fileName)
+{
+    clear();
     m_error.clear();
     const QString shown = QDir::toNativeSeparators(fileName);
     if (!QFileInfo(fileName).isFile()) {
         m_error = Limits::readError(shown, QStringLiteral("không tìm thấy tệp"));
+        return false;
+    }
+    if (!zipDirectoryWithin(fileName)) {
+        m_error = Limits::readError(shown, QStringLiteral("mục lục của tệp (danh sách các phần) dài hơn %1, quá giới hạn %1")
+                                               .arg(Limits::mebibytes(Limits::maxDirectorySize)));
         return false;
     }
     int code = 0;
@@ -60,13 +138,6 @@ bool ZipArchive::read(const QString &fileName)
     }
     // What the directory says of each entry is checked before anything is
     // unpacked; what an entry really gives is counted while it is read.
-    struct Stat {
-        zip_uint64_t index;
-        QString name;
-        qint64 declared;
-        qint64 packed; // -1: unknown
-    };
-    QVector<Stat> stats;
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     QString why;
     qint64 total = 0;
@@ -80,55 +151,101 @@ bool ZipArchive::read(const QString &fileName)
         const QString name = QString::fromUtf8(st.name);
         if (name.endsWith(QLatin1Char('/')))
             continue; // directory entry
-        const qint64 declared = (st.valid & ZIP_STAT_SIZE) ? qint64(qMin<zip_uint64_t>(st.size, 1ULL << 40)) : 0;
-        const qint64 packed = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(qMin<zip_uint64_t>(st.comp_size, 1ULL << 40)) : -1;
-        total += declared;
-        why = entryBeyondLimits(name, declared, -1, total);
-        stats.append({zip_uint64_t(i), name, declared, packed});
+        Source s;
+        s.index = i;
+        s.declared = (st.valid & ZIP_STAT_SIZE) ? qint64(qMin<zip_uint64_t>(st.size, 1ULL << 40)) : 0;
+        s.packed = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(qMin<zip_uint64_t>(st.comp_size, 1ULL << 40)) : -1;
+        total += s.declared;
+        why = entryBeyondLimits(name, s.declared, -1, total);
+        m_entries.append(Entry(name, QByteArray()));
+        m_sources.push_back(s);
     }
-    for (const Stat &e : stats) {
-        if (!why.isEmpty())
-            break;
-        why = entryBeyondLimits(e.name, e.declared, e.packed, 0);
+    for (int i = 0; i < m_entries.size() && why.isEmpty(); ++i)
+        why = entryBeyondLimits(m_entries.at(i).first, m_sources[size_t(i)].declared, m_sources[size_t(i)].packed, 0);
+    if (!why.isEmpty()) {
+        zip_discard(zip);
+        m_entries.clear();
+        m_sources.clear();
+        m_error = Limits::readError(shown, why);
+        return false;
     }
-    total = 0;
-    for (const Stat &e : stats) {
-        if (!why.isEmpty())
-            break;
-        zip_file_t *f = zip_fopen_index(zip, e.index, 0);
-        if (!f) {
-            why = QStringLiteral("phần %1 bị hỏng (%2)").arg(e.name, QString::fromLocal8Bit(zip_strerror(zip)));
-            break;
-        }
-        QByteArray bytes;
-        if (e.declared > 0)
-            bytes.reserve(int(e.declared));
+    m_zip = zip;
+    m_fileName = fileName;
+    return true;
+}
+
+bool ZipArchive::unpack(int i, QByteArray *out) const
+{
+    Source &s = m_sources[size_t(i)];
+    const QString &name = m_entries.at(i).first;
+    QString why;
+    zip_file_t *f = zip_fopen_index(m_zip, zip_uint64_t(s.index), 0);
+    if (!f) {
+        why = QStringLiteral("phần %1 bị hỏng (%2)").arg(name, QString::fromLocal8Bit(zip_strerror(m_zip)));
+    } else {
+        // The bytes of a file this archive wrote itself are not counted.
+        const bool counted = !s.unpacked;
+        if (out && s.declared > 0)
+            out->reserve(int(qMin(s.declared, Limits::maxPartSize)));
         char buf[65536];
+        qint64 size = 0;
         zip_int64_t n;
         while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
-            bytes.append(buf, int(n));
-            why = entryBeyondLimits(e.name, bytes.size(), e.packed, total + bytes.size());
-            if (!why.isEmpty())
-                break;
+            if (out)
+                out->append(buf, int(n));
+            size += n;
+            if (counted) {
+                why = entryBeyondLimits(name, size, s.packed, m_unpackedTotal + size);
+                if (!why.isEmpty())
+                    break;
+            }
         }
         if (n < 0 && why.isEmpty())
-            why = QStringLiteral("phần %1 bị hỏng (%2)").arg(e.name, QString::fromLocal8Bit(zip_file_strerror(f)));
+            why = QStringLiteral("phần %1 bị hỏng (%2)").arg(name, QString::fromLocal8Bit(zip_file_strerror(f)));
         zip_fclose(f);
-        if (!why.isEmpty())
-            break;
-        total += bytes.size();
-        m_entries.append(Entry(e.name, bytes));
+        if (why.isEmpty() && counted) {
+            m_unpackedTotal += size;
+            s.unpacked = true;
+        }
     }
-    zip_discard(zip);
     if (!why.isEmpty()) {
-        m_error = Limits::readError(shown, why);
-        m_entries.clear();
+        if (out)
+            out->clear();
+        m_error = Limits::readError(QDir::toNativeSeparators(m_fileName), why);
         return false;
     }
     return true;
 }
 
-bool ZipArchive::write(const QString &fileName) const
+bool ZipArchive::checkUnread(const QStringList &except)
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_sources[size_t(i)].index < 0 || m_sources[size_t(i)].unpacked || except.contains(m_entries.at(i).first))
+            continue;
+        if (!unpack(i, nullptr))
+            return false;
+    }
+    return true;
+}
+
+bool ZipArchive::read(const QString &fileName)
+{
+    if (!open(fileName))
+        return false;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        QByteArray bytes;
+        if (!unpack(i, &bytes)) {
+            clear();
+            return false;
+        }
+        m_entries[i].second = bytes;
+        m_sources[size_t(i)].index = -1;
+    }
+    closeSource();
+    return true;
+}
+
+bool ZipArchive::write(const QString &fileName)
 {
     m_error.clear();
     if (fileName.isEmpty()) {
@@ -146,8 +263,17 @@ bool ZipArchive::write(const QString &fileName) const
         return false;
     }
     bool ok = true;
-    for (const Entry &e : m_entries) {
-        zip_source_t *src = zip_source_buffer(zip, e.second.constData(), zip_uint64_t(e.second.size()), 0);
+    QString why;
+    for (int i = 0; i < m_entries.size() && ok; ++i) {
+        const Entry &e = m_entries.at(i);
+        const qint64 from = m_sources[size_t(i)].index;
+        if (from >= 0 && !m_zip) {
+            why = QStringLiteral("tệp đã đọc không còn mở được");
+            ok = false;
+            break;
+        }
+        zip_source_t *src = from >= 0 ? zip_source_zip(zip, m_zip, zip_uint64_t(from), 0, 0, -1)
+                                      : zip_source_buffer(zip, e.second.constData(), zip_uint64_t(e.second.size()), 0);
         if (!src) {
             ok = false;
             break;
@@ -158,10 +284,12 @@ bool ZipArchive::write(const QString &fileName) const
             ok = false;
             break;
         }
-        zip_set_file_compression(zip, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6);
+        // An entry copied from the file keeps its packed bytes.
+        if (from < 0)
+            zip_set_file_compression(zip, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6);
     }
     if (!ok) {
-        m_error = writeError(fileName, QString::fromLocal8Bit(zip_strerror(zip)));
+        m_error = writeError(fileName, why.isEmpty() ? QString::fromLocal8Bit(zip_strerror(zip)) : why);
         zip_discard(zip);
         QFile::remove(tmpName);
         return false;
@@ -172,17 +300,45 @@ bool ZipArchive::write(const QString &fileName) const
         QFile::remove(tmpName);
         return false;
     }
+    // Everything is copied: the file read from is no longer needed (and a
+    // file still open could not be replaced where it is the target).
+    const bool opened = m_zip != nullptr;
+    closeSource();
+    bool placed = true;
     if (QFile::exists(fileName) && !QFile::remove(fileName)) {
         m_error = writeError(fileName, QStringLiteral("không thay được tệp cũ"));
-        QFile::remove(tmpName);
-        return false;
-    }
-    if (!QFile::rename(tmpName, fileName)) {
+        placed = false;
+    } else if (!QFile::rename(tmpName, fileName)) {
         m_error = writeError(fileName, QStringLiteral("không đặt được tệp vào chỗ"));
-        QFile::remove(tmpName);
-        return false;
+        placed = false;
     }
-    return true;
+    if (!placed)
+        QFile::remove(tmpName);
+    if (opened) {
+        // Read on from the file just written (or, when it could not be put
+        // in place, from the one read before), whose entries are ours.
+        const QString from = placed ? fileName : m_fileName;
+        zip_t *again = zip_open(QFile::encodeName(from).constData(), ZIP_RDONLY, &code);
+        if (again && placed) {
+            bool same = zip_get_num_entries(again, 0) == m_entries.size();
+            for (int i = 0; i < m_entries.size() && same; ++i) {
+                zip_stat_t st;
+                zip_stat_init(&st);
+                same = zip_stat_index(again, zip_uint64_t(i), 0, &st) == 0
+                    && QString::fromUtf8(st.name) == m_entries.at(i).first;
+                if (same) {
+                    m_sources[size_t(i)].index = i;
+                    m_sources[size_t(i)].declared = qint64(st.size);
+                    m_sources[size_t(i)].packed = qint64(st.comp_size);
+                    m_sources[size_t(i)].unpacked = true;
+                    m_entries[i].second.clear();
+                }
+            }
+            m_fileName = fileName;
+        }
+        m_zip = again;
+    }
+    return placed;
 }
 
 bool ZipArchive::contains(const QString &name) const
@@ -195,21 +351,41 @@ bool ZipArchive::contains(const QString &name) const
 
 QByteArray ZipArchive::data(const QString &name) const
 {
-    for (const Entry &e : m_entries)
-        if (e.first == name)
-            return e.second;
-    return QByteArray();
+    QByteArray bytes;
+    entryData(name, &bytes);
+    return bytes;
+}
+
+bool ZipArchive::entryData(const QString &name, QByteArray *out) const
+{
+    out->clear();
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).first != name)
+            continue;
+        if (m_sources[size_t(i)].index < 0) {
+            *out = m_entries.at(i).second;
+            return true;
+        }
+        if (!m_zip) {
+            m_error = Limits::readError(QDir::toNativeSeparators(m_fileName), QStringLiteral("tệp đã đọc không còn mở được"));
+            return false;
+        }
+        return unpack(i, out);
+    }
+    return true;
 }
 
 void ZipArchive::setData(const QString &name, const QByteArray &data)
 {
-    for (Entry &e : m_entries) {
-        if (e.first == name) {
-            e.second = data;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).first == name) {
+            m_entries[i].second = data;
+            m_sources[size_t(i)].index = -1;
             return;
         }
     }
     m_entries.append(Entry(name, data));
+    m_sources.push_back(Source());
 }
 
 void ZipArchive::remove(const QString &name)
@@ -217,6 +393,7 @@ void ZipArchive::remove(const QString &name)
     for (int i = 0; i < m_entries.size(); ++i) {
         if (m_entries.at(i).first == name) {
             m_entries.removeAt(i);
+            m_sources.erase(m_sources.begin() + i);
             return;
         }
     }

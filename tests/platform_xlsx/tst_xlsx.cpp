@@ -29,6 +29,10 @@ private slots:
     void prefixedMarkupIsReadAndWritten();
     void quickRowScanAgreesWithReader_data();
     void quickRowScanAgreesWithReader();
+    void sharedStringsReadAlike_data();
+    void sharedStringsReadAlike();
+    void rowsOutOfOrderAreReadInOrder_data();
+    void rowsOutOfOrderAreReadInOrder();
     void fullHeightSheetLoads();
 
 private:
@@ -659,6 +663,118 @@ void TstXlsx::quickRowScanAgreesWithReader()
     rowsA = rowsA.mid(rowsA.indexOf("<sheetData"));
     rowsB = rowsB.mid(rowsB.indexOf("<sheetData"));
     QCOMPARE(rowsA, rowsB);
+}
+
+// Shared strings in the usual forms are read by a quick scanner, anything
+// else by the XML reader (a comment sends them there): both give the same
+// texts.
+void TstXlsx::sharedStringsReadAlike_data()
+{
+    QTest::addColumn<QByteArray>("before"); // put before the items
+    QTest::newRow("quick scanner") << QByteArray();
+    QTest::newRow("XML reader") << QByteArray("<!-- read by the XML reader -->");
+}
+
+void TstXlsx::sharedStringsReadAlike()
+{
+    QFETCH(QByteArray, before);
+    const QStringList texts = {QStringLiteral("Mã vật tư"), QStringLiteral("  a & <b> \"c\"\nd  "), QString(),
+                               QStringLiteral("đậm thường"), QStringLiteral("漢字"), QString::fromUcs4(U"\U0001F69A x")};
+    const QByteArray items =
+        "<si><t>Mã vật tư</t></si>"
+        "<si><t xml:space=\"preserve\">  a &amp; &lt;b&gt; &quot;c&quot;\nd  </t></si>"
+        "<si/>"
+        "<si><r><rPr><b/><sz val=\"11\"/><color rgb=\"FFFF0000\"/><rFont val=\"Calibri\"/></rPr><t>đậm</t></r>"
+        "<r><t xml:space=\"preserve\"> thường</t></r></si>"
+        "<si><t>漢字</t><rPh sb=\"0\" eb=\"2\"><t>かんじ</t></rPh><phoneticPr fontId=\"1\"/></si>"
+        "<si><t>&#x1F69A; x</t></si>";
+    const QString file = tmp(QStringLiteral("shared_strings.xlsx"));
+    {
+        Document doc;
+        QVERIFY(doc.write(1, 1, 1));
+        QVERIFY(doc.saveAs(file));
+    }
+    ZipArchive zip;
+    QVERIFY(zip.read(file));
+    QByteArray sheet = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
+    const int start = sheet.indexOf("<sheetData");
+    const int end = sheet.indexOf("</sheetData>") + int(strlen("</sheetData>"));
+    QVERIFY(start > 0 && end > start);
+    QByteArray rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows += "<row r=\"" + QByteArray::number(i + 1) + "\"><c r=\"A" + QByteArray::number(i + 1)
+                + "\" t=\"s\"><v>" + QByteArray::number(i) + "</v></c></row>";
+    sheet.replace(start, end - start, "<sheetData>" + rows + "</sheetData>");
+    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    zip.setData(QStringLiteral("xl/sharedStrings.xml"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"6\" uniqueCount=\"6\">"
+                    + before + items + "</sst>");
+    QString rels = QString::fromUtf8(zip.data(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    rels.replace(QLatin1String("</Relationships>"),
+                 QLatin1String("<Relationship Id=\"rIdS\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                               "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"));
+    zip.setData(QStringLiteral("xl/_rels/workbook.xml.rels"), rels.toUtf8());
+    QVERIFY(zip.write(file));
+
+    Document doc(file);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(doc.read(i + 1, 1).toString(), texts.at(i));
+}
+
+// Rows listed out of order, one row and one cell named twice: the cells come
+// out in order, a cell named again takes its later value, a row keeps the
+// attributes it was first given; by the quick scanner and the XML reader.
+void TstXlsx::rowsOutOfOrderAreReadInOrder_data()
+{
+    QTest::addColumn<QByteArray>("before"); // put before the rows
+    QTest::newRow("quick scanner") << QByteArray();
+    QTest::newRow("XML reader") << QByteArray("<!-- read by the XML reader -->");
+}
+
+void TstXlsx::rowsOutOfOrderAreReadInOrder()
+{
+    QFETCH(QByteArray, before);
+    const QString file = tmp(QStringLiteral("out_of_order.xlsx"));
+    {
+        Document doc;
+        QVERIFY(doc.write(1, 1, 1));
+        QVERIFY(doc.saveAs(file));
+    }
+    ZipArchive zip;
+    QVERIFY(zip.read(file));
+    QByteArray sheet = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray rows =
+        "<sheetData>" + before + "<row r=\"3\"><c r=\"A3\"><v>3</v></c></row>"
+        "<row r=\"1\" ht=\"20\" customHeight=\"1\"><c r=\"B1\" s=\"0\"><f>A1</f><v>1</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"
+        "<row r=\"1\"><c r=\"B1\"><v>9</v></c><c r=\"A1\" t=\"inlineStr\"><is><t>một</t></is></c></row></sheetData>";
+    const int start = sheet.indexOf("<sheetData");
+    const int end = sheet.indexOf("</sheetData>") + int(strlen("</sheetData>"));
+    QVERIFY(start > 0 && end > start);
+    sheet.replace(start, end - start, rows);
+    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    QVERIFY(zip.write(file));
+
+    Document doc(file);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.dimension(), CellRange(1, 1, 3, 2));
+    QCOMPARE(doc.read(1, 1).toString(), QStringLiteral("một"));
+    QCOMPARE(doc.read(1, 2).toInt(), 9);
+    QCOMPARE(doc.cellAt(1, 2)->formula(), QStringLiteral("A1")); // the earlier mention's formula stays
+    QCOMPARE(doc.read(2, 1).toInt(), 2);
+    QCOMPARE(doc.read(3, 1).toInt(), 3);
+    QVERIFY(doc.write(4, 1, 4));
+    QVERIFY(doc.save());
+    QVERIFY(zip.read(file));
+    const QByteArray written = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
+    const int r1 = written.indexOf("<row r=\"1\" ht=\"20\" customHeight=\"1\"><c r=\"A1\"");
+    const int r2 = written.indexOf("<row r=\"2\"");
+    const int r3 = written.indexOf("<row r=\"3\"");
+    const int r4 = written.indexOf("<row r=\"4\"");
+    QVERIFY2(r1 > 0 && r1 < r2 && r2 < r3 && r3 < r4, written.constData());
+    QCOMPARE(written.count("<row "), 4);
 }
 
 // A sheet using every one of Excel's 1,048,576 rows, and its last column,

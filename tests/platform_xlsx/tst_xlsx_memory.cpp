@@ -1,0 +1,277 @@
+// The memory a workbook takes to read, for workbooks at the reader's bounds
+// and beyond them. Each workbook is made here, a few MiB packed, and read by
+// xlsx_open in a process of its own, whose peak memory the system reports
+// when it ends: read or refused, no workbook may take a GiB.
+#include "xlsxzip.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QByteArray kNs = "http://schemas.openxmlformats.org/";
+
+// `count` copies of `unit`, every 32nd one `variant` with its "#" made a
+// digit from a fixed sequence: the text packs about 150 times, as the
+// hostile files do (a plain repetition packs beyond what the reader takes
+// from a real workbook).
+QByteArray varied(const QByteArray &unit, const QByteArray &variant, qint64 count)
+{
+    const int blockUnits = 4096;
+    QByteArray block;
+    QVector<int> ends; // of each unit in the block
+    quint32 x = 12345;
+    for (int i = 0; i < blockUnits; ++i) {
+        if (i % 32 == 31) {
+            x = x * 1103515245u + 12345u;
+            QByteArray v = variant;
+            v.replace('#', QByteArray::number((x >> 16) % 10));
+            block += v;
+        } else {
+            block += unit;
+        }
+        ends.append(block.size());
+    }
+    QByteArray out;
+    out.reserve(int(qMin<qint64>(count * (unit.size() + 1), INT_MAX)));
+    qint64 done = 0;
+    for (; done + blockUnits <= count; done += blockUnits)
+        out += block;
+    if (count > done)
+        out += block.left(ends.at(int(count - done) - 1));
+    return out;
+}
+
+// Rows 1 to `rows` (last first when `reverse`), each `<row r=..attrs>` with
+// the same cells.
+QByteArray rowsOf(int rows, const QByteArray &cells, bool reverse = false, const QByteArray &attrs = QByteArray())
+{
+    QByteArray out;
+    out.reserve(int(qMin<qint64>(qint64(rows) * (cells.size() + 40), INT_MAX)));
+    for (int i = 1; i <= rows; ++i) {
+        const int r = reverse ? rows + 1 - i : i;
+        out += "<row r=\"" + QByteArray::number(r) + '"' + attrs + '>' + cells + "</row>";
+    }
+    return out;
+}
+
+// A workbook of one sheet with these rows, shared strings (<si> items) and
+// cell styles (<xf> items), the latter two left out when empty.
+bool writeBook(const QString &file, const QByteArray &rows, const QByteArray &sharedStrings,
+               const QByteArray &cellStyles, const QByteArray &beforeRows = QByteArray())
+{
+    QByteArray rels = "<Relationships xmlns=\"" + kNs + "package/2006/relationships\">"
+                      "<Relationship Id=\"rId1\" Type=\"" + kNs + "officeDocument/2006/relationships/worksheet\" "
+                      "Target=\"worksheets/sheet1.xml\"/>";
+    QXlsx::ZipArchive zip;
+    zip.setData(QStringLiteral("[Content_Types].xml"),
+                "<Types xmlns=\"" + kNs + "package/2006/content-types\">"
+                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
+    zip.setData(QStringLiteral("_rels/.rels"),
+                "<Relationships xmlns=\"" + kNs + "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + kNs
+                    + "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    zip.setData(QStringLiteral("xl/workbook.xml"),
+                "<workbook xmlns=\"" + kNs + "spreadsheetml/2006/main\" xmlns:r=\"" + kNs
+                    + "officeDocument/2006/relationships\"><sheets><sheet name=\"Trang1\" sheetId=\"1\" r:id=\"rId1\"/>"
+                      "</sheets></workbook>");
+    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"),
+                "<worksheet xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + beforeRows + "<sheetData>" + rows
+                    + "</sheetData></worksheet>");
+    if (!sharedStrings.isEmpty()) {
+        rels += "<Relationship Id=\"rId2\" Type=\"" + kNs
+                + "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+        zip.setData(QStringLiteral("xl/sharedStrings.xml"),
+                    "<sst xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + sharedStrings + "</sst>");
+    }
+    if (!cellStyles.isEmpty()) {
+        rels += "<Relationship Id=\"rId3\" Type=\"" + kNs + "officeDocument/2006/relationships/styles\" "
+                "Target=\"styles.xml\"/>";
+        zip.setData(QStringLiteral("xl/styles.xml"),
+                    "<styleSheet xmlns=\"" + kNs + "spreadsheetml/2006/main\"><cellXfs>" + cellStyles
+                        + "</cellXfs></styleSheet>");
+    }
+    zip.setData(QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>");
+    return zip.write(file);
+}
+
+// A cell of `n` characters of inline text.
+QByteArray longText(int n)
+{
+    const QByteArray text = varied("Nguyễn Văn Hùng ", "Nguyễn Văn Hùng#", n / 16 + 1);
+    return "<c t=\"inlineStr\"><is><t>" + QString::fromUtf8(text).left(n).toUtf8() + "</t></is></c>";
+}
+
+struct Reading {
+    bool ran = false;
+    int exitCode = -1;
+    qint64 peakMiB = 0;
+    QString output;
+};
+
+// xlsx_open run on the file, with the peak memory of its process.
+Reading readInOwnProcess(const QString &file)
+{
+    Reading result;
+#ifdef Q_OS_UNIX
+    // fork() and exec, not a spawn that borrows this process's memory: the
+    // peak the system reports for the child then starts from this process's
+    // size at the fork (the workbook made is let go by then), not from its
+    // own peak.
+    int out[2];
+    if (pipe(out) != 0)
+        return result;
+    QByteArray program = XLSX_OPEN;
+    QByteArray path = QFile::encodeName(file);
+    char *argv[] = {program.data(), path.data(), nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execv(program.constData(), argv);
+        _exit(127);
+    }
+    close(out[1]);
+    QByteArray text;
+    char buf[4096];
+    ssize_t n;
+    while (pid > 0 && (n = read(out[0], buf, sizeof buf)) > 0)
+        text.append(buf, int(n));
+    close(out[0]);
+    if (pid < 0)
+        return result;
+    int status = 0;
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return result;
+    result.ran = WIFEXITED(status);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.peakMiB = usage.ru_maxrss / 1024; // KiB on Linux
+    result.output = QString::fromUtf8(text).trimmed();
+#else
+    Q_UNUSED(file);
+#endif
+    return result;
+}
+
+} // namespace
+
+class TstXlsxMemory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readingStaysWithinMemory_data();
+    void readingStaysWithinMemory();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstXlsxMemory::initTestCase()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the peak memory of a process is read on Unix only");
+#endif
+    QVERIFY(m_dir.isValid());
+}
+
+void TstXlsxMemory::readingStaysWithinMemory_data()
+{
+    QTest::addColumn<QStringList>("refusal"); // the message's words; empty: the workbook is read
+    QTest::newRow("cells, shared strings, texts, styles and part at their bounds") << QStringList();
+    QTest::newRow("15 million shared strings") << QStringList{"10.000.000 chuỗi dùng chung"};
+    QTest::newRow("texts beyond their bound") << QStringList{"64.000.000 ký tự"};
+    QTest::newRow("rows out of order") << QStringList();
+    QTest::newRow("rows read by the XML reader") << QStringList();
+    QTest::newRow("a comment of 2 MiB") << QStringList{"xl/worksheets/sheet1.xml", "1 MiB"};
+    QTest::newRow("nested 100,000 deep") << QStringList{"xl/worksheets/sheet1.xml", "256 cấp"};
+    QTest::newRow("a zip directory of 4 MiB and a byte") << QStringList{"mục lục của tệp", "4 MiB"};
+}
+
+void TstXlsxMemory::readingStaysWithinMemory()
+{
+    QFETCH(QStringList, refusal);
+    const QByteArray tag = QTest::currentDataTag();
+    const QString file = m_dir.filePath(QStringLiteral("book.xlsx"));
+    const QByteArray sharedCell = "<c t=\"s\"><v>0</v></c>";
+    const QByteArray sharedVariant = "<c t=\"s\"><v>#</v></c>";
+    bool written = false;
+    if (tag == "cells, shared strings, texts, styles and part at their bounds") {
+        // 10,000,000 shared strings of one letter; 10,000,000 cells, of
+        // which 1,342 hold 32,767 characters (the texts: 63,974,656
+        // characters with their lengths) and the others name a shared
+        // string; a sheet part of 253 MiB and a style sheet of 16 MiB of
+        // cell styles: all read at once.
+        QByteArray rows = rowsOf(610, varied(sharedCell, sharedVariant, 16384));
+        rows += "<row r=\"611\">" + varied(sharedCell, sharedVariant, 5760 - 1342) + longText(32767).repeated(1342)
+                + "</row>";
+        written = writeBook(file, rows, varied("<si><t>a</t></si>", "<si><t>#</t></si>", 10000000),
+                            varied("<xf/>", "<xf fontId=\"#\"/>", 3139000));
+    } else if (tag == "15 million shared strings") {
+        written = writeBook(file, rowsOf(1, sharedCell), varied("<si><t>a</t></si>", "<si><t>#</t></si>", 15000000),
+                            QByteArray());
+    } else if (tag == "texts beyond their bound") {
+        written = writeBook(file, rowsOf(1954, longText(32767)), QByteArray(), QByteArray());
+    } else if (tag == "rows out of order") {
+        // Last row first, each row with a height: sorted after reading.
+        written = writeBook(file, rowsOf(600, varied("<c><v>1</v></c>", "<c><v>#</v></c>", 16384), true,
+                                         " ht=\"15\" customHeight=\"1\""),
+                            QByteArray(), QByteArray());
+    } else if (tag == "rows read by the XML reader") {
+        // A comment before the rows takes the XML reader: two million
+        // cells, texts split in pieces, a comment just within its bound.
+        QByteArray cells = varied("<c><v>1</v></c>", "<c><v>#</v></c>", 16000);
+        cells += "<c t=\"inlineStr\"><is><t>" + varied("<![CDATA[một hai ba]]>", "<![CDATA[một hai #]]>", 2000)
+                 + "</t></is></c>";
+        written = writeBook(file, rowsOf(125, cells), QByteArray(), QByteArray(),
+                            "<!--" + varied("chú thích ", "chú thích #", 80000) + "-->");
+    } else if (tag == "a comment of 2 MiB") {
+        written = writeBook(file, "<!--" + varied("chú thích ", "chú thích #", 190000) + "-->" + rowsOf(1, sharedCell),
+                            QByteArray(), QByteArray());
+    } else if (tag == "nested 100,000 deep") {
+        written = writeBook(file, "<a>" + QByteArray("<b>").repeated(100000) + QByteArray("</b>").repeated(100000)
+                                      + "</a>",
+                            QByteArray(), QByteArray());
+    } else if (tag == "a zip directory of 4 MiB and a byte") {
+        // The end record of a zip file naming the directory before it.
+        const quint32 size = (4u << 20) + 1;
+        QByteArray end("PK\5\6\0\0\0\0\1\0\1\0", 12);
+        for (int i = 0; i < 4; ++i)
+            end += char((size >> (8 * i)) & 0xff);
+        end += QByteArray(6, '\0'); // at offset 0, no comment
+        QFile f(file);
+        written = f.open(QIODevice::WriteOnly) && f.write(QByteArray(int(size), 'x')) == size
+            && f.write(end) == end.size();
+    }
+    QVERIFY(written);
+    const qint64 packed = QFileInfo(file).size();
+    QVERIFY2(packed < 8 << 20, qPrintable(QString::number(packed)));
+
+    QElapsedTimer reading;
+    reading.start();
+    const Reading r = readInOwnProcess(file);
+    QVERIFY2(r.ran, qPrintable(r.output));
+    qInfo("%s (%lld KiB): %s; peak %lld MiB, %lld ms", tag.constData(), packed >> 10, qPrintable(r.output.left(160)),
+          r.peakMiB, reading.elapsed());
+    QVERIFY2(r.peakMiB < 1024, qPrintable(QString::number(r.peakMiB)));
+    if (refusal.isEmpty()) {
+        QVERIFY2(r.exitCode == 0 && r.output.startsWith(QLatin1String("read ")), qPrintable(r.output));
+    } else {
+        QVERIFY2(r.exitCode == 1 && r.output.startsWith(QStringLiteral("Không đọc được sổ Excel ")),
+                 qPrintable(r.output));
+        for (const QString &word : refusal)
+            QVERIFY2(r.output.contains(word), qPrintable(r.output));
+    }
+}
+
+QTEST_APPLESS_MAIN(TstXlsxMemory)
+#include "tst_xlsx_memory.moc"
