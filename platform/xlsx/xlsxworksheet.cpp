@@ -473,6 +473,57 @@ public:
         return true;
     }
 
+    // What either reader found in a cell: its <v> (a number already read
+    // as one, a shared string's number already read as one, or the text),
+    // or its inline text.
+    struct ReadValue {
+        bool hasV = false;
+        QString v;
+        double number = 0;
+        bool numberOk = false;
+        int sharedIndex = -1;
+        bool hasInline = false;
+        QString inlineText;
+    };
+
+    // Stores in the cell (r, c) what was read, by the cell's type; a shared
+    // string that does not exist among sstCount refuses.
+    bool value(CellSlot *cell, CellType type, const ReadValue &read, int r, int c, int sstCount)
+    {
+        if (type == CellType::InlineString || read.hasInline)
+            return text(cell, CellSlot::InlineString, read.inlineText);
+        if (!read.hasV) {
+            cell->setKind(CellSlot::Blank);
+            return true;
+        }
+        switch (type) {
+        case CellType::Shared: {
+            bool isNumber = read.sharedIndex >= 0;
+            const int idx = isNumber ? read.sharedIndex : read.v.toInt(&isNumber);
+            if (!isNumber || idx < 0 || idx >= sstCount)
+                return refuse(sharedStringMissing(
+                    sheet(), r, c, read.sharedIndex >= 0 ? QString::number(read.sharedIndex) : read.v, sstCount));
+            cell->setKind(CellSlot::SharedString);
+            cell->index = quint32(idx);
+            return true;
+        }
+        case CellType::FormulaString:
+            return text(cell, CellSlot::FormulaString, read.v);
+        case CellType::Boolean:
+            cell->setKind(CellSlot::Boolean);
+            cell->number = truthy(QStringRef(&read.v)) ? 1 : 0;
+            return true;
+        case CellType::Error:
+            return text(cell, CellSlot::Error, read.v);
+        case CellType::IsoDate:
+            return text(cell, CellSlot::IsoDate, read.v);
+        default:
+            cell->number = read.number;
+            cell->setKind(read.numberOk ? CellSlot::Number : CellSlot::Blank);
+            return true;
+        }
+    }
+
     bool formula(CellSlot *cell, const AttrText &attrs, const QString &text)
     {
         const QString kept = attrs.text() + kFormulaSep + text;
@@ -1010,13 +1061,7 @@ private:
                 return false;
             if (hasStyle)
                 m_build.style(cell, style);
-            QString v;
-            double number = 0;
-            bool numberOk = false;
-            bool hasV = false;
-            bool hasInline = false;
-            int sharedIndex = -1;
-            QString inlineText;
+            SheetBuilder::ReadValue read;
             while (!empty) {
                 skipSpace();
                 if (endTag("c"))
@@ -1025,7 +1070,7 @@ private:
                     bool vEmpty = false;
                     if (!expectTagEnd(&vEmpty))
                         return false;
-                    hasV = true;
+                    read.hasV = true;
                     if (vEmpty)
                         continue;
                     const char *tBegin = p;
@@ -1035,17 +1080,17 @@ private:
                     if (!endTag("v"))
                         return false;
                     if (type == CellType::Number && plainNumber(tBegin, tEnd)) {
-                        number = numberOf(tBegin, tEnd, &numberOk);
+                        read.number = numberOf(tBegin, tEnd, &read.numberOk);
                     } else if (type == CellType::Shared && tEnd > tBegin && tEnd - tBegin <= 9
                                && std::all_of(tBegin, tEnd, [](char c) { return c >= '0' && c <= '9'; })) {
                         // The usual shared string number, read without a copy.
-                        sharedIndex = 0;
-                        std::from_chars(tBegin, tEnd, sharedIndex);
+                        read.sharedIndex = 0;
+                        std::from_chars(tBegin, tEnd, read.sharedIndex);
                     } else {
-                        if (!decode(tBegin, tEnd, &v))
+                        if (!decode(tBegin, tEnd, &read.v))
                             return false;
                         if (type == CellType::Number)
-                            number = v.toDouble(&numberOk);
+                            read.number = read.v.toDouble(&read.numberOk);
                     }
                 } else if (startTag("f")) {
                     Attrs attrs;
@@ -1065,8 +1110,8 @@ private:
                     bool isEmpty = false;
                     if (!expectTagEnd(&isEmpty))
                         return false;
-                    hasInline = true;
-                    inlineText.clear();
+                    read.hasInline = true;
+                    read.inlineText.clear();
                     while (!isEmpty) {
                         skipSpace();
                         if (endTag("is"))
@@ -1080,41 +1125,15 @@ private:
                         QString part;
                         if (!tEmpty && !readText("t", &part))
                             return false;
-                        if (inlineText.size() + part.size() > Limits::maxTextLength)
+                        if (read.inlineText.size() + part.size() > Limits::maxTextLength)
                             return refuse(textBeyondLimit(m_sheet, m_row, m_column));
-                        inlineText += part;
+                        read.inlineText += part;
                     }
                 } else {
                     return false;
                 }
             }
-            bool ok = true;
-            if (type == CellType::InlineString || hasInline) {
-                ok = m_build.text(cell, CellSlot::InlineString, inlineText);
-            } else if (!hasV) {
-                cell->setKind(CellSlot::Blank);
-            } else if (type == CellType::Shared) {
-                bool isNumber = sharedIndex >= 0;
-                const int idx = isNumber ? sharedIndex : v.toInt(&isNumber);
-                if (!isNumber || idx < 0 || idx >= m_sstCount)
-                    return refuse(sharedStringMissing(m_sheet, m_row, column,
-                                                      sharedIndex >= 0 ? QString::number(sharedIndex) : v, m_sstCount));
-                cell->setKind(CellSlot::SharedString);
-                cell->index = quint32(idx);
-            } else if (type == CellType::FormulaString) {
-                ok = m_build.text(cell, CellSlot::FormulaString, v);
-            } else if (type == CellType::Boolean) {
-                cell->setKind(CellSlot::Boolean);
-                cell->number = truthy(QStringRef(&v)) ? 1 : 0;
-            } else if (type == CellType::Error) {
-                ok = m_build.text(cell, CellSlot::Error, v);
-            } else if (type == CellType::IsoDate) {
-                ok = m_build.text(cell, CellSlot::IsoDate, v);
-            } else {
-                cell->number = number;
-                cell->setKind(numberOk ? CellSlot::Number : CellSlot::Blank);
-            }
-            if (!ok)
+            if (!m_build.value(cell, type, read, m_row, column, m_sstCount))
                 return false;
         }
     }
@@ -1466,12 +1485,7 @@ bool Worksheet::readPart(const QByteArray &head, const QByteArray &tail, bool wi
                 return refuse(build.refusal());
             if (hasStyle)
                 build.style(cell, style);
-            QString v;
-            double number = 0;
-            bool numberOk = false;
-            bool hasV = false;
-            bool hasInline = false;
-            QString inlineText;
+            SheetBuilder::ReadValue read;
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isEndElement() && xml.name() == QLatin1String("c"))
@@ -1480,10 +1494,10 @@ bool Worksheet::readPart(const QByteArray &head, const QByteArray &tail, bool wi
                     continue;
                 bool within = true;
                 if (xml.name() == QLatin1String("v")) {
-                    hasV = true;
+                    read.hasV = true;
                     // Numbers straight from the reader's text, without a copy.
-                    within = type == CellType::Number ? readNumber(xml, &number, &numberOk)
-                                                      : readTextWithin(xml, &v, Limits::maxTextLength, false);
+                    within = type == CellType::Number ? readNumber(xml, &read.number, &read.numberOk)
+                                                      : readTextWithin(xml, &read.v, Limits::maxTextLength, false);
                 } else if (xml.name() == QLatin1String("f")) {
                     AttrText kept;
                     for (const QXmlStreamAttribute &a : xml.attributes())
@@ -1493,40 +1507,15 @@ bool Worksheet::readPart(const QByteArray &head, const QByteArray &tail, bool wi
                     if (within && !build.formula(cell, kept, formula))
                         return refuse(build.refusal());
                 } else if (xml.name() == QLatin1String("is")) {
-                    hasInline = true;
-                    within = readStringItem(xml, &inlineText, Limits::maxTextLength);
+                    read.hasInline = true;
+                    within = readStringItem(xml, &read.inlineText, Limits::maxTextLength);
                 } else {
                     xml.skipCurrentElement();
                 }
                 if (!within)
                     return refuse(textBeyondLimit(m_name, currentRow, column));
             }
-            bool ok = true;
-            if (type == CellType::InlineString || hasInline) {
-                ok = build.text(cell, CellSlot::InlineString, inlineText);
-            } else if (!hasV) {
-                cell->setKind(CellSlot::Blank);
-            } else if (type == CellType::Shared) {
-                bool isNumber = false;
-                const int idx = v.toInt(&isNumber);
-                if (!isNumber || idx < 0 || idx >= sstCount)
-                    return refuse(sharedStringMissing(m_name, currentRow, column, v, sstCount));
-                cell->setKind(CellSlot::SharedString);
-                cell->index = quint32(idx);
-            } else if (type == CellType::FormulaString) {
-                ok = build.text(cell, CellSlot::FormulaString, v);
-            } else if (type == CellType::Boolean) {
-                cell->setKind(CellSlot::Boolean);
-                cell->number = truthy(QStringRef(&v)) ? 1 : 0;
-            } else if (type == CellType::Error) {
-                ok = build.text(cell, CellSlot::Error, v);
-            } else if (type == CellType::IsoDate) {
-                ok = build.text(cell, CellSlot::IsoDate, v);
-            } else {
-                cell->number = number;
-                cell->setKind(numberOk ? CellSlot::Number : CellSlot::Blank);
-            }
-            if (!ok)
+            if (!build.value(cell, type, read, currentRow, column, sstCount))
                 return refuse(build.refusal());
         } else if (name == QLatin1String("col")) {
             const QXmlStreamAttributes attrs = xml.attributes();
