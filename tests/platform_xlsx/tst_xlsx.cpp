@@ -40,6 +40,10 @@ private:
     // line per cell; empty when python3 with openpyxl is not available.
     QStringList readWithOpenpyxl(const QString &file);
     QString tmp(const QString &name) { return m_dir.filePath(name); }
+    // The parts of a one-cell workbook saved as file, its sheet's rows
+    // replaced by sheetData (a whole <sheetData> element); written back by
+    // the caller. False when the workbook could not be made.
+    bool workbookWithRows(const QString &file, const QByteArray &sheetData, ZipArchive *zip);
     QTemporaryDir m_dir;
 };
 
@@ -486,28 +490,37 @@ void TstXlsx::packageIsComplete()
     QCOMPARE(back.dimension(), CellRange(1, 1, 1, 2));
 }
 
+bool TstXlsx::workbookWithRows(const QString &file, const QByteArray &sheetData, ZipArchive *zip)
+{
+    {
+        Document doc;
+        if (!doc.write(1, 1, 1) || !doc.saveAs(file))
+            return false;
+    }
+    if (!zip->read(file))
+        return false;
+    const QString part = QStringLiteral("xl/worksheets/sheet1.xml");
+    QByteArray sheet = zip->data(part);
+    const int start = sheet.indexOf("<sheetData");
+    const int end = sheet.indexOf("</sheetData>") + int(strlen("</sheetData>"));
+    if (start <= 0 || end <= start)
+        return false;
+    sheet.replace(start, end - start, sheetData);
+    zip->setData(part, sheet);
+    return true;
+}
+
 void TstXlsx::overwritingSharedFormulaKeepsOthersValid()
 {
     // A sheet as spreadsheet programs write a filled-down formula: the first
     // cell holds the text, the others only refer to it.
     const QString file = tmp(QStringLiteral("shared.xlsx"));
-    {
-        Document doc;
-        QVERIFY(doc.write(1, 1, 1));
-        QVERIFY(doc.saveAs(file));
-    }
-    ZipArchive zip;
-    QVERIFY(zip.read(file));
-    QByteArray sheet = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
     const QByteArray rows =
         "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f t=\"shared\" ref=\"B1:B3\" si=\"0\">A1*2</f><v>2</v></c></row>"
         "<row r=\"2\"><c r=\"A2\"><v>2</v></c><c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>4</v></c></row>"
         "<row r=\"3\"><c r=\"A3\"><v>3</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>6</v></c></row></sheetData>";
-    const int start = sheet.indexOf("<sheetData>");
-    const int end = sheet.indexOf("</sheetData>") + int(strlen("</sheetData>"));
-    QVERIFY(start > 0 && end > start);
-    sheet.replace(start, end - start, rows);
-    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    ZipArchive zip;
+    QVERIFY(workbookWithRows(file, rows, &zip));
     QVERIFY(zip.write(file));
 
     Document doc(file);
@@ -689,23 +702,12 @@ void TstXlsx::sharedStringsReadAlike()
         "<si><t>漢字</t><rPh sb=\"0\" eb=\"2\"><t>かんじ</t></rPh><phoneticPr fontId=\"1\"/></si>"
         "<si><t>&#x1F69A; x</t></si>";
     const QString file = tmp(QStringLiteral("shared_strings.xlsx"));
-    {
-        Document doc;
-        QVERIFY(doc.write(1, 1, 1));
-        QVERIFY(doc.saveAs(file));
-    }
-    ZipArchive zip;
-    QVERIFY(zip.read(file));
-    QByteArray sheet = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
-    const int start = sheet.indexOf("<sheetData");
-    const int end = sheet.indexOf("</sheetData>") + int(strlen("</sheetData>"));
-    QVERIFY(start > 0 && end > start);
     QByteArray rows;
     for (int i = 0; i < texts.size(); ++i)
         rows += "<row r=\"" + QByteArray::number(i + 1) + "\"><c r=\"A" + QByteArray::number(i + 1)
                 + "\" t=\"s\"><v>" + QByteArray::number(i) + "</v></c></row>";
-    sheet.replace(start, end - start, "<sheetData>" + rows + "</sheetData>");
-    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    ZipArchive zip;
+    QVERIFY(workbookWithRows(file, "<sheetData>" + rows + "</sheetData>", &zip));
     zip.setData(QStringLiteral("xl/sharedStrings.xml"),
                 "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                 "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"6\" uniqueCount=\"6\">"
@@ -737,24 +739,13 @@ void TstXlsx::rowsOutOfOrderAreReadInOrder()
 {
     QFETCH(QByteArray, before);
     const QString file = tmp(QStringLiteral("out_of_order.xlsx"));
-    {
-        Document doc;
-        QVERIFY(doc.write(1, 1, 1));
-        QVERIFY(doc.saveAs(file));
-    }
-    ZipArchive zip;
-    QVERIFY(zip.read(file));
-    QByteArray sheet = zip.data(QStringLiteral("xl/worksheets/sheet1.xml"));
     const QByteArray rows =
         "<sheetData>" + before + "<row r=\"3\"><c r=\"A3\"><v>3</v></c></row>"
         "<row r=\"1\" ht=\"20\" customHeight=\"1\"><c r=\"B1\" s=\"0\"><f>A1</f><v>1</v></c></row>"
         "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"
         "<row r=\"1\"><c r=\"B1\"><v>9</v></c><c r=\"A1\" t=\"inlineStr\"><is><t>một</t></is></c></row></sheetData>";
-    const int start = sheet.indexOf("<sheetData");
-    const int end = sheet.indexOf("</sheetData>") + int(strlen("</sheetData>"));
-    QVERIFY(start > 0 && end > start);
-    sheet.replace(start, end - start, rows);
-    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    ZipArchive zip;
+    QVERIFY(workbookWithRows(file, rows, &zip));
     QVERIFY(zip.write(file));
 
     Document doc(file);
