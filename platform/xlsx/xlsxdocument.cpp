@@ -185,17 +185,23 @@ bool DocumentPrivate::open(const QString &name)
         error = zip.errorString();
         return false;
     };
+    // A part the XML reader reads whole: unpacked and checked for its shape
+    // first (false, with the error, when it cannot be).
+    auto xmlPart = [&](const QString &partName, QByteArray *data) {
+        *data = part(partName);
+        if (!unpacked)
+            return unpackFailed();
+        const QString why = partShapeRefusal(*data, partName);
+        return why.isEmpty() || fail(why);
+    };
 
     // The workbook part, from the package relationships.
     workbookPart.clear();
     {
         const QString relsName = QStringLiteral("_rels/.rels");
-        const QByteArray data = part(relsName);
-        if (!unpacked)
-            return unpackFailed();
-        const QString why = partShapeRefusal(data, relsName);
-        if (!why.isEmpty())
-            return fail(why);
+        QByteArray data;
+        if (!xmlPart(relsName, &data))
+            return false;
         const auto office = [](const QStringRef &, const QStringRef &type) { return type.endsWith(QLatin1String("/officeDocument")); };
         for (const Relationship &r : readRelationships(data, QString(), office))
             workbookPart = r.target;
@@ -212,12 +218,9 @@ bool DocumentPrivate::open(const QString &name)
     QList<SheetEntry> entries;
     int activeTab = 0;
     {
-        const QByteArray data = part(workbookPart);
-        if (!unpacked)
-            return unpackFailed();
-        const QString why = partShapeRefusal(data, workbookPart);
-        if (!why.isEmpty())
-            return fail(why);
+        QByteArray data;
+        if (!xmlPart(workbookPart, &data))
+            return false;
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
@@ -253,12 +256,9 @@ bool DocumentPrivate::open(const QString &name)
         for (const SheetEntry &e : entries)
             sheetIds.insert(e.id);
         const QString relsName = relsPartOf(workbookPart);
-        const QByteArray data = part(relsName);
-        if (!unpacked)
-            return unpackFailed();
-        const QString why = partShapeRefusal(data, relsName);
-        if (!why.isEmpty())
-            return fail(why);
+        QByteArray data;
+        if (!xmlPart(relsName, &data))
+            return false;
         const auto wanted = [&sheetIds](const QStringRef &id, const QStringRef &type) {
             return type.endsWith(QLatin1String("/sharedStrings")) || type.endsWith(QLatin1String("/styles"))
                 || sheetIds.contains(id.toString());
