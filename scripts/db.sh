@@ -121,7 +121,12 @@ name=torvo
 # change their schema, benchmarks make their tables) is never the program's.
 # Written so that a kept directory runs it again: the accounts exist then,
 # take the new passwords and are given exactly these rights anew.
-"$client" --no-defaults -S "$dir/mysqld.sock" -uroot <<SQL
+# The scripts are UTF-8: the client says so to the server whatever the
+# locale it runs under (it would take them in the locale's character set,
+# latin1 where the machine lacks the locale, and store every Vietnamese
+# letter garbled).
+sqlclient() { "$client" --no-defaults --default-character-set=utf8mb4 -S "$dir/mysqld.sock" -uroot "$@"; }
+sqlclient <<SQL
 CREATE DATABASE IF NOT EXISTS $name CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
 CREATE USER IF NOT EXISTS 'torvo'@'127.0.0.1', 'torvo'@'localhost', 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
 ALTER USER 'torvo'@'127.0.0.1' IDENTIFIED BY '$pass';
@@ -135,9 +140,9 @@ GRANT ALL ON \`$name\`.* TO 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost'
 GRANT ALL ON \`torvo\\_t\\_%\`.* TO 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
 SQL
 if [ "$fresh" = 1 ]; then
-  "$client" --no-defaults -S "$dir/mysqld.sock" -uroot "$name" < "$root/db/schema.sql"
+  sqlclient "$name" < "$root/db/schema.sql"
   if [ "$demo" = 1 ] && [ -f "$root/db/demo.sql" ]; then
-    "$client" --no-defaults -S "$dir/mysqld.sock" -uroot "$name" < "$root/db/demo.sql"
+    sqlclient "$name" < "$root/db/demo.sql"
   fi
   touch "$ready"
 fi

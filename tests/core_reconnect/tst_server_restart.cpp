@@ -14,6 +14,7 @@
 #include "testdb.h"
 
 #include <dqconnection.h>
+#include <dqreconnect.h>
 
 #include <QFile>
 #include <QProcess>
@@ -32,11 +33,12 @@ private slots:
     void emojiKeptAcrossRestart();
     void sessionNotSetUpRefuses_data();
     void sessionNotSetUpRefuses();
+    void demoLoadedAsWritten();
 
 private:
-    // Runs scripts/db.sh COMMAND on the program's own server; the error
-    // output when it fails.
-    QString server(const QString &command);
+    // Runs scripts/db.sh COMMAND on the program's own server (or on the one
+    // in dir, with the options given); the error output when it fails.
+    QString server(const QString &command, const QString &dir = QString(), const QStringList &options = {});
     // Stops the server, lets one read find it gone, starts it again.
     void restartWithReadWhileGone();
 
@@ -76,11 +78,13 @@ QString storedNameHex(const QString &khid)
 
 } // namespace
 
-QString TstServerRestart::server(const QString &command)
+QString TstServerRestart::server(const QString &command, const QString &dir, const QStringList &options)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), {QStringLiteral(TORVO_DB_SCRIPT), command, m_serverDir.path()});
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(TORVO_DB_SCRIPT), command,
+                                                dir.isEmpty() ? m_serverDir.path() : dir}
+                                        + options);
     if (!p.waitForFinished(180000))
         return QStringLiteral("db.sh %1 did not finish").arg(command);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
@@ -220,6 +224,44 @@ void TstServerRestart::sessionNotSetUpRefuses()
     QVERIFY2(write(&error), qPrintable(error));
     QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), QString::fromLatin1(renamed.toUtf8().toHex().toUpper()));
     QCOMPARE(Sql::value(QStringLiteral("SELECT @@character_set_connection")).toString(), QStringLiteral("utf8mb4"));
+}
+
+// The demo a server starts with holds its texts as db/demo.sql writes them
+// (UTF-8), whatever the locale db.sh runs under: its client would otherwise
+// take the text in the locale's character set (latin1 under a locale the
+// machine lacks) and store every Vietnamese letter garbled.
+void TstServerRestart::demoLoadedAsWritten()
+{
+    QTemporaryDir dir(QStringLiteral("/tmp/torvo-demo-XXXXXX"));
+    QVERIFY(dir.isValid());
+    QCOMPARE(server(QStringLiteral("start"), dir.path(), {QStringLiteral("demo")}), QString());
+    QString hex;
+    {
+        QFile env(dir.filePath(QStringLiteral("env")));
+        QVERIFY(env.open(QIODevice::ReadOnly));
+        QMap<QByteArray, QString> values;
+        for (const QByteArray &line : env.readAll().split('\n')) {
+            const QByteArray assignment = line.startsWith("export ") ? line.mid(7) : line;
+            const int eq = assignment.indexOf('=');
+            if (eq > 0)
+                values.insert(assignment.left(eq), QString::fromUtf8(assignment.mid(eq + 1)));
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("demo_check"));
+        db.setHostName(values.value("TORVO_DB_HOST"));
+        db.setPort(values.value("TORVO_DB_PORT").toInt());
+        db.setUserName(values.value("TORVO_DB_USER"));
+        db.setPassword(values.value("TORVO_DB_PASS"));
+        db.setDatabaseName(values.value("TORVO_DB_NAME"));
+        if (DQReconnect::open(db)) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT HEX(TEN_PHONG_BAN) FROM PHONG_BAN WHERE PHONGBANID = 'PB00001'")) && q.next())
+                hex = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo_check"));
+    server(QStringLiteral("stop"), dir.path());
+    QCOMPARE(hex, QString::fromLatin1(QStringLiteral("Phòng Hành chính - Nhân sự").toUtf8().toHex().toUpper()));
 }
 
 QTEST_MAIN(TstServerRestart)
