@@ -681,11 +681,19 @@ void TstXlsx::quickRowScanAgreesWithReader()
 // Shared strings in the usual forms are read by a quick scanner, anything
 // else by the XML reader (a comment sends them there): both give the same
 // texts.
-void TstXlsx::sharedStringsReadAlike_data()
+// The two readers of a part, as rows of "before": what is put before the
+// part's items (nothing keeps them on the quick scanner, a comment sends
+// them to the XML reader).
+static void bothReaders()
 {
-    QTest::addColumn<QByteArray>("before"); // put before the items
+    QTest::addColumn<QByteArray>("before");
     QTest::newRow("quick scanner") << QByteArray();
     QTest::newRow("XML reader") << QByteArray("<!-- read by the XML reader -->");
+}
+
+void TstXlsx::sharedStringsReadAlike_data()
+{
+    bothReaders();
 }
 
 void TstXlsx::sharedStringsReadAlike()
@@ -730,9 +738,7 @@ void TstXlsx::sharedStringsReadAlike()
 // attributes it was first given; by the quick scanner and the XML reader.
 void TstXlsx::rowsOutOfOrderAreReadInOrder_data()
 {
-    QTest::addColumn<QByteArray>("before"); // put before the rows
-    QTest::newRow("quick scanner") << QByteArray();
-    QTest::newRow("XML reader") << QByteArray("<!-- read by the XML reader -->");
+    bothReaders();
 }
 
 void TstXlsx::rowsOutOfOrderAreReadInOrder()
