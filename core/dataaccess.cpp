@@ -392,12 +392,23 @@ bool Transaction::restart()
 
 bool Transaction::savepoint(const QString &name)
 {
-    return runInside(QStringLiteral("SAVEPOINT ") + name);
+    return plainSavepointName(name) && runInside(QStringLiteral("SAVEPOINT `%1`").arg(name));
 }
 
 bool Transaction::rollbackTo(const QString &name)
 {
-    return runInside(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    return plainSavepointName(name) && runInside(QStringLiteral("ROLLBACK TO SAVEPOINT `%1`").arg(name));
+}
+
+bool Transaction::plainSavepointName(const QString &name)
+{
+    // The name goes into the statement's text: nothing but a plain name
+    // (letters, digits, underscore, not a digit first) is sent.
+    static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]*\\z"));
+    if (plain.match(name).hasMatch())
+        return true;
+    m_errorText = QStringLiteral("Tên điểm lưu không hợp lệ: \"%1\"").arg(name);
+    return false;
 }
 
 bool Transaction::runInside(const QString &sql)

@@ -171,14 +171,18 @@ public:
     // A point inside the transaction that rollbackTo returns to, so that a
     // step of several statements that fails half-way takes back its own
     // writes alone; a second savepoint of the same name moves the point.
-    // The name is an identifier written in the code. False, with the error
-    // text, when the server refused: the transaction is then no longer whole
-    // (the server may have rolled it back) and should not be committed.
+    // The name is an identifier written in the code: a name that is not a
+    // plain one (letters, digits, underscore, not a digit first) is refused,
+    // with the error text, and nothing is sent; the transaction stays as it
+    // was. False, with the error text, when the server refused: the
+    // transaction is then no longer whole (the server may have rolled it
+    // back) and should not be committed.
     bool savepoint(const QString &name);
     bool rollbackTo(const QString &name);
 
 private:
     bool begin();
+    bool plainSavepointName(const QString &name);
     bool runInside(const QString &sql);
 
     QSqlDatabase m_db;

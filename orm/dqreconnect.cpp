@@ -69,11 +69,34 @@ bool talksUtf8mb4(MYSQL *mysql)
     return qstrcmp(mysql_character_set_name(mysql), "utf8mb4") == 0;
 }
 
+// Whether the session still runs several statements sent in one call. Qt's
+// driver opens every session so (CLIENT_MULTI_STATEMENTS, which its connect
+// options cannot take away); the flag the session was opened with says it
+// until setUpSession turns it off.
+bool takesSeveralStatements(const MYSQL *mysql)
+{
+    return (mysql->client_flag & CLIENT_MULTI_STATEMENTS) != 0;
+}
+
+// Set up by setUpSession: one statement per call, utf8mb4.
+bool isSetUp(MYSQL *mysql)
+{
+    return talksUtf8mb4(mysql) && !takesSeveralStatements(mysql);
+}
+
 bool setUpSession(MYSQL *mysql, QSqlError *failure)
 {
-    if (mysql_set_character_set(mysql, "utf8mb4") == 0
-        && mysql_query(mysql, "SET collation_connection = utf8mb4_unicode_ci") == 0 && talksUtf8mb4(mysql))
-        return true;
+    // The server refuses a second statement in one call from now on. The
+    // client library does not note the change in the session's flag (MySQL's
+    // own does): noted here, so that a session opened anew, which has the
+    // flag again, is told apart. The character set comes last: a session
+    // talks utf8mb4 only once everything else is done.
+    if (mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) == 0) {
+        mysql->client_flag &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
+        if (mysql_set_character_set(mysql, "utf8mb4") == 0
+            && mysql_query(mysql, "SET collation_connection = utf8mb4_unicode_ci") == 0 && isSetUp(mysql))
+            return true;
+    }
     const unsigned int code = mysql_errno(mysql);
     *failure = QSqlError(QString(),
                          code ? QString::fromUtf8(mysql_error(mysql)) : QStringLiteral("character set not accepted"),
@@ -113,7 +136,7 @@ bool open(QSqlDatabase &db)
     QSqlError failure;
     if (!mysql || setUpSession(mysql, &failure))
         return true;
-    qWarning().noquote() << "session not set up to utf8mb4, closed:" << failure.text();
+    qWarning().noquote() << "session not set up (one statement per call, utf8mb4), closed:" << failure.text();
     db.close();
     return false;
 }
@@ -121,7 +144,7 @@ bool open(QSqlDatabase &db)
 bool prepareSession(const QSqlDatabase &db, QSqlError *error)
 {
     MYSQL *mysql = db.isValid() ? mysqlHandle(db.driver()) : nullptr;
-    if (!mysql || talksUtf8mb4(mysql))
+    if (!mysql || isSetUp(mysql))
         return true;
     // Opened by Qt itself. Inside a transaction it is not the session the
     // transaction began on: nothing more of the transaction may run.
@@ -133,9 +156,10 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
         countNewSession(db);
         return true;
     }
-    qWarning().noquote() << "statement refused, session not set up to utf8mb4:" << failure.text();
+    qWarning().noquote() << "statement refused, session not set up (one statement per call, utf8mb4):"
+                         << failure.text();
     if (error) {
-        *error = QSqlError(QStringLiteral("(utf8mb4: %1)").arg(failure.text()),
+        *error = QSqlError(QStringLiteral("(session not set up: %1)").arg(failure.text()),
                            QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, lệnh chưa được thực hiện. "
                                           "Chương trình sẽ kết nối lại ở thao tác sau."),
                            QSqlError::ConnectionError);
@@ -146,7 +170,7 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
 bool prepareSession(QSqlQuery &query)
 {
     MYSQL *mysql = mysqlHandle(query.driver());
-    if (!mysql || talksUtf8mb4(mysql))
+    if (!mysql || isSetUp(mysql))
         return true;
     QSqlError error;
     if (prepareSession(connectionOf(query), &error))

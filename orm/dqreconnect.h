@@ -11,21 +11,23 @@
 // says true then; only the error of the next statement tells.
 namespace DQReconnect {
 
-// Opens db; a MySQL session is then made to talk utf8mb4 (client,
-// connection and results, collation utf8mb4_unicode_ci), so 4-byte
-// characters are stored and read back as typed. Every MySQL connection of the
-// program, the launchers and the tests is opened here. A session that cannot
-// be set up so is closed again: false.
+// Opens db; a MySQL session is then set up: the server runs one statement
+// per call (a text of two is refused whole, nothing of it runs), and it talks
+// utf8mb4 (client, connection and results, collation utf8mb4_unicode_ci), so
+// 4-byte characters are stored and read back as typed. Every MySQL
+// connection of the program, the launchers and the tests is opened here. A
+// session that cannot be set up so is closed again: false.
 bool open(QSqlDatabase &db);
 
 // Before a statement runs on db. Qt opens a closed connection by itself when
-// it is asked for it (QSqlDatabase::database()), and its session talks
-// utf8mb3: 4-byte characters would come back and be stored as '?'. Such a
-// session, any one not set up by open, is set up here first and counted as a
-// new session (see session()). False when it cannot be: the statement must
-// not run, *error then says the connection is lost (in the user's words). A
-// closed connection, or one that is not MySQL, is left as it is (true).
-// Costs no round trip when the session is set up already.
+// it is asked for it (QSqlDatabase::database()), and its session takes
+// several statements in one call and talks utf8mb3: 4-byte characters would
+// come back and be stored as '?'. Such a session, any one not set up by open,
+// is set up here first and counted as a new session (see session()). False
+// when it cannot be: the statement must not run, *error then says the
+// connection is lost (in the user's words). A closed connection, or one that
+// is not MySQL, is left as it is (true). Costs no round trip when the session
+// is set up already.
 bool prepareSession(const QSqlDatabase &db, QSqlError *error = nullptr);
 
 // The same for the connection query was made on; a refusal becomes the

@@ -21,6 +21,8 @@ private slots:
     void value();
     void transactionRollsBackUnlessCommitted();
     void transactionReportsFailedBegin();
+    void savepointNameMustBePlain_data();
+    void savepointNameMustBePlain();
     void duplicateKey();
     void notices();
 };
@@ -152,6 +154,61 @@ void TstDataAccess::transactionReportsFailedBegin()
     }
     closed = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("hlp_closed"));
+}
+
+// A savepoint's name goes into the statement's text: any but a plain name is
+// refused before anything reaches the server, and the transaction goes on
+// whole (its own savepoint still there, nothing else run, nothing left open
+// for the next transaction to commit).
+void TstDataAccess::savepointNameMustBePlain_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("second statement") << QStringLiteral("p; INSERT INTO HLP_DA (ID) VALUES (9)");
+    QTest::newRow("failing second statement") << QStringLiteral("p; INSERT INTO HLP_NO_SUCH (ID) VALUES (9)");
+    QTest::newRow("backtick") << QStringLiteral("p`; INSERT INTO HLP_DA (ID) VALUES (9); -- ");
+    QTest::newRow("quote") << QStringLiteral("p'q");
+    QTest::newRow("digit first") << QStringLiteral("1p");
+    QTest::newRow("space") << QStringLiteral("p q");
+    QTest::newRow("line end") << QStringLiteral("p\n");
+    QTest::newRow("letter outside ASCII") << QStringLiteral("điểm");
+    QTest::newRow("empty") << QString();
+}
+
+void TstDataAccess::savepointNameMustBePlain()
+{
+    QFETCH(QString, name);
+    const QString refused = QStringLiteral("Tên điểm lưu không hợp lệ: \"%1\"").arg(name);
+    // The statements the session was sent so far (reading it is sent too).
+    const auto sent = [] {
+        return Sql::value(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                         "WHERE VARIABLE_NAME = 'QUESTIONS'"))
+            .toLongLong();
+    };
+    const qlonglong first = sent();
+    const qlonglong reading = sent() - first;
+    {
+        Transaction tx;
+        QVERIFY(Sql::exec(QStringLiteral("INSERT INTO HLP_DA (ID) VALUES (1)")));
+        QVERIFY2(tx.savepoint(QStringLiteral("p_1")), qPrintable(tx.errorText()));
+        QVERIFY(Sql::exec(QStringLiteral("INSERT INTO HLP_DA (ID) VALUES (2)")));
+        const qlonglong before = sent();
+        QVERIFY(!tx.savepoint(name));
+        QCOMPARE(tx.errorText(), refused);
+        QCOMPARE(sent() - before, reading);
+        QVERIFY(!tx.rollbackTo(name));
+        QCOMPARE(tx.errorText(), refused);
+        QCOMPARE(sent() - before, 2 * reading);
+        QVERIFY(tx.ok());
+        QVERIFY2(tx.rollbackTo(QStringLiteral("p_1")), qPrintable(tx.errorText()));
+        QCOMPARE(rows(), 1);
+        tx.rollback();
+    }
+    QCOMPARE(rows(), 0);
+    {
+        Transaction next;
+        QVERIFY(next.commit());
+    }
+    QCOMPARE(rows(), 0);
 }
 
 void TstDataAccess::duplicateKey()

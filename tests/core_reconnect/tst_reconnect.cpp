@@ -1,6 +1,7 @@
 // A connection the server dropped (its session killed from another
 // connection) is opened again for the next action; the connection talks
-// utf8mb4; the settings dialog keeps what it does not show.
+// utf8mb4 and runs one statement per call; the settings dialog keeps what it
+// does not show.
 #include "connectionsettings.h"
 #include "dataaccess.h"
 #include "dialog_setting.h"
@@ -35,6 +36,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void oneStatementPerCall_data();
+    void oneStatementPerCall();
     void firstActionReportsNextWorks_data();
     void firstActionReportsNextWorks();
     void killInsideTransactionLeavesNothing();
@@ -113,6 +116,51 @@ void TstReconnect::cleanupTestCase()
 {
     if (!m_oldDir.isEmpty())
         QDir::setCurrent(m_oldDir);
+}
+
+// A text of two statements is refused whole by the server, nothing of it
+// runs: on the session the start-up opened (the first row runs before any
+// other test touches it), on one the program opened again, on one opened
+// again after the server dropped it, and on one Qt opened by itself once the
+// program's first statement ran on it. The record layer runs on the same
+// session.
+void TstReconnect::oneStatementPerCall_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("start-up") << QString();
+    QTest::newRow("opened again") << QStringLiteral("reopen");
+    QTest::newRow("dropped by the server") << QStringLiteral("kill");
+    QTest::newRow("opened by Qt") << QStringLiteral("qt");
+}
+
+void TstReconnect::oneStatementPerCall()
+{
+    QFETCH(QString, way);
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    const quint64 before = DQReconnect::session(db);
+    if (way == QLatin1String("reopen")) {
+        QVERIFY(DQReconnect::reopen(db));
+    } else if (way == QLatin1String("kill")) {
+        killProgramConnection();
+        QCOMPARE(Sql::value(QStringLiteral("SELECT COUNT(*) FROM RC_HEAD")).toInt(), 1);
+    } else if (way == QLatin1String("qt")) {
+        db.close();
+        QVERIFY(QSqlDatabase::database().isOpen());
+        QCOMPARE(Sql::value(QStringLiteral("SELECT COUNT(*) FROM RC_HEAD")).toInt(), 1);
+    }
+    QCOMPARE(DQReconnect::session(db) > before, !way.isEmpty());
+
+    const QString two = QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (7, 'bảy'); "
+                                       "INSERT INTO RC_HEAD (ID, TEN) VALUES (8, 'tám')");
+    for (QSqlQuery q : {QSqlQuery(QSqlDatabase::database()), m_layer.query()}) {
+        QVERIFY(!q.exec(two));
+        QCOMPARE(q.lastError().nativeErrorCode(), QStringLiteral("1064"));
+    }
+    QCOMPARE(count(QStringLiteral("RC_HEAD")), 1);
+    QSqlQuery one(QSqlDatabase::database());
+    QVERIFY2(one.exec(QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (7, 'bảy')")),
+             qPrintable(one.lastError().text()));
+    QCOMPARE(count(QStringLiteral("RC_HEAD")), 2);
 }
 
 // Kill between two actions: a plain read runs again on the reopened
