@@ -112,6 +112,7 @@ struct PrintedWord {
 
 // A printed line: the words at one height of a page, from left to right.
 struct PrintedLine {
+    int page = 0; // from 0
     QVector<PrintedWord> words;
     QString text;  // the words
     QString label; // the words that are no amounts
@@ -148,26 +149,29 @@ QVector<PrintedLine> printedLines(const QString &bbox)
         QStringLiteral("^-?(0|[1-9]\\d{0,2}(\\.\\d{3})*)(,\\d+)?(\\x{0111})?$"));
     QVector<PrintedLine> lines;
     QVector<QPair<double, PrintedWord>> page; // middle height, word
+    int pageNumber = 0;
+    const auto addLine = [&](QVector<PrintedWord> &line) {
+        std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.left < b.left; });
+        lines << PrintedLine(line);
+        lines.last().page = pageNumber;
+        line.clear();
+    };
     const auto endPage = [&] {
         std::stable_sort(page.begin(), page.end(),
                          [](const auto &a, const auto &b) { return a.first < b.first; });
         QVector<PrintedWord> line;
         double at = 0;
         for (const auto &w : page) {
-            if (!line.isEmpty() && qAbs(w.first - at) > 2) {
-                std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.left < b.left; });
-                lines << PrintedLine(line);
-                line.clear();
-            }
+            if (!line.isEmpty() && qAbs(w.first - at) > 2)
+                addLine(line);
             if (line.isEmpty())
                 at = w.first;
             line << w.second;
         }
-        if (!line.isEmpty()) {
-            std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.left < b.left; });
-            lines << PrintedLine(line);
-        }
+        if (!line.isEmpty())
+            addLine(line);
         page.clear();
+        ++pageNumber;
     };
     QXmlStreamReader xml(bbox);
     while (!xml.atEnd()) {
@@ -264,6 +268,49 @@ QStringList printedTablesAddUp(const QVector<PrintedLine> &lines)
             }
         if (!goesOn)
             table.clear();
+    }
+    return faults;
+}
+
+// Each printed line stands on one page. A text read on two pages is a fault
+// unless it is the page header (the first line of every page) or the column
+// titles of a table (from its "STT" line down to its first row, on the same
+// page), which a table going on over a page, or another table with the same
+// columns, prints again.
+QStringList linesOnTwoPages(const QVector<PrintedLine> &lines)
+{
+    static const QRegularExpression titles(QStringLiteral("^STT\\b"));
+    static const QRegularExpression row(QStringLiteral("^\\d+ \\S"));
+    const auto firstOnPage = [&](int i) { return i == 0 || lines.at(i - 1).page != lines.at(i).page; };
+    bool header = lines.size() > 1 && lines.last().page > 0;
+    for (int i = 0; header && i < lines.size(); ++i)
+        header = !firstOnPage(i) || lines.at(i).text == lines.first().text;
+    QVector<bool> repeated(lines.size(), false);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (header && firstOnPage(i))
+            repeated[i] = true;
+        if (!titles.match(lines.at(i).text).hasMatch())
+            continue;
+        int j = i + 1;
+        while (j < lines.size() && lines.at(j).page == lines.at(i).page && !row.match(lines.at(j).text).hasMatch())
+            ++j;
+        if (j < lines.size() && lines.at(j).page == lines.at(i).page)
+            std::fill(repeated.begin() + i, repeated.begin() + j, true);
+    }
+    QMap<QString, int> pageOf;
+    QStringList faults;
+    for (int i = 0; i < lines.size(); ++i) {
+        const PrintedLine &l = lines.at(i);
+        if (repeated.at(i))
+            continue;
+        const auto seen = pageOf.constFind(l.text);
+        if (seen == pageOf.constEnd())
+            pageOf.insert(l.text, l.page);
+        else if (seen.value() != l.page)
+            faults << QStringLiteral("\"%1\" is printed on page %2 and on page %3")
+                          .arg(l.text)
+                          .arg(seen.value() + 1)
+                          .arg(l.page + 1);
     }
     return faults;
 }
@@ -630,7 +677,9 @@ void TstDemoDocuments::everyDocumentPrints_data()
 // or more (no amount is that long) and dimensions typed as "6700 x 2350 x
 // 2150". Adding up: read from the printed pages, each table's totals row is
 // the sum of its column, and each total the document prints equals the sum
-// of the figures it is made of (printedTotals, printedRows).
+// of the figures it is made of (printedTotals, printedRows). Each line is
+// printed on one page only (linesOnTwoPages): copied or read from the file,
+// the document reads as it is seen.
 void TstDemoDocuments::everyDocumentPrints()
 {
     TESTDB_REQUIRE();
@@ -659,10 +708,13 @@ void TstDemoDocuments::everyDocumentPrints()
     const QString words = printedWords(QDir::current().filePath(pdf));
     QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) reads the printed pages");
     const QVector<PrintedLine> lines = printedLines(words);
-    const QStringList faults = printedFaults(templateName, lines);
     QStringList text;
     for (const PrintedLine &l : lines)
         text << l.text;
+    const QStringList twice = linesOnTwoPages(lines);
+    QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("%1 prints a line twice:\n%2\n\n%3")
+                                             .arg(pdf, twice.join(QLatin1Char('\n')), text.join(QLatin1Char('\n')))));
+    const QStringList faults = printedFaults(templateName, lines);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 does not add up:\n%2\n\n%3")
                                               .arg(pdf, faults.join(QLatin1Char('\n')), text.join(QLatin1Char('\n')))));
 }
