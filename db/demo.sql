@@ -587,13 +587,14 @@ INSERT INTO `BANG_BAO_GIA_CHI_TIET_THANH_TOAN` (`BANGBAOGIACTTHANHTOANID`, `DOT`
 -- including 10 % VAT (two trucks with canvas bodies, one quy cách
 -- changed on request), the quoted body components and the two accessories
 -- (the camera given with the trucks, the tracking device charged). The total
--- is the two trucks, their bodies and the charged accessory.
+-- is the two trucks, their bodies and the charged accessory with its 10 % VAT,
+-- the quotation's grand total.
 INSERT INTO `HD_DNGB` (`DENGHIGIABANID`, `BAOGIAID`, `KHID`, `NGUOITAO_USERNAME`, `TEN_NGUOI_DE_NGHI`,
   `TRANG_THAI`, `TONG`, `TEN_NGUOI_LIEN_HE`, `NGAY_LAM_DE_NGHI`, `DIEN_THOAI_NLH`, `DIA_CHI_KHACH_HANG`,
   `EMAIL_NLH`, `DIEN_THOAI_NDN`, `FAX`, `NOI_DUNG_THANH_TOAN_TM`, `NOI_DUNG_THANH_TOAN_NH`,
   `THOI_GIAN_GIAO_XE_DU_KIEN`, `NGAY_CO_HIEU_LUC_DEN`, `EMAIL`, `IS_LOCK`, `TEN_KHACH_HANG`,
   `DIEN_THOAI_KHACH_HANG`, `NGAY_TAO`, `THOI_GIAN_GIAO_HANG`, `GHI_CHU_THUNG`, `TONG_TIEN_BANG_CHU`) VALUES
-  ('HD17050001', 'BG17050001', 'KH00001', 'admin', 'Quản trị hệ thống', 0, 2670400000, 'Nguyễn Văn Hùng',
+  ('HD17050001', 'BG17050001', 'KH00001', 'admin', 'Quản trị hệ thống', 0, 2671240000, 'Nguyễn Văn Hùng',
    '2017-05-12', '0912345678', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', 'hung.nv@hoanglong.vn',
    '0912345678', '02438271235',
    'Đặt cọc 30% giá trị khi ký hợp đồng, thanh toán phần còn lại trước khi nhận xe.',
@@ -602,7 +603,7 @@ INSERT INTO `HD_DNGB` (`DENGHIGIABANID`, `BAOGIAID`, `KHID`, `NGUOITAO_USERNAME`
    'Công ty TNHH Vận tải Hoàng Long', '02438271234', '2017-05-12',
    'Trong vòng 20 ngày kể từ ngày nhận tiền đặt cọc',
    'Vách thùng làm bằng inox theo yêu cầu của khách hàng.',
-   ' hai tỷ sáu trăm bảy mươi triệu bốn trăm nghìn');
+   ' hai tỷ sáu trăm bảy mươi mốt triệu hai trăm bốn mươi nghìn');
 
 -- The sales contract on the same row, as the contract form saves it: party A
 -- from the system parameters with the authorised signer of the time, party
@@ -620,9 +621,9 @@ UPDATE `HD_DNGB` SET
   `B_IDENTITY_DATE` = '2015-08-20', `B_IDENTITY_PLACE` = 'Cục Cảnh sát QLHC về TTXH',
   `B_ACCOUNT_BANK_NO` = '0102001234567', `B_ACCOUNT_BANK_NAME` = 'Ngân hàng TMCP Công thương Việt Nam - Chi nhánh Gia Lâm',
   `HINH_THUC_THANH_TOAN` = 'Nguồn tiền khách hàng', `IS_TIEN_MAC` = 1,
-  `FIRST_INSTALLMENT_PAYMENT` = 801120000, `SECOND_INSTALLMENT_PAYMENT` = 1602240000,
-  `THIRD_INSTALLMENT_PAYMENT` = 267040000,
-  `CONTENT_BILLING` = 'Bên B thanh toán cho Bên A bằng tiền mặt làm ba đợt: đợt 1 đặt cọc 801.120.000 đồng (bằng chữ:  tám trăm lẻ một triệu một trăm hai mươi nghìn) khi ký hợp đồng; đợt 2 1.602.240.000 đồng (bằng chữ:  một tỷ sáu trăm lẻ hai triệu hai trăm bốn mươi nghìn) trước khi giao xe; đợt 3 267.040.000 đồng (bằng chữ:  hai trăm sáu mươi bảy triệu không trăm bốn mươi nghìn) khi nhận xe.',
+  `FIRST_INSTALLMENT_PAYMENT` = 801372000, `SECOND_INSTALLMENT_PAYMENT` = 1602744000,
+  `THIRD_INSTALLMENT_PAYMENT` = 267124000,
+  `CONTENT_BILLING` = 'Bên B thanh toán cho Bên A bằng tiền mặt làm ba đợt: đợt 1 đặt cọc 801.372.000 đồng (bằng chữ:  tám trăm lẻ một triệu ba trăm bảy mươi hai nghìn) khi ký hợp đồng; đợt 2 1.602.744.000 đồng (bằng chữ:  một tỷ sáu trăm lẻ hai triệu bảy trăm bốn mươi bốn nghìn) trước khi giao xe; đợt 3 267.124.000 đồng (bằng chữ:  hai trăm sáu mươi bảy triệu một trăm hai mươi bốn nghìn) khi nhận xe.',
   `TIME_GIAO_XE` = 'Thời gian giao xe: Trong vòng 20 ngày kể từ ngày nhận tiền đặt cọc (thanh toán bằng tiền mặt).',
   `DIA_CHI_GIAO_XE` = 'Xưởng dịch vụ Torvo, Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội',
   `CONTRACT_DATE_CREATE` = '2017-05-15', `CONTRACT_DATE_SIGN` = '2017-05-15'

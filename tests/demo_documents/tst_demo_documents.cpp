@@ -11,10 +11,13 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include "amountinwords.h"
+#include "hddngb.h"
 #include "lineamounts.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
 #include "phieuluong.h"
+#include "recordfixture.h"
 #include "testdb.h"
 #include "thamso.h"
 
@@ -575,6 +578,7 @@ private slots:
     void everyDocumentPrints_data();
     void everyDocumentPrints();
     void contractPrintsSellerAndDates();
+    void dealPrintsOneTotal();
     void documentsAddUp_data();
     void documentsAddUp();
     void demoLinesPriced_data();
@@ -591,8 +595,9 @@ private:
 void TstDemoDocuments::initTestCase()
 {
     TESTDB_REQUIRE();
-    QSqlDatabase db = TestDb::open();
-    QVERIFY(db.isOpen());
+    // The record layer too: the proposal record and the line models read
+    // through it.
+    QVERIFY(TestFixture::moCsdl());
     QFile demo(QStringLiteral(DEMO_SQL));
     QVERIFY(demo.open(QIODevice::ReadOnly));
     const QString error = TestDb::exec(TestDb::splitScript(QString::fromUtf8(demo.readAll())));
@@ -755,6 +760,56 @@ void TstDemoDocuments::contractPrintsSellerAndDates()
         }
     }
     QVERIFY(contracts > 0);
+}
+
+// One deal, one grand total: each demo proposal stores the total (and its
+// words) its record computes, and its quotation, the proposal and the
+// contract on the same row print that total, charged accessories with their
+// VAT.
+void TstDemoDocuments::dealPrintsOneTotal()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(m_ready);
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral("SELECT H.DENGHIGIABANID, H.BAOGIAID, H.TONG, H.TONG_TIEN_BANG_CHU, "
+                                  "(SELECT MIN(IDCHITIETXE) FROM HD_DNGB_CHI_TIET C WHERE C.DENGHIGIABANID = "
+                                  "H.DENGHIGIABANID) FROM HD_DNGB H WHERE H.BAOGIAID IS NOT NULL")));
+    int deals = 0;
+    while (q.next()) {
+        ++deals;
+        const QString key = q.value(0).toString();
+        const qint64 stored = q.value(2).toLongLong();
+        HDDNGB proposal(key);
+        QVERIFY(proposal.tinhTongDeNghiHD());
+        QCOMPARE(proposal.TONG.get(false).toLongLong(), stored);
+        QCOMPARE(proposal.TONG_TIEN_BANG_CHU.get(false).toString(), q.value(3).toString());
+        QCOMPARE(q.value(3).toString(), amountInWords(stored));
+
+        const struct {
+            const char *templateName;
+            QVariantMap variables;
+            const char *total;
+        } prints[] = {
+            {"kd_bang_bao_gia.lrxml", {{QStringLiteral("baogiaid"), q.value(1)}}, "^TỔNG CỘNG"},
+            {"kd_de_nghi_gia_ban.lrxml",
+             {{QStringLiteral("denghigiabanid"), key}, {QStringLiteral("idchitietxe"), q.value(4)}},
+             "^TỔNG CỘNG"},
+            {"kd_hop_dong.lrxml", {{QStringLiteral("denghigiabanid"), key}}, "^Tổng giá trị hợp đồng"},
+        };
+        for (const auto &d : prints) {
+            const QString pdf = QStringLiteral("deal-%1-%2.pdf").arg(key, QString::fromLatin1(d.templateName));
+            QVERIFY(!print(QString::fromLatin1(d.templateName), d.variables, pdf).isEmpty());
+            QString fault;
+            int count = 0;
+            const double total = readFigure(printedLines(printedWords(QDir::current().filePath(pdf))),
+                                            PrintedFigure(QString::fromUtf8(d.total), 1), &count, &fault);
+            QVERIFY2(fault.isEmpty() && count == 1, qPrintable(pdf + QStringLiteral(": ") + fault));
+            QVERIFY2(sameAmount(total, double(stored)),
+                     qPrintable(QStringLiteral("%1 prints %2, %3 stores %4")
+                                    .arg(pdf, amountText(total), key, amountText(double(stored)))));
+        }
+    }
+    QVERIFY(deals > 0);
 }
 
 // Every demo order and request prints the lines its total is made of: the
