@@ -12,17 +12,29 @@
 #include <QXmlStreamReader>
 
 #include "amountinwords.h"
+#include "dndtvtptmodel.h"
 #include "hddngb.h"
 #include "lineamounts.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
+#include "noticerecorder.h"
 #include "phieuluong.h"
 #include "recordfixture.h"
+#include "tabclddongmodelbg.h"
+#include "tabclddongmodelsc.h"
+#include "tabcldmodelbg.h"
+#include "tabcldmodelsc.h"
+#include "tabvtdsmodel.h"
+#include "tabvtdsmodelsc.h"
+#include "tabvtptgcmodel.h"
+#include "tabvtptgcmodelpbvt.h"
+#include "tabvtptgcmodelsc.h"
 #include "testdb.h"
 #include "thamso.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace LimeReport;
 
@@ -850,20 +862,74 @@ void TstDemoDocuments::documentsAddUp()
 
 // Every demo line holds the amount the desks give its price, quantity,
 // discount and VAT (a line a repair code does not price at its sale price
-// holds 0), so its printed row reads as it was computed.
+// holds 0), so its printed row reads as it was computed. And every demo line
+// holds the unit price and amount the desks' own line model gives it, from
+// the repair code, labour item, team, part or material as the catalogues and
+// system parameters stand: a clerk who enters its code or quantity again
+// sees nothing change (the unit price of a body-work or paint labour line is
+// the one typed; a reserve request line keeps the catalogue's sale price as
+// it was entered, which is the catalogue's).
 void TstDemoDocuments::demoLinesPriced_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("discount");
-    for (const char *table : {"PHIEU_BAO_GIA_VTPT_GC", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_BAN_VT_CHI_TIET"})
-        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("SL_YEU_CAU") << QStringLiteral("0");
-    for (const char *table : {"PHIEU_BAO_GIA_CONG_LD", "PHIEU_BAO_GIA_CLD_DONG_SON", "PHIEU_SUA_CHUA_CONG_LD",
-                              "PHIEU_SUA_CHUA_CLD_DONG_SON"})
-        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("SO_LUONG") << QStringLiteral("GIAM");
-    for (const char *table : {"PHIEU_BAO_GIA_VT_DS", "PHIEU_SUA_CHUA_VT_DS", "PHK_DN_DU_TRU_CHI_TIET"})
-        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("SO_LUONG") << QStringLiteral("0");
+    QTest::addColumn<QList<int>>("entered"); // cells the clerk enters again, in order
+    QTest::addColumn<int>("price");          // unit price cell
+    QTest::addColumn<int>("amount");         // amount cell
+    QTest::addColumn<int>("salePrice");      // the line's copy of the catalogue sale price, -1: none
+    const auto row = [](const char *table, const char *quantity, const char *discount, const QList<int> &entered,
+                        int price, int amount, int salePrice = -1) {
+        QTest::newRow(table) << QString::fromLatin1(table) << QString::fromLatin1(quantity)
+                             << QString::fromLatin1(discount) << entered << price << amount << salePrice;
+    };
+    row("PHIEU_BAO_GIA_VTPT_GC", "SL_YEU_CAU", "0", {6}, 7, 9);
+    row("PHIEU_SUA_CHUA_VTPT_GC", "SL_YEU_CAU", "0", {6}, 12, 15);
+    row("PHIEU_BAN_VT_CHI_TIET", "SL_YEU_CAU", "0", {4}, 9, 12);
+    row("PHIEU_BAO_GIA_CONG_LD", "SO_LUONG", "GIAM", {7}, 6, 11);
+    row("PHIEU_BAO_GIA_CLD_DONG_SON", "SO_LUONG", "GIAM", {7}, 9, 12);
+    row("PHIEU_SUA_CHUA_CONG_LD", "SO_LUONG", "GIAM", {7}, 6, 11);
+    row("PHIEU_SUA_CHUA_CLD_DONG_SON", "SO_LUONG", "GIAM", {7}, 9, 12);
+    row("PHIEU_BAO_GIA_VT_DS", "SO_LUONG", "0", {3, 6}, 7, 9);
+    row("PHIEU_SUA_CHUA_VT_DS", "SO_LUONG", "0", {3, 6}, 12, 14);
+    row("PHK_DN_DU_TRU_CHI_TIET", "SO_LUONG", "0", {5}, 7, 8, 11);
 }
+
+namespace {
+
+// The desks' own model of a line table.
+std::unique_ptr<QSqlTableModel> lineModel(const QString &table)
+{
+    std::unique_ptr<QSqlTableModel> m;
+    if (table == QLatin1String("PHIEU_BAO_GIA_VTPT_GC"))
+        m = std::make_unique<TabVTPTGCModel>();
+    else if (table == QLatin1String("PHIEU_SUA_CHUA_VTPT_GC"))
+        m = std::make_unique<TabVTPTGCModelSC>();
+    else if (table == QLatin1String("PHIEU_BAN_VT_CHI_TIET"))
+        m = std::make_unique<TabVTPTGCModelPBVT>();
+    else if (table == QLatin1String("PHIEU_BAO_GIA_CONG_LD"))
+        m = std::make_unique<TabCldModelBG>();
+    else if (table == QLatin1String("PHIEU_SUA_CHUA_CONG_LD"))
+        m = std::make_unique<TabCldModelSC>();
+    else if (table == QLatin1String("PHIEU_BAO_GIA_CLD_DONG_SON"))
+        m = std::make_unique<TabCldDongModelBG>();
+    else if (table == QLatin1String("PHIEU_SUA_CHUA_CLD_DONG_SON"))
+        m = std::make_unique<TabCldDongModelSC>();
+    else if (table == QLatin1String("PHIEU_BAO_GIA_VT_DS"))
+        m = std::make_unique<TabVtDSModel>();
+    else if (table == QLatin1String("PHIEU_SUA_CHUA_VT_DS"))
+        m = std::make_unique<TabVtDSModelSC>();
+    else if (table == QLatin1String("PHK_DN_DU_TRU_CHI_TIET"))
+        m = std::make_unique<DndtVTPTModel>();
+    if (m) {
+        m->setTable(table);
+        m->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        m->select();
+    }
+    return m;
+}
+
+} // namespace
 
 void TstDemoDocuments::demoLinesPriced()
 {
@@ -872,6 +938,10 @@ void TstDemoDocuments::demoLinesPriced()
     QFETCH(QString, table);
     QFETCH(QString, quantity);
     QFETCH(QString, discount);
+    QFETCH(QList<int>, entered);
+    QFETCH(int, price);
+    QFETCH(int, amount);
+    QFETCH(int, salePrice);
     QSqlQuery q;
     QVERIFY2(q.exec(QStringLiteral("SELECT DON_GIA, %1, COALESCE(%2, 0), COALESCE(VAT, 0), THANH_TIEN FROM %3")
                         .arg(quantity, discount, table)),
@@ -891,6 +961,38 @@ void TstDemoDocuments::demoLinesPriced()
                                 .arg(stored)));
     }
     QVERIFY(lines > 0);
+
+    // Entered again through the desks' own model: nothing changes.
+    NoticeRecorder boxes;
+    const std::unique_ptr<QSqlTableModel> m = lineModel(table);
+    QVERIFY(m);
+    QCOMPARE(m->rowCount(), lines);
+    const auto cell = [&m](int row, int column) { return m->data(m->index(row, column), Qt::EditRole); };
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QSqlRecord before = m->record(r);
+        for (const int c : entered)
+            QVERIFY(m->setData(m->index(r, c), cell(r, c)));
+        QString name;
+        for (const char *column : {"TEN_VTPT", "TEN_CONG_LD", "DIEN_GIAI"})
+            if (before.contains(QLatin1String(column)))
+                name = before.value(QLatin1String(column)).toString();
+        const QString line = QStringLiteral("%1 line %2 (%3)").arg(table).arg(r + 1).arg(name);
+        QVERIFY2(sameAmount(cell(r, price).toDouble(), before.value(price).toDouble()),
+                 qPrintable(QStringLiteral("%1: unit price %2, the desk gives %3")
+                                .arg(line, before.value(price).toString(), cell(r, price).toString())));
+        QVERIFY2(cell(r, amount).toLongLong() == before.value(amount).toLongLong(),
+                 qPrintable(QStringLiteral("%1: amount %2, the desk gives %3")
+                                .arg(line, before.value(amount).toString(), cell(r, amount).toString())));
+        if (salePrice >= 0) {
+            const QString catalogue = firstValue(
+                QStringLiteral("SELECT DON_GIA_BAN FROM DC_DANH_MUC_VTPT WHERE VTPTID = '%1'")
+                    .arg(before.value(QStringLiteral("VTPTID")).toString()));
+            QVERIFY2(sameAmount(before.value(salePrice).toDouble(), catalogue.toDouble()),
+                     qPrintable(QStringLiteral("%1: sale price %2, the catalogue's %3")
+                                    .arg(line, before.value(salePrice).toString(), catalogue)));
+        }
+    }
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstDemoDocuments)
