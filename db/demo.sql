@@ -369,17 +369,19 @@ INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`,
   `TEN_LOAI_CV`, `LOAICONGVIECID`, `TONG_TIEN`, `NGAY_GIO_NHAN`, `NGAY_GIO_GIAO`, `HOAN_TAT`,
   `NGAY_HOAN_TAT`, `HDID`) VALUES
   ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a01', 'SC17060001', 'admin', 'KH00001', '29C-123.45',
-   'Công ty TNHH Vận tải Hoàng Long', 'Bảo dưỡng định kỳ', 'LCV01', 1850000, '2017-06-05 08:00:00',
+   'Công ty TNHH Vận tải Hoàng Long', 'Bảo dưỡng định kỳ', 'LCV01', 198000, '2017-06-05 08:00:00',
    '2017-06-05 16:30:00', 1, '2017-06-05', NULL),
   ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a02', 'SC17060002', 'admin', NULL, '51D-678.90', 'Khách lẻ',
-   'Sửa chữa chung', 'LCV02', 920000, '2017-06-12 09:15:00', '2017-06-12 15:00:00', 1, '2017-06-12', ''),
+   'Sửa chữa chung', 'LCV02', 99000, '2017-06-12 09:15:00', '2017-06-12 15:00:00', 1, '2017-06-12', ''),
   ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a03', 'SC17060003', 'admin', 'KH00001', '29C-123.45',
-   'Công ty TNHH Vận tải Hoàng Long', 'Sửa chữa chung', 'LCV02', 4600000, '2017-06-20 07:45:00',
+   'Công ty TNHH Vận tải Hoàng Long', 'Sửa chữa chung', 'LCV02', 396000, '2017-06-20 07:45:00',
    '2017-06-21 17:00:00', 1, '2017-06-21', '0001234');
 
 -- What the completed orders print: the customer's particulars as the order
 -- took them, the adviser, the odometer and the request, and the lines that
--- make up each total (system VAT 10 %).
+-- make up each total, priced as the order's labour lines price them (repair
+-- code SC01 charges the engine team's rate, 45,000 a labour unit, which is
+-- also the line's cost; system VAT 10 %).
 UPDATE `PHIEU_SUA_CHUA` SET `DIA_CHI_KH` = 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội',
   `DIEN_THOAI_KH` = '02438271234', `MST_KH` = '0105678912', `TEN_NLH` = 'Nguyễn Văn Hùng',
   `DIEN_THOAI_NLH` = '0912345678', `TEN_CVDV` = 'Quản trị hệ thống', `DIEN_THOAI_CVDV` = '0243 999 8888'
@@ -399,11 +401,11 @@ INSERT INTO `PHIEU_SUA_CHUA_CONG_LD` (`PHIEUSUACHUAID`, `PHIEUSUACHUACONGLDID`, 
   `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `VAT`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
   `TEN_KTV`, `GIA_VON`, `TIEN_DOI_TAC`) VALUES
   ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a01', '5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6c01', 'SC01', 'CLD001',
-   'Bảo dưỡng cấp 1 (trọn gói 80.000 km)', 'Bộ', 1681818, 1, 10, 'TO01', 0, 1850000, 0, 'Lê Văn Tâm', 1100000, 0),
+   'Bảo dưỡng cấp 1 (trọn gói 80.000 km)', 'Bộ', 45000, 4, 10, 'TO01', 0, 198000, 0, 'Lê Văn Tâm', 180000, 0),
   ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a02', '5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6c02', 'SC01', 'CLD002',
-   'Kiểm tra, siết lại gầm xe', 'Cái', 836364, 1, 10, 'TO01', 0, 920000, 0, 'Lê Văn Tâm', 500000, 0),
+   'Kiểm tra, siết lại gầm xe', 'Cái', 45000, 2, 10, 'TO01', 0, 99000, 0, 'Lê Văn Tâm', 90000, 0),
   ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a03', '5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6c03', 'SC01', 'CLD001',
-   'Sửa hệ thống phanh, thay má phanh', 'Bộ', 4181818, 1, 10, 'TO01', 0, 4600000, 0, 'Lê Văn Tâm', 3000000, 0);
+   'Sửa hệ thống phanh, thay má phanh', 'Bộ', 45000, 8, 10, 'TO01', 0, 396000, 0, 'Lê Văn Tâm', 360000, 0);
 
 -- Repair orders in progress for the two demo vehicles, with lines on several
 -- tabs priced as the order's line models price them (system VAT 10 %); the
@@ -417,7 +419,7 @@ INSERT INTO `PHIEU_SUA_CHUA` (`PHIEUSUACHUAID`, `SOPHIEUID`, `USERNAME`, `KHID`,
   ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', 'SC17070001', 'admin', 'KH00001', '29C-123.45', 'LCV01',
    'Quản trị hệ thống', '0243 999 8888', 'Công ty TNHH Vận tải Hoàng Long',
    'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', '02438271234', 'Nguyễn Văn Hùng', '0912345678',
-   'hung.nv@hoanglong.vn', 85000, 90150, 1617000, 310000, 0, 0, FALSE, FALSE,
+   'hung.nv@hoanglong.vn', 85000, 90150, 1650000, 260000, 0, 0, FALSE, FALSE,
    'Bảo dưỡng 90.000 km, gò lại cản trước', '2017-07-04', '2017-07-03 08:30:00', '2017-07-04 16:00:00',
    'Khách hàng đã kiểm tra và nhận xe.', FALSE, FALSE, TRUE, FALSE),
   ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a12', 'SC17070002', 'admin', NULL, '51D-678.90', 'LCV02',
@@ -446,7 +448,7 @@ INSERT INTO `PHIEU_SUA_CHUA_CONG_LD` (`PHIEUSUACHUAID`, `PHIEUSUACHUACONGLDID`, 
   `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `VAT`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
   `TEN_KTV`, `GIA_VON`, `TIEN_DOI_TAC`) VALUES
   ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', '5c1f7d2b-9e30-4b72-8c8f-2d3e4f5a6b21', 'SC01', 'CLD001',
-   'Bảo dưỡng cấp 1', 'Bộ', 150000, 1, 10, 'TO01', 0, 165000, 0, 'Lê Văn Tâm', 100000, 0);
+   'Bảo dưỡng cấp 1', 'Bộ', 45000, 4, 10, 'TO01', 0, 198000, 0, 'Lê Văn Tâm', 180000, 0);
 
 INSERT INTO `PHIEU_SUA_CHUA_CLD_DONG_SON` (`PHIEUSUACHUACLDDONGSONID`, `PHIEUSUACHUAID`, `MASCID`, `TOSUACHUAID`,
   `DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG`, `SO_CONG`, `DON_GIA`, `VAT`, `GIAM`, `THANH_TIEN`,
@@ -587,13 +589,14 @@ INSERT INTO `BANG_BAO_GIA_CHI_TIET_THANH_TOAN` (`BANGBAOGIACTTHANHTOANID`, `DOT`
 -- including 10 % VAT (two trucks with canvas bodies, one quy cách
 -- changed on request), the quoted body components and the two accessories
 -- (the camera given with the trucks, the tracking device charged). The total
--- is the two trucks, their bodies and the charged accessory.
+-- is the two trucks, their bodies and the charged accessory with its 10 % VAT,
+-- the quotation's grand total.
 INSERT INTO `HD_DNGB` (`DENGHIGIABANID`, `BAOGIAID`, `KHID`, `NGUOITAO_USERNAME`, `TEN_NGUOI_DE_NGHI`,
   `TRANG_THAI`, `TONG`, `TEN_NGUOI_LIEN_HE`, `NGAY_LAM_DE_NGHI`, `DIEN_THOAI_NLH`, `DIA_CHI_KHACH_HANG`,
   `EMAIL_NLH`, `DIEN_THOAI_NDN`, `FAX`, `NOI_DUNG_THANH_TOAN_TM`, `NOI_DUNG_THANH_TOAN_NH`,
   `THOI_GIAN_GIAO_XE_DU_KIEN`, `NGAY_CO_HIEU_LUC_DEN`, `EMAIL`, `IS_LOCK`, `TEN_KHACH_HANG`,
   `DIEN_THOAI_KHACH_HANG`, `NGAY_TAO`, `THOI_GIAN_GIAO_HANG`, `GHI_CHU_THUNG`, `TONG_TIEN_BANG_CHU`) VALUES
-  ('HD17050001', 'BG17050001', 'KH00001', 'admin', 'Quản trị hệ thống', 0, 2670400000, 'Nguyễn Văn Hùng',
+  ('HD17050001', 'BG17050001', 'KH00001', 'admin', 'Quản trị hệ thống', 0, 2671240000, 'Nguyễn Văn Hùng',
    '2017-05-12', '0912345678', 'Số 12 đường Nguyễn Văn Linh, Gia Lâm, Hà Nội', 'hung.nv@hoanglong.vn',
    '0912345678', '02438271235',
    'Đặt cọc 30% giá trị khi ký hợp đồng, thanh toán phần còn lại trước khi nhận xe.',
@@ -602,7 +605,7 @@ INSERT INTO `HD_DNGB` (`DENGHIGIABANID`, `BAOGIAID`, `KHID`, `NGUOITAO_USERNAME`
    'Công ty TNHH Vận tải Hoàng Long', '02438271234', '2017-05-12',
    'Trong vòng 20 ngày kể từ ngày nhận tiền đặt cọc',
    'Vách thùng làm bằng inox theo yêu cầu của khách hàng.',
-   ' hai tỷ sáu trăm bảy mươi triệu bốn trăm nghìn');
+   ' hai tỷ sáu trăm bảy mươi mốt triệu hai trăm bốn mươi nghìn');
 
 -- The sales contract on the same row, as the contract form saves it: party A
 -- from the system parameters with the authorised signer of the time, party
@@ -620,9 +623,9 @@ UPDATE `HD_DNGB` SET
   `B_IDENTITY_DATE` = '2015-08-20', `B_IDENTITY_PLACE` = 'Cục Cảnh sát QLHC về TTXH',
   `B_ACCOUNT_BANK_NO` = '0102001234567', `B_ACCOUNT_BANK_NAME` = 'Ngân hàng TMCP Công thương Việt Nam - Chi nhánh Gia Lâm',
   `HINH_THUC_THANH_TOAN` = 'Nguồn tiền khách hàng', `IS_TIEN_MAC` = 1,
-  `FIRST_INSTALLMENT_PAYMENT` = 801120000, `SECOND_INSTALLMENT_PAYMENT` = 1602240000,
-  `THIRD_INSTALLMENT_PAYMENT` = 267040000,
-  `CONTENT_BILLING` = 'Bên B thanh toán cho Bên A bằng tiền mặt làm ba đợt: đợt 1 đặt cọc 801.120.000 đồng (bằng chữ:  tám trăm lẻ một triệu một trăm hai mươi nghìn) khi ký hợp đồng; đợt 2 1.602.240.000 đồng (bằng chữ:  một tỷ sáu trăm lẻ hai triệu hai trăm bốn mươi nghìn) trước khi giao xe; đợt 3 267.040.000 đồng (bằng chữ:  hai trăm sáu mươi bảy triệu không trăm bốn mươi nghìn) khi nhận xe.',
+  `FIRST_INSTALLMENT_PAYMENT` = 801372000, `SECOND_INSTALLMENT_PAYMENT` = 1602744000,
+  `THIRD_INSTALLMENT_PAYMENT` = 267124000,
+  `CONTENT_BILLING` = 'Bên B thanh toán cho Bên A bằng tiền mặt làm ba đợt: đợt 1 đặt cọc 801.372.000 đồng (bằng chữ:  tám trăm lẻ một triệu ba trăm bảy mươi hai nghìn) khi ký hợp đồng; đợt 2 1.602.744.000 đồng (bằng chữ:  một tỷ sáu trăm lẻ hai triệu bảy trăm bốn mươi bốn nghìn) trước khi giao xe; đợt 3 267.124.000 đồng (bằng chữ:  hai trăm sáu mươi bảy triệu một trăm hai mươi bốn nghìn) khi nhận xe.',
   `TIME_GIAO_XE` = 'Thời gian giao xe: Trong vòng 20 ngày kể từ ngày nhận tiền đặt cọc (thanh toán bằng tiền mặt).',
   `DIA_CHI_GIAO_XE` = 'Xưởng dịch vụ Torvo, Số 1 Đường Giải Phóng, Hoàng Mai, Hà Nội',
   `CONTRACT_DATE_CREATE` = '2017-05-15', `CONTRACT_DATE_SIGN` = '2017-05-15'
@@ -1356,7 +1359,7 @@ INSERT INTO CHI_TIEU (KYID, CHITIEUID, SO_TIEN, GHI_CHU, LA_TIEN_MAC, NGAY_CHI) 
 -- End of: Payroll: pay slips and the period inputs
 
 -- Service quotation: one stored quotation for the demo vehicle, with lines in
--- all six tabs (VAT 10 %).
+-- all six tabs priced as the quotation's line models price them (VAT 10 %).
 INSERT INTO `PHIEU_BAO_GIA` (`PHIEUBAOGIAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `BIEN_SO`, `TEN_KH`,
   `DIA_CHI_KH`, `DIEN_THOAI_KH`, `FAX_KH`, `MST_KH`, `TEN_NLH`, `DIEN_THOAI_NLH`, `EMAIL_KH`,
   `LOAICONGVIECID`, `TEN_LOAI_CV`, `SO_KM_MOI`, `YEU_CAU_KH`, `NGAY_BAO_GIA`, `TEN_CVDV`,
@@ -1367,7 +1370,7 @@ INSERT INTO `PHIEU_BAO_GIA` (`PHIEUBAOGIAID`, `SOPHIEUID`, `USERNAME`, `KHID`, `
    '02438271235', '0105678912', 'Nguyễn Văn Hùng', '0912345678', 'info@hoanglong.vn',
    'LCV01', 'Bảo dưỡng định kỳ', 85230, 'Bảo dưỡng 80.000 km, gò và sơn lại cản trước.',
    '2017-06-02', 'Quản trị hệ thống', '0901000001', 1, 0, 0, 0, 0,
-   2370000, 584545, 'Báo giá có hiệu lực trong 15 ngày.');
+   2068000, 130000, 'Báo giá có hiệu lực trong 15 ngày.');
 
 INSERT INTO `PHIEU_BAO_GIA_VTPT_GC` (`PHIEUBAOGIAVTPTGCID`, `PHIEUBAOGIAID`, `MASCID`, `VTPTID`, `TEN_VTPT`,
   `TEN_DVT`, `SL_YEU_CAU`, `DON_GIA`, `GIAM_GIA`, `THANH_TIEN`, `TIEN_GIAM`, `VAT`, `GIA_VON`,
@@ -1376,10 +1379,10 @@ INSERT INTO `PHIEU_BAO_GIA_VTPT_GC` (`PHIEUBAOGIAVTPTGCID`, `PHIEUBAOGIAID`, `MA
    'Lọc dầu động cơ', 'Cái', 2, 450000, 0, 990000, 0, 10, 760000, FALSE, TRUE, FALSE, FALSE, 0, NULL);
 
 INSERT INTO `PHIEU_BAO_GIA_CONG_LD` (`PHIEUBAOGIAID`, `PHIEUBAOGIACONGLDID`, `MASCID`, `CONGLAODONGID`,
-  `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
-  `GIA_VON`) VALUES
+  `TEN_CONG_LD`, `TEN_DVT`, `DON_GIA`, `SO_LUONG`, `VAT`, `TOSUACHUAID`, `GIAM`, `THANH_TIEN`, `TIEN_GIAM`,
+  `GIA_VON`, `TIEN_DOI_TAC`) VALUES
   ('5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3a01', '5c8e1f2a-3b4d-4e6f-8a1b-9c0d1e2f3c01', 'SC01', 'CLD001',
-   'Bảo dưỡng cấp 1', 'Bộ', 500000, 1, 'TO01', 0, 500000, 0, 0);
+   'Bảo dưỡng cấp 1', 'Bộ', 45000, 4, 10, 'TO01', 0, 198000, 0, 180000, 0);
 
 INSERT INTO `PHIEU_BAO_GIA_CLD_DONG_SON` (`PHIEUBAOGIACLDDONGSONID`, `PHIEUBAOGIAID`, `MASCID`, `TOSUACHUAID`,
   `DINHMUCDONGSONID`, `DIEN_GIAI`, `TEN_DVT`, `SO_LUONG`, `SO_CONG`, `DON_GIA`, `VAT`, `GIAM`, `THANH_TIEN`,

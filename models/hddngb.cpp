@@ -4,6 +4,7 @@
 #include "bangbaogiachitiet.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
+#include "hddngbchitietdinhkem.h"
 #include "kd_dnchitietdongthungmodel.h"
 #include "lrreportengine.h"
 #include "recordfilter.h"
@@ -334,13 +335,17 @@ bool HDDNGB::tinhTongDeNghiHD()
     query.clear();
     query = QSqlQuery(QSqlDatabase::database());
     // Separate sums: equal line amounts all count, and an attached item
-    // counts once however many lines its model has.
+    // counts once however many lines its model has. The lines' amounts hold
+    // their VAT; a charged item counts with the VAT of its row, as the
+    // quotation prints it.
     if (!Sql::exec(
             query,
             QStringLiteral("SELECT CAST("
                            "(SELECT COALESCE(SUM(COALESCE(c.THANH_TIEN,0) + COALESCE(c.THANH_TIEN_THUNG,0)),0)"
                            " FROM HD_DNGB_CHI_TIET c WHERE c.DENGHIGIABANID = h.DENGHIGIABANID)"
-                           " + (SELECT COALESCE(SUM(COALESCE(k.THANH_TIEN,0)),0) FROM HD_DNGB_CHI_TIET_DINH_KEM k"
+                           " + (SELECT COALESCE(SUM(")
+                + HDDNGBChiTietDinhKem::tienGomVatSql(QStringLiteral("k"))
+                + QStringLiteral("),0) FROM HD_DNGB_CHI_TIET_DINH_KEM k"
                            " WHERE k.DENGHIGIABANID = h.DENGHIGIABANID AND k.IS_TINH_TIEN != false"
                            " AND EXISTS (SELECT 1 FROM HD_DNGB_CHI_TIET c2 WHERE c2.DENGHIGIABANID = h.DENGHIGIABANID"
                            " AND c2.MODELXEID = k.MODELXEID))"

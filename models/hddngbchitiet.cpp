@@ -3,6 +3,7 @@
 #include "bangbaogiachitiet.h"
 #include "dataaccess.h"
 #include "giabaogia.h"
+#include "hddngbchitietdinhkem.h"
 #include "kd_chitietdongthungmodel.h"
 #include "kd_dnchitietdongthungmodel.h"
 #include "loginstate.h"
@@ -291,8 +292,9 @@ bool HDDNGBChiTiet::tinhTongChiPhiXeThung()
     if (!Sql::exec(
             query,
             QStringLiteral("SELECT CAST(COALESCE(SUM(COALESCE(c.TONG_CHI_PHI_CONG_THEM,0) + COALESCE(c.THANH_TIEN,0)"
-                           " + COALESCE(c.THANH_TIEN_THUNG,0)),0) + COALESCE((SELECT SUM(COALESCE(k.THANH_TIEN,0))"
-                           " FROM HD_DNGB_CHI_TIET_DINH_KEM k WHERE k.DENGHIGIABANID = :dn2 AND k.MODELXEID = :model2"
+                           " + COALESCE(c.THANH_TIEN_THUNG,0)),0) + COALESCE((SELECT SUM(")
+                + HDDNGBChiTietDinhKem::tienGomVatSql(QStringLiteral("k"))
+                + QStringLiteral(") FROM HD_DNGB_CHI_TIET_DINH_KEM k WHERE k.DENGHIGIABANID = :dn2 AND k.MODELXEID = :model2"
                            " AND k.IS_TINH_TIEN != false),0) AS SIGNED) AS tongChiPhiXeThung"
                            " FROM HD_DNGB_CHI_TIET c WHERE c.DENGHIGIABANID = :dn AND c.MODELXEID = :model"
                            " HAVING COUNT(*) > 0"),

@@ -56,7 +56,7 @@ public:
     // Both the proposal and the truck model are set.
     bool hopLe() const;
     // TONG_GIA_TRI of the line: added costs, vehicles, bodies and the charged
-    // items attached to its model in its proposal.
+    // items attached to its model in its proposal, each with its VAT.
     bool tinhTongChiPhiXeThung();
 
     // A price with VAT: gia + floor(gia * vat / 100 + 0.5), exact for whole

@@ -10,6 +10,12 @@ HDDNGBChiTietDinhKem::~HDDNGBChiTietDinhKem()
 {
 }
 
+QString HDDNGBChiTietDinhKem::tienGomVatSql(const QString &bang)
+{
+    return QStringLiteral("(COALESCE(%1.THANH_TIEN,0) + FLOOR(COALESCE(%1.THANH_TIEN,0) * COALESCE(%1.VAT,0) / 100 + 0.5))")
+        .arg(bang);
+}
+
 QList<DQFieldInfo> HDDNGBChiTietDinhKem::fieldList()
 {
     QList<DQFieldInfo> result = DQModel::fieldList();

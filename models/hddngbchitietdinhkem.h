@@ -18,6 +18,12 @@ public:
     HDDNGBChiTietDinhKem();
     ~HDDNGBChiTietDinhKem() override;
 
+    // What a charged item adds to its proposal, as an SQL expression over the
+    // row of the table named `bang`: its amount with the VAT of its row,
+    // THANH_TIEN + floor(THANH_TIEN × VAT / 100 + 0.5), as the quotation
+    // prints it (an empty amount or VAT counts as 0).
+    static QString tienGomVatSql(const QString &bang);
+
     DQField<QString> BAOGIAID;
     DQForeignKey<ModelXe> MODELXEID;
     DQForeignKey<PhuKienOption> PHUKIENID;

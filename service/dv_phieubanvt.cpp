@@ -486,9 +486,7 @@ void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
     // A completed sale stays as it was completed and printed: nothing in the
     // dialog is stored, and the user is told so.
     if (m_daHoanTat) {
-        Notifier::information(this, QStringLiteral("Phiếu đã hoàn tất"),
-                              QStringLiteral("Phiếu bán phụ tùng này đã hoàn tất: những thay đổi trên phiếu không "
-                                             "được lưu."));
+        PhieuChung::baoDaHoanTat(this, QStringLiteral("Phiếu bán phụ tùng"));
         return;
     }
     // Pending edits first: the check reads the stored lines.

@@ -26,6 +26,12 @@ void baoDoiSo(QWidget *parent, const QString &loaiPhieu, const QString &so)
                               + QStringLiteral(" được lưu với số ") + so);
 }
 
+void baoDaHoanTat(QWidget *parent, const QString &phieu)
+{
+    Notifier::information(parent, QStringLiteral("Phiếu đã hoàn tất"),
+                          phieu + QStringLiteral(" này đã hoàn tất: những thay đổi trên phiếu không được lưu."));
+}
+
 bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
 {
     if (!Sql::exec(q)) {

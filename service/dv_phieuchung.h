@@ -52,6 +52,11 @@ void datHoaHong(QDoubleSpinBox *hoaHong, const HopHoaHong &hop);
 // read (said in a box) or lines are left (listed in a small window).
 bool coHangChuaXuat(QWidget *parent, QSqlQuery &q);
 
+// "Hoàn tất" on an order already completed: it stays as it was completed and
+// printed, nothing in the dialog is stored, and the user is told so. `phieu`
+// names the kind of order ("Phiếu sửa chữa", "Phiếu bán phụ tùng").
+void baoDaHoanTat(QWidget *parent, const QString &phieu);
+
 // The order's customer and contact as stored, its plate, and the vehicle's
 // model, frame and engine numbers.
 template <class Ui, class Phieu>

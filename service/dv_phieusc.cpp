@@ -676,9 +676,14 @@ void DV_PhieuSC::on_checkBoxCoChihoaHong_toggled(bool checked)
 
 void DV_PhieuSC::on_pushButtonHoanTat_clicked()
 {
-    // Pending edits first: once completed the order can no longer be saved
-    // here, so a second completion in the same dialog stores nothing.
-    if (!m_daHoanTat && !luuPhieu())
+    // A completed order stays as it was completed and printed: nothing in the
+    // dialog is stored, and the user is told so instead of being asked again.
+    if (m_daHoanTat) {
+        PhieuChung::baoDaHoanTat(this, QStringLiteral("Phiếu sửa chữa"));
+        return;
+    }
+    // Pending edits first: the check reads the stored lines.
+    if (!luuPhieu())
         return;
     const QString khoa = maPhieu();
     QSqlQuery q;

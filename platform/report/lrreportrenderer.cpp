@@ -33,6 +33,10 @@ namespace LimeReport {
 
 namespace {
 
+// How far (device pixels) the area drawn of a page stays inside the page's
+// edges: more than the layout's rounding (1/64), far less than a line.
+const double kPageEdge = 0.5;
+
 // The family a document prints in: the template's when this machine has it,
 // else an installed family of the same kind that holds every Vietnamese
 // letter (Times New Roman and Arial are rarely installed here). Without this
@@ -821,7 +825,12 @@ bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)
         drawSmall(header, 0, i + 1);
         painter.save();
         painter.translate(0, headerH - i * bodyH);
-        body.drawContents(&painter, QRectF(0, i * bodyH, w, bodyH));
+        // The layout moves a line that does not fit on a page to the top of
+        // the next one, so a line lies on one page; one that begins where a
+        // page ends, or ends where it begins, only touches that page and is
+        // not drawn there (drawn and clipped away, its text would still be
+        // in the page, read and copied twice).
+        body.drawContents(&painter, QRectF(0, i * bodyH + kPageEdge, w, bodyH - 2 * kPageEdge));
         painter.restore();
         drawSmall(footer, h - footerH + gap, i + 1);
         if (progress)

@@ -11,15 +11,30 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include "amountinwords.h"
+#include "dndtvtptmodel.h"
+#include "hddngb.h"
 #include "lineamounts.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
+#include "noticerecorder.h"
 #include "phieuluong.h"
+#include "recordfixture.h"
+#include "tabclddongmodelbg.h"
+#include "tabclddongmodelsc.h"
+#include "tabcldmodelbg.h"
+#include "tabcldmodelsc.h"
+#include "tabvtdsmodel.h"
+#include "tabvtdsmodelsc.h"
+#include "tabvtptgcmodel.h"
+#include "tabvtptgcmodelpbvt.h"
+#include "tabvtptgcmodelsc.h"
 #include "testdb.h"
 #include "thamso.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace LimeReport;
 
@@ -112,6 +127,7 @@ struct PrintedWord {
 
 // A printed line: the words at one height of a page, from left to right.
 struct PrintedLine {
+    int page = 0; // from 0
     QVector<PrintedWord> words;
     QString text;  // the words
     QString label; // the words that are no amounts
@@ -148,26 +164,29 @@ QVector<PrintedLine> printedLines(const QString &bbox)
         QStringLiteral("^-?(0|[1-9]\\d{0,2}(\\.\\d{3})*)(,\\d+)?(\\x{0111})?$"));
     QVector<PrintedLine> lines;
     QVector<QPair<double, PrintedWord>> page; // middle height, word
+    int pageNumber = 0;
+    const auto addLine = [&](QVector<PrintedWord> &line) {
+        std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.left < b.left; });
+        lines << PrintedLine(line);
+        lines.last().page = pageNumber;
+        line.clear();
+    };
     const auto endPage = [&] {
         std::stable_sort(page.begin(), page.end(),
                          [](const auto &a, const auto &b) { return a.first < b.first; });
         QVector<PrintedWord> line;
         double at = 0;
         for (const auto &w : page) {
-            if (!line.isEmpty() && qAbs(w.first - at) > 2) {
-                std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.left < b.left; });
-                lines << PrintedLine(line);
-                line.clear();
-            }
+            if (!line.isEmpty() && qAbs(w.first - at) > 2)
+                addLine(line);
             if (line.isEmpty())
                 at = w.first;
             line << w.second;
         }
-        if (!line.isEmpty()) {
-            std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.left < b.left; });
-            lines << PrintedLine(line);
-        }
+        if (!line.isEmpty())
+            addLine(line);
         page.clear();
+        ++pageNumber;
     };
     QXmlStreamReader xml(bbox);
     while (!xml.atEnd()) {
@@ -264,6 +283,49 @@ QStringList printedTablesAddUp(const QVector<PrintedLine> &lines)
             }
         if (!goesOn)
             table.clear();
+    }
+    return faults;
+}
+
+// Each printed line stands on one page. A text read on two pages is a fault
+// unless it is the page header (the first line of every page) or the column
+// titles of a table (from its "STT" line down to its first row, on the same
+// page), which a table going on over a page, or another table with the same
+// columns, prints again.
+QStringList linesOnTwoPages(const QVector<PrintedLine> &lines)
+{
+    static const QRegularExpression titles(QStringLiteral("^STT\\b"));
+    static const QRegularExpression row(QStringLiteral("^\\d+ \\S"));
+    const auto firstOnPage = [&](int i) { return i == 0 || lines.at(i - 1).page != lines.at(i).page; };
+    bool header = lines.size() > 1 && lines.last().page > 0;
+    for (int i = 0; header && i < lines.size(); ++i)
+        header = !firstOnPage(i) || lines.at(i).text == lines.first().text;
+    QVector<bool> repeated(lines.size(), false);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (header && firstOnPage(i))
+            repeated[i] = true;
+        if (!titles.match(lines.at(i).text).hasMatch())
+            continue;
+        int j = i + 1;
+        while (j < lines.size() && lines.at(j).page == lines.at(i).page && !row.match(lines.at(j).text).hasMatch())
+            ++j;
+        if (j < lines.size() && lines.at(j).page == lines.at(i).page)
+            std::fill(repeated.begin() + i, repeated.begin() + j, true);
+    }
+    QMap<QString, int> pageOf;
+    QStringList faults;
+    for (int i = 0; i < lines.size(); ++i) {
+        const PrintedLine &l = lines.at(i);
+        if (repeated.at(i))
+            continue;
+        const auto seen = pageOf.constFind(l.text);
+        if (seen == pageOf.constEnd())
+            pageOf.insert(l.text, l.page);
+        else if (seen.value() != l.page)
+            faults << QStringLiteral("\"%1\" is printed on page %2 and on page %3")
+                          .arg(l.text)
+                          .arg(seen.value() + 1)
+                          .arg(l.page + 1);
     }
     return faults;
 }
@@ -528,6 +590,7 @@ private slots:
     void everyDocumentPrints_data();
     void everyDocumentPrints();
     void contractPrintsSellerAndDates();
+    void dealPrintsOneTotal();
     void documentsAddUp_data();
     void documentsAddUp();
     void demoLinesPriced_data();
@@ -544,8 +607,9 @@ private:
 void TstDemoDocuments::initTestCase()
 {
     TESTDB_REQUIRE();
-    QSqlDatabase db = TestDb::open();
-    QVERIFY(db.isOpen());
+    // The record layer too: the proposal record and the line models read
+    // through it.
+    QVERIFY(TestFixture::moCsdl());
     QFile demo(QStringLiteral(DEMO_SQL));
     QVERIFY(demo.open(QIODevice::ReadOnly));
     const QString error = TestDb::exec(TestDb::splitScript(QString::fromUtf8(demo.readAll())));
@@ -630,7 +694,9 @@ void TstDemoDocuments::everyDocumentPrints_data()
 // or more (no amount is that long) and dimensions typed as "6700 x 2350 x
 // 2150". Adding up: read from the printed pages, each table's totals row is
 // the sum of its column, and each total the document prints equals the sum
-// of the figures it is made of (printedTotals, printedRows).
+// of the figures it is made of (printedTotals, printedRows). Each line is
+// printed on one page only (linesOnTwoPages): copied or read from the file,
+// the document reads as it is seen.
 void TstDemoDocuments::everyDocumentPrints()
 {
     TESTDB_REQUIRE();
@@ -659,10 +725,13 @@ void TstDemoDocuments::everyDocumentPrints()
     const QString words = printedWords(QDir::current().filePath(pdf));
     QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) reads the printed pages");
     const QVector<PrintedLine> lines = printedLines(words);
-    const QStringList faults = printedFaults(templateName, lines);
     QStringList text;
     for (const PrintedLine &l : lines)
         text << l.text;
+    const QStringList twice = linesOnTwoPages(lines);
+    QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("%1 prints a line twice:\n%2\n\n%3")
+                                             .arg(pdf, twice.join(QLatin1Char('\n')), text.join(QLatin1Char('\n')))));
+    const QStringList faults = printedFaults(templateName, lines);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 does not add up:\n%2\n\n%3")
                                               .arg(pdf, faults.join(QLatin1Char('\n')), text.join(QLatin1Char('\n')))));
 }
@@ -705,6 +774,56 @@ void TstDemoDocuments::contractPrintsSellerAndDates()
     QVERIFY(contracts > 0);
 }
 
+// One deal, one grand total: each demo proposal stores the total (and its
+// words) its record computes, and its quotation, the proposal and the
+// contract on the same row print that total, charged accessories with their
+// VAT.
+void TstDemoDocuments::dealPrintsOneTotal()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(m_ready);
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral("SELECT H.DENGHIGIABANID, H.BAOGIAID, H.TONG, H.TONG_TIEN_BANG_CHU, "
+                                  "(SELECT MIN(IDCHITIETXE) FROM HD_DNGB_CHI_TIET C WHERE C.DENGHIGIABANID = "
+                                  "H.DENGHIGIABANID) FROM HD_DNGB H WHERE H.BAOGIAID IS NOT NULL")));
+    int deals = 0;
+    while (q.next()) {
+        ++deals;
+        const QString key = q.value(0).toString();
+        const qint64 stored = q.value(2).toLongLong();
+        HDDNGB proposal(key);
+        QVERIFY(proposal.tinhTongDeNghiHD());
+        QCOMPARE(proposal.TONG.get(false).toLongLong(), stored);
+        QCOMPARE(proposal.TONG_TIEN_BANG_CHU.get(false).toString(), q.value(3).toString());
+        QCOMPARE(q.value(3).toString(), amountInWords(stored));
+
+        const struct {
+            const char *templateName;
+            QVariantMap variables;
+            const char *total;
+        } prints[] = {
+            {"kd_bang_bao_gia.lrxml", {{QStringLiteral("baogiaid"), q.value(1)}}, "^TỔNG CỘNG"},
+            {"kd_de_nghi_gia_ban.lrxml",
+             {{QStringLiteral("denghigiabanid"), key}, {QStringLiteral("idchitietxe"), q.value(4)}},
+             "^TỔNG CỘNG"},
+            {"kd_hop_dong.lrxml", {{QStringLiteral("denghigiabanid"), key}}, "^Tổng giá trị hợp đồng"},
+        };
+        for (const auto &d : prints) {
+            const QString pdf = QStringLiteral("deal-%1-%2.pdf").arg(key, QString::fromLatin1(d.templateName));
+            QVERIFY(!print(QString::fromLatin1(d.templateName), d.variables, pdf).isEmpty());
+            QString fault;
+            int count = 0;
+            const double total = readFigure(printedLines(printedWords(QDir::current().filePath(pdf))),
+                                            PrintedFigure(QString::fromUtf8(d.total), 1), &count, &fault);
+            QVERIFY2(fault.isEmpty() && count == 1, qPrintable(pdf + QStringLiteral(": ") + fault));
+            QVERIFY2(sameAmount(total, double(stored)),
+                     qPrintable(QStringLiteral("%1 prints %2, %3 stores %4")
+                                    .arg(pdf, amountText(total), key, amountText(double(stored)))));
+        }
+    }
+    QVERIFY(deals > 0);
+}
+
 // Every demo order and request prints the lines its total is made of: the
 // total is the sum of its lines (a repair order's body and paint materials
 // are counted apart, as the settlement says).
@@ -743,20 +862,74 @@ void TstDemoDocuments::documentsAddUp()
 
 // Every demo line holds the amount the desks give its price, quantity,
 // discount and VAT (a line a repair code does not price at its sale price
-// holds 0), so its printed row reads as it was computed.
+// holds 0), so its printed row reads as it was computed. And every demo line
+// holds the unit price and amount the desks' own line model gives it, from
+// the repair code, labour item, team, part or material as the catalogues and
+// system parameters stand: a clerk who enters its code or quantity again
+// sees nothing change (the unit price of a body-work or paint labour line is
+// the one typed; a reserve request line keeps the catalogue's sale price as
+// it was entered, which is the catalogue's).
 void TstDemoDocuments::demoLinesPriced_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("discount");
-    for (const char *table : {"PHIEU_BAO_GIA_VTPT_GC", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_BAN_VT_CHI_TIET"})
-        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("SL_YEU_CAU") << QStringLiteral("0");
-    for (const char *table : {"PHIEU_BAO_GIA_CONG_LD", "PHIEU_BAO_GIA_CLD_DONG_SON", "PHIEU_SUA_CHUA_CONG_LD",
-                              "PHIEU_SUA_CHUA_CLD_DONG_SON"})
-        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("SO_LUONG") << QStringLiteral("GIAM");
-    for (const char *table : {"PHIEU_BAO_GIA_VT_DS", "PHIEU_SUA_CHUA_VT_DS", "PHK_DN_DU_TRU_CHI_TIET"})
-        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("SO_LUONG") << QStringLiteral("0");
+    QTest::addColumn<QList<int>>("entered"); // cells the clerk enters again, in order
+    QTest::addColumn<int>("price");          // unit price cell
+    QTest::addColumn<int>("amount");         // amount cell
+    QTest::addColumn<int>("salePrice");      // the line's copy of the catalogue sale price, -1: none
+    const auto row = [](const char *table, const char *quantity, const char *discount, const QList<int> &entered,
+                        int price, int amount, int salePrice = -1) {
+        QTest::newRow(table) << QString::fromLatin1(table) << QString::fromLatin1(quantity)
+                             << QString::fromLatin1(discount) << entered << price << amount << salePrice;
+    };
+    row("PHIEU_BAO_GIA_VTPT_GC", "SL_YEU_CAU", "0", {6}, 7, 9);
+    row("PHIEU_SUA_CHUA_VTPT_GC", "SL_YEU_CAU", "0", {6}, 12, 15);
+    row("PHIEU_BAN_VT_CHI_TIET", "SL_YEU_CAU", "0", {4}, 9, 12);
+    row("PHIEU_BAO_GIA_CONG_LD", "SO_LUONG", "GIAM", {7}, 6, 11);
+    row("PHIEU_BAO_GIA_CLD_DONG_SON", "SO_LUONG", "GIAM", {7}, 9, 12);
+    row("PHIEU_SUA_CHUA_CONG_LD", "SO_LUONG", "GIAM", {7}, 6, 11);
+    row("PHIEU_SUA_CHUA_CLD_DONG_SON", "SO_LUONG", "GIAM", {7}, 9, 12);
+    row("PHIEU_BAO_GIA_VT_DS", "SO_LUONG", "0", {3, 6}, 7, 9);
+    row("PHIEU_SUA_CHUA_VT_DS", "SO_LUONG", "0", {3, 6}, 12, 14);
+    row("PHK_DN_DU_TRU_CHI_TIET", "SO_LUONG", "0", {5}, 7, 8, 11);
 }
+
+namespace {
+
+// The desks' own model of a line table.
+std::unique_ptr<QSqlTableModel> lineModel(const QString &table)
+{
+    std::unique_ptr<QSqlTableModel> m;
+    if (table == QLatin1String("PHIEU_BAO_GIA_VTPT_GC"))
+        m = std::make_unique<TabVTPTGCModel>();
+    else if (table == QLatin1String("PHIEU_SUA_CHUA_VTPT_GC"))
+        m = std::make_unique<TabVTPTGCModelSC>();
+    else if (table == QLatin1String("PHIEU_BAN_VT_CHI_TIET"))
+        m = std::make_unique<TabVTPTGCModelPBVT>();
+    else if (table == QLatin1String("PHIEU_BAO_GIA_CONG_LD"))
+        m = std::make_unique<TabCldModelBG>();
+    else if (table == QLatin1String("PHIEU_SUA_CHUA_CONG_LD"))
+        m = std::make_unique<TabCldModelSC>();
+    else if (table == QLatin1String("PHIEU_BAO_GIA_CLD_DONG_SON"))
+        m = std::make_unique<TabCldDongModelBG>();
+    else if (table == QLatin1String("PHIEU_SUA_CHUA_CLD_DONG_SON"))
+        m = std::make_unique<TabCldDongModelSC>();
+    else if (table == QLatin1String("PHIEU_BAO_GIA_VT_DS"))
+        m = std::make_unique<TabVtDSModel>();
+    else if (table == QLatin1String("PHIEU_SUA_CHUA_VT_DS"))
+        m = std::make_unique<TabVtDSModelSC>();
+    else if (table == QLatin1String("PHK_DN_DU_TRU_CHI_TIET"))
+        m = std::make_unique<DndtVTPTModel>();
+    if (m) {
+        m->setTable(table);
+        m->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        m->select();
+    }
+    return m;
+}
+
+} // namespace
 
 void TstDemoDocuments::demoLinesPriced()
 {
@@ -765,6 +938,10 @@ void TstDemoDocuments::demoLinesPriced()
     QFETCH(QString, table);
     QFETCH(QString, quantity);
     QFETCH(QString, discount);
+    QFETCH(QList<int>, entered);
+    QFETCH(int, price);
+    QFETCH(int, amount);
+    QFETCH(int, salePrice);
     QSqlQuery q;
     QVERIFY2(q.exec(QStringLiteral("SELECT DON_GIA, %1, COALESCE(%2, 0), COALESCE(VAT, 0), THANH_TIEN FROM %3")
                         .arg(quantity, discount, table)),
@@ -784,6 +961,38 @@ void TstDemoDocuments::demoLinesPriced()
                                 .arg(stored)));
     }
     QVERIFY(lines > 0);
+
+    // Entered again through the desks' own model: nothing changes.
+    NoticeRecorder boxes;
+    const std::unique_ptr<QSqlTableModel> m = lineModel(table);
+    QVERIFY(m);
+    QCOMPARE(m->rowCount(), lines);
+    const auto cell = [&m](int row, int column) { return m->data(m->index(row, column), Qt::EditRole); };
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QSqlRecord before = m->record(r);
+        for (const int c : entered)
+            QVERIFY(m->setData(m->index(r, c), cell(r, c)));
+        QString name;
+        for (const char *column : {"TEN_VTPT", "TEN_CONG_LD", "DIEN_GIAI"})
+            if (before.contains(QLatin1String(column)))
+                name = before.value(QLatin1String(column)).toString();
+        const QString line = QStringLiteral("%1 line %2 (%3)").arg(table).arg(r + 1).arg(name);
+        QVERIFY2(sameAmount(cell(r, price).toDouble(), before.value(price).toDouble()),
+                 qPrintable(QStringLiteral("%1: unit price %2, the desk gives %3")
+                                .arg(line, before.value(price).toString(), cell(r, price).toString())));
+        QVERIFY2(cell(r, amount).toLongLong() == before.value(amount).toLongLong(),
+                 qPrintable(QStringLiteral("%1: amount %2, the desk gives %3")
+                                .arg(line, before.value(amount).toString(), cell(r, amount).toString())));
+        if (salePrice >= 0) {
+            const QString catalogue = firstValue(
+                QStringLiteral("SELECT DON_GIA_BAN FROM DC_DANH_MUC_VTPT WHERE VTPTID = '%1'")
+                    .arg(before.value(QStringLiteral("VTPTID")).toString()));
+            QVERIFY2(sameAmount(before.value(salePrice).toDouble(), catalogue.toDouble()),
+                     qPrintable(QStringLiteral("%1: sale price %2, the catalogue's %3")
+                                    .arg(line, before.value(salePrice).toString(), catalogue)));
+        }
+    }
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstDemoDocuments)

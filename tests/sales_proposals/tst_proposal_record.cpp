@@ -279,10 +279,11 @@ void TestProposalRecord::copyFromQuotation()
                                                 " AND PKOKHUYENMAIID = '2' AND SO_LUONG = 2"), 1);
     QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM", "PHUKIENID = 'PK2' AND DVTID IS NULL AND SO_LUONG = 2"), 1);
 
-    // Total: 330 + 132 + 1,151,604,936 + the charged accessory 330.
+    // Total: 330 + 132 + 1,151,604,936 + the charged accessory 330 with its
+    // 10 % VAT, 363.
     QVERIFY(p.tinhTongDeNghiHD());
-    QCOMPARE(p.TONG.get(false).toLongLong(), 1151605728);
-    QCOMPARE(p.TONG_TIEN_BANG_CHU.get(false).toString(), amountInWords(1151605728));
+    QCOMPARE(p.TONG.get(false).toLongLong(), 1151605761);
+    QCOMPARE(p.TONG_TIEN_BANG_CHU.get(false).toString(), amountInWords(1151605761));
 
     // Read back: lines in state 4, display money as 64-bit numbers.
     HDDNGB loaded(key);
@@ -312,16 +313,31 @@ void TestProposalRecord::total_data()
 {
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<qint64>("expected");
-    // "L model amount body" for a line, "A model amount charged" for an
-    // attached item (charged: 1, 0 or N for empty).
-    QTest::newRow("equal line amounts") << QStringList{"L M1 100 0", "L M1 100 0", "L M2 200 0"} << qint64(400);
+    QTest::addColumn<qint64>("modelM1"); // the value of model M1's lines, -1: no line
+    // "L model amount body" for a line, "A model amount charged [VAT]" for an
+    // attached item (charged: 1, 0 or N for empty; VAT % or N for empty,
+    // none when left out).
+    QTest::newRow("equal line amounts") << QStringList{"L M1 100 0", "L M1 100 0", "L M2 200 0"} << qint64(400)
+                                        << qint64(200);
     QTest::newRow("item under two lines of its model")
-        << QStringList{"L M1 100 0", "L M1 100 0", "A M1 50 1"} << qint64(250);
-    QTest::newRow("item not charged") << QStringList{"L M1 100 0", "A M1 50 0", "A M1 70 N"} << qint64(100);
-    QTest::newRow("item of a model without line") << QStringList{"L M1 100 0", "A M9 50 1"} << qint64(100);
-    QTest::newRow("bodies") << QStringList{"L M1 100 30", "L M2 200 30"} << qint64(360);
-    QTest::newRow("above 32 bits") << QStringList{"L M1 3450000000 2500000000"} << qint64(5950000000LL);
-    QTest::newRow("no lines") << QStringList{} << qint64(0);
+        << QStringList{"L M1 100 0", "L M1 100 0", "A M1 50 1"} << qint64(250) << qint64(250);
+    QTest::newRow("item not charged") << QStringList{"L M1 100 0", "A M1 50 0", "A M1 70 N"} << qint64(100)
+                                      << qint64(100);
+    QTest::newRow("item of a model without line") << QStringList{"L M1 100 0", "A M9 50 1"} << qint64(100)
+                                                  << qint64(100);
+    QTest::newRow("bodies") << QStringList{"L M1 100 30", "L M2 200 30"} << qint64(360) << qint64(130);
+    QTest::newRow("above 32 bits") << QStringList{"L M1 3450000000 2500000000"} << qint64(5950000000LL)
+                                   << qint64(5950000000LL);
+    QTest::newRow("no lines") << QStringList{} << qint64(0) << qint64(-1);
+    // A charged item counts with its VAT, as the quotation prints it:
+    // amount + floor(amount × VAT / 100 + 0.5).
+    QTest::newRow("charged item with its VAT")
+        << QStringList{"L M1 2662000000 0", "A M1 8400000 1 10", "A M1 7000000 0 10"} << qint64(2671240000LL)
+        << qint64(2671240000LL);
+    QTest::newRow("VAT rounded per item") << QStringList{"L M1 100 0", "A M1 105 1 10", "A M1 25 1 8.5"}
+                                          << qint64(100 + 116 + 27) << qint64(100 + 116 + 27);
+    QTest::newRow("VAT 0 or empty") << QStringList{"L M1 100 0", "A M1 50 1 0", "A M1 70 1 N"} << qint64(220)
+                                    << qint64(220);
 }
 
 void TestProposalRecord::total()
@@ -329,6 +345,7 @@ void TestProposalRecord::total()
     TESTDB_REQUIRE();
     QFETCH(QStringList, rows);
     QFETCH(qint64, expected);
+    QFETCH(qint64, modelM1);
     QStringList sql = {"INSERT INTO HD_DNGB (DENGHIGIABANID, TONG) VALUES ('HDT', 7)"};
     int n = 0;
     for (const QString &row : rows) {
@@ -340,8 +357,9 @@ void TestProposalRecord::total()
                        .arg(n++).arg(f.at(1), f.at(2), f.at(3));
         else
             sql << QStringLiteral("INSERT INTO HD_DNGB_CHI_TIET_DINH_KEM (DENGHIGIABANID, MODELXEID, THANH_TIEN,"
-                                  " IS_TINH_TIEN) VALUES ('HDT', '%1', %2, %3)")
-                       .arg(f.at(1), f.at(2), f.at(3) == QLatin1String("N") ? QStringLiteral("NULL") : f.at(3));
+                                  " IS_TINH_TIEN, VAT) VALUES ('HDT', '%1', %2, %3, %4)")
+                       .arg(f.at(1), f.at(2), f.at(3) == QLatin1String("N") ? QStringLiteral("NULL") : f.at(3),
+                            f.size() < 5 || f.at(4) == QLatin1String("N") ? QStringLiteral("NULL") : f.at(4));
     }
     // Another proposal's rows never count.
     sql << "INSERT INTO HD_DNGB_CHI_TIET (IDCHITIETXE, DENGHIGIABANID, MODELXEID, MAUSONID, LOAITHUNGID, LOAIXEID,"
@@ -353,6 +371,14 @@ void TestProposalRecord::total()
     QVERIFY(p.tinhTongDeNghiHD());
     QCOMPARE(p.TONG.get(false).toLongLong(), expected);
     QCOMPARE(p.TONG_TIEN_BANG_CHU.get(false).toString(), amountInWords(expected));
+
+    // The value of one model's lines counts its charged items alike.
+    HDDNGBChiTiet line;
+    line.DENGHIGIABANID = QStringLiteral("HDT");
+    line.MODELXEID = QStringLiteral("M1");
+    QCOMPARE(line.tinhTongChiPhiXeThung(), modelM1 >= 0);
+    if (modelM1 >= 0)
+        QCOMPARE(line.TONG_GIA_TRI.get(false).toLongLong(), modelM1);
 
     // Not stored yet: false, TONG kept.
     HDDNGB unsaved(QStringLiteral("HDNEW"));

@@ -332,8 +332,9 @@ void TestFormBaoGia::twoLinesSavedReopenedEdited()
                                                  "BANG_BAO_GIA_CHI_TIET WHERE DONGTHUNGID='T1'"))
                                .toString();
 
-    // The catalogue price changes; the stored line keeps its own.
-    QCOMPARE(TestDb::exec({QStringLiteral("UPDATE MODEL_XE SET GIA_BAN = 900000000")}), QString());
+    // The catalogue price changes; the stored line keeps its own (the new
+    // price with VAT, 1,045,000,000, is not the stored 990,000,000).
+    QCOMPARE(TestDb::exec({QStringLiteral("UPDATE MODEL_XE SET GIA_BAN = 950000000")}), QString());
     {
         kd_FormBaogia f(so);
         QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), 2);

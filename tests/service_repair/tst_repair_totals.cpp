@@ -23,6 +23,11 @@ using namespace RepairFixture;
 namespace {
 
 const QString kTongA = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+// The completion's question, and the notice on an order already completed
+// (title|text).
+const QString kHoiHoanTat = QStringLiteral("Hoàn tất phiếu sửa chữa|Bạn có chắc muốn hoàn tất phiếu sửa chữa này không?");
+const QString kDaHoanTat =
+    QStringLiteral("Phiếu đã hoàn tất|Phiếu sửa chữa này đã hoàn tất: những thay đổi trên phiếu không được lưu.");
 
 QVariant cotPhieu(const char *cot)
 {
@@ -240,9 +245,7 @@ private slots:
             DialogCloser closer;
             QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));
             QCOMPARE(closer.dialogs, danhSach ? QStringList{"QDialog"} : QStringList());
-            QCOMPARE(boxes.texts(), hoi ? QStringList{"Hoàn tất phiếu sửa chữa|Bạn có chắc muốn hoàn tất phiếu sửa "
-                                                      "chữa này không?"}
-                                        : QStringList());
+            QCOMPARE(boxes.texts(), hoi ? QStringList{kHoiHoanTat} : QStringList());
             const bool xong = hoi && dongY;
             QCOMPARE(cotPhieu("HOAN_TAT").toInt(), xong ? 1 : 0);
             QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled(), !xong);
@@ -294,14 +297,15 @@ private slots:
     }
 
     // Once completed, nothing in the dialog writes the order back as not
-    // completed or stores a line added afterwards.
+    // completed or stores a line added afterwards; a second "Hoàn tất" says
+    // so and asks nothing.
     void completedStaysCompleted()
     {
         // Not completed, as a new order is stored.
         QVERIFY(donHang({}).isEmpty());
         QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET HOAN_TAT = 0")}).isEmpty());
         NoticeRecorder boxes;
-        boxes.buttonTexts << QStringLiteral("Có!") << QStringLiteral("Không") << QStringLiteral("Có!");
+        boxes.buttonTexts << QStringLiteral("Có!") << QStringLiteral("Có!") << QStringLiteral("Có!");
         DV_PhieuSC dlg(kTongA);
         QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));
         QCOMPARE(cotPhieu("HOAN_TAT").toInt(), 1);
@@ -309,11 +313,11 @@ private slots:
         QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET NGAY_HOAN_TAT = '2020-05-06'")}).isEmpty());
 
         QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCongLd_clicked");
-        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));  // "Không"
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));
         QCOMPARE(cotPhieu("HOAN_TAT").toInt(), 1);
         QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
-        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));  // "Có!"
-        QCOMPARE(boxes.count(), 3);
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));
+        QCOMPARE(boxes.texts(), (QStringList{kHoiHoanTat, kDaHoanTat, kDaHoanTat}));
         QCOMPARE(cotPhieu("HOAN_TAT").toInt(), 1);
         QCOMPARE(cotPhieu("NGAY_HOAN_TAT").toDate(), QDate(2020, 5, 6));
         QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA_CONG_LD").toInt(), 0);
@@ -322,28 +326,31 @@ private slots:
 
     // An order stored as completed and opened again, by key or by its
     // number, is shown as completed: neither the save nor a second
-    // completion writes a line, a request or a commission into it.
+    // completion writes a line, a request or a commission into it, and
+    // "Hoàn tất" says that the changes are not stored instead of asking.
     void loadedCompletedNotWritten()
     {
         QVERIFY(donHang({{"ld", {550000, 300000}}}).isEmpty());
         QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET HOAN_TAT = 1, NGAY_HOAN_TAT = '2020-05-06', "
                                              "YEU_CAU_KH = 'Thay dầu'")})
                     .isEmpty());
-        const auto suaVaBam = [](DV_PhieuSC &dlg) {
+        NoticeRecorder boxes;
+        boxes.buttonTexts << QStringLiteral("Có!") << QStringLiteral("Có!");
+        const auto suaVaBam = [&boxes](DV_PhieuSC &dlg) {
             QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
             QMetaObject::invokeMethod(&dlg, "on_toolButtonThemCongLd_clicked");
             con<QTextEdit>(&dlg, "textEditYeuCauKH")->setPlainText(QStringLiteral("Sửa thêm"));
             con<QCheckBox>(&dlg, "checkBoxCoChihoaHong")->setChecked(true);
+            boxes.clear();
             QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
             QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));
+            QCOMPARE(boxes.texts(), QStringList{kDaHoanTat});
             QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA_CONG_LD").toInt(), 1);
             QCOMPARE(cotPhieu("YEU_CAU_KH").toString(), QStringLiteral("Thay dầu"));
             QCOMPARE(cotPhieu("CO_CHI_HH").toInt(), 0);
             QCOMPARE(cotPhieu("HOAN_TAT").toInt(), 1);
             QCOMPARE(cotPhieu("NGAY_HOAN_TAT").toDate(), QDate(2020, 5, 6));
         };
-        NoticeRecorder boxes;
-        boxes.buttonTexts << QStringLiteral("Có!") << QStringLiteral("Có!");
         DV_PhieuSC theoKhoa(kTongA);
         suaVaBam(theoKhoa);
         DV_PhieuSC theoSo(QString{});
