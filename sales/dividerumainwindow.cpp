@@ -152,34 +152,123 @@ void DiviDeruvMainWindow::on_actionDatHangThung_triggered() { moTrongMdi(m_datHa
 void DiviDeruvMainWindow::on_actionTon_kho_triggered() { moTrongMdi(m_khoXe); }
 void DiviDeruvMainWindow::on_actionDatHangXe_triggered() { moTrongMdi(m_datHangXe); }
 
-// The connection settings and the report designer check the key of their
-// menu here as well: an action can be triggered while its menu is disabled.
+bool DiviDeruvMainWindow::duocQuanTri(const QString &viec)
+{
+    return yeuCauQuyen(QLatin1String(PermissionKeys::adkd), this, viec);
+}
+
 void DiviDeruvMainWindow::on_actionC_i_t_SQL_triggered()
 {
-    if (yeuCauQuyen(QLatin1String(PermissionKeys::adkd), this, QStringLiteral("cài đặt kết nối SQL")))
+    if (duocQuanTri(QStringLiteral("cài đặt kết nối SQL")))
         moHopThoai<Dialog_setting>();
 }
 
-void DiviDeruvMainWindow::on_actionChuc_vu_triggered() { moHopThoai<DialogChucVu>(); }
-void DiviDeruvMainWindow::on_actionKho_Xe_triggered() { moHopThoai<KD_Kho>(); }
-void DiviDeruvMainWindow::on_actionLo_i_th_ng_triggered() { moHopThoai<KD_LoaiThung>(); }
-void DiviDeruvMainWindow::on_actionLoai_xe_triggered() { moHopThoai<KD_LoaiXe>(); }
-void DiviDeruvMainWindow::on_actionChi_tiet_thung_triggered() { moHopThoai<KD_ChiTietThung>(); }
-void DiviDeruvMainWindow::on_actionL_nh_v_c_triggered() { moHopThoai<KD_LinhVuc>(); }
-void DiviDeruvMainWindow::on_actionNgu_n_triggered() { moHopThoai<KD_Nguon>(); }
-void DiviDeruvMainWindow::on_actionNganhNghe_triggered() { moHopThoai<KD_NganhNghe>(); }
-void DiviDeruvMainWindow::on_actionMucDich_triggered() { moHopThoai<KD_MucDichSuDung>(); }
-void DiviDeruvMainWindow::on_actionMau_Son_triggered() { moHopThoai<KD_MauSon>(); }
-void DiviDeruvMainWindow::on_actionNhaCung_Cap_triggered() { moHopThoai<KD_NhaCungCap>(); }
-void DiviDeruvMainWindow::on_actionMau_Chi_Tiet_Thung_triggered() { moHopThoai<KD_MauDongThung>(Qt::Window); }
-void DiviDeruvMainWindow::on_actionQuy_cach_triggered() { moHopThoai<KD_QuyCach>(); }
-void DiviDeruvMainWindow::on_actionModel_Xe_triggered() { moHopThoai<KD_ModelXe>(); }
-void DiviDeruvMainWindow::on_actionPhu_ki_n_option_triggered() { moHopThoai<KD_PhuKienOption>(); }
-void DiviDeruvMainWindow::on_action_don_vitinh_triggered() { moHopThoai<KD_Dvt>(); }
-void DiviDeruvMainWindow::on_actionChi_ph_trong_H_triggered() { moHopThoai<KD_HDChiPhiLienQuan>(); }
-void DiviDeruvMainWindow::on_actionNgu_n_ng_n_h_ng_triggered() { moHopThoai<KD_DanhMucNguonNganHang>(); }
-void DiviDeruvMainWindow::on_actionNg_n_h_ng_triggered() { moHopThoai<KD_DanhMucNganHang>(); }
-void DiviDeruvMainWindow::on_actionMoi_gioi_triggered() { moHopThoai<KD_MoiGioi>(); }
+void DiviDeruvMainWindow::on_actionChuc_vu_triggered()
+{
+    if (duocQuanTri(QStringLiteral("sửa danh mục chức vụ")))
+        moHopThoai<DialogChucVu>();
+}
+
+static const QString kDanhMuc = QStringLiteral("mở danh mục");
+
+void DiviDeruvMainWindow::on_actionKho_Xe_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_Kho>();
+}
+void DiviDeruvMainWindow::on_actionLo_i_th_ng_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_LoaiThung>();
+}
+void DiviDeruvMainWindow::on_actionLoai_xe_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_LoaiXe>();
+}
+void DiviDeruvMainWindow::on_actionChi_tiet_thung_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_ChiTietThung>();
+}
+void DiviDeruvMainWindow::on_actionL_nh_v_c_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_LinhVuc>();
+}
+void DiviDeruvMainWindow::on_actionNgu_n_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_Nguon>();
+}
+void DiviDeruvMainWindow::on_actionNganhNghe_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_NganhNghe>();
+}
+void DiviDeruvMainWindow::on_actionMucDich_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_MucDichSuDung>();
+}
+void DiviDeruvMainWindow::on_actionMau_Son_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_MauSon>();
+}
+void DiviDeruvMainWindow::on_actionNhaCung_Cap_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_NhaCungCap>();
+}
+void DiviDeruvMainWindow::on_actionMau_Chi_Tiet_Thung_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_MauDongThung>(Qt::Window);
+}
+void DiviDeruvMainWindow::on_actionQuy_cach_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_QuyCach>();
+}
+void DiviDeruvMainWindow::on_actionModel_Xe_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_ModelXe>();
+}
+void DiviDeruvMainWindow::on_actionPhu_ki_n_option_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_PhuKienOption>();
+}
+void DiviDeruvMainWindow::on_action_don_vitinh_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_Dvt>();
+}
+void DiviDeruvMainWindow::on_actionChi_ph_trong_H_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_HDChiPhiLienQuan>();
+}
+void DiviDeruvMainWindow::on_actionNgu_n_ng_n_h_ng_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_DanhMucNguonNganHang>();
+}
+void DiviDeruvMainWindow::on_actionNg_n_h_ng_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_DanhMucNganHang>();
+}
+void DiviDeruvMainWindow::on_actionMoi_gioi_triggered()
+{
+    if (duocQuanTri(kDanhMuc))
+        moHopThoai<KD_MoiGioi>();
+}
+
+// The group editor, the account window and the contact administration check
+// their own rights.
 void DiviDeruvMainWindow::on_actionQuy_n_triggered() { moHopThoai<FormQuyen>(); }
 void DiviDeruvMainWindow::on_actionQu_n_tr_ti_p_x_c_kh_ch_h_ng_triggered() { moHopThoai<KD_QuanTriTiepXucKH>(); }
 
@@ -200,14 +289,17 @@ void DiviDeruvMainWindow::on_action_i_m_t_kh_u_triggered()
 void DiviDeruvMainWindow::on_actionS_a_m_u_b_o_c_o_triggered()
 {
     // The templates hold the statements that the reports run.
-    if (!yeuCauQuyen(QLatin1String(PermissionKeys::adkd), this, QStringLiteral("sửa mẫu báo cáo")))
+    if (!duocQuanTri(QStringLiteral("sửa mẫu báo cáo")))
         return;
     LimeReport::ReportEngine engine(this);
     engine.designReport();
 }
 
+// The stock import overwrites the stock balances: the administrator's work.
 void DiviDeruvMainWindow::on_actionImport_dich_vu_triggered()
 {
+    if (!duocQuanTri(QStringLiteral("nhập tồn kho")))
+        return;
     const QString fileName = QFileDialog::getOpenFileName(this, tr("Open File"), QStringLiteral("/home"),
                                                           tr("Excel (*.xlsx)"));
     if (fileName.isEmpty())

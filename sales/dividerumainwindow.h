@@ -85,6 +85,11 @@ private:
     // Runs a catalogue or settings dialog modally; it deletes itself on close.
     template <typename D>
     void moHopThoai(Qt::WindowFlags flags = Qt::WindowFlags());
+    // Whether the user holds "adkd", the key of the menus Danh mục, Cài đặt
+    // and Admin; without it the user is told that viec needs it. The entries
+    // of those menus and the stock import check it where they act: an action
+    // can be triggered while its menu is disabled, or sit in no menu.
+    bool duocQuanTri(const QString &viec);
 
     std::unique_ptr<Ui::DiviDeruvMainWindow> ui;
     QPointer<KD_TiepXucKhachHang> m_tiepXucKhachHang;

@@ -440,8 +440,12 @@ void DichVuMain::on_actionQu_n_tr_ti_p_x_c_kh_ch_h_ng_triggered()
     moHopThoai<KD_QuanTriTiepXucKH>();
 }
 
+// The stock import sits in no menu: it overwrites the stock balances, the
+// administrator's work on this desk, and checks "adkd" before the file dialog.
 void DichVuMain::on_actionImport_dich_vu_triggered()
 {
+    if (!duocQuanTri(QStringLiteral("nhập tồn kho")))
+        return;
     const QString fileName = QFileDialog::getOpenFileName(this, tr("Open File"), QStringLiteral("/home"),
                                                           tr("Excel (*.xlsx)"));
     if (fileName.isEmpty())

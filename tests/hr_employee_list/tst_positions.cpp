@@ -128,6 +128,8 @@ private slots:
 
     void salesWindowOpensIt()
     {
+        // "Chức vụ" sits in the menu "Cài đặt", which "adkd" unlocks.
+        TestFixture::dangNhap(QStringLiteral("ad"), true);
         DiviDeruvMainWindow w;
         DialogCloser closer;
         QString lop;
@@ -136,6 +138,7 @@ private slots:
             dialog->reject();
         };
         w.findChild<QAction *>(QStringLiteral("actionChuc_vu"))->trigger();
+        TestFixture::dangXuat();
         QCOMPARE(lop, QStringLiteral("DialogChucVu"));
     }
 

@@ -220,6 +220,7 @@ private slots:
 
     void catalogueIsModal()
     {
+        SalesTest::dangNhap(QStringLiteral("ad"), QStringLiteral("AD"), {QJsonObject{{"adkd", true}}});
         DiviDeruvMainWindow w;
         QPointer<QWidget> seen;
         bool modal = false;

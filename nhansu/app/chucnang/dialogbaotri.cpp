@@ -38,8 +38,12 @@ void DialogBaoTri::on_pushButton_clicked()
         thongBaoNhap(this, nhanVien.nhapLuongCoBan(file), QStringLiteral("Nhập lương cơ bản"));
 }
 
+// The effect test shows the recruited-employee list form, which belongs to
+// the recruitment windows ("qlTuyenNV").
 void DialogBaoTri::on_pushButton_2_clicked()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::qlTuyenNV), this, QStringLiteral("mở danh sách tuyển")))
+        return;
     auto *d = new DialogNhanVienHieuUng(QStringLiteral("001"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->show();

@@ -4,7 +4,9 @@
 
 #include "dataaccess.h"
 #include "gridformat.h"
+#include "permissions.h"
 #include "phieuluong.h"
+#include "yeucauquyen.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -36,8 +38,12 @@ DialogPhieuGao::DialogPhieuGao(int kyId, QWidget *parent)
 
 DialogPhieuGao::~DialogPhieuGao() = default;
 
+// The rice-voucher list is payroll data: the export takes the pay right
+// ("xemTinhLuong"), as the attendance window's "DS Phiếu gạo" does.
 void DialogPhieuGao::on_pushButtonExportPGExportPG_clicked()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::xemTinhLuong), this, QStringLiteral("xuất danh sách phiếu gạo")))
+        return;
     m_query.clear();
     if (!Sql::exec(m_query, QStringLiteral("select * from KY where KYID=:kyid"), {m_kyId}) || !m_query.next()) {
         qDebug() << "Khong the lay thong tin ky " << m_query.lastError().text();

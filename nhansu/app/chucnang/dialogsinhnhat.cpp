@@ -44,6 +44,10 @@ DialogSinhNhat::~DialogSinhNhat() = default;
 
 void DialogSinhNhat::on_pushButtonExportExCel_clicked()
 {
+    // The button is disabled without the right; reached from code the export
+    // still asks for it before the file dialog.
+    if (!yeuCauQuyen(QStringLiteral("xemSinhNhat"), this, QStringLiteral("xuất danh sách sinh nhật")))
+        return;
     const QString tenFile =
         QFileDialog::getSaveFileName(this, QStringLiteral("Save File"), QStringLiteral("/"), QStringLiteral("Excel (*.xlsx)"));
     if (tenFile.isEmpty())

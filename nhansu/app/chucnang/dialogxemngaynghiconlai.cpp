@@ -162,5 +162,8 @@ bool DialogXemNgayNghiConLai::suaNgayNghi(const QString &nhanVienId, int kyId, d
 
 void DialogXemNgayNghiConLai::on_toolButtonin_clicked()
 {
+    // The print shows every department's remaining leave: the right of the list.
+    if (!yeuCauQuyen(QStringLiteral("xemnpconlai"), this, QStringLiteral("in ngày nghỉ còn lại")))
+        return;
     m_phieuLuong->inNgayNghi(kyDangChon(ui->comboBoxKy), NhanSu::tatCaPhongBan.toInt());
 }

@@ -15,6 +15,7 @@
 #include "phieuluong.h"
 #include "qconditionaldecoration.h"
 #include "qconditionaldecorationproxymodel.h"
+#include "yeucauquyen.h"
 
 #include <QAction>
 #include <QDate>
@@ -192,8 +193,16 @@ void FormChamCong::baoDaChot()
                                      "phòng nhân sự để giúp đỡ"));
 }
 
+// The workbook imports, exports, deletes and prints check their right where
+// they act, before any file dialog: a button hidden or disabled by a right can
+// still be reached from code. The attendance right is the department list
+// ("chamCong"); the pay right ("xemTinhLuong") shows "Xóa DL", "DS Phiếu gạo"
+// and "DS Cơm" and widens the export to every department.
 void FormChamCong::on_pushButtonExcelImport_clicked()
 {
+    // The import writes only the employees of the user's attendance list.
+    if (!yeuCauPhongBan(0, this, QStringLiteral("nhập chấm công")))
+        return;
     if (!duocSuaChamCong()) {
         baoDaChot();
         return;
@@ -363,6 +372,9 @@ QString FormChamCong::phongBanXuat() const
 
 void FormChamCong::on_pushButtonExportChiTiet_clicked()
 {
+    if (!hasPermission(QLatin1String(PermissionKeys::xemTinhLuong))
+        && !yeuCauPhongBan(0, this, QStringLiteral("xuất chấm công")))
+        return;
     xuatFile(QFileDialog::getSaveFileName(this, QStringLiteral("Save File"), QStringLiteral("/"),
                                           QStringLiteral("Excel (*.xlsx)")));
 }
@@ -384,6 +396,8 @@ void FormChamCong::on_pushButtonXemNgayNghi_clicked()
 
 void FormChamCong::on_pushButtonXoaDuLieuChamCong_clicked()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::xemTinhLuong), this, QStringLiteral("xóa dữ liệu chấm công")))
+        return;
     if (!Notifier::ask(nullptr, QString(), QStringLiteral("Bạn có chắc xóa dữ liệu chấm công tháng này để làm lại không?"),
                        {QStringLiteral("Đồng ý xóa!"), QStringLiteral("Không")}))
         return;
@@ -404,10 +418,12 @@ void FormChamCong::on_pushButtonXoaDuLieuChamCong_clicked()
 
 void FormChamCong::on_pushButtonInDanhSachGao_clicked()
 {
-    m_phieuLuong->inDanhSachPhieuGao(kyDangChon());
+    if (yeuCauQuyen(QLatin1String(PermissionKeys::xemTinhLuong), this, QStringLiteral("in danh sách phiếu gạo")))
+        m_phieuLuong->inDanhSachPhieuGao(kyDangChon());
 }
 
 void FormChamCong::on_pushButtonIndanHCOm_clicked()
 {
-    m_phieuLuong->inThanhToanTienCom(kyDangChon());
+    if (yeuCauQuyen(QLatin1String(PermissionKeys::xemTinhLuong), this, QStringLiteral("in danh sách tiền cơm")))
+        m_phieuLuong->inThanhToanTienCom(kyDangChon());
 }

@@ -231,8 +231,13 @@ void FormNhanVien::on_tableViewChuaHD_doubleClicked(const QModelIndex &index)
     d->show();
 }
 
+// The two exports check, before the file dialog, the right that shows the same
+// employees here: the staff list is the list's own ("xemChiTietNV"), the
+// seniority list has the birthday button's ("xemSinhNhat").
 void FormNhanVien::on_pushButtonExportDs_clicked()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::xemChiTietNV), this, QStringLiteral("xuất danh sách nhân viên")))
+        return;
     const QString tenFile =
         QFileDialog::getSaveFileName(this, QStringLiteral("Save File"), QStringLiteral("/"), QStringLiteral("Images (*.xlsx)"));
     if (tenFile.isEmpty())
@@ -243,6 +248,8 @@ void FormNhanVien::on_pushButtonExportDs_clicked()
 
 void FormNhanVien::on_pushButtEXportThamnien_clicked()
 {
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::xemSinhNhat), this, QStringLiteral("xuất danh sách thâm niên")))
+        return;
     const QString tenFile =
         QFileDialog::getSaveFileName(this, QStringLiteral("Save File"), QStringLiteral("/"), QStringLiteral("Excel (*.xlsx)"));
     if (tenFile.isEmpty())

@@ -245,7 +245,11 @@ void MainWindow::on_actionQuan_Ly_Luong_triggered()
 void MainWindow::on_actionQuan_ly_NKH_triggered()
 {
     // A test page: preview, then print on the default printer. The engine
-    // stays a child of the window.
+    // stays a child of the window. It sits in no menu; like the report
+    // designer, the other window onto the report engine and its templates, it
+    // takes "chinhmaubc".
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::chinhmaubc), this, QStringLiteral("in trang thử báo cáo")))
+        return;
     auto *engine = new LimeReport::ReportEngine(this);
     engine->loadFromFile(QApplication::applicationDirPath() + QStringLiteral("/demo_reports/test.lrxml"), false);
     engine->previewReport(8);
