@@ -23,8 +23,12 @@ void useGridDateFormat();
 
 // The delegate of every grid once useGridDateFormat() has run: dates as
 // dd/MM/yyyy, dates with a time as dd/MM/yyyy HH:mm, everything else as the
-// plain delegate shows it in the view's locale. The delegates below build on
-// it, so a date keeps that form in their columns too.
+// plain delegate shows it in the view's locale. A cell of a column the
+// database holds as a floating-point number (DOUBLE, FLOAT) is edited with a
+// decimal editor whatever value the cell holds now, so a line added with an
+// integer seed (quantity 1, discount 0) or none takes 2,5 as a line loaded
+// from the database does. The delegates below build on it, so a date keeps
+// that form and a decimal that editor in their columns too.
 class GridDateDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -32,6 +36,8 @@ public:
     explicit GridDateDelegate(QObject *parent = nullptr);
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
 };
 
 class MoneyDelegate : public GridDateDelegate
