@@ -136,7 +136,7 @@ MoneyDelegate::MoneyDelegate(QObject *parent)
 
 QString MoneyDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
-    return GridDateDelegate::displayText(CustomProxyModel::displayValue(value), locale);
+    return GridDateDelegate::displayText(CustomProxyModel::displayValue(value, locale), locale);
 }
 
 void MoneyDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

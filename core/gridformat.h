@@ -7,8 +7,11 @@
 // machine's locale: a grid shows them, and its editors read them, as the rest
 // of the machine does (2,5 on a Vietnamese machine).
 //
-// Money: a column of whole đồng shows grouped (2,500,000) and right-aligned,
-// the grouping of CustomProxyModel. Lists behind a CustomProxyModel already
+// Money: a column of whole đồng shows grouped in the machine's locale
+// (2.500.000 on a Vietnamese machine, 2,500,000 on an English or C one, as the
+// totals and printed documents group it) and right-aligned, the grouping of
+// CustomProxyModel; an amount the server grouped itself with FORMAT(x, 0) is
+// grouped again the same way. Lists behind a CustomProxyModel already
 // group their numbers and right-align money through columnAlignment; other
 // grids (editable line tables, plain query models) give their money columns
 // to showMoneyColumns(). Only what is painted changes: the models' display
