@@ -11,26 +11,78 @@ namespace {
 // integers gives what formatting the double would give.
 const qint64 kExactLimit = qint64(1) << 53;
 
-// An integer with a comma between groups of three digits and a leading minus:
-// QLocale(English).toString(double(v), 'f', 0) for |v| <= 2^53.
-QString groupedInteger(qint64 v)
+// The locale's grouping of whole numbers: QLocale::toString(double(v), 'f', 0)
+// with group separators, for |v| <= 2^53, written directly. Only for a locale
+// that writes its digits as 0-9 (every other goes through QLocale).
+struct Grouping {
+    QChar group;
+    QChar minus;
+    bool plainDigits;
+
+    explicit Grouping(const QLocale &locale)
+        : group(locale.groupSeparator())
+        , minus(locale.negativeSign())
+        , plainDigits(locale.zeroDigit() == QLatin1Char('0'))
+    {
+    }
+
+    QString integer(qint64 v) const
+    {
+        QChar buf[32];
+        QChar *end = buf + 32;
+        QChar *p = end;
+        const bool negative = v < 0;
+        quint64 u = negative ? quint64(0) - quint64(v) : quint64(v);
+        int digits = 0;
+        do {
+            if (digits && digits % 3 == 0)
+                *--p = group;
+            *--p = QChar(ushort('0' + u % 10));
+            u /= 10;
+            ++digits;
+        } while (u);
+        if (negative)
+            *--p = minus;
+        return QString(p, int(end - p));
+    }
+};
+
+// A whole number as the server's FORMAT(x, 0) writes it, grouped with
+// commas whatever the machine's locale: an optional minus, one to three
+// digits, then at least one comma followed by three digits ("7,650,000",
+// "-1,500"). Up to fifteen digits, so the value is exact; *value takes it.
+bool serverGrouped(const QString &text, qint64 *value)
 {
-    char buf[32];
-    char *end = buf + sizeof buf;
-    char *p = end;
-    const bool negative = v < 0;
-    quint64 u = negative ? quint64(0) - quint64(v) : quint64(v);
-    int digits = 0;
-    do {
-        if (digits && digits % 3 == 0)
-            *--p = ',';
-        *--p = char('0' + u % 10);
-        u /= 10;
-        ++digits;
-    } while (u);
-    if (negative)
-        *--p = '-';
-    return QString::fromLatin1(p, int(end - p));
+    const auto digit = [&text](int i) {
+        const ushort c = text.at(i).unicode();
+        return c >= '0' && c <= '9' ? int(c - '0') : -1;
+    };
+    const int n = text.size();
+    const bool negative = n > 0 && text.at(0) == QLatin1Char('-');
+    int i = negative ? 1 : 0;
+    const int first = i;
+    qint64 v = 0;
+    while (i < n && i - first < 3 && digit(i) >= 0)
+        v = v * 10 + digit(i++);
+    const int lead = i - first;
+    if (lead == 0)
+        return false;
+    int groups = 0;
+    while (i < n) {
+        if (text.at(i) != QLatin1Char(',') || i + 3 >= n || lead + 3 * (groups + 1) > 15)
+            return false;
+        for (int k = 1; k <= 3; ++k) {
+            if (digit(i + k) < 0)
+                return false;
+            v = v * 10 + digit(i + k);
+        }
+        i += 4;
+        ++groups;
+    }
+    if (groups == 0)
+        return false;
+    *value = negative ? -v : v;
+    return true;
 }
 
 // False only when the text can never read as a number in the C locale:
@@ -67,6 +119,7 @@ CustomProxyModel::CustomProxyModel(QObject *parent)
     , rawColumns(std::make_unique<QMap<int, bool>>())
     , m_evenBrush(QBrush(Qt::white, Qt::SolidPattern))
     , m_oddBrush(QBrush(QColor(241, 241, 241), Qt::SolidPattern))
+    , m_locale()
 {
 }
 
@@ -75,47 +128,58 @@ CustomProxyModel::~CustomProxyModel()
 }
 
 // The rule as written: Qt's conversion to double, then the locale's fixed
-// format with no decimals (a negative value that rounds to zero shows 0).
-QVariant CustomProxyModel::slowDisplayValue(const QVariant &value)
+// format with no decimals and its group separators (a negative value that
+// rounds to zero shows 0).
+QVariant CustomProxyModel::slowDisplayValue(const QVariant &value, const QLocale &locale)
 {
-    static const QLocale english(QLocale::English, QLocale::AnyCountry);
     QVariant number = value;
     if (!number.convert(QVariant::Double))
         return value;
-    QString text = english.toString(number.toDouble(), 'f', 0);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    QString text = grouped.toString(number.toDouble(), 'f', 0);
+    if (text == QString(grouped.negativeSign()) + grouped.zeroDigit())
+        text = QString(grouped.zeroDigit());
     return text;
+}
+
+QVariant CustomProxyModel::displayValue(const QVariant &value)
+{
+    return displayValue(value, QLocale());
 }
 
 // The same results as slowDisplayValue, without its costs where the value's
 // type decides the outcome: integers and finite doubles are rounded and
 // grouped directly, texts that cannot be numbers and dates are returned as
-// they are. Everything else goes through the exact conversion.
-QVariant CustomProxyModel::displayValue(const QVariant &value)
+// they are. Everything else goes through the exact conversion. A text the
+// server grouped itself is grouped again as the locale groups.
+QVariant CustomProxyModel::displayValue(const QVariant &value, const QLocale &locale)
 {
     if (value.isNull())
-        return slowDisplayValue(value); // a null double shows 0, other nulls fail
+        return slowDisplayValue(value, locale); // a null double shows 0, other nulls fail
+    const Grouping grouping(locale);
+    if (!grouping.plainDigits)
+        return slowDisplayValue(value, locale);
     switch (value.userType()) {
     case QMetaType::Int:
     case QMetaType::Short:
-        return groupedInteger(value.toLongLong());
+        return grouping.integer(value.toLongLong());
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::Bool:
-        return groupedInteger(qint64(value.toULongLong()));
+        return grouping.integer(qint64(value.toULongLong()));
     case QMetaType::Long:
     case QMetaType::LongLong: {
         const qint64 v = value.toLongLong();
         if (v >= -kExactLimit && v <= kExactLimit)
-            return groupedInteger(v);
+            return grouping.integer(v);
         break;
     }
     case QMetaType::ULong:
     case QMetaType::ULongLong: {
         const quint64 v = value.toULongLong();
         if (v <= quint64(kExactLimit))
-            return groupedInteger(qint64(v));
+            return grouping.integer(qint64(v));
         break;
     }
     case QMetaType::Double:
@@ -123,13 +187,16 @@ QVariant CustomProxyModel::displayValue(const QVariant &value)
         // Halves round away from zero, as the fixed format does; -0.4 gives 0.
         const double r = std::round(value.toDouble());
         if (r >= -double(kExactLimit) && r <= double(kExactLimit))
-            return groupedInteger(qint64(r));
+            return grouping.integer(qint64(r));
         break; // large, infinite or not a number
     }
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(value.constData());
         if (!text.isEmpty() && !mayBeNumber(text))
             return value;
+        qint64 v = 0;
+        if (serverGrouped(text, &v))
+            return grouping.integer(v);
         break;
     }
     case QMetaType::QDate:
@@ -139,7 +206,7 @@ QVariant CustomProxyModel::displayValue(const QVariant &value)
     default:
         break;
     }
-    return slowDisplayValue(value);
+    return slowDisplayValue(value, locale);
 }
 
 QVariant CustomProxyModel::data(const QModelIndex &index, int role) const
@@ -149,7 +216,7 @@ QVariant CustomProxyModel::data(const QModelIndex &index, int role) const
         const QVariant value = QIdentityProxyModel::data(index, role);
         if (!rawColumns->isEmpty() && rawColumns->value(index.column(), false))
             return value;
-        return displayValue(value);
+        return displayValue(value, m_locale);
     }
     case Qt::TextAlignmentRole: {
         const auto it = columnAlignment->constFind(index.column());

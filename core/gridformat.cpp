@@ -9,9 +9,11 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemEditorFactory>
 #include <QLocale>
 #include <QPointer>
 #include <QSqlQueryModel>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace {
@@ -80,6 +82,43 @@ QString GridDateDelegate::displayText(const QVariant &value, const QLocale &loca
     }
 }
 
+namespace {
+
+// True when the cell lies in a column that the query or table model behind
+// the cell's model (through proxies) reads from the database as a
+// floating-point number.
+bool storedAsDecimal(const QModelIndex &index)
+{
+    QModelIndex cell = index;
+    const QAbstractItemModel *model = index.model();
+    while (auto *proxy = qobject_cast<const QAbstractProxyModel *>(model)) {
+        cell = proxy->mapToSource(cell);
+        model = proxy->sourceModel();
+    }
+    auto *query = qobject_cast<const QSqlQueryModel *>(model);
+    if (!query || !cell.isValid())
+        return false;
+    const QSqlRecord record = query->record();
+    if (cell.column() >= record.count())
+        return false;
+    const int type = int(record.field(cell.column()).type());
+    return type == QMetaType::Double || type == QMetaType::Float;
+}
+
+} // namespace
+
+QWidget *GridDateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    if (index.isValid() && storedAsDecimal(index)) {
+        const QItemEditorFactory *factory = itemEditorFactory();
+        if (!factory)
+            factory = QItemEditorFactory::defaultFactory();
+        return factory->createEditor(QMetaType::Double, parent);
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
 void useGridDateFormat()
 {
     static QPointer<QObject> installed;
@@ -97,7 +136,7 @@ MoneyDelegate::MoneyDelegate(QObject *parent)
 
 QString MoneyDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
-    return GridDateDelegate::displayText(CustomProxyModel::displayValue(value), locale);
+    return GridDateDelegate::displayText(CustomProxyModel::displayValue(value, locale), locale);
 }
 
 void MoneyDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

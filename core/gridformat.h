@@ -7,8 +7,11 @@
 // machine's locale: a grid shows them, and its editors read them, as the rest
 // of the machine does (2,5 on a Vietnamese machine).
 //
-// Money: a column of whole đồng shows grouped (2,500,000) and right-aligned,
-// the grouping of CustomProxyModel. Lists behind a CustomProxyModel already
+// Money: a column of whole đồng shows grouped in the machine's locale
+// (2.500.000 on a Vietnamese machine, 2,500,000 on an English or C one, as the
+// totals and printed documents group it) and right-aligned, the grouping of
+// CustomProxyModel; an amount the server grouped itself with FORMAT(x, 0) is
+// grouped again the same way. Lists behind a CustomProxyModel already
 // group their numbers and right-align money through columnAlignment; other
 // grids (editable line tables, plain query models) give their money columns
 // to showMoneyColumns(). Only what is painted changes: the models' display
@@ -23,8 +26,12 @@ void useGridDateFormat();
 
 // The delegate of every grid once useGridDateFormat() has run: dates as
 // dd/MM/yyyy, dates with a time as dd/MM/yyyy HH:mm, everything else as the
-// plain delegate shows it in the view's locale. The delegates below build on
-// it, so a date keeps that form in their columns too.
+// plain delegate shows it in the view's locale. A cell of a column the
+// database holds as a floating-point number (DOUBLE, FLOAT) is edited with a
+// decimal editor whatever value the cell holds now, so a line added with an
+// integer seed (quantity 1, discount 0) or none takes 2,5 as a line loaded
+// from the database does. The delegates below build on it, so a date keeps
+// that form and a decimal that editor in their columns too.
 class GridDateDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -32,6 +39,8 @@ public:
     explicit GridDateDelegate(QObject *parent = nullptr);
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
 };
 
 class MoneyDelegate : public GridDateDelegate

@@ -1,7 +1,7 @@
 // How grids show dates, numbers and money, on a bare machine and on the
 // firm's Vietnamese ones: dd/MM/yyyy in every item view once the start-up has
-// run, numbers shown and read in the machine's locale, money grouped and
-// right-aligned in the columns given to showMoneyColumns.
+// run, numbers shown and read in the machine's locale, money grouped in the
+// machine's locale and right-aligned in the columns given to showMoneyColumns.
 #include "customproxymodel.h"
 #include "gridformat.h"
 #include "localerun.h"
@@ -136,16 +136,24 @@ void TstGridFormat::moneyGroupedAndRightAligned_data()
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("shown");
+    // Grouped as the machine groups money, as the totals and prints are:
+    // commas on a bare (C) machine, dots on the firm's Vietnamese ones.
     for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"}) {
+        const bool vi = QByteArray(lang).startsWith("vi");
         const auto row = [lang](const char *what) -> QTestData & {
             return QTest::addRow("%s %s", lang, what) << QByteArray(lang);
         };
-        row("bigint") << QVariant(qlonglong(450000)) << QStringLiteral("450,000");
-        row("int") << QVariant(95000) << QStringLiteral("95,000");
-        row("double") << QVariant(2500000.4) << QStringLiteral("2,500,000");
-        row("negative") << QVariant(-1485000) << QStringLiteral("-1,485,000");
-        row("decimal as text") << QVariant(QStringLiteral("1617000")) << QStringLiteral("1,617,000");
-        row("grouped by the server") << QVariant(QStringLiteral("7,650,000")) << QStringLiteral("7,650,000");
+        const auto grouped = [vi](const char *c) {
+            QString text = QString::fromLatin1(c);
+            return vi ? text.replace(QLatin1Char(','), QLatin1Char('.')) : text;
+        };
+        row("bigint") << QVariant(qlonglong(450000)) << grouped("450,000");
+        row("int") << QVariant(95000) << grouped("95,000");
+        row("double") << QVariant(2500000.4) << grouped("2,500,000");
+        row("negative") << QVariant(-1485000) << grouped("-1,485,000");
+        row("decimal as text") << QVariant(QStringLiteral("1617000")) << grouped("1,617,000");
+        row("grouped by the server") << QVariant(QStringLiteral("7,650,000")) << grouped("7,650,000");
+        row("grouped by the server, negative") << QVariant(QStringLiteral("-1,500")) << grouped("-1,500");
         row("zero") << QVariant(0) << QStringLiteral("0");
         row("null") << QVariant(QVariant::LongLong) << QString();
     }

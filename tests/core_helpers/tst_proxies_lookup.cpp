@@ -9,6 +9,7 @@
 
 #include <QBrush>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQueryModel>
@@ -73,7 +74,12 @@ void TstProxiesLookup::customDisplay_data()
     QTest::newRow("bool") << QVariant(true) << false << QVariant("1");
     QTest::newRow("bool raw") << QVariant(true) << true << QVariant(true);
     QTest::newRow("text") << QVariant("Thùng kín") << false << QVariant("Thùng kín");
+    // Grouped by the server (FORMAT(x, 0)): grouped again as the machine groups.
     QTest::newRow("own separator") << QVariant("1,234") << false << QVariant("1,234");
+    QTest::newRow("server grouped") << QVariant("-7,650,000") << false << QVariant("-7,650,000");
+    QTest::newRow("server grouped raw") << QVariant("7,650,000") << true << QVariant("7,650,000");
+    QTest::newRow("not server grouped") << QVariant("1,5") << false << QVariant("1,5");
+    QTest::newRow("not server grouped either") << QVariant("1234,567") << false << QVariant("1234,567");
     QTest::newRow("date") << QVariant(QDate(2017, 6, 5)) << false << QVariant(QDate(2017, 6, 5));
     QTest::newRow("null int") << QVariant(QVariant::Int) << false << QVariant(QVariant::Int);
     QTest::newRow("null text") << QVariant(QVariant::String) << false << QVariant(QVariant::String);
@@ -139,6 +145,11 @@ void TstProxiesLookup::customDisplay()
     if (raw)
         proxy.rawColumns->insert(1, true);
     proxy.setSourceModel(&src);
+    // The rows write the groups as a bare (C) machine does; the proxy groups
+    // as the machine it runs on (dots on the firm's Vietnamese ones).
+    static const QRegularExpression grouped(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+$"));
+    if (expected.userType() == QMetaType::QString && !raw && grouped.match(expected.toString()).hasMatch())
+        expected = expected.toString().replace(QLatin1Char(','), QLocale().groupSeparator());
     const QVariant shown = proxy.index(0, 1).data(Qt::DisplayRole);
     QCOMPARE(shown, expected);
     QCOMPARE(shown.isNull(), expected.isNull());
@@ -174,14 +185,21 @@ void TstProxiesLookup::customRoles()
     QCOMPARE(proxy.index(1, 1).data(), QVariant("13"));
 }
 
-// The display rule as Qt's conversion defines it; the proxy's shortcuts must
-// give exactly this for every value.
+// The display rule as Qt's conversion and the machine's locale define it; the
+// proxy's shortcuts must give exactly this for every value. A whole number
+// the server grouped with commas is grouped again as the locale groups.
 static QVariant referenceDisplay(const QVariant &value)
 {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    static const QRegularExpression server(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+$"));
+    if (value.userType() == QMetaType::QString && server.match(value.toString()).hasMatch()
+        && value.toString().count(QRegularExpression(QStringLiteral("[0-9]"))) <= 15)
+        return locale.toString(value.toString().remove(QLatin1Char(',')).toLongLong());
     QVariant number = value;
     if (!number.convert(QVariant::Double))
         return value;
-    QString text = QLocale(QLocale::English, QLocale::AnyCountry).toString(number.toDouble(), 'f', 0);
+    QString text = locale.toString(number.toDouble(), 'f', 0);
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
@@ -217,7 +235,9 @@ void TstProxiesLookup::customDisplayMatchesConversion()
                << QString(QLatin1String("3") + ch + QLatin1String("4"));
     }
     for (const char *t : {"nan", "NAN", "+inf", "infinity", "-Infinity", "1,5", "1.5e", ".5", "5.", "+", "-",
-                          "0x10", "1e400", "-1e400", "1e-400", "\t7\n", "1 000", "00", "-00012"})
+                          "0x10", "1e400", "-1e400", "1e-400", "\t7\n", "1 000", "00", "-00012", "1,234",
+                          "-1,234,567", "999,999,999,999,999", "1,000,000,000,000,000", "1,23", "1,2345", ",123",
+                          "1,234,", "1,,234", "--1,234", "+1,234", "0,000", "12,345.5", " 1,234"})
         values << QString::fromLatin1(t) << QByteArray(t);
     values << QVariant(QChar('7')) << QVariant(QVariant::Double) << QVariant(QVariant::String) << QVariant(QVariant::Int)
            << QVariant(QVariant::ByteArray) << QVariant(QVariant::Date) << QVariant(short(-7)) << QVariant(ushort(7))

@@ -232,7 +232,7 @@ private slots:
                 return d ? d->displayText(m->index(a, cot).data(), bang->locale()) : QString();
             };
             QVERIFY(qobject_cast<MoneyDelegate *>(bang->itemDelegateForColumn(10)));
-            QCOMPARE(hien(10), QStringLiteral("5,525,000"));
+            QCOMPARE(hien(10), QLocale().toString(5525000));
             QCOMPARE(hien(12), QStringLiteral("09/12/2022"));
             QCOMPARE(hien(5), QStringLiteral("1998"));
         }

@@ -529,14 +529,14 @@ void TestPayrollInputs::advancesWindow()
     {
         FormTamUng f;
         auto *nhan = TestFixture::conPhaiCo<QLabel>(&f, "labelTongTienTamUngongTienTamUng");
-        QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong kỳ: <b>350,000</b>"));
+        QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong kỳ: <b>%1</b>").arg(QLocale().toString(350000)));
         QCOMPARE(f.danhSach()->rowCount(), 2);
         QCOMPARE(f.danhSach()->headerData(5, Qt::Horizontal).toString(), QString("Ngày tạm ứng"));
         auto *combo = TestFixture::conPhaiCo<QComboBox>(&f, "comboBox");
         combo->setCurrentText(QStringLiteral("T12/2023"));
         QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong kỳ T12/2023: <b>5</b>"));
         combo->setCurrentText(QStringLiteral("T1/2024"));
-        QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong kỳ T1/2024: <b>350,000</b>"));
+        QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong kỳ T1/2024: <b>%1</b>").arg(QLocale().toString(350000)));
 
         // "Xóa" takes only the advance clicked.
         auto *view = TestFixture::conPhaiCo<QTableView>(&f, "tableView");
@@ -549,7 +549,7 @@ void TestPayrollInputs::advancesWindow()
         QCOMPARE(dem("TAM_UNG", "KYID = 2"), 1);
         QCOMPARE(giaTri("select NOI_DUNG from TAM_UNG where KYID = 2").toString(), QString("a"));
         QCOMPARE(f.danhSach()->rowCount(), 1);
-        QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong T1/2024: <b>100,000</b>"));
+        QCOMPARE(nhan->text(), QString("Tổng số tiền tạm ứng trong T1/2024: <b>%1</b>").arg(QLocale().toString(100000)));
     }
     QCOMPARE(rec.count(), 0);
     TestFixture::datQuyen({"tamUng"});
@@ -618,7 +618,7 @@ void TestPayrollInputs::firstInstalments()
     TamUngDot1Dialog d;
     auto *nhan = TestFixture::conPhaiCo<QLabel>(&d, "label_Tong");
     QCOMPARE(d.danhSach()->rowCount(), 2);
-    QCOMPARE(nhan->text(), QString("Tổng tiền: 3,500,000"));
+    QCOMPARE(nhan->text(), QString("Tổng tiền: %1").arg(QLocale().toString(3500000)));
     rec.buttonTexts = QStringList{QStringLiteral("Nope")};
     d.on_pushButton_clicked();
     QCOMPARE(dem("TAM_UNGD1"), 3);
@@ -626,7 +626,7 @@ void TestPayrollInputs::firstInstalments()
     d.on_pushButton_clicked();
     QCOMPARE(dem("TAM_UNGD1"), 1);
     QCOMPARE(d.danhSach()->rowCount(), 0);
-    QCOMPARE(nhan->text(), QString("Tổng tiền: 3,500,000"));
+    QCOMPARE(nhan->text(), QString("Tổng tiền: %1").arg(QLocale().toString(3500000)));
     TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxKy")->setCurrentText(QStringLiteral("T12/2023"));
     QCOMPARE(nhan->text(), QString("Tổng tiền: 7"));
     QCOMPARE(rec.count(), 2);

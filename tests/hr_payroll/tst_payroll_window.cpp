@@ -5,6 +5,7 @@
 #include "calendarstate.h"
 #include "dataaccess.h"
 #include "formquanlyluong.h"
+#include "gridformat.h"
 #include "kyluong.h"
 #include "loginstate.h"
 #include "noticerecorder.h"
@@ -249,14 +250,21 @@ void TestPayrollWindow::totals()
     QVERIFY(duocLanh->text().contains(QStringLiteral("3")));
     QCOMPARE(f.danhSach()->rowCount(), 2);
     QCOMPARE(f.danhSach()->headerData(28, Qt::Horizontal).toString(), QStringLiteral("Thực Lãnh"));
-    // The grid shows the amounts grouped as the statement gives them and
-    // right-aligned, the key and the name as they come.
+    // The grid shows the amounts the statement groups right-aligned and
+    // painted grouped as the machine groups money (as the total above), the
+    // counts as numbers, the key and the name as they come.
     auto *grid = TestFixture::con<QTableView>(&f, "tableView");
     QCOMPARE(grid->model()->headerData(28, Qt::Horizontal).toString(), QStringLiteral("Thực Lãnh"));
+    auto *tien = qobject_cast<MoneyDelegate *>(grid->itemDelegateForColumn(28));
+    QVERIFY(tien);
+    for (int c : {0, 1, 5, 8, 30})
+        QVERIFY(!qobject_cast<MoneyDelegate *>(grid->itemDelegateForColumn(c)));
     for (int r = 0; r < grid->model()->rowCount(); ++r) {
         const QModelIndex thucLanh = grid->model()->index(r, 28);
         const bool an = grid->model()->index(r, 0).data().toString() == QLatin1String("NV00001");
         QCOMPARE(thucLanh.data().toString(), an ? QStringLiteral("1,600,000,000") : QStringLiteral("1,400,000,000"));
+        QCOMPARE(tien->displayText(thucLanh.data(), grid->locale()),
+                 QLocale().toString(an ? Q_INT64_C(1600000000) : Q_INT64_C(1400000000)));
         QCOMPARE(thucLanh.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(grid->model()->index(r, 5).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
         QVERIFY(!(grid->model()->index(r, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight));

@@ -118,7 +118,7 @@ void TestMauThung::danhMucCot()
         QVERIFY(view->isColumnHidden(c));
     QVERIFY(!view->isColumnHidden(7));
     QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(view->model()->data(view->model()->index(0, 7)).toString(), QStringLiteral("60,000,000"));
+    QCOMPARE(view->model()->data(view->model()->index(0, 7)).toString(), QLocale().toString(60000000));
 }
 
 void TestMauThung::themMau_data()

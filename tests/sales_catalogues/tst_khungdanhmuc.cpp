@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(giaTri(QStringLiteral("SELECT CONCAT(DON_GIA, '/', TI_LE) FROM BANG_CHI_PHI_TRONG_HD")).toString(),
                  QStringLiteral("1500000/1"));
         QAbstractItemModel *shown = chiPhi.findChild<QTableView *>(QStringLiteral("tableView"))->model();
-        QCOMPARE(shown->index(0, 3).data().toString(), QStringLiteral("1,500,000"));
+        QCOMPARE(shown->index(0, 3).data().toString(), QLocale().toString(1500000)); // grouped as the machine groups
         QCOMPARE(shown->index(0, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
         QVERIFY(chiPhi.findChild<QTableView *>(QStringLiteral("tableView"))->isColumnHidden(2));
 

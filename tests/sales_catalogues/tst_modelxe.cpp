@@ -73,7 +73,7 @@ private slots:
         QAbstractItemModel *shown = d.tableView()->model();
         const int row = d.tableModel()->index(0, 0).data().toString() == QLatin1String("A") ? 0 : 1;
         QCOMPARE(shown->index(row, 1).data().toString(), QStringLiteral("Xe tải nặng"));
-        QCOMPARE(shown->index(row, 2).data().toString(), QStringLiteral("2,350,000,000"));
+        QCOMPARE(shown->index(row, 2).data().toString(), QLocale().toString(2350000000LL));
         QCOMPARE(shown->index(row, 9).data().toString(), QStringLiteral("2017"));
         QCOMPARE(d.tableModel()->headerData(12, Qt::Horizontal).toString(), QStringLiteral("Kiểu sx"));
         QVERIFY(d.tableView()->isColumnHidden(10));

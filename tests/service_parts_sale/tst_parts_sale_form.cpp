@@ -298,7 +298,7 @@ private slots:
         co->setChecked(true);
         themDong(&dlg, vtpt, soLuong);
         QCOMPARE(con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTong")->value(), double(tong));
-        // The line's amount is painted grouped, as the tag writes it.
+        // The line's amount is painted grouped, as the machine groups it.
         {
             auto *v = con<QTableView>(&dlg, "tableViewVTPTGC");
             auto *m = qobject_cast<QSqlTableModel *>(v->model());
@@ -306,8 +306,7 @@ private slots:
             const int cot = m->fieldIndex(QStringLiteral("THANH_TIEN"));
             auto *tien = qobject_cast<MoneyDelegate *>(v->itemDelegateForColumn(cot));
             QVERIFY(tien);
-            const QString nhan = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
-            QCOMPARE(tien->displayText(m->index(0, cot).data(), v->locale()), nhan.section(QLatin1Char(':'), 0, 0));
+            QCOMPARE(tien->displayText(m->index(0, cot).data(), v->locale()), QLocale().toString(tong));
         }
         bam(&dlg, "on_pushButtonUpdate_clicked");
         QCOMPARE(cotPhieu("TONG_TIEN", dlg.maPhieu()).toLongLong(), tong);
@@ -545,17 +544,24 @@ private slots:
     {
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<QString>("twoAndAHalf"); // 2.5 as the locale writes it
-        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("2.5");
-        QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("2,5");
+        QTest::addColumn<QString>("loaded");      // the loaded line's amount as the grid paints it
+        QTest::addColumn<QString>("typed");       // and after the typed quantity and discount
+        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("2.5") << QStringLiteral("1,100,000")
+                                 << QStringLiteral("268,125");
+        QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("2,5")
+                                     << QStringLiteral("1.100.000") << QStringLiteral("268.125");
     }
     // On a bare machine and on the firm's Vietnamese ones alike, the line grid
     // (as the start-up sets grids up) reads a quantity and a discount typed as
     // the machine writes numbers, shows its dates day first and its money
-    // grouped.
+    // grouped as the machine groups it (as its totals and prints do): one
+    // meaning of the comma in one row.
     void decimalsTypedInTheMachinesLocale()
     {
         QFETCH(QByteArray, lang);
         QFETCH(QString, twoAndAHalf);
+        QFETCH(QString, loaded);
+        QFETCH(QString, typed);
         TORVO_UNDER_LOCALE(lang);
         QCOMPARE(QLocale().toString(2.5), twoAndAHalf);
         QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, TONG_TIEN) VALUES "
@@ -580,7 +586,7 @@ private slots:
             return qobject_cast<QStyledItemDelegate *>(v->itemDelegate(o))->displayText(o.data(), v->locale());
         };
         QCOMPARE(painted("NGAY_TAM_XUAT"), QStringLiteral("03/07/2017"));
-        QCOMPARE(painted("THANH_TIEN"), QStringLiteral("1,100,000"));
+        QCOMPARE(painted("THANH_TIEN"), loaded);
 
         goVaoO(v, 0, m->fieldIndex(QStringLiteral("SL_YEU_CAU")), twoAndAHalf);
         goVaoO(v, 0, m->fieldIndex(QStringLiteral("GIAM_GIA")), twoAndAHalf);
@@ -598,7 +604,7 @@ private slots:
                      .toDouble(),
                  2.5);
         // The amount follows: 2.5 at 100,000 less 2.5 %, with 10 % VAT.
-        QCOMPARE(painted("THANH_TIEN"), QStringLiteral("268,125"));
+        QCOMPARE(painted("THANH_TIEN"), typed);
     }
 };
 

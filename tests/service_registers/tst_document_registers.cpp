@@ -13,6 +13,7 @@
 #include "dv_hosoxesuachua.h"
 #include "dv_hosoxuatkho.h"
 #include "customproxymodel.h"
+#include "localerun.h"
 #include "registerfixture.h"
 
 #include <QLineEdit>
@@ -308,6 +309,28 @@ private slots:
         QCOMPARE(r.proxyModel()->index(0, 7).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
+    void moneyGroupedAsTheMachine_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("1,650,000");
+        QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("1.650.000");
+    }
+    // A register's money column is grouped as the machine groups money, as
+    // the totals and prints are: dots on the firm's Vietnamese machines.
+    void moneyGroupedAsTheMachine()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, shown);
+        TORVO_UNDER_LOCALE(lang);
+        DV_HoSoBaoGia bg;
+        const int r = cot(bg.queryModel(), 1).indexOf(QStringLiteral("BG1"));
+        QVERIFY(r >= 0);
+        QCOMPARE(bg.queryModel()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Tổng tiền"));
+        QCOMPARE(bg.proxyModel()->index(r, 7).data().toString(), shown);
+        QCOMPARE(bg.proxyModel()->index(r, 7).data(Qt::EditRole).toLongLong(), 1650000LL);
+    }
+
     void partsRegisterByGroup()
     {
         Ghi<DV_HoSoVtpt> r;
@@ -319,7 +342,7 @@ private slots:
         r.on_listView_doubleClicked(r.groupModel()->index(nhom.indexOf("NH01"), 2));
         QCOMPARE(cot(r.queryModel(), 0), QStringList{"VT1"});
         QCOMPARE(r.queryModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tên danh mục"));
-        QCOMPARE(r.proxyModel()->index(0, 3).data().toString(), QStringLiteral("450,000"));
+        QCOMPARE(r.proxyModel()->index(0, 3).data().toString(), QLocale().toString(450000));
         r.on_listView_doubleClicked(r.groupModel()->index(nhom.indexOf("NH02"), 2));
         QCOMPARE(cot(r.queryModel(), 0), QStringList{"VT2"});
         r.on_tableViewHoSo_doubleClicked(r.proxyModel()->index(0, 1));

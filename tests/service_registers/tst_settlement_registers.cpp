@@ -87,7 +87,8 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
-    // The totals are painted as money: grouped and right-aligned.
+    // The totals are painted as money: grouped as the machine groups them and
+    // right-aligned.
     void totalsShownAsMoney()
     {
         QString loi = TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET TONG_TIEN = 1850000 WHERE SOPHIEUID = 'SC1'"),
@@ -99,16 +100,16 @@ private slots:
             QSqlQueryModel *model;
             int column;
             const char *phieu;
-            const char *shown;
-        } bang[] = {{"tableViewPhieuSC", cho.modelPhieuSC(), 8, "SC1", "1,850,000"},
-                    {"tableViewPhieuBanVt", cho.modelPhieuBanVt(), 7, "PB1", "495,000"}};
+            qlonglong shown;
+        } bang[] = {{"tableViewPhieuSC", cho.modelPhieuSC(), 8, "SC1", 1850000},
+                    {"tableViewPhieuBanVt", cho.modelPhieuBanVt(), 7, "PB1", 495000}};
         for (const auto &b : bang) {
             auto *view = cho.findChild<QTableView *>(QString::fromLatin1(b.view));
             auto *tien = qobject_cast<MoneyDelegate *>(view->itemDelegateForColumn(b.column));
             QVERIFY2(tien, b.view);
             const int r = so(b.model).indexOf(QLatin1String(b.phieu));
             QVERIFY(r >= 0);
-            QCOMPARE(tien->displayText(b.model->index(r, b.column).data(), view->locale()), QString::fromLatin1(b.shown));
+            QCOMPARE(tien->displayText(b.model->index(r, b.column).data(), view->locale()), QLocale().toString(b.shown));
         }
     }
 

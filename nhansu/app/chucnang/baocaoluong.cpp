@@ -92,7 +92,9 @@ BaoCaoLuong::BaoCaoLuong(QWidget *parent)
     }
     // The grid before the lists: giving the department list its model runs
     // the first refresh, which names and hides the grid's columns.
-    hienThiBangLuong(ui->tableView, m_danhSach, int(std::size(kCotBaoCao)));
+    // NG_SN and SO_NGUOI_TRONG_GIA_DINH come as numbers; the other columns
+    // from 2 on are the server's grouped amounts.
+    hienThiBangLuong(ui->tableView, m_danhSach, int(std::size(kCotBaoCao)), {5, 30});
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->comboBoxKy->setModel(m_ky);
     chonKy(ui->comboBoxKy, kyHienTai);

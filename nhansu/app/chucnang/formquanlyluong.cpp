@@ -190,7 +190,9 @@ FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
     chonKy(ui->comboBoxKy, kyHienTai);
     ui->comboBoxPhongBan->setModel(m_phongBan);
 
-    m_hienThi = hienThiBangLuong(ui->tableView, m_danhSach, int(std::size(kTieuDeLuong)));
+    // NG_SN, NG_SNTTNCT and SO_NGUOI_TRONG_GIA_DINH come as numbers; the
+    // other columns from 2 on are the server's grouped amounts.
+    m_hienThi = hienThiBangLuong(ui->tableView, m_danhSach, int(std::size(kTieuDeLuong)), {5, 8, 30});
     m_query.setForwardOnly(true);
     ui->pushButton->hide();
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -3,6 +3,7 @@
 #include "ui_formtamung.h"
 
 #include "calendarstate.h"
+#include "customproxymodel.h"
 #include "dataaccess.h"
 #include "gridformat.h"
 #include "kyluong.h"
@@ -92,7 +93,8 @@ bool FormTamUng::tongTien(int kyId, QString *tong)
         qDebug() << "Khong lay duoc tong tam ung" << loi;
         return false;
     }
-    *tong = m_query.value(0).toString();
+    // The server groups the sum with commas; shown as the grid groups money.
+    *tong = CustomProxyModel::displayValue(m_query.value(0)).toString();
     return true;
 }
 

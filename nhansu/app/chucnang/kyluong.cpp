@@ -2,6 +2,7 @@
 
 #include "customproxymodel.h"
 #include "dataaccess.h"
+#include "gridformat.h"
 #include "modellookup.h"
 
 #include <QComboBox>
@@ -45,15 +46,19 @@ void napDanhSachPhongBan(QSqlQueryModel *model)
     model->setQuery(pb);
 }
 
-CustomProxyModel *hienThiBangLuong(QTableView *view, QSqlQueryModel *model, int soCot)
+CustomProxyModel *hienThiBangLuong(QTableView *view, QSqlQueryModel *model, int soCot, const QList<int> &cotSo)
 {
     auto *hienThi = new CustomProxyModel(view);
+    QList<int> tien;
     for (int c = 0; c < soCot; ++c) {
         hienThi->rawColumns->insert(c, true);
         if (c >= 2)
             hienThi->columnAlignment->insert(c, int(Qt::AlignRight | Qt::AlignVCenter));
+        if (c >= 2 && !cotSo.contains(c))
+            tien << c;
     }
     hienThi->setSourceModel(model);
     view->setModel(hienThi);
+    showMoneyColumns(view, tien);
     return hienThi;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class CustomProxyModel;
 class QComboBox;
 class QSqlQueryModel;
@@ -25,5 +27,7 @@ void napDanhSachPhongBan(QSqlQueryModel *model);
 // Shows the pay-slip list of the payroll windows in view: the statement
 // writes the amounts as grouped text itself, so every column is shown as it
 // comes, the amounts and counts (all but the key and the name, columns 0 and
-// 1) right-aligned. The proxy is the view's child.
-CustomProxyModel *hienThiBangLuong(QTableView *view, QSqlQueryModel *model, int soCot);
+// 1) right-aligned; the amounts (every column from 2 on but the counts the
+// statement gives as numbers, `cotSo`) are grouped again as the machine's
+// locale groups money. The proxy is the view's child.
+CustomProxyModel *hienThiBangLuong(QTableView *view, QSqlQueryModel *model, int soCot, const QList<int> &cotSo);

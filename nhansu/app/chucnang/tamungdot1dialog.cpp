@@ -3,6 +3,7 @@
 #include "ui_tamungdot1dialog.h"
 
 #include "calendarstate.h"
+#include "customproxymodel.h"
 #include "dataaccess.h"
 #include "gridformat.h"
 #include "kyluong.h"
@@ -67,7 +68,9 @@ void TamUngDot1Dialog::tinhTongTien(int kyId)
         qDebug() << loi;
         return;
     }
-    ui->label_Tong->setText(QStringLiteral("Tổng tiền: ") + m_query.value(0).toString());
+    // The server groups the sum with commas; shown as the grid groups money.
+    ui->label_Tong->setText(QStringLiteral("Tổng tiền: ")
+                            + CustomProxyModel::displayValue(m_query.value(0)).toString());
 }
 
 void TamUngDot1Dialog::on_comboBoxKy_currentIndexChanged(int index)
