@@ -242,7 +242,9 @@ void bindParameter(const QVariant &value, Parameter *p, MYSQL_BIND *bind)
 // Ends what the session `mysql` of db is running, from a second session of
 // the same account (one may end the statements of one's own sessions).
 // Only a statement still running is ended: by its query id, so that nothing
-// the session runs later is touched.
+// the session runs later is touched. Without a second session the rest of
+// the rows is read and dropped until the server ends the statement at its
+// time bound.
 void endOnServer(const QSqlDatabase &db, MYSQL *mysql)
 {
     static std::atomic<int> counter{0};
