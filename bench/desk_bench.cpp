@@ -16,7 +16,11 @@
 // the same rows with one statement prepared once for reading and one for
 // writing, in one transaction.
 //
-// Usage: desk_bench [batch|grid|registers|import ...] [--rounds N]
+// "reports" reads the payroll lists of a period of 10,000 employees as the
+// report engine does, with the time and the bytes held of each, against the
+// bounds of a report's read (platform/report/lrlimits.h).
+//
+// Usage: desk_bench [batch|grid|registers|import|reports ...] [--rounds N]
 // ("grid" runs the payroll grid and the salary report.)
 #include "bangcong.h"
 #include "calendarstate.h"
@@ -27,6 +31,10 @@
 #include "baocaoluong.h"
 #include "formquanlyluong.h"
 #include "loginstate.h"
+#include "lrdatamanager.h"
+#include "lrlimits.h"
+#include "lrreportrenderer.h"
+#include "lrreporttemplate.h"
 #include "notifier.h"
 #include "phieuluong.h"
 #include "ratio.h"
@@ -39,6 +47,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -529,6 +538,66 @@ void benchSalaryReport(int n)
 }
 
 // ---------------------------------------------------------------------------
+// Payroll reports
+
+// The payroll lists of a period of n employees in 20 departments: what the
+// statements of each template take to read (median of the rounds) and what
+// their rows hold, as the report's bounds count them.
+void benchReports(int n)
+{
+    if (!payrollData(n, 20) || !run(QStringLiteral("DELETE FROM THAM_SO"))
+        || !run(QStringLiteral("INSERT INTO THAM_SO (TIEN_COM_HO_TRO, GIA_TRI_PHIEU_GAO) VALUES (25000, 300000)")))
+        return;
+    kyHienTai = kKy;
+    {
+        FormQuanLyLuong maker;
+        maker.on_pushButtonTinhLaiLuong_clicked();
+    }
+    out << QStringLiteral("payroll reports read, %1 employees, %2 slips (bounds: %3 s, %4 MiB)")
+               .arg(n)
+               .arg(slipsOfPeriod())
+               .arg(LimeReport::Limits::readSeconds)
+               .arg(LimeReport::Limits::readBytes >> 20)
+        << Qt::endl;
+    const QStringList templates = {"tra_luong_qua_tai_khoan", "bc_baohiem_chitiet", "bc_baohiem",
+                                   "bc_danh_sach_phieu_gao", "bc_thanh_toan_tien_com", "bc_kiem_chi_luong",
+                                   "xem_ngay_nghi"};
+    for (const QString &name : templates) {
+        LimeReport::ReportTemplate templ;
+        if (!templ.load(QStringLiteral(TORVO_SOURCE_DIR "/reports/") + name + QStringLiteral(".lrxml"))) {
+            out << name << ": " << templ.errorString() << Qt::endl;
+            continue;
+        }
+        LimeReport::DataManager data;
+        data.setReportVariable(QStringLiteral("kyid"), kKy);
+        data.setReportVariable(QStringLiteral("phongbanid"), 99999);
+        std::vector<double> times;
+        qint64 bytes = 0;
+        QString rows;
+        for (int i = 0; i < rounds; ++i) {
+            LimeReport::ReportRenderer renderer;
+            QElapsedTimer timer;
+            timer.start();
+            if (!renderer.prepare(templ, data)) {
+                out << name << ": " << renderer.errorString() << Qt::endl;
+                break;
+            }
+            times.push_back(timer.nsecsElapsed() / 1e6);
+            bytes = renderer.readBytes();
+            rows = renderer.expand(QStringLiteral("$COUNT{ds}"));
+        }
+        if (times.empty())
+            continue;
+        out << QString("  %1 %2 rows %3 ms %4 MiB held\n")
+                   .arg(name, -26)
+                   .arg(rows, 6)
+                   .arg(bench::median(times), 8, 'f', 1)
+                   .arg(bytes / 1048576.0, 6, 'f', 2);
+    }
+    out.flush();
+}
+
+// ---------------------------------------------------------------------------
 // Service registers
 
 const char kPhieuSC[] =
@@ -907,7 +976,7 @@ int main(int argc, char **argv)
             parts << a;
     }
     if (parts.isEmpty())
-        parts = QStringList{"batch", "grid", "registers", "import"};
+        parts = QStringList{"batch", "grid", "registers", "import", "reports"};
 
     // A logged-in payroll and service user; every notice is printed, none waits.
     Notifier::setHandler([](QWidget *, const Notifier::Notice &n) {
@@ -939,5 +1008,7 @@ int main(int argc, char **argv)
             benchRegisters(n);
     if (parts.contains(QLatin1String("import")))
         benchImport(2000);
+    if (parts.contains(QLatin1String("reports")))
+        benchReports(10000);
     return 0;
 }

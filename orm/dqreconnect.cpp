@@ -51,7 +51,7 @@ QHash<QString, quint64> &sessions()
 
 // The client library's handle of an open MySQL connection; null for a closed
 // connection and for other drivers.
-MYSQL *mysqlHandle(const QSqlDriver *driver)
+MYSQL *driverHandle(const QSqlDriver *driver)
 {
     if (!driver || !driver->isOpen())
         return nullptr;
@@ -132,7 +132,7 @@ bool open(QSqlDatabase &db)
 {
     if (!db.open())
         return false;
-    MYSQL *mysql = mysqlHandle(db.driver());
+    MYSQL *mysql = driverHandle(db.driver());
     QSqlError failure;
     if (!mysql || setUpSession(mysql, &failure))
         return true;
@@ -143,7 +143,7 @@ bool open(QSqlDatabase &db)
 
 bool prepareSession(const QSqlDatabase &db, QSqlError *error)
 {
-    MYSQL *mysql = db.isValid() ? mysqlHandle(db.driver()) : nullptr;
+    MYSQL *mysql = db.isValid() ? driverHandle(db.driver()) : nullptr;
     if (!mysql || isSetUp(mysql))
         return true;
     // Opened by Qt itself. Inside a transaction it is not the session the
@@ -169,7 +169,7 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
 
 bool prepareSession(QSqlQuery &query)
 {
-    MYSQL *mysql = mysqlHandle(query.driver());
+    MYSQL *mysql = driverHandle(query.driver());
     if (!mysql || isSetUp(mysql))
         return true;
     QSqlError error;
@@ -177,6 +177,11 @@ bool prepareSession(QSqlQuery &query)
         return true;
     setQueryError(query, error);
     return false;
+}
+
+MYSQL *mysqlHandle(const QSqlDatabase &db)
+{
+    return db.isValid() ? driverHandle(db.driver()) : nullptr;
 }
 
 QSqlDatabase connectionOf(const QSqlQuery &query)

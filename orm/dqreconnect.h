@@ -6,6 +6,8 @@
 
 #include <functional>
 
+struct st_mysql; // the client library's MYSQL
+
 // Keeping a connection usable after the server dropped it (restarted, the
 // session killed, an idle session timed out). QSqlDatabase::isOpen() still
 // says true then; only the error of the next statement tells.
@@ -37,6 +39,12 @@ bool prepareSession(QSqlQuery &query);
 // The registered connection a query runs on (a query tells only its
 // driver); an invalid one when none is registered with that driver.
 QSqlDatabase connectionOf(const QSqlQuery &query);
+
+// The client library's handle of db's open MySQL session, for what Qt's
+// driver does not offer (reading rows as the server sends them); null for a
+// closed connection and for other drivers. What runs on it must be finished
+// before the connection is used through Qt again.
+st_mysql *mysqlHandle(const QSqlDatabase &db);
 
 // Makes error the lastError() of query: a statement refused before it ran.
 void setQueryError(QSqlQuery &query, const QSqlError &error);

@@ -38,6 +38,7 @@ struct StatementToken {
         Mark          // any other character; ":=" as one mark
     } kind;
     QString value; // a word or variable as written, a name or "..." without its quotes, a mark
+    int at;        // where it begins in the statement
 };
 
 // As the server reads a name: any character outside ASCII belongs to it.
@@ -153,6 +154,7 @@ bool splitStatement(const QString &sql, QVector<StatementToken> *tokens)
     };
     int i = 0;
     while (i < n) {
+        const int start = i;
         const QChar c = sql.at(i);
         const QChar next = charAt(sql, i + 1);
         if (c.unicode() <= 0x20 && c.isSpace()) {
@@ -199,32 +201,32 @@ bool splitStatement(const QString &sql, QVector<StatementToken> *tokens)
                 }
             }
             if (c == QLatin1Char('`'))
-                tokens->append({StatementToken::Name, value});
+                tokens->append({StatementToken::Name, value, start});
             else if (c == QLatin1Char('"'))
-                tokens->append({StatementToken::DoubleQuoted, value});
+                tokens->append({StatementToken::DoubleQuoted, value, start});
             else
-                tokens->append({StatementToken::Text, QString()});
+                tokens->append({StatementToken::Text, QString(), start});
             i = j + 1;
         } else if (isDigit(c) || (c == QLatin1Char('.') && isDigit(next))) {
             const int end = numberEnd(sql, i);
             if (end < 0)
                 return false;
             if (end > i) {
-                tokens->append({StatementToken::Number, sql.mid(i, end - i)});
+                tokens->append({StatementToken::Number, sql.mid(i, end - i), start});
                 i = end;
             } else {
                 const int j = wordEnd(i);
-                tokens->append({StatementToken::Name, sql.mid(i, j - i)});
+                tokens->append({StatementToken::Name, sql.mid(i, j - i), start});
                 i = j;
             }
         } else if (c == QLatin1Char('.')) {
             // The server reads what is glued after a point as a name, never
             // as a keyword ("T.INTO" is a column).
-            tokens->append({StatementToken::Mark, QString(c)});
+            tokens->append({StatementToken::Mark, QString(c), start});
             ++i;
             if (i < n && isWordChar(sql.at(i))) {
                 const int j = wordEnd(i);
-                tokens->append({StatementToken::Name, sql.mid(i, j - i)});
+                tokens->append({StatementToken::Name, sql.mid(i, j - i), i});
                 i = j;
             }
         } else if (c == QLatin1Char('@')) {
@@ -241,13 +243,13 @@ bool splitStatement(const QString &sql, QVector<StatementToken> *tokens)
                     ++j;
             }
             if (j == i + 1)
-                tokens->append({StatementToken::Mark, QString(c)});
+                tokens->append({StatementToken::Mark, QString(c), start});
             else
-                tokens->append({StatementToken::Variable, sql.mid(i, j - i)});
+                tokens->append({StatementToken::Variable, sql.mid(i, j - i), start});
             i = j;
         } else if (isWordChar(c)) {
             const int j = wordEnd(i);
-            tokens->append({StatementToken::Word, sql.mid(i, j - i)});
+            tokens->append({StatementToken::Word, sql.mid(i, j - i), start});
             i = j;
         } else if (c == QLatin1Char('\\')) {
             // Outside a text the server reads "\N" as NULL ("\NINTO" is NULL
@@ -255,10 +257,10 @@ bool splitStatement(const QString &sql, QVector<StatementToken> *tokens)
             // with it.
             return false;
         } else if (c == QLatin1Char(':') && next == QLatin1Char('=')) {
-            tokens->append({StatementToken::Mark, QStringLiteral(":=")});
+            tokens->append({StatementToken::Mark, QStringLiteral(":="), start});
             i += 2;
         } else {
-            tokens->append({StatementToken::Mark, QString(c)});
+            tokens->append({StatementToken::Mark, QString(c), start});
             ++i;
         }
     }
@@ -357,6 +359,29 @@ bool selectAfterWith(const QVector<StatementToken> &tokens, int i)
 }
 
 } // namespace
+
+QString positionalParameters(const QString &sql, QStringList *names)
+{
+    QVector<StatementToken> tokens;
+    if (!splitStatement(sql, &tokens))
+        return QString();
+    QString positional;
+    int copied = 0;
+    for (int i = 0; i + 1 < tokens.size(); ++i) {
+        const StatementToken &colon = tokens.at(i);
+        const StatementToken &name = tokens.at(i + 1);
+        if (colon.kind != StatementToken::Mark || colon.value != QLatin1String(":") || name.kind != StatementToken::Word
+            || name.at != colon.at + 1)
+            continue;
+        positional += sql.midRef(copied, colon.at - copied);
+        positional += QLatin1Char('?');
+        copied = name.at + name.value.size();
+        names->append(name.value);
+        ++i;
+    }
+    positional += sql.midRef(copied);
+    return positional;
+}
 
 bool isReadingStatement(const QString &sql)
 {

@@ -3,6 +3,7 @@
 // anything is sent to the server.
 
 #include <QString>
+#include <QStringList>
 
 namespace LimeReport {
 
@@ -16,5 +17,12 @@ namespace LimeReport {
 // which reads differently under another sql_mode, or outside a text, are
 // refused, as is an unterminated text or comment.
 bool isReadingStatement(const QString &sql);
+
+// The statement with each parameter ":name" replaced by "?", as the server's
+// prepared statements take them, and the names in the order they stand (a
+// name used twice is listed twice). A parameter is a ":" glued to a name
+// outside texts, quoted names and comments, read by the same split as
+// above. Empty for a text that split refuses.
+QString positionalParameters(const QString &sql, QStringList *names);
 
 } // namespace LimeReport

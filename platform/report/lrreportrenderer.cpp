@@ -1,6 +1,8 @@
 #include "lrreportrenderer.h"
 #include "lrdatamanager.h"
+#include "lrlimits.h"
 #include "lrreadingstatement.h"
+#include "lrstatementread.h"
 
 #include <dqreconnect.h>
 
@@ -70,37 +72,6 @@ QFont documentFont(const ReportTemplate *templ)
     return font;
 }
 
-// Named parameters (":name") of a statement, outside quoted texts.
-QStringList placeholders(const QString &sql)
-{
-    QStringList names;
-    QChar quote;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == QLatin1Char('\\'))
-                ++i;
-            else if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            quote = c;
-        } else if (c == QLatin1Char(':') && i + 1 < sql.size()
-                   && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))
-                   && (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char(':')))) {
-            int j = i + 1;
-            while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
-                ++j;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            if (!names.contains(name))
-                names << name;
-            i = j - 1;
-        }
-    }
-    return names;
-}
-
 QDateTime toDateTime(const QVariant &v)
 {
     if (v.userType() == QMetaType::QDateTime)
@@ -117,6 +88,18 @@ QDateTime toDateTime(const QVariant &v)
 QString onlyReadsError(const QString &source)
 {
     return QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: báo cáo chỉ được đọc dữ liệu").arg(source);
+}
+
+QString timeBoundError(const QString &source, int seconds)
+{
+    return QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: báo cáo đọc dữ liệu quá %2, máy chủ đã dừng lệnh đọc")
+        .arg(source, Limits::secondsText(seconds));
+}
+
+QString sizeBoundError(const QString &source, qint64 bytes)
+{
+    return QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: dữ liệu báo cáo đọc vượt quá %2, đã dừng đọc")
+        .arg(source, Limits::bytesText(bytes));
 }
 
 QString escapeHtml(const QString &text)
@@ -148,6 +131,9 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
     m_data = &data;
     m_sets.clear();
     m_error.clear();
+    m_bounds = Limits::readBounds();
+    m_bytesLeft = m_bounds.bytes;
+    m_readTime.start();
     for (const ReportDataSource &ds : templ.dataSources) {
         DataSet set;
         if (QAbstractItemModel *model = data.model(ds.name)) {
@@ -160,8 +146,16 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
             for (int r = 0; r < model->rowCount(); ++r) {
                 QVector<QVariant> row;
                 row.reserve(set.fields.size());
-                for (int c = 0; c < set.fields.size(); ++c)
+                qint64 bytes = Limits::rowBytes;
+                for (int c = 0; c < set.fields.size(); ++c) {
                     row << model->index(r, c).data(Qt::EditRole);
+                    bytes += Limits::heldBytes(row.last());
+                }
+                if (bytes > m_bytesLeft) {
+                    m_error = sizeBoundError(ds.name, m_bounds.bytes);
+                    return false;
+                }
+                m_bytesLeft -= bytes;
                 set.rows << row;
             }
         } else if (ds.sql.isEmpty()) {
@@ -226,39 +220,49 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
 bool ReportRenderer::readStatement(QSqlDatabase &db, const ReportDataSource &ds, const DataManager &data,
                                    DataSet *set)
 {
-    {
-        {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.prepare(ds.sql)) {
-                m_error = QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: %2").arg(ds.name, q.lastError().text());
-                return false;
-            }
-            for (const QString &p : placeholders(ds.sql)) {
-                const QVariant v = data.variable(p);
-                q.bindValue(QLatin1Char(':') + p, v.isValid() ? v : QVariant(QVariant::String));
-            }
-            if (!q.exec()) {
-                m_error = QStringLiteral("Không lấy được dữ liệu \"%1\": %2").arg(ds.name, q.lastError().text());
-                return false;
-            }
-            if (!q.isSelect()) {
-                m_error = onlyReadsError(ds.name);
-                return false;
-            }
-            const QSqlRecord rec = q.record();
-            for (int c = 0; c < rec.count(); ++c)
-                set->fields << rec.fieldName(c);
-            while (q.next()) {
-                QVector<QVariant> row;
-                row.reserve(rec.count());
-                for (int c = 0; c < rec.count(); ++c)
-                    row << q.value(c);
-                set->rows << row;
-            }
-        }
+    // Values are bound, never pasted into the statement; a variable that
+    // was not set is bound as NULL.
+    QStringList names;
+    const QString sql = positionalParameters(ds.sql, &names);
+    QVariantList values;
+    for (const QString &name : qAsConst(names)) {
+        const QVariant v = data.variable(name);
+        values << (v.isValid() ? v : QVariant(QVariant::String));
     }
-    return true;
+    const qint64 timeLeft = qint64(m_bounds.seconds) * 1000 - m_readTime.elapsed();
+    if (timeLeft <= 0) {
+        m_error = timeBoundError(ds.name, m_bounds.seconds);
+        return false;
+    }
+    StatementRows read;
+    QString why;
+    switch (LimeReport::readStatement(db, sql, values, timeLeft, &m_bytesLeft, &read, &why)) {
+    case StatementEnd::Read:
+        set->fields = read.fields;
+        set->rows = std::move(read.rows);
+        return true;
+    case StatementEnd::NotPrepared:
+        m_error = QStringLiteral("Nguồn dữ liệu \"%1\" lỗi: %2").arg(ds.name, why);
+        return false;
+    case StatementEnd::Failed:
+        m_error = QStringLiteral("Không lấy được dữ liệu \"%1\": %2").arg(ds.name, why);
+        return false;
+    case StatementEnd::NotReading:
+        m_error = onlyReadsError(ds.name);
+        return false;
+    case StatementEnd::TimeBound:
+        m_error = timeBoundError(ds.name, m_bounds.seconds);
+        return false;
+    case StatementEnd::SizeBound:
+        m_error = sizeBoundError(ds.name, m_bounds.bytes);
+        return false;
+    }
+    return false;
+}
+
+qint64 ReportRenderer::readBytes() const
+{
+    return m_bounds.bytes - m_bytesLeft;
 }
 
 QString ReportRenderer::formatValue(const QVariant &value, const QString &format)

@@ -1,8 +1,9 @@
 #pragma once
 // Turns a template and the data manager's inputs into pages: fetches every
 // data source (statements run with the report variables bound as
-// parameters, never pasted into the text), expands the expressions and lays
-// the document out with QTextDocument on the target device.
+// parameters, never pasted into the text, within the time and size bounds
+// of lrlimits.h), expands the expressions and lays the document out with
+// QTextDocument on the target device.
 //
 // Keep-together: a <text> section and each row of a <band> that fit on a
 // page are never split over two pages; they begin the next page instead. A
@@ -10,8 +11,10 @@
 // keepWithPrevious (a signature block) that goes to the next page takes the
 // last line above it along.
 
+#include "lrlimits.h"
 #include "lrreporttemplate.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -36,8 +39,11 @@ public:
         int fieldIndex(const QString &name) const;
     };
 
-    // Fetches the data. False (with errorString) when a source fails.
+    // Fetches the data. False (with errorString) when a source fails or the
+    // read passes a bound of lrlimits.h.
     bool prepare(const ReportTemplate &templ, const DataManager &data);
+    // What the rows fetched by prepare() hold, as the size bound counts it.
+    qint64 readBytes() const;
     // Paints every page on the printer (its page layout is set from the
     // template). `progress` gets (page, pageCount) after each page.
     bool paint(QPrinter *printer, const std::function<void(int, int)> &progress = {});
@@ -87,14 +93,18 @@ private:
                    const QSet<qint64> &breaks, qint64 *pageBreak) const;
     static QStringList textsByPage(QTextDocument &body, double pageHeight, int pages);
     const DataSet *set(const QString &name) const;
-    // Runs one source's statement into *set (the caller holds the
-    // read-only transaction). False with m_error set.
+    // Runs one source's statement into *set within what is left of the
+    // read's bounds (the caller holds the read-only transaction). False with
+    // m_error set.
     bool readStatement(QSqlDatabase &db, const ReportDataSource &ds, const DataManager &data, DataSet *set);
     void setupDocument(QTextDocument &doc, QPrinter *printer) const;
 
     const ReportTemplate *m_templ = nullptr;
     const DataManager *m_data = nullptr;
     QHash<QString, DataSet> m_sets; // by lower-case name
+    Limits::ReadBounds m_bounds;
+    qint64 m_bytesLeft = 0;
+    QElapsedTimer m_readTime;
     int m_pageCount = 0;
     QStringList m_pageTexts;
     QString m_error;

@@ -1,0 +1,89 @@
+#pragma once
+// How long a report may read and how much of what it reads it may keep. A
+// template's data sources are written by hand: one mistaken join or a
+// column of huge texts must not hold the program (which prints on the
+// window's thread) for minutes or take its memory. A read beyond a bound is
+// refused with the report layer's "Lỗi báo cáo", naming the bound.
+//
+// Time: the statements of one report together run for at most readSeconds;
+// each is sent as "SET STATEMENT max_statement_time=<what is left> FOR ...",
+// so the server itself ends it when the time is up (also when the program
+// is gone by then).
+//
+// Size: the rows are read one at a time as the server sends them (not the
+// whole result first, as Qt's driver does) and counted as they are kept
+// (heldBytes); the statement is ended on the server as soon as the count
+// would pass readBytes. The rows a model gives count alike. Beyond the
+// bound the program holds at most the row being read (the server sends a
+// row whole; a value within it is at most the server's max_allowed_packet).
+//
+// Both bounds leave a wide margin over the largest real reports, the payroll
+// lists of a period of 10,000 employees: each reads in under 70 ms and keeps
+// at most 2.4 MiB (bench/desk_bench reports), some 400 and 25 times below
+// the bounds.
+//
+// Tests set lower bounds through setReadBounds(); nothing else does.
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+namespace LimeReport {
+namespace Limits {
+
+constexpr int readSeconds = 30;
+constexpr qint64 readBytes = qint64(64) << 20;
+
+// A kept value: its QVariant, and a text's characters (two bytes each) or a
+// byte array's bytes beside it.
+constexpr qint64 valueBytes = 16;
+// A kept row: its vector and its place in the list of rows.
+constexpr qint64 rowBytes = 32;
+
+inline qint64 heldBytes(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::QString:
+        return valueBytes + 2 * qint64(value.toString().size());
+    case QMetaType::QByteArray:
+        return valueBytes + value.toByteArray().size();
+    default:
+        return valueBytes;
+    }
+}
+
+struct ReadBounds {
+    int seconds = readSeconds;
+    qint64 bytes = readBytes;
+};
+
+inline ReadBounds &boundsInForce()
+{
+    static ReadBounds bounds;
+    return bounds;
+}
+
+// The bounds reads are held to: the ones above unless a test set others.
+inline ReadBounds readBounds()
+{
+    return boundsInForce();
+}
+
+inline void setReadBounds(const ReadBounds &bounds)
+{
+    boundsInForce() = bounds;
+}
+
+// The bounds as the messages name them.
+inline QString secondsText(int seconds)
+{
+    return QStringLiteral("%1 giây").arg(seconds);
+}
+
+inline QString bytesText(qint64 bytes)
+{
+    return QStringLiteral("%1 MiB").arg(bytes >> 20);
+}
+
+} // namespace Limits
+} // namespace LimeReport
