@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "workbookshapes.h"
 #include "xlsxdocument.h"
 #include "xlsxzip.h"
 
@@ -34,6 +35,8 @@ private slots:
     void rowsOutOfOrderAreReadInOrder_data();
     void rowsOutOfOrderAreReadInOrder();
     void fullHeightSheetLoads();
+    void readingGrowsInStepWithSize_data();
+    void readingGrowsInStepWithSize();
 
 private:
     // openpyxl's view of the first sheet of a file, one "A1<TAB>type<TAB>value"
@@ -805,6 +808,49 @@ void TstXlsx::fullHeightSheetLoads()
     QCOMPARE(doc.read(524288, 1).toInt(), 524288);
     QCOMPARE(doc.read(1048576, 1).toInt(), 1048576);
     QCOMPARE(doc.read(QStringLiteral("XFD1048576")).toString(), QStringLiteral("cuối"));
+}
+
+// Shapes whose reading once compared each element with all those before
+// it: a workbook of each is opened with n and with 4n elements. Reading
+// that grows in step with the size takes about 4 times as long for 4n
+// (less, with what an opening costs whatever the size), reading that
+// compares each element with the others about 16 times.
+void TstXlsx::readingGrowsInStepWithSize_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("style: one font with differently named children") << 25000;
+    QTest::newRow("style: differently named sections") << 25000;
+}
+
+void TstXlsx::readingGrowsInStepWithSize()
+{
+    QFETCH(int, n);
+    const QByteArray shape = QTest::currentDataTag();
+    double best[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const QString file = tmp(QStringLiteral("shape%1.xlsx").arg(k));
+        const int size = k == 0 ? n : 4 * n;
+        QVERIFY(shape.startsWith("zip") ? WorkbookShapes::manyEntries(file, size, 4 * size)
+                                        : WorkbookShapes::namedStyleElements(file, shape.contains("font"), size));
+        // The shortest of a few openings: the one least disturbed by other
+        // work on the machine.
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            Document doc(file);
+            const double ms = timer.nsecsElapsed() / 1e6;
+            QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+            if (shape.startsWith("style"))
+                QVERIFY(doc.cellAt(1, 1)->format().fontBold());
+            else
+                QCOMPARE(doc.sheetNames().size(), k == 0 ? n : 4 * n);
+            if (round == 0 || ms < best[k])
+                best[k] = ms;
+        }
+    }
+    const double growth = best[1] / qMax(best[0], 0.001);
+    qInfo("%s: %.1f ms for n, %.1f ms for 4n, %.1f times", shape.constData(), best[0], best[1], growth);
+    QVERIFY2(growth < 8, qPrintable(QString::number(growth)));
 }
 
 #include "tst_xlsx.moc"
