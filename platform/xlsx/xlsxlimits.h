@@ -13,8 +13,9 @@
 //   one part unpacked while it is parsed: parts are read one at
 //   a time and let go, the other entries only checked (and
 //   copied still packed when the workbook is saved)              256 MiB
-//   10,000,000 cells at 24 bytes (a row's attributes, a merged
-//   range or a column style counts as a cell and takes less)     229 MiB
+//   10,000 sheets at about 1 KiB besides their slots              10 MiB
+//   10,000,000 slots of cells at 24 bytes (a row's attributes, a
+//   merged range or a column style takes one and less)          229 MiB
 //   64,000,000 characters of text at 2 bytes, in blocks of 2 MiB
 //   that a text never spans                                      129 MiB
 //   10,000,000 shared strings at 4 bytes                          38 MiB
@@ -22,7 +23,7 @@
 //   up to 3.4 million cell styles at 20 bytes                     80 MiB
 //   the XML reader's piece (1 MiB) as UTF-16                       2 MiB
 //                                                               -------
-//                                                                789 MiB
+//                                                                799 MiB
 //
 // Rows and cells a part lists out of order are sorted after the part is let
 // go, through an index of 6 bytes a cell (57 MiB). Every bound passed is
@@ -53,8 +54,10 @@ constexpr qint64 ratioFrom = qint64(1) << 20;
 constexpr int maxTextLength = 32767;
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
-// Cells of all sheets, together with the attributes of rows, the merged
-// ranges and the column styles, each of which takes no more than a cell.
+// Slots of the cells of all sheets, together with those of the rows that
+// have attributes, the merged ranges and the column styles, each of which
+// takes no more than a cell. A sheet sets its slots aside a chunk at a
+// time (16 to 4,096 of them), and each chunk counts whole.
 constexpr qint64 maxCells = 10000000;
 // Shared strings (the workbook's table of cell texts).
 constexpr qint64 maxSharedStrings = 10000000;

@@ -412,8 +412,6 @@ public:
     {
         if (attrs.count() == 0)
             return true;
-        if (!spendItems(attrs.count()))
-            return false;
         ChunkedArray<Worksheet::RowInfo> &rows = m_ws->m_rows;
         if (!rows.isEmpty() && rows.last().row == r) {
             Worksheet::RowInfo &last = rows.last();
@@ -429,7 +427,7 @@ public:
         }
         if (!rows.isEmpty() && quint32(rows.last().row) > quint32(r))
             m_rowsUnsorted = true;
-        if (!spendText(attrs.text().size() + 1))
+        if (!spendItems(rows.growth()) || !spendText(attrs.text().size() + 1))
             return false;
         rows.append({r, style, m_texts.add(attrs.text())});
         return true;
@@ -451,7 +449,7 @@ public:
             if (s.key() < last)
                 m_cellsUnsorted = true;
         }
-        if (!spendItems(1))
+        if (!spendItems(cells.growth()))
             return nullptr;
         m_ws->noteColumn(c);
         return &cells.append(s);
@@ -536,7 +534,7 @@ public:
 
     bool merge(const CellRange &range)
     {
-        if (!spendItems(1))
+        if (!spendItems(m_ws->m_merges.growth()))
             return false;
         m_ws->m_merges.append(range);
         m_ws->m_mergedArea = m_ws->m_mergedArea.isValid()
@@ -550,7 +548,7 @@ public:
 
     bool column(int first, int last, int style)
     {
-        if (!spendItems(1))
+        if (!spendItems(m_ws->m_columns.growth()))
             return false;
         m_ws->m_columns.append({first, last, style});
         return true;
@@ -592,6 +590,7 @@ public:
     }
 
 private:
+    // Items are the slots the sheet's arrays set aside, a chunk at a time.
     bool spendItems(qint64 n)
     {
         *m_itemsLeft -= n;
