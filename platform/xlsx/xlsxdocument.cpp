@@ -280,7 +280,7 @@ bool DocumentPrivate::open(const QString &name)
     // Every other entry is unpacked once (and nothing kept), so that a
     // damaged or hostile entry refuses the file as if it had been read.
     {
-        QStringList later;
+        QSet<QString> later;
         later << sharedStringsPart << stylesPart;
         for (const SheetEntry &e : entries)
             later << e.part;

@@ -111,6 +111,7 @@ void ZipArchive::clear()
 {
     closeSource();
     m_entries.clear();
+    m_index.clear();
     m_sources.clear();
     m_fileName.clear();
     m_unpackedTotal = 0;
@@ -157,6 +158,8 @@ bool ZipArchive::open(const QString &fileName)
         s.packed = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(qMin<zip_uint64_t>(st.comp_size, 1ULL << 40)) : -1;
         total += s.declared;
         why = entryBeyondLimits(name, s.declared, -1, total);
+        if (!m_index.contains(name))
+            m_index.insert(name, m_entries.size());
         m_entries.append(Entry(name, QByteArray()));
         m_sources.push_back(s);
     }
@@ -165,6 +168,7 @@ bool ZipArchive::open(const QString &fileName)
     if (!why.isEmpty()) {
         zip_discard(zip);
         m_entries.clear();
+        m_index.clear();
         m_sources.clear();
         m_error = Limits::readError(shown, why);
         return false;
@@ -217,7 +221,7 @@ bool ZipArchive::unpack(int i, QByteArray *out) const
     return true;
 }
 
-bool ZipArchive::checkUnread(const QStringList &except)
+bool ZipArchive::checkUnread(const QSet<QString> &except)
 {
     for (int i = 0; i < m_entries.size(); ++i) {
         if (m_sources[size_t(i)].index < 0 || m_sources[size_t(i)].unpacked || except.contains(m_entries.at(i).first))
@@ -343,10 +347,15 @@ bool ZipArchive::write(const QString &fileName)
 
 bool ZipArchive::contains(const QString &name) const
 {
-    for (const Entry &e : m_entries)
-        if (e.first == name)
-            return true;
-    return false;
+    return m_index.contains(name);
+}
+
+void ZipArchive::reindex()
+{
+    m_index.clear();
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (!m_index.contains(m_entries.at(i).first))
+            m_index.insert(m_entries.at(i).first, i);
 }
 
 QByteArray ZipArchive::data(const QString &name) const
@@ -359,44 +368,41 @@ QByteArray ZipArchive::data(const QString &name) const
 bool ZipArchive::entryData(const QString &name, QByteArray *out) const
 {
     out->clear();
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).first != name)
-            continue;
-        if (m_sources[size_t(i)].index < 0) {
-            *out = m_entries.at(i).second;
-            return true;
-        }
-        if (!m_zip) {
-            m_error = Limits::readError(QDir::toNativeSeparators(m_fileName), QStringLiteral("tệp đã đọc không còn mở được"));
-            return false;
-        }
-        return unpack(i, out);
+    const int i = indexOf(name);
+    if (i < 0)
+        return true;
+    if (m_sources[size_t(i)].index < 0) {
+        *out = m_entries.at(i).second;
+        return true;
     }
-    return true;
+    if (!m_zip) {
+        m_error = Limits::readError(QDir::toNativeSeparators(m_fileName), QStringLiteral("tệp đã đọc không còn mở được"));
+        return false;
+    }
+    return unpack(i, out);
 }
 
 void ZipArchive::setData(const QString &name, const QByteArray &data)
 {
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).first == name) {
-            m_entries[i].second = data;
-            m_sources[size_t(i)].index = -1;
-            return;
-        }
+    const int i = indexOf(name);
+    if (i >= 0) {
+        m_entries[i].second = data;
+        m_sources[size_t(i)].index = -1;
+        return;
     }
+    m_index.insert(name, m_entries.size());
     m_entries.append(Entry(name, data));
     m_sources.push_back(Source());
 }
 
 void ZipArchive::remove(const QString &name)
 {
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).first == name) {
-            m_entries.removeAt(i);
-            m_sources.erase(m_sources.begin() + i);
-            return;
-        }
-    }
+    const int i = indexOf(name);
+    if (i < 0)
+        return;
+    m_entries.removeAt(i);
+    m_sources.erase(m_sources.begin() + i);
+    reindex();
 }
 
 } // namespace QXlsx

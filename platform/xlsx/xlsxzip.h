@@ -9,8 +9,10 @@
 // are copied from the file, still packed, when the archive is written.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -39,7 +41,7 @@ public:
     // Unpacks every entry of the opened file that data() has not read yet,
     // except those named, keeping nothing: false when one is damaged or
     // beyond the bounds.
-    bool checkUnread(const QStringList &except);
+    bool checkUnread(const QSet<QString> &except);
     // Writes the entries to fileName: those set by setData() deflated, those
     // of an opened file as they are packed there. The target is replaced
     // only when the whole archive was written. An opened archive then reads
@@ -70,8 +72,11 @@ private:
     };
     bool unpack(int i, QByteArray *out) const;
     void closeSource();
+    int indexOf(const QString &name) const { return m_index.value(name, -1); }
+    void reindex();
 
     QList<Entry> m_entries;
+    QHash<QString, int> m_index; // entry names, the first of a name counting
     mutable std::vector<Source> m_sources; // one per entry
     zip_t *m_zip = nullptr;
     QString m_fileName;

@@ -820,6 +820,7 @@ void TstXlsx::readingGrowsInStepWithSize_data()
     QTest::addColumn<int>("n");
     QTest::newRow("style: one font with differently named children") << 25000;
     QTest::newRow("style: differently named sections") << 25000;
+    QTest::newRow("zip: sheets and other entries") << 2500;
 }
 
 void TstXlsx::readingGrowsInStepWithSize()
