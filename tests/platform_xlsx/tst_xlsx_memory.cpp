@@ -140,7 +140,7 @@ void TstXlsxMemory::readingStaysWithinMemory_data()
 {
     QTest::addColumn<QStringList>("refusal"); // the message's words; empty: the workbook is read
     QTest::addColumn<QString>("area");        // the used area of a workbook read, when checked
-    QTest::newRow("cells, shared strings, texts, styles and part at their bounds") << QStringList() << QString();
+    QTest::newRow("cells, shared strings, texts and styles at their bounds") << QStringList() << QString();
     QTest::newRow("15 million shared strings") << QStringList{"10.000.000 chuỗi dùng chung"} << QString();
     QTest::newRow("texts beyond their bound") << QStringList{"64.000.000 ký tự"} << QString();
     QTest::newRow("rows out of order") << QStringList() << QString();
@@ -149,6 +149,10 @@ void TstXlsxMemory::readingStaysWithinMemory_data()
     QTest::newRow("nested 100,000 deep") << QStringList{"xl/worksheets/sheet1.xml", "256 cấp"} << QString();
     QTest::newRow("a zip directory of 4 MiB and a byte") << QStringList{"mục lục của tệp", "4 MiB"} << QString();
     QTest::newRow("10,000 sheets naming one small part") << QStringList() << QStringLiteral("A1:B2");
+    QTest::newRow("10,000 sheet names of 23,000 characters, relationship types as long")
+        << QStringList{"64.000.000 ký tự"} << QString();
+    QTest::newRow("10,000 sheets of such names naming one small part") << QStringList{"64.000.000 ký tự"} << QString();
+    QTest::newRow("all 1,048,576 rows of 10 number columns") << QStringList() << QStringLiteral("A1:J1048576");
 }
 
 void TstXlsxMemory::readingStaysWithinMemory()
@@ -160,14 +164,15 @@ void TstXlsxMemory::readingStaysWithinMemory()
     const QByteArray sharedCell = "<c t=\"s\"><v>0</v></c>";
     const QByteArray sharedVariant = "<c t=\"s\"><v>#</v></c>";
     bool written = false;
-    if (tag == "cells, shared strings, texts, styles and part at their bounds") {
-        // 10,000,000 shared strings of one letter; 9,998,336 cells (2,441
+    if (tag == "cells, shared strings, texts and styles at their bounds") {
+        // 10,000,000 shared strings of one letter; 11,997,184 cells (2,929
         // chunks of 4,096), of which 1,342 hold 32,767 characters (the
         // texts: 63,974,656 characters with their lengths) and the others
-        // name a shared string; a sheet part of 253 MiB and a style sheet
-        // of 16 MiB of cell styles: all read at once.
-        QByteArray rows = rowsOf(610, varied(sharedCell, sharedVariant, 16384));
-        rows += "<row r=\"611\">" + varied(sharedCell, sharedVariant, 4096 - 1342) + longText(32767).repeated(1342)
+        // name a shared string, in rows last first, so that they are sorted
+        // after reading; a sheet part of 292 MiB and a style sheet of
+        // 16 MiB of cell styles: all read at once.
+        QByteArray rows = rowsOf(732, varied(sharedCell, sharedVariant, 16384), true);
+        rows += "<row r=\"733\">" + varied(sharedCell, sharedVariant, 4096 - 1342) + longText(32767).repeated(1342)
                 + "</row>";
         written = writeBook(file, rows, varied("<si><t>a</t></si>", "<si><t>#</t></si>", 10000000),
                             varied("<xf/>", "<xf fontId=\"#\"/>", 3139000));
@@ -198,6 +203,14 @@ void TstXlsxMemory::readingStaysWithinMemory()
                             QByteArray(), QByteArray());
     } else if (tag == "10,000 sheets naming one small part") {
         written = manySheets(file, 10000, "Trang", kNs + "officeDocument/2006/relationships", true);
+    } else if (tag.startsWith("10,000 sheet")) {
+        // Names and relationship types of 23,000 characters: 230 MB each
+        // of the workbook and its relationships.
+        const QByteArray long23k = varied("Trang so ", "Trang so#", 2556).left(23000);
+        written = manySheets(file, 10000, long23k, kNs + "officeDocument/2006/relationships/" + long23k,
+                             tag.contains("naming one small part"));
+    } else if (tag == "all 1,048,576 rows of 10 number columns") {
+        written = fullHeight(file, 10); // 420 MB
     } else if (tag == "a zip directory of 4 MiB and a byte") {
         // The end record of a zip file naming the directory before it.
         const quint32 size = (4u << 20) + 1;
@@ -211,7 +224,8 @@ void TstXlsxMemory::readingStaysWithinMemory()
     }
     QVERIFY(written);
     const qint64 packed = QFileInfo(file).size();
-    QVERIFY2(packed < 8 << 20, qPrintable(QString::number(packed)));
+    // Numbers pack less than the texts of the hostile files.
+    QVERIFY2(packed < (area == QLatin1String("A1:J1048576") ? 32 : 8) << 20, qPrintable(QString::number(packed)));
 
     QElapsedTimer reading;
     reading.start();
