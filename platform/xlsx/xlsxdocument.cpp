@@ -331,8 +331,10 @@ bool DocumentPrivate::open(const QString &name)
             ++tab;
             continue;
         }
+        // A part read before (named by another sheet) is not read again
+        // beyond the bound.
         ZipArchive::Reader in(zip, e.part);
-        if (parsed + in.expectedSize() > Limits::maxTotalSize)
+        if (parsed + in.sizeRead() > Limits::maxTotalSize)
             return fail(tooMuch);
         std::unique_ptr<Worksheet> ws(new Worksheet(e.name, e.part, &book));
         QString why;

@@ -203,12 +203,12 @@ void ZipArchive::Reader::rewind()
     m_size = 0;
 }
 
-qint64 ZipArchive::Reader::expectedSize() const
+qint64 ZipArchive::Reader::sizeRead() const
 {
     if (m_index < 0)
         return 0;
     const Source &s = m_zip->m_sources[size_t(m_index)];
-    return s.index < 0 ? m_zip->m_entries.at(m_index).second.size() : s.unpacked ? s.size : s.declared;
+    return s.index < 0 ? m_zip->m_entries.at(m_index).second.size() : s.unpacked ? s.size : 0;
 }
 
 qint64 ZipArchive::Reader::read(char *data, qint64 max)
@@ -280,7 +280,7 @@ bool ZipArchive::unpack(int i, QByteArray *out) const
     if (out) {
         out->clear();
         // What the directory claims, within reason: the bytes decide.
-        out->reserve(int(qMin(reader.expectedSize(), qint64(64) << 20)));
+        out->reserve(int(qMin(m_sources[size_t(i)].declared, qint64(64) << 20)));
     }
     char buf[65536];
     qint64 n;

@@ -91,9 +91,9 @@ public:
         // Whether the entry could not be read on, and why.
         bool failed() const { return m_failed; }
         QString error() const { return m_zip->errorString(); }
-        // The entry's size unpacked: exact once it has been read whole,
-        // else what the zip directory claims.
-        qint64 expectedSize() const;
+        // The entry's size unpacked once it has been read whole, else 0
+        // (what the zip directory claims is not taken for it).
+        qint64 sizeRead() const;
 
     private:
         friend class ZipArchive;
