@@ -189,10 +189,12 @@ bool DocumentPrivate::open(const QString &name)
             if (xml.isStartElement() && !element(xml))
                 return false;
         }
-        if (device.sourceFailed() || !in.skipRest())
+        if (device.sourceFailed())
             return unpackFailed();
         if (device.check().problem() != XmlShapeCheck::None)
             return fail(device.check().refusal(partName));
+        if (!in.skipRest())
+            return unpackFailed();
         if (strict && xml.hasError())
             return fail(QStringLiteral("phần %1 bị hỏng (%2)").arg(partName, xml.errorString()));
         parsed += in.size();

@@ -72,7 +72,8 @@ public:
     void addPiece(const QByteArray &bytes) { m_pieces.append(bytes); }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
-    // Why the reader got no more bytes, when it was not the part's end.
+    // Whether the reader got no more bytes because `more` failed (the
+    // check's problem() tells when the check stopped them).
     bool sourceFailed() const { return m_sourceFailed; }
     const XmlShapeCheck &check() const { return m_check; }
 
