@@ -5,7 +5,6 @@
 #include "xlsxxmlcheck.h"
 #include "xlsxzip.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -51,9 +50,11 @@ const char *const kNewWorkbookRels =
     "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
     "</Relationships>";
 
+// A relationship of a part as far as it is kept: its type only as the kind.
 struct Relationship {
+    enum Kind { Other, OfficeDocument, Worksheet, SharedStrings, Styles };
     QString id;
-    QString type;
+    Kind kind = Other;
     QString target; // resolved part name
 };
 
@@ -77,11 +78,6 @@ QString dirOf(const QString &part)
     return slash >= 0 ? part.left(slash) : QString();
 }
 
-bool typeIs(const QString &type, const char *last)
-{
-    return type.endsWith(QLatin1Char('/') + QLatin1String(last));
-}
-
 // Why a part cannot go to the XML reader (see XmlShapeCheck), or empty.
 QString partShapeRefusal(const QByteArray &data, const QString &part)
 {
@@ -90,28 +86,23 @@ QString partShapeRefusal(const QByteArray &data, const QString &part)
     return check.refusal(part);
 }
 
-// The relationships of a part that `keep` wants (by id and type); those to
-// outside the package are left out.
-QList<Relationship> readRelationships(const QByteArray &data, const QString &baseDir,
-                                      const std::function<bool(const QStringRef &id, const QStringRef &type)> &keep)
+// The relationship the reader is at, when it is one within the package.
+bool readRelationship(const QXmlStreamReader &xml, const QString &baseDir, Relationship *r)
 {
-    QList<Relationship> rels;
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QXmlStreamReader xml(&buffer);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
-            const QXmlStreamAttributes a = xml.attributes();
-            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External")
-                || !keep(a.value(QLatin1String("Id")), a.value(QLatin1String("Type"))))
-                continue;
-            rels.append({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
-                         resolvePart(baseDir, a.value(QLatin1String("Target")).toString())});
-        }
-    }
-    return rels;
+    if (xml.name() != QLatin1String("Relationship"))
+        return false;
+    const QXmlStreamAttributes a = xml.attributes();
+    if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+        return false;
+    const QStringRef type = a.value(QLatin1String("Type"));
+    r->kind = type.endsWith(QLatin1String("/officeDocument")) ? Relationship::OfficeDocument
+        : type.endsWith(QLatin1String("/worksheet"))          ? Relationship::Worksheet
+        : type.endsWith(QLatin1String("/sharedStrings"))      ? Relationship::SharedStrings
+        : type.endsWith(QLatin1String("/styles"))             ? Relationship::Styles
+                                                              : Relationship::Other;
+    r->id = a.value(QLatin1String("Id")).toString();
+    r->target = resolvePart(baseDir, a.value(QLatin1String("Target")).toString());
+    return true;
 }
 
 } // namespace
@@ -157,9 +148,9 @@ void DocumentPrivate::createNew()
 
 bool DocumentPrivate::open(const QString &name)
 {
-    // The parts are unpacked and parsed one at a time, each let go once it
-    // is read: the cells, texts and styles kept are the memory a workbook
-    // takes (see xlsxlimits.h).
+    // The parts are parsed one at a time as they are unpacked, never held
+    // whole (but the style sheet, within its own bound): the cells, texts
+    // and styles kept are the memory a workbook takes (see xlsxlimits.h).
     if (!zip.open(name)) {
         error = zip.errorString();
         return false;
@@ -169,43 +160,57 @@ bool DocumentPrivate::open(const QString &name)
         error = Limits::readError(shown, why);
         return false;
     };
-    // Every part parsed counts, a part read twice twice.
-    qint64 parsed = 0;
-    bool unpacked = true;
-    auto part = [this, &parsed, &unpacked](const QString &partName) {
-        QByteArray data;
-        unpacked = zip.entryData(partName, &data);
-        parsed += data.size();
-        return data;
-    };
-    auto tooMuchParsed = [&parsed]() { return parsed > Limits::maxTotalSize; };
-    const QString tooMuch = QStringLiteral("các phần cần đọc dài hơn %1, quá giới hạn %1 cho cả sổ")
-                                .arg(Limits::mebibytes(Limits::maxTotalSize));
     auto unpackFailed = [this]() {
         error = zip.errorString();
         return false;
     };
-    // A part the XML reader reads whole: unpacked and checked for its shape
-    // first (false, with the error, when it cannot be).
-    auto xmlPart = [&](const QString &partName, QByteArray *data) {
-        *data = part(partName);
-        if (!unpacked)
+    // Every part parsed counts, a part read twice twice.
+    qint64 parsed = 0;
+    const QString tooMuch = QStringLiteral("các phần cần đọc dài hơn %1, quá giới hạn %1 cho cả sổ")
+                                .arg(Limits::mebibytes(Limits::maxTotalSize));
+    // Every text kept counts, from the names of the sheets on.
+    qint64 textLeft = Limits::maxTextTotal;
+    auto keepText = [&textLeft](const QString &text) {
+        textLeft -= text.size() + 1;
+        return textLeft >= 0;
+    };
+    // A part read by the XML reader as it is unpacked, `element` taking
+    // each start element (false: the part is refused, the error set). False,
+    // with the error set, when the part cannot be unpacked, goes beyond the
+    // reader's bounds, or (when `strict`) is not well-formed.
+    auto readXml = [&](const QString &partName, bool strict, const std::function<bool(QXmlStreamReader &)> &element) {
+        ZipArchive::Reader in(zip, partName);
+        XmlPartDevice device(Limits::maxXmlDepth, Limits::maxXmlPiece,
+                             [&in](char *data, qint64 max) { return in.read(data, max); });
+        device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QXmlStreamReader xml(&device);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && !element(xml))
+                return false;
+        }
+        if (device.sourceFailed())
             return unpackFailed();
-        const QString why = partShapeRefusal(*data, partName);
-        return why.isEmpty() || fail(why);
+        if (device.check().problem() != XmlShapeCheck::None)
+            return fail(device.check().refusal(partName));
+        if (!in.skipRest())
+            return unpackFailed();
+        if (strict && xml.hasError())
+            return fail(QStringLiteral("phần %1 bị hỏng (%2)").arg(partName, xml.errorString()));
+        parsed += in.size();
+        return parsed <= Limits::maxTotalSize || fail(tooMuch);
     };
 
     // The workbook part, from the package relationships.
     workbookPart.clear();
-    {
-        const QString relsName = QStringLiteral("_rels/.rels");
-        QByteArray data;
-        if (!xmlPart(relsName, &data))
-            return false;
-        const auto office = [](const QStringRef &, const QStringRef &type) { return type.endsWith(QLatin1String("/officeDocument")); };
-        for (const Relationship &r : readRelationships(data, QString(), office))
+    if (!readXml(QStringLiteral("_rels/.rels"), false, [&](QXmlStreamReader &xml) {
+            Relationship r;
+            if (!readRelationship(xml, QString(), &r) || r.kind != Relationship::OfficeDocument)
+                return true;
             workbookPart = r.target;
-    }
+            return keepText(r.target) || fail(Limits::tooMuchText());
+        }))
+        return false;
     if (workbookPart.isEmpty() || !zip.contains(workbookPart))
         return fail(QStringLiteral("tệp không phải sổ Excel (.xlsx): không có phần sổ tính"));
 
@@ -217,18 +222,7 @@ bool DocumentPrivate::open(const QString &name)
     };
     QList<SheetEntry> entries;
     int activeTab = 0;
-    {
-        QByteArray data;
-        if (!xmlPart(workbookPart, &data))
-            return false;
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        QXmlStreamReader xml(&buffer);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
+    if (!readXml(workbookPart, true, [&](QXmlStreamReader &xml) {
             const QXmlStreamAttributes a = xml.attributes();
             if (xml.name() == QLatin1String("sheet")) {
                 if (entries.size() >= Limits::maxSheets)
@@ -236,16 +230,17 @@ bool DocumentPrivate::open(const QString &name)
                                     .arg(Limits::number(Limits::maxSheets)));
                 entries.append({a.value(QLatin1String("name")).toString(),
                                 a.value(QLatin1String(kRelNs), QLatin1String("id")).toString(), QString()});
-            } else if (xml.name() == QLatin1String("workbookView")) {
+                return (keepText(entries.last().name) && keepText(entries.last().id)) || fail(Limits::tooMuchText());
+            }
+            if (xml.name() == QLatin1String("workbookView")) {
                 activeTab = a.value(QLatin1String("activeTab")).toInt();
             } else if (xml.name() == QLatin1String("workbookPr")) {
                 const QStringRef v = a.value(QLatin1String("date1904"));
                 book.date1904 = v == QLatin1String("1") || v == QLatin1String("true");
             }
-        }
-        if (xml.hasError())
-            return fail(QStringLiteral("phần %1 bị hỏng (%2)").arg(workbookPart, xml.errorString()));
-    }
+            return true;
+        }))
+        return false;
 
     // The workbook's relationships: only those of its sheets, shared
     // strings and style sheet are kept.
@@ -255,32 +250,34 @@ bool DocumentPrivate::open(const QString &name)
         QSet<QString> sheetIds;
         for (const SheetEntry &e : entries)
             sheetIds.insert(e.id);
-        const QString relsName = relsPartOf(workbookPart);
-        QByteArray data;
-        if (!xmlPart(relsName, &data))
-            return false;
-        const auto wanted = [&sheetIds](const QStringRef &id, const QStringRef &type) {
-            return type.endsWith(QLatin1String("/sharedStrings")) || type.endsWith(QLatin1String("/styles"))
-                || sheetIds.contains(id.toString());
-        };
         QHash<QString, Relationship> byId;
-        for (const Relationship &r : readRelationships(data, dirOf(workbookPart), wanted)) {
-            byId.insert(r.id, r);
-            if (typeIs(r.type, "sharedStrings"))
-                sharedStringsPart = r.target;
-            else if (typeIs(r.type, "styles"))
-                stylesPart = r.target;
-        }
+        const QString baseDir = dirOf(workbookPart);
+        if (!readXml(relsPartOf(workbookPart), false, [&](QXmlStreamReader &xml) {
+                Relationship r;
+                if (!readRelationship(xml, baseDir, &r))
+                    return true;
+                const bool sheet = sheetIds.contains(r.id);
+                if (r.kind == Relationship::SharedStrings)
+                    sharedStringsPart = r.target;
+                else if (r.kind == Relationship::Styles)
+                    stylesPart = r.target;
+                else if (!sheet)
+                    return true;
+                if (sheet)
+                    byId.insert(r.id, r);
+                return (keepText(r.id) && keepText(r.target)) || fail(Limits::tooMuchText());
+            }))
+            return false;
         for (SheetEntry &e : entries) {
             const Relationship r = byId.value(e.id);
-            e.part = typeIs(r.type, "worksheet") ? r.target : QString();
+            e.part = r.kind == Relationship::Worksheet ? r.target : QString();
         }
     }
 
     // Every other entry is unpacked once (and nothing kept), so that a
     // damaged or hostile entry refuses the file as if it had been read.
     {
-        QStringList later;
+        QSet<QString> later;
         later << sharedStringsPart << stylesPart;
         for (const SheetEntry &e : entries)
             later << e.part;
@@ -288,23 +285,33 @@ bool DocumentPrivate::open(const QString &name)
             return unpackFailed();
     }
 
-    qint64 textLeft = Limits::maxTextTotal;
     if (!sharedStringsPart.isEmpty()) {
-        const QByteArray data = part(sharedStringsPart);
-        if (!unpacked)
-            return unpackFailed();
+        ZipArchive::Reader in(zip, sharedStringsPart);
         QString why;
-        if (!readSharedStrings(data, sharedStringsPart, &book, &textLeft, &why))
-            return fail(why);
+        if (!readSharedStrings(in, sharedStringsPart, &book, &textLeft, &why))
+            return in.failed() ? unpackFailed() : fail(why);
+        parsed += in.size();
     }
 
     if (!stylesPart.isEmpty() && zip.contains(stylesPart)) {
-        const QByteArray data = part(stylesPart);
-        if (!unpacked)
-            return unpackFailed();
-        if (data.size() > Limits::maxStylesSize)
-            return fail(QStringLiteral("phần %1 dài hơn %2, quá giới hạn %2 cho bảng kiểu định dạng")
-                            .arg(stylesPart, Limits::mebibytes(Limits::maxStylesSize)));
+        // Kept whole until a write needs it: read no further than its bound.
+        ZipArchive::Reader in(zip, stylesPart);
+        QByteArray data;
+        for (;;) {
+            const int at = data.size();
+            const qint64 step = qint64(256) << 10;
+            data.resize(at + int(step));
+            const qint64 n = in.read(data.data() + at, step);
+            data.resize(at + int(qMax<qint64>(n, 0)));
+            if (n < 0)
+                return unpackFailed();
+            if (data.size() > Limits::maxStylesSize)
+                return fail(QStringLiteral("phần %1 dài hơn %2, quá giới hạn %2 cho bảng kiểu định dạng")
+                                .arg(stylesPart, Limits::mebibytes(Limits::maxStylesSize)));
+            if (n == 0)
+                break;
+        }
+        parsed += data.size();
         QString why = partShapeRefusal(data, stylesPart);
         if (!why.isEmpty())
             return fail(why);
@@ -314,7 +321,7 @@ bool DocumentPrivate::open(const QString &name)
         book.styles.createDefault();
         stylesPart.clear();
     }
-    if (tooMuchParsed())
+    if (parsed > Limits::maxTotalSize)
         return fail(tooMuch);
 
     sheets.clear();
@@ -326,15 +333,18 @@ bool DocumentPrivate::open(const QString &name)
             ++tab;
             continue;
         }
-        QByteArray data = part(e.part);
-        if (!unpacked)
-            return unpackFailed();
-        if (tooMuchParsed())
+        // A part read before (named by another sheet) is not read again
+        // beyond the bound.
+        ZipArchive::Reader in(zip, e.part);
+        if (parsed + in.sizeRead() > Limits::maxTotalSize)
             return fail(tooMuch);
         std::unique_ptr<Worksheet> ws(new Worksheet(e.name, e.part, &book));
         QString why;
-        if (!ws->load(std::move(data), &itemsLeft, &textLeft, &why))
-            return fail(why);
+        if (!ws->load(in, &itemsLeft, &textLeft, &why))
+            return in.failed() ? unpackFailed() : fail(why);
+        parsed += in.size();
+        if (parsed > Limits::maxTotalSize)
+            return fail(tooMuch);
         if (tab == activeTab)
             current = int(sheets.size());
         sheets.push_back(std::move(ws));

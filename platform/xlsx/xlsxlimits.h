@@ -1,32 +1,37 @@
 #pragma once
 // What a workbook may hold when it is read. Workbooks come from outside (a
 // user opens what he was sent), so a file beyond these bounds is refused
-// with a message naming the file and the bound instead of being unpacked:
+// with a message naming the file and the bound instead of being read on:
 // no real workbook comes near them, and within them no file can exhaust the
-// memory of the program.
+// memory of the program, nor hold it for long: reading takes time in step
+// with the bytes unpacked, which the bounds below limit.
 //
 // The memory of reading a workbook at every bound at once (a workbook made
-// so takes 732 MiB: tests/platform_xlsx/tst_xlsx_memory.cpp):
+// so takes 594 MiB: tests/platform_xlsx/tst_xlsx_memory.cpp):
 //
 //   the program itself                                           20 MiB
 //   the zip directory (4 MiB) as libzip and ZipArchive index it   35 MiB
-//   one part unpacked while it is parsed: parts are read one at
-//   a time and let go, the other entries only checked (and
-//   copied still packed when the workbook is saved)              256 MiB
-//   10,000,000 cells at 24 bytes (a row's attributes, a merged
-//   range or a column style counts as a cell and takes less)     229 MiB
+//   the part being read: parts are read one at a time as they
+//   are unpacked, never whole (but the style sheet), the quick
+//   scanner holding the part's beginning and a window of whole
+//   cells (up to maxScanWindow each), the XML reader a piece
+//   (up to maxXmlPiece, as UTF-16 twice that) and what is
+//   unpacked ahead of it                                         10 MiB
+//   10,000 sheets at about 1 KiB besides their slots              10 MiB
+//   12,000,000 slots of cells at 24 bytes (a row's attributes, a
+//   merged range or a column style takes one and less)          275 MiB
 //   64,000,000 characters of text at 2 bytes, in blocks of 2 MiB
 //   that a text never spans                                      129 MiB
 //   10,000,000 shared strings at 4 bytes                          38 MiB
 //   the style sheet (16 MiB) kept until a write needs it, and
 //   up to 3.4 million cell styles at 20 bytes                     80 MiB
-//   the XML reader's piece (1 MiB) as UTF-16                       2 MiB
 //                                                               -------
-//                                                                789 MiB
+//                                                                597 MiB
 //
-// Rows and cells a part lists out of order are sorted after the part is let
-// go, through an index of 6 bytes a cell (57 MiB). Every bound passed is
-// named in the message of the refused file.
+// Rows and cells a part lists out of order are sorted once the part is
+// read, through an index of 6 bytes a cell (69 MiB). A write holds whole
+// the parts it rewrites. Every bound passed is named in the message of the
+// refused file.
 
 #include <QString>
 #include <QtGlobal>
@@ -38,9 +43,11 @@ namespace Limits {
 // zip library holds whole while the file is open: a few KiB in a real
 // workbook, some 3 MiB in one with the most sheets below.
 constexpr qint64 maxDirectorySize = qint64(4) << 20;
-// One entry of the zip container, uncompressed. A sheet of all 1,048,576
-// rows with a few columns takes well under half of it.
-constexpr qint64 maxPartSize = qint64(256) << 20;
+// One entry of the zip container, unpacked. A part is parsed as it is
+// unpacked, not held, so this bounds the time of reading it rather than
+// the memory: a sheet of all 1,048,576 rows of 10 number columns as
+// openpyxl writes it takes 401 MiB (78 %), one of 5 columns 211 MiB.
+constexpr qint64 maxPartSize = qint64(512) << 20;
 // All entries together, and all parts parsed (a part named by two sheets
 // counts twice).
 constexpr qint64 maxTotalSize = qint64(512) << 20;
@@ -53,13 +60,19 @@ constexpr qint64 ratioFrom = qint64(1) << 20;
 constexpr int maxTextLength = 32767;
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
-// Cells of all sheets, together with the attributes of rows, the merged
-// ranges and the column styles, each of which takes no more than a cell.
-constexpr qint64 maxCells = 10000000;
+// Slots of the cells of all sheets, together with those of the rows that
+// have attributes, the merged ranges and the column styles, each of which
+// takes no more than a cell. A sheet sets its slots aside a chunk at a
+// time (16 to 4,096 of them), and each chunk counts whole: a sheet of all
+// 1,048,576 rows of 10 columns, its rows with attributes as Excel writes
+// them, takes 11,534,336.
+constexpr qint64 maxCells = 12000000;
 // Shared strings (the workbook's table of cell texts).
 constexpr qint64 maxSharedStrings = 10000000;
-// Characters of all texts kept: shared strings, cell texts, formulas and
-// the attributes of rows and formulas (each text counts one more).
+// Characters of all texts kept: the names of the sheets and of their
+// parts, the relationships' ids, shared strings, cell texts, formulas and
+// the attributes of rows and formulas (each text counts one more). The
+// texts of the style sheet stay within its own bound.
 constexpr qint64 maxTextTotal = 64000000;
 // Sheets of one workbook.
 constexpr int maxSheets = 10000;
@@ -72,6 +85,11 @@ constexpr int maxXmlDepth = 256;
 // reader holds a piece whole, a cell text of 32,767 characters takes at
 // most a third of it.
 constexpr qint64 maxXmlPiece = qint64(1) << 20;
+// What the quick scanners of sheet rows and shared strings hold of a part
+// at once: its beginning, up to the rows or strings, and the bytes after
+// the last whole cell or string read. A part where either grows longer
+// (no real one comes near) is read by the XML reader instead.
+constexpr qint64 maxScanWindow = qint64(4) << 20;
 
 // A count with dots between thousands, as the messages write it.
 inline QString number(qint64 n)
@@ -86,6 +104,14 @@ inline QString number(qint64 n)
 inline QString mebibytes(qint64 bytes)
 {
     return number(bytes >> 20) + QStringLiteral(" MiB");
+}
+
+// Why a workbook is not read when its texts pass maxTextTotal.
+inline QString tooMuchText()
+{
+    return QStringLiteral("chữ trong sổ (tên trang, ô, chuỗi dùng chung, công thức) dài hơn %1 ký tự cộng lại, "
+                          "quá giới hạn %1 ký tự")
+        .arg(number(maxTextTotal));
 }
 
 // The message of a workbook that is not read: the file, then why.

@@ -5,6 +5,7 @@
 // and no array is copied while it grows.
 
 #include <QString>
+#include <QtAlgorithms>
 
 #include <memory>
 #include <vector>
@@ -58,23 +59,29 @@ private:
     qint64 m_held = 0;
 };
 
-// An array that grows at its end in chunks of 4,096 elements: an element
-// never moves, so pointers to it stay valid, and growing never copies.
+// An array that grows at its end in chunks: an element never moves, so
+// pointers to it stay valid, and growing never copies. The first chunks
+// hold 16, 16, 32, ... 2,048 elements (4,096 together), the others 4,096
+// each, so that the many small arrays of a workbook of many sheets take
+// little more than they hold, and a large array no more than one chunk.
 template <typename T>
 class ChunkedArray
 {
 public:
     qint64 size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
-    T &operator[](qint64 i) { return m_chunks[size_t(i >> kBits)][i & kMask]; }
-    const T &operator[](qint64 i) const { return m_chunks[size_t(i >> kBits)][i & kMask]; }
+    T &operator[](qint64 i) { return m_chunks[chunkOf(i)][offsetOf(i)]; }
+    const T &operator[](qint64 i) const { return m_chunks[chunkOf(i)][offsetOf(i)]; }
     T &last() { return (*this)[m_size - 1]; }
     const T &last() const { return (*this)[m_size - 1]; }
+    // The elements the next append sets aside (a new chunk), 0 when it
+    // has room.
+    qint64 growth() const { return m_size < capacityOf(m_chunks.size()) ? 0 : chunkSize(m_chunks.size()); }
 
     T &append(const T &value)
     {
-        if ((m_size & kMask) == 0)
-            m_chunks.emplace_back(new T[kChunk]);
+        if (m_size == capacityOf(m_chunks.size()))
+            m_chunks.emplace_back(new T[size_t(chunkSize(m_chunks.size()))]);
         T &slot = (*this)[m_size++];
         slot = value;
         return slot;
@@ -85,7 +92,7 @@ public:
         if (n >= m_size)
             return;
         m_size = n;
-        m_chunks.resize(size_t((n + kMask) >> kBits));
+        m_chunks.resize(n == 0 ? 0 : chunkOf(n - 1) + 1);
     }
     void clear() { truncate(0); }
 
@@ -93,6 +100,34 @@ private:
     static constexpr int kBits = 12;
     static constexpr qint64 kChunk = qint64(1) << kBits;
     static constexpr qint64 kMask = kChunk - 1;
+    static constexpr int kFirstBits = 4;
+    static constexpr qint64 kFirst = qint64(1) << kFirstBits;
+    static constexpr size_t kSmallChunks = kBits - kFirstBits + 1; // holding kChunk together
+
+    static int topBit(qint64 i) { return 63 - qCountLeadingZeroBits(quint64(i)); }
+    static size_t chunkOf(qint64 i)
+    {
+        if (i >= kChunk)
+            return size_t(i >> kBits) + kSmallChunks - 1;
+        return i < kFirst ? 0 : size_t(topBit(i) - kFirstBits + 1);
+    }
+    static qint64 offsetOf(qint64 i)
+    {
+        if (i >= kChunk)
+            return i & kMask;
+        return i < kFirst ? i : i - (qint64(1) << topBit(i));
+    }
+    static qint64 chunkSize(size_t k)
+    {
+        return k == 0 ? kFirst : k < kSmallChunks ? kFirst << (k - 1) : kChunk;
+    }
+    static qint64 capacityOf(size_t chunks)
+    {
+        if (chunks <= kSmallChunks)
+            return chunks == 0 ? 0 : kFirst << (chunks - 1);
+        return kChunk * qint64(chunks - kSmallChunks + 1);
+    }
+
     std::vector<std::unique_ptr<T[]>> m_chunks;
     qint64 m_size = 0;
 };

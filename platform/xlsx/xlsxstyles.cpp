@@ -68,20 +68,29 @@ bool styleFlagOn(const QXmlStreamAttributes &a)
     return !(a.hasAttribute(QLatin1String("val")) && v == QLatin1String("0")) && v != QLatin1String("false");
 }
 
-// The item element an entry of a section is kept from.
-QString styleItemOf(const QStringRef &section)
+// The sections whose entries are kept, with the element of an entry.
+const char *const kKeptSections[][2] = {
+    {"numFmts", "numFmt"}, {"fonts", "font"}, {"fills", "fill"}, {"borders", "border"}, {"cellXfs", "xf"}};
+
+// The section's place in kKeptSections, or -1.
+int styleKeptSection(const QStringRef &section)
 {
-    if (section == QLatin1String("numFmts"))
-        return QStringLiteral("numFmt");
-    if (section == QLatin1String("fonts"))
-        return QStringLiteral("font");
-    if (section == QLatin1String("fills"))
-        return QStringLiteral("fill");
-    if (section == QLatin1String("borders"))
-        return QStringLiteral("border");
-    if (section == QLatin1String("cellXfs"))
-        return QStringLiteral("xf");
-    return QString();
+    for (int i = 0; i < int(sizeof kKeptSections / sizeof kKeptSections[0]); ++i)
+        if (section == QLatin1String(kKeptSections[i][0]))
+            return i;
+    return -1;
+}
+
+// The children of an entry that are read (of each name only the first
+// counts): their place in this list, or -1 for any other child.
+int styleReadChild(const QString &name)
+{
+    static const char *const names[] = {"b",   "i",     "sz",  "name",   "color",    "patternFill",
+                                        "left", "right", "top", "bottom", "alignment"};
+    for (int i = 0; i < int(sizeof names / sizeof names[0]); ++i)
+        if (name == QLatin1String(names[i]))
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -137,7 +146,7 @@ bool Styles::readKept(QXmlStreamReader &xml)
     xml.setNamespaceProcessing(false);
     int depth = 0;
     QString item; // of the section being read, when it is the first of its name
-    QStringList seen;
+    int seen = 0; // the kept sections met, one bit each
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -147,9 +156,10 @@ bool Styles::readKept(QXmlStreamReader &xml)
                 const QStringRef q = xml.qualifiedName();
                 m_prefix = q.left(q.size() - name.size()).toString();
             } else if (depth == 2) {
-                const QString sec = name.toString();
-                item = seen.contains(sec) ? QString() : styleItemOf(name);
-                seen << sec;
+                const int kept = styleKeptSection(name);
+                item = kept >= 0 && !(seen & (1 << kept)) ? QString::fromLatin1(kKeptSections[kept][1]) : QString();
+                if (kept >= 0)
+                    seen |= 1 << kept;
             } else if (depth == 3 && !item.isEmpty() && name == item) {
                 keepItem(xml, item);
                 --depth;
@@ -188,7 +198,7 @@ void Styles::keepItem(QXmlStreamReader &xml, const QString &item)
         xf.fill = toInt("fillId");
         xf.border = toInt("borderId");
     }
-    QStringList seen; // the first child of each name counts
+    int seen = 0; // the children read, one bit each: the first of each name counts
     int depth = 0;
     int side = -1;  // of a border, the side being read
     bool solid = false;
@@ -209,9 +219,10 @@ void Styles::keepItem(QXmlStreamReader &xml, const QString &item)
             side = -1;
             solid = false;
             seenColor = false;
-            if (seen.contains(name))
+            const int child = styleReadChild(name);
+            if (child < 0 || (seen & (1 << child)))
                 continue;
-            seen << name;
+            seen |= 1 << child;
             const QXmlStreamAttributes a = xml.attributes();
             if (item == QLatin1String("font")) {
                 if (name == QLatin1String("b") && styleFlagOn(a))

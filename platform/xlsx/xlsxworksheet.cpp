@@ -3,7 +3,6 @@
 #include "xlsxlimits.h"
 #include "xlsxxmlcheck.h"
 
-#include <QBuffer>
 #include <QLocale>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -13,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -337,12 +337,6 @@ QString tooManySharedStrings()
         .arg(Limits::number(Limits::maxSharedStrings));
 }
 
-QString tooMuchText()
-{
-    return QStringLiteral("chữ trong sổ (ô, chuỗi dùng chung, công thức) dài hơn %1 ký tự cộng lại, quá giới hạn %1 ký tự")
-        .arg(Limits::number(Limits::maxTextTotal));
-}
-
 // Sorts the elements of `a` by key, those of one key in the order they were
 // added, and folds each run of one key into one element: merge(earlier,
 // later) gives the element that stands for both. The order is kept in a
@@ -412,8 +406,6 @@ public:
     {
         if (attrs.count() == 0)
             return true;
-        if (!spendItems(attrs.count()))
-            return false;
         ChunkedArray<Worksheet::RowInfo> &rows = m_ws->m_rows;
         if (!rows.isEmpty() && rows.last().row == r) {
             Worksheet::RowInfo &last = rows.last();
@@ -429,7 +421,7 @@ public:
         }
         if (!rows.isEmpty() && quint32(rows.last().row) > quint32(r))
             m_rowsUnsorted = true;
-        if (!spendText(attrs.text().size() + 1))
+        if (!spendItems(rows.growth()) || !spendText(attrs.text().size() + 1))
             return false;
         rows.append({r, style, m_texts.add(attrs.text())});
         return true;
@@ -451,7 +443,7 @@ public:
             if (s.key() < last)
                 m_cellsUnsorted = true;
         }
-        if (!spendItems(1))
+        if (!spendItems(cells.growth()))
             return nullptr;
         m_ws->noteColumn(c);
         return &cells.append(s);
@@ -536,7 +528,7 @@ public:
 
     bool merge(const CellRange &range)
     {
-        if (!spendItems(1))
+        if (!spendItems(m_ws->m_merges.growth()))
             return false;
         m_ws->m_merges.append(range);
         m_ws->m_mergedArea = m_ws->m_mergedArea.isValid()
@@ -550,7 +542,7 @@ public:
 
     bool column(int first, int last, int style)
     {
-        if (!spendItems(1))
+        if (!spendItems(m_ws->m_columns.growth()))
             return false;
         m_ws->m_columns.append({first, last, style});
         return true;
@@ -592,6 +584,7 @@ public:
     }
 
 private:
+    // Items are the slots the sheet's arrays set aside, a chunk at a time.
     bool spendItems(qint64 n)
     {
         *m_itemsLeft -= n;
@@ -600,7 +593,7 @@ private:
     bool spendText(qint64 n)
     {
         *m_textLeft -= n;
-        return *m_textLeft >= 0 || refuse(tooMuchText());
+        return *m_textLeft >= 0 || refuse(Limits::tooMuchText());
     }
 
     Worksheet *m_ws;
@@ -622,12 +615,18 @@ private:
 class ByteScanner
 {
 public:
-    ByteScanner(const char *begin, const char *end) : p(begin), m_end(end) {}
     virtual ~ByteScanner() = default;
 
     QString refusal() const { return m_refusal; }
 
 protected:
+    // The bytes scan() reads next.
+    void setWindow(const char *begin, const char *end)
+    {
+        p = begin;
+        m_end = end;
+    }
+
     using Attrs = QVector<QPair<QString, QString>>;
 
     // Why a text is too long, where the scan stands.
@@ -919,45 +918,52 @@ protected:
         return false;
     }
 
-    const char *p;
-    const char *m_end;
+    const char *p = nullptr;
+    const char *m_end = nullptr;
     QString m_refusal;
 };
 
 // The rows of a sheet part in the form workbook programs write them, read
 // straight from the UTF-8 bytes: <row ...><c r s t><f>..</f><v>..</v></c>
 // or <c ... t="inlineStr"><is><t>..</t></is></c>, unprefixed, with the five
-// XML entities and character references. Anything else (comments, CDATA,
-// rich text, unknown elements, line ends that XML would normalise) makes
-// scan() return false, and the caller reads the part with the XML reader.
-// A part beyond the bounds of xlsxlimits.h makes it return false with
-// refusal() saying why: the reader would refuse it the same way.
+// XML entities and character references. The rows come a window at a time,
+// each ending between two cells or rows, as the part is unpacked.
+// Anything else (comments, CDATA, rich text, unknown elements, line ends
+// that XML would normalise) makes scan() return false, and the caller
+// reads the part with the XML reader. A part beyond the bounds of
+// xlsxlimits.h makes it return false with refusal() saying why: the reader
+// would refuse it the same way.
 class RowScanner : public ByteScanner
 {
 public:
-    RowScanner(const char *begin, const char *end, SheetBuilder &builder, int sharedStrings)
-        : ByteScanner(begin, end), m_build(builder), m_sstCount(sharedStrings), m_sheet(builder.sheet())
+    RowScanner(SheetBuilder &builder, int sharedStrings)
+        : m_build(builder), m_sstCount(sharedStrings), m_sheet(builder.sheet())
     {
     }
 
     QString refusal() const { return m_refusal.isEmpty() ? m_build.refusal() : m_refusal; }
+    // Whether the rows read so far end with a whole row.
+    bool betweenRows() const { return !m_inRow; }
 
-    bool scan()
+    // Reads the rows in [begin, end), which go on from the last window.
+    bool scan(const char *begin, const char *end)
     {
-        int currentRow = 0;
+        setWindow(begin, end);
+        if (m_inRow && !readCells())
+            return false;
         for (;;) {
             skipSpace();
             if (p >= m_end)
                 return true;
             if (!startTag("row"))
                 return false;
-            m_row = currentRow + 1;
+            m_row = m_lastRow + 1;
             m_column = 0;
             Attrs attrs;
             bool empty = false;
             if (!readAttributes(&attrs, &empty))
                 return false;
-            int r = currentRow + 1;
+            int r = m_lastRow + 1;
             AttrText kept;
             bool customFormat = false;
             QString rowStyle;
@@ -980,13 +986,15 @@ public:
             }
             if (r > Limits::maxRows)
                 return refuse(rowBeyondLimit(m_sheet, r));
-            currentRow = r;
+            m_lastRow = r;
             m_row = r;
             if (!m_build.row(r, kept, customFormat ? rowStyle.toInt() : -1))
                 return false;
             if (empty)
                 continue;
-            if (!readCells(r))
+            m_inRow = true;
+            m_lastColumn = 0;
+            if (!readCells())
                 return false;
         }
     }
@@ -994,16 +1002,22 @@ public:
 private:
     QString textTooLong() const override { return textBeyondLimit(m_sheet, m_row, m_column); }
 
-    bool readCells(int row)
+    // The cells of the row m_row up to its end, or to the end of the
+    // window.
+    bool readCells()
     {
-        int currentColumn = 0;
+        const int row = m_row;
         for (;;) {
             skipSpace();
-            if (endTag("row"))
+            if (p >= m_end)
                 return true;
+            if (endTag("row")) {
+                m_inRow = false;
+                return true;
+            }
             if (!startTag("c"))
                 return false;
-            int column = currentColumn + 1;
+            int column = m_lastColumn + 1;
             int style = -1;
             bool hasStyle = false;
             CellType type = CellType::Number;
@@ -1055,7 +1069,7 @@ private:
             }
             if (column > Limits::maxColumns)
                 return refuse(columnBeyondLimit(m_sheet, m_row, column));
-            currentColumn = column;
+            m_lastColumn = column;
             CellSlot *cell = m_build.cell(row, column);
             if (!cell)
                 return false;
@@ -1141,7 +1155,10 @@ private:
     SheetBuilder &m_build;
     const int m_sstCount;
     const QString m_sheet;
-    int m_row = 0;
+    int m_lastRow = 0;    // of the row read last
+    int m_lastColumn = 0; // of the cell read last in it
+    bool m_inRow = false; // the window ended inside a row
+    int m_row = 0;        // where the scan stands, for the messages
     int m_column = 0;
 };
 
@@ -1151,13 +1168,12 @@ private:
 class SharedStringScanner : public ByteScanner
 {
 public:
-    SharedStringScanner(const char *begin, const char *end, Book *book, qint64 *textLeft)
-        : ByteScanner(begin, end), m_book(book), m_textLeft(textLeft)
-    {
-    }
+    SharedStringScanner(Book *book, qint64 *textLeft) : m_book(book), m_textLeft(textLeft) {}
 
-    bool scan()
+    // Reads the items in [begin, end), which ends between two of them.
+    bool scan(const char *begin, const char *end)
     {
+        setWindow(begin, end);
         QVector<quint32> &strings = m_book->sharedStrings;
         QString text, part;
         for (;;) {
@@ -1221,7 +1237,7 @@ public:
             }
             *m_textLeft -= text.size() + 1;
             if (*m_textLeft < 0)
-                return refuse(tooMuchText());
+                return refuse(Limits::tooMuchText());
             strings.append(m_book->texts.add(text));
         }
     }
@@ -1285,77 +1301,174 @@ private:
 
 namespace {
 
-// Where the rows of an unprefixed UTF-8 sheet part lie: the <sheetData>
-// start tag from tagStart to bodyStart, the rows up to bodyEnd, the end tag
-// up to tagEnd. False when the part is in another form.
-bool plainSheetData(const QByteArray &data, int *tagStart, int *bodyStart, int *bodyEnd, int *tagEnd)
+// Bytes asked of an unpacked part at a time by the quick scanners.
+constexpr qint64 kReadStep = qint64(256) << 10;
+
+// Appends the next bytes of the part to buf: how many, 0 at its end, -1
+// when it cannot be read on.
+qint64 readMore(ZipArchive::Reader &in, QByteArray &buf)
 {
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
-        return false;
-    const int declEnd = data.startsWith("<?xml") ? data.indexOf("?>") : -1;
-    if (declEnd > 0) {
-        const QByteArray decl = data.left(declEnd).toLower();
-        const int enc = decl.indexOf("encoding");
-        if (enc >= 0 && !decl.mid(enc).contains("utf-8"))
+    const int at = buf.size();
+    buf.resize(at + int(kReadStep));
+    const qint64 n = in.read(buf.data() + at, kReadStep);
+    buf.resize(at + int(qMax<qint64>(n, 0)));
+    return n;
+}
+
+// Reads the part to its end, so that all its bytes are checked and
+// counted: false, with *why, when it cannot.
+bool readToEnd(ZipArchive::Reader &in, QString *why)
+{
+    if (in.skipRest())
+        return true;
+    *why = in.error();
+    return false;
+}
+
+// Where the last `token` in data ends, or 0.
+int endOfLast(const QByteArray &data, const char *token)
+{
+    const int at = data.lastIndexOf(token);
+    return at < 0 ? 0 : at + int(qstrlen(token));
+}
+
+bool onlySpace(const QByteArray &data)
+{
+    for (const char c : data)
+        if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r'))
             return false;
-    }
-    const Tag root = findTag(data, "worksheet", 0);
-    if (root.start < 0 || !root.prefix.isEmpty())
-        return false;
-    const Tag sd = findTag(data, "sheetData", root.end);
-    if (sd.start < 0 || !sd.prefix.isEmpty() || sd.empty)
-        return false;
-    const int close = data.indexOf("</sheetData>", sd.end);
-    if (close < 0)
-        return false;
-    const QByteArray head = QByteArray::fromRawData(data.constData(), sd.start);
-    if (head.contains("<!--") || head.contains("<![CDATA["))
-        return false;
-    *tagStart = sd.start;
-    *bodyStart = sd.end;
-    *bodyEnd = close;
-    *tagEnd = close + 12;
     return true;
 }
 
-// Where the items of an unprefixed UTF-8 shared strings part lie, from
-// bodyStart to bodyEnd, with nothing but the XML declaration before the
-// root and white space after it. False when the part is in another form.
-bool plainSharedStrings(const QByteArray &data, int *bodyStart, int *bodyEnd)
+// How the first bytes of a part, as far as they are unpacked, begin.
+enum class Head { Plain, NeedMore, Other };
+
+// Whether a part is UTF-8: not UTF-16, and declaring no other encoding in
+// a declaration that begins at `at`.
+Head utf8(const QByteArray &data, int at)
+{
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return Head::Other;
+    if (data.size() < at + 5)
+        return Head::NeedMore;
+    if (data.mid(at, 5) != "<?xml")
+        return Head::Plain;
+    const int declEnd = data.indexOf("?>", at);
+    if (declEnd < 0)
+        return Head::NeedMore;
+    const QByteArray decl = data.mid(at, declEnd - at).toLower();
+    const int enc = decl.indexOf("encoding");
+    return enc >= 0 && !decl.mid(enc).contains("utf-8") ? Head::Other : Head::Plain;
+}
+
+// Where the rows of an unprefixed UTF-8 sheet part begin: after its
+// <sheetData> start tag, from *tagStart to *bodyStart.
+Head plainSheetHead(const QByteArray &data, int *tagStart, int *bodyStart)
+{
+    const Head encoding = utf8(data, 0);
+    if (encoding != Head::Plain)
+        return encoding;
+    const Tag root = findTag(data, "worksheet", 0);
+    if (root.start < 0)
+        return Head::NeedMore;
+    if (!root.prefix.isEmpty())
+        return Head::Other;
+    const Tag sd = findTag(data, "sheetData", root.end);
+    if (sd.start < 0)
+        return Head::NeedMore;
+    if (!sd.prefix.isEmpty() || sd.empty)
+        return Head::Other;
+    const QByteArray head = QByteArray::fromRawData(data.constData(), sd.start);
+    if (head.contains("<!--") || head.contains("<![CDATA["))
+        return Head::Other;
+    *tagStart = sd.start;
+    *bodyStart = sd.end;
+    return Head::Plain;
+}
+
+// Where the items of an unprefixed UTF-8 shared strings part begin, after
+// its root's start tag (*empty when that is all of it), with nothing but
+// the XML declaration before the root.
+Head plainSharedStringsHead(const QByteArray &data, int *bodyStart, bool *empty)
 {
     int at = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
-        return false;
-    if (data.mid(at, 5) == "<?xml") {
-        const int declEnd = data.indexOf("?>", at);
-        if (declEnd < 0)
-            return false;
-        const QByteArray decl = data.mid(at, declEnd - at).toLower();
-        const int enc = decl.indexOf("encoding");
-        if (enc >= 0 && !decl.mid(enc).contains("utf-8"))
-            return false;
-        at = declEnd + 2;
-    }
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (at < data.size() && space(data.at(at)))
+    const Head encoding = utf8(data, at);
+    if (encoding != Head::Plain)
+        return encoding;
+    if (data.mid(at, 5) == "<?xml")
+        at = data.indexOf("?>", at) + 2;
+    while (at < data.size() && (data.at(at) == ' ' || data.at(at) == '\t' || data.at(at) == '\n' || data.at(at) == '\r'))
         ++at;
     const Tag root = findTag(data, "sst", at);
+    if (root.start < 0)
+        return Head::NeedMore;
     if (root.start != at || !root.prefix.isEmpty())
-        return false;
-    if (root.empty) {
-        *bodyStart = *bodyEnd = root.end;
-    } else {
-        const int close = data.lastIndexOf("</sst>");
-        if (close < root.end)
-            return false;
-        *bodyStart = root.end;
-        *bodyEnd = close;
-        at = close + 6;
+        return Head::Other;
+    *bodyStart = root.end;
+    *empty = root.empty;
+    return Head::Plain;
+}
+
+// Unpacks the beginning of a part into buf until `head` finds it plain
+// (Read) or in another form, or it grows beyond what a quick scanner
+// holds.
+PartScan unpackHead(ZipArchive::Reader &in, QByteArray &buf, const std::function<Head(const QByteArray &)> &head,
+                    QString *why)
+{
+    for (;;) {
+        const Head h = head(buf);
+        if (h != Head::NeedMore)
+            return h == Head::Plain ? PartScan::Read : PartScan::OtherForm;
+        if (buf.size() > Limits::maxScanWindow)
+            return PartScan::OtherForm;
+        const qint64 n = readMore(in, buf);
+        if (n < 0) {
+            *why = in.error();
+            return PartScan::Refused;
+        }
+        if (n == 0)
+            return PartScan::OtherForm;
     }
-    at = root.empty ? root.end : at;
-    while (at < data.size() && space(data.at(at)))
-        ++at;
-    return at == data.size();
+}
+
+// Gives `scan` the body of a part a window at a time as `in` unpacks it;
+// `window` holds the bytes unpacked and not yet scanned, at first the
+// beginning of the body. A window ends where the last `cut` or `otherCut`
+// in it ends (where the scanner stands between two items), the last one
+// where `close`, the end of the body, begins; `window` then holds what
+// follows `close` (Read). `scan(begin, end, last)` returns false when it
+// stops (OtherForm): the caller knows whether it refused the part.
+PartScan scanBody(ZipArchive::Reader &in, QByteArray &window, const char *close, const char *cut,
+                  const char *otherCut, const std::function<bool(const char *, const char *, bool)> &scan,
+                  QString *why)
+{
+    const int closeLength = int(qstrlen(close));
+    int searched = 0; // bytes of the window looked through for `close`
+    for (;;) {
+        const int end = window.indexOf(close, qMax(0, searched - closeLength + 1));
+        if (end >= 0) {
+            if (!scan(window.constData(), window.constData() + end, true))
+                return PartScan::OtherForm;
+            window.remove(0, end + closeLength);
+            return PartScan::Read;
+        }
+        const int at = qMax(endOfLast(window, cut), endOfLast(window, otherCut));
+        if (at > 0) {
+            if (!scan(window.constData(), window.constData() + at, false))
+                return PartScan::OtherForm;
+            window.remove(0, at);
+        }
+        if (window.size() > Limits::maxScanWindow)
+            return PartScan::OtherForm;
+        searched = window.size();
+        const qint64 n = readMore(in, window);
+        if (n < 0) {
+            *why = in.error();
+            return PartScan::Refused;
+        }
+        if (n == 0)
+            return PartScan::OtherForm;
+    }
 }
 
 } // namespace
@@ -1401,29 +1514,18 @@ void Worksheet::noteColumn(int column)
         m_lastColumn = column;
 }
 
-bool Worksheet::readPart(const QByteArray &head, const QByteArray &tail, bool withRows, SheetBuilder &build,
+bool Worksheet::readPart(XmlPartDevice &device, ZipArchive::Reader &in, bool withRows, SheetBuilder &build,
                          QString *error)
 {
-    auto refuse = [error](const QString &why) {
+    // Where the device stopped giving bytes, that is why the reader
+    // stopped.
+    auto refuse = [&](const QString &why) {
         if (error)
-            *error = why;
+            *error = device.sourceFailed() ? in.error()
+                : device.check().problem() != XmlShapeCheck::None ? device.check().refusal(m_partName) : why;
         return false;
     };
-    static const QByteArray emptySheetData("<sheetData/>");
-    XmlShapeCheck check(Limits::maxXmlDepth, Limits::maxXmlPiece);
-    bool shaped = check.feed(head.constData(), head.constData() + head.size());
-    if (!withRows)
-        shaped = shaped && check.feed(emptySheetData.constData(), emptySheetData.constData() + emptySheetData.size())
-            && check.feed(tail.constData(), tail.constData() + tail.size());
-    if (!shaped)
-        return refuse(check.refusal(m_partName));
-    PiecesDevice device;
-    device.addPiece(head.constData(), head.size());
-    if (!withRows) {
-        device.addPiece(emptySheetData.constData(), emptySheetData.size());
-        device.addPiece(tail.constData(), tail.size());
-    }
-    device.open(QIODevice::ReadOnly);
+    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     QXmlStreamReader xml(&device);
     const int sstCount = m_book->sharedStrings.size();
     int currentRow = 0;
@@ -1536,52 +1638,86 @@ bool Worksheet::readPart(const QByteArray &head, const QByteArray &tail, bool wi
     return true;
 }
 
-bool Worksheet::load(QByteArray data, qint64 *itemsLeft, qint64 *textLeft, QString *error)
+PartScan Worksheet::quickRead(ZipArchive::Reader &in, SheetBuilder &build, QString *why)
+{
+    // The part's beginning, up to its rows.
+    QByteArray buf;
+    int tagStart = 0, bodyStart = 0;
+    PartScan scanned = unpackHead(
+        in, buf, [&](const QByteArray &data) { return plainSheetHead(data, &tagStart, &bodyStart); }, why);
+    if (scanned != PartScan::Read)
+        return scanned;
+    const QByteArray head = buf.left(tagStart);
+    buf.remove(0, bodyStart);
+
+    // The rows, by the quick scanner, a window of whole cells at a time.
+    RowScanner scanner(build, m_book->sharedStrings.size());
+    scanned = scanBody(
+        in, buf, "</sheetData>", "</c>", "</row>",
+        [&scanner](const char *begin, const char *end, bool last) {
+            return scanner.scan(begin, end) && (!last || scanner.betweenRows());
+        },
+        why);
+    if (scanned != PartScan::Read) {
+        if (!scanner.refusal().isEmpty()) {
+            *why = scanner.refusal();
+            return PartScan::Refused;
+        }
+        return scanned;
+    }
+
+    // The rest of the part around the rows (widths, merged ranges, page
+    // setup...) by the XML reader, as it is unpacked.
+    XmlPartDevice device(Limits::maxXmlDepth, Limits::maxXmlPiece,
+                         [&in](char *data, qint64 max) { return in.read(data, max); });
+    device.addPiece(head);
+    device.addPiece(QByteArrayLiteral("<sheetData/>"));
+    device.addPiece(buf);
+    buf = QByteArray();
+    if (!readPart(device, in, false, build, why) || !readToEnd(in, why))
+        return PartScan::Refused;
+    return PartScan::Read;
+}
+
+bool Worksheet::load(ZipArchive::Reader &in, qint64 *itemsLeft, qint64 *textLeft, QString *error)
 {
     clearContent();
     const qint64 itemsBefore = *itemsLeft;
     const qint64 textBefore = *textLeft;
     const TextPool::Mark mark = m_book->texts.mark();
-    std::unique_ptr<SheetBuilder> build(new SheetBuilder(this, itemsLeft, textLeft));
-    bool ok;
-    int tagStart = 0, bodyStart = 0, bodyEnd = 0, tagEnd = 0;
-    if (plainSheetData(data, &tagStart, &bodyStart, &bodyEnd, &tagEnd)) {
-        // The rows are read by the quick scanner, the rest of the part (a
-        // few elements around them) by the XML reader. Rows in a form the
-        // scanner does not take make the reader read the whole part.
-        const QByteArray head = QByteArray::fromRawData(data.constData(), tagStart);
-        const QByteArray tail = QByteArray::fromRawData(data.constData() + tagEnd, data.size() - tagEnd);
-        ok = readPart(head, tail, false, *build, error);
-        if (ok) {
-            RowScanner scanner(data.constData() + bodyStart, data.constData() + bodyEnd, *build,
-                               m_book->sharedStrings.size());
-            if (!scanner.scan()) {
-                if (!scanner.refusal().isEmpty()) {
-                    if (error)
-                        *error = scanner.refusal();
-                    ok = false;
-                } else {
-                    clearContent();
-                    m_book->texts.rollBack(mark);
-                    *itemsLeft = itemsBefore;
-                    *textLeft = textBefore;
-                    build.reset(new SheetBuilder(this, itemsLeft, textLeft));
-                    ok = readPart(data, QByteArray(), true, *build, error);
-                }
-            }
-        }
-    } else {
-        ok = readPart(data, QByteArray(), true, *build, error);
-    }
-    // The part's bytes are not needed any more: let them go before the
-    // rows that came out of order are sorted.
-    data = QByteArray();
-    if (!ok) {
+    auto undo = [&]() {
         clearContent();
         m_book->texts.rollBack(mark);
+        *itemsLeft = itemsBefore;
+        *textLeft = textBefore;
+    };
+    QString why;
+    bool ok;
+    {
+        std::unique_ptr<SheetBuilder> build(new SheetBuilder(this, itemsLeft, textLeft));
+        const PartScan scanned = quickRead(in, *build, &why);
+        ok = scanned == PartScan::Read;
+        if (scanned == PartScan::OtherForm) {
+            // Rows in a form the scanner does not take: the XML reader
+            // reads the whole part, unpacked again.
+            undo();
+            in.rewind();
+            build.reset(new SheetBuilder(this, itemsLeft, textLeft));
+            XmlPartDevice device(Limits::maxXmlDepth, Limits::maxXmlPiece,
+                                 [&in](char *data, qint64 max) { return in.read(data, max); });
+            ok = readPart(device, in, true, *build, &why) && readToEnd(in, &why);
+        }
+        // The part's bytes are let go by now, before the rows that came
+        // out of order are sorted.
+        if (ok)
+            build->finish();
+    }
+    if (!ok) {
+        undo();
+        if (error)
+            *error = why;
         return false;
     }
-    build->finish();
     m_loaded = true;
     m_modified = false;
     return true;
@@ -2206,35 +2342,82 @@ QByteArray Worksheet::save(const QByteArray &original) const
     return buffer;
 }
 
-bool readSharedStrings(const QByteArray &data, const QString &partName, Book *book, qint64 *textLeft,
-                       QString *error)
+namespace {
+
+// The shared strings by the quick scanner, a window of whole items at a
+// time as the part is unpacked.
+PartScan scanSharedStrings(ZipArchive::Reader &in, Book *book, qint64 *textLeft, QString *why)
+{
+    QByteArray window;
+    int bodyStart = 0;
+    bool empty = false;
+    PartScan scanned = unpackHead(
+        in, window, [&](const QByteArray &data) { return plainSharedStringsHead(data, &bodyStart, &empty); }, why);
+    if (scanned != PartScan::Read)
+        return scanned;
+    window.remove(0, bodyStart);
+    if (!empty) {
+        SharedStringScanner scanner(book, textLeft);
+        scanned = scanBody(
+            in, window, "</sst>", "</si>", "<si/>",
+            [&scanner](const char *begin, const char *end, bool) { return scanner.scan(begin, end); }, why);
+        if (scanned != PartScan::Read) {
+            if (!scanner.refusal().isEmpty()) {
+                *why = scanner.refusal();
+                return PartScan::Refused;
+            }
+            return scanned;
+        }
+    }
+    // Nothing but white space after the root.
+    for (;;) {
+        if (!onlySpace(window))
+            return PartScan::OtherForm;
+        window.clear();
+        const qint64 n = readMore(in, window);
+        if (n < 0) {
+            *why = in.error();
+            return PartScan::Refused;
+        }
+        if (n == 0)
+            return PartScan::Read;
+    }
+}
+
+} // namespace
+
+bool readSharedStrings(ZipArchive::Reader &in, const QString &partName, Book *book, qint64 *textLeft, QString *error)
 {
     auto refuse = [error](const QString &why) {
         if (error)
             *error = why;
         return false;
     };
-    int bodyStart = 0, bodyEnd = 0;
-    if (plainSharedStrings(data, &bodyStart, &bodyEnd)) {
-        const qint64 textBefore = *textLeft;
-        const TextPool::Mark mark = book->texts.mark();
-        SharedStringScanner scanner(data.constData() + bodyStart, data.constData() + bodyEnd, book, textLeft);
-        if (scanner.scan())
-            return true;
-        if (!scanner.refusal().isEmpty())
-            return refuse(scanner.refusal());
-        // In another form: the XML reader reads it all.
-        book->sharedStrings.clear();
-        book->texts.rollBack(mark);
-        *textLeft = textBefore;
+    const qint64 textBefore = *textLeft;
+    const TextPool::Mark mark = book->texts.mark();
+    QString why;
+    switch (scanSharedStrings(in, book, textLeft, &why)) {
+    case PartScan::Read:
+        return true;
+    case PartScan::Refused:
+        return refuse(why);
+    case PartScan::OtherForm:
+        break;
     }
-    XmlShapeCheck check(Limits::maxXmlDepth, Limits::maxXmlPiece);
-    if (!check.feed(data.constData(), data.constData() + data.size()))
-        return refuse(check.refusal(partName));
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QXmlStreamReader xml(&buffer);
+    // In another form: the XML reader reads it all, unpacked again.
+    book->sharedStrings.clear();
+    book->texts.rollBack(mark);
+    *textLeft = textBefore;
+    in.rewind();
+    XmlPartDevice device(Limits::maxXmlDepth, Limits::maxXmlPiece,
+                         [&in](char *data, qint64 max) { return in.read(data, max); });
+    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    // Where the device stopped giving bytes, that is why the reader stopped.
+    auto stop = [&](const QString &why) {
+        return refuse(device.sourceFailed() ? in.error()
+                      : device.check().problem() != XmlShapeCheck::None ? device.check().refusal(partName) : why);
+    };
+    QXmlStreamReader xml(&device);
     QVector<quint32> &strings = book->sharedStrings;
     QString text;
     while (!xml.atEnd()) {
@@ -2242,18 +2425,18 @@ bool readSharedStrings(const QByteArray &data, const QString &partName, Book *bo
         if (!xml.isStartElement() || xml.name() != QLatin1String("si"))
             continue;
         if (strings.size() >= Limits::maxSharedStrings)
-            return refuse(tooManySharedStrings());
+            return stop(tooManySharedStrings());
         if (!readStringItem(xml, &text, Limits::maxTextLength))
-            return refuse(QStringLiteral("chuỗi dùng chung số %1 dài hơn %2 ký tự, giới hạn của một ô Excel")
-                              .arg(Limits::number(strings.size()), Limits::number(Limits::maxTextLength)));
+            return stop(QStringLiteral("chuỗi dùng chung số %1 dài hơn %2 ký tự, giới hạn của một ô Excel")
+                            .arg(Limits::number(strings.size()), Limits::number(Limits::maxTextLength)));
         *textLeft -= text.size() + 1;
         if (*textLeft < 0)
-            return refuse(tooMuchText());
+            return stop(Limits::tooMuchText());
         strings.append(book->texts.add(text));
     }
     if (xml.hasError())
-        return refuse(QStringLiteral("phần %1 bị hỏng (%2)").arg(partName, xml.errorString()));
-    return true;
+        return stop(QStringLiteral("phần %1 bị hỏng (%2)").arg(partName, xml.errorString()));
+    return readToEnd(in, &why) || refuse(why);
 }
 
 } // namespace QXlsx

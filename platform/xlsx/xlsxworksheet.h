@@ -13,6 +13,7 @@
 #include "xlsxcellrange.h"
 #include "xlsxstore.h"
 #include "xlsxstyles.h"
+#include "xlsxzip.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,6 +26,11 @@
 namespace QXlsx {
 
 class SheetBuilder;
+class XmlPartDevice;
+
+// How the quick scan of a part (as it is unpacked) ended: read, left to the
+// XML reader (the part is in a form the scanner does not take), or refused.
+enum class PartScan { Read, OtherForm, Refused };
 
 // What the sheets of a workbook share.
 struct Book {
@@ -72,13 +78,14 @@ public:
     QString name() const { return m_name; }
     QString partName() const { return m_partName; }
 
-    // Reads the part (once) and lets its bytes go. Cells, row attributes,
-    // merged ranges and column styles are taken from *itemsLeft, the
-    // characters of texts kept from *textLeft. False, with *error saying
-    // why, when the part is not well-formed or goes beyond the bounds of
+    // Reads the part (once) as `in` unpacks it, never holding it whole.
+    // The slots of cells, row attributes, merged ranges and column styles
+    // are taken from *itemsLeft, the characters of texts kept from
+    // *textLeft. False, with *error saying why, when the part cannot be
+    // unpacked, is not well-formed or goes beyond the bounds of
     // xlsxlimits.h (a text longer than a cell holds, a row or column beyond
     // Excel's, a shared string that does not exist, more than is left).
-    bool load(QByteArray xml, qint64 *itemsLeft, qint64 *textLeft, QString *error);
+    bool load(ZipArchive::Reader &in, qint64 *itemsLeft, qint64 *textLeft, QString *error);
     bool isLoaded() const { return m_loaded; }
     void setNew();
     bool isNew() const { return m_new; }
@@ -119,10 +126,14 @@ private:
     friend class RowScanner;
     friend class SheetBuilder;
 
-    // Reads the part with the XML reader: head alone (rows, column styles,
-    // merges), or, without rows, head and tail around an empty sheetData.
-    bool readPart(const QByteArray &head, const QByteArray &tail, bool withRows, SheetBuilder &build,
+    // Reads what `device` gives with the XML reader: the whole part (rows,
+    // column styles, merges), or, without rows, the part around an empty
+    // sheetData. `in` is where the device's bytes come from.
+    bool readPart(XmlPartDevice &device, ZipArchive::Reader &in, bool withRows, SheetBuilder &build,
                   QString *error);
+    // Reads the rows with the quick scanner and the rest with the XML
+    // reader, as the part is unpacked.
+    PartScan quickRead(ZipArchive::Reader &in, SheetBuilder &build, QString *why);
     void clearContent();
     void noteColumn(int column);
     void writeCell(QByteArray &out, const QByteArray &prefix, const CellSlot &cell) const;
@@ -153,9 +164,10 @@ private:
     mutable std::map<const CellSlot *, std::unique_ptr<Cell>> m_views;
 };
 
-// Reads the shared strings part into the book: false, with *error saying
-// why, when it is not well-formed or beyond the bounds of xlsxlimits.h.
-bool readSharedStrings(const QByteArray &data, const QString &partName, Book *book, qint64 *textLeft,
+// Reads the shared strings part into the book as `in` unpacks it: false,
+// with *error saying why, when it cannot be unpacked, is not well-formed or
+// is beyond the bounds of xlsxlimits.h.
+bool readSharedStrings(ZipArchive::Reader &in, const QString &partName, Book *book, qint64 *textLeft,
                        QString *error);
 
 // The day and the milliseconds into it of a day number.

@@ -31,7 +31,7 @@ const char *xmlCheckFind(const char *from, const char *until, const char *close,
 
 } // namespace
 
-const char *XmlShapeCheck::pieceEnd(const char *p, const char *end, const char *close, int n)
+const char *XmlShapeCheck::pieceEnd(const char *p, const char *end, const char *close, int n, bool more)
 {
     const char *until = end - p > m_maxPiece ? p + m_maxPiece : end;
     if (const char *found = xmlCheckFind(p, until, close, n))
@@ -40,11 +40,13 @@ const char *XmlShapeCheck::pieceEnd(const char *p, const char *end, const char *
         fail(PieceTooLong);
         return nullptr;
     }
-    return end; // not closed: the reader reports it
+    return more ? p : end; // not closed: more bytes decide, or the reader reports it
 }
 
-bool XmlShapeCheck::feed(const char *begin, const char *end)
+bool XmlShapeCheck::feed(const char *begin, const char *end, bool more, qint64 *used)
 {
+    if (used)
+        *used = 0;
     if (m_problem != None)
         return false;
     const char *p = begin;
@@ -54,19 +56,23 @@ bool XmlShapeCheck::feed(const char *begin, const char *end)
             const char *q = lt ? lt : end;
             if (q - p > m_maxPiece)
                 return fail(PieceTooLong);
+            if (!lt && more)
+                break; // the text may go on
             p = q;
             continue;
         }
         const char *q;
         if (xmlCheckStartsWith(p, end, "<!--")) {
-            q = pieceEnd(p, end, "-->", 3);
+            q = pieceEnd(p, end, "-->", 3, more);
         } else if (xmlCheckStartsWith(p, end, "<![CDATA[")) {
-            q = pieceEnd(p, end, "]]>", 3);
+            q = pieceEnd(p, end, "]]>", 3, more);
         } else if (xmlCheckStartsWith(p, end, "<?")) {
-            q = pieceEnd(p, end, "?>", 2);
+            q = pieceEnd(p, end, "?>", 2, more);
         } else {
             // A tag or a declaration: up to the '>' outside quoted values
-            // (and, in a declaration, outside brackets).
+            // (and, in a declaration, outside brackets). The beginning of a
+            // comment or CDATA section cut short counts as a declaration
+            // that is not closed.
             const bool declaration = xmlCheckStartsWith(p, end, "<!");
             const bool closing = xmlCheckStartsWith(p, end, "</");
             const char *until = end - p > m_maxPiece ? p + m_maxPiece : end;
@@ -91,8 +97,11 @@ bool XmlShapeCheck::feed(const char *begin, const char *end)
             }
             if (q >= until && until < end)
                 return fail(PieceTooLong);
-            if (q >= end)
-                return true; // not closed: the reader reports it
+            if (q >= end) {
+                if (!more)
+                    p = end; // not closed: the reader reports it
+                break;       // else the tag may go on
+            }
             ++q;
             const qint64 length = q - p;
             if (closing) {
@@ -111,8 +120,12 @@ bool XmlShapeCheck::feed(const char *begin, const char *end)
         }
         if (!q)
             return false;
+        if (q == p)
+            break; // a piece not closed yet
         p = q;
     }
+    if (used)
+        *used = more ? p - begin : end - begin;
     return true;
 }
 
@@ -130,27 +143,68 @@ QString XmlShapeCheck::refusal(const QString &part) const
     return QString();
 }
 
-qint64 PiecesDevice::bytesAvailable() const
+XmlPartDevice::XmlPartDevice(int maxDepth, qint64 maxPiece, const Source &more)
+    : m_check(maxDepth, maxPiece), m_more(more)
 {
-    qint64 n = 0;
-    for (int i = m_piece; i < m_pieces.size(); ++i)
-        n += m_pieces.at(i).size;
-    return n - m_at + QIODevice::bytesAvailable();
 }
 
-qint64 PiecesDevice::readData(char *data, qint64 maxSize)
+qint64 XmlPartDevice::bytesAvailable() const
+{
+    return m_ready.size() - m_readyAt + QIODevice::bytesAvailable();
+}
+
+bool XmlPartDevice::fill()
+{
+    // Bytes asked of the part at a time (more while a long piece is open).
+    const qint64 step = qint64(256) << 10;
+    while (!m_end) {
+        bool more = true;
+        if (!m_pieces.isEmpty()) {
+            m_pending += m_pieces.takeFirst();
+            more = !m_pieces.isEmpty() || m_more;
+        } else if (m_more) {
+            const int at = m_pending.size();
+            const qint64 want = qMax(step, qint64(at));
+            m_pending.resize(at + int(want));
+            const qint64 n = m_more(m_pending.data() + at, want);
+            m_pending.resize(at + int(qMax<qint64>(n, 0)));
+            if (n < 0) {
+                m_sourceFailed = true;
+                m_end = true;
+                return false;
+            }
+            if (n == 0)
+                m_more = Source();
+            more = n > 0;
+        } else {
+            more = false;
+        }
+        qint64 used = 0;
+        if (!m_check.feed(m_pending.constData(), m_pending.constData() + m_pending.size(), more, &used)) {
+            m_end = true;
+            return false;
+        }
+        m_ready = m_pending.left(int(used));
+        m_pending.remove(0, int(used));
+        m_readyAt = 0;
+        if (!more)
+            m_end = true;
+        if (!m_ready.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+qint64 XmlPartDevice::readData(char *data, qint64 maxSize)
 {
     qint64 done = 0;
-    while (done < maxSize && m_piece < m_pieces.size()) {
-        const Piece &piece = m_pieces.at(m_piece);
-        const qint64 n = qMin(maxSize - done, piece.size - m_at);
-        memcpy(data + done, piece.data + m_at, size_t(n));
+    while (done < maxSize) {
+        if (m_readyAt >= m_ready.size() && (done > 0 || !fill()))
+            break;
+        const qint64 n = qMin(maxSize - done, m_ready.size() - m_readyAt);
+        memcpy(data + done, m_ready.constData() + m_readyAt, size_t(n));
         done += n;
-        m_at += n;
-        if (m_at >= piece.size) {
-            ++m_piece;
-            m_at = 0;
-        }
+        m_readyAt += n;
     }
     return done;
 }

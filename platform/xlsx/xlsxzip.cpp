@@ -111,6 +111,7 @@ void ZipArchive::clear()
 {
     closeSource();
     m_entries.clear();
+    m_index.clear();
     m_sources.clear();
     m_fileName.clear();
     m_unpackedTotal = 0;
@@ -157,6 +158,8 @@ bool ZipArchive::open(const QString &fileName)
         s.packed = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(qMin<zip_uint64_t>(st.comp_size, 1ULL << 40)) : -1;
         total += s.declared;
         why = entryBeyondLimits(name, s.declared, -1, total);
+        if (!m_index.contains(name))
+            m_index.insert(name, m_entries.size());
         m_entries.append(Entry(name, QByteArray()));
         m_sources.push_back(s);
     }
@@ -165,6 +168,7 @@ bool ZipArchive::open(const QString &fileName)
     if (!why.isEmpty()) {
         zip_discard(zip);
         m_entries.clear();
+        m_index.clear();
         m_sources.clear();
         m_error = Limits::readError(shown, why);
         return false;
@@ -174,50 +178,122 @@ bool ZipArchive::open(const QString &fileName)
     return true;
 }
 
-bool ZipArchive::unpack(int i, QByteArray *out) const
+ZipArchive::Reader::Reader(const ZipArchive &zip, const QString &name) : Reader(zip, zip.indexOf(name)) {}
+
+ZipArchive::Reader::Reader(const ZipArchive &zip, int index) : m_zip(&zip), m_index(index) {}
+
+ZipArchive::Reader::~Reader()
 {
-    Source &s = m_sources[size_t(i)];
-    const QString &name = m_entries.at(i).first;
+    close();
+}
+
+void ZipArchive::Reader::close()
+{
+    if (m_file)
+        zip_fclose(m_file);
+    m_file = nullptr;
+}
+
+void ZipArchive::Reader::rewind()
+{
+    close();
+    m_opened = false;
+    m_failed = false;
+    m_counted = false;
+    m_size = 0;
+}
+
+qint64 ZipArchive::Reader::sizeRead() const
+{
+    if (m_index < 0)
+        return 0;
+    const Source &s = m_zip->m_sources[size_t(m_index)];
+    return s.index < 0 ? m_zip->m_entries.at(m_index).second.size() : s.unpacked ? s.size : 0;
+}
+
+qint64 ZipArchive::Reader::read(char *data, qint64 max)
+{
+    if (m_failed)
+        return -1;
+    if (m_index < 0)
+        return 0;
+    Source &s = m_zip->m_sources[size_t(m_index)];
+    const QString &name = m_zip->m_entries.at(m_index).first;
+    if (s.index < 0) {
+        const QByteArray &bytes = m_zip->m_entries.at(m_index).second;
+        const qint64 n = qMin(max, bytes.size() - m_size);
+        memcpy(data, bytes.constData() + m_size, size_t(n));
+        m_size += n;
+        return n;
+    }
     QString why;
-    zip_file_t *f = zip_fopen_index(m_zip, zip_uint64_t(s.index), 0);
-    if (!f) {
-        why = QStringLiteral("phần %1 bị hỏng (%2)").arg(name, QString::fromLocal8Bit(zip_strerror(m_zip)));
-    } else {
-        // The bytes of a file this archive wrote itself are not counted.
-        const bool counted = !s.unpacked;
-        if (out && s.declared > 0)
-            out->reserve(int(qMin(s.declared, Limits::maxPartSize)));
-        char buf[65536];
-        qint64 size = 0;
-        zip_int64_t n;
-        while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
-            if (out)
-                out->append(buf, int(n));
-            size += n;
-            if (counted) {
-                why = entryBeyondLimits(name, size, s.packed, m_unpackedTotal + size);
-                if (!why.isEmpty())
-                    break;
+    if (!m_opened) {
+        m_opened = true;
+        // The bytes of a file this archive wrote itself, or of an entry
+        // read whole before, are not counted again.
+        m_counted = !s.unpacked;
+        if (!m_zip->m_zip)
+            why = QStringLiteral("tệp đã đọc không còn mở được");
+        else if (!(m_file = zip_fopen_index(m_zip->m_zip, zip_uint64_t(s.index), 0)))
+            why = QStringLiteral("phần %1 bị hỏng (%2)").arg(name, QString::fromLocal8Bit(zip_strerror(m_zip->m_zip)));
+    }
+    qint64 n = 0;
+    if (why.isEmpty() && m_file) {
+        n = zip_fread(m_file, data, zip_uint64_t(max));
+        if (n < 0) {
+            why = QStringLiteral("phần %1 bị hỏng (%2)").arg(name, QString::fromLocal8Bit(zip_file_strerror(m_file)));
+        } else if (n == 0) {
+            close();
+            if (m_counted) {
+                m_zip->m_unpackedTotal += m_size;
+                s.unpacked = true;
+                s.size = m_size;
+                m_counted = false;
             }
-        }
-        if (n < 0 && why.isEmpty())
-            why = QStringLiteral("phần %1 bị hỏng (%2)").arg(name, QString::fromLocal8Bit(zip_file_strerror(f)));
-        zip_fclose(f);
-        if (why.isEmpty() && counted) {
-            m_unpackedTotal += size;
-            s.unpacked = true;
+        } else {
+            m_size += n;
+            if (m_counted)
+                why = entryBeyondLimits(name, m_size, s.packed, m_zip->m_unpackedTotal + m_size);
         }
     }
     if (!why.isEmpty()) {
-        if (out)
-            out->clear();
-        m_error = Limits::readError(QDir::toNativeSeparators(m_fileName), why);
-        return false;
+        close();
+        m_failed = true;
+        m_zip->m_error = Limits::readError(QDir::toNativeSeparators(m_zip->m_fileName), why);
+        return -1;
     }
-    return true;
+    return n;
 }
 
-bool ZipArchive::checkUnread(const QStringList &except)
+bool ZipArchive::Reader::skipRest()
+{
+    char buf[65536];
+    qint64 n;
+    while ((n = read(buf, sizeof buf)) > 0) {
+    }
+    return n == 0;
+}
+
+bool ZipArchive::unpack(int i, QByteArray *out) const
+{
+    Reader reader(*this, i);
+    if (out) {
+        out->clear();
+        // What the directory claims, within reason: the bytes decide.
+        out->reserve(int(qMin(m_sources[size_t(i)].declared, qint64(64) << 20)));
+    }
+    char buf[65536];
+    qint64 n;
+    while ((n = reader.read(buf, sizeof buf)) > 0) {
+        if (out)
+            out->append(buf, int(n));
+    }
+    if (n < 0 && out)
+        out->clear();
+    return n == 0;
+}
+
+bool ZipArchive::checkUnread(const QSet<QString> &except)
 {
     for (int i = 0; i < m_entries.size(); ++i) {
         if (m_sources[size_t(i)].index < 0 || m_sources[size_t(i)].unpacked || except.contains(m_entries.at(i).first))
@@ -331,6 +407,7 @@ bool ZipArchive::write(const QString &fileName)
                     m_sources[size_t(i)].declared = qint64(st.size);
                     m_sources[size_t(i)].packed = qint64(st.comp_size);
                     m_sources[size_t(i)].unpacked = true;
+                    m_sources[size_t(i)].size = qint64(st.size);
                     m_entries[i].second.clear();
                 }
             }
@@ -343,10 +420,15 @@ bool ZipArchive::write(const QString &fileName)
 
 bool ZipArchive::contains(const QString &name) const
 {
-    for (const Entry &e : m_entries)
-        if (e.first == name)
-            return true;
-    return false;
+    return m_index.contains(name);
+}
+
+void ZipArchive::reindex()
+{
+    m_index.clear();
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (!m_index.contains(m_entries.at(i).first))
+            m_index.insert(m_entries.at(i).first, i);
 }
 
 QByteArray ZipArchive::data(const QString &name) const
@@ -359,44 +441,37 @@ QByteArray ZipArchive::data(const QString &name) const
 bool ZipArchive::entryData(const QString &name, QByteArray *out) const
 {
     out->clear();
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).first != name)
-            continue;
-        if (m_sources[size_t(i)].index < 0) {
-            *out = m_entries.at(i).second;
-            return true;
-        }
-        if (!m_zip) {
-            m_error = Limits::readError(QDir::toNativeSeparators(m_fileName), QStringLiteral("tệp đã đọc không còn mở được"));
-            return false;
-        }
-        return unpack(i, out);
+    const int i = indexOf(name);
+    if (i < 0)
+        return true;
+    if (m_sources[size_t(i)].index < 0) {
+        *out = m_entries.at(i).second;
+        return true;
     }
-    return true;
+    return unpack(i, out);
 }
 
 void ZipArchive::setData(const QString &name, const QByteArray &data)
 {
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).first == name) {
-            m_entries[i].second = data;
-            m_sources[size_t(i)].index = -1;
-            return;
-        }
+    const int i = indexOf(name);
+    if (i >= 0) {
+        m_entries[i].second = data;
+        m_sources[size_t(i)].index = -1;
+        return;
     }
+    m_index.insert(name, m_entries.size());
     m_entries.append(Entry(name, data));
     m_sources.push_back(Source());
 }
 
 void ZipArchive::remove(const QString &name)
 {
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).first == name) {
-            m_entries.removeAt(i);
-            m_sources.erase(m_sources.begin() + i);
-            return;
-        }
-    }
+    const int i = indexOf(name);
+    if (i < 0)
+        return;
+    m_entries.removeAt(i);
+    m_sources.erase(m_sources.begin() + i);
+    reindex();
 }
 
 } // namespace QXlsx

@@ -270,8 +270,8 @@ void TestHostileWorkbooks::hostileFilesAreRefused_data()
     QTest::addColumn<QStringList>("phaiCo");
     QTest::newRow("not a workbook") << "cham cong" << QStringList{"tệp không phải sổ Excel"};
     QTest::newRow("compressed beyond any workbook") << "thuong" << QStringList{"xl/worksheets/sheet1.xml", "200 lần"};
-    QTest::newRow("entry claims 300 MiB") << "tam ung" << QStringList{"xl/worksheets/sheet1.xml", "256 MiB"};
-    QTest::newRow("entries claim 600 MiB") << "tam ung dot 1" << QStringList{"512 MiB"};
+    QTest::newRow("entry claims 600 MiB") << "tam ung" << QStringList{"xl/worksheets/sheet1.xml", "512 MiB", "một phần"};
+    QTest::newRow("entries claim 600 MiB") << "tam ung dot 1" << QStringList{"512 MiB", "cả sổ"};
     QTest::newRow("cell of 40,000 characters") << "hop dong" << QStringList{"ô Z2", "32.767 ký tự"};
     QTest::newRow("row 1,048,577") << "ngay sinh" << QStringList{"hàng 1.048.577", "1.048.576 hàng"};
     QTest::newRow("damaged entry") << "luong co ban" << QStringList{"xl/worksheets/sheet1.xml", "bị hỏng"};
@@ -314,8 +314,8 @@ void TestHostileWorkbooks::hostileFilesAreRefused()
     } else {
         QVERIFY(ghi(t, s));
     }
-    if (tag == "entry claims 300 MiB")
-        QVERIFY(khaiKichThuoc(t, "xl/worksheets/sheet1.xml", 300u << 20));
+    if (tag == "entry claims 600 MiB")
+        QVERIFY(khaiKichThuoc(t, "xl/worksheets/sheet1.xml", 600u << 20));
     if (tag == "entries claim 600 MiB")
         for (const char *ten : {"xl/media/a.bin", "xl/media/b.bin", "xl/media/c.bin"})
             QVERIFY(khaiKichThuoc(t, ten, 200u << 20));

@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "workbookshapes.h"
 #include "xlsxdocument.h"
 #include "xlsxzip.h"
 
@@ -34,6 +35,8 @@ private slots:
     void rowsOutOfOrderAreReadInOrder_data();
     void rowsOutOfOrderAreReadInOrder();
     void fullHeightSheetLoads();
+    void readingGrowsInStepWithSize_data();
+    void readingGrowsInStepWithSize();
 
 private:
     // openpyxl's view of the first sheet of a file, one "A1<TAB>type<TAB>value"
@@ -594,6 +597,18 @@ void TstXlsx::quickRowScanAgreesWithReader_data()
                                    "<c r=\"H2\" t=\"d\"><v>2017-03-26T08:30:00</v></c><c r=\"I2\" s=\"0\"/>"
                                    "<c><v>-0</v></c><c r=\"$K$2\"><v>+7</v></c><c r=\"L2\"><v>.5</v></c></row>\n"
                                    "<row r=\"4\" customFormat=\"1\" s=\"0\"/><row><c r=\"A5\"><v>1.7976931348623157e308</v></c></row>");
+    // Rows over many of the pieces the part is unpacked in, texts of a
+    // cell's length among them.
+    QByteArray many;
+    for (int r = 1; r <= 6000; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        many += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + ".25</v></c><c r=\"B" + n
+                + "\" t=\"inlineStr\"><is><t>" + (r % 1000 == 0 ? QByteArray("Nguyễn &amp; Văn Hùng ").repeated(1400)
+                                                                 : "Trần Thị &lt;Phương&gt; " + n)
+                + "</t></is></c><c r=\"C" + n + "\"><f>A" + n + "*2</f><v>" + QByteArray::number(2.5 * r)
+                + "</v></c><c r=\"D" + n + "\" t=\"b\"><v>" + QByteArray::number(r % 2) + "</v></c></row>";
+    }
+    QTest::newRow("over many pieces") << QString() << many;
     QTest::newRow("rich text and CRLF")
         << QString() << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>đậm</t></r><r><t> thường</t></r>"
                                    "<rPh><t>x</t></rPh></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>a\r\nb</t></is></c>"
@@ -626,6 +641,13 @@ void TstXlsx::quickRowScanAgreesWithReader()
     const QString quick = tmp(QStringLiteral("scan_quick.xlsx"));
     zip.setData(sheetPart, xml);
     QVERIFY(zip.write(quick));
+    // A comment after the rows sends the part to the XML reader only once
+    // the quick scanner has read them all.
+    const QString late = tmp(QStringLiteral("scan_late.xlsx"));
+    QByteArray lateXml = xml;
+    lateXml.insert(lateXml.lastIndexOf("</sheetData>"), "<!-- read by the XML reader at last -->");
+    zip.setData(sheetPart, lateXml);
+    QVERIFY(zip.write(late));
     const QString reader = tmp(QStringLiteral("scan_reader.xlsx"));
     const int rootEnd = xml.indexOf('>', xml.indexOf("worksheet")) + 1;
     xml.insert(rootEnd, "<!-- read by the XML reader -->");
@@ -634,35 +656,38 @@ void TstXlsx::quickRowScanAgreesWithReader()
 
     Document a(quick);
     Document b(reader);
+    Document l(late);
     QVERIFY2(a.isLoadPackage(), qPrintable(a.errorString()));
-    QVERIFY2(b.isLoadPackage(), qPrintable(b.errorString()));
-    QCOMPARE(a.sheetNames(), b.sheetNames());
-    for (const QString &sheet : a.sheetNames()) {
-        QVERIFY(a.selectSheet(sheet) && b.selectSheet(sheet));
-        QCOMPARE(a.dimension(), b.dimension());
-        QCOMPARE(a.mergedCells(), b.mergedCells());
-        const CellRange dim = a.dimension();
-        int cells = 0;
-        for (int r = 1; r <= dim.lastRow(); ++r) {
-            for (int c = 1; c <= dim.lastColumn(); ++c) {
-                const Cell *x = a.cellAt(r, c);
-                const Cell *y = b.cellAt(r, c);
-                QCOMPARE(bool(x), bool(y));
-                if (!x)
-                    continue;
-                ++cells;
-                const QString where = QStringLiteral("%1!%2").arg(sheet, CellReference(r, c).toString());
-                QVERIFY2(x->value() == y->value() && x->value().type() == y->value().type(),
-                         qPrintable(where + QStringLiteral(": ") + x->value().toString() + QStringLiteral(" / ")
-                                    + y->value().toString()));
-                QCOMPARE(x->cellType(), y->cellType());
-                QCOMPARE(x->hasFormula(), y->hasFormula());
-                QCOMPARE(x->formula(), y->formula());
-                QCOMPARE(x->format().numberFormat(), y->format().numberFormat());
-                QCOMPARE(x->format().fontBold(), y->format().fontBold());
+    for (Document *other : {&b, &l}) {
+        QVERIFY2(other->isLoadPackage(), qPrintable(other->errorString()));
+        QCOMPARE(a.sheetNames(), other->sheetNames());
+        for (const QString &sheet : a.sheetNames()) {
+            QVERIFY(a.selectSheet(sheet) && other->selectSheet(sheet));
+            QCOMPARE(a.dimension(), other->dimension());
+            QCOMPARE(a.mergedCells(), other->mergedCells());
+            const CellRange dim = a.dimension();
+            int cells = 0;
+            for (int r = 1; r <= dim.lastRow(); ++r) {
+                for (int c = 1; c <= dim.lastColumn(); ++c) {
+                    const Cell *x = a.cellAt(r, c);
+                    const Cell *y = other->cellAt(r, c);
+                    QCOMPARE(bool(x), bool(y));
+                    if (!x)
+                        continue;
+                    ++cells;
+                    const QString where = QStringLiteral("%1!%2").arg(sheet, CellReference(r, c).toString());
+                    QVERIFY2(x->value() == y->value() && x->value().type() == y->value().type(),
+                             qPrintable(where + QStringLiteral(": ") + x->value().toString() + QStringLiteral(" / ")
+                                        + y->value().toString()));
+                    QCOMPARE(x->cellType(), y->cellType());
+                    QCOMPARE(x->hasFormula(), y->hasFormula());
+                    QCOMPARE(x->formula(), y->formula());
+                    QCOMPARE(x->format().numberFormat(), y->format().numberFormat());
+                    QCOMPARE(x->format().fontBold(), y->format().fontBold());
+                }
             }
+            QVERIFY(cells > 0);
         }
-        QVERIFY(cells > 0);
     }
     // Saved again, both give the same rows.
     QVERIFY(a.selectSheet(a.sheetNames().first()) && b.selectSheet(b.sheetNames().first()));
@@ -805,6 +830,50 @@ void TstXlsx::fullHeightSheetLoads()
     QCOMPARE(doc.read(524288, 1).toInt(), 524288);
     QCOMPARE(doc.read(1048576, 1).toInt(), 1048576);
     QCOMPARE(doc.read(QStringLiteral("XFD1048576")).toString(), QStringLiteral("cuối"));
+}
+
+// Shapes whose reading once compared each element with all those before
+// it: a workbook of each is opened with n and with 4n elements. Reading
+// that grows in step with the size takes about 4 times as long for 4n
+// (less, with what an opening costs whatever the size), reading that
+// compares each element with the others about 16 times.
+void TstXlsx::readingGrowsInStepWithSize_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("style: one font with differently named children") << 25000;
+    QTest::newRow("style: differently named sections") << 25000;
+    QTest::newRow("zip: sheets and other entries") << 2500;
+}
+
+void TstXlsx::readingGrowsInStepWithSize()
+{
+    QFETCH(int, n);
+    const QByteArray shape = QTest::currentDataTag();
+    double best[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const QString file = tmp(QStringLiteral("shape%1.xlsx").arg(k));
+        const int size = k == 0 ? n : 4 * n;
+        QVERIFY(shape.startsWith("zip") ? WorkbookShapes::manyEntries(file, size, 4 * size)
+                                        : WorkbookShapes::namedStyleElements(file, shape.contains("font"), size));
+        // The shortest of a few openings: the one least disturbed by other
+        // work on the machine.
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            Document doc(file);
+            const double ms = timer.nsecsElapsed() / 1e6;
+            QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+            if (shape.startsWith("style"))
+                QVERIFY(doc.cellAt(1, 1)->format().fontBold());
+            else
+                QCOMPARE(doc.sheetNames().size(), k == 0 ? n : 4 * n);
+            if (round == 0 || ms < best[k])
+                best[k] = ms;
+        }
+    }
+    const double growth = best[1] / qMax(best[0], 0.001);
+    qInfo("%s: %.1f ms for n, %.1f ms for 4n, %.1f times", shape.constData(), best[0], best[1], growth);
+    QVERIFY2(growth < 8, qPrintable(QString::number(growth)));
 }
 
 #include "tst_xlsx.moc"

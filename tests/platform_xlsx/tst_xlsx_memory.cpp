@@ -1,8 +1,9 @@
 // The memory a workbook takes to read, for workbooks at the reader's bounds
 // and beyond them. Each workbook is made here, a few MiB packed, and read by
 // xlsx_open in a process of its own, whose peak memory the system reports
-// when it ends: read or refused, no workbook may take a GiB.
-#include "xlsxzip.h"
+// when it ends: read or refused, no workbook may take a GiB, nor make the
+// process abort where it may take no more than 2 GiB of address space.
+#include "workbookshapes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,38 +16,7 @@
 
 namespace {
 
-const QByteArray kNs = "http://schemas.openxmlformats.org/";
-
-// `count` copies of `unit`, every 32nd one `variant` with its "#" made a
-// digit from a fixed sequence: the text packs about 150 times, as the
-// hostile files do (a plain repetition packs beyond what the reader takes
-// from a real workbook).
-QByteArray varied(const QByteArray &unit, const QByteArray &variant, qint64 count)
-{
-    const int blockUnits = 4096;
-    QByteArray block;
-    QVector<int> ends; // of each unit in the block
-    quint32 x = 12345;
-    for (int i = 0; i < blockUnits; ++i) {
-        if (i % 32 == 31) {
-            x = x * 1103515245u + 12345u;
-            QByteArray v = variant;
-            v.replace('#', QByteArray::number((x >> 16) % 10));
-            block += v;
-        } else {
-            block += unit;
-        }
-        ends.append(block.size());
-    }
-    QByteArray out;
-    out.reserve(int(qMin<qint64>(count * (unit.size() + 1), INT_MAX)));
-    qint64 done = 0;
-    for (; done + blockUnits <= count; done += blockUnits)
-        out += block;
-    if (count > done)
-        out += block.left(ends.at(int(count - done) - 1));
-    return out;
-}
+using namespace WorkbookShapes;
 
 // Rows 1 to `rows` (last first when `reverse`), each `<row r=..attrs>` with
 // the same cells.
@@ -66,39 +36,19 @@ QByteArray rowsOf(int rows, const QByteArray &cells, bool reverse = false, const
 bool writeBook(const QString &file, const QByteArray &rows, const QByteArray &sharedStrings,
                const QByteArray &cellStyles, const QByteArray &beforeRows = QByteArray())
 {
-    QByteArray rels = "<Relationships xmlns=\"" + kNs + "package/2006/relationships\">"
-                      "<Relationship Id=\"rId1\" Type=\"" + kNs + "officeDocument/2006/relationships/worksheet\" "
-                      "Target=\"worksheets/sheet1.xml\"/>";
-    QXlsx::ZipArchive zip;
-    zip.setData(QStringLiteral("[Content_Types].xml"),
-                "<Types xmlns=\"" + kNs + "package/2006/content-types\">"
-                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
-    zip.setData(QStringLiteral("_rels/.rels"),
-                "<Relationships xmlns=\"" + kNs + "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + kNs
-                    + "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    zip.setData(QStringLiteral("xl/workbook.xml"),
-                "<workbook xmlns=\"" + kNs + "spreadsheetml/2006/main\" xmlns:r=\"" + kNs
-                    + "officeDocument/2006/relationships\"><sheets><sheet name=\"Trang1\" sheetId=\"1\" r:id=\"rId1\"/>"
-                      "</sheets></workbook>");
-    zip.setData(QStringLiteral("xl/worksheets/sheet1.xml"),
-                "<worksheet xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + beforeRows + "<sheetData>" + rows
-                    + "</sheetData></worksheet>");
+    QByteArray rels = relationship("rId1", "worksheet", "worksheets/sheet1.xml");
+    Parts parts{{QStringLiteral("xl/worksheets/sheet1.xml"), sheetPart(rows, beforeRows)}};
     if (!sharedStrings.isEmpty()) {
-        rels += "<Relationship Id=\"rId2\" Type=\"" + kNs
-                + "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>";
-        zip.setData(QStringLiteral("xl/sharedStrings.xml"),
-                    "<sst xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + sharedStrings + "</sst>");
+        rels += relationship("rId2", "sharedStrings", "sharedStrings.xml");
+        parts.append({QStringLiteral("xl/sharedStrings.xml"),
+                      "<sst xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + sharedStrings + "</sst>"});
     }
     if (!cellStyles.isEmpty()) {
-        rels += "<Relationship Id=\"rId3\" Type=\"" + kNs + "officeDocument/2006/relationships/styles\" "
-                "Target=\"styles.xml\"/>";
-        zip.setData(QStringLiteral("xl/styles.xml"),
-                    "<styleSheet xmlns=\"" + kNs + "spreadsheetml/2006/main\"><cellXfs>" + cellStyles
-                        + "</cellXfs></styleSheet>");
+        rels += relationship("rId3", "styles", "styles.xml");
+        parts.append({QStringLiteral("xl/styles.xml"), "<styleSheet xmlns=\"" + kNs + "spreadsheetml/2006/main\"><cellXfs>"
+                                                            + cellStyles + "</cellXfs></styleSheet>"});
     }
-    zip.setData(QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>");
-    return zip.write(file);
+    return writePackage(file, "<sheet name=\"Trang1\" sheetId=\"1\" r:id=\"rId1\"/>", rels, parts);
 }
 
 // A cell of `n` characters of inline text.
@@ -132,6 +82,8 @@ Reading readInOwnProcess(const QString &file)
     char *argv[] = {program.data(), path.data(), nullptr};
     const pid_t pid = fork();
     if (pid == 0) {
+        const rlimit space = {rlim_t(2) << 30, rlim_t(2) << 30};
+        setrlimit(RLIMIT_AS, &space);
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
@@ -187,32 +139,40 @@ void TstXlsxMemory::initTestCase()
 void TstXlsxMemory::readingStaysWithinMemory_data()
 {
     QTest::addColumn<QStringList>("refusal"); // the message's words; empty: the workbook is read
-    QTest::newRow("cells, shared strings, texts, styles and part at their bounds") << QStringList();
-    QTest::newRow("15 million shared strings") << QStringList{"10.000.000 chuỗi dùng chung"};
-    QTest::newRow("texts beyond their bound") << QStringList{"64.000.000 ký tự"};
-    QTest::newRow("rows out of order") << QStringList();
-    QTest::newRow("rows read by the XML reader") << QStringList();
-    QTest::newRow("a comment of 2 MiB") << QStringList{"xl/worksheets/sheet1.xml", "1 MiB"};
-    QTest::newRow("nested 100,000 deep") << QStringList{"xl/worksheets/sheet1.xml", "256 cấp"};
-    QTest::newRow("a zip directory of 4 MiB and a byte") << QStringList{"mục lục của tệp", "4 MiB"};
+    QTest::addColumn<QString>("area");        // the used area of a workbook read, when checked
+    QTest::newRow("cells, shared strings, texts and styles at their bounds") << QStringList() << QString();
+    QTest::newRow("15 million shared strings") << QStringList{"10.000.000 chuỗi dùng chung"} << QString();
+    QTest::newRow("texts beyond their bound") << QStringList{"64.000.000 ký tự"} << QString();
+    QTest::newRow("rows out of order") << QStringList() << QString();
+    QTest::newRow("rows read by the XML reader") << QStringList() << QString();
+    QTest::newRow("a comment of 2 MiB") << QStringList{"xl/worksheets/sheet1.xml", "1 MiB"} << QString();
+    QTest::newRow("nested 100,000 deep") << QStringList{"xl/worksheets/sheet1.xml", "256 cấp"} << QString();
+    QTest::newRow("a zip directory of 4 MiB and a byte") << QStringList{"mục lục của tệp", "4 MiB"} << QString();
+    QTest::newRow("10,000 sheets naming one small part") << QStringList() << QStringLiteral("A1:B2");
+    QTest::newRow("10,000 sheet names of 23,000 characters, relationship types as long")
+        << QStringList{"64.000.000 ký tự"} << QString();
+    QTest::newRow("10,000 sheets of such names naming one small part") << QStringList{"64.000.000 ký tự"} << QString();
+    QTest::newRow("all 1,048,576 rows of 10 number columns") << QStringList() << QStringLiteral("A1:J1048576");
 }
 
 void TstXlsxMemory::readingStaysWithinMemory()
 {
     QFETCH(QStringList, refusal);
+    QFETCH(QString, area);
     const QByteArray tag = QTest::currentDataTag();
     const QString file = m_dir.filePath(QStringLiteral("book.xlsx"));
     const QByteArray sharedCell = "<c t=\"s\"><v>0</v></c>";
     const QByteArray sharedVariant = "<c t=\"s\"><v>#</v></c>";
     bool written = false;
-    if (tag == "cells, shared strings, texts, styles and part at their bounds") {
-        // 10,000,000 shared strings of one letter; 10,000,000 cells, of
-        // which 1,342 hold 32,767 characters (the texts: 63,974,656
-        // characters with their lengths) and the others name a shared
-        // string; a sheet part of 253 MiB and a style sheet of 16 MiB of
-        // cell styles: all read at once.
-        QByteArray rows = rowsOf(610, varied(sharedCell, sharedVariant, 16384));
-        rows += "<row r=\"611\">" + varied(sharedCell, sharedVariant, 5760 - 1342) + longText(32767).repeated(1342)
+    if (tag == "cells, shared strings, texts and styles at their bounds") {
+        // 10,000,000 shared strings of one letter; 11,997,184 cells (2,929
+        // chunks of 4,096), of which 1,342 hold 32,767 characters (the
+        // texts: 63,974,656 characters with their lengths) and the others
+        // name a shared string, in rows last first, so that they are sorted
+        // after reading; a sheet part of 292 MiB and a style sheet of
+        // 16 MiB of cell styles: all read at once.
+        QByteArray rows = rowsOf(732, varied(sharedCell, sharedVariant, 16384), true);
+        rows += "<row r=\"733\">" + varied(sharedCell, sharedVariant, 4096 - 1342) + longText(32767).repeated(1342)
                 + "</row>";
         written = writeBook(file, rows, varied("<si><t>a</t></si>", "<si><t>#</t></si>", 10000000),
                             varied("<xf/>", "<xf fontId=\"#\"/>", 3139000));
@@ -241,6 +201,16 @@ void TstXlsxMemory::readingStaysWithinMemory()
         written = writeBook(file, "<a>" + QByteArray("<b>").repeated(100000) + QByteArray("</b>").repeated(100000)
                                       + "</a>",
                             QByteArray(), QByteArray());
+    } else if (tag == "10,000 sheets naming one small part") {
+        written = manySheets(file, 10000, "Trang", kNs + "officeDocument/2006/relationships", true);
+    } else if (tag.startsWith("10,000 sheet")) {
+        // Names and relationship types of 23,000 characters: 230 MB each
+        // of the workbook and its relationships.
+        const QByteArray long23k = varied("Trang so ", "Trang so#", 2556).left(23000);
+        written = manySheets(file, 10000, long23k, kNs + "officeDocument/2006/relationships/" + long23k,
+                             tag.contains("naming one small part"));
+    } else if (tag == "all 1,048,576 rows of 10 number columns") {
+        written = fullHeight(file, 10); // 420 MB
     } else if (tag == "a zip directory of 4 MiB and a byte") {
         // The end record of a zip file naming the directory before it.
         const quint32 size = (4u << 20) + 1;
@@ -254,7 +224,8 @@ void TstXlsxMemory::readingStaysWithinMemory()
     }
     QVERIFY(written);
     const qint64 packed = QFileInfo(file).size();
-    QVERIFY2(packed < 8 << 20, qPrintable(QString::number(packed)));
+    // Numbers pack less than the texts of the hostile files.
+    QVERIFY2(packed < (area == QLatin1String("A1:J1048576") ? 32 : 8) << 20, qPrintable(QString::number(packed)));
 
     QElapsedTimer reading;
     reading.start();
@@ -265,6 +236,8 @@ void TstXlsxMemory::readingStaysWithinMemory()
     QVERIFY2(r.peakMiB < 1024, qPrintable(QString::number(r.peakMiB)));
     if (refusal.isEmpty()) {
         QVERIFY2(r.exitCode == 0 && r.output.startsWith(QLatin1String("read ")), qPrintable(r.output));
+        if (!area.isEmpty())
+            QCOMPARE(r.output, QStringLiteral("read ") + area);
     } else {
         QVERIFY2(r.exitCode == 1 && r.output.startsWith(QStringLiteral("Không đọc được sổ Excel ")),
                  qPrintable(r.output));

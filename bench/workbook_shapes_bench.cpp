@@ -1,0 +1,196 @@
+// Reading workbooks of the shapes that take a careless reader gigabytes or
+// minutes (tests/support/workbookshapes.h): each is opened in a process of
+// its own, which may take 2 GiB of address space and 2 minutes, the median
+// of three openings timed, with the peak memory of the process; the shapes
+// whose reading once compared each element with those before it are also
+// opened at a quarter of the size, and the growth from there printed (about
+// 4 when reading grows in step with the size, 16 when it grows like its
+// square). Needs no database.
+//   build/bench/workbook_shapes_bench [FOLDER]
+
+#include "ratio.h"
+#include "workbookshapes.h"
+#include "xlsxdocument.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace WorkbookShapes;
+
+struct Opening {
+    bool ok = false;     // the process ended by itself
+    QString result;      // "read ..." or the refusal
+    double ms = 0;       // of the opening, inside the process
+    double peakMiB = 0;  // of the process
+};
+
+// This program run with --open on the file: opens it and prints the time
+// and what came of it.
+Opening openInOwnProcess(const QByteArray &self, const QString &file)
+{
+    Opening result;
+    int out[2];
+    if (pipe(out) != 0)
+        return result;
+    QByteArray program = self, flag = "--open", path = QFile::encodeName(file);
+    char *argv[] = {program.data(), flag.data(), path.data(), nullptr};
+    QElapsedTimer wall;
+    wall.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit space = {rlim_t(2) << 30, rlim_t(2) << 30};
+        setrlimit(RLIMIT_AS, &space);
+        alarm(120);
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execv(program.constData(), argv);
+        _exit(127);
+    }
+    close(out[1]);
+    QByteArray text;
+    char buf[4096];
+    ssize_t n;
+    while (pid > 0 && (n = read(out[0], buf, sizeof buf)) > 0)
+        text.append(buf, int(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage {};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
+        return result;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.peakMiB = usage.ru_maxrss / 1024.0;
+    if (WIFSIGNALED(status))
+        result.result = WTERMSIG(status) == SIGALRM ? QStringLiteral("still reading after 2 minutes")
+                                                    : QStringLiteral("aborted (signal %1)").arg(WTERMSIG(status));
+    if (!result.ok) {
+        result.ms = wall.nsecsElapsed() / 1e6;
+        return result;
+    }
+    const int space = text.indexOf(' ');
+    result.ms = text.left(space).toDouble();
+    result.result = QString::fromUtf8(text.mid(space + 1)).trimmed();
+    return result;
+}
+
+int openHere(const QString &file)
+{
+    QElapsedTimer t;
+    t.start();
+    const QXlsx::Document doc(file);
+    const double ms = t.nsecsElapsed() / 1e6;
+    const QString what = doc.isLoadPackage() ? QStringLiteral("read %1").arg(doc.dimension().toString())
+                                             : doc.errorString();
+    std::printf("%.1f %s\n", ms, what.toUtf8().constData());
+    return 0;
+}
+
+// The median time of three openings, the largest peak; one opening that
+// does not end by itself is enough.
+Opening measure(const QByteArray &self, const QString &file)
+{
+    std::vector<double> times;
+    Opening last;
+    double peak = 0;
+    for (int i = 0; i < 3; ++i) {
+        last = openInOwnProcess(self, file);
+        if (!last.ok)
+            return last;
+        times.push_back(last.ms);
+        peak = qMax(peak, last.peakMiB);
+    }
+    last.ms = bench::median(times);
+    last.peakMiB = peak;
+    return last;
+}
+
+void print(const char *shape, const QString &file, const Opening &o)
+{
+    // The refusal without the file's name.
+    QString result = o.result;
+    const int colon = result.indexOf(QLatin1String(".xlsx: "));
+    if (colon >= 0)
+        result = QStringLiteral("refused: ") + result.mid(colon + 7);
+    std::printf("%-58s %7.1f MiB %9.1f ms %7.0f MiB  %s\n", shape, QFileInfo(file).size() / 1048576.0, o.ms,
+                o.peakMiB, qPrintable(result.left(90)));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--open") == 0)
+        return openHere(QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+    QTemporaryDir tmp;
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path());
+    std::printf("%-58s %11s %12s %11s\n", "shape", "packed", "opening", "peak");
+
+    const QByteArray types = kNs + "officeDocument/2006/relationships";
+    const QByteArray long23k = varied("Trang so ", "Trang so#", 2556).left(23000);
+    struct Fixed {
+        const char *shape;
+        std::function<bool(const QString &)> write;
+    };
+    const QVector<Fixed> fixed = {
+        {"10,000 sheets naming one small part", [&](const QString &f) { return manySheets(f, 10000, "Trang", types, true); }},
+        {"10,000 sheet names and relationship types of 23,000 chars",
+         [&](const QString &f) { return manySheets(f, 10000, long23k, types + '/' + long23k, false); }},
+        {"both", [&](const QString &f) { return manySheets(f, 10000, long23k, types + '/' + long23k, true); }},
+        {"1,500,000 differently named children of a font",
+         [](const QString &f) { return namedStyleElements(f, true, 1500000); }},
+        {"1,500,000 differently named style sections",
+         [](const QString &f) { return namedStyleElements(f, false, 1500000); }},
+        {"all 1,048,576 rows, 5 number columns", [](const QString &f) { return fullHeight(f, 5); }},
+        {"all 1,048,576 rows, 10 number columns", [](const QString &f) { return fullHeight(f, 10); }},
+    };
+    for (const Fixed &s : fixed) {
+        const QString file = dir.filePath(QStringLiteral("shape.xlsx"));
+        if (!s.write(file))
+            return 1;
+        print(s.shape, file, measure(self, file));
+    }
+
+    std::printf("\ngrowth from n to 4n:\n");
+    struct Growing {
+        const char *shape; // %1: the size
+        int n;
+        std::function<bool(const QString &, int)> write;
+    };
+    const QVector<Growing> growing = {
+        {"a font with %1 differently named children", 50000,
+         [](const QString &f, int n) { return namedStyleElements(f, true, n); }},
+        {"%1 differently named style sections", 50000,
+         [](const QString &f, int n) { return namedStyleElements(f, false, n); }},
+        {"%1 sheets and 4.5 times as many other entries", 2500,
+         [](const QString &f, int n) { return manyEntries(f, n, n * 9 / 2); }},
+    };
+    for (const Growing &s : growing) {
+        double ms[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const int size = k == 0 ? s.n : 4 * s.n;
+            const QString file = dir.filePath(QStringLiteral("shape.xlsx"));
+            if (!s.write(file, size))
+                return 1;
+            const Opening o = measure(self, file);
+            ms[k] = o.ms;
+            print(qPrintable(QString::fromLatin1(s.shape).arg(size)), file, o);
+        }
+        std::printf("%-58s %.1f times\n", "  growth", ms[1] / qMax(ms[0], 0.001));
+    }
+    return 0;
+}

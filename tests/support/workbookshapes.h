@@ -1,0 +1,173 @@
+#pragma once
+
+// Workbooks of the shapes that take a reader memory or time out of
+// proportion when it is careless: many sheets, long names, style sheets of
+// many differently named elements, many entries, sheets of every row. The
+// workbook tests (tests/platform_xlsx) and bench/workbook_shapes_bench write
+// them part by part here, each a few MiB packed.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <climits>
+
+#include "xlsxzip.h"
+
+namespace WorkbookShapes {
+
+const QByteArray kNs = "http://schemas.openxmlformats.org/";
+
+// `count` copies of `unit`, every 32nd one `variant` with its "#" made a
+// digit from a fixed sequence: the text packs about 150 times, as the
+// hostile files do (a plain repetition packs beyond what the reader takes
+// from a real workbook).
+inline QByteArray varied(const QByteArray &unit, const QByteArray &variant, qint64 count)
+{
+    const int blockUnits = 4096;
+    QByteArray block;
+    QVector<int> ends; // of each unit in the block
+    quint32 x = 12345;
+    for (int i = 0; i < blockUnits; ++i) {
+        if (i % 32 == 31) {
+            x = x * 1103515245u + 12345u;
+            QByteArray v = variant;
+            v.replace('#', QByteArray::number((x >> 16) % 10));
+            block += v;
+        } else {
+            block += unit;
+        }
+        ends.append(block.size());
+    }
+    QByteArray out;
+    out.reserve(int(qMin<qint64>(count * (unit.size() + 1), INT_MAX)));
+    qint64 done = 0;
+    for (; done + blockUnits <= count; done += blockUnits)
+        out += block;
+    if (count > done)
+        out += block.left(ends.at(int(count - done) - 1));
+    return out;
+}
+
+using Parts = QList<QPair<QString, QByteArray>>;
+
+// A package of the workbook whose <sheet> elements are `sheets` and whose
+// relationships are `rels` (<Relationship> elements), with the parts given.
+inline bool writePackage(const QString &file, const QByteArray &sheets, const QByteArray &rels, const Parts &parts)
+{
+    QXlsx::ZipArchive zip;
+    zip.setData(QStringLiteral("[Content_Types].xml"),
+                "<Types xmlns=\"" + kNs + "package/2006/content-types\">"
+                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
+    zip.setData(QStringLiteral("_rels/.rels"),
+                "<Relationships xmlns=\"" + kNs + "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + kNs
+                    + "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    zip.setData(QStringLiteral("xl/workbook.xml"),
+                "<workbook xmlns=\"" + kNs + "spreadsheetml/2006/main\" xmlns:r=\"" + kNs
+                    + "officeDocument/2006/relationships\"><sheets>" + sheets + "</sheets></workbook>");
+    zip.setData(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                "<Relationships xmlns=\"" + kNs + "package/2006/relationships\">" + rels + "</Relationships>");
+    for (const auto &p : parts)
+        zip.setData(p.first, p.second);
+    return zip.write(file);
+}
+
+// A relationship of the workbook to one of its parts, of the type that
+// ends in `kind` ("worksheet", "styles"...).
+inline QByteArray relationship(const QByteArray &id, const QByteArray &kind, const QByteArray &target)
+{
+    return "<Relationship Id=\"" + id + "\" Type=\"" + kNs + "officeDocument/2006/relationships/" + kind
+        + "\" Target=\"" + target + "\"/>";
+}
+
+inline QByteArray sheetPart(const QByteArray &rows, const QByteArray &beforeRows = QByteArray(),
+                            const QByteArray &afterRows = QByteArray())
+{
+    return "<worksheet xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + beforeRows + "<sheetData>" + rows
+        + "</sheetData>" + afterRows + "</worksheet>";
+}
+
+// `sheets` sheets, each named `name` and its number and shown through a
+// relationship of its own whose type is `typeStem` and "/worksheet" (the
+// first sheet, or all when `allGrids`) or "/chartsheet"; all grid sheets
+// show one part of one cell and one merged range.
+inline bool manySheets(const QString &file, int sheets, const QByteArray &name, const QByteArray &typeStem,
+                       bool allGrids)
+{
+    QByteArray list, rels;
+    for (int i = 1; i <= sheets; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        list += "<sheet name=\"" + name + ' ' + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + typeStem
+                + (i == 1 || allGrids ? "/worksheet" : "/chartsheet") + "\" Target=\"worksheets/sheet1.xml\"/>";
+    }
+    return writePackage(file, list, rels,
+                        {{QStringLiteral("xl/worksheets/sheet1.xml"),
+                          sheetPart("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", QByteArray(),
+                                    "<mergeCells count=\"1\"><mergeCell ref=\"A1:B2\"/></mergeCells>")}});
+}
+
+// A sheet whose cell A1 is bold, in a style sheet of n elements of
+// different names: the children of its one font (`inFont`), or sections
+// of their own before its fonts.
+inline bool namedStyleElements(const QString &file, bool inFont, int n)
+{
+    QByteArray named;
+    for (int i = 0; i < n; ++i)
+        named += "<x" + QByteArray::number(i) + "/>";
+    const QByteArray fonts = inFont ? "<fonts count=\"1\"><font>" + named + "<b/></font></fonts>"
+                                    : named + "<fonts count=\"1\"><font><b/></font></fonts>";
+    return writePackage(file, "<sheet name=\"Trang1\" sheetId=\"1\" r:id=\"rId1\"/>",
+                        relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                            + relationship("rId2", "styles", "styles.xml"),
+                        {{QStringLiteral("xl/worksheets/sheet1.xml"),
+                          sheetPart("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c></row>")},
+                         {QStringLiteral("xl/styles.xml"),
+                          "<styleSheet xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + fonts
+                              + "<cellXfs count=\"2\"><xf/><xf fontId=\"0\"/></cellXfs></styleSheet>"}});
+}
+
+// `sheets` sheets, each of a part of its own, and `others` other entries
+// before those parts.
+inline bool manyEntries(const QString &file, int sheets, int others)
+{
+    QByteArray list, rels;
+    Parts parts;
+    for (int i = 1; i <= others; ++i)
+        parts.append({QStringLiteral("xl/media/image%1.bin").arg(i), QByteArray::number(i)});
+    for (int i = 1; i <= sheets; ++i) {
+        const QByteArray k = QByteArray::number(i);
+        list += "<sheet name=\"Trang " + k + "\" sheetId=\"" + k + "\" r:id=\"rId" + k + "\"/>";
+        rels += relationship("rId" + k, "worksheet", "worksheets/sheet" + k + ".xml");
+        parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i),
+                      sheetPart("<row r=\"1\"><c r=\"A1\"><v>" + k + "</v></c></row>")});
+    }
+    return writePackage(file, list, rels, parts);
+}
+
+// A sheet of all 1,048,576 rows of `columns` (at most 26) number columns,
+// as openpyxl writes one (the number of its row in every cell): some 40 MiB
+// a column.
+inline bool fullHeight(const QString &file, int columns)
+{
+    QByteArray rows = sheetPart("#");
+    const QByteArray end = rows.mid(rows.indexOf('#') + 1);
+    rows.truncate(rows.indexOf('#'));
+    rows.reserve(int(qMin<qint64>(qint64(columns) * (42 << 20) + (32 << 20), INT_MAX)));
+    for (int r = 1; r <= 1048576; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rows += "<row r=\"" + n + "\">";
+        for (int c = 0; c < columns; ++c)
+            rows += "<c r=\"" + QByteArray(1, char('A' + c)) + n + "\" t=\"n\"><v>" + n + "</v></c>";
+        rows += "</row>";
+    }
+    rows += end;
+    return writePackage(file, "<sheet name=\"Trang1\" sheetId=\"1\" r:id=\"rId1\"/>",
+                        relationship("rId1", "worksheet", "worksheets/sheet1.xml"),
+                        {{QStringLiteral("xl/worksheets/sheet1.xml"), rows}});
+}
+
+} // namespace WorkbookShapes
