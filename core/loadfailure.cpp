@@ -63,10 +63,15 @@ QString reason(const DQModel &record)
     return error.type() == QSqlError::NoError ? record.error : reason(error);
 }
 
+void tell(QWidget *parent, const QString &what, const QString &reason)
+{
+    Notifier::warning(parent, QStringLiteral("Không tải được dữ liệu"),
+                      QStringLiteral("Không tải được %1: %2").arg(what, reason));
+}
+
 void refuse(QDialog *dialog, const QString &what, const QString &reason)
 {
-    Notifier::warning(dialog->parentWidget(), QStringLiteral("Không tải được dữ liệu"),
-                      QStringLiteral("Không tải được %1: %2").arg(what, reason));
+    tell(dialog->parentWidget(), what, reason);
     refuse(dialog);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
+#include <QSqlError>
 #include <QString>
 
 class DQModel;
 class QDialog;
-class QSqlError;
+class QWidget;
 
 // A dialog that opens a stored record by its key and cannot read it (the
 // connection lost, the record deleted meanwhile) says so and does not open:
@@ -17,8 +18,10 @@ QString reason(const QSqlError &error);
 // The same for a record of the record layer whose load returned false.
 QString reason(const DQModel &record);
 
-// Says so, a warning "Không tải được dữ liệu" naming what was to be opened
-// (such as "khách hàng KH17050001") and why, and refuses the dialog.
+// Says so: a warning "Không tải được dữ liệu" naming what was to be opened
+// (such as "khách hàng KH17050001") and why.
+void tell(QWidget *parent, const QString &what, const QString &reason);
+// Says so and refuses the dialog.
 void refuse(QDialog *dialog, const QString &what, const QString &reason);
 // Refuses a dialog that told the user itself: shown (by exec(), open() or
 // show()), it closes again at once, rejected, without appearing.
