@@ -172,7 +172,8 @@ void TstServerRestart::restartWithReadWhileGone()
 void TstServerRestart::everyRoadAcrossRestart_data()
 {
     QTest::addColumn<QString>("road");
-    for (const char *road : {"record layer", "member query", "statement", "query model", "table model", "dialog"})
+    for (const char *road :
+         {"record layer", "record's own query", "member query", "statement", "query model", "table model", "dialog"})
         QTest::newRow(road) << QString::fromLatin1(road);
 }
 
@@ -182,6 +183,7 @@ void TstServerRestart::everyRoadAcrossRestart()
     const QString khid = QStringLiteral("KH-E1");
     const QString readSql = QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID = ?");
     QSqlQuery member;
+    KhachHang own;
     Sql::Statement readOnce(readSql);
     Sql::Statement writeOnce(QStringLiteral("UPDATE KHACH_HANG SET DIEN_THOAI = ? WHERE KHID = ?"));
     SqlListModel list;
@@ -193,7 +195,7 @@ void TstServerRestart::everyRoadAcrossRestart()
     table.setEditStrategy(QSqlTableModel::OnManualSubmit);
     QVERIFY(Sql::select(&table));
 
-    // The road's first read (the customer's name, or false with *error) and
+    // The road's first read (the customer's name, empty with *error) and
     // first save (a phone number).
     auto read = [&](QString *error) -> QString {
         if (road == QLatin1String("record layer")) {
@@ -203,6 +205,9 @@ void TstServerRestart::everyRoadAcrossRestart()
                 return kh.TEN.get(false).toString();
             const QSqlError lost = kh.connection().lastQuery().lastError();
             *error = DQReconnect::isConnectionLost(lost) ? QStringLiteral("lost: ") + lost.text() : lost.text();
+        } else if (road == QLatin1String("record's own query")) {
+            if (own.loadKhachHang(khid))
+                return own.TEN.get(false).toString();
         } else if (road == QLatin1String("member query")) {
             member.prepare(readSql);
             member.addBindValue(khid);
@@ -230,7 +235,7 @@ void TstServerRestart::everyRoadAcrossRestart()
         return QString();
     };
     auto save = [&](const QString &phone, QString *error) -> bool {
-        if (road == QLatin1String("record layer")) {
+        if (road == QLatin1String("record layer") || road == QLatin1String("record's own query")) {
             KhachHang kh;
             kh.DIEN_THOAI = phone;
             const bool ok = kh.update(khid);
