@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QSqlRelationalTableModel>
 #include <QSqlResult>
 #include <QSqlTableModel>
 
@@ -65,6 +66,10 @@ bool modelSessionReady(QSqlTableModel *model)
     return false;
 }
 
+// Where Sql::setQuery keeps a list's statement and values on its model.
+const char kListStatement[] = "torvoListStatement";
+const char kListValues[] = "torvoListValues";
+
 QVariantList boundValuesOf(const QSqlQuery &query)
 {
     const QSqlResult *result = query.result();
@@ -75,10 +80,12 @@ QVariantList boundValuesOf(const QSqlQuery &query)
 }
 
 // A read outside a transaction that found the connection lost and could not
-// open it again leaves its list or window empty without a word: say so, once
-// for each loss (again only after a statement worked in between), not for
-// every list of the window. A write and a transaction report their own
-// failure. The desks work on one connection, so one flag serves.
+// open it again would leave its list or window empty without a word, as if
+// there were no rows: it says so, each time the user does something, but
+// once for all the lists one action fills (a window opening reads several).
+// A write and a transaction report their own failure. The desks work on one
+// connection, so one flag serves; it is cleared when control is back in the
+// event loop.
 bool g_lossSaid = false;
 
 void sayConnectionLost(const QSqlDatabase &db, const QSqlError &error, bool read, bool inTransaction)
@@ -88,9 +95,10 @@ void sayConnectionLost(const QSqlDatabase &db, const QSqlError &error, bool read
     g_lossSaid = true;
     qWarning().noquote() << "connection lost and not opened again:" << error.text();
     Notifier::warning(QApplication::activeWindow(), QStringLiteral("Mất kết nối"),
-                      QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, chưa đọc được dữ liệu. "
-                                     "Chương trình sẽ kết nối lại ở thao tác sau.\n\n")
-                          + error.text());
+                      Sql::connectionLostText() + QStringLiteral("\n\n") + error.text());
+    // Posted after the box: the rest of this action says nothing more.
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { g_lossSaid = false; }, Qt::QueuedConnection);
 }
 
 // The end of every statement run here: one that worked ends a loss.
@@ -114,6 +122,30 @@ bool mayRunAgain(const QSqlDatabase &db, const QSqlError &error, const QString &
     return false;
 }
 
+// A table model that ran a select by itself on a lost connection (setFilter
+// selects again when the model has rows) lost its table's columns with it,
+// and every select after fails ("Unable to find table"): they are read again
+// (the connection opened again first), with its filter and headers. A
+// relational model is left alone: reading its table again would drop its
+// relations, and its select is built from the columns it keeps.
+void readColumnsAgain(QSqlTableModel *model)
+{
+    if (!model->record().isEmpty() || model->tableName().isEmpty()
+        || qobject_cast<QSqlRelationalTableModel *>(model))
+        return;
+    const QString filter = model->filter();
+    QVector<QPair<int, QVariant>> headers;
+    for (int column = 0; column < 512; ++column) {
+        const QVariant header = model->headerData(column, Qt::Horizontal, Qt::EditRole);
+        if (header.isValid())
+            headers.append({column, header});
+    }
+    Sql::setTable(model, model->tableName());
+    model->setFilter(filter);
+    for (const auto &header : qAsConst(headers))
+        model->setHeaderData(header.first, Qt::Horizontal, header.second, Qt::EditRole);
+}
+
 } // namespace
 
 namespace Sql {
@@ -135,10 +167,34 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
 
 bool exec(QSqlQuery &query, QString *errorText)
 {
-    bool ok = DQReconnect::prepareSession(query) && query.exec();
     const QString sql = query.lastQuery();
+    const QVariantList values = boundValuesOf(query);
+    bool ok = false;
+    if (query.driver() && !query.driver()->isOpen()) {
+        // Prepared while the connection was closed: Qt keeps nothing of it
+        // (not even its text), so it cannot run. The connection is opened
+        // again for the next action and the user told, as for a read.
+        const QSqlDatabase db = DQReconnect::connectionOf(query);
+        QSqlError refused;
+        if (DQReconnect::prepareSession(db, &refused))
+            refused = DQReconnect::notRunError(QStringLiteral("prepared while the connection was closed"));
+        DQReconnect::setQueryError(query, refused);
+        sayConnectionLost(db, refused, true, DQReconnect::inTransaction(db));
+        if (errorText)
+            *errorText = refused.text();
+        return false;
+    }
+    if (DQReconnect::isConnectionLost(query.lastError())) {
+        // Prepared by the caller on a connection found lost: it never reached
+        // the server, so it is prepared again with its values (on the
+        // connection opened again), but never inside a transaction, whose
+        // session is gone.
+        if (!DQReconnect::inTransaction(DQReconnect::connectionOf(query)))
+            ok = prepareAndRun(query, sql, values);
+    } else {
+        ok = DQReconnect::prepareSession(query) && query.exec();
+    }
     if (!ok && mayRunAgain(DQReconnect::connectionOf(query), query.lastError(), sql)) {
-        const QVariantList values = boundValuesOf(query);
         ok = prepareAndRun(query, sql, values);
         if (!ok)
             qWarning().noquote() << "read failed again after reconnecting:" << query.lastError().text();
@@ -153,16 +209,24 @@ bool setQuery(QSqlQueryModel *model, const QString &sql, const QVariantList &val
     QSqlQuery query(QSqlDatabase::database());
     const bool ok = exec(query, sql, values, errorText);
     model->setQuery(query);
+    // A statement refused before it was prepared (the connection lost) is
+    // not in the query the model keeps: rerun finds it here.
+    model->setProperty(kListStatement, sql);
+    model->setProperty(kListValues, values);
     return ok;
 }
 
 bool rerun(QSqlQueryModel *model, QString *errorText)
 {
+    // What Sql::setQuery ran last, unless the model was given another query
+    // since: the values of a statement that failed are not bound to it.
     const QSqlQuery last = model->query();
-    const QString sql = last.lastQuery();
-    if (sql.isEmpty())
+    const QString kept = model->property(kListStatement).toString();
+    if (!kept.isEmpty() && (last.lastQuery().isEmpty() || last.lastQuery() == kept))
+        return setQuery(model, kept, model->property(kListValues).toList(), errorText);
+    if (last.lastQuery().isEmpty())
         return false;
-    return setQuery(model, sql, boundValuesOf(last), errorText);
+    return setQuery(model, last.lastQuery(), boundValuesOf(last), errorText);
 }
 
 void setTable(QSqlTableModel *model, const QString &table)
@@ -181,8 +245,11 @@ void setTable(QSqlTableModel *model, const QString &table)
 
 bool select(QSqlTableModel *model)
 {
-    if (modelSessionReady(model) && model->select())
-        return worked(true);
+    if (modelSessionReady(model)) {
+        readColumnsAgain(model);
+        if (model->select())
+            return worked(true);
+    }
     const QSqlDatabase db = model->database();
     const bool inTransaction = DQReconnect::inTransaction(db);
     if (!DQReconnect::recover(db, model->lastError())) {
@@ -277,6 +344,12 @@ QVariant value(const QString &sql, const QVariantList &values, bool *ok, QString
     if (ran && query.next())
         return query.value(0);
     return QVariant();
+}
+
+QString connectionLostText()
+{
+    return QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, chưa đọc được dữ liệu. "
+                          "Chương trình sẽ kết nối lại ở thao tác sau.");
 }
 
 QHash<QString, int> textColumnLengths(const QString &table, QString *errorText)

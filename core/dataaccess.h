@@ -94,6 +94,11 @@ private:
     bool m_read = false;
 };
 
+// The user's words for a read that found the connection lost and could not
+// open it again ("Mất kết nối với máy chủ cơ sở dữ liệu, chưa đọc được dữ
+// liệu. ..."); such a read says so through the notifier.
+QString connectionLostText();
+
 // The most characters each text column of a table of the current database
 // holds (VARCHAR(n) and the like), by column name. Empty when it cannot be
 // read (*errorText tells why); a form then leaves the check to the server.

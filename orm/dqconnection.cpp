@@ -10,6 +10,7 @@
 #include "dqabstractmodel.h"
 #include "dqindex.h"
 #include "dqmodelmetainfo.h"
+#include "dqreconnect.h"
 #include "dqsqlexecutor.h"
 #include "dqsqlstatement.h"
 
@@ -46,7 +47,7 @@ void releaseDefaultConnection()
 
 QString dqNotConnectedError()
 {
-    return QStringLiteral("No open database connection for the record layer");
+    return DQReconnect::notRunText();
 }
 
 DQConnection::DQConnection()
@@ -97,7 +98,12 @@ void DQConnection::close()
 
 bool DQConnection::isReady() const
 {
-    return d->sql.statement() && isOpen();
+    if (!d->sql.statement())
+        return false;
+    // A connection closed since (the server was gone when it was last
+    // opened again) is opened again first.
+    const QSqlDatabase db = d->sql.database();
+    return db.isOpen() || (db.isValid() && DQReconnect::prepareSession(db) && db.isOpen());
 }
 
 DQSqlExecutor DQConnection::sql() const

@@ -32,7 +32,8 @@ public:
     // generator stays. Opening again also starts with no cached statement.
     void close();
 
-    // True when a generator is installed and the database is open.
+    // True when a generator is installed and the database is open; a closed
+    // database is opened again first (dqreconnect.h).
     bool isReady() const;
 
     DQSqlExecutor sql() const;
@@ -65,5 +66,6 @@ private:
     QExplicitlySharedDataPointer<DQConnectionPriv> d;
 };
 
-// The error text a record receives when the layer has no open database.
+// The error text a record receives when the layer has no open database (and
+// could not open it again): the lost-connection message of dqreconnect.h.
 QString dqNotConnectedError();

@@ -215,7 +215,7 @@ namespace {
 bool runStatement(DQQueryPriv *p, const DQQuery &self, bool isDelete)
 {
     DQSqlStatement *statement = p->connection.sql().statement();
-    if (!statement || !p->connection.isOpen() || !p->metaInfo) {
+    if (!statement || !p->connection.isReady() || !p->metaInfo) {
         qWarning().noquote() << (p->metaInfo ? dqNotConnectedError()
                                              : QStringLiteral("DQQuery - no record class set"));
         p->query = QSqlQuery(nullptr);

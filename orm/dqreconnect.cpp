@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 
+#include <atomic>
+
 #include <mysql.h>
 
 #include "dqconnection.h"
@@ -47,6 +49,33 @@ QHash<QString, quint64> &sessions()
 {
     static QHash<QString, quint64> map;
     return map;
+}
+
+// Connections whose session was lost while the server could not be reached,
+// with the client handle they were left on: the next statement opens them
+// again before it runs. A handle opened since (by anyone) is a new session.
+QHash<QString, const void *> &lostSessions()
+{
+    static QHash<QString, const void *> map;
+    return map;
+}
+std::atomic<int> g_lostSessions{0};
+
+// Why the last reopen failed, for the log line of the statement it refuses.
+QString &lastReopenFailure()
+{
+    static QString text;
+    return text;
+}
+
+void setLost(const QString &name, const void *handle)
+{
+    QMutexLocker lock(&stateMutex());
+    if (handle)
+        lostSessions().insert(name, handle);
+    else
+        lostSessions().remove(name);
+    g_lostSessions = lostSessions().size();
 }
 
 // The client library's handle of an open MySQL connection; null for a closed
@@ -117,6 +146,41 @@ void countNewSession(const QSqlDatabase &db)
         layer.sql().clearStatementCache();
 }
 
+bool isMySql(const QSqlDriver *driver)
+{
+    return driver && driver->dbmsType() == QSqlDriver::MySqlServer;
+}
+
+// A MySQL connection that must be opened again before a statement runs on
+// it: closed, or left on a session it lost (mysql is its open handle).
+bool needsOpening(const QSqlDatabase &db, MYSQL *mysql)
+{
+    if (!mysql)
+        return db.isValid() && isMySql(db.driver()) && !db.isOpen();
+    if (g_lostSessions == 0)
+        return false;
+    QMutexLocker lock(&stateMutex());
+    const auto it = lostSessions().constFind(db.connectionName());
+    return it != lostSessions().constEnd() && it.value() == mysql;
+}
+
+// Whether the server takes a new session with db's settings, tried on a
+// connection of its own so that db keeps the session it has.
+bool serverAnswers(const QSqlDatabase &db, QString *failure)
+{
+    const QString name = db.connectionName() + QStringLiteral("_reopen_probe");
+    bool ok = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::cloneDatabase(db, name);
+        ok = probe.open();
+        if (!ok)
+            *failure = probe.lastError().text();
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
 // Reaches the protected error setter of a query's result.
 class ResultErrorAccess : public QSqlResult
 {
@@ -127,6 +191,17 @@ public:
 } // namespace
 
 namespace DQReconnect {
+
+QString notRunText()
+{
+    return QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, lệnh chưa được thực hiện. "
+                          "Chương trình sẽ kết nối lại ở thao tác sau.");
+}
+
+QSqlError notRunError(const QString &cause)
+{
+    return QSqlError(QStringLiteral("(%1)").arg(cause), notRunText(), QSqlError::ConnectionError);
+}
 
 bool open(QSqlDatabase &db)
 {
@@ -144,6 +219,18 @@ bool open(QSqlDatabase &db)
 bool prepareSession(const QSqlDatabase &db, QSqlError *error)
 {
     MYSQL *mysql = db.isValid() ? driverHandle(db.driver()) : nullptr;
+    if (needsOpening(db, mysql)) {
+        QString cause = QStringLiteral("the session of the transaction is gone");
+        if (!inTransaction(db)) {
+            if (reopen(db))
+                return true;
+            cause = QStringLiteral("not opened again: ") + lastReopenFailure();
+        }
+        qWarning().noquote() << "statement refused, connection lost:" << cause;
+        if (error)
+            *error = notRunError(cause);
+        return false;
+    }
     if (!mysql || isSetUp(mysql))
         return true;
     // Opened by Qt itself. Inside a transaction it is not the session the
@@ -158,19 +245,17 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
     }
     qWarning().noquote() << "statement refused, session not set up (one statement per call, utf8mb4):"
                          << failure.text();
-    if (error) {
-        *error = QSqlError(QStringLiteral("(session not set up: %1)").arg(failure.text()),
-                           QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, lệnh chưa được thực hiện. "
-                                          "Chương trình sẽ kết nối lại ở thao tác sau."),
-                           QSqlError::ConnectionError);
-    }
+    if (error)
+        *error = notRunError(QStringLiteral("session not set up: ") + failure.text());
     return false;
 }
 
 bool prepareSession(QSqlQuery &query)
 {
-    MYSQL *mysql = driverHandle(query.driver());
-    if (!mysql || isSetUp(mysql))
+    const QSqlDriver *driver = query.driver();
+    MYSQL *mysql = driverHandle(driver);
+    const bool closed = !mysql && isMySql(driver) && !driver->isOpen();
+    if (!closed && (!mysql || (isSetUp(mysql) && g_lostSessions == 0)))
         return true;
     QSqlError error;
     if (prepareSession(connectionOf(query), &error))
@@ -224,6 +309,20 @@ bool reopen(const QSqlDatabase &constDb)
     if (!db.isValid())
         return false;
     const QString name = db.connectionName();
+    // The server gone: the connection keeps the session it lost (see the
+    // header) until a new one can be had.
+    QString failure;
+    if (db.isOpen() && !serverAnswers(db, &failure)) {
+        {
+            QMutexLocker lock(&stateMutex());
+            pendingReopen().remove(name);
+        }
+        setLost(name, driverHandle(db.driver()));
+        qWarning().noquote() << "reconnect failed:" << failure;
+        lastReopenFailure() = failure;
+        return false;
+    }
+    setLost(name, nullptr);
     {
         QMutexLocker lock(&stateMutex());
         pendingReopen().remove(name);
@@ -238,8 +337,10 @@ bool reopen(const QSqlDatabase &constDb)
         beforeClose()(db);
     db.close();
     const bool ok = open(db);
-    if (!ok)
-        qWarning().noquote() << "reconnect failed:" << db.lastError().text();
+    if (!ok) {
+        lastReopenFailure() = db.lastError().text();
+        qWarning().noquote() << "reconnect failed:" << lastReopenFailure();
+    }
     if (layerUsesIt)
         layer.sql().setDatabase(db);
     return ok;
@@ -267,6 +368,10 @@ bool recover(const QSqlDatabase &db, const QSqlError &error)
             return false;
         }
     }
+    // Not opened again at the last try (or just now, before the statement):
+    // the next statement tries again.
+    if (needsOpening(db, driverHandle(db.driver())))
+        return false;
     return reopen(db);
 }
 

@@ -21,14 +21,16 @@ namespace DQReconnect {
 // session that cannot be set up so is closed again: false.
 bool open(QSqlDatabase &db);
 
-// Before a statement runs on db. Qt opens a closed connection by itself when
-// it is asked for it (QSqlDatabase::database()), and its session takes
-// several statements in one call and talks utf8mb3: 4-byte characters would
-// come back and be stored as '?'. Such a session, any one not set up by open,
-// is set up here first and counted as a new session (see session()). False
-// when it cannot be: the statement must not run, *error then says the
-// connection is lost (in the user's words). A closed connection, or one that
-// is not MySQL, is left as it is (true). Costs no round trip when the session
+// Before a statement runs on db. A MySQL connection that is closed, or whose
+// session was lost while the server could not be reached (see reopen), is
+// opened again first, outside a transaction. Qt opens a closed connection by
+// itself when it is asked for it (QSqlDatabase::database()), and its session
+// takes several statements in one call and talks utf8mb3: 4-byte characters
+// would come back and be stored as '?'. Such a session, any one not set up
+// by open, is set up here first and counted as a new session (see
+// session()). False when it cannot be: the statement must not run, *error
+// then says the connection is lost (in the user's words). A connection that
+// is not MySQL is left as it is (true). Costs no round trip when the session
 // is set up already.
 bool prepareSession(const QSqlDatabase &db, QSqlError *error = nullptr);
 
@@ -54,15 +56,26 @@ void setQueryError(QSqlQuery &query, const QSqlError &error);
 // driver that reports it is not connected.
 bool isConnectionLost(const QSqlError &error);
 
+// The error of a statement refused before it ran because the connection is
+// lost: notRunText() for the user, the cause for the log.
+QSqlError notRunError(const QString &cause);
+QString notRunText();
+
 // After a statement on db failed with error: when the connection is lost,
 // closes it and opens it again with the same settings (the record layer's
 // statement cache goes with the old session). Inside a transaction on db the
 // reopen waits until the transaction ends, so nothing that follows runs
-// outside it. True when the connection was opened again now.
+// outside it. A connection that could not be opened again at the last try
+// is left to the next statement (prepareSession). True when the connection
+// was opened again now.
 bool recover(const QSqlDatabase &db, const QSqlError &error);
 
 // Closes and opens db again now; the record layer is pointed at the new
-// session when it uses db. True when it is open afterwards.
+// session when it uses db. True when it is open afterwards. While the server
+// cannot be reached an open db is left on the session it lost (a statement
+// prepared on it fails with the server's error and keeps its text and
+// values, where Qt keeps nothing of one prepared on a closed connection),
+// and the next statement on any road tries again before it runs.
 bool reopen(const QSqlDatabase &db);
 
 // Called by reopen just before it closes db: whatever still reads rows of the

@@ -14,6 +14,7 @@
 #include "noidungtiepxuc.h"
 #include "notifier.h"
 #include "permissions.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,10 +56,14 @@ kd_chi_tiet_so_lantiepxucKH::kd_chi_tiet_so_lantiepxucKH(const QString &khid, QW
 
     m_duocXoa = hasPermission(QLatin1String(PermissionKeys::adkd));
 
-    if (m_khachHang->loadKhachHang(m_khid))
+    if (m_khachHang->loadKhachHang(m_khid)) {
         hienThongTinKhachHang();
-    else
+    } else {
         qDebug() << "yytyfy";
+        // Not opened on a customer it cannot show.
+        LoadFailure::refuse(this, QStringLiteral("khách hàng ") + m_khid,
+                            LoadFailure::reason(m_khachHang->query.lastError()));
+    }
 
     ui->tableView->setModel(m_proxy);
     m_model->setHeaderData(ColNgay, Qt::Horizontal, QStringLiteral("Ngày tiếp xúc"));

@@ -6,6 +6,7 @@
 #include "modellookup.h"
 #include "modelxe.h"
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QSqlQueryModel>
@@ -75,6 +76,7 @@ void KD_CreateUpdateModelXe::napModel()
         // Nothing to update: the button stays off rather than inserting a
         // model without a code.
         qDebug() << "Khong the load thong tin model xe duoc chon " << m_record->error;
+        LoadFailure::refuse(this, QStringLiteral("model xe ") + m_ma, LoadFailure::reason(*m_record));
         ui->lineEditModelXe->setText(m_ma);
         ui->lineEditModelXe->setEnabled(false);
         ui->pushButtonCreateUpdate->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "modellookup.h"
 #include "notifier.h"
 #include "phukienoption.h"
+#include "loadfailure.h"
 
 #include <QPushButton>
 #include <QSqlRecord>
@@ -44,6 +45,7 @@ KD_CreateUpdatePhuKienOption::KD_CreateUpdatePhuKienOption(const QString &maPhuK
     if (!m_record->load(DQWhere(QStringLiteral("PHUKIENID"), QStringLiteral("="), m_ma))) {
         Notifier::warning(this, QStringLiteral("Error"),
                           QStringLiteral("Khong the tai duoc thong tin phu kien option"));
+        LoadFailure::refuse(this);
         return;
     }
     ui->lineEditTenPk->setText(QVariant(m_record->TEN).toString());

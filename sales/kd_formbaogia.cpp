@@ -18,6 +18,7 @@
 #include "notifier.h"
 #include "recordfilter.h"
 #include "sqlrelationaltablemodel.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -132,6 +133,7 @@ kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
         ui->lineEditthoiGianGiaoXedikien->setText(chuoi(bangBaoGia->THOI_GIAN_GIAO_XE_DU_KIEN));
     } else {
         qDebug() << "Khong load duoc du lieu " << bangBaoGia->error;
+        LoadFailure::refuse(this, QStringLiteral("báo giá ") + baoGiaID, LoadFailure::reason(*bangBaoGia));
         anCot();
     }
     restoreHeaderState(ui->tableViewPhuKien, QLatin1String(HeaderKeys::BangBaoGiaPhuKienGeo),

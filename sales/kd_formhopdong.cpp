@@ -12,6 +12,7 @@
 #include "modellookup.h"
 #include "thamso.h"
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -76,6 +77,8 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
         hienThiHopDong();
     } else {
         qDebug() << "Khong load duoc du lieu " << m_hopDong->error;
+        LoadFailure::refuse(this, QStringLiteral("hợp đồng của đề nghị ") + DENGHIGIABANID,
+                            LoadFailure::reason(*m_hopDong));
     }
     // Filled fields show their beginning, not the end of a long text.
     for (QLineEdit *e : findChildren<QLineEdit *>())

@@ -20,6 +20,7 @@
 #include "modellookup.h"
 #include "notifier.h"
 #include "recordfilter.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -152,6 +153,8 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
 
     if (!deNghiGiaBan->load(DQWhere(kCotKhoa, QStringLiteral("="), DENGHIGIABANID))) {
         qDebug() << "Khong load duoc du lieu " << deNghiGiaBan->error;
+        LoadFailure::refuse(this, QStringLiteral("đề nghị giá bán ") + DENGHIGIABANID,
+                            LoadFailure::reason(*deNghiGiaBan));
     } else {
         ui->lineEditSoHD->setText(Sql::text(deNghiGiaBan->DENGHIGIABANID.get(false)));
         deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")

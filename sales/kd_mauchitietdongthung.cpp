@@ -11,6 +11,7 @@
 #include "maudongthungchitietmodel.h"
 #include "modellookup.h"
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -147,6 +148,7 @@ void KD_MauChiTietDongThung::napMau()
     m_daTai = m_mauDongThung->load(DQWhere(QStringLiteral("DONGTHUNGID"), QStringLiteral("="), m_ma));
     if (!m_daTai) {
         qDebug() << "khong the load duoc du lieu " << m_mauDongThung->error;
+        LoadFailure::refuse(this, QStringLiteral("mẫu đóng thùng ") + m_ma, LoadFailure::reason(*m_mauDongThung));
         return;
     }
     const MauDongThung &m = *m_mauDongThung;

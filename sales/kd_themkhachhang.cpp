@@ -7,6 +7,7 @@
 #include "diaphuong.h"
 #include "documentnumbers.h"
 #include "khachhang.h"
+#include "loadfailure.h"
 #include "loginstate.h"
 #include "notifier.h"
 #include "modellookup.h"
@@ -113,7 +114,9 @@ kd_ThemKhachHang::kd_ThemKhachHang(const QString &khid, QWidget *parent)
             chonTheoKhoa(ui->comboBoxNganhNghe, m_nganhNghe, m_kh->NGANHID.get(false));
         } else {
             qDebug() << "Khong the tai thong tin khach hang " << m_kh->error;
-            m_loiCuoi = m_kh->error;
+            m_loiCuoi = LoadFailure::reason(*m_kh);
+            // Not opened as a blank customer.
+            LoadFailure::refuse(this, QStringLiteral("khách hàng ") + m_khid, m_loiCuoi);
         }
     } else {
         ui->lineEditKHID->setText(nextDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"),

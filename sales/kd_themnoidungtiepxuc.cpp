@@ -7,6 +7,7 @@
 #include "loginstate.h"
 #include "noidungtiepxuc.h"
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QDateTime>
 
@@ -33,6 +34,7 @@ kd_themNoiDungTiepXuc::kd_themNoiDungTiepXuc(const QString &khid, const QString 
         ui->lineEditNhanVienTX->setEnabled(false);
     } else {
         Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi load thông tin") + m_tiepXuc->error);
+        LoadFailure::refuse(this);
     }
 }
 

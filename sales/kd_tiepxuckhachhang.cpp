@@ -17,6 +17,7 @@
 #include "noidungtiepxuc.h"
 #include "notifier.h"
 #include "permissions.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -213,8 +214,12 @@ void KD_TiepXucKhachHang::mo_formBaoGia()
     tiepXuc.NGAY_TIEP_XUC.set(QDate::currentDate());
     tiepXuc.USERNAME.set(tenDangNhap);
     tiepXuc.TEN_NGUOI_TIEP_XUC.set(hoTenNguoiDung);
+    // The quotation is made for the customer as stored: without it, nothing.
     KhachHang khachHang;
-    khachHang.load(DQWhere(khachHang.id.name(), QStringLiteral("="), khid));
+    if (!khachHang.load(DQWhere(khachHang.id.name(), QStringLiteral("="), khid))) {
+        LoadFailure::tell(this, QStringLiteral("khách hàng ") + khid, LoadFailure::reason(khachHang));
+        return;
+    }
 
     // Another user may store an entry of the same month first: then the next
     // code is taken.

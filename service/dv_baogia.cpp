@@ -21,6 +21,7 @@
 #include "tabvtptgcmodel.h"
 #include "thamso.h"
 #include "tongtiendichvu.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -101,6 +102,7 @@ DV_BaoGia::DV_BaoGia(const QString &maPhieuUuid, QWidget *parent)
             Notifier::warning(this, QStringLiteral("Không load được phiếu báo giá"),
                               QStringLiteral("Không thể load được phiếu báo giá lúc này. Xin thử lại sau"));
             choPhepLuu(false);
+            LoadFailure::refuse(this);
         }
     } else {
         daLuu = false;

@@ -8,6 +8,7 @@
 #include "modellookup.h"
 #include "notifier.h"
 #include "pkhdnthongthuong.h"
+#include "loadfailure.h"
 
 #include <QKeyEvent>
 #include <QSqlError>
@@ -38,6 +39,7 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
             ui->pushButtonUpdate->setEnabled(false);
             Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
                               QStringLiteral("Kiểm tra lỗi ") + m_phieu->error);
+            LoadFailure::refuse(this);
         }
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
         m_daLuu = true;

@@ -10,6 +10,7 @@
 #include "notifier.h"
 #include "pkhdndutru.h"
 #include "timnhacungcap.h"
+#include "loadfailure.h"
 
 #include <QKeyEvent>
 #include <QSqlError>
@@ -49,6 +50,7 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
             Sql::select(m_phieu->model.get());
             Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
                               QStringLiteral("Kiểm tra lỗi ") + m_phieu->error);
+            LoadFailure::refuse(this);
         }
         return;
     }

@@ -20,6 +20,7 @@
 #include "timkhachhang.h"
 #include "timvtpt.h"
 #include "tongtiendichvu.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QDoubleSpinBox>
@@ -72,6 +73,7 @@ DV_PhieuBanVT::DV_PhieuBanVT(const QString &maPhieuUuid, QWidget *parent)
         ui->pushButtonHoanThanh->setEnabled(false);
         Notifier::warning(this, QStringLiteral("Không load được phiếu báo giá"),
                           QStringLiteral("Không thể load được phiếu báo giá lúc này. Xin thử lại sau"));
+        LoadFailure::refuse(this);
     }
 }
 

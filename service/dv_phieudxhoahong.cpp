@@ -10,6 +10,7 @@
 #include "phieudxchihoahong.h"
 #include "phieusc.h"
 #include "timphieudacohd.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -72,6 +73,7 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
             ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
             Notifier::warning(this, QStringLiteral("Lỗi load phiếu"),
                               QStringLiteral("Lỗi load phiếu đề xuất hoa hồng ") + d.error);
+            LoadFailure::refuse(this);
         }
     } else {
         d.SO_PHIEU = nextDocumentCode(kBangHoaHong, kTienToHoaHong, kCotSoHoaHong);

@@ -17,6 +17,7 @@
 #include "thamso.h"
 #include "timnhacungcap.h"
 #include "timvtpt.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -82,6 +83,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
             ui->pushButtonUpdate->setEnabled(false);
             Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
                               QStringLiteral("Kiểm tra lỗi ") + m_phieu->error);
+            LoadFailure::refuse(this);
         }
     } else {
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));

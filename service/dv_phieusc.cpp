@@ -26,6 +26,7 @@
 #include "timvtpt.h"
 #include "vtpt.h"
 #include "chonxesc.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -73,6 +74,7 @@ DV_PhieuSC::DV_PhieuSC(const QString &maPhieuUuid, QWidget *parent)
         ui->pushButtonUpdate->setEnabled(false);
         Notifier::warning(this, QStringLiteral("Không load được phiếu báo giá"),
                           QStringLiteral("Không thể load được phiếu báo giá lúc này. Xin thử lại sau"));
+        LoadFailure::refuse(this);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "thamso.h"
 #include "timkhachhang.h"
 #include "timvtpt.h"
+#include "loadfailure.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -84,7 +85,8 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     ui->comboBoxDsPhieuDeNghi->setModelColumn(1);
 
     if (!maPhieu.isEmpty()) {
-        loadTheoMaPhieu(maPhieu);
+        if (!loadTheoMaPhieu(maPhieu))
+            LoadFailure::refuse(this, QStringLiteral("phiếu xuất ") + maPhieu, m_loiTai);
         m_phieu->locChiTiet();
         Sql::select(m_phieu->model.get());
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
@@ -121,11 +123,13 @@ QVariant DV_PhieuXuat::cotChon(const QComboBox *combo, int column) const
     return combo->model()->index(row, column).data(Qt::EditRole);
 }
 
-void DV_PhieuXuat::loadTheoMaPhieu(QVariant maPhieu)
+bool DV_PhieuXuat::loadTheoMaPhieu(QVariant maPhieu)
 {
     std::unique_ptr<PHKNhapXuat> phieu(new PHKNhapXuat);
-    if (!phieu->load(DQWhere(QStringLiteral("PHIEUNXID"), QStringLiteral("="), maPhieu.toString())))
-        return;
+    if (!phieu->load(DQWhere(QStringLiteral("PHIEUNXID"), QStringLiteral("="), maPhieu.toString()))) {
+        m_loiTai = LoadFailure::reason(*phieu);
+        return false;
+    }
     m_phieu = std::move(phieu);
     ui->tableView->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableView);
@@ -143,6 +147,7 @@ void DV_PhieuXuat::loadTheoMaPhieu(QVariant maPhieu)
     ui->comboBoxNghiepVu->setCurrentIndex(
         findRowByValue(m_nghiepVu.get(), p.NGHIEPVUID->toString(), QStringLiteral("NGHIEPVUID")));
     ui->comboBoxKho->setCurrentIndex(findRowByValue(m_kho.get(), p.KHOID->toString(), QStringLiteral("KHOID")));
+    return true;
 }
 
 void DV_PhieuXuat::loadKHTheoMa(QVariant khId)

@@ -40,7 +40,8 @@ private slots:
     void on_comboBoxDsPhieuDeNghi_currentIndexChanged(int index);
     void loadKHTheoMa(QVariant khId);
     void on_pushButtonUpdate_clicked();
-    void loadTheoMaPhieu(QVariant maPhieu);
+    // False (why in m_loiTai) when the issue could not be loaded.
+    bool loadTheoMaPhieu(QVariant maPhieu);
     void on_toolButtonThemVtpt_clicked();
     void nhanDuMaVTPTID(QVariant vtptId);
 
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<PHKNhapXuat> m_phieu;
     bool m_daLuu = false;
     bool m_dangDung = true;
+    QString m_loiTai;
     LoaiPhieu m_loai = LoaiPhieu::Khong;
     // The order waits for its mark until the issue's lines are stored.
     bool m_choDanhDau = false;

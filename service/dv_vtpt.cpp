@@ -7,6 +7,7 @@
 #include "loginstate.h"
 #include "thamso.h"
 #include "vtpt.h"
+#include "loadfailure.h"
 
 #include <QPushButton>
 #include <QSqlTableModel>
@@ -53,6 +54,7 @@ DV_Vtpt::DV_Vtpt(const QString &vtptId, QWidget *parent)
                           QStringLiteral("Không thể lấy thông tin của mã vtpt này ") + vtptId);
         // Nothing loaded, nothing to write over the stored row.
         ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
+        LoadFailure::refuse(this);
         return;
     }
     const Vtpt &v = *m_vtpt;

@@ -8,6 +8,7 @@
 #include "notifier.h"
 #include "timkhachhang.h"
 #include "xesc.h"
+#include "loadfailure.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,6 +70,7 @@ DV_XeSuaChua::DV_XeSuaChua(const QString &bienSo, QWidget *parent)
                           QStringLiteral("Chúng tôi không thể load xe sc ") + m_xe->error);
         // Nothing loaded, nothing to write over the stored row.
         ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
+        LoadFailure::refuse(this);
         return;
     }
     const QVariant khid = m_xe->KHID.get(false);

@@ -4,6 +4,7 @@
 #include "notifier.h"
 #include "phieubanvt.h"
 #include "phieusc.h"
+#include "loadfailure.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -46,6 +47,7 @@ DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool la
         ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
         Notifier::warning(this, QStringLiteral("Lỗi load dữ liệu "),
                           QStringLiteral("Chúng tôi không thể lây thông tin của mã ") + maPhieuUuid);
+        LoadFailure::refuse(this);
     }
 }
 

@@ -42,7 +42,7 @@ private slots:
     void firstActionReportsNextWorks();
     void killInsideTransactionLeavesNothing();
     void listKeepsRowsAcrossReconnect();
-    void serverGoneSaidOnce();
+    void serverGoneSaidEachAction();
     void fourByteCharactersRoundTrip();
     void settingsDialogKeepsPortAndReopens();
     void settingsDialogReturnsToLogin();
@@ -337,10 +337,11 @@ void TstReconnect::listKeepsRowsAcrossReconnect()
 }
 
 // The server gone for good (its port refuses): a read that cannot open the
-// connection again says so once, not for every list; a write reports only its
-// own failure; once the server is back the next read works, and a new loss is
-// said again.
-void TstReconnect::serverGoneSaidOnce()
+// connection again says so, once for all the reads of one action (a window
+// reading several lists) and again at the next action, never leaving a list
+// empty without a word; a write reports only its own failure; once the
+// server is back the next read works.
+void TstReconnect::serverGoneSaidEachAction()
 {
     QSqlDatabase db = QSqlDatabase::database();
     const int port = db.port();
@@ -352,27 +353,30 @@ void TstReconnect::serverGoneSaidOnce()
     NoticeRecorder boxes;
     SqlListModel list;
     const QString sql = QStringLiteral("SELECT ID, TEN FROM RC_HEAD ORDER BY ID");
-    for (int loss = 1; loss <= 2; ++loss) {
-        db.setPort(1); // the next open finds nothing there
-        killProgramConnection();
+    db.setPort(1); // the next open finds nothing there
+    killProgramConnection();
+    for (int action = 1; action <= 3; ++action) {
         QVERIFY(!Sql::setQuery(&list, sql));
-        QCOMPARE(boxes.count(), loss);
+        QCOMPARE(boxes.count(), action);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Mất kết nối"));
         QVERIFY(boxes.notices.last().text.startsWith(QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu")));
-        // More reads of the same window, and a write: no second box.
+        // More reads of the same action, and a write: no second box.
         bool ok = true;
         Sql::value(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = 1"), {}, &ok);
         QVERIFY(!ok);
         Sql::Statement read(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"));
         QVERIFY(!read.exec({1}));
         QVERIFY(!Sql::exec(QStringLiteral("UPDATE RC_HEAD SET TEN = 'hai' WHERE ID = 1")));
-        QCOMPARE(boxes.count(), loss);
-        // The server back: the list reads at once.
-        db.setPort(port);
-        QVERIFY(Sql::setQuery(&list, sql));
-        QCOMPARE(list.rowCount(), 1);
-        QCOMPARE(list.index(0, 1).data().toString(), QStringLiteral("một"));
+        QCOMPARE(boxes.count(), action);
+        // Back in the event loop: the user's next action.
+        QCoreApplication::processEvents();
     }
+    // The server back: the list reads at once.
+    db.setPort(port);
+    QVERIFY(Sql::setQuery(&list, sql));
+    QCOMPARE(list.rowCount(), 1);
+    QCOMPARE(list.index(0, 1).data().toString(), QStringLiteral("một"));
+    QCOMPARE(boxes.count(), 3);
 }
 
 void TstReconnect::fourByteCharactersRoundTrip()
@@ -445,19 +449,26 @@ void TstReconnect::settingsDialogReturnsToLogin()
     }
 }
 
-// Without a connection the refusal says why instead of an empty reason.
+// Without a connection (closed, and the server not there to open it again)
+// the refusal says why instead of an empty reason; the read before it said
+// the connection is lost, as every read does.
 void TstReconnect::loginRefusalNamesTheCause()
 {
-    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    const int port = db.port();
+    db.close();
+    db.setPort(1);
     {
         NoticeRecorder notices;
         TaiKhoan account(nullptr);
         QVERIFY(!account.checkLogin(QStringLiteral("an"), QStringLiteral("x")));
-        QCOMPARE(notices.count(), 1);
-        const QString text = notices.texts().value(0);
-        QVERIFY2(text.startsWith(QStringLiteral("Error|Lỗi đăng nhập: ")), qPrintable(text));
-        QVERIFY2(text.size() > QStringLiteral("Error|Lỗi đăng nhập: ").size() + 5, qPrintable(text));
+        QCOMPARE(notices.count(), 2);
+        QCOMPARE(notices.notices.first().title, QStringLiteral("Mất kết nối"));
+        const QString text = notices.texts().value(1);
+        QVERIFY2(text.startsWith(QStringLiteral("Error|Lỗi đăng nhập: Mất kết nối với máy chủ cơ sở dữ liệu")),
+                 qPrintable(text));
     }
+    db.setPort(port);
     ConnectionSettings settings;
     QVERIFY(settings.openFromSettings());
 }

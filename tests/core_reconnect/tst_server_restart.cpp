@@ -1,13 +1,15 @@
 // The database server stopped and started again on the same port while the
-// program runs: whichever way the connection comes back, its session talks
-// utf8mb4, so 4-byte characters (emoji) are read and stored as typed; a
-// session that cannot be set up so runs nothing and says the connection is
-// lost.
+// program runs: every road a statement takes says so while the server is
+// down and works again at once when it is back; whichever way the
+// connection comes back, its session talks utf8mb4, so 4-byte characters
+// (emoji) are read and stored as typed; a session that cannot be set up so
+// runs nothing and says the connection is lost.
 //
 // The server is this program's own (scripts/db.sh on a temporary directory),
 // so stopping it disturbs no other test running at the same time.
 #include "connectionsettings.h"
 #include "dataaccess.h"
+#include "kd_themkhachhang.h"
 #include "khachhang.h"
 #include "noticerecorder.h"
 #include "sqllistmodel.h"
@@ -16,9 +18,14 @@
 #include <dqconnection.h>
 #include <dqreconnect.h>
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <QSqlTableModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +36,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void everyRoadAcrossRestart_data();
+    void everyRoadAcrossRestart();
     void emojiKeptAcrossRestart_data();
     void emojiKeptAcrossRestart();
     void sessionNotSetUpRefuses_data();
@@ -65,15 +74,21 @@ void closeTestConnections()
     }
 }
 
-// The bytes stored in a customer's name, read on a connection of its own.
-QString storedNameHex(const QString &khid)
+// A column of a customer, read on a connection of its own.
+QString stored(const QString &column, const QString &khid)
 {
     QSqlQuery q(TestDb::open(QLatin1String(kRestartCheck)));
-    q.prepare(QStringLiteral("SELECT HEX(TEN) FROM KHACH_HANG WHERE KHID = ?"));
+    q.prepare(QStringLiteral("SELECT %1 FROM KHACH_HANG WHERE KHID = ?").arg(column));
     q.addBindValue(khid);
     if (!q.exec() || !q.next())
         return QStringLiteral("(no row: %1)").arg(q.lastError().text());
     return q.value(0).toString();
+}
+
+// The bytes stored in a customer's name, read on a connection of its own.
+QString storedNameHex(const QString &khid)
+{
+    return stored(QStringLiteral("HEX(TEN)"), khid);
 }
 
 } // namespace
@@ -137,6 +152,8 @@ void TstServerRestart::cleanupTestCase()
 
 void TstServerRestart::restartWithReadWhileGone()
 {
+    // A new action of the user's.
+    QCoreApplication::processEvents();
     NoticeRecorder boxes;
     QCOMPARE(server(QStringLiteral("stop")), QString());
     SqlListModel list;
@@ -146,10 +163,156 @@ void TstServerRestart::restartWithReadWhileGone()
     closeTestConnections();
 }
 
-// After the restart the first statement is the register's list (which asks
-// for the connection, so Qt opens it) or a record's (on the connection some
-// other code had Qt open); then the register is read, the customer opened and
-// saved back, a new one saved: every name keeps its bytes.
+// Each road a statement takes, with what a window holds before the server
+// stops (a member query, a statement prepared once, a list, a table model):
+// while the server is down every read says so, each time the user tries (the
+// record layer and a dialog in their own words, the others through the
+// notifier), and a dialog does not open; the server back, the first read and
+// the first save of the road work, without a failed try first.
+void TstServerRestart::everyRoadAcrossRestart_data()
+{
+    QTest::addColumn<QString>("road");
+    for (const char *road :
+         {"record layer", "record's own query", "member query", "statement", "query model", "table model", "dialog"})
+        QTest::newRow(road) << QString::fromLatin1(road);
+}
+
+void TstServerRestart::everyRoadAcrossRestart()
+{
+    QFETCH(QString, road);
+    const QString khid = QStringLiteral("KH-E1");
+    const QString readSql = QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID = ?");
+    QSqlQuery member;
+    KhachHang own;
+    Sql::Statement readOnce(readSql);
+    Sql::Statement writeOnce(QStringLiteral("UPDATE KHACH_HANG SET DIEN_THOAI = ? WHERE KHID = ?"));
+    SqlListModel list;
+    QSqlTableModel table;
+    QVERIFY(readOnce.exec({khid}));
+    QVERIFY(writeOnce.exec({QStringLiteral("0"), khid}));
+    QVERIFY(Sql::setQuery(&list, readSql, {khid}));
+    Sql::setTable(&table, QStringLiteral("KHACH_HANG"));
+    table.setEditStrategy(QSqlTableModel::OnManualSubmit);
+    QVERIFY(Sql::select(&table));
+
+    // The road's first read (the customer's name, empty with *error) and
+    // first save (a phone number).
+    auto read = [&](QString *error) -> QString {
+        if (road == QLatin1String("record layer")) {
+            KhachHang kh;
+            kh.KHID = khid;
+            if (kh.load())
+                return kh.TEN.get(false).toString();
+            const QSqlError lost = kh.connection().lastQuery().lastError();
+            *error = DQReconnect::isConnectionLost(lost) ? QStringLiteral("lost: ") + lost.text() : lost.text();
+        } else if (road == QLatin1String("record's own query")) {
+            if (own.loadKhachHang(khid))
+                return own.TEN.get(false).toString();
+        } else if (road == QLatin1String("member query")) {
+            member.prepare(readSql);
+            member.addBindValue(khid);
+            if (Sql::exec(member, error) && member.next())
+                return member.value(0).toString();
+        } else if (road == QLatin1String("statement")) {
+            if (readOnce.exec({khid}, error) && readOnce.query().next())
+                return readOnce.query().value(0).toString();
+        } else if (road == QLatin1String("query model")) {
+            if (Sql::rerun(&list, error) && list.rowCount() == 1)
+                return list.index(0, 0).data().toString();
+        } else if (road == QLatin1String("table model")) {
+            table.setFilter(QStringLiteral("KHID = 'KH-E1'"));
+            if (Sql::select(&table) && table.rowCount() == 1)
+                return table.index(0, table.fieldIndex(QStringLiteral("TEN"))).data().toString();
+            *error = table.lastError().text();
+        } else {
+            kd_ThemKhachHang dialog(khid);
+            dialog.show();
+            QCoreApplication::processEvents();
+            if (dialog.isVisible())
+                return dialog.findChild<QLineEdit *>(QStringLiteral("lineEditTenKh"))->text();
+            *error = dialog.loiCuoi();
+        }
+        return QString();
+    };
+    auto save = [&](const QString &phone, QString *error) -> bool {
+        if (road == QLatin1String("record layer") || road == QLatin1String("record's own query")) {
+            KhachHang kh;
+            kh.DIEN_THOAI = phone;
+            const bool ok = kh.update(khid);
+            *error = kh.error;
+            return ok;
+        }
+        if (road == QLatin1String("member query")) {
+            member.prepare(QStringLiteral("UPDATE KHACH_HANG SET DIEN_THOAI = ? WHERE KHID = ?"));
+            member.addBindValue(phone);
+            member.addBindValue(khid);
+            return Sql::exec(member, error);
+        }
+        if (road == QLatin1String("statement"))
+            return writeOnce.exec({phone, khid}, error);
+        if (road == QLatin1String("query model"))
+            return Sql::exec(QStringLiteral("UPDATE KHACH_HANG SET DIEN_THOAI = ? WHERE KHID = ?"), {phone, khid},
+                             error);
+        if (road == QLatin1String("table model")) {
+            table.setData(table.index(0, table.fieldIndex(QStringLiteral("DIEN_THOAI"))), phone);
+            const bool ok = Sql::submitAll(&table);
+            *error = table.lastError().text();
+            return ok;
+        }
+        kd_ThemKhachHang dialog(khid);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.findChild<QLineEdit *>(QStringLiteral("lineEditDienThoai"))->setText(phone);
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        *error = dialog.loiCuoi();
+        return dialog.result() == QDialog::Accepted;
+    };
+
+    NoticeRecorder boxes;
+    QCOMPARE(server(QStringLiteral("stop")), QString());
+    // Whatever fails, the tests after this one find the server again.
+    bool stopped = true;
+    const auto back = qScopeGuard([&] {
+        if (stopped) {
+            server(QStringLiteral("restart"));
+            closeTestConnections();
+        }
+    });
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        boxes.clear();
+        QString error;
+        QCOMPARE(read(&error), QString());
+        if (road == QLatin1String("record layer"))
+            QVERIFY2(error.startsWith(QStringLiteral("lost: ")), qPrintable(error));
+        else if (road == QLatin1String("dialog"))
+            QVERIFY2(boxes.texts().contains(QStringLiteral("Không tải được dữ liệu|Không tải được khách hàng KH-E1: ")
+                                            + Sql::connectionLostText()),
+                     qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+        else
+            QVERIFY2(boxes.count() == 1 && boxes.lastTitle() == QStringLiteral("Mất kết nối"),
+                     qPrintable(QStringLiteral("attempt %1 (%2): %3")
+                                    .arg(attempt)
+                                    .arg(error, boxes.texts().join(QLatin1Char('\n')))));
+        // The user's next try is another action.
+        QCoreApplication::processEvents();
+    }
+    stopped = false;
+    QCOMPARE(server(QStringLiteral("restart")), QString());
+    closeTestConnections();
+
+    boxes.clear();
+    QString error;
+    const QString name = read(&error);
+    QVERIFY2(name == kCustomer, qPrintable(QStringLiteral("read \"%1\": %2").arg(name, error)));
+    QVERIFY2(save(QStringLiteral("0909"), &error), qPrintable(error));
+    QCOMPARE(stored(QStringLiteral("DIEN_THOAI"), khid), QStringLiteral("0909"));
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+// After the restart the first statement is the register's list or a
+// record's, each opening the connection again; then the register is read,
+// the customer opened and saved back, a new one saved: every name keeps its
+// bytes.
 void TstServerRestart::emojiKeptAcrossRestart_data()
 {
     QTest::addColumn<bool>("recordFirst");
@@ -188,7 +351,8 @@ void TstServerRestart::emojiKeptAcrossRestart()
     QCOMPARE(storedNameHex(QStringLiteral("KH-E2")), QStringLiteral("586520F09F9A9A"));
 }
 
-// After the restart Qt opens the connection by itself when asked for it; that
+// After the restart, on a connection left closed (as an open that failed
+// leaves it), Qt opens the connection by itself when asked for it; that
 // session is dropped before anything ran on it, so it cannot be set up: the
 // write is refused with the lost-connection message and stores nothing, the
 // next one works on a session that talks utf8mb4.
@@ -203,6 +367,7 @@ void TstServerRestart::sessionNotSetUpRefuses()
 {
     QFETCH(bool, record);
     restartWithReadWhileGone();
+    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
     QVERIFY(QSqlDatabase::database().isOpen());
     QCOMPARE(TestDb::killSession(), QString());
 

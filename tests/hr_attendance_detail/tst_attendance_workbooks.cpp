@@ -1,6 +1,7 @@
 // Attendance workbooks against the database: a filled workbook read into the
 // period's rows, and the detailed export read back.
 #include "chamcong.h"
+#include "dataaccess.h"
 #include "killwhileholding.h"
 #include "nhansu.h"
 #include "noticerecorder.h"
@@ -15,8 +16,14 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QDeadlineTimer>
+#include <QSqlError>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -51,6 +58,100 @@ QString taoWorkbook(const QString &thuMuc, const QString &tenSheet, const QMap<i
     return TestWorkbook::saveWithSheetName(doc, file, tenSheet) ? file : QString();
 }
 
+// Another user's transaction, larger than the import's, that makes the
+// import the victim of a deadlock: it holds period 5's row of KY, which a
+// trigger makes the import update at NV00003's row (taking the named lock
+// first); once the lock is taken it asks for NV00001's attendance row,
+// which the import updated before. The server rolls back the lighter
+// transaction, the import's. A thread with its own connection (the tooling
+// account, as the trigger's definer); it rolls its own work back.
+class DeadlockPartner
+{
+public:
+    explicit DeadlockPartner(const QString &lock)
+        : m_lock(lock)
+        , m_thread([this] { run(); })
+    {
+    }
+    ~DeadlockPartner() { ketThuc(); }
+    DeadlockPartner(const DeadlockPartner &) = delete;
+    DeadlockPartner &operator=(const DeadlockPartner &) = delete;
+
+    // Waits until it holds KY's row; false when it could not.
+    bool cho()
+    {
+        QDeadlineTimer deadline(KillWhileHolding::kDeadlineSeconds * 1000);
+        while (!m_holding && !m_done && !deadline.hasExpired())
+            QThread::msleep(10);
+        return m_holding;
+    }
+    // Waits until it is done: the error of its own work (empty when it
+    // was not the victim).
+    QString ketThuc()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_error;
+    }
+    QString loi() const { return m_done ? m_error : QString(); }
+
+private:
+    void run()
+    {
+        const QString name = QStringLiteral("deadlock_partner");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            const bool admin = qEnvironmentVariableIsSet("TORVO_DB_ADMIN_USER");
+            db.setHostName(qEnvironmentVariable("TORVO_DB_HOST", QStringLiteral("127.0.0.1")));
+            db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
+            db.setUserName(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
+            db.setPassword(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
+            db.setDatabaseName(TestDb::programDatabaseName());
+            m_error = work(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        m_done = true;
+    }
+
+    QString work(QSqlDatabase &db)
+    {
+        if (!DQReconnect::open(db))
+            return db.lastError().text();
+        QSqlQuery q(db);
+        QStringList rows;
+        for (int i = 0; i < 200; ++i)
+            rows << QStringLiteral("(%1, 'chờ')").arg(1000 + i);
+        if (!q.exec(QStringLiteral("START TRANSACTION"))
+            || !q.exec(QStringLiteral("INSERT INTO CHUC_VU (CHUCVUID, TEN_CHUC_VU) VALUES ") + rows.join(','))
+            || !q.exec(QStringLiteral("UPDATE KY SET DIEN_GIAI = 'giữ' WHERE KYID = 5")))
+            return q.lastError().text();
+        m_holding = true;
+        QSqlQuery held(db);
+        held.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
+        held.addBindValue(m_lock);
+        QDeadlineTimer deadline(KillWhileHolding::kDeadlineSeconds * 1000);
+        bool taken = false;
+        while (!taken && !deadline.hasExpired()) {
+            taken = held.exec() && held.next() && !held.value(0).isNull();
+            if (!taken)
+                QThread::msleep(10);
+        }
+        QString error = taken ? QString() : QStringLiteral("the import never took the lock");
+        if (taken && !q.exec(QStringLiteral("UPDATE CHAMCONG SET GHI_CHU = 'chờ' WHERE NHANVIENID = 'NV00001' "
+                                            "AND KYID = 4")))
+            error = q.lastError().text();
+        q.exec(QStringLiteral("ROLLBACK"));
+        return error;
+    }
+
+    const QString m_lock;
+    std::atomic<bool> m_holding{false};
+    std::atomic<bool> m_done{false};
+    QString m_error;
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestAttendanceWorkbooks : public QObject
@@ -73,6 +174,7 @@ private slots:
     void importCountsRowsBeyondTheRange();
     void importAllOrNothingOnLostConnection();
     void importRowStoredWholeOrSkipped();
+    void importStopsWhenTheServerEndsItsTransaction();
     void exportOneDepartment();
     void exportAllDepartments();
     void exportFailures();
@@ -107,7 +209,9 @@ void TestAttendanceWorkbooks::init()
     TestFixture::dangNhap(QStringLiteral("cong"), QStringLiteral("Chấm Công"),
                           {QJsonObject{{"chamCong", QJsonObject{{"PB00001", "Phòng Hành chính"},
                                                                 {"PB00002", "Phòng Kinh doanh"}}}}});
-    QCOMPARE(TestDb::exec({"drop trigger if exists CHAMCONG_CHO", "drop trigger if exists CHAMCONG_HONG"}), QString());
+    QCOMPARE(TestDb::exec({"drop trigger if exists CHAMCONG_CHO", "drop trigger if exists CHAMCONG_HONG",
+                           "drop trigger if exists CHAMCONG_KHOA"}),
+             QString());
     QCOMPARE(TestDb::clear({"CHAMCONG", "NHAN_VIEN", "KY", "CHUC_VU", "PHONG_BAN"}), QString());
     QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (3, 2017, 2, 'Tháng 2/2017'), "
                            "(4, 2017, 3, 'Tháng 3/2017'), (5, 2017, 4, 'Tháng 4/2017')",
@@ -414,32 +518,33 @@ void TestAttendanceWorkbooks::importAllOrNothingOnLostConnection()
                                      {{9, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
                                       {10, {{2, "NV00004"}, {kCotDau + 2, "KP"}}}});
     QCOMPARE(TestDb::exec({QStringLiteral("create trigger CHAMCONG_CHO before update on CHAMCONG for each row begin "
-                                          "if NEW.NHANVIENID = 'NV00004' then do get_lock('%1', 0); do sleep(10); "
-                                          "end if; end")
-                               .arg(KillWhileHolding::lockName())}),
+                                          "if NEW.NHANVIENID = 'NV00004' then %1 end if; end")
+                               .arg(KillWhileHolding::waitHere())}),
              QString());
     ChamCong c(kKyBang);
     KetQuaNhap kq;
     {
         KillWhileHolding kill;
         kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
-        QVERIFY(kill.killed);
-        QCOMPARE(kill.error, QString());
+        QVERIFY2(kill.killed, qPrintable(QStringLiteral("the import's session was not killed: ") + kill.error));
+        QVERIFY2(kill.error.isEmpty(), qPrintable(QStringLiteral("the kill failed: ") + kill.error));
     }
-    QCOMPARE(kq.soDongDaNhap, 0);
-    QVERIFY2(kq.loi.contains(QStringLiteral("mất kết nối")), qPrintable(kq.loi));
-    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 0.0);
-    QCOMPARE(cotBang("NV00003", "DA_CHAM").toInt(), 1);
+    QVERIFY2(kq.soDongDaNhap == 0, qPrintable(QStringLiteral("%1 rows counted as stored").arg(kq.soDongDaNhap)));
+    QVERIFY2(kq.loi.contains(QStringLiteral("mất kết nối")), qPrintable(QStringLiteral("message: ") + kq.loi));
+    QVERIFY2(cotBang("NV00003", "KHONG_PHEP").toDouble() == 0.0, "the first row was stored");
+    QVERIFY2(cotBang("NV00003", "DA_CHAM").toInt() == 1, "the first row's state was stored");
 
     QCOMPARE(TestDb::exec({"drop trigger CHAMCONG_CHO"}), QString());
-    QCOMPARE(c.nhapExcel(file, kKyBang, 100, kCotDau).soDongDaNhap, 2);
-    QCOMPARE(cotBang("NV00003", "KHONG_PHEP").toDouble(), 1.0);
-    QCOMPARE(cotBang("NV00004", "KHONG_PHEP").toDouble(), 1.0);
+    kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+    QVERIFY2(kq.soDongDaNhap == 2, qPrintable(QStringLiteral("the next run stored %1 rows: %2").arg(kq.soDongDaNhap).arg(kq.noiDung())));
+    QVERIFY2(cotBang("NV00003", "KHONG_PHEP").toDouble() == 1.0, "the next run left the first row");
+    QVERIFY2(cotBang("NV00004", "KHONG_PHEP").toDouble() == 1.0, "the next run left the second row");
 }
 
-// A row whose state the server refuses after its day cells were written is
-// skipped whole: its stored row keeps its cells and totals, the rows around
-// it are stored, and the summary names it with the server's reason.
+// A row the server refuses (here its state: an imported row is not one
+// checked by hand) is skipped whole: its stored row keeps its cells, totals
+// and state, the rows around it are stored, and the summary names it with
+// the server's reason.
 void TestAttendanceWorkbooks::importRowStoredWholeOrSkipped()
 {
     themDong("NV00001");
@@ -450,9 +555,8 @@ void TestAttendanceWorkbooks::importRowStoredWholeOrSkipped()
                                       {10, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
                                       {11, {{2, "NV00004"}, {kCotDau + 2, "KP"}}}});
     const QString truoc = cotBang("NV00003", "N2").toString();
-    // The state update alone leaves the day cells as they are.
     QCOMPARE(TestDb::exec({"create trigger CHAMCONG_HONG before update on CHAMCONG for each row begin "
-                           "if NEW.NHANVIENID = 'NV00003' and NEW.N2 <=> OLD.N2 then "
+                           "if NEW.NHANVIENID = 'NV00003' and not (NEW.DA_CHAM <=> OLD.DA_CHAM) then "
                            "signal sqlstate '45000' set message_text = 'trang thai bi tu choi'; end if; end"}),
              QString());
     ChamCong c(kKyBang);
@@ -475,6 +579,51 @@ void TestAttendanceWorkbooks::importRowStoredWholeOrSkipped()
     }
 }
 
+// The server ends the import's transaction behind it: NV00003's row makes
+// the import the victim of a deadlock with another user's larger
+// transaction, which rolls back everything the import wrote. The import
+// stops there and says nothing was stored: none of the three rows is, not
+// the one written before, not the one after (which would be stored on its
+// own, outside any transaction).
+void TestAttendanceWorkbooks::importStopsWhenTheServerEndsItsTransaction()
+{
+    themDong("NV00001");
+    themDong("NV00003");
+    themDong("NV00004");
+    const QString file = taoWorkbook(m_dir.path(), "3.2017",
+                                     {{9, {{2, "NV00001"}, {kCotDau + 2, "KP"}}},
+                                      {10, {{2, "NV00003"}, {kCotDau + 2, "KP"}}},
+                                      {11, {{2, "NV00004"}, {kCotDau + 2, "KP"}}}});
+    const QString khoa = KillWhileHolding::lockName() + QStringLiteral("_deadlock");
+    QCOMPARE(TestDb::exec({QStringLiteral("create trigger CHAMCONG_KHOA before update on CHAMCONG for each row begin "
+                                          "if NEW.NHANVIENID = 'NV00003' then do get_lock('%1', 0); "
+                                          "update KY set DIEN_GIAI = DIEN_GIAI where KYID = 5; end if; end")
+                               .arg(khoa)}),
+             QString());
+    ChamCong c(kKyBang);
+    KetQuaNhap kq;
+    QString loiKhac;
+    {
+        DeadlockPartner khac(khoa);
+        QVERIFY2(khac.cho(), qPrintable(QStringLiteral("the other session holds no row: ") + khac.loi()));
+        kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
+        loiKhac = khac.ketThuc();
+    }
+    Sql::exec(QStringLiteral("DO RELEASE_LOCK(?)"), {khoa});
+    QCOMPARE(TestDb::exec({"drop trigger CHAMCONG_KHOA"}), QString());
+    QVERIFY2(loiKhac.isEmpty(), qPrintable(QStringLiteral("the other session was the victim: ") + loiKhac));
+    QVERIFY2(kq.soDongDaNhap == 0, qPrintable(QStringLiteral("%1 rows counted as stored").arg(kq.soDongDaNhap)));
+    QVERIFY2(kq.loi.contains(QStringLiteral("máy chủ cơ sở dữ liệu đã hủy việc ghi giữa chừng"))
+                 && kq.loi.contains(QStringLiteral("không có dòng nào được nhập")),
+             qPrintable(QStringLiteral("message: ") + kq.loi));
+    QVERIFY2(kq.boQua.size() == 1 && kq.boQua.first().startsWith("Dòng 10: ") && kq.boQua.first().contains("NV00003"),
+             qPrintable(kq.boQua.join(QLatin1Char('|'))));
+    for (const char *nv : {"NV00001", "NV00003", "NV00004"}) {
+        QVERIFY2(cotBang(nv, "KHONG_PHEP").toDouble() == 0.0, nv);
+        QVERIFY2(cotBang(nv, "DA_CHAM").toInt() == 1, nv);
+    }
+}
+
 void TestAttendanceWorkbooks::exportOneDepartment()
 {
     themDong("NV00001");
@@ -487,7 +636,10 @@ void TestAttendanceWorkbooks::exportOneDepartment()
     QSignalSpy toiDa(&c, &ChamCong::setMaxSoDong);
     QSignalSpy ketThuc(&c, &ChamCong::ketThucDongExcel);
     const QString file = m_dir.path() + "/xuat.xlsx";
+    // A1 is the day of the export, which may run across midnight.
+    const QDate homTruoc = QDate::currentDate();
     QVERIFY(c.xuatChiTietCong(kKyBang, file, "PB00002"));
+    const QDate homSau = QDate::currentDate();
     QCOMPARE(toiDa.count(), 1);
     QCOMPARE(toiDa.at(0).at(0).toInt(), 2);
     QCOMPARE(ketThuc.count(), 1);
@@ -495,7 +647,8 @@ void TestAttendanceWorkbooks::exportOneDepartment()
     QXlsx::Document x(file);
     QVERIFY(x.isLoadPackage());
     QCOMPARE(x.read("D1").toString(), QString("BẢNG CHẤM CÔNG -  TỔNG HỢP CÁC PHÒNG BAN Tháng 3/2017"));
-    QCOMPARE(x.read("A1").toDate(), QDate::currentDate());
+    const QDate a1 = x.read("A1").toDate();
+    QVERIFY2(a1 >= homTruoc && a1 <= homSau, qPrintable(a1.toString(Qt::ISODate)));
     QCOMPARE(x.read(3, 34).toDouble(), 22.0);
     QCOMPARE(x.read(4, 28).toDate(), QDate(2017, 3, 26));
     // The template's headings stay.

@@ -275,19 +275,27 @@ void TestDetailDialog::rowThatFailedToLoadIsNeverWritten()
     // The load fails on a database error while the row exists.
     QCOMPARE(TestDb::exec({"alter table CHAMCONG rename column NOI_DUNG to NOI_DUNG_TAM"}), QString());
     DialogChiTietChamCongNV *d = nullptr;
+    NoticeRecorder rec;
     {
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Khong the lay thuc thi lenh "));
         d = mo(0);
     }
     QCOMPARE(TestDb::exec({"alter table CHAMCONG rename column NOI_DUNG_TAM to NOI_DUNG"}), QString());
+    // Said, and not opened on a row it could not load.
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.lastTitle(), QStringLiteral("Không tải được dữ liệu"));
+    QVERIFY2(rec.lastText().startsWith(QStringLiteral("Không tải được chấm công của Lê Minh Châu (kỳ 4): ")),
+             qPrintable(rec.lastText()));
+    d->show();
+    QCoreApplication::processEvents();
+    QVERIFY(!d->isVisible());
     QCOMPARE(d->findChild<QTableView *>("tableViewNgay")->model()->rowCount(), 0);
     const QVariant truoc = cot("NV00003", "N1");
     QVERIFY(!truoc.toString().isEmpty());
 
-    NoticeRecorder rec;
-    d->show();
+    // Saved all the same: nothing is written over the stored row.
+    rec.clear();
     click(d, "pushButtonUpAndClose");
-    QVERIFY(d->isVisible());
     QCOMPARE(rec.count(), 0);
     QCOMPARE(cot("NV00003", "DA_CHAM").toInt(), 1);
     QCOMPARE(cot("NV00003", "N1"), truoc);

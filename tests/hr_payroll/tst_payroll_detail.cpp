@@ -152,15 +152,20 @@ void TestPayrollDetail::missingSlip()
     themViDuA();
     NoticeRecorder rec;
     DialogChiTietLuongNhanVien d(QStringLiteral("NV00002"), 1);
+    // Said, and not opened as a blank slip.
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Không tải được dữ liệu|Không tải được phiếu lương của nhân viên "
+                                                     "NV00002 (kỳ 1): không có trong cơ sở dữ liệu (có thể đã bị xóa).")});
     d.show();
+    QCoreApplication::processEvents();
+    QVERIFY(!d.isVisible());
     QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxDuocLanh")->value(), 0);
     QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxLuongCoBan")->value(), 0);
     TestFixture::con<QSpinBox>(&d, "spinBoxKhacPC")->setValue(100000);
-    // Nothing to save into: said, and the dialog stays with the entries.
+    // Saved all the same: nothing to save into, said, nothing written.
+    rec.clear();
     TestFixture::con<QPushButton>(&d, "pushButtonGhi")->click();
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Lỗi cập nhật|Nhân viên NV00002 không có phiếu lương trong kỳ "
                                                      "này: không có gì được ghi.")});
-    QVERIFY(d.isVisible());
     QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxKhacPC")->value(), 100000);
     QCOMPARE(cot("DUOC_LANH").toInt(), 8792307);
     QCOMPARE(cot("count(*)", QStringLiteral("NV00002")).toInt(), 0);

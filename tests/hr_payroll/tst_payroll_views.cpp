@@ -172,9 +172,12 @@ void TestPayrollViews::salaryFiguresSave()
     }
     QCOMPARE(luong("NV00002"), (QVariantList{4000000, 8000000, 0, 0, 0}));
 
-    // An id without an employee row: zeros, and OK changes no row.
+    // An id without an employee row: said, not opened; its OK changes no row.
     {
         DialogQuyDinhLuong d(QStringLiteral("NV09999"));
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Không tải được dữ liệu|Không tải được nhân viên NV09999: "
+                                                         "không có trong cơ sở dữ liệu (có thể đã bị xóa).")});
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
         QCOMPARE(d.windowTitle(), QString("Cập nhật lương cho nhân viên: "));
         QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditLuongCoBan")->text(), QString("0"));
         QCOMPARE(TestFixture::conPhaiCo<QSpinBox>(&d, "spinBoxPhuCapXang")->value(), 0);
@@ -184,7 +187,7 @@ void TestPayrollViews::salaryFiguresSave()
     QCOMPARE(soNhanVien(), 3);
     QCOMPARE(luong("NV00002"), (QVariantList{4000000, 8000000, 0, 0, 0}));
     QCOMPARE(luong("NV00003"), (QVariantList{4000000, 8000000, 0, 0, 0}));
-    QCOMPARE(rec.count(), 0);
+    QCOMPARE(rec.count(), 1);
 }
 
 // The two routes: "quyDinhLuong" (employee list) or "qlQuyetDinh" (decisions

@@ -332,16 +332,15 @@ void TestPayrollWindow::batchReconnectsFirst()
 void TestPayrollWindow::batchGoesOnAfterLostConnection()
 {
     QCOMPARE(TestDb::exec({QStringLiteral("create trigger PHIEU_LUONG_CHAM before insert on PHIEU_LUONG for each row "
-                                          "begin if NEW.NHANVIENID = 'NV00003' then do get_lock('%1', 0); "
-                                          "do sleep(10); end if; end")
-                               .arg(KillWhileHolding::lockName())}),
+                                          "begin if NEW.NHANVIENID = 'NV00003' then %1 end if; end")
+                               .arg(KillWhileHolding::waitHere())}),
              QString());
     NoticeRecorder rec;
     FormQuanLyLuong f;
     {
         KillWhileHolding giet;
         f.on_pushButtonTinhLaiLuong_clicked();
-        QVERIFY(giet.killed);
+        QVERIFY2(giet.killed, qPrintable(QStringLiteral("the session was not killed: ") + giet.error));
         QCOMPARE(giet.error, QString());
     }
     QCOMPARE(rec.texts(),

@@ -387,15 +387,18 @@ void TestMauThung::giuGiaTriLon()
 
 void TestMauThung::mauKhongTonTai()
 {
+    DongHopThoai dong;
     KD_MauChiTietDongThung d(QStringLiteral("T9"));
+    // Said, and not opened as a blank template.
+    QCOMPARE(dong.titles(), QStringList{QStringLiteral("Không tải được dữ liệu")});
+    QCOMPARE(d.exec(), int(QDialog::Rejected));
     QVERIFY(!d.daTaiMau());
     QVERIFY(!d.chooseItem());
     QCOMPARE(con<QSpinBox>(&d, "soChoNgoi")->value(), 3);
     // A click on the quy cách column opens nothing without a chooser.
     d.on_tableViewChiTietThungDuocChon_clicked(QModelIndex());
-    DongHopThoai dong;
     con<QPushButton>(&d, "pushButtonThemMoi")->click();
-    QCOMPARE(dong.titles(), QStringList{QStringLiteral("Error")});
+    QCOMPARE(dong.titles(), (QStringList{QStringLiteral("Không tải được dữ liệu"), QStringLiteral("Error")}));
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QCOMPARE(soDong(QStringLiteral("MAU_DONG_THUNG")), 2);
 }

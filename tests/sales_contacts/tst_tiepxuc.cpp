@@ -249,10 +249,14 @@ void TestTiepXuc::historyListsTheCustomerAndEntries()
     QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Số báo giá"));
     QCOMPARE(m->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Tên NV tiếp xúc"));
 
-    // A key with a quote is data, not SQL.
+    // A key with a quote is data, not SQL: no such customer, which the
+    // history says instead of opening.
+    NoticeRecorder notices;
     kd_chi_tiet_so_lantiepxucKH khac(QStringLiteral("KH1' OR '1'='1"));
     QCOMPARE(khac.model()->rowCount(), 0);
     QVERIFY(khac.findChild<QLineEdit *>(QStringLiteral("lineEditTenKH"))->text().isEmpty());
+    QCOMPARE(notices.lastTitle(), QStringLiteral("Không tải được dữ liệu"));
+    QCOMPARE(khac.exec(), int(QDialog::Rejected));
 }
 
 void TestTiepXuc::historyDeleteNeedsAdkd_data()
@@ -395,11 +399,18 @@ void TestTiepXuc::historyDoubleClick()
     }
 
     // With a quotation the quotation opens.
-    QCOMPARE(TestDb::exec({QStringLiteral("UPDATE NOI_DUNG_TIEP_XUC SET BAOGIAID='BG17050003'")}), QString());
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO BANG_BAO_GIA (BAOGIAID, KHID) VALUES ('BG17050003', 'KH1')"),
+                           QStringLiteral("UPDATE NOI_DUNG_TIEP_XUC SET BAOGIAID='BG17050003'")}),
+             QString());
     dlg.taiLai();
     bool baoGia = false;
-    Modal mo({Modal::dong<kd_FormBaogia>(&baoGia)});
-    dlg.on_tableView_doubleClicked(dlg.proxy()->index(0, kd_chi_tiet_so_lantiepxucKH::ColBaoGiaId));
+    {
+        Modal mo({Modal::dong<kd_FormBaogia>(&baoGia)});
+        dlg.on_tableView_doubleClicked(dlg.proxy()->index(0, kd_chi_tiet_so_lantiepxucKH::ColBaoGiaId));
+    }
+    QCOMPARE(TestDb::exec({QStringLiteral("UPDATE NOI_DUNG_TIEP_XUC SET BAOGIAID = NULL"),
+                           QStringLiteral("DELETE FROM BANG_BAO_GIA WHERE BAOGIAID = 'BG17050003'")}),
+             QString());
     QVERIFY(baoGia);
 }
 

@@ -240,8 +240,14 @@ private slots:
     // A row that is not there is reported and nothing is written.
     void saveOnMissingRowReported()
     {
+        NoticeRecorder opened;
         KD_FormHopDong form(QStringLiteral("HD26129999"));
         QVERIFY(!form.daDocHopDong());
+        // Said, and not opened as a blank contract.
+        QCOMPARE(opened.texts(), QStringList{QStringLiteral("Không tải được dữ liệu|Không tải được hợp đồng của đề "
+                                                            "nghị HD26129999: không có trong cơ sở dữ liệu (có thể "
+                                                            "đã bị xóa).")});
+        QCOMPARE(form.exec(), int(QDialog::Rejected));
         QStringList boxes;
         QVERIFY(!save(form, &boxes));
         QCOMPARE(boxes.size(), 1);

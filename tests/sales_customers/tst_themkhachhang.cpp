@@ -219,13 +219,19 @@ private slots:
                  QStringList{QStringLiteral("Công ty A mới|01|001|nv1")});
     }
 
+    // A customer that cannot be loaded (deleted meanwhile): the dialog says so
+    // and does not open as a blank customer; its OK writes nothing either.
     void failedLoadDoesNotSave()
     {
+        SalesTest::HopThoaiTuDong box;
         kd_ThemKhachHang dlg(QStringLiteral("KH404"));
+        QCOMPARE(box.title(), QStringLiteral("Không tải được dữ liệu"));
+        QVERIFY2(box.text().startsWith(QStringLiteral("Không tải được khách hàng KH404: không có")), qPrintable(box.text()));
+        QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+        QVERIFY(!dlg.isVisible());
         QVERIFY(dlg.laSuaDoi());
         QCOMPARE(w<QLineEdit>(dlg, "lineEditKHID")->text(), QString());
         w<QLineEdit>(dlg, "lineEditTenKh")->setText(QStringLiteral("X"));
-        SalesTest::HopThoaiTuDong box;
         bamOk(dlg);
         QVERIFY(box.daThay());
         QCOMPARE(box.title(), QStringLiteral("Error"));

@@ -237,6 +237,26 @@ private slots:
                  QDate(2017, 6, 5));
     }
 
+    // A customer listed, then deleted by another user: "Tạo báo giá" says it
+    // cannot load the customer, stores no contact entry and opens no form.
+    void quotationNeedsItsCustomer()
+    {
+        SalesTest::dangNhap(QStringLiteral("nv1"), QStringLiteral("Nhân viên Một"), {quyen(false)});
+        KD_TiepXucKhachHang reg;
+        auto *view = reg.findChild<QAdvancedTableView *>(QStringLiteral("tableView"));
+        for (int r = 0; r < reg.model()->rowCount(); ++r)
+            if (reg.model()->data(reg.model()->index(r, 0)).toString() == QLatin1String("KH4"))
+                view->setCurrentIndex(reg.proxy()->index(r, 2));
+        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM KHACH_HANG WHERE KHID = 'KH4'")}), QString());
+        SalesTest::HopThoaiTuDong box(QStringList{QStringLiteral("Yes"), QString()});
+        SalesTest::DongHopThoai<kd_FormBaogia> form;
+        reg.mo_formBaoGia();
+        QCOMPARE(box.title(), QStringLiteral("Không tải được dữ liệu"));
+        QVERIFY2(box.text().startsWith(QStringLiteral("Không tải được khách hàng KH4: ")), qPrintable(box.text()));
+        QVERIFY(!form.daThay());
+        QCOMPARE(giaTriTiepXuc(QStringLiteral("SELECT COUNT(*) FROM NOI_DUNG_TIEP_XUC")).toInt(), 0);
+    }
+
     void removalRefusedWhileReferenced()
     {
         QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO NOI_DUNG_TIEP_XUC (TIEPXUCID, KHID, NOI_DUNG) VALUES "

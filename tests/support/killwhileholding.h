@@ -1,12 +1,14 @@
 #pragma once
 // Kills one of the program's sessions in the middle of a statement, as a
 // server restart would drop it: a trigger made for the test takes a named
-// lock (lockName()) where the kill should land and then waits; a thread of
-// its own finds the session by that lock and kills it.
+// lock (lockName()) where the kill should land and then waits (waitHere());
+// a thread of its own finds the session by that lock and kills it. Both
+// wait for the other up to a deadline far beyond a busy machine's delays
+// (kDeadlineSeconds), so the kill lands however slowly the action gets there.
 //
-//     TestDb::exec({"create trigger ... begin if NEW.X = 'k' then do get_lock('" + KillWhileHolding::lockName()
-//                   + "', 0); do sleep(10); end if; end"});
-//     { KillWhileHolding kill; ...the action...; QVERIFY(kill.killed); }
+//     TestDb::exec({"create trigger ... begin if NEW.X = 'k' then " + KillWhileHolding::waitHere()
+//                   + " end if; end"});
+//     { KillWhileHolding kill; ...the action...; QVERIFY2(kill.killed, ...); }
 //
 // Inside the trigger the session runs as the trigger's definer, the tooling
 // account that made it (TORVO_DB_ADMIN_USER): only that account may kill it.
@@ -18,6 +20,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <atomic>
@@ -35,8 +38,16 @@ public:
     KillWhileHolding(const KillWhileHolding &) = delete;
     KillWhileHolding &operator=(const KillWhileHolding &) = delete;
 
+    static constexpr int kDeadlineSeconds = 120;
+
     // The lock of this test program (names are the server's, not a database's).
     static QString lockName() { return QStringLiteral("torvo_kill_") + TestDb::programDatabaseName(); }
+    // The statements of a trigger where the kill is to land: take the lock
+    // and wait (the kill ends the wait).
+    static QString waitHere()
+    {
+        return QStringLiteral("do get_lock('%1', 0); do sleep(%2);").arg(lockName()).arg(kDeadlineSeconds);
+    }
 
     std::atomic<bool> killed{false};
     QString error;
@@ -57,7 +68,8 @@ private:
                 QSqlQuery holder(db);
                 holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
                 holder.addBindValue(m_lock);
-                for (int i = 0; i < 500 && !killed; ++i) {
+                QDeadlineTimer deadline(kDeadlineSeconds * 1000);
+                while (!killed && !deadline.hasExpired()) {
                     if (holder.exec() && holder.next() && !holder.value(0).isNull()) {
                         QSqlQuery kill(db);
                         if (!kill.exec(QStringLiteral("KILL CONNECTION %1").arg(holder.value(0).toLongLong())))
@@ -66,6 +78,8 @@ private:
                     }
                     QThread::msleep(20);
                 }
+                if (!killed)
+                    error = QStringLiteral("no session took the lock %1 within %2 s").arg(m_lock).arg(kDeadlineSeconds);
             } else {
                 error = db.lastError().text();
             }

@@ -392,6 +392,21 @@ bool ChamCong::datTrangThai(bool trangThai)
     return true;
 }
 
+namespace {
+
+// Whether the server still holds the transaction of this session: a
+// statement it refused leaves it open, a deadlock rolls it back whole.
+// *hoiDuoc false (and *loi why) when the question itself failed.
+bool conGiaoDich(bool *hoiDuoc, QSqlError *loi)
+{
+    QSqlQuery hoi(QSqlDatabase::database());
+    *hoiDuoc = Sql::exec(hoi, QStringLiteral("SELECT @@in_transaction")) && hoi.next();
+    *loi = hoi.lastError();
+    return *hoiDuoc && hoi.value(0).toInt() == 1;
+}
+
+} // namespace
+
 KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int cotDau)
 {
     KetQuaNhap ketQua;
@@ -409,21 +424,22 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
     const QStringList phongBanDuocCham = departmentsByRight(0);
     Sql::Statement phongBanCua(QStringLiteral("select PHONGBANID from NHAN_VIEN where NHANVIENID = ?"));
 
-    // The rows go in together: one commit, not one per row. A row the server
-    // refuses is skipped whole, each row being written after a savepoint it
-    // returns to; a connection lost on the way takes the rows of the run
-    // with it, and the import says so.
+    // The rows go in together: one commit, not one per row. A row is written
+    // by one statement (its cells, totals and state), which the server
+    // stores whole or not at all, so a row it refuses is skipped whole. A
+    // connection lost on the way takes the rows of the run with it, and the
+    // import says so; so does a transaction the server ended behind it (a
+    // deadlock's victim is rolled back whole): the rows before are gone and
+    // those after would each be stored on their own.
     Transaction tx;
     if (!tx.ok()) {
         ketQua.loi = QStringLiteral("Không bắt đầu được việc ghi chấm công: ") + tx.errorText();
         return ketQua;
     }
     bool matKetNoi = false;
-    // Set when a row's savepoint failed: the run can no longer keep a
-    // refused row out, so it stores nothing.
-    QString loiDiemLuu;
+    bool matGiaoDich = false;
     const int dongDau = 9;
-    for (int r = dongDau; r < dongCuoi && !matKetNoi && loiDiemLuu.isEmpty(); ++r) {
+    for (int r = dongDau; r < dongCuoi && !matKetNoi && !matGiaoDich; ++r) {
         DongNhap dong(*xlsx, r);
         const QString nv = dong.vanBan(2, 100, QStringLiteral("mã nhân viên"));
         qDebug() << nv;
@@ -476,25 +492,28 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
             cong.insert(QStringLiteral("NG"), ngayCong.at(i).second);
         }
         tinhToan();
-        if (!tx.savepoint(QStringLiteral("dong_cham_cong"))) {
-            loiDiemLuu = tx.errorText();
-            break;
-        }
-        if (!capNhat(nv, ky) || !datTrangThai(false)) {
+        // An imported row is not one checked by hand: its state goes in the
+        // row's one statement.
+        daCham = false;
+        if (!capNhat(nv, ky)) {
             matKetNoi = DQReconnect::isConnectionLost(loiCuoi());
             ketQua.boQuaDong(r, QStringLiteral("không ghi được chấm công của %1 (%2)").arg(nv, loiCuoi().text()));
-            // The cells of a row whose state was refused go back out with it.
-            if (!matKetNoi && !tx.rollbackTo(QStringLiteral("dong_cham_cong")))
-                loiDiemLuu = tx.errorText();
+            // Refused: whether the server still holds the import's transaction.
+            bool hoiDuoc = false;
+            QSqlError loiHoi;
+            if (!matKetNoi && !conGiaoDich(&hoiDuoc, &loiHoi)) {
+                matKetNoi = !hoiDuoc && DQReconnect::isConnectionLost(loiHoi);
+                matGiaoDich = !matKetNoi;
+            }
             continue;
         }
         ++ketQua.soDongDaNhap;
         emit setViTriDangXuLy(r);
     }
-    if (matKetNoi || !loiDiemLuu.isEmpty() || !tx.commit()) {
-        const QString vi = matKetNoi                ? QStringLiteral("mất kết nối với máy chủ cơ sở dữ liệu")
-                           : !loiDiemLuu.isEmpty() ? loiDiemLuu
-                                                   : tx.errorText();
+    if (matKetNoi || matGiaoDich || !tx.commit()) {
+        const QString vi = matKetNoi     ? QStringLiteral("mất kết nối với máy chủ cơ sở dữ liệu")
+                           : matGiaoDich ? QStringLiteral("máy chủ cơ sở dữ liệu đã hủy việc ghi giữa chừng")
+                                         : tx.errorText();
         tx.rollback();
         ketQua.soDongDaNhap = 0;
         ketQua.loi = QStringLiteral("Không ghi được chấm công (%1): không có dòng nào được nhập, xin nhập lại.").arg(vi);

@@ -5,6 +5,7 @@
 #include "notifier.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QDate>
 
@@ -20,7 +21,9 @@ DialogCapSoBHXH::DialogCapSoBHXH(const QString &nvid, QWidget *parent)
     // A book never issued opens on today, a card without a start on the
     // editor's own first date.
     ui->dateEditNgayCap->setDate(QDate::currentDate());
-    m_baoHiem->layThongTin(nvid);
+    if (!m_baoHiem->layThongTin(nvid))
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nvid,
+                            LoadFailure::reason(m_baoHiem->query.lastError()));
     const QDate batDau = QDate::fromString(m_baoHiem->ngayBatDauDongBHYT, kDinhDang);
     if (batDau.isValid())
         ui->dateEditNgayBatDauDongBHYT->setDate(batDau);

@@ -4,6 +4,7 @@
 #include "chamcong.h"
 #include "chamcongabtractmodel.h"
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QHeaderView>
 #include <QSqlQueryModel>
@@ -70,8 +71,20 @@ void DialogChiTietChamCongNV::layDuLieu()
                    + QString::number(m_kyId));
 
     // A row that cannot be loaded leaves the object without cells; its store
-    // then refuses to save, so nothing is written over the stored row.
-    m_chamCong->layChamCong(m_nhanVienId, m_kyId);
+    // then refuses to save, so nothing is written over the stored row. The
+    // dialog says so and does not stand on it: not opened, or closed when
+    // the next or previous row cannot be loaded.
+    if (!m_chamCong->layChamCong(m_nhanVienId, m_kyId)) {
+        const QString cua =
+            QStringLiteral("chấm công của %1 (kỳ %2)").arg(ten.isEmpty() ? m_nhanVienId : ten).arg(m_kyId);
+        const QString viSao = LoadFailure::reason(m_chamCong->loiCuoi());
+        if (isVisible()) {
+            LoadFailure::tell(this, cua, viSao);
+            reject();
+        } else {
+            LoadFailure::refuse(this, cua, viSao);
+        }
+    }
     m_chamCong->tinhToan();
 
     ui->doubleSpinBoxNgayCongQuyDinh->setValue(static_cast<double>(m_chamCong->soNgayQuiDinh));

@@ -5,6 +5,7 @@
 #include "loginstate.h"
 #include "notifier.h"
 #include "phieuluong.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <limits>
@@ -26,7 +27,9 @@ DialogChiTietLuongNhanVien::DialogChiTietLuongNhanVien(const QString &nhanVienId
     , m_kyId(kyId)
 {
     ui->setupUi(this);
-    m_phieuLuong->layPhieuLuong(nhanVienId, kyId);
+    if (!m_phieuLuong->layPhieuLuong(nhanVienId, kyId))
+        LoadFailure::refuse(this, QStringLiteral("phiếu lương của nhân viên %1 (kỳ %2)").arg(nhanVienId).arg(kyId),
+                            LoadFailure::reason(m_phieuLuong->loiCuoi()));
     const int phanTram = thamSo ? thamSo->PHAN_TRAM_TNCN_PHAI_DONG : 0;
     ui->label_phatSInhTamTinhTNCN->setText(QStringLiteral("Phát sinh tạm tính (") + QString::number(phanTram)
                                            + QStringLiteral("%)"));

@@ -9,6 +9,7 @@
 #include "permissions.h"
 #include "yeucauquyen.h"
 #include "vitrilamviec.h"
+#include "loadfailure.h"
 
 #include <QSqlQueryModel>
 
@@ -32,7 +33,9 @@ DialogChucVuPhongBan::DialogChucVuPhongBan(const QString &nhanVienId, QWidget *p
     m_chucVuModel = new SqlListModel(this);
     m_viTri = std::make_unique<ViTriLamViec>();
     m_nhanVien = std::make_unique<NhanVien>();
-    m_nhanVien->layThongTinDayDu(nhanVienId);
+    if (!m_nhanVien->layThongTinDayDu(nhanVienId))
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nhanVienId,
+                            LoadFailure::reason(m_nhanVien->query.lastError()));
     setWindowTitle(QStringLiteral("Thay đổi vị trí làm việc cho: ") + m_nhanVien->hoVaTen);
 
     Sql::setQuery(m_phongBanModel, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));

@@ -5,6 +5,7 @@
 #include "notifier.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QDate>
 
@@ -14,7 +15,9 @@ DialogCMND::DialogCMND(const QString &nhanVienId, QWidget *parent)
 {
     ui->setupUi(this);
     nhanVien->nhanVienId = nhanVienId;
-    nhanVien->layThongTin();
+    if (!nhanVien->layThongTin())
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nhanVienId,
+                            LoadFailure::reason(nhanVien->query.lastError()));
     setWindowTitle(QStringLiteral("Cập nhật CMND cho: ") + nhanVien->hoVaTen);
     ui->lineEditNoiCap->setText(nhanVien->noiCap);
     ui->lineEditSoCMND->setText(nhanVien->soCmnd);

@@ -10,6 +10,7 @@
 #include "thamso.h"
 #include "thuviecchung.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 DialogHocThuViec::DialogHocThuViec(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogHocThuViec>()), m_nhanVienId(nhanVienId),
@@ -18,7 +19,9 @@ DialogHocThuViec::DialogHocThuViec(const QString &nhanVienId, QWidget *parent)
     ui->setupUi(this);
     ui->lineEditMaNV->setText(nhanVienId);
     m_nhanVien->nhanVienId = nhanVienId;
-    m_nhanVien->layThongTin();
+    if (!m_nhanVien->layThongTin())
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nhanVienId,
+                            LoadFailure::reason(m_nhanVien->query.lastError()));
     ThuViecChung::hienNguoiLaoDongVaCongTy(ui.get(), *m_nhanVien);
     ui->dateEditTuNgay->setDate(QDate::currentDate());
     ui->dateEditDenNgay->setDate(ui->dateEditTuNgay->date().addMonths(1));

@@ -5,6 +5,7 @@
 #include "notifier.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 DialogHocVan::DialogHocVan(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogHocVan>()), nhanVien(std::make_unique<NhanVien>()),
@@ -12,7 +13,9 @@ DialogHocVan::DialogHocVan(const QString &nhanVienId, QWidget *parent)
 {
     ui->setupUi(this);
     nhanVien->nhanVienId = nhanVienId;
-    nhanVien->layThongTin();
+    if (!nhanVien->layThongTin())
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nhanVienId,
+                            LoadFailure::reason(nhanVien->query.lastError()));
     ui->lineEditMaNV->setText(nhanVienId);
     ui->lineEditTen->setText(nhanVien->hoVaTen);
     ui->lineEditLoaiHinhDT->setText(nhanVien->loaiHinhDaoTao);

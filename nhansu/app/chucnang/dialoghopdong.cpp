@@ -13,6 +13,7 @@
 #include "notifier.h"
 #include "thamso.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QSqlQuery>
@@ -50,7 +51,9 @@ DialogHopDong::DialogHopDong(const QString &nhanVienId, QWidget *parent)
     ui->dateEditTu->setDate(QDate::currentDate());
     ui->dateEditDen->setDate(QDate::currentDate().addMonths(3));
 
-    m_nhanVien->layThongTin();
+    if (!m_nhanVien->layThongTin())
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nhanVienId,
+                            LoadFailure::reason(m_nhanVien->query.lastError()));
     ui->lineEditKhacPhuongTienLV->hide();
     ui->lineEditKhacThoiGioLV->hide();
     ui->comboBoxChucVu->setModel(m_chucVuModel);

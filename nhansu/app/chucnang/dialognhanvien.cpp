@@ -12,6 +12,7 @@
 #include "nhanvien.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDate>
@@ -77,7 +78,9 @@ DialogNhanVien::DialogNhanVien(const QString &nhanVienId, QWidget *parent)
     for (QTableView *t : {ui->tableViewHopDong, ui->tableViewQuyetDinh, ui->tableViewQHGiaDinh})
         t->horizontalHeader()->setResizeContentsPrecision(3);
 
-    m_nhanVien->layThongTinDayDu(m_nhanVienId);
+    if (!m_nhanVien->layThongTinDayDu(m_nhanVienId))
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + m_nhanVienId,
+                            LoadFailure::reason(m_nhanVien->query.lastError()));
     setWindowTitle(QStringLiteral("Thông tin chi tiết: ") + m_nhanVienId);
     ui->groupBoxGd->hide();
     ui->groupBoxHoKhau->hide();

@@ -5,6 +5,7 @@
 #include "notifier.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -25,7 +26,9 @@ DialogQuyDinhLuong::DialogQuyDinhLuong(const QString &nhanVienId, QWidget *paren
     m_duocLuu = hasPermission(QStringLiteral("quyDinhLuong")) || hasPermission(QStringLiteral("qlQuyetDinh"))
                 || yeuCauQuyen(QStringLiteral("quyDinhLuong"), this, QStringLiteral("cập nhật lương nhân viên"));
 
-    m_nhanVien->layLuong(nhanVienId);
+    if (!m_nhanVien->layLuong(nhanVienId))
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nhanVienId,
+                            LoadFailure::reason(m_nhanVien->query.lastError()));
     setWindowTitle(QStringLiteral("Cập nhật lương cho nhân viên: ") + m_nhanVien->hoVaTen);
     ui->lineEditLuongCoBan->setText(QString::number(m_nhanVien->luongCoBan));
     ui->lineEditLuongThoiGian->setText(QString::number(m_nhanVien->luongThoiGian));

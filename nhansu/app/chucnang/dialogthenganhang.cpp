@@ -5,13 +5,16 @@
 #include "notifier.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 DialogTheNganHang::DialogTheNganHang(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogTheNganHang>()), m_nhanVienId(nhanVienId),
       m_nhanVien(std::make_unique<NhanVien>())
 {
     ui->setupUi(this);
-    m_nhanVien->layThongTinDayDu(nhanVienId);
+    if (!m_nhanVien->layThongTinDayDu(nhanVienId))
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nhanVienId,
+                            LoadFailure::reason(m_nhanVien->query.lastError()));
     ui->lineEditSoTk->setText(m_nhanVien->soTaiKhoanNganHang);
     ui->lineEditTenNganHang->setText(m_nhanVien->tenNganHang);
     // The stored note is shown too, so that OK keeps it.

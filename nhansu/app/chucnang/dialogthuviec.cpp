@@ -9,6 +9,7 @@
 #include "thamso.h"
 #include "thuviecchung.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 QDate (*DialogThuViec::homNay)() = &QDate::currentDate;
 
@@ -21,7 +22,9 @@ DialogThuViec::DialogThuViec(const QString &nhanVienId, QWidget *parent)
     ui->setupUi(this);
     ui->lineEditMaNV->setText(nhanVienId);
     m_nhanVien->nhanVienId = nhanVienId;
-    m_nhanVien->layThongTin();
+    if (!m_nhanVien->layThongTin())
+        LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nhanVienId,
+                            LoadFailure::reason(m_nhanVien->query.lastError()));
     ThuViecChung::hienNguoiLaoDongVaCongTy(ui.get(), *m_nhanVien);
     ui->pushButtonIn->hide();
     ui->dateEditBatDauThuViec->setDate(homNay());
