@@ -52,11 +52,18 @@ QHash<QString, quint64> &sessions()
 }
 
 // Connections whose session was lost while the server could not be reached,
-// with the client handle they were left on: the next statement opens them
-// again before it runs. A handle opened since (by anyone) is a new session.
-QHash<QString, const void *> &lostSessions()
+// with the session they were left on (its client handle and the server's
+// thread id, since a handle opened since may lie at the same address): the
+// next statement opens them again before it runs. Any other session (opened
+// since, by anyone) is a new one.
+struct LostSession
 {
-    static QHash<QString, const void *> map;
+    const void *handle = nullptr;
+    unsigned long thread = 0;
+};
+QHash<QString, LostSession> &lostSessions()
+{
+    static QHash<QString, LostSession> map;
     return map;
 }
 std::atomic<int> g_lostSessions{0};
@@ -68,11 +75,11 @@ QString &lastReopenFailure()
     return text;
 }
 
-void setLost(const QString &name, const void *handle)
+void setLost(const QString &name, MYSQL *handle)
 {
     QMutexLocker lock(&stateMutex());
     if (handle)
-        lostSessions().insert(name, handle);
+        lostSessions().insert(name, {handle, mysql_thread_id(handle)});
     else
         lostSessions().remove(name);
     g_lostSessions = lostSessions().size();
@@ -160,8 +167,15 @@ bool needsOpening(const QSqlDatabase &db, MYSQL *mysql)
     if (g_lostSessions == 0)
         return false;
     QMutexLocker lock(&stateMutex());
-    const auto it = lostSessions().constFind(db.connectionName());
-    return it != lostSessions().constEnd() && it.value() == mysql;
+    const auto it = lostSessions().find(db.connectionName());
+    if (it == lostSessions().end())
+        return false;
+    if (it.value().handle == mysql && it.value().thread == mysql_thread_id(mysql))
+        return true;
+    // Opened since (Qt opens a closed connection by itself): a new session.
+    lostSessions().erase(it);
+    g_lostSessions = lostSessions().size();
+    return false;
 }
 
 // Whether the server takes a new session with db's settings, tried on a
