@@ -8,6 +8,7 @@
 // square). Needs no database.
 //   build/bench/workbook_shapes_bench [FOLDER]
 
+#include "ownprocess.h"
 #include "ratio.h"
 #include "workbookshapes.h"
 #include "xlsxdocument.h"
@@ -21,9 +22,6 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -41,47 +39,23 @@ struct Opening {
 Opening openInOwnProcess(const QByteArray &self, const QString &file)
 {
     Opening result;
-    int out[2];
-    if (pipe(out) != 0)
-        return result;
-    QByteArray program = self, flag = "--open", path = QFile::encodeName(file);
-    char *argv[] = {program.data(), flag.data(), path.data(), nullptr};
     QElapsedTimer wall;
     wall.start();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const rlimit space = {rlim_t(2) << 30, rlim_t(2) << 30};
-        setrlimit(RLIMIT_AS, &space);
-        alarm(120);
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        execv(program.constData(), argv);
-        _exit(127);
-    }
-    close(out[1]);
-    QByteArray text;
-    char buf[4096];
-    ssize_t n;
-    while (pid > 0 && (n = read(out[0], buf, sizeof buf)) > 0)
-        text.append(buf, int(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage {};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
+    const OwnProcess::Run run = OwnProcess::run({self, "--open", QFile::encodeName(file)}, quint64(2) << 30, 120);
+    if (!run.started)
         return result;
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.peakMiB = usage.ru_maxrss / 1024.0;
-    if (WIFSIGNALED(status))
-        result.result = WTERMSIG(status) == SIGALRM ? QStringLiteral("still reading after 2 minutes")
-                                                    : QStringLiteral("aborted (signal %1)").arg(WTERMSIG(status));
+    result.ok = run.exited && run.exitCode == 0;
+    result.peakMiB = run.peakMiB;
+    if (run.signal)
+        result.result = run.signal == SIGALRM ? QStringLiteral("still reading after 2 minutes")
+                                              : QStringLiteral("aborted (signal %1)").arg(run.signal);
     if (!result.ok) {
         result.ms = wall.nsecsElapsed() / 1e6;
         return result;
     }
-    const int space = text.indexOf(' ');
-    result.ms = text.left(space).toDouble();
-    result.result = QString::fromUtf8(text.mid(space + 1)).trimmed();
+    const int space = run.output.indexOf(' ');
+    result.ms = run.output.left(space).toDouble();
+    result.result = QString::fromUtf8(run.output.mid(space + 1)).trimmed();
     return result;
 }
 

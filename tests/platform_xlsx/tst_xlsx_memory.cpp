@@ -3,16 +3,11 @@
 // xlsx_open in a process of its own, whose peak memory the system reports
 // when it ends: read or refused, no workbook may take a GiB, nor make the
 // process abort where it may take no more than 2 GiB of address space.
+#include "ownprocess.h"
 #include "workbookshapes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -65,51 +60,19 @@ struct Reading {
     QString output;
 };
 
-// xlsx_open run on the file, with the peak memory of its process.
+// xlsx_open run on the file, with the peak memory of its process; the
+// process may take no more than 2 GiB of address space, so a reading that
+// would take more aborts there and fails the test.
 Reading readInOwnProcess(const QString &file)
 {
     Reading result;
-#ifdef Q_OS_UNIX
-    // fork() and exec, not a spawn that borrows this process's memory: the
-    // peak the system reports for the child then starts from this process's
-    // size at the fork (the workbook made is let go by then), not from its
-    // own peak.
-    int out[2];
-    if (pipe(out) != 0)
+    const OwnProcess::Run run = OwnProcess::run({XLSX_OPEN, QFile::encodeName(file)}, quint64(2) << 30);
+    if (!run.started)
         return result;
-    QByteArray program = XLSX_OPEN;
-    QByteArray path = QFile::encodeName(file);
-    char *argv[] = {program.data(), path.data(), nullptr};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const rlimit space = {rlim_t(2) << 30, rlim_t(2) << 30};
-        setrlimit(RLIMIT_AS, &space);
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        execv(program.constData(), argv);
-        _exit(127);
-    }
-    close(out[1]);
-    QByteArray text;
-    char buf[4096];
-    ssize_t n;
-    while (pid > 0 && (n = read(out[0], buf, sizeof buf)) > 0)
-        text.append(buf, int(n));
-    close(out[0]);
-    if (pid < 0)
-        return result;
-    int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return result;
-    result.ran = WIFEXITED(status);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.peakMiB = usage.ru_maxrss / 1024; // KiB on Linux
-    result.output = QString::fromUtf8(text).trimmed();
-#else
-    Q_UNUSED(file);
-#endif
+    result.ran = run.exited;
+    result.exitCode = run.exitCode;
+    result.peakMiB = qint64(run.peakMiB);
+    result.output = QString::fromUtf8(run.output).trimmed();
     return result;
 }
 
