@@ -1301,20 +1301,6 @@ private:
 
 namespace {
 
-// Bytes asked of an unpacked part at a time by the quick scanners.
-constexpr qint64 kReadStep = qint64(256) << 10;
-
-// Appends the next bytes of the part to buf: how many, 0 at its end, -1
-// when it cannot be read on.
-qint64 readMore(ZipArchive::Reader &in, QByteArray &buf)
-{
-    const int at = buf.size();
-    buf.resize(at + int(kReadStep));
-    const qint64 n = in.read(buf.data() + at, kReadStep);
-    buf.resize(at + int(qMax<qint64>(n, 0)));
-    return n;
-}
-
 // Reads the part to its end, so that all its bytes are checked and
 // counted: false, with *why, when it cannot.
 bool readToEnd(ZipArchive::Reader &in, QString *why)
@@ -1421,7 +1407,7 @@ PartScan unpackHead(ZipArchive::Reader &in, QByteArray &buf, const std::function
             return h == Head::Plain ? PartScan::Read : PartScan::OtherForm;
         if (buf.size() > Limits::maxScanWindow)
             return PartScan::OtherForm;
-        const qint64 n = readMore(in, buf);
+        const qint64 n = in.readMore(buf);
         if (n < 0) {
             *why = in.error();
             return PartScan::Refused;
@@ -1461,7 +1447,7 @@ PartScan scanBody(ZipArchive::Reader &in, QByteArray &window, const char *close,
         if (window.size() > Limits::maxScanWindow)
             return PartScan::OtherForm;
         searched = window.size();
-        const qint64 n = readMore(in, window);
+        const qint64 n = in.readMore(window);
         if (n < 0) {
             *why = in.error();
             return PartScan::Refused;
@@ -2374,7 +2360,7 @@ PartScan scanSharedStrings(ZipArchive::Reader &in, Book *book, qint64 *textLeft,
         if (!onlySpace(window))
             return PartScan::OtherForm;
         window.clear();
-        const qint64 n = readMore(in, window);
+        const qint64 n = in.readMore(window);
         if (n < 0) {
             *why = in.error();
             return PartScan::Refused;

@@ -265,6 +265,16 @@ qint64 ZipArchive::Reader::read(char *data, qint64 max)
     return n;
 }
 
+qint64 ZipArchive::Reader::readMore(QByteArray &buf)
+{
+    const qint64 step = qint64(256) << 10;
+    const int at = buf.size();
+    buf.resize(at + int(step));
+    const qint64 n = read(buf.data() + at, step);
+    buf.resize(at + int(qMax<qint64>(n, 0)));
+    return n;
+}
+
 bool ZipArchive::Reader::skipRest()
 {
     char buf[65536];
