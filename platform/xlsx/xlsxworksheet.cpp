@@ -1311,6 +1311,20 @@ bool readToEnd(ZipArchive::Reader &in, QString *why)
     return false;
 }
 
+// Why the XML reader stopped on `part`, read through `device` as `in`
+// unpacks it, when it says `why`: where the device stopped giving bytes
+// (the part could not be unpacked on, or went beyond the shape check), that
+// is why.
+QString readerStop(const XmlPartDevice &device, const ZipArchive::Reader &in, const QString &part,
+                   const QString &why)
+{
+    if (device.sourceFailed())
+        return in.error();
+    if (device.check().problem() != XmlShapeCheck::None)
+        return device.check().refusal(part);
+    return why;
+}
+
 // Where the last `token` in data ends, or 0.
 int endOfLast(const QByteArray &data, const char *token)
 {
@@ -1503,12 +1517,9 @@ void Worksheet::noteColumn(int column)
 bool Worksheet::readPart(XmlPartDevice &device, ZipArchive::Reader &in, bool withRows, SheetBuilder &build,
                          QString *error)
 {
-    // Where the device stopped giving bytes, that is why the reader
-    // stopped.
     auto refuse = [&](const QString &why) {
         if (error)
-            *error = device.sourceFailed() ? in.error()
-                : device.check().problem() != XmlShapeCheck::None ? device.check().refusal(m_partName) : why;
+            *error = readerStop(device, in, m_partName, why);
         return false;
     };
     device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -2398,11 +2409,7 @@ bool readSharedStrings(ZipArchive::Reader &in, const QString &partName, Book *bo
     XmlPartDevice device(Limits::maxXmlDepth, Limits::maxXmlPiece,
                          [&in](char *data, qint64 max) { return in.read(data, max); });
     device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    // Where the device stopped giving bytes, that is why the reader stopped.
-    auto stop = [&](const QString &why) {
-        return refuse(device.sourceFailed() ? in.error()
-                      : device.check().problem() != XmlShapeCheck::None ? device.check().refusal(partName) : why);
-    };
+    auto stop = [&](const QString &why) { return refuse(readerStop(device, in, partName, why)); };
     QXmlStreamReader xml(&device);
     QVector<quint32> &strings = book->sharedStrings;
     QString text;
