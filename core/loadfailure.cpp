@@ -14,9 +14,6 @@
 
 namespace {
 
-// The record layer's text after a load that found no row.
-const char kNoRow[] = "return no result, check where clause ";
-
 // Closes its dialog, rejected, as soon as the dialog is shown.
 class RefuseWhenShown : public QObject
 {
@@ -54,7 +51,7 @@ QString reason(const QSqlError &error)
 
 QString reason(const DQModel &record)
 {
-    if (record.error.startsWith(QLatin1String(kNoRow)))
+    if (record.error.startsWith(dqNoRowError()))
         return reason(QSqlError());
     // Refused before it ran: the connection could not be opened again.
     if (record.error == dqNotConnectedError())

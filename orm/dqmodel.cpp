@@ -18,6 +18,11 @@ QString noMetaInfoError()
 
 } // namespace
 
+QString dqNoRowError()
+{
+    return QStringLiteral("return no result, check where clause ");
+}
+
 DQModel::DQModel()
     : id(QStringLiteral("id"))
     , m_connection(DQConnection::defaultConnection())
@@ -153,7 +158,7 @@ bool DQModel::load(const DQWhere &where)
         if (!result)
             id.clear();
     } else {
-        error = QStringLiteral("return no result, check where clause ") + where.toString();
+        error = dqNoRowError() + where.toString();
         id.clear();
     }
     m_connection.setLastQuery(query.query());

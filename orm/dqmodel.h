@@ -91,6 +91,10 @@ private:
     DQWhere m_where;
 };
 
+// The beginning of a record's error text after a load that found no row
+// (the where clause follows it).
+QString dqNoRowError();
+
 // Declares what the layer needs of a record class: its table and class name,
 // its field list, metaInfo() and tableName(). Records are not copyable (the
 // base forbids it), so a class needs no copy declarations of its own.

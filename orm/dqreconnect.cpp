@@ -232,7 +232,7 @@ bool open(QSqlDatabase &db)
 
 bool prepareSession(const QSqlDatabase &db, QSqlError *error)
 {
-    MYSQL *mysql = db.isValid() ? driverHandle(db.driver()) : nullptr;
+    MYSQL *mysql = mysqlHandle(db);
     if (needsOpening(db, mysql)) {
         QString cause = QStringLiteral("the session of the transaction is gone");
         if (!inTransaction(db)) {

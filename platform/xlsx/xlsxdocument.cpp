@@ -298,11 +298,7 @@ bool DocumentPrivate::open(const QString &name)
         ZipArchive::Reader in(zip, stylesPart);
         QByteArray data;
         for (;;) {
-            const int at = data.size();
-            const qint64 step = qint64(256) << 10;
-            data.resize(at + int(step));
-            const qint64 n = in.read(data.data() + at, step);
-            data.resize(at + int(qMax<qint64>(n, 0)));
+            const qint64 n = in.readMore(data);
             if (n < 0)
                 return unpackFailed();
             if (data.size() > Limits::maxStylesSize)

@@ -1301,20 +1301,6 @@ private:
 
 namespace {
 
-// Bytes asked of an unpacked part at a time by the quick scanners.
-constexpr qint64 kReadStep = qint64(256) << 10;
-
-// Appends the next bytes of the part to buf: how many, 0 at its end, -1
-// when it cannot be read on.
-qint64 readMore(ZipArchive::Reader &in, QByteArray &buf)
-{
-    const int at = buf.size();
-    buf.resize(at + int(kReadStep));
-    const qint64 n = in.read(buf.data() + at, kReadStep);
-    buf.resize(at + int(qMax<qint64>(n, 0)));
-    return n;
-}
-
 // Reads the part to its end, so that all its bytes are checked and
 // counted: false, with *why, when it cannot.
 bool readToEnd(ZipArchive::Reader &in, QString *why)
@@ -1323,6 +1309,20 @@ bool readToEnd(ZipArchive::Reader &in, QString *why)
         return true;
     *why = in.error();
     return false;
+}
+
+// Why the XML reader stopped on `part`, read through `device` as `in`
+// unpacks it, when it says `why`: where the device stopped giving bytes
+// (the part could not be unpacked on, or went beyond the shape check), that
+// is why.
+QString readerStop(const XmlPartDevice &device, const ZipArchive::Reader &in, const QString &part,
+                   const QString &why)
+{
+    if (device.sourceFailed())
+        return in.error();
+    if (device.check().problem() != XmlShapeCheck::None)
+        return device.check().refusal(part);
+    return why;
 }
 
 // Where the last `token` in data ends, or 0.
@@ -1421,7 +1421,7 @@ PartScan unpackHead(ZipArchive::Reader &in, QByteArray &buf, const std::function
             return h == Head::Plain ? PartScan::Read : PartScan::OtherForm;
         if (buf.size() > Limits::maxScanWindow)
             return PartScan::OtherForm;
-        const qint64 n = readMore(in, buf);
+        const qint64 n = in.readMore(buf);
         if (n < 0) {
             *why = in.error();
             return PartScan::Refused;
@@ -1461,7 +1461,7 @@ PartScan scanBody(ZipArchive::Reader &in, QByteArray &window, const char *close,
         if (window.size() > Limits::maxScanWindow)
             return PartScan::OtherForm;
         searched = window.size();
-        const qint64 n = readMore(in, window);
+        const qint64 n = in.readMore(window);
         if (n < 0) {
             *why = in.error();
             return PartScan::Refused;
@@ -1517,12 +1517,9 @@ void Worksheet::noteColumn(int column)
 bool Worksheet::readPart(XmlPartDevice &device, ZipArchive::Reader &in, bool withRows, SheetBuilder &build,
                          QString *error)
 {
-    // Where the device stopped giving bytes, that is why the reader
-    // stopped.
     auto refuse = [&](const QString &why) {
         if (error)
-            *error = device.sourceFailed() ? in.error()
-                : device.check().problem() != XmlShapeCheck::None ? device.check().refusal(m_partName) : why;
+            *error = readerStop(device, in, m_partName, why);
         return false;
     };
     device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -2374,7 +2371,7 @@ PartScan scanSharedStrings(ZipArchive::Reader &in, Book *book, qint64 *textLeft,
         if (!onlySpace(window))
             return PartScan::OtherForm;
         window.clear();
-        const qint64 n = readMore(in, window);
+        const qint64 n = in.readMore(window);
         if (n < 0) {
             *why = in.error();
             return PartScan::Refused;
@@ -2412,11 +2409,7 @@ bool readSharedStrings(ZipArchive::Reader &in, const QString &partName, Book *bo
     XmlPartDevice device(Limits::maxXmlDepth, Limits::maxXmlPiece,
                          [&in](char *data, qint64 max) { return in.read(data, max); });
     device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    // Where the device stopped giving bytes, that is why the reader stopped.
-    auto stop = [&](const QString &why) {
-        return refuse(device.sourceFailed() ? in.error()
-                      : device.check().problem() != XmlShapeCheck::None ? device.check().refusal(partName) : why);
-    };
+    auto stop = [&](const QString &why) { return refuse(readerStop(device, in, partName, why)); };
     QXmlStreamReader xml(&device);
     QVector<quint32> &strings = book->sharedStrings;
     QString text;

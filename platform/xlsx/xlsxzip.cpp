@@ -265,6 +265,16 @@ qint64 ZipArchive::Reader::read(char *data, qint64 max)
     return n;
 }
 
+qint64 ZipArchive::Reader::readMore(QByteArray &buf)
+{
+    const qint64 step = qint64(256) << 10;
+    const int at = buf.size();
+    buf.resize(at + int(step));
+    const qint64 n = read(buf.data() + at, step);
+    buf.resize(at + int(qMax<qint64>(n, 0)));
+    return n;
+}
+
 bool ZipArchive::Reader::skipRest()
 {
     char buf[65536];
@@ -277,18 +287,14 @@ bool ZipArchive::Reader::skipRest()
 bool ZipArchive::unpack(int i, QByteArray *out) const
 {
     Reader reader(*this, i);
-    if (out) {
-        out->clear();
-        // What the directory claims, within reason: the bytes decide.
-        out->reserve(int(qMin(m_sources[size_t(i)].declared, qint64(64) << 20)));
-    }
+    out->clear();
+    // What the directory claims, within reason: the bytes decide.
+    out->reserve(int(qMin(m_sources[size_t(i)].declared, qint64(64) << 20)));
     char buf[65536];
     qint64 n;
-    while ((n = reader.read(buf, sizeof buf)) > 0) {
-        if (out)
-            out->append(buf, int(n));
-    }
-    if (n < 0 && out)
+    while ((n = reader.read(buf, sizeof buf)) > 0)
+        out->append(buf, int(n));
+    if (n < 0)
         out->clear();
     return n == 0;
 }
@@ -298,7 +304,7 @@ bool ZipArchive::checkUnread(const QSet<QString> &except)
     for (int i = 0; i < m_entries.size(); ++i) {
         if (m_sources[size_t(i)].index < 0 || m_sources[size_t(i)].unpacked || except.contains(m_entries.at(i).first))
             continue;
-        if (!unpack(i, nullptr))
+        if (!Reader(*this, i).skipRest())
             return false;
     }
     return true;

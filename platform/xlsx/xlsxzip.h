@@ -81,6 +81,9 @@ public:
         // be read on, damaged or beyond a bound (the archive's errorString()
         // says why).
         qint64 read(char *data, qint64 max);
+        // The next bytes of the entry, at most 256 KiB, appended to buf:
+        // how many, as read() says.
+        qint64 readMore(QByteArray &buf);
         // Starts again from the entry's first byte.
         void rewind();
         // Reads the entry on to its end, keeping nothing, so that all of it
