@@ -82,30 +82,23 @@ QVariantList boundValuesOf(const QSqlQuery &query)
 // A read outside a transaction that found the connection lost and could not
 // open it again would leave its list or window empty without a word, as if
 // there were no rows: it says so, each time the user does something, but
-// once for all the lists one action fills (a window opening reads several).
-// A write and a transaction report their own failure. The desks work on one
-// connection, so one flag serves; it is cleared when control is back in the
-// event loop.
-bool g_lossSaid = false;
-
+// once for all the lists one action fills (a window opening reads several):
+// the notifier tells a lost connection once per action. A write and a
+// transaction report their own failure. The driver's words go to the log.
 void sayConnectionLost(const QSqlDatabase &db, const QSqlError &error, bool read, bool inTransaction)
 {
-    if (g_lossSaid || !read || inTransaction || !db.isValid() || !DQReconnect::isConnectionLost(error))
+    if (Notifier::lossToldInThisAction() || !read || inTransaction || !db.isValid()
+        || !DQReconnect::isConnectionLost(error))
         return;
-    g_lossSaid = true;
     qWarning().noquote() << "connection lost and not opened again:" << error.text();
-    Notifier::warning(QApplication::activeWindow(), QStringLiteral("Mất kết nối"),
-                      Sql::connectionLostText() + QStringLiteral("\n\n") + error.text());
-    // Posted after the box: the rest of this action says nothing more.
-    if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { g_lossSaid = false; }, Qt::QueuedConnection);
+    Notifier::warning(QApplication::activeWindow(), QStringLiteral("Mất kết nối"), Sql::connectionLostText());
 }
 
 // The end of every statement run here: one that worked ends a loss.
 bool worked(bool ok)
 {
     if (ok)
-        g_lossSaid = false;
+        Notifier::connectionWorks();
     return ok;
 }
 
@@ -161,7 +154,7 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
             qWarning().noquote() << "read failed again after reconnecting:" << query.lastError().text();
     }
     if (!ok && errorText)
-        *errorText = query.lastError().text();
+        *errorText = DQReconnect::userText(query.lastError());
     return worked(ok);
 }
 
@@ -181,7 +174,7 @@ bool exec(QSqlQuery &query, QString *errorText)
         DQReconnect::setQueryError(query, refused);
         sayConnectionLost(db, refused, true, DQReconnect::inTransaction(db));
         if (errorText)
-            *errorText = refused.text();
+            *errorText = DQReconnect::userText(refused);
         return false;
     }
     if (DQReconnect::isConnectionLost(query.lastError())) {
@@ -200,7 +193,7 @@ bool exec(QSqlQuery &query, QString *errorText)
             qWarning().noquote() << "read failed again after reconnecting:" << query.lastError().text();
     }
     if (!ok && errorText)
-        *errorText = query.lastError().text();
+        *errorText = DQReconnect::userText(query.lastError());
     return worked(ok);
 }
 
@@ -321,7 +314,7 @@ bool Statement::exec(const std::function<void(QSqlQuery &)> &bind, QString *erro
         }
     }
     if (!ok && errorText)
-        *errorText = m_query.lastError().text();
+        *errorText = DQReconnect::userText(m_query.lastError());
     return worked(ok);
 }
 
@@ -348,8 +341,9 @@ QVariant value(const QString &sql, const QVariantList &values, bool *ok, QString
 
 QString connectionLostText()
 {
-    return QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, chưa đọc được dữ liệu. "
-                          "Chương trình sẽ kết nối lại ở thao tác sau.");
+    return DQReconnect::lostWords()
+           + QStringLiteral(", chưa đọc được dữ liệu. Xin thử lại sau giây lát: chương trình sẽ tự kết nối "
+                            "lại; nếu vẫn không được, xin báo người quản trị máy chủ.");
 }
 
 QHash<QString, int> textColumnLengths(const QString &table, QString *errorText)
@@ -420,7 +414,7 @@ bool Transaction::begin()
         DQReconnect::transactionBegun(m_db);
     } else {
         const QSqlError error = refused.type() != QSqlError::NoError ? refused : m_db.lastError();
-        m_errorText = error.text();
+        m_errorText = DQReconnect::userText(error);
         DQReconnect::recover(m_db, error);
     }
     return m_open;
@@ -440,7 +434,7 @@ bool Transaction::commit()
         DQReconnect::transactionEnded(m_db);
         return true;
     }
-    m_errorText = m_db.lastError().text();
+    m_errorText = DQReconnect::userText(m_db.lastError());
     // A lost connection is opened again once the transaction is over.
     DQReconnect::recover(m_db, m_db.lastError());
     rollback();
@@ -494,6 +488,6 @@ bool Transaction::runInside(const QString &sql)
     QSqlQuery q(m_db);
     if (q.exec(sql))
         return true;
-    m_errorText = q.lastError().text();
+    m_errorText = DQReconnect::userText(q.lastError());
     return false;
 }

@@ -1,6 +1,7 @@
 #include "notifier.h"
 
 #include "dqquery.h"
+#include "dqreconnect.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,13 +12,19 @@ namespace Notifier {
 
 namespace {
 
+// The answer of a box that was closed without a button.
+int closedAnswer(const Notice &notice)
+{
+    return notice.customButtons.isEmpty() ? int(QMessageBox::NoButton) : -1;
+}
+
 int showBox(QWidget *parent, const Notice &notice)
 {
     // Without widgets (a console run) the notice goes to the log, answered
     // as a closed box.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         qWarning().noquote() << notice.title << ":" << notice.text;
-        return notice.customButtons.isEmpty() ? int(QMessageBox::NoButton) : -1;
+        return closedAnswer(notice);
     }
     QMessageBox box(notice.icon, notice.title, notice.text, QMessageBox::NoButton, parent);
     if (notice.customButtons.isEmpty()) {
@@ -47,7 +54,40 @@ Handler &installed()
     return true;
 }();
 
+// The loss told in the current action, and the runs that hold the action open.
+bool g_lossTold = false;
+int g_actionScopes = 0;
+
+void endActionLater()
+{
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { if (g_actionScopes == 0) g_lossTold = false; },
+            Qt::QueuedConnection);
+}
+
 } // namespace
+
+bool lossToldInThisAction()
+{
+    return g_lossTold;
+}
+
+void connectionWorks()
+{
+    g_lossTold = false;
+}
+
+ActionScope::ActionScope()
+{
+    ++g_actionScopes;
+}
+
+ActionScope::~ActionScope()
+{
+    if (--g_actionScopes == 0)
+        endActionLater();
+}
 
 Handler setHandler(Handler handler)
 {
@@ -58,6 +98,16 @@ Handler setHandler(Handler handler)
 
 int show(QWidget *parent, const Notice &notice)
 {
+    if (DQReconnect::saysConnectionLost(notice.text)) {
+        if (g_lossTold && !notice.summary) {
+            qWarning().noquote() << "not shown again in this action:" << notice.title << ":" << notice.text;
+            return closedAnswer(notice);
+        }
+        if (!g_lossTold) {
+            g_lossTold = true;
+            endActionLater();
+        }
+    }
     if (installed())
         return installed()(parent, notice);
     return showBox(parent, notice);

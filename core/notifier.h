@@ -21,11 +21,36 @@ struct Notice
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QStringList customButtons;
+    // A summary of what a run left undone (the employees a batch did not
+    // reach): shown even when it speaks of a loss already told.
+    bool summary = false;
 };
 
 // Answers a notice: the StandardButton clicked, or for added buttons the index
 // of the clicked one (-1 when the box was closed otherwise).
 using Handler = std::function<int(QWidget *parent, const Notice &notice)>;
+
+// A lost connection is told once per action. The first notice of an action
+// whose text says the connection is lost (DQReconnect::saysConnectionLost)
+// is shown; the others of that action (a window reading several lists, its
+// own message after the shared one, a save after the read of its number)
+// would only say it again, and are answered as a closed box without being
+// shown, unless they are a summary. The action ends when control is back in
+// the event loop, or when a statement works again (connectionWorks).
+bool lossToldInThisAction();
+void connectionWorks();
+
+// While one is alive, the event loop that a long run turns to redraw its
+// progress does not end the action: the run is one action, its lost
+// connection told once.
+class ActionScope
+{
+public:
+    ActionScope();
+    ~ActionScope();
+    ActionScope(const ActionScope &) = delete;
+    ActionScope &operator=(const ActionScope &) = delete;
+};
 
 // Installs a handler (an empty one restores the message boxes); returns the
 // one that was installed before.

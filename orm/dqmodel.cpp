@@ -4,6 +4,7 @@
 #include <QSqlError>
 
 #include "dqquery.h"
+#include "dqreconnect.h"
 #include "dqsqlexecutor.h"
 
 namespace {
@@ -81,7 +82,7 @@ bool DQModel::save()
     const bool ok = sql.insertInto(info, this, fields, false);
     m_connection.setLastQuery(sql.lastQuery());
     if (!ok)
-        error = m_connection.lastQuery().lastError().text();
+        error = DQReconnect::userText(m_connection.lastQuery().lastError());
     return ok;
 }
 
@@ -134,7 +135,7 @@ bool DQModel::runUpdate(const QString &whereText, const QMap<QString, QVariant> 
     const bool ok = sql.update(info, this, fields, whereText, whereValues);
     m_connection.setLastQuery(sql.lastQuery());
     if (!ok)
-        error = m_connection.lastQuery().lastError().text();
+        error = DQReconnect::userText(m_connection.lastQuery().lastError());
     return ok;
 }
 
@@ -190,7 +191,7 @@ bool DQModel::remove(const DQWhere &where)
     if (ok) {
         id.clear();
     } else {
-        error = query.query().lastError().text();
+        error = DQReconnect::userText(query.query().lastError());
         qDebug().noquote() << error;
     }
     m_connection.setLastQuery(query.query());

@@ -206,15 +206,39 @@ public:
 
 namespace DQReconnect {
 
+QString lostWords()
+{
+    return QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu");
+}
+
+bool saysConnectionLost(const QString &text)
+{
+    return text.contains(lostWords());
+}
+
 QString notRunText()
 {
-    return QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, lệnh chưa được thực hiện. "
-                          "Chương trình sẽ kết nối lại ở thao tác sau.");
+    return lostWords()
+           + QStringLiteral(", lệnh chưa được thực hiện, không có gì được lưu. Xin thử lại sau giây lát: "
+                            "chương trình sẽ tự kết nối lại; nếu vẫn không được, xin báo người quản trị "
+                            "máy chủ.");
 }
 
 QSqlError notRunError(const QString &cause)
 {
-    return QSqlError(QStringLiteral("(%1)").arg(cause), notRunText(), QSqlError::ConnectionError);
+    // The cause (the server's or the driver's words) goes to the log; the
+    // user reads notRunText() alone.
+    qWarning().noquote() << "statement refused:" << cause;
+    return QSqlError(QString(), notRunText(), QSqlError::ConnectionError);
+}
+
+QString userText(const QSqlError &error)
+{
+    if (!isConnectionLost(error))
+        return error.text();
+    if (!saysConnectionLost(error.text()))
+        qWarning().noquote() << "connection lost:" << error.text();
+    return notRunText();
 }
 
 bool open(QSqlDatabase &db)
@@ -240,9 +264,9 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
                 return true;
             cause = QStringLiteral("not opened again: ") + lastReopenFailure();
         }
-        qWarning().noquote() << "statement refused, connection lost:" << cause;
+        const QSqlError refused = notRunError(QStringLiteral("connection lost, ") + cause);
         if (error)
-            *error = notRunError(cause);
+            *error = refused;
         return false;
     }
     if (!mysql || isSetUp(mysql))
@@ -257,10 +281,10 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
         countNewSession(db);
         return true;
     }
-    qWarning().noquote() << "statement refused, session not set up (one statement per call, utf8mb4):"
-                         << failure.text();
+    const QSqlError refused =
+        notRunError(QStringLiteral("session not set up (one statement per call, utf8mb4): ") + failure.text());
     if (error)
-        *error = notRunError(QStringLiteral("session not set up: ") + failure.text());
+        *error = refused;
     return false;
 }
 

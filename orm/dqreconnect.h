@@ -57,9 +57,20 @@ void setQueryError(QSqlQuery &query, const QSqlError &error);
 bool isConnectionLost(const QSqlError &error);
 
 // The error of a statement refused before it ran because the connection is
-// lost: notRunText() for the user, the cause for the log.
+// lost: notRunText() for the user; the cause is written to the log.
 QSqlError notRunError(const QString &cause);
 QString notRunText();
+
+// The words every text for the user about a lost connection begins with
+// ("Mất kết nối với máy chủ cơ sở dữ liệu"), and whether a text given to the
+// user carries them.
+QString lostWords();
+bool saysConnectionLost(const QString &text);
+
+// What the user is told of a failed statement: for a lost connection (or one
+// that could not be opened again) notRunText(), the driver's own text going
+// to the log; any other error keeps the server's text.
+QString userText(const QSqlError &error);
 
 // After a statement on db failed with error: when the connection is lost,
 // closes it and opens it again with the same settings (the record layer's

@@ -366,17 +366,43 @@ void TstReconnect::serverGoneSaidEachAction()
         QVERIFY(!ok);
         Sql::Statement read(QStringLiteral("SELECT TEN FROM RC_HEAD WHERE ID = ?"));
         QVERIFY(!read.exec({1}));
-        QVERIFY(!Sql::exec(QStringLiteral("UPDATE RC_HEAD SET TEN = 'hai' WHERE ID = 1")));
+        QString writeError;
+        QVERIFY(!Sql::exec(QStringLiteral("UPDATE RC_HEAD SET TEN = 'hai' WHERE ID = 1"), {}, &writeError));
+        QCOMPARE(writeError, DQReconnect::notRunText());
+        // The window's own message of the same loss is not a second box; a
+        // run's summary of what it left undone is shown.
+        Notifier::warning(nullptr, QStringLiteral("Lỗi"), QStringLiteral("Không lưu được: ") + writeError);
         QCOMPARE(boxes.count(), action);
+        Notifier::Notice summary;
+        summary.title = QStringLiteral("Tính lương");
+        summary.text = Sql::connectionLostText() + QStringLiteral(" Chưa tính: An.");
+        summary.summary = true;
+        Notifier::show(nullptr, summary);
+        QCOMPARE(boxes.count(), action + 1);
+        boxes.notices.removeLast();
+        QCOMPARE(boxes.driverEnglish(), QStringList());
         // Back in the event loop: the user's next action.
         QCoreApplication::processEvents();
     }
+    // A run that turns the event loop to redraw its progress is one action.
+    {
+        Notifier::ActionScope run;
+        for (int step = 0; step < 3; ++step) {
+            QVERIFY(!Sql::setQuery(&list, sql));
+            QCoreApplication::processEvents();
+        }
+    }
+    QCOMPARE(boxes.count(), 4);
+    QCoreApplication::processEvents();
+    QVERIFY(!Sql::setQuery(&list, sql));
+    QCOMPARE(boxes.count(), 5);
+    QCoreApplication::processEvents();
     // The server back: the list reads at once.
     db.setPort(port);
     QVERIFY(Sql::setQuery(&list, sql));
     QCOMPARE(list.rowCount(), 1);
     QCOMPARE(list.index(0, 1).data().toString(), QStringLiteral("một"));
-    QCOMPARE(boxes.count(), 3);
+    QCOMPARE(boxes.count(), 5);
 }
 
 void TstReconnect::fourByteCharactersRoundTrip()
@@ -462,11 +488,11 @@ void TstReconnect::loginRefusalNamesTheCause()
         NoticeRecorder notices;
         TaiKhoan account(nullptr);
         QVERIFY(!account.checkLogin(QStringLiteral("an"), QStringLiteral("x")));
-        QCOMPARE(notices.count(), 2);
+        // One box for the one action: the lost connection, in Vietnamese;
+        // the refusal would only say it again.
+        QCOMPARE(notices.count(), 1);
         QCOMPARE(notices.notices.first().title, QStringLiteral("Mất kết nối"));
-        const QString text = notices.texts().value(1);
-        QVERIFY2(text.startsWith(QStringLiteral("Error|Lỗi đăng nhập: Mất kết nối với máy chủ cơ sở dữ liệu")),
-                 qPrintable(text));
+        QCOMPARE(notices.notices.first().text, Sql::connectionLostText());
     }
     db.setPort(port);
     ConnectionSettings settings;

@@ -282,17 +282,17 @@ void TstServerRestart::everyRoadAcrossRestart()
         boxes.clear();
         QString error;
         QCOMPARE(read(&error), QString());
+        // One box, the shared one, in Vietnamese: the dialog that cannot
+        // load its record does not open and says nothing more.
         if (road == QLatin1String("record layer"))
             QVERIFY2(error.startsWith(QStringLiteral("lost: ")), qPrintable(error));
-        else if (road == QLatin1String("dialog"))
-            QVERIFY2(boxes.texts().contains(QStringLiteral("Không tải được dữ liệu|Không tải được khách hàng KH-E1: ")
-                                            + Sql::connectionLostText()),
-                     qPrintable(boxes.texts().join(QLatin1Char('\n'))));
         else
-            QVERIFY2(boxes.count() == 1 && boxes.lastTitle() == QStringLiteral("Mất kết nối"),
+            QVERIFY2(boxes.count() == 1 && boxes.lastTitle() == QStringLiteral("Mất kết nối")
+                         && boxes.lastText() == Sql::connectionLostText(),
                      qPrintable(QStringLiteral("attempt %1 (%2): %3")
                                     .arg(attempt)
                                     .arg(error, boxes.texts().join(QLatin1Char('\n')))));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
         // The user's next try is another action.
         QCoreApplication::processEvents();
     }

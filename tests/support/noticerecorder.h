@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QStringList>
 
 // While alive, answers every notice of the notifier instead of a message box
@@ -70,6 +71,23 @@ public:
         return escapeAnswer(n);
     }
     void clear() { notices.clear(); }
+
+    // The notices that show the database driver's own English words (a lost
+    // connection's "Lost connection to server during query", "Server has
+    // gone away", "Can't connect to ...", "QMYSQL: Unable to ...") where the
+    // clerk should read Vietnamese; "title|text" of each.
+    QStringList driverEnglish() const
+    {
+        static const QRegularExpression english(
+            QStringLiteral("QMYSQL|Lost connection|gone away|Can't connect|Unable to|not opened again|"
+                           "connection lost|Access denied"),
+            QRegularExpression::CaseInsensitiveOption);
+        QStringList out;
+        for (const QString &t : texts())
+            if (english.match(t).hasMatch())
+                out << t;
+        return out;
+    }
 
 private:
     int answer(const Notifier::Notice &n)
