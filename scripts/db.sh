@@ -37,24 +37,46 @@ dir=$(cd "$dir" && pwd)
 
 bin() { command -v "$1" 2>/dev/null || command -v "$2"; }
 
+# Whether process $1 still runs (a zombie left for its parent to reap has
+# let go of its files and port: it counts as gone).
+running() {
+  local state
+  state=$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$1/status" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
+}
+
+# Stops the server and returns only once it is gone, so that a server
+# started next on the same data and port never finds them still held. A
+# server that has not shut down after TORVO_DB_STOP_GRACE seconds (60; a
+# busy machine can take long) is killed, and waited for all the same.
 stop() {
-  if [ -f "$dir/mysqld.pid" ]; then
-    pid=$(cat "$dir/mysqld.pid")
+  [ -f "$dir/mysqld.pid" ] || return 0
+  local pid grace
+  pid=$(cat "$dir/mysqld.pid")
+  grace=${TORVO_DB_STOP_GRACE:-60}
+  if running "$pid"; then
     kill "$pid" 2>/dev/null || true
-    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-    rm -f "$dir/mysqld.pid"
+    SECONDS=0
+    while running "$pid" && [ "$SECONDS" -lt "$grace" ]; do sleep 0.1; done
+    if running "$pid"; then
+      kill -9 "$pid" 2>/dev/null || true
+      while running "$pid"; do sleep 0.1; done
+    fi
   fi
+  rm -f "$dir/mysqld.pid"
 }
 
 # Starts the server on the data directory and $port and waits until it
-# answers on its socket.
+# answers on its socket and its port (TORVO_DB_START_WAIT seconds at most, 300: a busy
+# machine, or the recovery after a server that was killed, can take long).
+# The port may still be held for a moment by the server stopped just
+# before: the new one keeps trying to open it for a minute.
 run_server() {
-  local server client
+  local server client wait
   server=$(bin mariadbd mysqld)
   [ -x "$server" ] || server=/usr/sbin/mariadbd
   "$server" --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" \
-    --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
+    --port="$port" --port-open-timeout=60 --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
     --user="$(id -un)" --lower-case-table-names=0 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --default-storage-engine=InnoDB --innodb-buffer-pool-size=64M \
@@ -62,12 +84,17 @@ run_server() {
     --log-error="$dir/error.log" >/dev/null 2>&1 &
   echo $! > "$dir/mysqld.pid"
   client=$(bin mariadb mysql)
-  for _ in $(seq 1 300); do
-    "$client" --no-defaults -S "$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1 && return 0
-    kill -0 "$(cat "$dir/mysqld.pid")" 2>/dev/null || { cat "$dir/error.log" >&2; exit 1; }
+  wait=${TORVO_DB_START_WAIT:-300}
+  SECONDS=0
+  while [ "$SECONDS" -lt "$wait" ]; do
+    if "$client" --no-defaults -S "$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1 \
+      && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      return 0
+    fi
+    running "$(cat "$dir/mysqld.pid")" || { cat "$dir/error.log" >&2; exit 1; }
     sleep 0.1
   done
-  echo "MariaDB in $dir did not answer" >&2
+  echo "MariaDB in $dir did not answer within $wait s" >&2
   exit 1
 }
 

@@ -2,7 +2,7 @@
 # Runs the whole test suite: installs what is missing, builds, starts a
 # throwaway MariaDB, runs ctest against it, runs it once more under the
 # firm's Vietnamese locale (LANG=vi_VN.UTF-8: decimal comma, dot grouping;
-# Qt reads the variable, no system locale has to be generated) and stops the
+# deps.sh generates it, as it is on the firm's machines) and stops the
 # server again. The second run is left out when the first already ran under
 # that locale.
 # Every test program works in its own database on that server and in its own
