@@ -1,6 +1,7 @@
 #include "basefind.h"
 #include "sqllistmodel.h"
 #include "dataaccess.h"
+#include "dockhimo.h"
 
 #include <dqreconnect.h>
 #include "ui_basefind.h"
@@ -49,9 +50,16 @@ QString BaseFind::placeholder()
     return QString();
 }
 
-void BaseFind::setQuery(const QString &sql)
+bool BaseFind::setQuery(const QString &sql)
 {
-    Sql::setQuery(m_model, sql);
+    return Sql::setQuery(m_model, sql);
+}
+
+void BaseFind::moDanhSach(bool ok, const QString &cai)
+{
+    DocKhiMo docKhiMo;
+    docKhiMo.danhSach(ok, m_model);
+    docKhiMo.tuChoi(this, cai);
 }
 
 void BaseFind::setReturnColumn(int column)
@@ -72,7 +80,7 @@ QString BaseFind::searchCondition() const
     return parts.join(QStringLiteral(" or "));
 }
 
-void BaseFind::runQuery(const QString &sql, const QString &text)
+bool BaseFind::runQuery(const QString &sql, const QString &text)
 {
     QSqlQuery query(QSqlDatabase::database());
     query.setForwardOnly(false);
@@ -81,13 +89,14 @@ void BaseFind::runQuery(const QString &sql, const QString &text)
     if (!query.prepare(sql) && !(DQReconnect::recover(QSqlDatabase::database(), query.lastError()) && query.prepare(sql))) {
         qDebug() << "BaseFind:" << query.lastError().text();
         m_model->setQuery(query);
-        return;
+        return false;
     }
     if (sql.contains(timPlaceholder))
         query.bindValue(timPlaceholder, likeContainsPattern(text));
     bindValues(query);
-    Sql::exec(query);
+    const bool ok = Sql::exec(query);
     m_model->setQuery(query);
+    return ok;
 }
 
 void BaseFind::bindValues(QSqlQuery &)

@@ -38,8 +38,8 @@ public:
     // Not shown: the search line keeps an empty placeholder.
     virtual QString placeholder();
 
-    // Runs a statement without values in the list.
-    void setQuery(const QString &sql);
+    // Runs a statement without values in the list; false when it failed.
+    bool setQuery(const QString &sql);
     void setReturnColumn(int column);
     int returnColumn() const;
     // "A like :tim or B like :tim ..." over searchColumns.
@@ -57,8 +57,12 @@ public slots:
 
 protected:
     // Prepares `sql`, binds the search pattern of `text` to :tim (when the
-    // statement holds it) and the subclass's own values, and runs it in the list.
-    void runQuery(const QString &sql, const QString &text = QString());
+    // statement holds it) and the subclass's own values, and runs it in the
+    // list; false when it failed.
+    bool runQuery(const QString &sql, const QString &text = QString());
+    // The opening list's read (ok): a finder that has nothing to find in
+    // says so, naming the list (cai), and does not open.
+    void moDanhSach(bool ok, const QString &cai);
     // Binds the values a subclass's statements hold besides :tim.
     virtual void bindValues(QSqlQuery &query);
 

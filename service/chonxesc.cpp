@@ -3,8 +3,8 @@
 #include "dataaccess.h"
 #include "ui_chonxesc.h"
 #include "likepattern.h"
+#include "dockhimo.h"
 
-#include <QDebug>
 #include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -17,14 +17,16 @@ ChonXeSC::ChonXeSC(QWidget *parent)
     ui->setupUi(this);
     m_model = new SqlListModel(this);
     ui->tableViewKh->setModel(m_model);
-    tim(QString());
+    // Nothing to choose from while the list cannot be read.
+    DocKhiMo docKhiMo;
+    docKhiMo.danhSach(tim(QString()), m_model);
+    docKhiMo.tuChoi(this, QStringLiteral("danh sách xe sửa chữa"));
     ui->tableViewKh->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    qDebug() << m_model->lastError().text();
 }
 
 ChonXeSC::~ChonXeSC() = default;
 
-void ChonXeSC::tim(const QString &text)
+bool ChonXeSC::tim(const QString &text)
 {
     QSqlQuery query(QSqlDatabase::database());
     query.prepare(tr("SELECT XE_SUA_CHUA.`BIEN_SO`,SO_KHUNG,SO_MAY,KHACH_HANG.KHID,KHACH_HANG.TEN,"
@@ -34,8 +36,9 @@ void ChonXeSC::tim(const QString &text)
     const QString pattern = likeContainsPattern(text);
     query.bindValue(QStringLiteral(":ten"), pattern);
     query.bindValue(QStringLiteral(":bienso"), pattern);
-    Sql::exec(query);
+    const bool ok = Sql::exec(query);
     m_model->setQuery(query);
+    return ok;
 }
 
 void ChonXeSC::on_pushButtonTim_clicked()

@@ -33,7 +33,8 @@ public slots:
     void on_tableViewKh_doubleClicked(const QModelIndex &index);
 
 private:
-    void tim(const QString &text);
+    // False when the list could not be read.
+    bool tim(const QString &text);
 
     std::unique_ptr<Ui::ChonXeSC> ui;
     QSqlQueryModel *m_model;

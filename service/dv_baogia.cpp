@@ -70,14 +70,14 @@ DV_BaoGia::DV_BaoGia(const QString &maPhieuUuid, QWidget *parent)
     }
     m_menuIn->addAction(ui->actionPhieu_bao_gia);
 
-    Sql::setTable(m_toSC, QStringLiteral("TO_SUA_CHUA"));
-    Sql::setTable(m_maSC, QStringLiteral("MA_SC"));
-    Sql::setTable(m_congLD, QStringLiteral("DANH_MUC_CONG_LD"));
-    Sql::setTable(m_vtpt, QStringLiteral("DC_DANH_MUC_VTPT"));
-    Sql::setTable(m_loaiCV, QStringLiteral("LOAI_CONG_VIEC"));
-    Sql::setTable(m_dinhMucDS, QStringLiteral("DINH_MUC_DONG_SON"));
-    for (QSqlTableModel *m : {m_toSC, m_maSC, m_congLD, m_vtpt, m_loaiCV, m_dinhMucDS})
-        Sql::select(m);
+    m_docKhiMo.danhMuc(m_toSC, QStringLiteral("TO_SUA_CHUA"));
+    m_docKhiMo.danhMuc(m_maSC, QStringLiteral("MA_SC"));
+    m_docKhiMo.danhMuc(m_congLD, QStringLiteral("DANH_MUC_CONG_LD"));
+    m_docKhiMo.danhMuc(m_vtpt, QStringLiteral("DC_DANH_MUC_VTPT"));
+    m_docKhiMo.danhMuc(m_loaiCV, QStringLiteral("LOAI_CONG_VIEC"));
+    m_docKhiMo.danhMuc(m_dinhMucDS, QStringLiteral("DINH_MUC_DONG_SON"));
+    for (int tab = 0; tab < 6; ++tab)
+        m_docKhiMo.cot(model(tab));
 
     m_vtptDelegate->setModel(m_vtpt);
     m_vtptDelegate->setCompletionColumn(0);
@@ -98,7 +98,9 @@ DV_BaoGia::DV_BaoGia(const QString &maPhieuUuid, QWidget *parent)
     ui->comboBoxLoaiCv->setModelColumn(1);
 
     if (!maPhieuUuid.isEmpty()) {
-        if (!loadTheoMaPhieu(maPhieuUuid)) {
+        if (m_docKhiMo.tuChoi(this, QStringLiteral("phiếu báo giá"))) {
+            choPhepLuu(false);
+        } else if (!loadTheoMaPhieu(maPhieuUuid)) {
             Notifier::warning(this, QStringLiteral("Không load được phiếu báo giá"),
                               QStringLiteral("Không thể load được phiếu báo giá lúc này. Xin thử lại sau"));
             choPhepLuu(false);
@@ -108,6 +110,10 @@ DV_BaoGia::DV_BaoGia(const QString &maPhieuUuid, QWidget *parent)
         daLuu = false;
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm mới"));
         taoPhieuMoi();
+        // Without its lists and columns a new quotation would take lines it
+        // cannot store.
+        if (m_docKhiMo.tuChoi(this, QStringLiteral("phiếu báo giá mới")))
+            choPhepLuu(false);
         taiKhoan->loadAccount(tenDangNhap);
         PhieuBaoGia &p = *phieuBaoGia;
         p.USERNAME = tenDangNhap;
@@ -184,8 +190,10 @@ QString DV_BaoGia::maPhieu()
 void DV_BaoGia::taoPhieuMoi()
 {
     phieuBaoGia->PHIEUBAOGIAID = newRowKey();
+    QString loi;
     phieuBaoGia->SOPHIEUID =
-        nextDocumentCode(PhieuBaoGia::staticTableName(), QStringLiteral("BG"), QStringLiteral("SOPHIEUID"));
+        nextDocumentCode(PhieuBaoGia::staticTableName(), QStringLiteral("BG"), QStringLiteral("SOPHIEUID"), false, &loi);
+    m_docKhiMo.so(phieuBaoGia->SOPHIEUID->toString(), loi);
 }
 
 bool DV_BaoGia::loadTheoSoPhieu(const QString &soPhieu)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dockhimo.h"
+
 #include <QDialog>
 #include <QSqlRecord>
 
@@ -85,6 +87,8 @@ private:
     QSqlTableModel *model(int tab) const;
 
     std::unique_ptr<Ui::DV_BaoGia> ui;
+    // The lists, the tabs' columns and the new number read as it opened.
+    DocKhiMo m_docKhiMo;
     std::unique_ptr<TaiKhoan> taiKhoan;
     // Catalogues, delegates, menus and actions are the dialog's children.
     QSqlTableModel *m_maSC = nullptr, *m_vtpt = nullptr, *m_congLD = nullptr, *m_toSC = nullptr,

@@ -1,6 +1,7 @@
 #include "dv_chonphieudenghitt.h"
 #include "sqllistmodel.h"
 #include "dataaccess.h"
+#include "dockhimo.h"
 #include "ui_dv_chonphieudenghitt.h"
 
 #include "notifier.h"
@@ -66,19 +67,18 @@ const char kDongSCDeNghi[] =
     "GROUP BY PHIEU_SUA_CHUA_VT_DS.VTPTID";
 
 // Runs a statement with its bound values into a list; a failed statement
-// leaves the list empty.
-void chayVao(QSqlQueryModel *model, const char *sql, const QVariantMap &values)
+// leaves the list empty, its lastError() saying why (false).
+bool chayVao(QSqlQueryModel *model, const char *sql, const QVariantMap &values)
 {
     QSqlQuery q(QSqlDatabase::database());
     q.prepare(QString::fromUtf8(sql));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.bindValue(it.key(), it.value());
-    if (!Sql::exec(q)) {
+    const bool ok = Sql::exec(q);
+    if (!ok)
         qDebug() << "Loi truy van " << q.lastError().text();
-        model->clear();
-        return;
-    }
     model->setQuery(q);
+    return ok;
 }
 
 } // namespace
@@ -90,18 +90,22 @@ DV_ChonPhieuDeNghiTT::DV_ChonPhieuDeNghiTT(QWidget *parent)
     ui->setupUi(this);
     ui->tableViewDsPhieu->setModel(m_dsPhieu.get());
     ui->tableViewDsPhieu->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    timPhieu(QString());
+    // Nothing to pick from while the open orders cannot be read.
+    DocKhiMo docKhiMo;
+    docKhiMo.danhSach(timPhieu(QString()), m_dsPhieu.get());
+    docKhiMo.tuChoi(this, QStringLiteral("danh sách phiếu chưa hoàn tất"));
     ui->tableViewDsPhieu->hideColumn(0);
     ui->tableViewDsVtptTrongPhieu->setModel(m_dsVtpt.get());
 }
 
 DV_ChonPhieuDeNghiTT::~DV_ChonPhieuDeNghiTT() = default;
 
-void DV_ChonPhieuDeNghiTT::timPhieu(const QString &text)
+bool DV_ChonPhieuDeNghiTT::timPhieu(const QString &text)
 {
-    chayVao(m_dsPhieu.get(), kDsPhieuDeNghi,
-            {{QStringLiteral(":tim"), QString(QLatin1Char('%') + text + QLatin1Char('%'))}});
+    const bool ok = chayVao(m_dsPhieu.get(), kDsPhieuDeNghi,
+                            {{QStringLiteral(":tim"), QString(QLatin1Char('%') + text + QLatin1Char('%'))}});
     ui->tableViewDsPhieu->hideColumn(0);
+    return ok;
 }
 
 void DV_ChonPhieuDeNghiTT::on_lineEdit_returnPressed()

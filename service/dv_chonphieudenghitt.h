@@ -44,7 +44,8 @@ private slots:
 private:
     // Lists the open orders whose number or plate contains `text` ("%" and
     // "_" in it keep their LIKE meaning).
-    void timPhieu(const QString &text);
+    // False when the list could not be read.
+    bool timPhieu(const QString &text);
     template <class Phieu>
     void hienKhachHang(const Phieu &phieu);
 

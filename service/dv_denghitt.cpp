@@ -9,6 +9,7 @@
 #include "notifier.h"
 #include "pkhdnthongthuong.h"
 #include "loadfailure.h"
+#include "dockhimo.h"
 
 #include <QKeyEvent>
 #include <QSqlError>
@@ -26,9 +27,14 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
+    DocKhiMo docKhiMo;
+    docKhiMo.cot(m_phieu->model.get());
     if (!key.isEmpty()) {
         m_phieu->PHKDNTTID = key;
-        if (m_phieu->load(DQWhere(m_phieu->id.name(), QStringLiteral("="), key))) {
+        if (docKhiMo.tuChoi(this, QStringLiteral("phiếu đề nghị thông thường"))) {
+            m_coTheLuu = false;
+            ui->pushButtonUpdate->setEnabled(false);
+        } else if (m_phieu->load(DQWhere(m_phieu->id.name(), QStringLiteral("="), key))) {
             ui->lineEdit->setText(m_phieu->SOPHIEUID->toString());
             ui->dateEdit->setDate(m_phieu->NGAY_LAP->toDate());
             m_phieu->locChiTiet();
@@ -45,7 +51,10 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
         m_daLuu = true;
     } else {
         m_phieu->PHKDNTTID = QUuid::createUuid().toString().mid(1, 26);
-        m_phieu->SOPHIEUID = nextDocumentCode(kBang, kTienTo, kCotSo);
+        QString loi;
+        m_phieu->SOPHIEUID = nextDocumentCode(kBang, kTienTo, kCotSo, false, &loi);
+        docKhiMo.so(m_phieu->SOPHIEUID->toString(), loi);
+        docKhiMo.tuChoi(this, QStringLiteral("phiếu đề nghị thông thường mới"));
         m_phieu->IS_HOAN_TAT = false;
         m_daLuu = false;
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm mới"));

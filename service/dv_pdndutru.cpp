@@ -11,6 +11,7 @@
 #include "pkhdndutru.h"
 #include "timnhacungcap.h"
 #include "loadfailure.h"
+#include "dockhimo.h"
 
 #include <QKeyEvent>
 #include <QSqlError>
@@ -28,15 +29,21 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
-    Sql::setTable(m_mauDonHang.get(), QStringLiteral("DC_MAU_DON_HANG"));
+    DocKhiMo docKhiMo;
     m_mauDonHang->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    Sql::select(m_mauDonHang.get());
+    docKhiMo.danhMuc(m_mauDonHang.get(), QStringLiteral("DC_MAU_DON_HANG"));
+    docKhiMo.cot(m_phieu->model.get());
     ui->comboBoxMauDonHang->setModel(m_mauDonHang.get());
     ui->comboBoxMauDonHang->setModelColumn(1);
     ui->tableViewDs->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableViewDs);
     theoDoiTongTien();
 
+    if (!key.isEmpty() && docKhiMo.tuChoi(this, QStringLiteral("phiếu đề nghị dự trù"))) {
+        m_coTheLuu = false;
+        ui->pushButtonUpdate->setEnabled(false);
+        return;
+    }
     if (!key.isEmpty()) {
         const bool coPhieu = loadTheoMaPhieu(key);
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
@@ -56,7 +63,13 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
     }
     ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
     m_phieu->PHKDNDUTRUID = newRowKey();
-    m_phieu->SOPHIEUID = nextDocumentCode(kBangDuTru, kTienToDuTru, kCotSoDuTru);
+    QString loi;
+    m_phieu->SOPHIEUID = nextDocumentCode(kBangDuTru, kTienToDuTru, kCotSoDuTru, false, &loi);
+    // Without its order forms and line columns a new request would take
+    // lines it cannot store.
+    docKhiMo.so(m_phieu->SOPHIEUID->toString(), loi);
+    if (docKhiMo.tuChoi(this, QStringLiteral("phiếu đề nghị dự trù mới")))
+        return;
     ui->dateEditNgayDeNghi->setDate(QDate::currentDate());
     m_phieu->IS_HOAN_TAT = false;
     // Lines added before the first save are read back under this key.

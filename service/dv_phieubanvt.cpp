@@ -57,6 +57,8 @@ DV_PhieuBanVT::DV_PhieuBanVT(const QString &maPhieuUuid, QWidget *parent)
         m_daLuu = false;
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm mới"));
         taoPhieuMoi();
+        if (m_docKhiMo.tuChoi(this, QStringLiteral("phiếu bán phụ tùng mới")))
+            return;
         m_taiKhoan->loadAccount(tenDangNhap);
         m_phieu->HOAN_TAT = false;
         m_phieu->USERNAME = tenDangNhap;
@@ -66,6 +68,10 @@ DV_PhieuBanVT::DV_PhieuBanVT(const QString &maPhieuUuid, QWidget *parent)
         m_phieu->TINH_TRANG = true;
         ui->pushButtonHoanThanh->setEnabled(false);
         m_phieu->DA_XUAT_KHO = false;
+    } else if (m_docKhiMo.tuChoi(this, QStringLiteral("phiếu bán phụ tùng"))) {
+        m_coTheLuu = false;
+        ui->pushButtonUpdate->setEnabled(false);
+        ui->pushButtonHoanThanh->setEnabled(false);
     } else if (!loadTheoID(maPhieuUuid)) {
         // Nothing to save or complete until a lookup by number loads an order.
         m_coTheLuu = false;
@@ -82,13 +88,15 @@ DV_PhieuBanVT::DV_PhieuBanVT(PhieuBaoGia *baoGia, QWidget *parent)
 {
     ui->setupUi(this);
     khoiTao();
+    taoPhieuMoi();
+    if (m_docKhiMo.tuChoi(this, QStringLiteral("phiếu bán phụ tùng mới từ báo giá ") + baoGia->SOPHIEUID->toString()))
+        return;
     PhieuBanVT &p = *m_phieu;
     const PhieuBaoGia &q = *baoGia;
     p.DA_XUAT_KHO = false;
     p.USERNAME = tenDangNhap;
     p.KHID = q.KHID;
     p.BIEN_SO = q.BIEN_SO;
-    taoPhieuMoi();
     p.TEN_CVDV = hoTenNguoiDung;
     m_taiKhoan->loadAccount(tenDangNhap);
     ui->lineEditTenCoVan->setText(hoTenNguoiDung);
@@ -151,8 +159,8 @@ void DV_PhieuBanVT::khoiTao()
     m_vtptDelegate.reset(new RichTextDelegate);
     m_vtpt->setEditStrategy(QSqlTableModel::OnManualSubmit);
     setTables();
-    Sql::setTable(m_danhMucVtpt.get(), QStringLiteral("DC_DANH_MUC_VTPT"));
-    Sql::select(m_danhMucVtpt.get());
+    m_docKhiMo.cot(m_vtpt.get());
+    m_docKhiMo.danhMuc(m_danhMucVtpt.get(), QStringLiteral("DC_DANH_MUC_VTPT"));
     m_vtptDelegate->setModel(m_danhMucVtpt.get());
     m_vtptDelegate->setCompletionColumn(0);
     ui->labelTenDangNhap->setText(hoTenNguoiDung);
@@ -209,8 +217,10 @@ QString DV_PhieuBanVT::maPhieu()
 void DV_PhieuBanVT::taoPhieuMoi()
 {
     m_phieu->PHIEUBANVTID = newRowKey();
+    QString loi;
     m_phieu->SOPHIEUID =
-        nextDocumentCode(PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID"), false);
+        nextDocumentCode(PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID"), false, &loi);
+    m_docKhiMo.so(m_phieu->SOPHIEUID->toString(), loi);
 }
 
 bool DV_PhieuBanVT::loadTheoSoPhieu(const QString &soPhieu)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dockhimo.h"
+
 #include <QDialog>
 #include <QSqlRecord>
 #include <QVariant>
@@ -88,6 +90,8 @@ private:
     void moTimKhachHang();
 
     std::unique_ptr<Ui::DV_PhieuBanVT> ui;
+    // The part list, the lines' columns and the new number read as it opened.
+    DocKhiMo m_docKhiMo;
     std::unique_ptr<TaiKhoan> m_taiKhoan;
     std::unique_ptr<QSqlTableModel> m_danhMucVtpt;
     std::unique_ptr<PhieuBanVT> m_phieu;

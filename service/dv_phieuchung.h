@@ -4,6 +4,7 @@
 // forms name their customer, vehicle and figure fields the same, so the
 // helpers take any of their Ui classes.
 
+#include "dockhimo.h"
 #include "documentnumbers.h"
 #include "dqwhere.h"
 #include "khachhang.h"
@@ -218,14 +219,12 @@ bool themVoiSoPhieu(QWidget *parent, Phieu &p, const QString &bang, const QStrin
 }
 
 // The warehouse and operation lists of a stock document's form, showing the
-// warehouse's and the operation's names.
+// warehouse's and the operation's names; their reads go to doc.
 template <class Ui>
-void napKhoVaNghiepVu(Ui *ui, QSqlTableModel *kho, QSqlTableModel *nghiepVu)
+void napKhoVaNghiepVu(Ui *ui, QSqlTableModel *kho, QSqlTableModel *nghiepVu, DocKhiMo &doc)
 {
-    kho->setTable(QStringLiteral("KHO"));
-    kho->select();
-    nghiepVu->setTable(QStringLiteral("DC_NGHIEP_VU"));
-    nghiepVu->select();
+    doc.danhMuc(kho, QStringLiteral("KHO"));
+    doc.danhMuc(nghiepVu, QStringLiteral("DC_NGHIEP_VU"));
     ui->comboBoxKho->setModel(kho);
     ui->comboBoxKho->setModelColumn(2);
     ui->comboBoxNghiepVu->setModel(nghiepVu);

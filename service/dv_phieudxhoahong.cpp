@@ -11,6 +11,7 @@
 #include "phieusc.h"
 #include "timphieudacohd.h"
 #include "loadfailure.h"
+#include "dockhimo.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -76,7 +77,14 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
             LoadFailure::refuse(this);
         }
     } else {
-        d.SO_PHIEU = nextDocumentCode(kBangHoaHong, kTienToHoaHong, kCotSoHoaHong);
+        QString loi;
+        d.SO_PHIEU = nextDocumentCode(kBangHoaHong, kTienToHoaHong, kCotSoHoaHong, false, &loi);
+        DocKhiMo docKhiMo;
+        docKhiMo.so(d.SO_PHIEU->toString(), loi);
+        if (docKhiMo.tuChoi(this, QStringLiteral("phiếu đề xuất hoa hồng mới"))) {
+            m_coTheLuu = false;
+            ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+        }
         d.USERNAME = tenDangNhap;
         ui->lineEditNguoiDeXuat->setText(hoTenNguoiDung);
         ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());

@@ -18,6 +18,7 @@
 #include "timnhacungcap.h"
 #include "timvtpt.h"
 #include "loadfailure.h"
+#include "dockhimo.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -61,15 +62,20 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
-    PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get());
+    DocKhiMo docKhiMo;
+    PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get(), docKhiMo);
+    docKhiMo.cot(m_phieu->model.get());
     ui->tableView->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableView);
 
-    Sql::setQuery(m_dsDeNghi.get(), QString::fromLatin1(kDsDeNghi));
+    docKhiMo.danhSach(Sql::setQuery(m_dsDeNghi.get(), QString::fromLatin1(kDsDeNghi)), m_dsDeNghi.get());
     ui->comboBoxDsPhieuDeNghi->setModel(m_dsDeNghi.get());
     ui->comboBoxDsPhieuDeNghi->setModelColumn(1);
 
-    if (!key.isEmpty()) {
+    if (!key.isEmpty() && docKhiMo.tuChoi(this, QStringLiteral("phiếu nhập kho"))) {
+        m_coTheLuu = false;
+        ui->pushButtonUpdate->setEnabled(false);
+    } else if (!key.isEmpty()) {
         const bool coPhieu = loadTheoMaPhieu(key);
         if (!coPhieu)
             m_phieu->PHIEUNXID = key;
@@ -88,7 +94,10 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
     } else {
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
         PHKNhapXuat &p = *m_phieu;
-        PhieuChung::moiPhieuKho(p, true, nextDocumentCode(kBangNhap, kTienToNhap, kCotSoNhap));
+        QString loi;
+        PhieuChung::moiPhieuKho(p, true, nextDocumentCode(kBangNhap, kTienToNhap, kCotSoNhap, false, &loi));
+        docKhiMo.so(p.SOPHIEUID->toString(), loi);
+        docKhiMo.tuChoi(this, QStringLiteral("phiếu nhập kho mới"));
         ui->dateEdit->setDate(QDate::currentDate());
         // Lines saved with the receipt are read back under its key.
         p.locChiTiet();

@@ -61,6 +61,10 @@ DV_PhieuSC::DV_PhieuSC(const QString &maPhieuUuid, QWidget *parent)
     if (maPhieuUuid.isEmpty()) {
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm mới"));
         taoPhieuMoi();
+        // Without its lists and columns a new order would take lines it
+        // cannot store.
+        if (m_docKhiMo.tuChoi(this, QStringLiteral("phiếu sửa chữa mới")))
+            return;
         m_taiKhoan->loadAccount(tenDangNhap);
         m_phieu->HOAN_TAT = false;
         m_phieu->USERNAME = tenDangNhap;
@@ -69,6 +73,9 @@ DV_PhieuSC::DV_PhieuSC(const QString &maPhieuUuid, QWidget *parent)
         m_phieu->TINH_TRANG = true;
         m_phieu->DA_XUAT_KHO = false;
         m_phieu->GHI_CHU_QUYET_TOAN = thamSo ? thamSo->DV_GHI_CHU_QUYET_TOAN : QString();
+    } else if (m_docKhiMo.tuChoi(this, QStringLiteral("phiếu sửa chữa"))) {
+        m_coTheLuu = false;
+        ui->pushButtonUpdate->setEnabled(false);
     } else if (!loadTheoID(maPhieuUuid)) {
         m_coTheLuu = false;
         ui->pushButtonUpdate->setEnabled(false);
@@ -83,6 +90,9 @@ DV_PhieuSC::DV_PhieuSC(PhieuBaoGia *baoGia, QWidget *parent)
 {
     ui->setupUi(this);
     khoiTao();
+    taoPhieuMoi();
+    if (m_docKhiMo.tuChoi(this, QStringLiteral("phiếu sửa chữa mới từ báo giá ") + baoGia->SOPHIEUID->toString()))
+        return;
     m_taiKhoan->loadAccount(tenDangNhap);
     ui->lineEditTenCoVan->setText(hoTenNguoiDung);
     ui->lineEditDienThoaiCoVan->setText(m_taiKhoan->tel);
@@ -94,7 +104,6 @@ DV_PhieuSC::DV_PhieuSC(PhieuBaoGia *baoGia, QWidget *parent)
     p.BIEN_SO = q.BIEN_SO;
     p.NHANVIENID = q.NHANVIENID;
     PhieuChung::chepTuBaoGia(p, q);
-    taoPhieuMoi();
     p.USERNAME = tenDangNhap;
     p.TEN_CVDV = hoTenNguoiDung;
     p.DIEN_THOAI_CVDV = m_taiKhoan->tel;
@@ -242,13 +251,11 @@ void DV_PhieuSC::khoiTao()
     // No commission until the commission rule allows one.
     ui->doubleSpinBoxHoaHong->setRange(0, 0);
 
-    Sql::setTable(m_toSC.get(), QStringLiteral("TO_SUA_CHUA"));
-    Sql::setTable(m_maSC.get(), QStringLiteral("MA_SC"));
-    Sql::setTable(m_congLD.get(), QStringLiteral("DANH_MUC_CONG_LD"));
-    Sql::setTable(m_loaiCV.get(), QStringLiteral("LOAI_CONG_VIEC"));
-    Sql::setTable(m_dinhMucDS.get(), QStringLiteral("DINH_MUC_DONG_SON"));
-    for (QSqlTableModel *m : {m_toSC.get(), m_maSC.get(), m_congLD.get(), m_loaiCV.get(), m_dinhMucDS.get()})
-        Sql::select(m);
+    m_docKhiMo.danhMuc(m_toSC.get(), QStringLiteral("TO_SUA_CHUA"));
+    m_docKhiMo.danhMuc(m_maSC.get(), QStringLiteral("MA_SC"));
+    m_docKhiMo.danhMuc(m_congLD.get(), QStringLiteral("DANH_MUC_CONG_LD"));
+    m_docKhiMo.danhMuc(m_loaiCV.get(), QStringLiteral("LOAI_CONG_VIEC"));
+    m_docKhiMo.danhMuc(m_dinhMucDS.get(), QStringLiteral("DINH_MUC_DONG_SON"));
 
     m_maScDelegate->setModel(m_maSC.get());
     m_maScDsDelegate->setModel(m_maSC.get());
@@ -258,6 +265,8 @@ void DV_PhieuSC::khoiTao()
 
     ui->labelTenDangNhap->setText(hoTenNguoiDung);
     setTables();
+    for (int tab = 0; tab < 6; ++tab)
+        m_docKhiMo.cot(model(tab));
 
     for (ComboboxDelegate *d : {m_maScDelegate.get(), m_maScDsDelegate.get(), m_toScDelegate.get()}) {
         d->setDisplayColumn(1);
@@ -348,7 +357,10 @@ QString DV_PhieuSC::maPhieu()
 void DV_PhieuSC::taoPhieuMoi()
 {
     m_phieu->PHIEUSUACHUAID = newRowKey();
-    m_phieu->SOPHIEUID = nextDocumentCode(PhieuSC::staticTableName(), QStringLiteral("SC"), QStringLiteral("SOPHIEUID"));
+    QString loi;
+    m_phieu->SOPHIEUID =
+        nextDocumentCode(PhieuSC::staticTableName(), QStringLiteral("SC"), QStringLiteral("SOPHIEUID"), false, &loi);
+    m_docKhiMo.so(m_phieu->SOPHIEUID->toString(), loi);
 }
 
 bool DV_PhieuSC::loadTheoSoPhieu(const QString &soPhieu)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dockhimo.h"
+
 #include <QDialog>
 #include <QSqlRecord>
 #include <QVariant>
@@ -109,6 +111,8 @@ private:
     QSqlTableModel *model(int tab) const;
 
     std::unique_ptr<Ui::DV_PhieuSC> ui;
+    // The lists, the tabs' columns and the new number read as it opened.
+    DocKhiMo m_docKhiMo;
     std::unique_ptr<TaiKhoan> m_taiKhoan;
     std::unique_ptr<PhieuSC> m_phieu;
     std::unique_ptr<QSqlTableModel> m_maSC, m_congLD, m_toSC, m_dinhMucDS, m_loaiCV;

@@ -19,6 +19,7 @@
 #include "timkhachhang.h"
 #include "timvtpt.h"
 #include "loadfailure.h"
+#include "dockhimo.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -74,17 +75,21 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     m_phieuBanVT.reset(new PhieuBanVT);
     m_phieuSC.reset(new PhieuSC);
     m_phieu.reset(new PHKNhapXuat);
-    PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get());
+    DocKhiMo docKhiMo;
+    PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get(), docKhiMo);
+    docKhiMo.cot(m_phieu->model.get());
     ui->tableView->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableView);
 
-    Sql::setQuery(m_dsPhieu.get(), QString::fromUtf8(kDsPhieu));
+    docKhiMo.danhSach(Sql::setQuery(m_dsPhieu.get(), QString::fromUtf8(kDsPhieu)), m_dsPhieu.get());
     while (m_dsPhieu->canFetchMore())
         m_dsPhieu->fetchMore();
     ui->comboBoxDsPhieuDeNghi->setModel(m_dsPhieu.get());
     ui->comboBoxDsPhieuDeNghi->setModelColumn(1);
 
-    if (!maPhieu.isEmpty()) {
+    if (!maPhieu.isEmpty() && docKhiMo.tuChoi(this, QStringLiteral("phiếu xuất ") + maPhieu)) {
+        m_daLuu = true;
+    } else if (!maPhieu.isEmpty()) {
         if (!loadTheoMaPhieu(maPhieu))
             LoadFailure::refuse(this, QStringLiteral("phiếu xuất ") + maPhieu, m_loiTai);
         m_phieu->locChiTiet();
@@ -94,8 +99,13 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     } else {
         ui->pushButtonUpdate->setText(QStringLiteral("Thêm"));
         PHKNhapXuat &p = *m_phieu;
-        PhieuChung::moiPhieuKho(
-            p, false, nextDocumentCode(QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."), QStringLiteral("SOPHIEUID")));
+        QString loi;
+        PhieuChung::moiPhieuKho(p, false,
+                                nextDocumentCode(QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."),
+                                                 QStringLiteral("SOPHIEUID"), false, &loi));
+        docKhiMo.so(p.SOPHIEUID->toString(), loi);
+        if (docKhiMo.tuChoi(this, QStringLiteral("phiếu xuất kho mới")))
+            return;
         ui->dateEdit->setDate(QDate::currentDate());
         // An issue, not the purchase receipt the list may begin with.
         ui->comboBoxNghiepVu->setCurrentIndex(PhieuChung::dongNghiepVuChoPhieuXuat(m_nghiepVu.get()));

@@ -1,5 +1,7 @@
 #include "dv_tosc.h"
 #include "dataaccess.h"
+#include "dockhimo.h"
+#include "loadfailure.h"
 #include "ui_dv_tosc.h"
 
 
@@ -17,22 +19,19 @@ DV_ToSC::DV_ToSC(QWidget *parent)
         Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
                            QStringLiteral("Không thể ghi tổ sửa chữa này, dòng vẫn giữ để sửa lại.\n") + loi);
     };
-    Sql::setTable(m_model, QStringLiteral("TO_SUA_CHUA"));
-    Sql::select(m_model);
+    m_model->tieuDe = QStringList{QStringLiteral("Mã SC"), QStringLiteral("Tên mã SC"), QStringLiteral("Tình trạng?"),
+                       QStringLiteral("Thuộc tổ TQ"), QStringLiteral("Thuộc tổ ĐS")};
+    // A read that fails is said by it; the grid keeps its columns and "+"
+    // reads again.
+    m_model->docBang(QStringLiteral("TO_SUA_CHUA"));
     ui->tableViewMasc->setModel(m_model);
-
-    const QStringList tieuDe = {QStringLiteral("Mã SC"), QStringLiteral("Tên mã SC"), QStringLiteral("Tình trạng?"),
-                                QStringLiteral("Thuộc tổ TQ"), QStringLiteral("Thuộc tổ ĐS")};
-    QHeaderView *header = ui->tableViewMasc->horizontalHeader();
-    for (int i = 0; i < tieuDe.size(); ++i) {
-        m_model->setHeaderData(i, Qt::Horizontal, tieuDe.at(i), Qt::EditRole);
-        header->setSectionResizeMode(i, i == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    }
+    datCotLuoiDanhMuc(ui->tableViewMasc);
 }
 
 DV_ToSC::~DV_ToSC() = default;
 
 void DV_ToSC::on_pushButtonThemMasc_clicked()
 {
-    m_model->themDong();
+    if (!m_model->themDong() && !m_model->daDoc())
+        LoadFailure::tell(this, QStringLiteral("danh mục tổ sửa chữa"), DocKhiMo::lyDoBang(m_model));
 }

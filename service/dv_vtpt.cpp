@@ -8,6 +8,7 @@
 #include "thamso.h"
 #include "vtpt.h"
 #include "loadfailure.h"
+#include "dockhimo.h"
 
 #include <QPushButton>
 #include <QSqlTableModel>
@@ -30,10 +31,9 @@ DV_Vtpt::DV_Vtpt(const QString &vtptId, QWidget *parent)
     , m_ma(vtptId)
 {
     ui->setupUi(this);
-    Sql::setTable(m_dvt, QStringLiteral("DVT"));
-    Sql::setTable(m_nhom, QStringLiteral("DC_NHOM_DANH_MUC"));
-    Sql::select(m_dvt);
-    Sql::select(m_nhom);
+    DocKhiMo docKhiMo;
+    docKhiMo.danhMuc(m_dvt, QStringLiteral("DVT"));
+    docKhiMo.danhMuc(m_nhom, QStringLiteral("DC_NHOM_DANH_MUC"));
     m_dvt->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_nhom->setEditStrategy(QSqlTableModel::OnManualSubmit);
     ui->comboBoxDonViTInh->setModel(m_dvt);
@@ -41,6 +41,12 @@ DV_Vtpt::DV_Vtpt(const QString &vtptId, QWidget *parent)
     ui->comboBoxNhom->setModel(m_nhom);
     ui->comboBoxNhom->setModelColumn(2);
 
+    // The part's unit and group are chosen from these lists.
+    if (docKhiMo.tuChoi(this, vtptId.isEmpty() ? QStringLiteral("vật tư phụ tùng mới")
+                                               : QStringLiteral("vật tư phụ tùng ") + vtptId)) {
+        ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
+        return;
+    }
     if (vtptId.isEmpty()) {
         m_vtpt->SU_DUNG = true;
         return;

@@ -9,6 +9,7 @@
 #include "timkhachhang.h"
 #include "xesc.h"
 #include "loadfailure.h"
+#include "dockhimo.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -40,16 +41,20 @@ DV_XeSuaChua::DV_XeSuaChua(const QString &bienSo, QWidget *parent)
     ui->setupUi(this);
     m_modelXe->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_noiMua->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    Sql::setTable(m_modelXe, QStringLiteral("DV_MODEL_XE"));
-    Sql::setTable(m_noiMua, QStringLiteral("DM_NOI_MUA_XE"));
-    Sql::select(m_modelXe);
-    Sql::select(m_noiMua);
+    DocKhiMo docKhiMo;
+    docKhiMo.danhMuc(m_modelXe, QStringLiteral("DV_MODEL_XE"));
+    docKhiMo.danhMuc(m_noiMua, QStringLiteral("DM_NOI_MUA_XE"));
     ui->comboBoxLoaiXe->setModel(m_modelXe);
     ui->comboBoxLoaiXe->setModelColumn(0);
     ui->comboBoxNoiMuaXe->setModel(m_noiMua);
     ui->comboBoxNoiMuaXe->setModelColumn(1);
     ui->tableViewLichSuSC->setModel(m_lichSu);
 
+    // The vehicle's model and place of purchase are chosen from these lists.
+    if (docKhiMo.tuChoi(this, bienSo.isEmpty() ? QStringLiteral("xe sửa chữa mới") : QStringLiteral("xe ") + bienSo)) {
+        ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
+        return;
+    }
     if (bienSo.isEmpty())
         return;
     m_dangSua = true;

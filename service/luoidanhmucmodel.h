@@ -1,9 +1,14 @@
 #pragma once
 
+#include "dataaccess.h"
+
+#include <QHeaderView>
 #include <QModelIndex>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
+#include <QTableView>
 
 #include <functional>
 
@@ -12,6 +17,11 @@
 // repeated code), khiBiTuChoi gets the database's text, once until the row is
 // edited again (the view submits several times on leaving a row); the row
 // stays in the model as typed, so the user can correct it.
+//
+// The grid shows the columns of tieuDe under those headers whether the
+// table could be read or not: read with docBang() as the window opens, a
+// table that could not be read (the connection lost) leaves its columns
+// with no row, and "+" reads it again before it adds a row.
 template <class Model>
 class LuoiDanhMucModel : public Model
 {
@@ -19,6 +29,42 @@ public:
     using Model::Model;
 
     std::function<void(const QString &loi)> khiBiTuChoi;
+    QStringList tieuDe;
+
+    // Reads the table's columns and rows; false when they could not be read.
+    bool docBang(const QString &table)
+    {
+        Sql::setTable(this, table);
+        return docLai();
+    }
+
+    bool daDoc() const { return m_daDoc; }
+
+    // Whether the rows were read since the window opened; when not, they
+    // are read again now (the columns first when they were not read).
+    bool docLai()
+    {
+        if (m_daDoc)
+            return true;
+        if (Model::record().isEmpty())
+            Sql::setTable(this, Model::tableName());
+        m_daDoc = !Model::record().isEmpty() && Sql::select(this);
+        return m_daDoc;
+    }
+
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        const int cot = Model::columnCount(parent);
+        return cot > 0 || parent.isValid() ? cot : tieuDe.size();
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
+    {
+        if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole) && section >= 0
+            && section < tieuDe.size())
+            return tieuDe.at(section);
+        return Model::headerData(section, orientation, role);
+    }
 
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
     {
@@ -48,9 +94,12 @@ public:
 
     // "+" of the grid: appends an empty row at the end. A row still waiting to
     // be written is written first (only one unsaved row fits the model); when
-    // that row is a new one left empty, it is the empty row asked for.
+    // that row is a new one left empty, it is the empty row asked for. A
+    // table not read yet is read first: false, with no row, when it cannot be.
     bool themDong()
     {
+        if (!docLai())
+            return false;
         if (dongMoiTrong())
             return true;
         if (Model::isDirty() && !submit())
@@ -74,4 +123,19 @@ private:
     }
 
     bool m_daBao = false;
+    bool m_daDoc = false;
 };
+
+// The columns of a catalogue grid sized to their contents, the name (column
+// 1) taking the rest; set again after each reset of the model, which makes
+// the header forget them (a table read again, the rows read anew).
+inline void datCotLuoiDanhMuc(QTableView *view)
+{
+    const auto dat = [view] {
+        QHeaderView *header = view->horizontalHeader();
+        for (int i = 0; i < view->model()->columnCount(); ++i)
+            header->setSectionResizeMode(i, i == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    };
+    dat();
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, dat);
+}

@@ -14,7 +14,8 @@ TimPhieuDaCoHD::TimPhieuDaCoHD(QWidget *parent)
     searchColumns << QStringLiteral("TEN_KH like ") << QStringLiteral("BIEN_SO like ");
     setReturnColumn(0);
     setTitle(tr("Tìm khách hàng"));
-    runQuery(m_template.arg(QStringLiteral("1"), QStringLiteral("30")));
+    moDanhSach(runQuery(m_template.arg(QStringLiteral("1"), QStringLiteral("30"))),
+               QStringLiteral("danh sách phiếu đã có hóa đơn"));
 }
 
 QString TimPhieuDaCoHD::sqlTemplate()

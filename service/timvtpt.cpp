@@ -20,7 +20,7 @@ TimVtpt::TimVtpt(QWidget *parent)
     searchColumns << QStringLiteral("DC_DANH_MUC_VTPT.VTPTID like ") << QStringLiteral("TEN_VTPT like ");
     setReturnColumn(0);
     setTitle(tr("Tìm vtpt"));
-    runQuery(tr(chonVtpt) + QStringLiteral(" limit 10"));
+    moDanhSach(runQuery(tr(chonVtpt) + QStringLiteral(" limit 10")), QStringLiteral("danh sách vật tư phụ tùng"));
 }
 
 QString TimVtpt::sqlTemplate()
