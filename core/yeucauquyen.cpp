@@ -15,6 +15,11 @@ bool tuChoi(const QString &key, QWidget *parent, const QString &viec)
     return false;
 }
 
+bool tuChoiDanhSach(int list, QWidget *parent, const QString &viec)
+{
+    return tuChoi(QLatin1String(list == 0 ? RightsDocument::chamCong : RightsDocument::danhSach), parent, viec);
+}
+
 } // namespace
 
 bool yeuCauQuyen(const QString &key, QWidget *parent, const QString &viec)
@@ -28,5 +33,12 @@ bool yeuCauPhongBan(int list, QWidget *parent, const QString &viec)
 {
     if (!departmentsByRight(list).isEmpty())
         return true;
-    return tuChoi(QLatin1String(list == 0 ? RightsDocument::chamCong : RightsDocument::danhSach), parent, viec);
+    return tuChoiDanhSach(list, parent, viec);
+}
+
+bool yeuCauPhongBan(int list, const QString &phongBanId, QWidget *parent, const QString &viec)
+{
+    if (!phongBanId.isEmpty() && departmentsByRight(list).contains(phongBanId))
+        return true;
+    return tuChoiDanhSach(list, parent, viec);
 }

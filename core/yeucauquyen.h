@@ -14,3 +14,5 @@ bool yeuCauQuyen(const QString &key, QWidget *parent, const QString &viec);
 // departmentsByRight). Without one the same warning names the list, and the
 // result is false.
 bool yeuCauPhongBan(int list, QWidget *parent, const QString &viec);
+// The same for one department: whether the list names phongBanId.
+bool yeuCauPhongBan(int list, const QString &phongBanId, QWidget *parent, const QString &viec);

@@ -2,7 +2,9 @@
 // where they act, the right that guards the same data elsewhere: triggered
 // directly (as a launcher or a future menu would) by a user who holds every
 // right but that one, each refuses before any dialog opens and writes
-// nothing; for a user with every right each works.
+// nothing; for a user with every right each works. A window that refused to
+// open for lack of its right refuses its slots the same way, without a crash.
+#include "baocaonhanvien.h"
 #include "calendarstate.h"
 #include "dialogbaotri.h"
 #include "dialogcloser.h"
@@ -13,6 +15,7 @@
 #include "dividerumainwindow.h"
 #include "formchamcong.h"
 #include "formnhanvien.h"
+#include "formtuyennhanvien.h"
 #include "lrreportrecorder.h"
 #include "mainwindow.h"
 #include "namedsheet.h"
@@ -26,6 +29,7 @@
 #include <QFileDialog>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,11 +49,13 @@ enum class Mo {
     CuaSo,    // a top-level window of the class named
     BaoCao,   // a report (preview or print)
     Ghi,      // nothing: it writes at once
+    Xem,      // the employee named shows in a grid of the window
 };
 
 // One road: the window it sits on, its slot, the keys the user lacks (the
 // first is the one the refusal names), what it opens with every right and,
-// for a road that writes, a read whose value it changes.
+// for a road that writes, a read whose value it changes. A slot that takes
+// arguments is called by `goi`.
 struct Duong {
     std::function<QWidget *()> tao;
     QByteArray slot;
@@ -58,7 +64,21 @@ struct Duong {
     QString lop = QString();
     QString cauDoc = QString();
     QString giaTriMoi = QString();
+    std::function<bool(QWidget *)> goi = {};
 };
+
+// Whether a grid of the window lists the employee (column 0 or 1).
+bool hienThi(QWidget *w, const QString &nhanVien)
+{
+    for (const QTableView *bang : w->findChildren<QTableView *>()) {
+        const QAbstractItemModel *m = bang->model();
+        for (int r = 0; m && r < m->rowCount(); ++r)
+            for (int c = 0; c < 2 && c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString() == nhanVien)
+                    return true;
+    }
+    return false;
+}
 
 // The stock imports get this workbook: part VT001 holds 7.
 QString g_soKho;
@@ -67,6 +87,11 @@ std::map<QString, Duong> cacDuong()
 {
     const QString tonKho = QStringLiteral("select SL_TON from phk_ton_kho where HANG_HOA_ID = 1");
     const auto chamCong = [] { return new FormChamCong; };
+    const auto baoCao = [] { return new BaoCaoNhanVien; };
+    const auto tatCa = [](QWidget *w) {
+        return QMetaObject::invokeMethod(w, "on_checkBoxtatca_clicked", Q_ARG(bool, true));
+    };
+    const auto tuyen = [] { return new FormTuyenNhanVien; };
     std::map<QString, Duong> d = {
         {"service stock import",
          {[] { return new DichVuMain; }, "on_actionImport_dich_vu_triggered", {"adkd"}, Mo::HopThoai, "QFileDialog",
@@ -104,6 +129,37 @@ std::map<QString, Duong> cacDuong()
         {"remaining leave print",
          {[] { return new DialogXemNgayNghiConLai(QStringLiteral("PB1")); }, "on_toolButtonin_clicked",
           {"xemnpconlai"}, Mo::BaoCao}},
+        // Every department's identity, insurance and bank numbers: the
+        // rights of the employee list's "Tất cả". NV2 works in a department
+        // outside the user's lists.
+        {"staff report all departments",
+         {baoCao, "on_checkBoxtatca_clicked", {"timvaxem"}, Mo::Xem, "NV2", QString(), QString(), tatCa}},
+        {"staff report all departments, details",
+         {baoCao, "on_checkBoxtatca_clicked", {"xemChiTietNV"}, Mo::Xem, "NV2", QString(), QString(), tatCa}},
+        {"recruitment period add",
+         {tuyen, "on_pushButtonThemKy_clicked", {"qlTuyenNV"}, Mo::Ghi, QString(),
+          "select count(*) from KY_TUYEN_NHAN_VIEN", "1"}},
+        {"recruitment file add",
+         {tuyen, "on_pushButton_clicked", {"qlTuyenNV"}, Mo::Ghi, QString(), "select count(*) from HO_SO", "1"}},
+        {"recruitment grid save", {tuyen, "on_pushButton_2_clicked", {"qlTuyenNV"}, Mo::Ghi}},
+        {"recruitment file delete", {tuyen, "xoaHoSo", {"qlTuyenNV"}, Mo::Ghi}},
+        {"recruitment hired list",
+         {tuyen, "on_pushButtonDanhSachDuocTuyen_clicked", {"qlTuyenNV"}, Mo::CuaSo, "FormNhanVienDuocTuyen"}},
+        {"recruitment position catalogue",
+         {tuyen, "on_toolButtonThemChucVu_clicked", {"qlTuyenNV"}, Mo::HopThoai, "DialogChucVu"}},
+        {"recruitment row menu",
+         {tuyen, "customMenuRequested", {"qlTuyenNV"}, Mo::CuaSo, "QMenu", QString(), QString(),
+          [](QWidget *w) {
+              return QMetaObject::invokeMethod(w, "customMenuRequested", Q_ARG(QPoint, QPoint(2, 2)));
+          }}},
+        {"recruitment quick hire",
+         {tuyen, "moFormTuyenNhanVien", {"qlTuyenNV"}, Mo::Ghi, QString(), QString(), QString(),
+          [](QWidget *w) { return QMetaObject::invokeMethod(w, "moFormTuyenNhanVien", Q_ARG(bool, false)); }}},
+        {"recruitment file shown",
+         {tuyen, "on_tableViewHoso_doubleClicked", {"qlTuyenNV"}, Mo::Ghi, QString(), QString(), QString(),
+          [](QWidget *w) {
+              return QMetaObject::invokeMethod(w, "on_tableViewHoso_doubleClicked", Q_ARG(QModelIndex, QModelIndex()));
+          }}},
     };
     // The sales desk's entries of the menus "adkd" unlocks (the service
     // desk's are checked with its window).
@@ -182,14 +238,17 @@ private slots:
     void init()
     {
         const QDate homNay = QDate::currentDate();
-        QCOMPARE(TestDb::clear({"phk_ton_kho", "dc_danh_muc_vtpt", "CHAMCONG", "NHAN_VIEN", "PHONG_BAN", "KY"}),
+        QCOMPARE(TestDb::clear({"phk_ton_kho", "dc_danh_muc_vtpt", "CHAMCONG", "NHAN_VIEN", "PHONG_BAN", "KY", "HO_SO",
+                                "KY_TUYEN_NHAN_VIEN"}),
                  QString());
         QCOMPARE(TestDb::exec({QStringLiteral("insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (%1, %2, %3, 'T')")
                                    .arg(kKy)
                                    .arg(homNay.year())
                                    .arg(homNay.month()),
-                               "insert into PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) values ('PB1', 'Kho')",
-                               "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID) values ('NV1', 'An', 'PB1')",
+                               "insert into PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) values ('PB1', 'Kho'), "
+                               "('PB2', 'Xưởng')",
+                               "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID) values ('NV1', 'An', 'PB1'), "
+                               "('NV2', 'Bình', 'PB2')",
                                QStringLiteral("insert into CHAMCONG (NHANVIENID, KYID) values ('NV1', %1)").arg(kKy),
                                "insert into dc_danh_muc_vtpt (ID, MA) values (1, 'VT001')",
                                "insert into phk_ton_kho (HANG_HOA_ID, SL_TON) values (1, 1)"}),
@@ -244,7 +303,8 @@ private slots:
         // right) is not the slot's.
         const int daCo = hop.count();
         const QStringList moTruoc = cuaSoDangMo();
-        QVERIFY(QMetaObject::invokeMethod(w.get(), d.slot.constData()));
+        const bool hienTruoc = d.mo == Mo::Xem && hienThi(w.get(), d.lop);
+        QVERIFY(d.goi ? d.goi(w.get()) : QMetaObject::invokeMethod(w.get(), d.slot.constData()));
         QTest::qWait(20);
 
         const QList<Notifier::Notice> thongBao = hop.notices.mid(daCo);
@@ -261,6 +321,7 @@ private slots:
             QCOMPARE(baoCao.calls().size(), 0);
             QCOMPARE(moi, QStringList());
             QCOMPARE(sau, truoc);
+            QVERIFY(d.mo != Mo::Xem || !hienThi(w.get(), d.lop));
             return;
         }
         for (const Notifier::Notice &n : thongBao)
@@ -276,6 +337,10 @@ private slots:
             QVERIFY(!baoCao.calls().isEmpty());
             break;
         case Mo::Ghi:
+            break;
+        case Mo::Xem:
+            QVERIFY(!hienTruoc);
+            QVERIFY(hienThi(w.get(), d.lop));
             break;
         }
         if (!d.cauDoc.isEmpty()) {

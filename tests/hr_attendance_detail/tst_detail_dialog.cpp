@@ -1,13 +1,18 @@
 // The attendance detail dialog against the database: loading, live totals,
 // saving, stepping along the list and the failures.
+#include "calendarstate.h"
 #include "chamcong.h"
 #include "chamcongabtractmodel.h"
 #include "dialogchitietchamcongnv.h"
+#include "khoachamcong.h"
+#include "loginstate.h"
 #include "noticerecorder.h"
 #include "testdb.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +24,12 @@
 namespace {
 
 const int kKy = 4; // March 2017: 26/2 (a Sunday) to 25/3, 28 days
+
+// An open day of the period: the saves pass the attendance lock.
+QDate ngayMo()
+{
+    return QDate(2017, 3, 15);
+}
 
 QVariant cot(const QString &nv, const QString &cot)
 {
@@ -98,12 +109,19 @@ void TestDetailDialog::init()
         "NHAN_VIEN.NHANVIENID = CHAMCONG.NHANVIENID left join CHUC_VU on CHUC_VU.CHUCVUID = NHAN_VIEN.CHUCVUID "
         "where KYID = 4 order by CHAMCONG.NHANVIENID"));
     QCOMPARE(m_danhSach->rowCount(), 2);
+    // A clerk who keeps the department's attendance, in the current period.
+    danhSachQuyen.reset(new QJsonArray{
+        QJsonObject{{"chamCong", QJsonObject{{"PB00002", QStringLiteral("Phòng Kinh doanh")}}}}});
+    kyHienTai = kKy;
+    KhoaChamCong::homNay = &ngayMo;
 }
 
 void TestDetailDialog::cleanup()
 {
     // A failed test must not leave the column renamed.
     TestDb::exec({"alter table CHAMCONG rename column if exists NOI_DUNG_TAM to NOI_DUNG"});
+    KhoaChamCong::homNay = &QDate::currentDate;
+    danhSachQuyen.reset();
     qDeleteAll(m_dialogs);
     m_dialogs.clear();
     delete m_danhSach;

@@ -1,5 +1,5 @@
 // The attendance edit lock, without a database.
-#include "formchamcong.h"
+#include "khoachamcong.h"
 
 #include <QtTest>
 
@@ -33,7 +33,7 @@ void TestAttendanceLock::lock()
     QFETCH(bool, kyHienTai);
     QFETCH(int, ngay);
     QFETCH(bool, duocSua);
-    QCOMPARE(FormChamCong::duocSuaChamCong(quyenLuong, kyHienTai, ngay), duocSua);
+    QCOMPARE(KhoaChamCong::moKhoa(quyenLuong, kyHienTai, ngay), duocSua);
 }
 
 QTEST_APPLESS_MAIN(TestAttendanceLock)

@@ -1,36 +1,55 @@
 // The attendance window and the remaining-leave dialog against the database:
 // the period list, "Xử lý thô", the list loads, the deletes, the workbooks,
-// the prints and the leave correction.
+// the prints, the leave correction and the lock over every road that writes.
 #include "formquanlyluong.h"
 #include "calendarstate.h"
 #include "chamcong.h"
+#include "dialogchitietchamcongnv.h"
+#include "dialogcloser.h"
 #include "dialogxemngaynghiconlai.h"
 #include "formchamcong.h"
+#include "khoachamcong.h"
 #include "kyluong.h"
 #include "lrreportrecorder.h"
 #include "loginstate.h"
+#include "mainwindow.h"
+#include "namedsheet.h"
 #include "noticerecorder.h"
 #include "testdb.h"
+#include "xlsxdocument.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
+#include <map>
 
 namespace {
 
 // Periods: November 2016 (12) to February 2018 (27), dense and in order.
 const int kKyHienTai = 16; // March 2017: 26/2 to 25/3
+
+// The day the attendance lock is judged on.
+QDate g_homNay;
+QDate homNayThu()
+{
+    return g_homNay;
+}
 
 void datQuyen(const QStringList &khoa, const QJsonObject &chamCong = QJsonObject{{"PB00001", "Phòng Một"},
                                                                                   {"PB00002", "Phòng Hai"}})
@@ -74,6 +93,32 @@ T *con(QWidget *w, const char *name)
     return c;
 }
 
+// The whole of CHAMCONG: any write changes it.
+QString bangCong()
+{
+    QSqlQuery q(QStringLiteral("checksum table CHAMCONG"));
+    return q.next() ? q.value(1).toString() : QString();
+}
+
+int dongCua(const QAbstractItemModel *m, const QString &nv)
+{
+    for (int i = 0; i < m->rowCount(); ++i)
+        if (m->index(i, 1).data().toString() == nv)
+            return i;
+    return -1;
+}
+
+// An attendance workbook of the period (month, year): NV00001 on sheet row 9
+// with paid leave on the first day of the span (column cotDau).
+QString soCong(const QString &thuMuc, int thang, int nam, int cotDau)
+{
+    QXlsx::Document doc;
+    doc.write(9, 2, QStringLiteral("NV00001"));
+    doc.write(9, cotDau, QStringLiteral("P"));
+    const QString file = thuMuc + QStringLiteral("/cong_%1_%2.xlsx").arg(thang).arg(nam);
+    return TestWorkbook::saveWithSheetName(doc, file, QStringLiteral("%1.%2").arg(thang).arg(nam)) ? file : QString();
+}
+
 // A complete row of the period with default cells, as the window creates it.
 void themDong(const QString &nv, int ky)
 {
@@ -83,6 +128,73 @@ void themDong(const QString &nv, int ky)
     c.ngayThuong = 1;
     c.tinhToan();
     QVERIFY(c.them());
+}
+
+// A road that writes attendance: it builds its window, then `tinhHuong` gives
+// the user the rights and the day of the case, then it acts.
+struct DuongGhiCong {
+    int ky; // the period it writes
+    std::function<void(int ky, const std::function<void()> &tinhHuong)> chay;
+};
+
+std::map<QString, DuongGhiCong> duongGhiCong(const QString &soCongKy, const QString &soCongChinh)
+{
+    // Acts on the window with NV00001's row current.
+    const auto trenCuaSo = [](std::function<void(FormChamCong &)> lam) {
+        return [lam](int ky, const std::function<void()> &tinhHuong) {
+            FormChamCong f;
+            chonKy(con<QComboBox>(&f, "comboBoxKy"), ky);
+            auto *view = con<QTableView>(&f, "tableViewdanhSach");
+            view->setCurrentIndex(view->model()->index(dongCua(f.danhSach(), "NV00001"), 2));
+            tinhHuong();
+            lam(f);
+        };
+    };
+    // The detail dialog on NV00001, a day edited, then saved by a button.
+    const auto chiTiet = [](bool buoc) {
+        return [buoc](int ky, const std::function<void()> &tinhHuong) {
+            FormChamCong f;
+            chonKy(con<QComboBox>(&f, "comboBoxKy"), ky);
+            const int dong = dongCua(f.danhSach(), "NV00001");
+            DialogChiTietChamCongNV d(dong, ky);
+            d.setDanhSach(f.danhSach());
+            QAbstractItemModel *m = con<QTableView>(&d, "tableViewNgay")->model();
+            QVERIFY(m->setData(m->index(0, 1), QStringLiteral("P")));
+            tinhHuong();
+            con<QPushButton>(&d, !buoc ? "pushButtonUpAndClose" : dong == 0 ? "pushButtonKeTiep" : "pushButtonLui")
+                ->click();
+        };
+    };
+    const auto goi = [](const char *slot) {
+        return [slot](FormChamCong &f) { QVERIFY(QMetaObject::invokeMethod(&f, slot)); };
+    };
+    return {
+        {"import", {kKyHienTai, trenCuaSo([soCongKy](FormChamCong &f) { f.nhapTuFile(soCongKy); })}},
+        {"start", {kKyHienTai, trenCuaSo(goi("on_pushButtonXuLyTho_clicked"))}},
+        {"row delete", {kKyHienTai, trenCuaSo(goi("xoaCong"))}},
+        {"department delete", {kKyHienTai, trenCuaSo(goi("on_pushButtonXoaDuLieuChamCong_clicked"))}},
+        {"detail save and close", {kKyHienTai, chiTiet(false)}},
+        {"detail step", {kKyHienTai, chiTiet(true)}},
+        {"leave correction",
+         {kKyHienTai,
+          [](int ky, const std::function<void()> &tinhHuong) {
+              DialogXemNgayNghiConLai d(QStringLiteral("99999"));
+              tinhHuong();
+              d.suaNgayNghi(QStringLiteral("NV00001"), ky, 3.5);
+          }}},
+        {"HR main window import",
+         {8,
+          [soCongChinh](int, const std::function<void()> &tinhHuong) {
+              MainWindow w;
+              tinhHuong();
+              DialogCloser dong;
+              dong.handlers << [soCongChinh](QDialog *dlg) {
+                  dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(soCongChinh);
+                  dlg->done(QDialog::Accepted);
+              };
+              QVERIFY(QMetaObject::invokeMethod(&w, "on_actionB_o_tr_triggered"));
+          }}},
+    };
 }
 
 } // namespace
@@ -111,6 +223,11 @@ private slots:
     void leaveEdit();
     void leaveEditAllOrNothing();
     void leaveRights();
+    void writesUnderTheLock_data();
+    void writesUnderTheLock();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestAttendanceWindow::initTestCase()
@@ -146,10 +263,14 @@ void TestAttendanceWindow::init()
     namHienTai = 2017;
     kyHienTai = kKyHienTai;
     datQuyen({});
+    // The lock is open on the 15th (for the current period).
+    g_homNay = QDate(2017, 3, 15);
+    KhoaChamCong::homNay = &homNayThu;
 }
 
 void TestAttendanceWindow::cleanup()
 {
+    KhoaChamCong::homNay = &QDate::currentDate;
     TestDb::exec({"drop trigger if exists CHAMCONG_THU",
                   "alter table NHAN_VIEN rename column if exists NGAY_VAO_TAM to NGAY_VAO"});
     danhSachQuyen.reset();
@@ -175,25 +296,33 @@ void TestAttendanceWindow::periodList()
     QCOMPARE(kyDangChon(&combo), -1);
 }
 
-// "Xử lý thô", "Xóa DL" and the row delete follow the period, whatever the rights.
+// "Xử lý thô", "Xóa DL" and the row delete follow the period (not before the
+// current one) and the lock (the pay right, or the current period up to the
+// 29th).
 void TestAttendanceWindow::enabledStates_data()
 {
     QTest::addColumn<bool>("quyenLuong");
     QTest::addColumn<int>("ky");
+    QTest::addColumn<int>("ngay");
     QTest::addColumn<bool>("batDuoc");
-    QTest::newRow("earlier") << false << 15 << false;
-    QTest::newRow("earlier, pay right") << true << 13 << false;
-    QTest::newRow("current") << false << kKyHienTai << true;
-    QTest::newRow("later") << false << 20 << true;
-    QTest::newRow("later, pay right") << true << 26 << true;
+    QTest::newRow("earlier") << false << 15 << 15 << false;
+    QTest::newRow("earlier, pay right") << true << 13 << 15 << false;
+    QTest::newRow("current") << false << kKyHienTai << 15 << true;
+    QTest::newRow("current, 29th") << false << kKyHienTai << 29 << true;
+    QTest::newRow("current, 30th") << false << kKyHienTai << 30 << false;
+    QTest::newRow("later") << false << 20 << 15 << false;
+    QTest::newRow("later, pay right") << true << 26 << 15 << true;
+    QTest::newRow("current, pay right, 31st") << true << kKyHienTai << 31 << true;
 }
 
 void TestAttendanceWindow::enabledStates()
 {
     QFETCH(bool, quyenLuong);
     QFETCH(int, ky);
+    QFETCH(int, ngay);
     QFETCH(bool, batDuoc);
     datQuyen(quyenLuong ? QStringList{"xemTinhLuong"} : QStringList{});
+    g_homNay = QDate(2017, 3, ngay);
     FormChamCong f;
     chonKy(con<QComboBox>(&f, "comboBoxKy"), ky);
     QCOMPARE(kyDangChon(con<QComboBox>(&f, "comboBoxKy")), ky);
@@ -214,7 +343,7 @@ void TestAttendanceWindow::deleteActionAfterConstruction()
     {
         datQuyen({});
         FormChamCong f;
-        QCOMPARE(f.xoaAction()->isEnabled(), QDate::currentDate().day() <= 29);
+        QCOMPARE(f.xoaAction()->isEnabled(), KhoaChamCong::homNay().day() <= 29);
         QVERIFY(con<QPushButton>(&f, "pushButtonXoaDuLieuChamCong")->isHidden());
         QVERIFY(con<QPushButton>(&f, "pushButtonIndanHCOm")->isHidden());
         QVERIFY(!con<QPushButton>(&f, "pushButtonXemNgayNghi")->isEnabled());
@@ -566,6 +695,103 @@ void TestAttendanceWindow::leaveRights()
         QCOMPARE(rec.notices.first().title, QString("Không có quyền"));
         QCOMPARE(d.danhSach()->rowCount(), 0);
         QVERIFY(!d.suaAction()->isEnabled());
+    }
+}
+
+// Every road that writes attendance checks, where it writes, the lock of the
+// period and the user's right, refusing with its box and writing nothing;
+// the window was opened with the lock open and the rights held, so the
+// refusal is the road's own.
+void TestAttendanceWindow::writesUnderTheLock_data()
+{
+    QTest::addColumn<QString>("duong");
+    QTest::addColumn<QString>("quyen"); // "phong": the attendance list; "luong": and the pay right; "khong": neither
+    QTest::addColumn<int>("ngay");
+    QTest::addColumn<bool>("kyTruoc"); // the period written lies before the current one
+    QTest::addColumn<QString>("ketQua"); // "ghi", or the title of the refusal
+    struct TinhHuong {
+        const char *ten;
+        const char *quyen;
+        int ngay;
+        bool kyTruoc;
+    };
+    const TinhHuong cacTinhHuong[] = {{"open", "phong", 15, false},
+                                      {"30th", "phong", 30, false},
+                                      {"pay right, earlier period", "luong", 15, true},
+                                      {"no department", "khong", 15, false},
+                                      {"pay right, 30th", "luong", 30, false}};
+    // Per road, the outcome of each case in that order: g writes, c "Đã
+    // chốt", q "Không có quyền".
+    const std::pair<const char *, const char *> ketQua[] = {
+        {"import", "gcgqg"},
+        {"start", "gccqg"},
+        {"row delete", "gccqg"},
+        {"department delete", "qqcqg"},
+        {"detail save and close", "gcgqg"},
+        {"detail step", "gcgqg"},
+        {"leave correction", "gcggg"},
+        {"HR main window import", "gcgqg"},
+    };
+    const QMap<char, QString> yNghia{
+        {'g', QStringLiteral("ghi")}, {'c', QStringLiteral("Đã chốt")}, {'q', QStringLiteral("Không có quyền")}};
+    for (const auto &d : ketQua)
+        for (int i = 0; i < 5; ++i) {
+            const TinhHuong &t = cacTinhHuong[i];
+            QTest::addRow("%s, %s", d.first, t.ten) << QString::fromLatin1(d.first) << QString::fromLatin1(t.quyen)
+                                                    << t.ngay << t.kyTruoc << yNghia.value(d.second[i]);
+        }
+}
+
+void TestAttendanceWindow::writesUnderTheLock()
+{
+    QFETCH(QString, duong);
+    QFETCH(QString, quyen);
+    QFETCH(int, ngay);
+    QFETCH(bool, kyTruoc);
+    QFETCH(QString, ketQua);
+    QVERIFY(m_dir.isValid());
+    // NV00001 and NV00002 have rows of the period, the new NV00005 none; the
+    // HR main window's import fills period 8 (July 2016).
+    QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (8, 2016, 7, 'Tháng 7/2016')",
+                           "insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, NGAY_VAO, DA_NGHI) "
+                           "values ('NV00005', 'Em', 'PB00001', 3, '2016-01-05', 0)"}),
+             QString());
+    themDong("NV00001", kKyHienTai);
+    themDong("NV00002", kKyHienTai);
+    themDong("NV00001", 8);
+    const QString soCongKy = soCong(m_dir.path(), 3, 2017, 27);
+    const QString soCongChinh = soCong(m_dir.path(), 7, 2016, 25);
+    QVERIFY(!soCongKy.isEmpty() && !soCongChinh.isEmpty());
+
+    const DuongGhiCong d = duongGhiCong(soCongKy, soCongChinh).at(duong);
+    kyHienTai = kyTruoc ? d.ky + 1 : d.ky;
+    datQuyen({"xemnpconlai", "suangayphep"});
+    const QString truoc = bangCong();
+    NoticeRecorder rec;
+    int daCo = 0;
+    d.chay(d.ky, [&] {
+        QStringList khoa{"xemnpconlai", "suangayphep"};
+        if (quyen == QLatin1String("luong"))
+            khoa << QStringLiteral("xemTinhLuong");
+        if (quyen == QLatin1String("khong"))
+            datQuyen(khoa, QJsonObject{});
+        else
+            datQuyen(khoa);
+        g_homNay = QDate(2017, 3, ngay);
+        daCo = rec.count();
+    });
+    const QList<Notifier::Notice> thongBao = rec.notices.mid(daCo);
+    QStringList tieuDe;
+    for (const Notifier::Notice &n : thongBao)
+        tieuDe << n.title;
+    if (ketQua == QLatin1String("ghi")) {
+        QVERIFY2(!tieuDe.contains(QStringLiteral("Đã chốt")) && !tieuDe.contains(QStringLiteral("Không có quyền")),
+                 qPrintable(rec.texts().join('\n')));
+        QVERIFY(bangCong() != truoc);
+    } else {
+        // Refused before any question or file dialog.
+        QCOMPARE(tieuDe, QStringList{ketQua});
+        QCOMPARE(bangCong(), truoc);
     }
 }
 

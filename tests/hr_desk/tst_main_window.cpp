@@ -498,7 +498,8 @@ private slots:
     void hiddenImportsShowTheirSummary()
     {
         QCOMPARE(TestDb::exec({"insert into KY (KYID, NAM, THANG, DIEN_GIAI) values (8, 2025, 8, 'T8')"}), QString());
-        dangNhapVoi({"qlHD"}, true);
+        // The pay right opens the attendance lock of period 8 on any day.
+        dangNhapVoi({"qlHD", "xemTinhLuong"}, true);
         QTemporaryDir dir;
         const QString tep = dir.filePath(QStringLiteral("khac.xlsx"));
         QXlsx::Document so;

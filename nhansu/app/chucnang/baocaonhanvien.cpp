@@ -5,6 +5,7 @@
 
 #include "danhsachnhanvien.h"
 #include "permissions.h"
+#include "yeucauquyen.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -44,6 +45,10 @@ BaoCaoNhanVien::BaoCaoNhanVien(QWidget *parent)
         const QSignalBlocker chan(ui->comboBoxPhongBan);
         fillDepartmentsByRight(ui->comboBoxPhongBan, 1);
     }
+    // Every department at once takes the rights that let the employee list
+    // show them all.
+    ui->checkBoxtatca->setEnabled(hasPermission(QStringLiteral("timvaxem"))
+                                  && hasPermission(QStringLiteral("xemChiTietNV")));
     napPhongBan(QStringLiteral(" limit 50"));
     ui->tableViewChuaHD->setModel(m_chuaHopDong);
     ui->tableView->setModel(m_coHopDong);
@@ -84,6 +89,14 @@ void BaoCaoNhanVien::on_checkBoxtatca_clicked(bool checked)
 {
     if (!checked) {
         on_comboBoxPhongBan_currentIndexChanged(ui->comboBoxPhongBan->currentIndex());
+        return;
+    }
+    // The identity, insurance and bank numbers and the addresses of every
+    // department: refused, the window stays on its department.
+    if (!yeuCauQuyen(QStringLiteral("timvaxem"), this, QStringLiteral("xem nhân viên của mọi phòng ban"))
+        || !yeuCauQuyen(QStringLiteral("xemChiTietNV"), this, QStringLiteral("xem chi tiết nhân viên"))) {
+        ui->checkBoxtatca->setChecked(false);
+        ui->comboBoxPhongBan->setEnabled(true);
         return;
     }
     chay(m_coHopDong, m_cauLenh + QStringLiteral(" and NHAN_VIEN.ID_HOP_DONG_HT is not null "), QString(), false);

@@ -3,6 +3,7 @@
 
 #include "chamcong.h"
 #include "chamcongabtractmodel.h"
+#include "khoachamcong.h"
 #include "notifier.h"
 #include "loadfailure.h"
 
@@ -136,9 +137,15 @@ void DialogChiTietChamCongNV::setGiaTri()
     ui->labelThamNien->setText(QStringLiteral("Thâm niên: ") + QString::number(c->ngayNghiTheoTm));
 }
 
+bool DialogChiTietChamCongNV::duocLuu()
+{
+    return KhoaChamCong::yeuCauMoKhoa(m_kyId, this)
+           && KhoaChamCong::yeuCauNhanVien(m_nhanVienId, this, QStringLiteral("sửa chấm công của nhân viên này"));
+}
+
 void DialogChiTietChamCongNV::on_pushButtonUpAndClose_clicked()
 {
-    if (!m_chamCong || !m_chamCong->capNhat(m_nhanVienId, m_kyId))
+    if (!m_chamCong || !duocLuu() || !m_chamCong->capNhat(m_nhanVienId, m_kyId))
         return;
     m_chamCong->datTrangThai(true);
     accept();
@@ -146,6 +153,9 @@ void DialogChiTietChamCongNV::on_pushButtonUpAndClose_clicked()
 
 void DialogChiTietChamCongNV::buocToi(int buoc, const QString &tieuDeCuoi)
 {
+    // Refused, the dialog stays on the employee shown, nothing saved.
+    if (m_chamCong && !duocLuu())
+        return;
     goModel();
     m_row += buoc;
     if (!m_danhSach || !m_danhSach->hasIndex(m_row, 0)) {

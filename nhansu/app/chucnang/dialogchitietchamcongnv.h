@@ -42,6 +42,11 @@ private slots:
     void on_doubleSpinBoxNgayCongQuyDinh_valueChanged(double value);
 
 private:
+    // Every save checks, where it writes, the lock of the period and the
+    // user's right to the employee's department: the window checked the lock
+    // when it opened the dialog, but the day or the rights may have changed
+    // since. Refuses with a box.
+    bool duocLuu();
     // Detaches the grid, moves the row by `buoc` and, unless the list ends
     // there, saves the employee shown and loads the next one.
     void buocToi(int buoc, const QString &tieuDeCuoi);

@@ -5,6 +5,7 @@
 #include "calendarstate.h"
 #include "chamcong.h"
 #include "dataaccess.h"
+#include "khoachamcong.h"
 #include "kyluong.h"
 #include "nhansu.h"
 #include "notifier.h"
@@ -104,12 +105,15 @@ void DialogXemNgayNghiConLai::customMenuRequested(QPoint pos)
 
 void DialogXemNgayNghiConLai::suaNgay()
 {
-    if (!yeuCauQuyen(QStringLiteral("suangayphep"), this, QStringLiteral("sửa ngày nghỉ")))
+    const int kyId = kyDangChon(ui->comboBoxKy);
+    // The correction recomputes and rewrites the period's attendance row: it
+    // is under the attendance lock as well as its own right.
+    if (!yeuCauQuyen(QStringLiteral("suangayphep"), this, QStringLiteral("sửa ngày nghỉ"))
+        || !KhoaChamCong::yeuCauMoKhoa(kyId, this))
         return;
     const QModelIndex current = ui->tableView->currentIndex();
     if (!current.isValid())
         return;
-    const int kyId = kyDangChon(ui->comboBoxKy);
     const double v = m_danhSach->index(current.row(), 3).data().toDouble();
     bool ok = false;
     const double soNgay = QInputDialog::getDouble(this, QStringLiteral("Chỉnh số ngày nghỉ"),
@@ -123,7 +127,8 @@ void DialogXemNgayNghiConLai::suaNgay()
 
 bool DialogXemNgayNghiConLai::suaNgayNghi(const QString &nhanVienId, int kyId, double soNgay)
 {
-    if (!hasPermission(QStringLiteral("suangayphep")))
+    // The slot has told a missing right already.
+    if (!hasPermission(QStringLiteral("suangayphep")) || !KhoaChamCong::yeuCauMoKhoa(kyId, this))
         return false;
     m_query.clear();
     // The new start balance and the recomputed row go together or not at all.

@@ -8,6 +8,7 @@
 #include "dataaccess.h"
 #include "dialogchitietchamcongnv.h"
 #include "dialogxemngaynghiconlai.h"
+#include "khoachamcong.h"
 #include "kyluong.h"
 #include "nhansu.h"
 #include "notifier.h"
@@ -132,7 +133,7 @@ FormChamCong::FormChamCong(QWidget *parent)
     ui->tableViewdanhSach->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     ui->pushButtonXoaDuLieuChamCong->setVisible(m_quyenLuong);
-    m_xoaAction->setEnabled(duocSuaChamCong());
+    capNhatTrangThai();
 
     ui->dateEditDen->hide();
     ui->dateEditTu->hide();
@@ -144,18 +145,27 @@ FormChamCong::FormChamCong(QWidget *parent)
 
 FormChamCong::~FormChamCong() = default;
 
-bool FormChamCong::duocSuaChamCong(bool quyenLuong, bool laKyHienTai, int ngayTrongThang)
-{
-    if (quyenLuong)
-        return true;
-    if (!laKyHienTai)
-        return false;
-    return ngayTrongThang <= 29;
-}
-
 bool FormChamCong::duocSuaChamCong() const
 {
-    return duocSuaChamCong(m_quyenLuong, kyDangChon() == kyHienTai, QDate::currentDate().day());
+    return KhoaChamCong::moKhoa(kyDangChon());
+}
+
+bool FormChamCong::yeuCauKyConMo(int ky)
+{
+    if (ky >= kyHienTai)
+        return KhoaChamCong::yeuCauMoKhoa(ky, this);
+    KhoaChamCong::baoDaChot(this);
+    return false;
+}
+
+void FormChamCong::capNhatTrangThai()
+{
+    const int ky = kyDangChon();
+    const bool duoc =
+        ky >= kyHienTai && KhoaChamCong::moKhoa(ky) && departmentsByRight(0).contains(phongBanDangChon());
+    ui->pushButtonXuLyTho->setEnabled(duoc);
+    ui->pushButtonXoaDuLieuChamCong->setEnabled(duoc);
+    m_xoaAction->setEnabled(duoc);
 }
 
 int FormChamCong::kyDangChon() const
@@ -186,27 +196,18 @@ void FormChamCong::datTieuDe()
         m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kTieuDeCong[i]), Qt::EditRole);
 }
 
-void FormChamCong::baoDaChot()
-{
-    Notifier::warning(this, QStringLiteral("Đã chốt"),
-                      QStringLiteral("Bạn không thể sửa được thông tin chấm công nữa. Bạn hãy liên hệ trưởng "
-                                     "phòng nhân sự để giúp đỡ"));
-}
-
 // The workbook imports, exports, deletes and prints check their right where
 // they act, before any file dialog: a button hidden or disabled by a right can
 // still be reached from code. The attendance right is the department list
 // ("chamCong"); the pay right ("xemTinhLuong") shows "Xóa DL", "DS Phiếu gạo"
-// and "DS Cơm" and widens the export to every department.
+// and "DS Cơm" and widens the export to every department. Every road that
+// writes attendance checks the lock of the period too.
 void FormChamCong::on_pushButtonExcelImport_clicked()
 {
     // The import writes only the employees of the user's attendance list.
-    if (!yeuCauPhongBan(0, this, QStringLiteral("nhập chấm công")))
+    if (!yeuCauPhongBan(0, this, QStringLiteral("nhập chấm công"))
+        || !KhoaChamCong::yeuCauMoKhoa(kyDangChon(), this))
         return;
-    if (!duocSuaChamCong()) {
-        baoDaChot();
-        return;
-    }
     ui->progressBar->show();
     const QString tep = chonTepExcel(this);
     if (!tep.isEmpty())
@@ -215,10 +216,9 @@ void FormChamCong::on_pushButtonExcelImport_clicked()
 
 void FormChamCong::nhapTuFile(const QString &tenFile)
 {
-    if (!duocSuaChamCong()) {
-        baoDaChot();
+    if (!yeuCauPhongBan(0, this, QStringLiteral("nhập chấm công"))
+        || !KhoaChamCong::yeuCauMoKhoa(kyDangChon(), this))
         return;
-    }
     ui->progressBar->show();
     m_chamCong->soNgayQuiDinh = float(ui->doubleSpinBoxNgayCongQuiDinh->value());
     thongBaoNhap(this, m_chamCong->nhapExcel(tenFile, kyDangChon(), 100, 27), QStringLiteral("Import từ excel"));
@@ -226,8 +226,11 @@ void FormChamCong::nhapTuFile(const QString &tenFile)
 
 void FormChamCong::on_pushButtonXuLyTho_clicked()
 {
-    ui->progressBar->show();
     const int ky = kyDangChon();
+    if (!yeuCauPhongBan(0, phongBanDangChon(), this, QStringLiteral("tạo chấm công của phòng này"))
+        || !yeuCauKyConMo(ky))
+        return;
+    ui->progressBar->show();
     if (!m_chamCong->setKy(ky)) {
         Notifier::warning(this, QStringLiteral("Xử lý thô"),
                           QStringLiteral("Không tìm thấy kỳ chấm công đã chọn, chưa tạo được dữ liệu chấm công."));
@@ -316,10 +319,7 @@ void FormChamCong::on_comboBoxKy_currentIndexChanged(int index)
     napDanhSach();
     m_chamCong->setKy(ky);
     ui->doubleSpinBoxNgayCongQuiDinh->setValue(m_chamCong->soNgayQuiDinh);
-    const bool truoc = ky < kyHienTai;
-    ui->pushButtonXuLyTho->setEnabled(!truoc);
-    ui->pushButtonXoaDuLieuChamCong->setEnabled(!truoc);
-    m_xoaAction->setEnabled(!truoc);
+    capNhatTrangThai();
 }
 
 void FormChamCong::customMenuRequestedBHXH(QPoint pos)
@@ -330,13 +330,20 @@ void FormChamCong::customMenuRequestedBHXH(QPoint pos)
 
 void FormChamCong::xoaCong()
 {
+    const int ky = kyDangChon();
+    const QModelIndex current = ui->tableViewdanhSach->currentIndex();
+    const QString nv = current.isValid() ? m_danhSach->index(current.row(), 1).data().toString() : QString();
+    // No current row deletes nothing; a row is the user's to delete only in
+    // a department of the user's attendance list.
+    if (!yeuCauKyConMo(ky))
+        return;
+    if (!nv.isEmpty() && !KhoaChamCong::yeuCauNhanVien(nv, this, QStringLiteral("xóa chấm công của nhân viên này")))
+        return;
     if (!Notifier::ask(nullptr, QString(),
                        QStringLiteral("Bạn có chắc xóa dữ liệu chấm công NV tháng này để làm lại không?"),
                        {QStringLiteral("Đồng ý xóa!"), QStringLiteral("Không")}))
         return;
-    const QModelIndex current = ui->tableViewdanhSach->currentIndex();
-    const QString nv = current.isValid() ? m_danhSach->index(current.row(), 1).data().toString() : QString();
-    if (m_chamCong->xoa(nv, QString::number(kyDangChon())))
+    if (m_chamCong->xoa(nv, QString::number(ky)))
         on_pushButtonlamMoi_clicked();
     else
         Notifier::warning(this, QStringLiteral("Lỗi xóa dữ liệu"), QStringLiteral("Không thể xóa dữ liệu xin thử lại sau."));
@@ -345,6 +352,7 @@ void FormChamCong::xoaCong()
 void FormChamCong::on_comboBoxPhongBan_currentIndexChanged(int)
 {
     napDanhSach();
+    capNhatTrangThai();
 }
 
 void FormChamCong::on_checkBoxTheoPhong_toggled(bool checked)
@@ -355,10 +363,9 @@ void FormChamCong::on_checkBoxTheoPhong_toggled(bool checked)
 
 void FormChamCong::on_tableViewdanhSach_doubleClicked(const QModelIndex &index)
 {
-    if (!duocSuaChamCong()) {
-        baoDaChot();
+    // The dialog checks the lock and the right again at each save.
+    if (!KhoaChamCong::yeuCauMoKhoa(kyDangChon(), this))
         return;
-    }
     auto *dialog = new DialogChiTietChamCongNV(index.row(), kyDangChon());
     dialog->setDanhSach(m_danhSach);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -396,7 +403,10 @@ void FormChamCong::on_pushButtonXemNgayNghi_clicked()
 
 void FormChamCong::on_pushButtonXoaDuLieuChamCong_clicked()
 {
-    if (!yeuCauQuyen(QLatin1String(PermissionKeys::xemTinhLuong), this, QStringLiteral("xóa dữ liệu chấm công")))
+    const int ky = kyDangChon();
+    if (!yeuCauQuyen(QLatin1String(PermissionKeys::xemTinhLuong), this, QStringLiteral("xóa dữ liệu chấm công"))
+        || !yeuCauPhongBan(0, phongBanDangChon(), this, QStringLiteral("xóa dữ liệu chấm công của phòng này"))
+        || !yeuCauKyConMo(ky))
         return;
     if (!Notifier::ask(nullptr, QString(), QStringLiteral("Bạn có chắc xóa dữ liệu chấm công tháng này để làm lại không?"),
                        {QStringLiteral("Đồng ý xóa!"), QStringLiteral("Không")}))
@@ -405,7 +415,7 @@ void FormChamCong::on_pushButtonXoaDuLieuChamCong_clicked()
     if (Sql::exec(m_query,
                   QStringLiteral("delete from CHAMCONG where KYID = ? and NHANVIENID in (select NHANVIENID from "
                                  "NHAN_VIEN where PHONGBANID = ?)"),
-                  {kyDangChon(), phongBanDangChon()}, &loi)) {
+                  {ky, phongBanDangChon()}, &loi)) {
         on_pushButtonlamMoi_clicked();
         return;
     }

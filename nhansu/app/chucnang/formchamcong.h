@@ -27,9 +27,9 @@ public:
     explicit FormChamCong(QWidget *parent = nullptr);
     ~FormChamCong() override;
 
-    // The edit lock: with the pay right always; otherwise only for the
-    // current period and up to the 29th of the month.
-    static bool duocSuaChamCong(bool quyenLuong, bool laKyHienTai, int ngayTrongThang);
+    // The edit lock of the selected period (khoachamcong.h): with the pay
+    // right always open; otherwise only for the current period and up to the
+    // 29th of the month.
     bool duocSuaChamCong() const;
 
     // The import of a chosen workbook (after the file dialog), ending with
@@ -68,7 +68,13 @@ private:
     // Loads the list for the selected period and department.
     void napDanhSach();
     void datTieuDe();
-    void baoDaChot();
+    // "Xử lý thô", "Xóa" and "Xóa DL" start or remove a period's rows: only
+    // from the current period on, and only where the lock is open. Refuses
+    // with the box "Đã chốt" otherwise.
+    bool yeuCauKyConMo(int ky);
+    // Enables those three by the period rule, the lock and the user's right
+    // to the selected department.
+    void capNhatTrangThai();
 
     std::unique_ptr<Ui::FormChamCong> ui;
     std::unique_ptr<ChamCong> m_chamCong;

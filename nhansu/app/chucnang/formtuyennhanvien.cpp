@@ -95,6 +95,20 @@ FormTuyenNhanVien::FormTuyenNhanVien(QWidget *parent)
 
 FormTuyenNhanVien::~FormTuyenNhanVien() = default;
 
+// A window that refused to open has none of its models: each slot that works
+// on them checks the right (and that the window opened) where it acts, so that
+// a slot reached from code refuses instead of crashing.
+bool FormTuyenNhanVien::duocLam(const QString &viec)
+{
+    if (!yeuCauQuyen(QStringLiteral("qlTuyenNV"), this, viec))
+        return false;
+    if (m_duocMo)
+        return true;
+    Notifier::warning(this, QStringLiteral("Tuyển nhân viên"),
+                      QStringLiteral("Cửa sổ tuyển nhân viên chưa mở được. Xin đóng cửa sổ và mở lại."));
+    return false;
+}
+
 QString FormTuyenNhanVien::khoaKy(int row) const
 {
     return m_kyModel->index(row, 1).data().toString();
@@ -111,6 +125,8 @@ void FormTuyenNhanVien::datBoLoc(int row)
 
 void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
 {
+    if (!duocLam(QStringLiteral("thêm kỳ tuyển")))
+        return;
     m_ky->ghiChu = ui->lineEditGhiChu->text();
     m_ky->noiDungTuyen = ui->lineEditNoiDung->text();
     m_ky->soLuong = ui->lineEditSoLuong->text().toInt();
@@ -168,7 +184,7 @@ void FormTuyenNhanVien::on_pushButton_clicked()
 
 void FormTuyenNhanVien::themHoSoMoi()
 {
-    if (!m_duocMo)
+    if (!duocLam(QStringLiteral("thêm hồ sơ tuyển dụng")))
         return;
     auto hoSo = std::make_shared<HoSo>();
     IdGenerator id;
@@ -217,6 +233,8 @@ void FormTuyenNhanVien::themHoSoMoi()
 
 void FormTuyenNhanVien::on_toolButtonThemChucVu_clicked()
 {
+    if (!duocLam(QStringLiteral("thêm chức vụ từ cửa sổ tuyển nhân viên")))
+        return;
     auto *d = new DialogChucVu(nullptr);
     d->setAttribute(Qt::WA_DeleteOnClose);
     connect(d, &QDialog::accepted, this, &FormTuyenNhanVien::selectChucVU);
@@ -225,6 +243,8 @@ void FormTuyenNhanVien::on_toolButtonThemChucVu_clicked()
 
 void FormTuyenNhanVien::selectChucVU()
 {
+    if (!m_chucVuModel)
+        return;
     Sql::setQuery(m_chucVuModel, QLatin1String(SqlChucVu));
 }
 
@@ -232,6 +252,8 @@ void FormTuyenNhanVien::tuyenNhanhNhanVien() {}
 
 void FormTuyenNhanVien::customMenuRequested(const QPoint &pos)
 {
+    if (!duocLam(QStringLiteral("tuyển hoặc xóa hồ sơ")))
+        return;
     QHeaderView *hang = ui->tableViewHoso->verticalHeader();
     const int row = hang->logicalIndexAt(pos);
     if (row >= 0)
@@ -241,6 +263,8 @@ void FormTuyenNhanVien::customMenuRequested(const QPoint &pos)
 
 void FormTuyenNhanVien::moFormTuyenNhanVien(bool)
 {
+    if (!duocLam(QStringLiteral("tuyển nhân viên")))
+        return;
     const QModelIndex i = ui->tableViewHoso->currentIndex();
     if (!i.isValid())
         return;
@@ -253,6 +277,8 @@ void FormTuyenNhanVien::moFormTuyenNhanVien(bool)
 
 void FormTuyenNhanVien::moFormMoThanhLyHD(bool)
 {
+    if (!duocLam(QStringLiteral("in bảng đánh giá")))
+        return;
     const QModelIndex i = ui->tableViewHoso->currentIndex();
     if (!i.isValid())
         return;
@@ -302,6 +328,8 @@ bool FormTuyenNhanVien::xuLyThayDoiChuaLuu(const QString &truoc)
 
 void FormTuyenNhanVien::on_pushButtonDanhSachDuocTuyen_clicked()
 {
+    if (!duocLam(QStringLiteral("xem danh sách được tuyển")))
+        return;
     const int row = ui->comboBoxky->currentIndex();
     QPointer<FormNhanVienDuocTuyen> f = new FormNhanVienDuocTuyen(khoaKy(row), nullptr);
     f->setAttribute(Qt::WA_DeleteOnClose);
@@ -311,6 +339,8 @@ void FormTuyenNhanVien::on_pushButtonDanhSachDuocTuyen_clicked()
 
 void FormTuyenNhanVien::xoaHoSo()
 {
+    if (!duocLam(QStringLiteral("xóa hồ sơ tuyển dụng")))
+        return;
     const QModelIndex i = ui->tableViewHoso->currentIndex();
     const QString hoSoId = i.isValid() ? m_hoSoModel->index(i.row(), 0).data().toString() : QString();
     // The grid is reloaded after the delete.
@@ -326,6 +356,8 @@ void FormTuyenNhanVien::xoaHoSo()
 
 void FormTuyenNhanVien::on_tableViewHoso_doubleClicked(const QModelIndex &index)
 {
+    if (!duocLam(QStringLiteral("xem hồ sơ tuyển dụng")))
+        return;
     const auto o = [&](int col) { return m_hoSoModel->index(index.row(), col).data(); };
     ui->lineEditDienThoai->setText(o(4).toString());
     ui->lineEditHoTen->setText(o(3).toString());
@@ -365,6 +397,8 @@ void FormTuyenNhanVien::on_pushButtonClear_clicked()
 
 void FormTuyenNhanVien::on_pushButton_2_clicked()
 {
+    if (!duocLam(QStringLiteral("lưu hồ sơ tuyển dụng")))
+        return;
     if (!Sql::submitAll(m_hoSoModel))
         Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"), m_hoSoModel->lastError().text());
 }

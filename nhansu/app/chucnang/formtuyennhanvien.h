@@ -57,6 +57,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Whether the slot may act: the user holds "qlTuyenNV" and the window
+    // opened. Refuses with a box otherwise (viec names the work).
+    bool duocLam(const QString &viec);
     void themHoSoMoi();
     // The applicant-file filter of the period in the given row of the
     // periods model, the key bound through the driver's formatting.

@@ -27,6 +27,7 @@
 #include "hopdong.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
+#include "khoachamcong.h"
 #include "nhansu.h"
 #include "permissions.h"
 #include "tamungdot1dialog.h"
@@ -262,7 +263,8 @@ void MainWindow::on_actionB_o_tr_triggered()
 {
     // The attendance right is a department list: the import writes only the
     // employees of those departments, and a user without one may write none.
-    if (!yeuCauPhongBan(0, this, QStringLiteral("nhập chấm công")))
+    // Its period is under the attendance lock like the window's import.
+    if (!yeuCauPhongBan(0, this, QStringLiteral("nhập chấm công")) || !KhoaChamCong::yeuCauMoKhoa(kKyNhapCong, this))
         return;
     ChamCong chamCong(kKyNhapCong);
     const QString file = chonTepExcel(this);
