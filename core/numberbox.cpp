@@ -179,7 +179,16 @@ void TypedBox<Box>::keyPressEvent(QKeyEvent *event)
 template <class Box>
 void TypedBox<Box>::focusOutEvent(QFocusEvent *event)
 {
-    settle(true);
+    if (this->window()->isHidden()) {
+        // The window was closed (Cancel, Escape): nothing typed is taken,
+        // and there is nothing to tell.
+        m_typing = false;
+        m_untold.clear();
+    } else if (!isGridEditor(this) || !m_typing) {
+        // A grid's cell is settled when the grid commits it; one left with
+        // Escape keeps its value without a word.
+        settle(true);
+    }
     Box::focusOutEvent(event);
 }
 

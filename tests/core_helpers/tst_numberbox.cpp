@@ -2,6 +2,7 @@
 // vi_VN.UTF-8: what value() gives while a clerk is still typing (a save
 // that reads the box then), and how the typing ends (Enter, an arrow step,
 // the prompt's OK).
+#include "gridformat.h"
 #include "localerun.h"
 #include "noticerecorder.h"
 #include "numberbox.h"
@@ -10,6 +11,8 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 class TstNumberBox : public QObject
@@ -18,6 +21,7 @@ class TstNumberBox : public QObject
 private slots:
     void valueWhileTyping();
     void promptTakesOnlyANumber();
+    void leftWithoutCommit();
 };
 
 // value() follows the text while it stands for a number the box takes, and
@@ -94,6 +98,46 @@ void TstNumberBox::promptTakesOnlyANumber()
     QVERIFY(!prompt.isVisible());
     QCOMPARE(prompt.result(), int(QDialog::Accepted));
     QCOMPARE(prompt.value(), 2.5);
+    QCOMPARE(rec.count(), 1);
+}
+
+// A cell committed with Enter takes nothing of a refused text and says so
+// once; a cell left with Escape and a dialog closed with Cancel take nothing
+// and say nothing.
+void TstNumberBox::leftWithoutCommit()
+{
+    TORVO_UNDER_LOCALE("vi_VN.UTF-8");
+    useGridDateFormat();
+    NoticeRecorder rec;
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), 7.0);
+    QTableView view;
+    view.setModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    for (const Qt::Key end : {Qt::Key_Escape, Qt::Key_Return}) {
+        view.edit(model.index(0, 0));
+        auto *editor = view.viewport()->findChild<DecimalBox *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("2,5,5"));
+        QTest::keyClick(editor, end);
+        QTRY_VERIFY(!view.viewport()->findChild<DecimalBox *>());
+        QCOMPARE(model.data(model.index(0, 0)).toDouble(), 7.0);
+        QCOMPARE(rec.count(), end == Qt::Key_Escape ? 0 : 1);
+    }
+
+    QDialog dialog;
+    auto *box = new DecimalBox(&dialog);
+    box->setValue(3);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("2,5,5"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(box->value(), 3.0);
     QCOMPARE(rec.count(), 1);
 }
 
