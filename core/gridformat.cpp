@@ -1,6 +1,7 @@
 #include "gridformat.h"
 
 #include "customproxymodel.h"
+#include "numberbox.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -15,19 +16,15 @@
 #include <QSqlQueryModel>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <cfloat>
+#include <climits>
 
 namespace {
 
 const QString kGridDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kGridDateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm");
-
-bool insideItemView(const QWidget *w)
-{
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView *>(p))
-            return true;
-    return false;
-}
+// The largest whole number a double holds exactly (2^53 - 1).
+const double kWholeDoubleLimit = 9007199254740991.0;
 
 // As every item view is first polished, a plain QStyledItemDelegate (the one
 // each view is made with) gives way to a GridDateDelegate; a delegate of any
@@ -51,7 +48,7 @@ public:
                 && delegate->metaObject() == &QStyledItemDelegate::staticMetaObject)
                 view->setItemDelegate(new GridDateDelegate(view));
         } else if (auto *edit = qobject_cast<QDateTimeEdit *>(watched)) {
-            if (insideItemView(edit)) {
+            if (isGridEditor(edit)) {
                 const QLocale made;
                 if (edit->displayFormat() == made.dateFormat(QLocale::ShortFormat))
                     edit->setDisplayFormat(kGridDateFormat);
@@ -84,10 +81,11 @@ QString GridDateDelegate::displayText(const QVariant &value, const QLocale &loca
 
 namespace {
 
-// True when the cell lies in a column that the query or table model behind
-// the cell's model (through proxies) reads from the database as a
-// floating-point number.
-bool storedAsDecimal(const QModelIndex &index)
+// The type of the values of the cell's column: the type the database gives
+// the column when a query or table model lies behind the cell's model
+// (through proxies), so a cell still empty or holding a seed of another type
+// counts as its column does; the type of the value it holds otherwise.
+int gridCellType(const QModelIndex &index)
 {
     QModelIndex cell = index;
     const QAbstractItemModel *model = index.model();
@@ -95,14 +93,62 @@ bool storedAsDecimal(const QModelIndex &index)
         cell = proxy->mapToSource(cell);
         model = proxy->sourceModel();
     }
-    auto *query = qobject_cast<const QSqlQueryModel *>(model);
-    if (!query || !cell.isValid())
-        return false;
-    const QSqlRecord record = query->record();
-    if (cell.column() >= record.count())
-        return false;
-    const int type = int(record.field(cell.column()).type());
-    return type == QMetaType::Double || type == QMetaType::Float;
+    if (auto *query = qobject_cast<const QSqlQueryModel *>(model)) {
+        const QSqlRecord record = query->record();
+        if (cell.isValid() && cell.column() < record.count())
+            return int(record.field(cell.column()).type());
+    }
+    return index.data(Qt::EditRole).userType();
+}
+
+// The number box that edits a cell of this type, set up as Qt's own editors
+// for numbers are (no frame, the whole range of the type); null for a type
+// that is no number. Whole numbers wider than an int are edited as decimals
+// without decimals, within the range a double holds exactly.
+QWidget *gridNumberEditor(int type, QWidget *parent)
+{
+    QAbstractSpinBox *box = nullptr;
+    switch (type) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        auto *decimal = new DecimalBox(parent);
+        decimal->setRange(-DBL_MAX, DBL_MAX);
+        box = decimal;
+        break;
+    }
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        auto *whole = new DecimalBox(parent);
+        whole->setDecimals(0);
+        whole->setRange(type == QMetaType::ULongLong ? 0 : -kWholeDoubleLimit, kWholeDoubleLimit);
+        box = whole;
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort: {
+        auto *whole = new IntegerBox(parent);
+        if (type == QMetaType::Short)
+            whole->setRange(SHRT_MIN, SHRT_MAX);
+        else if (type == QMetaType::UShort)
+            whole->setRange(0, USHRT_MAX);
+        else
+            whole->setRange(type == QMetaType::UInt ? 0 : INT_MIN, INT_MAX);
+        box = whole;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    box->setFrame(false);
+    box->setSizePolicy(QSizePolicy::Ignored, box->sizePolicy().verticalPolicy());
+    return box;
+}
+
+bool gridWholeType(int type)
+{
+    return type == QMetaType::LongLong || type == QMetaType::ULongLong;
 }
 
 } // namespace
@@ -110,13 +156,21 @@ bool storedAsDecimal(const QModelIndex &index)
 QWidget *GridDateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
-    if (index.isValid() && storedAsDecimal(index)) {
-        const QItemEditorFactory *factory = itemEditorFactory();
-        if (!factory)
-            factory = QItemEditorFactory::defaultFactory();
-        return factory->createEditor(QMetaType::Double, parent);
-    }
+    if (index.isValid())
+        if (QWidget *box = gridNumberEditor(gridCellType(index), parent))
+            return box;
     return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void GridDateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    settleNumberBox(editor);
+    auto *whole = qobject_cast<DecimalBox *>(editor);
+    if (whole && whole->decimals() == 0 && gridWholeType(gridCellType(index))) {
+        model->setData(index, qlonglong(whole->value()), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 void useGridDateFormat()

@@ -26,12 +26,16 @@ void useGridDateFormat();
 
 // The delegate of every grid once useGridDateFormat() has run: dates as
 // dd/MM/yyyy, dates with a time as dd/MM/yyyy HH:mm, everything else as the
-// plain delegate shows it in the view's locale. A cell of a column the
-// database holds as a floating-point number (DOUBLE, FLOAT) is edited with a
-// decimal editor whatever value the cell holds now, so a line added with an
-// integer seed (quantity 1, discount 0) or none takes 2,5 as a line loaded
-// from the database does. The delegates below build on it, so a date keeps
-// that form and a decimal that editor in their columns too.
+// plain delegate shows it in the view's locale. A cell of a number column is
+// edited with the number box of its column's type (numberbox.h) whatever
+// value the cell holds now: a column the database holds as a floating-point
+// number (DOUBLE, FLOAT) with a decimal box, so a line added with an integer
+// seed (quantity 1, discount 0) or none takes 2,5 as a line loaded from the
+// database does; an integer column with a whole-number box (BIGINT amounts
+// too, which Qt would edit as free text). A typed number the box refuses
+// leaves the cell as it was, and the clerk is told when the cell is
+// committed. The delegates below build on it, so a date keeps that form and
+// a number that editor in their columns too.
 class GridDateDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -41,6 +45,7 @@ public:
     QString displayText(const QVariant &value, const QLocale &locale) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 };
 
 class MoneyDelegate : public GridDateDelegate

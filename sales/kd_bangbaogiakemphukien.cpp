@@ -9,11 +9,11 @@
 #include "lineamounts.h"
 #include "loginstate.h"
 #include "notifier.h"
+#include "numberprompt.h"
 #include "sqlrelationaltablemodel.h"
 
 #include <QDebug>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -219,10 +219,9 @@ void KD_BangBaoGiaKemPhuKien::on_tableViewChiTiet_clicked(const QModelIndex &ind
     if (!index.isValid() || index.column() != CotSoLuong)
         return;
     const int row = m_proxy->mapToSource(index).row();
-    const double current = m_baoGia->modelPhuKien->index(row, CotSoLuong).data(Qt::EditRole).toDouble();
-    bool ok = false;
-    const double soLuong = QInputDialog::getDouble(this, QStringLiteral("Số lượng"), QStringLiteral("Số lượng:"),
-                                                   current, 0, 1000, 1, &ok);
+    double soLuong = m_baoGia->modelPhuKien->index(row, CotSoLuong).data(Qt::EditRole).toDouble();
+    const bool ok =
+        NumberPrompt::ask(this, QStringLiteral("Số lượng"), QStringLiteral("Số lượng:"), &soLuong, 0, 1000, 1);
     if (ok && soLuong > 0)
         datSoLuong(row, soLuong);
 }

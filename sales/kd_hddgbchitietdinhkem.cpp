@@ -7,11 +7,11 @@
 #include "hddngb.h"
 #include "loginstate.h"
 #include "notifier.h"
+#include "numberprompt.h"
 #include "thamso.h"
 
 #include <QDebug>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -229,17 +229,18 @@ void KD_HDDGBChiTietDinhKem::on_tableViewChiTiet_clicked(const QModelIndex &inde
     const int cot = nguon.column();
     const QVariant hienTai = nguon.data(Qt::EditRole);
     bool ok = false;
-    qint64 giaTri = 0;
+    double so = 0;
     if (cot == CotSoLuong) {
         // Attached items are counted in whole pieces.
-        giaTri = QInputDialog::getInt(this, QStringLiteral("Số lượng"), QStringLiteral("Số lượng:"),
-                                      qRound(hienTai.toDouble()), 0, 1000, 1, &ok);
+        so = qRound(hienTai.toDouble());
+        ok = NumberPrompt::ask(this, QStringLiteral("Số lượng"), QStringLiteral("Số lượng:"), &so, 0, 1000, 0);
     } else if (cot == CotDonGia) {
-        giaTri = qRound64(QInputDialog::getDouble(this, QStringLiteral("Giá"), QStringLiteral("Giá: "),
-                                                  hienTai.toDouble(), 0, 999999999, 0, &ok));
+        so = hienTai.toDouble();
+        ok = NumberPrompt::ask(this, QStringLiteral("Giá"), QStringLiteral("Giá: "), &so, 0, 999999999, 0);
     } else {
         return;
     }
+    const qint64 giaTri = qRound64(so);
     if (ok && giaTri > 0)
         suaDong(nguon.row(), cot, giaTri);
 }

@@ -162,6 +162,13 @@ void TestContractRecords::formMapping()
              QCOMPARE(h.phuCapKhac, 150000);
              QCOMPARE(h.tongPhuCap, 150000 + 1234000);
          }},
+        {"allowance grouped as the machine writes it",
+         [](Ui::DialogHopDong &u) {
+             QLocale grouped;
+             grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+             u.lineEditPhuCapKhac->setText(grouped.toString(1650000)); // 1.650.000 on a Vietnamese machine
+         },
+         [](const HopDong &h) { QCOMPARE(h.phuCapKhac, 1650000); }},
         {"template 0", [](Ui::DialogHopDong &u) { u.comboBoxIdex->setCurrentIndex(0); },
          [](const HopDong &h) { QCOMPARE(h.thuTu, 1); }},
         {"template 1", [](Ui::DialogHopDong &u) { u.comboBoxIdex->setCurrentIndex(1); },

@@ -2,6 +2,7 @@
 // read back and save, with values at the edges of the boxes.
 #include "recordfixture.h"
 #include "dialogchitietluongnhanvien.h"
+#include "localerun.h"
 #include "loginstate.h"
 #include "noticerecorder.h"
 #include "phieuluong.h"
@@ -80,6 +81,8 @@ private slots:
     void recomputeAndSave();
     void valuesAtTheEdges();
     void missingSlip();
+    void typedDayCount_data();
+    void typedDayCount();
 };
 
 void TestPayrollDetail::initTestCase()
@@ -169,6 +172,45 @@ void TestPayrollDetail::missingSlip()
     QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxKhacPC")->value(), 100000);
     QCOMPARE(cot("DUOC_LANH").toInt(), 8792307);
     QCOMPARE(cot("count(*)", QStringLiteral("NV00002")).toInt(), 0);
+}
+
+// A day count typed into its line edit is read as the machine's locale
+// writes numbers, or as a keypad's decimal key gives it; a number with marks
+// out of place is refused (said once, nothing saved); a text that is no
+// number at all reads 0, as it always has.
+void TestPayrollDetail::typedDayCount_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("stored"); // -1: refused, the slip's 2.5 kept
+    const struct
+    {
+        const char *lang, *text;
+        double stored;
+    } rows[] = {
+        {"vi_VN.UTF-8", "3,5", 3.5},   {"vi_VN.UTF-8", "3.5", 3.5},   {"vi_VN.UTF-8", "0.125", 0.125},
+        {"vi_VN.UTF-8", "3,5,5", -1},  {"vi_VN.UTF-8", "abc", 0},     {"C.UTF-8", "3.5", 3.5},
+        {"C.UTF-8", "3,5", 3.5},       {"C.UTF-8", "3.5.5", -1},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s %s", r.lang, r.text) << QByteArray(r.lang) << QString::fromUtf8(r.text) << r.stored;
+}
+
+void TestPayrollDetail::typedDayCount()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(QString, text);
+    QFETCH(double, stored);
+    TORVO_UNDER_LOCALE(lang);
+    themViDuA();
+    NoticeRecorder rec;
+    DialogChiTietLuongNhanVien d(QStringLiteral("NV00001"), 1);
+    TestFixture::con<QLineEdit>(&d, "lineEditNgoaiGioSoNgay")->setText(text);
+    TestFixture::con<QPushButton>(&d, "pushButtonGhi")->click();
+    QCOMPARE(rec.count(), stored < 0 ? 1 : 0);
+    QCOMPARE(cot("NG_SN").toDouble(), stored < 0 ? 2.5 : stored);
+    if (stored < 0)
+        QVERIFY2(rec.lastText().startsWith(QStringLiteral("Số ngày: \"%1\"").arg(text)), qPrintable(rec.lastText()));
 }
 
 QTEST_MAIN(TestPayrollDetail)

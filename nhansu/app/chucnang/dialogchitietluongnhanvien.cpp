@@ -4,6 +4,7 @@
 #include "dataaccess.h"
 #include "loginstate.h"
 #include "notifier.h"
+#include "numberbox.h"
 #include "phieuluong.h"
 #include "loadfailure.h"
 
@@ -15,6 +16,21 @@ namespace {
 QString soNgayChu(float x)
 {
     return QString::number(double(x), 'g', 6);
+}
+
+// A day count from its line edit: the slip's own value while the text is
+// still the one shown for it (written the C way, 2.5, whatever the
+// machine's locale), else the number the clerk typed; an empty text is 0.
+// False after the clerk was told the typed text is no day count.
+bool docSoNgay(QLineEdit *o, const QString &ten, float *soNgay)
+{
+    if (o->text() == soNgayChu(*soNgay))
+        return true;
+    double v = 0;
+    if (!readTypedField(o, ten, -999999, 999999, 6, &v, true))
+        return false;
+    *soNgay = float(v);
+    return true;
 }
 
 } // namespace
@@ -87,9 +103,12 @@ void DialogChiTietLuongNhanVien::dienVao()
     }
 }
 
-void DialogChiTietLuongNhanVien::docRa()
+bool DialogChiTietLuongNhanVien::docRa()
 {
     PhieuLuong &p = *m_phieuLuong;
+    if (!docSoNgay(ui->lineEditNgoaiGioSoNgay, ui->label_18->text(), &p.NG_SN)
+        || !docSoNgay(ui->lineEditChungSoNgayQuyDinh, ui->label_28->text(), &p.SO_NGAY_QUY_DINH))
+        return false;
     p.nhanVienIdCapNhat = m_nhanVienId;
     p.kyIdCapNhat = m_kyId;
     p.PC_105LCB = ui->spinBoxBaoHiemPC->value();
@@ -121,8 +140,6 @@ void DialogChiTietLuongNhanVien::docRa()
     p.LUONG_THOI_GIAN = ui->spinBoxLuongThoiGian->value();
     p.LUONG_THUC_TE = ui->spinBoxLuongThucTe->value();
     p.DUOC_LANH = ui->spinBoxDuocLanh->value();
-    p.NG_SN = ui->lineEditNgoaiGioSoNgay->text().toFloat();
-    p.SO_NGAY_QUY_DINH = ui->lineEditChungSoNgayQuyDinh->text().toFloat();
     p.NG_SNTTNCT = float(ui->doubleSpinBoxLuongTruThuNhapNG->value());
     p.CHUC_VU = ui->lineEditChungChucVu->text();
     p.GHI_CHU = ui->lineEditChungGhiChu->text();
@@ -130,11 +147,13 @@ void DialogChiTietLuongNhanVien::docRa()
     p.SO_TIEN_MAC = ui->spinBoxTienMacTru->value();
     if (p.SO_TIEN_BI_GIAM > 0)
         p.CHUA_TRA_SO_TIEN_BI_GIAM = true;
+    return true;
 }
 
 void DialogChiTietLuongNhanVien::on_pushButtonGhi_clicked()
 {
-    docRa();
+    if (!docRa())
+        return;
     // An update of a slip that is not there changes nothing: say so and
     // keep the entries.
     bool docDuoc = false;
@@ -173,7 +192,8 @@ void DialogChiTietLuongNhanVien::nhanHeSoNguoiGiamTru()
 
 void DialogChiTietLuongNhanVien::tuTinh()
 {
-    docRa();
+    if (!docRa())
+        return;
     m_phieuLuong->tinhLuong();
     dienVao();
 }

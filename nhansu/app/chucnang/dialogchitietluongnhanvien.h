@@ -32,7 +32,7 @@ public slots:
 
 private:
     void dienVao();
-    void docRa();
+    bool docRa();
 
     std::unique_ptr<Ui::DialogChiTietLuongNhanVien> ui;
     std::unique_ptr<PhieuLuong> m_phieuLuong;

@@ -138,7 +138,8 @@ void DialogHopDong::on_pushButtonLuu_clicked()
         return;
     // The words are written from the values saved, so they are never empty
     // or stale.
-    m_hopDong->docTuForm(*ui);
+    if (!m_hopDong->docTuForm(*ui))
+        return;
     m_hopDong->thoiHan();
     if (m_hopDong->themHopDong(ui->lineEditSoHD->text())) {
         qDebug() << "Them thanh cong";

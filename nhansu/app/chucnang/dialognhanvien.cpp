@@ -11,6 +11,7 @@
 #include "modellookup.h"
 #include "nhanvien.h"
 #include "notifier.h"
+#include "numberbox.h"
 #include "yeucauquyen.h"
 #include "loadfailure.h"
 
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
+#include <limits>
 
 DialogNhanVien::DialogNhanVien(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogNhanVien>()), m_nhanVienId(nhanVienId)
@@ -169,7 +171,6 @@ void DialogNhanVien::layDuLieuForm()
     nv.nganh = ui->lineEditNganh->text();
     nv.loaiHinhDaoTao = ui->lineEditLoaiHinh->text();
     nv.nguyenQuan = ui->lineEditNguyenQuan->text();
-    nv.soNguoiTrongGiaDinh = ui->lineEditSoNguoiGiamTru->text().toInt(nullptr, 10);
     nv.kinhNghiem = ui->textEditKinhNghiem->toPlainText();
     nv.ghiChu = ui->textEditGhiChu->toPlainText();
     nv.soCmnd = ui->lineEditCMNDSo->text();
@@ -202,7 +203,12 @@ bool DialogNhanVien::luu()
         ui->lineEditNgaySinh->setFocus();
         return false;
     }
+    double soNguoi = 0;
+    if (!readTypedField(ui->lineEditSoNguoiGiamTru, ui->labelSoNguoi->text(), std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max(), 0, &soNguoi, true))
+        return false;
     layDuLieuForm();
+    m_nhanVien->soNguoiTrongGiaDinh = int(soNguoi);
     if (m_nhanVien->luuHoSo())
         return true;
     Notifier::information(this, QString(), QStringLiteral("Khong the tiep tuc, xin hay thu lai!"));

@@ -18,9 +18,11 @@ DialogQuyDinhLuong::DialogQuyDinhLuong(const QString &nhanVienId, QWidget *paren
     , m_nhanVienId(nhanVienId)
 {
     ui->setupUi(this);
-    // Digits only: the figures are whole dong without separators.
+    // Whole dong written without separators. A "." or "," typed out of habit
+    // is let through to be refused with its message on OK, not dropped at
+    // the key (1.65.000 would have become 165000).
     for (QLineEdit *o : {ui->lineEditLuongCoBan, ui->lineEditLuongThoiGian, ui->lineEditPhuCapTN, ui->lineEditPhuCapDH})
-        o->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), o));
+        o->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), o));
 
     // Two routes lead here: the employee list and the decisions register.
     m_duocLuu = hasPermission(QStringLiteral("quyDinhLuong")) || hasPermission(QStringLiteral("qlQuyetDinh"))

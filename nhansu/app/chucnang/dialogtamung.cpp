@@ -6,11 +6,11 @@
 #include "dataaccess.h"
 #include "kyluong.h"
 #include "notifier.h"
+#include "typednumber.h"
 #include "yeucauquyen.h"
 
 #include <QDate>
 #include <QDebug>
-#include <QRegularExpression>
 #include <QSqlQueryModel>
 #include <limits>
 
@@ -36,20 +36,21 @@ void DialogTamUng::on_buttonBox_accepted()
 {
     if (!m_duocLuu)
         return;
-    const QString text = ui->lineEditSoTien->text().trimmed();
-    bool ok = false;
-    const qlonglong soTien = text.toLongLong(&ok);
+    // A whole amount, grouped as the machine writes it or not (1.650.000).
+    const QString text = ui->lineEditSoTien->text();
+    const TypedNumber::Reading soTien = TypedNumber::read(text, ui->lineEditSoTien->locale());
+    const QString sai = TypedNumber::refusal(text, soTien, 1, std::numeric_limits<int>::max(), 0,
+                                             ui->lineEditSoTien->locale());
     const int ky = kyDangChon(ui->comboBox);
     QString loi;
-    if (!ok || soTien < 1 || soTien > std::numeric_limits<int>::max()
-        || text.contains(QRegularExpression(QStringLiteral("[^0-9]")))) {
-        loi = QStringLiteral("\nSố tiền \"%1\" phải là số nguyên từ 1 đến 2147483647.").arg(text);
+    if (!sai.isEmpty()) {
+        loi = QStringLiteral("\nSố tiền: ") + sai;
     } else if (ky < 0) {
         loi = QStringLiteral("\nChưa chọn kỳ.");
     } else if (Sql::exec(QStringLiteral("INSERT INTO TAM_UNG (NHANVIENID, KYID,  NGAY_TAM_UNG, NOI_DUNG, SO_TIEN) "
                                         "VALUES (?, ?, ?, ?, ?)"),
                          {m_nhanVienId, ky, ui->dateEdit->date().toString(QStringLiteral("yyyy-M-d")),
-                          ui->lineEditGhiChu->text(), int(soTien)},
+                          ui->lineEditGhiChu->text(), int(soTien.value)},
                          &loi)) {
         reject();
         return;

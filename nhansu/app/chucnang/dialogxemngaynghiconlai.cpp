@@ -9,6 +9,7 @@
 #include "kyluong.h"
 #include "nhansu.h"
 #include "notifier.h"
+#include "numberprompt.h"
 #include "permissions.h"
 #include "phieuluong.h"
 #include "yeucauquyen.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QDebug>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QMenu>
 #include <QSqlQueryModel>
 #include <iterator>
@@ -114,12 +114,9 @@ void DialogXemNgayNghiConLai::suaNgay()
     const QModelIndex current = ui->tableView->currentIndex();
     if (!current.isValid())
         return;
-    const double v = m_danhSach->index(current.row(), 3).data().toDouble();
-    bool ok = false;
-    const double soNgay = QInputDialog::getDouble(this, QStringLiteral("Chỉnh số ngày nghỉ"),
-                                                  QStringLiteral("Số ngày nghỉ còn lại của kỳ trước: "), v, 0, 20, 1,
-                                                  &ok);
-    if (!ok)
+    double soNgay = m_danhSach->index(current.row(), 3).data().toDouble();
+    if (!NumberPrompt::ask(this, QStringLiteral("Chỉnh số ngày nghỉ"),
+                           QStringLiteral("Số ngày nghỉ còn lại của kỳ trước: "), &soNgay, 0, 20, 1))
         return;
     qDebug() << soNgay;
     suaNgayNghi(m_danhSach->index(current.row(), 0).data().toString(), kyId, soNgay);

@@ -11,6 +11,7 @@
 #include "idgenerator.h"
 #include "modellookup.h"
 #include "notifier.h"
+#include "numberbox.h"
 #include "yeucauquyen.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QSqlField>
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
+#include <limits>
 
 namespace {
 const char *const SqlKy = "select NOI_DUNG_TUYEN,KYTUYENNVID from KY_TUYEN_NHAN_VIEN";
@@ -127,9 +129,15 @@ void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
 {
     if (!duocLam(QStringLiteral("thêm kỳ tuyển")))
         return;
+    // The head count: a text that is no number at all counts 0, a number
+    // that is not one whole count is refused.
+    double soLuong = 0;
+    if (!readTypedField(ui->lineEditSoLuong, ui->labelSoLuong->text(), std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max(), 0, &soLuong, true))
+        return;
     m_ky->ghiChu = ui->lineEditGhiChu->text();
     m_ky->noiDungTuyen = ui->lineEditNoiDung->text();
-    m_ky->soLuong = ui->lineEditSoLuong->text().toInt();
+    m_ky->soLuong = int(soLuong);
     m_ky->yeuCauCoBan = ui->lineEditYeuCau->text();
     if (!m_ky->themKyTuyen()) {
         Notifier::warning(this, QStringLiteral("Không thể thêm kỳ tuyển"), m_ky->query.lastError().text());

@@ -5,6 +5,7 @@
 
 #include "dataaccess.h"
 #include "amountinwords.h"
+#include "numberbox.h"
 #include "lrreportengine.h"
 #include "ui_dialoghopdong.h"
 #include "xlsxdocument.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QDebug>
 #include <QSqlError>
+#include <limits>
 #include <memory>
 
 bool HopDong::xoaHopDong(const QString &hopDongId, const QString &nhanVienId)
@@ -77,8 +79,14 @@ void HopDong::inHopDong(const QString &hopDongId)
 }
 
 
-void HopDong::docTuForm(const Ui::DialogHopDong &ui)
+bool HopDong::docTuForm(const Ui::DialogHopDong &ui)
 {
+    // The other allowance is a whole number; a text that is no number at all
+    // reads as 0, a number that is not one whole amount is refused.
+    double phuCap = 0;
+    if (!readTypedField(ui.lineEditPhuCapKhac, ui.label_27->text(), std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max(), 0, &phuCap, true))
+        return false;
     nhanVienId = ui.lineEditMaNV->text();
     tenNld = ui.lineEditTenNV->text();
     diaChiNld = ui.lineEditDiaChiNV->text();
@@ -99,10 +107,7 @@ void HopDong::docTuForm(const Ui::DialogHopDong &ui)
     tienLuong = ui.spinBoxLuong->value();
     luongCoBan = tienLuong;
     tienChuLuong = amountInWords(tienLuong);
-    bool soHopLe = false;
-    phuCapKhac = ui.lineEditPhuCapKhac->text().toInt(&soHopLe, 10);
-    if (!soHopLe)
-        phuCapKhac = 0;
+    phuCapKhac = int(phuCap);
     tongPhuCap = phuCapKhac + hoTroBaoHiem;
 
     thuTu = ui.comboBoxIdex->currentIndex() + 1;
@@ -141,6 +146,7 @@ void HopDong::docTuForm(const Ui::DialogHopDong &ui)
     tenCongTy = ui.lineEditTenCongTy->text();
     diaChiCongTy = ui.lineEditDiaChiCty->text();
     dienThoaiCongTy = ui.lineEditDienThoaiCty->text();
+    return true;
 }
 
 void HopDong::themMucChon(Ui::DialogHopDong &ui)

@@ -88,8 +88,9 @@ public:
     void moKetNoiExcel();
 
     // Fills every member from the contract dialog's form, as the save reads
-    // it (before the term sentence and the insert).
-    void docTuForm(const Ui::DialogHopDong &ui);
+    // it (before the term sentence and the insert). False, with nothing
+    // filled, when the clerk was told a typed amount is refused.
+    bool docTuForm(const Ui::DialogHopDong &ui);
     // Puts the kinds of term and the numbering templates, each with its item
     // data, into the form's two empty combo boxes.
     static void themMucChon(Ui::DialogHopDong &ui);

@@ -1,0 +1,95 @@
+#pragma once
+// The number boxes of every form and grid of the three desks: a
+// QDoubleSpinBox (DecimalBox) and a QSpinBox (IntegerBox) that read what the
+// clerk types by the rule of typednumber.h instead of Qt's own, which drops a
+// thousands mark wherever it stands (2.5 typed on a Vietnamese machine became
+// 25) and silently drops a second decimal mark (2,5,5 became 2,55).
+//
+// While the clerk types, value() is the number the text stands for, or the
+// value the box held before the typing while the text stands for no number
+// the box takes; so a save that reads the box never takes a half-typed or
+// misread number. When the typing ends (Enter, the box losing the focus, an
+// arrow step, a grid committing the cell) a text the box cannot take is
+// refused: the box shows its old value again and the clerk is told once why,
+// through the notifier. An emptied box goes back to its old value, as Qt's
+// boxes do. Characters no number has are not taken at all.
+//
+// The forms get them through Designer's widget promotion; the grids' editors
+// for numbers are made of them (gridformat.h).
+
+#include "typednumber.h"
+
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QString>
+#include <utility>
+
+class QLineEdit;
+
+template <class Box>
+class TypedBox : public Box
+{
+public:
+    using Value = decltype(std::declval<const Box &>().value());
+
+    explicit TypedBox(QWidget *parent = nullptr);
+
+    // Ends the clerk's typing: takes the typed text, or refuses it and shows
+    // the old value again. With `tell` the clerk is told of a refusal (this
+    // one or one kept untold before); without, the refusal waits for the
+    // next settle that tells. False when a typed text was refused.
+    bool settle(bool tell = true);
+
+    QValidator::State validate(QString &input, int &pos) const override;
+    Value valueFromText(const QString &text) const override;
+    QString textFromValue(Value value) const override;
+    void fixup(QString &input) const override;
+    void stepBy(int steps) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    int decimalsTaken() const;
+    QString typedText(QString text) const;
+    TypedNumber::Reading judge(const QString &text, QString *why) const;
+    bool takes(const QString &text, double *value) const;
+    void followText();
+
+    bool m_typing = false;  // typed since the value was last settled
+    Value m_kept = Value(); // the value before the typing
+    bool m_holding = false; // the value goes back while the text stays
+    QString m_held;
+    QString m_untold;
+};
+
+class DecimalBox : public TypedBox<QDoubleSpinBox>
+{
+    Q_OBJECT
+public:
+    explicit DecimalBox(QWidget *parent = nullptr);
+};
+
+class IntegerBox : public TypedBox<QSpinBox>
+{
+    Q_OBJECT
+public:
+    explicit IntegerBox(QWidget *parent = nullptr);
+};
+
+// Settles `editor` when it is one of the number boxes (see settle()).
+void settleNumberBox(QWidget *editor);
+
+// True when the widget is an editor open in a grid (inside an item view).
+bool isGridEditor(const QWidget *widget);
+
+// A number typed into a line edit the code reads as one (an amount, a count):
+// true with *value set when the text is a number the field takes (from
+// `minimum` to `maximum`, at most `decimals` digits after the decimal mark).
+// With `noNumberIsZero` a text that is no number at all (empty, or with a
+// letter) is 0, as those fields have always read it. Otherwise the clerk is
+// told why, the field named, the line edit takes the focus with its text
+// kept, and the result is false: a typed number is never read as another.
+bool readTypedField(QLineEdit *edit, const QString &field, double minimum, double maximum, int decimals,
+                    double *value, bool noNumberIsZero = false);
