@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# A throwaway MariaDB for tests and local runs: its own data directory, socket
-# and loopback port, no system service.
+# A throwaway MariaDB for tests and local runs: its own data directory,
+# directory for temporary files, socket and loopback port, no system service.
+# (A server starting removes every temporary table file it finds in its
+# temporary directory: in a shared /tmp it would take those of the servers
+# already running, which then fail their statements or crash.)
 #
 #   scripts/db.sh start DIR [demo] [keep]
 #                                    start a server in DIR, load db/schema.sql
@@ -75,7 +78,8 @@ run_server() {
   local server client wait
   server=$(bin mariadbd mysqld)
   [ -x "$server" ] || server=/usr/sbin/mariadbd
-  "$server" --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" \
+  mkdir -p "$dir/tmp"
+  "$server" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$dir/mysqld.sock" \
     --port="$port" --port-open-timeout=60 --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
     --user="$(id -un)" --lower-case-table-names=0 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
@@ -130,8 +134,10 @@ s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.clos
 PY
 )
 if [ "$fresh" = 1 ]; then
-  "$(bin mariadb-install-db mysql_install_db)" --no-defaults --datadir="$dir/data" --user="$(id -un)" \
-    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
+  mkdir -p "$dir/tmp"
+  "$(bin mariadb-install-db mysql_install_db)" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --user="$(id -un)" \
+    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
+    || { grep -i -E 'error|fail' "$dir/install.log" >&2; echo "making the data directory in $dir failed" >&2; exit 1; }
 fi
 run_server
 
