@@ -833,46 +833,79 @@ void TstXlsx::fullHeightSheetLoads()
 }
 
 // Shapes whose reading once compared each element with all those before
-// it: a workbook of each is opened with n and with 4n elements. Reading
-// that grows in step with the size takes about 4 times as long for 4n
-// (less, with what an opening costs whatever the size), reading that
-// compares each element with the others about 16 times.
+// it, or went through one long element again for each cell that names it:
+// a workbook of each is opened, and its cells read, with n and with 4n
+// elements. Reading that grows in step with the size takes about 4 times as
+// long for 4n, reading that goes through the others for each element about
+// 16 times. n is doubled (within the bounds) until the smaller workbook
+// takes 150 ms, so that the timer and the scheduler's slices count for
+// little beside it, and the two are opened in turn, the quickest of a few
+// openings of each counting: a busy machine slows both alike, and seldom
+// every opening.
 void TstXlsx::readingGrowsInStepWithSize_data()
 {
     QTest::addColumn<int>("n");
-    QTest::newRow("style: one font with differently named children") << 25000;
-    QTest::newRow("style: differently named sections") << 25000;
-    QTest::newRow("zip: sheets and other entries") << 2500;
+    QTest::addColumn<int>("largest"); // the most 4n may be within the bounds
+    QTest::newRow("style: one font with differently named children") << 25000 << 1500000;
+    QTest::newRow("style: differently named sections") << 25000 << 1500000;
+    QTest::newRow("style: one long number format named by every cell style") << 2000 << 600000;
+    QTest::newRow("zip: sheets and other entries") << 2500 << 10000;
 }
 
 void TstXlsx::readingGrowsInStepWithSize()
 {
     QFETCH(int, n);
+    QFETCH(int, largest);
     const QByteArray shape = QTest::currentDataTag();
+    const bool numberFormat = shape.contains("number format");
+    auto write = [&](const QString &file, int size) {
+        if (shape.startsWith("zip"))
+            return WorkbookShapes::manyEntries(file, size, 4 * size);
+        if (numberFormat)
+            return WorkbookShapes::longNumberFormat(file, size, size);
+        return WorkbookShapes::namedStyleElements(file, shape.contains("font"), size);
+    };
+    // The milliseconds of opening the workbook and reading what its shape
+    // is about; what came out otherwise goes to *wrong.
+    QString wrong;
+    auto open = [&](const QString &file, int size) {
+        QElapsedTimer timer;
+        timer.start();
+        Document doc(file);
+        if (!doc.isLoadPackage())
+            wrong = doc.errorString();
+        else if (shape.startsWith("zip") && doc.sheetNames().size() != size)
+            wrong = QStringLiteral("%1 sheets").arg(doc.sheetNames().size());
+        else if (numberFormat)
+            for (int r = 1; r <= size && wrong.isEmpty(); ++r) {
+                const QVariant v = doc.read(r, 1);
+                if (v.userType() != QMetaType::Double || v.toInt() != r)
+                    wrong = QStringLiteral("A%1: %2").arg(r).arg(v.toString());
+            }
+        else if (shape.startsWith("style") && !doc.cellAt(1, 1)->format().fontBold())
+            wrong = QStringLiteral("A1 not bold");
+        return timer.nsecsElapsed() / 1e6;
+    };
+    const QString small = tmp(QStringLiteral("shape_n.xlsx"));
+    const QString large = tmp(QStringLiteral("shape_4n.xlsx"));
     double best[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        const QString file = tmp(QStringLiteral("shape%1.xlsx").arg(k));
-        const int size = k == 0 ? n : 4 * n;
-        QVERIFY(shape.startsWith("zip") ? WorkbookShapes::manyEntries(file, size, 4 * size)
-                                        : WorkbookShapes::namedStyleElements(file, shape.contains("font"), size));
-        // The shortest of a few openings: the one least disturbed by other
-        // work on the machine.
-        for (int round = 0; round < 5; ++round) {
-            QElapsedTimer timer;
-            timer.start();
-            Document doc(file);
-            const double ms = timer.nsecsElapsed() / 1e6;
-            QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
-            if (shape.startsWith("style"))
-                QVERIFY(doc.cellAt(1, 1)->format().fontBold());
-            else
-                QCOMPARE(doc.sheetNames().size(), k == 0 ? n : 4 * n);
-            if (round == 0 || ms < best[k])
-                best[k] = ms;
-        }
+    for (;;) {
+        QVERIFY(write(small, n));
+        best[0] = qMin(open(small, n), open(small, n));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (best[0] >= 150 || 4 * n >= largest)
+            break;
+        n = qMin(2 * n, largest / 4);
     }
+    QVERIFY(write(large, 4 * n));
+    best[1] = open(large, 4 * n);
+    for (int round = 0; round < 4; ++round) {
+        best[0] = qMin(best[0], open(small, n));
+        best[1] = qMin(best[1], open(large, 4 * n));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const double growth = best[1] / qMax(best[0], 0.001);
-    qInfo("%s: %.1f ms for n, %.1f ms for 4n, %.1f times", shape.constData(), best[0], best[1], growth);
+    qInfo("%s: n = %d, %.1f ms for n, %.1f ms for 4n, %.1f times", shape.constData(), n, best[0], best[1], growth);
     QVERIFY2(growth < 8, qPrintable(QString::number(growth)));
 }
 

@@ -130,6 +130,37 @@ inline bool namedStyleElements(const QString &file, bool inFont, int n)
                               + "<cellXfs count=\"2\"><xf/><xf fontId=\"0\"/></cellXfs></styleSheet>"}});
 }
 
+// A sheet of `cells` number cells down column A, each of a cell style of
+// its own, and every cell style naming one number format of `formatLength`
+// digits (no date: a reader has to go through all of it to know). The
+// digits follow no pattern, so the style sheet packs only a few dozen times.
+inline bool longNumberFormat(const QString &file, int formatLength, int cells)
+{
+    QByteArray styles = "<styleSheet xmlns=\"" + kNs + "spreadsheetml/2006/main\"><numFmts count=\"1\">"
+                        "<numFmt numFmtId=\"164\" formatCode=\"";
+    styles.reserve(formatLength + 20 * cells + 200);
+    quint32 x = 12345;
+    for (int i = 0; i < formatLength; ++i) {
+        x = x * 1103515245u + 12345u;
+        styles += char('0' + (x >> 16) % 10);
+    }
+    styles += "\"/></numFmts><cellXfs count=\"" + QByteArray::number(cells + 1) + "\"><xf/>";
+    for (int i = 0; i < cells; ++i)
+        styles += "<xf numFmtId=\"164\"/>";
+    styles += "</cellXfs></styleSheet>";
+    QByteArray rows;
+    rows.reserve(56 * cells);
+    for (int r = 1; r <= cells; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" s=\"" + n + "\"><v>" + n + "</v></c></row>";
+    }
+    return writePackage(file, "<sheet name=\"Trang1\" sheetId=\"1\" r:id=\"rId1\"/>",
+                        relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                            + relationship("rId2", "styles", "styles.xml"),
+                        {{QStringLiteral("xl/worksheets/sheet1.xml"), sheetPart(rows)},
+                         {QStringLiteral("xl/styles.xml"), styles}});
+}
+
 // `sheets` sheets, each of a part of its own, and `others` other entries
 // before those parts.
 inline bool manyEntries(const QString &file, int sheets, int others)
