@@ -9,9 +9,12 @@
 #include "phieuluong.h"
 #include "stockimport.h"
 #include "testdb.h"
+#include "xlsxcellreference.h"
+#include "xlsxdocument.h"
 #include "xlsxzip.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -214,6 +217,7 @@ private slots:
     void hostileFilesAreRefused();
     void sameMessageInEveryImport();
     void missingSheetStopsTheImport();
+    void attendanceImportFollowsTheCells();
 
 private:
     QString tep(const QString &ten) const { return m_dir.filePath(ten); }
@@ -375,6 +379,57 @@ void TestHostileWorkbooks::missingSheetStopsTheImport()
         QCOMPARE(kq.soDongDaNhap, 0);
         QCOMPARE(tongBang(), truoc);
     }
+}
+
+// A sheet whose column B runs down to its last row (a column of notes
+// filled to the bottom), at N and at 4N rows: the import reads its rows and
+// counts the attendance rows below them in about the time the workbook
+// takes to open, not probing every day cell of every row down to the last.
+// The two sizes and the opening alone go in turn, the quickest of three
+// runs of each counting.
+void TestHostileWorkbooks::attendanceImportFollowsTheCells()
+{
+    const int n = 100000;
+    const int lastDay = 27 + 2 * 31 - 1; // the overtime of 25/1, the span's last day
+    QString files[2];
+    for (int k = 0; k < 2; ++k) {
+        const int last = 100 + (k == 0 ? n : 4 * n);
+        QByteArray hang = duongNhap(QStringLiteral("cham cong")).hang;
+        hang.reserve(56 * (last - 100));
+        for (int r = 100; r <= last; ++r) {
+            const QByteArray so = QByteArray::number(r);
+            hang += "<row r=\"" + so + "\"><c r=\"B" + so + "\" t=\"s\"><v>0</v></c>";
+            if (r == last)
+                hang += chu(QXlsx::CellReference(r, lastDay).toString().toLatin1().constData(), QStringLiteral("KP"));
+            hang += "</row>";
+        }
+        files[k] = tep(QStringLiteral("cot_b_%1.xlsx").arg(k));
+        QVERIFY(ghi(files[k], {QStringLiteral("1.2024"), hang, "<si><t>ghi chú</t></si>", {}, {}}));
+    }
+    double mo[2] = {0, 0}, nhap[2] = {0, 0};
+    for (int lan = 0; lan < 3; ++lan) {
+        for (int k = 0; k < 2; ++k) {
+            QElapsedTimer dongHo;
+            dongHo.start();
+            {
+                const QXlsx::Document so(files[k]);
+                QVERIFY(so.isLoadPackage());
+            }
+            const double moMs = dongHo.nsecsElapsed() / 1e6;
+            dongHo.restart();
+            const KetQuaNhap kq = duongNhap(QStringLiteral("cham cong")).chay(files[k]);
+            const double nhapMs = dongHo.nsecsElapsed() / 1e6;
+            QVERIFY2(kq.loi.isEmpty() && kq.boQua.isEmpty() && kq.soDongDaNhap == 1, qPrintable(kq.noiDung()));
+            QCOMPARE(kq.ghiChu, QStringList{"1 dòng chấm công từ dòng 100 trở xuống không được nhập: chỉ đọc các "
+                                            "dòng 9 đến 99."});
+            mo[k] = lan == 0 ? moMs : qMin(mo[k], moMs);
+            nhap[k] = lan == 0 ? nhapMs : qMin(nhap[k], nhapMs);
+        }
+    }
+    qInfo("opening %.1f / %.1f ms, import %.1f / %.1f ms at %d / %d rows", mo[0], mo[1], nhap[0], nhap[1], n, 4 * n);
+    QVERIFY2(nhap[1] / nhap[0] < 8, qPrintable(QString::number(nhap[1] / nhap[0])));
+    for (int k = 0; k < 2; ++k)
+        QVERIFY2(nhap[k] < 3 * mo[k], qPrintable(QStringLiteral("%1 ms against %2").arg(nhap[k]).arg(mo[k])));
 }
 
 QTEST_MAIN(TestHostileWorkbooks)

@@ -35,6 +35,8 @@ private slots:
     void rowsOutOfOrderAreReadInOrder_data();
     void rowsOutOfOrderAreReadInOrder();
     void fullHeightSheetLoads();
+    void readCellsGivesTheHeldCellsInOrder_data();
+    void readCellsGivesTheHeldCellsInOrder();
     void readingGrowsInStepWithSize_data();
     void readingGrowsInStepWithSize();
 
@@ -830,6 +832,45 @@ void TstXlsx::fullHeightSheetLoads()
     QCOMPARE(doc.read(524288, 1).toInt(), 524288);
     QCOMPARE(doc.read(1048576, 1).toInt(), 1048576);
     QCOMPARE(doc.read(QStringLiteral("XFD1048576")).toString(), QStringLiteral("cuối"));
+}
+
+// The cells of a range, read from the file and written after it out of
+// their order, come row by row and in a row column by column; places
+// without a cell are not given, and the walk stops when asked.
+void TstXlsx::readCellsGivesTheHeldCellsInOrder_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<int>("stopAfter"); // 0: never
+    QTest::addColumn<QString>("cells");
+    QTest::newRow("all") << "A1:E6" << 0 << "A1 C1 B2 E2 D3 B4 A5 A6";
+    QTest::newRow("inner") << "B2:D4" << 0 << "B2 D3 B4";
+    QTest::newRow("one column") << "A2:A6" << 0 << "A5 A6";
+    QTest::newRow("stopped") << "A1:E6" << 3 << "A1 C1 B2";
+    QTest::newRow("nothing there") << "F1:Z9" << 0 << "";
+}
+
+void TstXlsx::readCellsGivesTheHeldCellsInOrder()
+{
+    QFETCH(QString, range);
+    QFETCH(int, stopAfter);
+    QFETCH(QString, cells);
+    const QString file = tmp(QStringLiteral("walk.xlsx"));
+    {
+        Document doc;
+        for (const char *ref : {"A1", "C1", "B2", "D3", "A5"})
+            QVERIFY(doc.write(QLatin1String(ref), QLatin1String(ref)));
+        QVERIFY(doc.saveAs(file));
+    }
+    Document doc(file);
+    for (const char *ref : {"E2", "B4", "A6"})
+        QVERIFY(doc.write(QLatin1String(ref), QLatin1String(ref)));
+    QStringList seen;
+    doc.readCells(CellRange(range), [&](int row, int column, const QVariant &value) {
+        const QString ref = CellReference(row, column).toString();
+        seen << (value.toString() == ref ? ref : ref + QLatin1Char('=') + value.toString());
+        return seen.size() != stopAfter;
+    });
+    QCOMPARE(seen.join(QLatin1Char(' ')), cells);
 }
 
 // Shapes whose reading once compared each element with all those before
