@@ -4,6 +4,7 @@
 // zip directory claims is written into its header.
 #include "recordfixture.h"
 #include "chamcong.h"
+#include "cputime.h"
 #include "hopdong.h"
 #include "nhanvien.h"
 #include "phieuluong.h"
@@ -14,7 +15,6 @@
 #include "xlsxzip.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -383,10 +383,10 @@ void TestHostileWorkbooks::missingSheetStopsTheImport()
 
 // A sheet whose column B runs down to its last row (a column of notes
 // filled to the bottom), at N and at 4N rows: the import reads its rows and
-// counts the attendance rows below them in about the time the workbook
-// takes to open, not probing every day cell of every row down to the last.
-// The two sizes and the opening alone go in turn, the quickest of three
-// runs of each counting.
+// counts the attendance rows below them in about the processor time that
+// opening the workbook takes, not probing every day cell of every row down
+// to the last. The two sizes and the opening alone go in turn, the quickest
+// of three runs of each counting (cputime.h).
 void TestHostileWorkbooks::attendanceImportFollowsTheCells()
 {
     const int n = 100000;
@@ -406,30 +406,26 @@ void TestHostileWorkbooks::attendanceImportFollowsTheCells()
         files[k] = tep(QStringLiteral("cot_b_%1.xlsx").arg(k));
         QVERIFY(ghi(files[k], {QStringLiteral("1.2024"), hang, "<si><t>ghi chú</t></si>", {}, {}}));
     }
-    double mo[2] = {0, 0}, nhap[2] = {0, 0};
-    for (int lan = 0; lan < 3; ++lan) {
-        for (int k = 0; k < 2; ++k) {
-            QElapsedTimer dongHo;
-            dongHo.start();
-            {
-                const QXlsx::Document so(files[k]);
-                QVERIFY(so.isLoadPackage());
-            }
-            const double moMs = dongHo.nsecsElapsed() / 1e6;
-            dongHo.restart();
-            const KetQuaNhap kq = duongNhap(QStringLiteral("cham cong")).chay(files[k]);
-            const double nhapMs = dongHo.nsecsElapsed() / 1e6;
-            QVERIFY2(kq.loi.isEmpty() && kq.boQua.isEmpty() && kq.soDongDaNhap == 1, qPrintable(kq.noiDung()));
-            QCOMPARE(kq.ghiChu, QStringList{"1 dòng chấm công từ dòng 100 trở xuống không được nhập: chỉ đọc các "
-                                            "dòng 9 đến 99."});
-            mo[k] = lan == 0 ? moMs : qMin(mo[k], moMs);
-            nhap[k] = lan == 0 ? nhapMs : qMin(nhap[k], nhapMs);
-        }
-    }
-    qInfo("opening %.1f / %.1f ms, import %.1f / %.1f ms at %d / %d rows", mo[0], mo[1], nhap[0], nhap[1], n, 4 * n);
-    QVERIFY2(nhap[1] / nhap[0] < 8, qPrintable(QString::number(nhap[1] / nhap[0])));
+    QStringList sai;
+    auto mo = [&](int k) {
+        if (!QXlsx::Document(files[k]).isLoadPackage())
+            sai << files[k];
+    };
+    auto nhap = [&](int k) {
+        const KetQuaNhap kq = duongNhap(QStringLiteral("cham cong")).chay(files[k]);
+        if (!kq.loi.isEmpty() || !kq.boQua.isEmpty() || kq.soDongDaNhap != 1
+            || kq.ghiChu != QStringList{"1 dòng chấm công từ dòng 100 trở xuống không được nhập: chỉ đọc các dòng 9 "
+                                        "đến 99."})
+            sai << kq.noiDung();
+    };
+    const QVector<double> ms =
+        CpuTime::quickest({[&] { mo(0); }, [&] { nhap(0); }, [&] { mo(1); }, [&] { nhap(1); }}, 3);
+    QVERIFY2(sai.isEmpty(), qPrintable(sai.join('\n')));
+    qInfo("opening %.1f / %.1f ms, import %.1f / %.1f ms at %d / %d rows", ms[0], ms[2], ms[1], ms[3], n, 4 * n);
+    QVERIFY2(ms[3] / ms[1] < 8, qPrintable(QString::number(ms[3] / ms[1])));
     for (int k = 0; k < 2; ++k)
-        QVERIFY2(nhap[k] < 3 * mo[k], qPrintable(QStringLiteral("%1 ms against %2").arg(nhap[k]).arg(mo[k])));
+        QVERIFY2(ms[2 * k + 1] < 3 * ms[2 * k],
+                 qPrintable(QStringLiteral("%1 ms against %2").arg(ms[2 * k + 1]).arg(ms[2 * k])));
 }
 
 QTEST_MAIN(TestHostileWorkbooks)

@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "cputime.h"
 #include "workbookshapes.h"
 #include "xlsxdocument.h"
 #include "xlsxzip.h"
@@ -879,10 +880,10 @@ void TstXlsx::readCellsGivesTheHeldCellsInOrder()
 // elements. Reading that grows in step with the size takes about 4 times as
 // long for 4n, reading that goes through the others for each element about
 // 16 times. n is doubled (within the bounds) until the smaller workbook
-// takes 150 ms, so that the timer and the scheduler's slices count for
-// little beside it, and the two are opened in turn, the quickest of a few
-// openings of each counting: a busy machine slows both alike, and seldom
-// every opening.
+// takes 150 ms, so that the timer counts for little beside it; the two are
+// opened in turn, timed by the processor time they take (which other work
+// on a busy machine does not lengthen as it does the wall clock's), the
+// quickest of five openings of each counting.
 void TstXlsx::readingGrowsInStepWithSize_data()
 {
     QTest::addColumn<int>("n");
@@ -906,12 +907,10 @@ void TstXlsx::readingGrowsInStepWithSize()
             return WorkbookShapes::longNumberFormat(file, size, size);
         return WorkbookShapes::namedStyleElements(file, shape.contains("font"), size);
     };
-    // The milliseconds of opening the workbook and reading what its shape
-    // is about; what came out otherwise goes to *wrong.
+    // Opens the workbook and reads what its shape is about; what came out
+    // otherwise goes to `wrong`.
     QString wrong;
     auto open = [&](const QString &file, int size) {
-        QElapsedTimer timer;
-        timer.start();
         Document doc(file);
         if (!doc.isLoadPackage())
             wrong = doc.errorString();
@@ -925,25 +924,19 @@ void TstXlsx::readingGrowsInStepWithSize()
             }
         else if (shape.startsWith("style") && !doc.cellAt(1, 1)->format().fontBold())
             wrong = QStringLiteral("A1 not bold");
-        return timer.nsecsElapsed() / 1e6;
     };
     const QString small = tmp(QStringLiteral("shape_n.xlsx"));
     const QString large = tmp(QStringLiteral("shape_4n.xlsx"));
-    double best[2] = {0, 0};
     for (;;) {
         QVERIFY(write(small, n));
-        best[0] = qMin(open(small, n), open(small, n));
+        const double ms = CpuTime::quickest({[&] { open(small, n); }}, 2).first();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        if (best[0] >= 150 || 4 * n >= largest)
+        if (ms >= 150 || 4 * n >= largest)
             break;
         n = qMin(2 * n, largest / 4);
     }
     QVERIFY(write(large, 4 * n));
-    best[1] = open(large, 4 * n);
-    for (int round = 0; round < 4; ++round) {
-        best[0] = qMin(best[0], open(small, n));
-        best[1] = qMin(best[1], open(large, 4 * n));
-    }
+    const QVector<double> best = CpuTime::quickest({[&] { open(small, n); }, [&] { open(large, 4 * n); }}, 5);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const double growth = best[1] / qMax(best[0], 0.001);
     qInfo("%s: n = %d, %.1f ms for n, %.1f ms for 4n, %.1f times", shape.constData(), n, best[0], best[1], growth);
