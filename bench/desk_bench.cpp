@@ -16,11 +16,14 @@
 // the same rows with one statement prepared once for reading and one for
 // writing, in one transaction.
 //
+// "import-shapes" runs the attendance import on workbooks of hostile
+// shapes (tests/support/workbookshapes.h) against opening the same workbook.
+//
 // "reports" reads the payroll lists of a period of 10,000 employees as the
 // report engine does, with the time and the bytes held of each, against the
 // bounds of a report's read (platform/report/lrlimits.h).
 //
-// Usage: desk_bench [batch|grid|registers|import|reports ...] [--rounds N]
+// Usage: desk_bench [batch|grid|registers|import|import-shapes|reports ...] [--rounds N]
 // ("grid" runs the payroll grid and the salary report.)
 #include "bangcong.h"
 #include "calendarstate.h"
@@ -43,11 +46,13 @@
 #include "tinhluong.h"
 #include "xlsxdocument.h"
 #include "namedsheet.h"
+#include "workbookshapes.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -951,6 +956,44 @@ void benchImport(int n)
     out << "  (rows stored: floor " << floorMade << ", ours " << ourMade << ")" << Qt::endl;
 }
 
+// The import on workbooks whose time once went with something else than
+// their size: a column filled down to the sheet's last row (the rows below
+// the range read are counted), and a long number format named by every
+// cell style of the day columns.
+void benchImportShapes()
+{
+    QTemporaryDir dir;
+    if (!attendanceData(91))
+        return;
+    const QString file = dir.path() + QStringLiteral("/hinh.xlsx");
+    const struct {
+        const char *name;
+        std::function<bool()> write;
+    } shapes[] = {
+        {"all 1,048,576 rows of columns A and B", [&] { return WorkbookShapes::fullHeight(file, 2, "1.2024"); }},
+        {"all 1,048,576 rows of columns A to J", [&] { return WorkbookShapes::fullHeight(file, 10, "1.2024"); }},
+        {"a format of 1,000,000 chars named by 700,000 cell styles, in A to CJ",
+         [&] { return WorkbookShapes::longNumberFormat(file, 1000000, 700000, 88, "1.2024"); }},
+    };
+    for (const auto &shape : shapes) {
+        if (!shape.write()) {
+            out << "cannot write " << shape.name << Qt::endl;
+            return;
+        }
+        const double mib = QFileInfo(file).size() / 1048576.0;
+        QString result;
+        print(QStringLiteral("%1 (%2 MiB)").arg(QLatin1String(shape.name)).arg(mib, 0, 'f', 1), "opening the workbook",
+              bench::alternate([&] { QXlsx::Document doc(file); },
+                               [&] {
+                                   ChamCong c(kKy);
+                                   const KetQuaNhap kq = c.nhapExcel(file, kKy, 100, kCotDau);
+                                   result = kq.noiDung().section(QLatin1Char('\n'), 0, 1);
+                               },
+                               rounds));
+        out << "  (" << result.replace(QLatin1Char('\n'), QLatin1Char(' ')) << ")" << Qt::endl;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1008,6 +1051,8 @@ int main(int argc, char **argv)
             benchRegisters(n);
     if (parts.contains(QLatin1String("import")))
         benchImport(2000);
+    if (parts.contains(QLatin1String("import-shapes")))
+        benchImportShapes();
     if (parts.contains(QLatin1String("reports")))
         benchReports(10000);
     return 0;

@@ -1,7 +1,8 @@
 // Reading workbooks of the shapes that take a careless reader gigabytes or
 // minutes (tests/support/workbookshapes.h): each is opened in a process of
 // its own, which may take 2 GiB of address space and 2 minutes, the median
-// of three openings timed, with the peak memory of the process; the shapes
+// of three openings timed (with every cell read, for the shapes whose cost
+// lies in reading the cells), with the peak memory of the process; the shapes
 // whose reading once compared each element with those before it are also
 // opened at a quarter of the size, and the growth from there printed (about
 // 4 when reading grows in step with the size, 16 when it grows like its
@@ -34,14 +35,15 @@ struct Opening {
     double peakMiB = 0;  // of the process
 };
 
-// This program run with --open on the file: opens it and prints the time
-// and what came of it.
-Opening openInOwnProcess(const QByteArray &self, const QString &file)
+// This program run with --open (or --read) on the file: opens it (and
+// reads every cell) and prints the time and what came of it.
+Opening openInOwnProcess(const QByteArray &self, const QString &file, bool readCells)
 {
     Opening result;
     QElapsedTimer wall;
     wall.start();
-    const OwnProcess::Run run = OwnProcess::run({self, "--open", QFile::encodeName(file)}, quint64(2) << 30, 120);
+    const OwnProcess::Run run = OwnProcess::run({self, readCells ? "--read" : "--open", QFile::encodeName(file)},
+                                                quint64(2) << 30, 120);
     if (!run.started)
         return result;
     result.ok = run.exited && run.exitCode == 0;
@@ -59,27 +61,35 @@ Opening openInOwnProcess(const QByteArray &self, const QString &file)
     return result;
 }
 
-int openHere(const QString &file)
+int openHere(const QString &file, bool readCells)
 {
     QElapsedTimer t;
     t.start();
     const QXlsx::Document doc(file);
+    qint64 cells = 0;
+    if (readCells)
+        doc.readCells(doc.dimension(), [&cells](int, int, const QVariant &v) {
+            cells += v.isValid();
+            return true;
+        });
     const double ms = t.nsecsElapsed() / 1e6;
-    const QString what = doc.isLoadPackage() ? QStringLiteral("read %1").arg(doc.dimension().toString())
-                                             : doc.errorString();
+    QString what = doc.isLoadPackage() ? QStringLiteral("read %1").arg(doc.dimension().toString())
+                                       : doc.errorString();
+    if (readCells && doc.isLoadPackage())
+        what += QStringLiteral(", %1 cells").arg(cells);
     std::printf("%.1f %s\n", ms, what.toUtf8().constData());
     return 0;
 }
 
 // The median time of three openings, the largest peak; one opening that
 // does not end by itself is enough.
-Opening measure(const QByteArray &self, const QString &file)
+Opening measure(const QByteArray &self, const QString &file, bool readCells = false)
 {
     std::vector<double> times;
     Opening last;
     double peak = 0;
     for (int i = 0; i < 3; ++i) {
-        last = openInOwnProcess(self, file);
+        last = openInOwnProcess(self, file, readCells);
         if (!last.ok)
             return last;
         times.push_back(last.ms);
@@ -106,8 +116,8 @@ void print(const char *shape, const QString &file, const Opening &o)
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--open") == 0)
-        return openHere(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && (qstrcmp(argv[1], "--open") == 0 || qstrcmp(argv[1], "--read") == 0))
+        return openHere(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[1], "--read") == 0);
     QCoreApplication app(argc, argv);
     const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
     QTemporaryDir tmp;
@@ -119,6 +129,7 @@ int main(int argc, char **argv)
     struct Fixed {
         const char *shape;
         std::function<bool(const QString &)> write;
+        bool readCells = false;
     };
     const QVector<Fixed> fixed = {
         {"10,000 sheets naming one small part", [&](const QString &f) { return manySheets(f, 10000, "Trang", types, true); }},
@@ -131,12 +142,14 @@ int main(int argc, char **argv)
          [](const QString &f) { return namedStyleElements(f, false, 1500000); }},
         {"all 1,048,576 rows, 5 number columns", [](const QString &f) { return fullHeight(f, 5); }},
         {"all 1,048,576 rows, 10 number columns", [](const QString &f) { return fullHeight(f, 10); }},
+        {"1,000,000-char format named by 700,000 styles, cells read",
+         [](const QString &f) { return longNumberFormat(f, 1000000, 700000); }, true},
     };
     for (const Fixed &s : fixed) {
         const QString file = dir.filePath(QStringLiteral("shape.xlsx"));
         if (!s.write(file))
             return 1;
-        print(s.shape, file, measure(self, file));
+        print(s.shape, file, measure(self, file, s.readCells));
     }
 
     std::printf("\ngrowth from n to 4n:\n");
@@ -144,6 +157,7 @@ int main(int argc, char **argv)
         const char *shape; // %1: the size
         int n;
         std::function<bool(const QString &, int)> write;
+        bool readCells = false;
     };
     const QVector<Growing> growing = {
         {"a font with %1 differently named children", 50000,
@@ -152,6 +166,8 @@ int main(int argc, char **argv)
          [](const QString &f, int n) { return namedStyleElements(f, false, n); }},
         {"%1 sheets and 4.5 times as many other entries", 2500,
          [](const QString &f, int n) { return manyEntries(f, n, n * 9 / 2); }},
+        {"%1-char format named by as many styles, cells read", 150000,
+         [](const QString &f, int n) { return longNumberFormat(f, n, n); }, true},
     };
     for (const Growing &s : growing) {
         double ms[2] = {0, 0};
@@ -160,7 +176,7 @@ int main(int argc, char **argv)
             const QString file = dir.filePath(QStringLiteral("shape.xlsx"));
             if (!s.write(file, size))
                 return 1;
-            const Opening o = measure(self, file);
+            const Opening o = measure(self, file, s.readCells);
             ms[k] = o.ms;
             print(qPrintable(QString::fromLatin1(s.shape).arg(size)), file, o);
         }

@@ -113,10 +113,14 @@ QVariant DongNhap::o(int cot) const
     return m_so.read(m_dong, cot);
 }
 
+bool oTrong(const QVariant &giaTri)
+{
+    return !giaTri.isValid() || giaTri.isNull() || giaTri.toString().trimmed().isEmpty();
+}
+
 bool DongNhap::trong(int cot) const
 {
-    const QVariant v = o(cot);
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+    return oTrong(o(cot));
 }
 
 void DongNhap::boQua(const QString &lyDo)

@@ -81,6 +81,9 @@ std::unique_ptr<QXlsx::Document> moSoNhap(const QString &tep, KetQuaNhap *kq);
 // the workbook has none of that name.
 bool chonTrangNhap(QXlsx::Document &so, const QString &trang, KetQuaNhap *kq);
 
+// Whether a cell's value holds nothing (no cell, or only blanks).
+bool oTrong(const QVariant &giaTri);
+
 // One sheet row of an import, read cell by cell against the columns the
 // values go to (columns count from 1, as in the workbook). Each reader gives
 // the value or, for an empty cell, an empty one; a value that does not fit

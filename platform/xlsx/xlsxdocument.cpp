@@ -516,6 +516,13 @@ QVariant Document::read(int row, int column) const
     return c ? ws->value(*c) : QVariant();
 }
 
+void Document::readCells(const CellRange &range,
+                         const std::function<bool(int row, int column, const QVariant &value)> &visit) const
+{
+    if (const Worksheet *ws = d->sheet())
+        ws->forEachCell(range, [&](const CellSlot &c) { return visit(c.row, c.column(), ws->value(c)); });
+}
+
 QVariant Document::read(const QString &cell) const
 {
     const CellReference ref(cell);

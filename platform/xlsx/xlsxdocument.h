@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace QXlsx {
 
 class DocumentPrivate;
@@ -51,6 +53,13 @@ public:
     // Empty QVariant when the cell does not exist or holds nothing.
     QVariant read(int row, int column) const;
     QVariant read(const QString &cell) const;
+    // Calls visit(row, column, value) for each cell the current sheet holds
+    // within the range, row by row and in a row column by column, the value
+    // as read() gives it; stops when visit returns false. Places of the
+    // range without a cell are not visited, so the time goes with the cells
+    // of the range's rows, not with its area.
+    void readCells(const CellRange &range,
+                   const std::function<bool(int row, int column, const QVariant &value)> &visit) const;
     // The cell, or nullptr when the sheet has none there.
     Cell *cellAt(int row, int column) const;
     Cell *cellAt(const QString &cell) const;

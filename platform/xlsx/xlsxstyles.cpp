@@ -103,6 +103,7 @@ bool Styles::load(const QByteArray &xml, QString *error)
     m_borders.clear();
     m_texts = TextPool();
     m_numFmts.clear();
+    m_dateFormats.clear();
     m_doc = QDomDocument();
     m_domFonts.clear();
     m_domFills.clear();
@@ -544,17 +545,22 @@ bool Styles::isDateStyle(int xf) const
     if (xf < 0 || xf >= m_xfs.size())
         return false;
     const Xf &x = m_xfs.at(xf);
-    if (x.date >= 0)
-        return x.date;
-    const int id = x.numFmt;
-    bool date;
-    if (m_numFmts.contains(id))
-        date = isDateFormatCode(m_numFmts.value(id));
-    else
-        date = (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36)
-            || (id >= 50 && id <= 58);
-    x.date = date;
-    return date;
+    if (x.date < 0)
+        x.date = isDateNumberFormat(x.numFmt);
+    return x.date;
+}
+
+bool Styles::isDateNumberFormat(int id) const
+{
+    const auto code = m_numFmts.constFind(id);
+    if (code == m_numFmts.constEnd())
+        return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+    // A format may be as long as a tag may be (a million characters) and
+    // named by every cell style: each is gone through once.
+    auto known = m_dateFormats.constFind(id);
+    if (known == m_dateFormats.constEnd())
+        known = m_dateFormats.insert(id, isDateFormatCode(code.value()));
+    return known.value();
 }
 
 int Styles::numberFormatId(const QString &code)
@@ -571,6 +577,7 @@ int Styles::numberFormatId(const QString &code)
     ensureDom();
     for (const Xf &x : qAsConst(m_xfs))
         x.date = -1; // a cell style may name the new number format
+    m_dateFormats.remove(id);
     QDomElement sec = section(QStringLiteral("numFmts"), true);
     QDomElement nf = createElement(QStringLiteral("numFmt"));
     nf.setAttribute(QStringLiteral("numFmtId"), id);
@@ -638,9 +645,10 @@ int Styles::resolveUncached(int baseXf, const Format &format, const QString &dat
     }
     if (needDate) {
         const int id = xf.attribute(QStringLiteral("numFmtId"), QStringLiteral("0")).toInt();
-        const QString code = m_numFmts.contains(id) ? m_numFmts.value(id) : builtinNumberFormat(id);
-        const bool builtinDate = !m_numFmts.contains(id) && ((id >= 14 && id <= 22) || (id >= 45 && id <= 47));
-        if (!builtinDate && !isDateFormatCode(code)) {
+        const bool date = m_numFmts.contains(id)
+            ? isDateNumberFormat(id)
+            : (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || isDateFormatCode(builtinNumberFormat(id));
+        if (!date) {
             xf.setAttribute(QStringLiteral("numFmtId"), numberFormatId(dateFormat));
             setApply("applyNumberFormat");
         }

@@ -34,6 +34,9 @@ public:
     int xfCount() const { return m_xfs.size(); }
     // True when the cell style shows its number as a date or a time.
     bool isDateStyle(int xf) const;
+    // True when the number format shows a date or a time. A format the file
+    // gives is examined once, however many cell styles name it.
+    bool isDateNumberFormat(int id) const;
     QString numberFormatOf(int xf) const;
     // The cell style that is `baseXf` with the properties of `format` laid
     // over it; `dateFormat` is used as the number format when the result
@@ -105,6 +108,7 @@ private:
     QVector<Border> m_borders;
     TextPool m_texts; // font names
     QMap<int, QString> m_numFmts;
+    mutable QHash<int, bool> m_dateFormats; // of the formats in m_numFmts examined so far
     bool m_missingDefaults = false;
     QHash<QString, int> m_cache;
     // The last request: a fill writes long runs of cells with one format.

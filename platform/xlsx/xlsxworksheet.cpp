@@ -1728,6 +1728,19 @@ const CellSlot *Worksheet::find(int row, int column) const
     probe.row = row;
     probe.bits = quint32(column);
     const quint64 key = probe.key();
+    const qint64 at = lowerBound(key);
+    if (at < m_cells.size() && m_cells[at].key() == key)
+        return &m_cells[at];
+    if (!m_added.empty()) {
+        const auto it = m_added.find(key);
+        if (it != m_added.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+qint64 Worksheet::lowerBound(quint64 key) const
+{
     qint64 lo = 0, hi = m_cells.size();
     while (lo < hi) {
         const qint64 mid = lo + (hi - lo) / 2;
@@ -1736,14 +1749,53 @@ const CellSlot *Worksheet::find(int row, int column) const
         else
             hi = mid;
     }
-    if (lo < m_cells.size() && m_cells[lo].key() == key)
-        return &m_cells[lo];
-    if (!m_added.empty()) {
-        const auto it = m_added.find(key);
-        if (it != m_added.end())
-            return &it->second;
+    return lo;
+}
+
+// The cells of the array and of the map in one order (row, then column),
+// from a key on: both are walked in step, the lower key first.
+class Worksheet::CellWalk
+{
+public:
+    CellWalk(const Worksheet &ws, quint64 from)
+        : m_ws(ws)
+        , m_i(ws.lowerBound(from))
+        , m_added(ws.m_added.lower_bound(from))
+    {
     }
-    return nullptr;
+    // The next cell, nullptr after the last.
+    const CellSlot *peek() const
+    {
+        const CellSlot *a = m_i < m_ws.m_cells.size() ? &m_ws.m_cells[m_i] : nullptr;
+        const CellSlot *b = m_added != m_ws.m_added.cend() ? &m_added->second : nullptr;
+        return a && (!b || a->key() < b->key()) ? a : b;
+    }
+    // Goes past the cell peek() gave.
+    void take(const CellSlot *c)
+    {
+        if (m_i < m_ws.m_cells.size() && c == &m_ws.m_cells[m_i])
+            ++m_i;
+        else
+            ++m_added;
+    }
+
+private:
+    const Worksheet &m_ws;
+    qint64 m_i;
+    std::map<quint64, CellSlot>::const_iterator m_added;
+};
+
+void Worksheet::forEachCell(const CellRange &range, const std::function<bool(const CellSlot &)> &visit) const
+{
+    if (!range.isValid() || range.firstColumn() > Limits::maxColumns)
+        return;
+    CellSlot first;
+    first.row = range.firstRow();
+    first.bits = quint32(range.firstColumn());
+    CellWalk walk(*this, first.key());
+    for (const CellSlot *c = walk.peek(); c && c->row <= range.lastRow(); walk.take(c), c = walk.peek())
+        if (c->column() >= range.firstColumn() && c->column() <= range.lastColumn() && !visit(*c))
+            return;
 }
 
 Cell *Worksheet::cellAt(int row, int column) const
@@ -2294,23 +2346,10 @@ QByteArray Worksheet::save(const QByteArray &original) const
     buffer.append(head);
     Utf8Out out(buffer);
     out.open(p, "sheetData>", 10);
-    qint64 i = 0, r = 0;
-    auto added = m_added.cbegin();
-    auto nextCell = [&]() -> const CellSlot * {
-        const CellSlot *a = i < m_cells.size() ? &m_cells[i] : nullptr;
-        const CellSlot *b = added != m_added.cend() ? &added->second : nullptr;
-        if (a && (!b || a->key() < b->key()))
-            return a;
-        return b;
-    };
-    auto takeCell = [&](const CellSlot *c) {
-        if (i < m_cells.size() && c == &m_cells[i])
-            ++i;
-        else
-            ++added;
-    };
+    qint64 r = 0;
+    CellWalk walk(*this, 0);
     for (;;) {
-        const CellSlot *c = nextCell();
+        const CellSlot *c = walk.peek();
         const RowInfo *info = r < m_rows.size() ? &m_rows[r] : nullptr;
         if (!c && !info)
             break;
@@ -2329,8 +2368,8 @@ QByteArray Worksheet::save(const QByteArray &original) const
         out.ch('>');
         while (c && c->row == row) {
             writeCell(buffer, p, *c);
-            takeCell(c);
-            c = nextCell();
+            walk.take(c);
+            c = walk.peek();
         }
         out.close(p, "row", 3);
     }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -96,6 +97,9 @@ public:
     static QByteArray newSheetPart();
 
     const CellSlot *find(int row, int column) const;
+    // Calls visit for each cell within the range, in row and column order,
+    // until it returns false.
+    void forEachCell(const CellRange &range, const std::function<bool(const CellSlot &)> &visit) const;
     // The cell as the public API shows it; it lives as long as the sheet.
     Cell *cellAt(int row, int column) const;
     // The cell, created when missing, marked as changed.
@@ -145,6 +149,9 @@ private:
         quint32 attrs; // in the texts: name, U+0001, value, U+0001, ...
     };
     const RowInfo *rowInfo(int row) const;
+    // The first cell of m_cells at or after the key (row and column).
+    qint64 lowerBound(quint64 key) const;
+    class CellWalk;
 
     QString m_name;
     QString m_partName;

@@ -4,11 +4,14 @@
 // zip directory claims is written into its header.
 #include "recordfixture.h"
 #include "chamcong.h"
+#include "cputime.h"
 #include "hopdong.h"
 #include "nhanvien.h"
 #include "phieuluong.h"
 #include "stockimport.h"
 #include "testdb.h"
+#include "xlsxcellreference.h"
+#include "xlsxdocument.h"
 #include "xlsxzip.h"
 
 #include <QDir>
@@ -214,6 +217,7 @@ private slots:
     void hostileFilesAreRefused();
     void sameMessageInEveryImport();
     void missingSheetStopsTheImport();
+    void attendanceImportFollowsTheCells();
 
 private:
     QString tep(const QString &ten) const { return m_dir.filePath(ten); }
@@ -375,6 +379,53 @@ void TestHostileWorkbooks::missingSheetStopsTheImport()
         QCOMPARE(kq.soDongDaNhap, 0);
         QCOMPARE(tongBang(), truoc);
     }
+}
+
+// A sheet whose column B runs down to its last row (a column of notes
+// filled to the bottom), at N and at 4N rows: the import reads its rows and
+// counts the attendance rows below them in about the processor time that
+// opening the workbook takes, not probing every day cell of every row down
+// to the last. The two sizes and the opening alone go in turn, the quickest
+// of three runs of each counting (cputime.h).
+void TestHostileWorkbooks::attendanceImportFollowsTheCells()
+{
+    const int n = 100000;
+    const int lastDay = 27 + 2 * 31 - 1; // the overtime of 25/1, the span's last day
+    QString files[2];
+    for (int k = 0; k < 2; ++k) {
+        const int last = 100 + (k == 0 ? n : 4 * n);
+        QByteArray hang = duongNhap(QStringLiteral("cham cong")).hang;
+        hang.reserve(56 * (last - 100));
+        for (int r = 100; r <= last; ++r) {
+            const QByteArray so = QByteArray::number(r);
+            hang += "<row r=\"" + so + "\"><c r=\"B" + so + "\" t=\"s\"><v>0</v></c>";
+            if (r == last)
+                hang += chu(QXlsx::CellReference(r, lastDay).toString().toLatin1().constData(), QStringLiteral("KP"));
+            hang += "</row>";
+        }
+        files[k] = tep(QStringLiteral("cot_b_%1.xlsx").arg(k));
+        QVERIFY(ghi(files[k], {QStringLiteral("1.2024"), hang, "<si><t>ghi chú</t></si>", {}, {}}));
+    }
+    QStringList sai;
+    auto mo = [&](int k) {
+        if (!QXlsx::Document(files[k]).isLoadPackage())
+            sai << files[k];
+    };
+    auto nhap = [&](int k) {
+        const KetQuaNhap kq = duongNhap(QStringLiteral("cham cong")).chay(files[k]);
+        if (!kq.loi.isEmpty() || !kq.boQua.isEmpty() || kq.soDongDaNhap != 1
+            || kq.ghiChu != QStringList{"1 dòng chấm công từ dòng 100 trở xuống không được nhập: chỉ đọc các dòng 9 "
+                                        "đến 99."})
+            sai << kq.noiDung();
+    };
+    const QVector<double> ms =
+        CpuTime::quickest({[&] { mo(0); }, [&] { nhap(0); }, [&] { mo(1); }, [&] { nhap(1); }}, 3);
+    QVERIFY2(sai.isEmpty(), qPrintable(sai.join('\n')));
+    qInfo("opening %.1f / %.1f ms, import %.1f / %.1f ms at %d / %d rows", ms[0], ms[2], ms[1], ms[3], n, 4 * n);
+    QVERIFY2(ms[3] / ms[1] < 8, qPrintable(QString::number(ms[3] / ms[1])));
+    for (int k = 0; k < 2; ++k)
+        QVERIFY2(ms[2 * k + 1] < 3 * ms[2 * k],
+                 qPrintable(QStringLiteral("%1 ms against %2").arg(ms[2 * k + 1]).arg(ms[2 * k])));
 }
 
 QTEST_MAIN(TestHostileWorkbooks)

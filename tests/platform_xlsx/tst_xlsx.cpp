@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "cputime.h"
 #include "workbookshapes.h"
 #include "xlsxdocument.h"
 #include "xlsxzip.h"
@@ -35,6 +36,8 @@ private slots:
     void rowsOutOfOrderAreReadInOrder_data();
     void rowsOutOfOrderAreReadInOrder();
     void fullHeightSheetLoads();
+    void readCellsGivesTheHeldCellsInOrder_data();
+    void readCellsGivesTheHeldCellsInOrder();
     void readingGrowsInStepWithSize_data();
     void readingGrowsInStepWithSize();
 
@@ -832,47 +835,111 @@ void TstXlsx::fullHeightSheetLoads()
     QCOMPARE(doc.read(QStringLiteral("XFD1048576")).toString(), QStringLiteral("cuối"));
 }
 
+// The cells of a range, read from the file and written after it out of
+// their order, come row by row and in a row column by column; places
+// without a cell are not given, and the walk stops when asked.
+void TstXlsx::readCellsGivesTheHeldCellsInOrder_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<int>("stopAfter"); // 0: never
+    QTest::addColumn<QString>("cells");
+    QTest::newRow("all") << "A1:E6" << 0 << "A1 C1 B2 E2 D3 B4 A5 A6";
+    QTest::newRow("inner") << "B2:D4" << 0 << "B2 D3 B4";
+    QTest::newRow("one column") << "A2:A6" << 0 << "A5 A6";
+    QTest::newRow("stopped") << "A1:E6" << 3 << "A1 C1 B2";
+    QTest::newRow("nothing there") << "F1:Z9" << 0 << "";
+}
+
+void TstXlsx::readCellsGivesTheHeldCellsInOrder()
+{
+    QFETCH(QString, range);
+    QFETCH(int, stopAfter);
+    QFETCH(QString, cells);
+    const QString file = tmp(QStringLiteral("walk.xlsx"));
+    {
+        Document doc;
+        for (const char *ref : {"A1", "C1", "B2", "D3", "A5"})
+            QVERIFY(doc.write(QLatin1String(ref), QLatin1String(ref)));
+        QVERIFY(doc.saveAs(file));
+    }
+    Document doc(file);
+    for (const char *ref : {"E2", "B4", "A6"})
+        QVERIFY(doc.write(QLatin1String(ref), QLatin1String(ref)));
+    QStringList seen;
+    doc.readCells(CellRange(range), [&](int row, int column, const QVariant &value) {
+        const QString ref = CellReference(row, column).toString();
+        seen << (value.toString() == ref ? ref : ref + QLatin1Char('=') + value.toString());
+        return seen.size() != stopAfter;
+    });
+    QCOMPARE(seen.join(QLatin1Char(' ')), cells);
+}
+
 // Shapes whose reading once compared each element with all those before
-// it: a workbook of each is opened with n and with 4n elements. Reading
-// that grows in step with the size takes about 4 times as long for 4n
-// (less, with what an opening costs whatever the size), reading that
-// compares each element with the others about 16 times.
+// it, or went through one long element again for each cell that names it:
+// a workbook of each is opened, and its cells read, with n and with 4n
+// elements. Reading that grows in step with the size takes about 4 times as
+// long for 4n, reading that goes through the others for each element about
+// 16 times. n is doubled (within the bounds) until the smaller workbook
+// takes 150 ms, so that the timer counts for little beside it; the two are
+// opened in turn, timed by the processor time they take (which other work
+// on a busy machine does not lengthen as it does the wall clock's), the
+// quickest of five openings of each counting.
 void TstXlsx::readingGrowsInStepWithSize_data()
 {
     QTest::addColumn<int>("n");
-    QTest::newRow("style: one font with differently named children") << 25000;
-    QTest::newRow("style: differently named sections") << 25000;
-    QTest::newRow("zip: sheets and other entries") << 2500;
+    QTest::addColumn<int>("largest"); // the most 4n may be within the bounds
+    QTest::newRow("style: one font with differently named children") << 25000 << 1500000;
+    QTest::newRow("style: differently named sections") << 25000 << 1500000;
+    QTest::newRow("style: one long number format named by every cell style") << 2000 << 600000;
+    QTest::newRow("zip: sheets and other entries") << 2500 << 10000;
 }
 
 void TstXlsx::readingGrowsInStepWithSize()
 {
     QFETCH(int, n);
+    QFETCH(int, largest);
     const QByteArray shape = QTest::currentDataTag();
-    double best[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        const QString file = tmp(QStringLiteral("shape%1.xlsx").arg(k));
-        const int size = k == 0 ? n : 4 * n;
-        QVERIFY(shape.startsWith("zip") ? WorkbookShapes::manyEntries(file, size, 4 * size)
-                                        : WorkbookShapes::namedStyleElements(file, shape.contains("font"), size));
-        // The shortest of a few openings: the one least disturbed by other
-        // work on the machine.
-        for (int round = 0; round < 5; ++round) {
-            QElapsedTimer timer;
-            timer.start();
-            Document doc(file);
-            const double ms = timer.nsecsElapsed() / 1e6;
-            QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
-            if (shape.startsWith("style"))
-                QVERIFY(doc.cellAt(1, 1)->format().fontBold());
-            else
-                QCOMPARE(doc.sheetNames().size(), k == 0 ? n : 4 * n);
-            if (round == 0 || ms < best[k])
-                best[k] = ms;
-        }
+    const bool numberFormat = shape.contains("number format");
+    auto write = [&](const QString &file, int size) {
+        if (shape.startsWith("zip"))
+            return WorkbookShapes::manyEntries(file, size, 4 * size);
+        if (numberFormat)
+            return WorkbookShapes::longNumberFormat(file, size, size);
+        return WorkbookShapes::namedStyleElements(file, shape.contains("font"), size);
+    };
+    // Opens the workbook and reads what its shape is about; what came out
+    // otherwise goes to `wrong`.
+    QString wrong;
+    auto open = [&](const QString &file, int size) {
+        Document doc(file);
+        if (!doc.isLoadPackage())
+            wrong = doc.errorString();
+        else if (shape.startsWith("zip") && doc.sheetNames().size() != size)
+            wrong = QStringLiteral("%1 sheets").arg(doc.sheetNames().size());
+        else if (numberFormat)
+            for (int r = 1; r <= size && wrong.isEmpty(); ++r) {
+                const QVariant v = doc.read(r, 1);
+                if (v.userType() != QMetaType::Double || v.toInt() != r)
+                    wrong = QStringLiteral("A%1: %2").arg(r).arg(v.toString());
+            }
+        else if (shape.startsWith("style") && !doc.cellAt(1, 1)->format().fontBold())
+            wrong = QStringLiteral("A1 not bold");
+    };
+    const QString small = tmp(QStringLiteral("shape_n.xlsx"));
+    const QString large = tmp(QStringLiteral("shape_4n.xlsx"));
+    for (;;) {
+        QVERIFY(write(small, n));
+        const double ms = CpuTime::quickest({[&] { open(small, n); }}, 2).first();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (ms >= 150 || 4 * n >= largest)
+            break;
+        n = qMin(2 * n, largest / 4);
     }
+    QVERIFY(write(large, 4 * n));
+    const QVector<double> best = CpuTime::quickest({[&] { open(small, n); }, [&] { open(large, 4 * n); }}, 5);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const double growth = best[1] / qMax(best[0], 0.001);
-    qInfo("%s: %.1f ms for n, %.1f ms for 4n, %.1f times", shape.constData(), best[0], best[1], growth);
+    qInfo("%s: n = %d, %.1f ms for n, %.1f ms for 4n, %.1f times", shape.constData(), n, best[0], best[1], growth);
     QVERIFY2(growth < 8, qPrintable(QString::number(growth)));
 }
 

@@ -14,6 +14,7 @@
 
 #include <climits>
 
+#include "xlsxcellreference.h"
 #include "xlsxzip.h"
 
 namespace WorkbookShapes {
@@ -130,6 +131,44 @@ inline bool namedStyleElements(const QString &file, bool inFont, int n)
                               + "<cellXfs count=\"2\"><xf/><xf fontId=\"0\"/></cellXfs></styleSheet>"}});
 }
 
+// A sheet of `cells` number cells, `columns` to a row from column A, each
+// of a cell style of its own, and every cell style naming one number format
+// of `formatLength` digits (no date: a reader has to go through all of it
+// to know). The digits follow no pattern, so the style sheet packs only a
+// few dozen times.
+inline bool longNumberFormat(const QString &file, int formatLength, int cells, int columns = 1,
+                             const QByteArray &sheet = "Trang1")
+{
+    QByteArray styles = "<styleSheet xmlns=\"" + kNs + "spreadsheetml/2006/main\"><numFmts count=\"1\">"
+                        "<numFmt numFmtId=\"164\" formatCode=\"";
+    styles.reserve(formatLength + 20 * cells + 200);
+    quint32 x = 12345;
+    for (int i = 0; i < formatLength; ++i) {
+        x = x * 1103515245u + 12345u;
+        styles += char('0' + (x >> 16) % 10);
+    }
+    styles += "\"/></numFmts><cellXfs count=\"" + QByteArray::number(cells + 1) + "\"><xf/>";
+    for (int i = 0; i < cells; ++i)
+        styles += "<xf numFmtId=\"164\"/>";
+    styles += "</cellXfs></styleSheet>";
+    QByteArray rows;
+    rows.reserve(int(qMin<qint64>(qint64(40) * cells + 20 * (cells / columns + 1), INT_MAX)));
+    for (int i = 1; i <= cells; ++i) {
+        const int column = (i - 1) % columns;
+        const QByteArray r = QByteArray::number((i - 1) / columns + 1), n = QByteArray::number(i);
+        if (column == 0)
+            rows += "<row r=\"" + r + "\">";
+        rows += "<c r=\"" + QXlsx::CellReference::columnName(column + 1).toLatin1() + r + "\" s=\"" + n + "\"><v>" + n + "</v></c>";
+        if (column == columns - 1 || i == cells)
+            rows += "</row>";
+    }
+    return writePackage(file, "<sheet name=\"" + sheet + "\" sheetId=\"1\" r:id=\"rId1\"/>",
+                        relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                            + relationship("rId2", "styles", "styles.xml"),
+                        {{QStringLiteral("xl/worksheets/sheet1.xml"), sheetPart(rows)},
+                         {QStringLiteral("xl/styles.xml"), styles}});
+}
+
 // `sheets` sheets, each of a part of its own, and `others` other entries
 // before those parts.
 inline bool manyEntries(const QString &file, int sheets, int others)
@@ -151,7 +190,7 @@ inline bool manyEntries(const QString &file, int sheets, int others)
 // A sheet of all 1,048,576 rows of `columns` (at most 26) number columns,
 // as openpyxl writes one (the number of its row in every cell): some 40 MiB
 // a column.
-inline bool fullHeight(const QString &file, int columns)
+inline bool fullHeight(const QString &file, int columns, const QByteArray &sheet = "Trang1")
 {
     QByteArray rows = sheetPart("#");
     const QByteArray end = rows.mid(rows.indexOf('#') + 1);
@@ -165,7 +204,7 @@ inline bool fullHeight(const QString &file, int columns)
         rows += "</row>";
     }
     rows += end;
-    return writePackage(file, "<sheet name=\"Trang1\" sheetId=\"1\" r:id=\"rId1\"/>",
+    return writePackage(file, "<sheet name=\"" + sheet + "\" sheetId=\"1\" r:id=\"rId1\"/>",
                         relationship("rId1", "worksheet", "worksheets/sheet1.xml"),
                         {{QStringLiteral("xl/worksheets/sheet1.xml"), rows}});
 }

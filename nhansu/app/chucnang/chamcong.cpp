@@ -522,18 +522,30 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
 
     // Rows of attendance below the range are not read: say how many.
     const QXlsx::CellRange vung = xlsx->dimension();
+    // A row counts when it holds an employee key (B) and a day's code or
+    // overtime. Only the cells the sheet holds are looked at, row by row: a
+    // column filled down to the sheet's last row costs its cells, not every
+    // day column of every row.
+    const int dongTu = std::max(dongCuoi, dongDau);
+    const int cotCuoi = cotDau + 2 * soNgay - 1;
     int ngoaiVung = 0;
-    for (int r = std::max(dongCuoi, dongDau); vung.isValid() && r <= vung.lastRow(); ++r) {
-        DongNhap dong(*xlsx, r);
-        if (dong.trong(2))
-            continue;
-        for (int c = cotDau; c < cotDau + 2 * soNgay; ++c) {
-            if (!dong.trong(c)) {
-                ++ngoaiVung;
-                break;
-            }
+    int dongXet = 0;
+    bool coMa = false;
+    bool coCong = false;
+    const QXlsx::CellRange duoi(dongTu, std::max(1, std::min(2, cotDau)), vung.lastRow(), std::max(2, cotCuoi));
+    xlsx->readCells(duoi, [&](int r, int c, const QVariant &giaTri) {
+        if (r != dongXet) {
+            ngoaiVung += coMa && coCong;
+            dongXet = r;
+            coMa = coCong = false;
         }
-    }
+        if (!oTrong(giaTri)) {
+            coMa = coMa || c == 2;
+            coCong = coCong || (c >= cotDau && c <= cotCuoi);
+        }
+        return true;
+    });
+    ngoaiVung += coMa && coCong;
     if (ngoaiVung > 0)
         ketQua.ghiChu << QStringLiteral("%1 dòng chấm công từ dòng %2 trở xuống không được nhập: chỉ đọc các dòng "
                                         "%3 đến %4.")
