@@ -63,7 +63,9 @@ private:
             db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
             db.setUserName(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
             db.setPassword(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
-            db.setDatabaseName(TestDb::programDatabaseName());
+            // The program's database (a test on a server of its own names
+            // it in TORVO_DB_NAME).
+            db.setDatabaseName(qEnvironmentVariable("TORVO_DB_NAME", TestDb::programDatabaseName()));
             if (DQReconnect::open(db)) {
                 QSqlQuery holder(db);
                 holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
