@@ -1,6 +1,8 @@
 #include "pendingrows.h"
 #include "dataaccess.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 
 bool PendingRows::hasChanges() const
@@ -79,4 +81,44 @@ bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool
         }
     }
     return ok;
+}
+
+PendingTables::PendingTables(const QList<QSqlTableModel *> &tables)
+    : m_tables(tables)
+{
+}
+
+bool PendingTables::take(QString *errorText)
+{
+    if (!putBackOwed(errorText))
+        return false;
+    m_taken.clear();
+    for (QSqlTableModel *table : qAsConst(m_tables))
+        m_taken << takePendingRows(table);
+    return true;
+}
+
+void PendingTables::putBack(int reached)
+{
+    m_owed = qBound(m_owed, reached, m_tables.size());
+    putBackOwed(nullptr);
+}
+
+bool PendingTables::putBackOwed(QString *errorText)
+{
+    if (m_owed == 0)
+        return true;
+    // A table that cannot be read would lose its rows with the read: one
+    // read first, which opens a lost connection again or says it cannot.
+    QSqlQuery probe(m_tables.first()->database());
+    QString why;
+    if (!Sql::exec(probe, QStringLiteral("SELECT 1"), {}, &why)) {
+        if (errorText)
+            *errorText = why;
+        return false;
+    }
+    for (int i = 0; i < m_owed; ++i)
+        restorePendingRows(m_tables.at(i), m_taken.at(i), true);
+    m_owed = 0;
+    return true;
 }
