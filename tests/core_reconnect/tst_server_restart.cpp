@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QSqlRelationalTableModel>
 #include <QSqlTableModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -415,7 +416,7 @@ void TstServerRestart::sessionNotSetUpRefuses()
 // the save that works.
 namespace {
 
-enum class KilledDoc { Grid, Repair, Quotation, PartsSale, Receipt };
+enum class KilledDoc { Grid, RelationalGrid, Repair, Quotation, PartsSale, Receipt };
 
 struct KilledSave
 {
@@ -457,6 +458,7 @@ void TstServerRestart::savesWholeAfterKilledSession_data()
     QTest::addColumn<int>("doc");
     QTest::addColumn<bool>("inLines"); // killed while the save writes the lines, else between two saves
     QTest::newRow("table model") << int(KilledDoc::Grid) << false;
+    QTest::newRow("relational table model") << int(KilledDoc::RelationalGrid) << false;
     QTest::newRow("repair order") << int(KilledDoc::Repair) << false;
     QTest::newRow("repair order, killed in its lines") << int(KilledDoc::Repair) << true;
     QTest::newRow("service quotation") << int(KilledDoc::Quotation) << false;
@@ -472,6 +474,8 @@ void TstServerRestart::savesWholeAfterKilledSession()
     QFETCH(bool, inLines);
     static const QMap<KilledDoc, KilledSave> docs{
         {KilledDoc::Grid, {KilledDoc::Grid, nullptr, nullptr, nullptr, "KHACH_HANG", "DIEN_THOAI", nullptr, nullptr}},
+        {KilledDoc::RelationalGrid,
+         {KilledDoc::RelationalGrid, nullptr, nullptr, nullptr, "KHACH_HANG", "DIEN_THOAI", nullptr, nullptr}},
         {KilledDoc::Repair,
          {KilledDoc::Repair, "on_toolButtonInsert_clicked", "tableViewVTPTGC", "SL_YEU_CAU", "PHIEU_SUA_CHUA",
           "YEU_CAU_KH", "textEditYeuCauKH", "PHIEU_SUA_CHUA_VTPT_GC"}},
@@ -513,9 +517,10 @@ void TstServerRestart::savesWholeAfterKilledSession()
 
     // The window and its grid with one line, saved once.
     std::unique_ptr<QWidget> window;
-    QSqlTableModel grid;
+    std::unique_ptr<QSqlTableModel> grid;
     switch (d.doc) {
-    case KilledDoc::Grid: break;
+    case KilledDoc::Grid: grid.reset(new QSqlTableModel); break;
+    case KilledDoc::RelationalGrid: grid.reset(new QSqlRelationalTableModel); break;
     case KilledDoc::Repair: window.reset(new DV_PhieuSC(QString())); break;
     case KilledDoc::Quotation: window.reset(new DV_BaoGia(QString())); break;
     case KilledDoc::PartsSale: window.reset(new DV_PhieuBanVT(QString())); break;
@@ -524,12 +529,12 @@ void TstServerRestart::savesWholeAfterKilledSession()
     auto save = [&] {
         if (window)
             return QMetaObject::invokeMethod(window.get(), "on_pushButtonUpdate_clicked");
-        Sql::submitAll(&grid);
+        Sql::submitAll(grid.get());
         return true;
     };
     const QString edited = window ? QStringLiteral("Thay dầu") : QStringLiteral("0902");
     QTableView *view = nullptr;
-    QSqlTableModel *table = &grid;
+    QSqlTableModel *table = grid.get();
     if (window) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -542,10 +547,16 @@ void TstServerRestart::savesWholeAfterKilledSession()
             QVERIFY(table->setData(table->index(0, table->fieldIndex(QStringLiteral("MASCID"))), QStringLiteral("SC01")));
         QVERIFY(table->setData(table->index(0, table->fieldIndex(QStringLiteral("VTPTID"))), QStringLiteral("VT1")));
     } else {
-        Sql::setTable(&grid, QStringLiteral("KHACH_HANG"));
-        grid.setEditStrategy(QSqlTableModel::OnManualSubmit);
-        QVERIFY(Sql::select(&grid));
-        QVERIFY(grid.setData(grid.index(0, grid.fieldIndex(QLatin1String(d.text))), QStringLiteral("0901")));
+        Sql::setTable(table, QStringLiteral("KHACH_HANG"));
+        table->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        if (auto *relational = qobject_cast<QSqlRelationalTableModel *>(table)) {
+            relational->setJoinMode(QSqlRelationalTableModel::LeftJoin);
+            relational->setRelation(table->fieldIndex(QStringLiteral("NHOMKHID")),
+                                    QSqlRelation(QStringLiteral("NHOM_KHACH_HANG"), QStringLiteral("NHOMKHID"),
+                                                 QStringLiteral("TEN")));
+        }
+        QVERIFY(Sql::select(table));
+        QVERIFY(table->setData(table->index(0, table->fieldIndex(QLatin1String(d.text))), QStringLiteral("0901")));
     }
     QVERIFY(save());
     QCOMPARE(boxes.texts(), QStringList());
@@ -582,7 +593,7 @@ void TstServerRestart::savesWholeAfterKilledSession()
         QVERIFY2(text, d.textWidget);
         text->setPlainText(edited);
     } else {
-        QVERIFY(grid.setData(grid.index(0, grid.fieldIndex(QLatin1String(d.text))), edited));
+        QVERIFY(table->setData(table->index(0, table->fieldIndex(QLatin1String(d.text))), edited));
     }
 
     QCoreApplication::processEvents();
