@@ -1,8 +1,9 @@
 #include "pendingrows.h"
 #include "dataaccess.h"
 
+#include <dqreconnect.h>
+
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlTableModel>
 
 bool PendingRows::hasChanges() const
@@ -108,13 +109,13 @@ bool PendingTables::putBackOwed(QString *errorText)
 {
     if (m_owed == 0)
         return true;
-    // A table that cannot be read would lose its rows with the read: one
-    // read first, which opens a lost connection again or says it cannot.
-    QSqlQuery probe(m_tables.first()->database());
-    QString why;
-    if (!Sql::exec(probe, QStringLiteral("SELECT 1"), {}, &why)) {
+    // A table that cannot be read would lose its rows with the read: a
+    // connection whose session was lost is opened again first, and while it
+    // cannot be the edits wait.
+    QSqlError why;
+    if (!DQReconnect::prepareSession(m_tables.first()->database(), &why)) {
         if (errorText)
-            *errorText = why;
+            *errorText = why.text();
         return false;
     }
     for (int i = 0; i < m_owed; ++i)

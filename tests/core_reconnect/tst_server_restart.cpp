@@ -82,7 +82,8 @@ const char kRestartCheck[] = "restart_check";
 void closeTestConnections()
 {
     const QStringList names{QLatin1String(kRestartCheck),
-                            QLatin1String(QSqlDatabase::defaultConnection) + QStringLiteral("_killer")};
+                            QLatin1String(QSqlDatabase::defaultConnection) + QStringLiteral("_killer"),
+                            QStringLiteral("testdb_admin_") + qEnvironmentVariable("TORVO_DB_NAME")};
     for (const QString &name : names) {
         if (QSqlDatabase::contains(name))
             QSqlDatabase::database(name, false).close();
@@ -407,23 +408,27 @@ void TstServerRestart::sessionNotSetUpRefuses()
 }
 
 // A session the server killed (an administrator, a watchdog) between two
-// saves, or in the middle of one, while a window holds a grid that saved
-// before: a save after the kill may be refused (once, saying that nothing
-// was stored), never again, and whatever a save stores of a document is the
-// whole of it: its header with its lines, the header's total the sum of the
-// stored lines. Nothing typed is lost on the way: the line's new quantity (a
-// receipt's VAT) and the header's text edited before the kill are stored by
-// the save that works.
+// saves, or in the middle of one, or the server stopped in the middle of
+// one, while a window holds a grid that saved before: a save after the loss
+// may be refused (once, saying that nothing was stored), never again, and
+// whatever a save stores of a document is the whole of it: its header with
+// all its lines, the header's total the sum of the stored lines. Nothing
+// typed is lost on the way: the lines' new quantities (a receipt's VAT) and
+// the header's text edited before the loss are stored by the save that
+// works, also when the loss came after the first line was written.
 namespace {
 
 enum class KilledDoc { Grid, RelationalGrid, Repair, Quotation, PartsSale, Receipt };
+// Where the session ends: between two saves, or while a save writes its
+// second line (killed, or the server stopped).
+enum class LossAt { BetweenSaves, KilledInLines, StoppedInLines };
 
 struct KilledSave
 {
     KilledDoc doc;
     const char *add;        // the slot of the grid's "+"
     const char *grid;       // the line grid
-    const char *typed;      // the line's cell typed after the first save
+    const char *typed;      // the lines' cell typed after the first save
     const char *header;     // the document's table, its text column and the widget showing it
     const char *text;
     const char *textWidget;
@@ -456,22 +461,24 @@ void typeInto(QTableView *view, const QModelIndex &cell, const QString &text)
 void TstServerRestart::savesWholeAfterKilledSession_data()
 {
     QTest::addColumn<int>("doc");
-    QTest::addColumn<bool>("inLines"); // killed while the save writes the lines, else between two saves
-    QTest::newRow("table model") << int(KilledDoc::Grid) << false;
-    QTest::newRow("relational table model") << int(KilledDoc::RelationalGrid) << false;
-    QTest::newRow("repair order") << int(KilledDoc::Repair) << false;
-    QTest::newRow("repair order, killed in its lines") << int(KilledDoc::Repair) << true;
-    QTest::newRow("service quotation") << int(KilledDoc::Quotation) << false;
-    QTest::newRow("service quotation, killed in its lines") << int(KilledDoc::Quotation) << true;
-    QTest::newRow("parts sale") << int(KilledDoc::PartsSale) << false;
-    QTest::newRow("parts sale, killed in its lines") << int(KilledDoc::PartsSale) << true;
-    QTest::newRow("stock receipt") << int(KilledDoc::Receipt) << false;
+    QTest::addColumn<int>("lossAt");
+    QTest::newRow("table model") << int(KilledDoc::Grid) << int(LossAt::BetweenSaves);
+    QTest::newRow("relational table model") << int(KilledDoc::RelationalGrid) << int(LossAt::BetweenSaves);
+    QTest::newRow("repair order") << int(KilledDoc::Repair) << int(LossAt::BetweenSaves);
+    QTest::newRow("repair order, killed in its lines") << int(KilledDoc::Repair) << int(LossAt::KilledInLines);
+    QTest::newRow("repair order, server stopped in its lines") << int(KilledDoc::Repair) << int(LossAt::StoppedInLines);
+    QTest::newRow("service quotation") << int(KilledDoc::Quotation) << int(LossAt::BetweenSaves);
+    QTest::newRow("service quotation, killed in its lines") << int(KilledDoc::Quotation) << int(LossAt::KilledInLines);
+    QTest::newRow("parts sale") << int(KilledDoc::PartsSale) << int(LossAt::BetweenSaves);
+    QTest::newRow("parts sale, killed in its lines") << int(KilledDoc::PartsSale) << int(LossAt::KilledInLines);
+    QTest::newRow("stock receipt") << int(KilledDoc::Receipt) << int(LossAt::BetweenSaves);
+    QTest::newRow("stock receipt, killed in its lines") << int(KilledDoc::Receipt) << int(LossAt::KilledInLines);
 }
 
 void TstServerRestart::savesWholeAfterKilledSession()
 {
     QFETCH(int, doc);
-    QFETCH(bool, inLines);
+    QFETCH(int, lossAt);
     static const QMap<KilledDoc, KilledSave> docs{
         {KilledDoc::Grid, {KilledDoc::Grid, nullptr, nullptr, nullptr, "KHACH_HANG", "DIEN_THOAI", nullptr, nullptr}},
         {KilledDoc::RelationalGrid,
@@ -503,8 +510,10 @@ void TstServerRestart::savesWholeAfterKilledSession()
                                           "HE_SO_TINH_GIA_CLD, MAP_TINH_GIA_CLD, TINH_TRANG) VALUES "
                                           "('SC01', 'Khách lẻ', 1, 1, 1, 0, 1)"),
                            QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, DON_GIA_BAN, "
-                                          "DON_GIA_DL) VALUES ('VT1', 'Lọc dầu', 'Cái', 100000, 80000)"),
-                           QStringLiteral("INSERT INTO TON_KHO (VTPTID, KHOID, SL_TON_HT) VALUES ('VT1', '1', 50)")},
+                                          "DON_GIA_DL) VALUES ('VT1', 'Lọc dầu', 'Cái', 100000, 80000), "
+                                          "('VT2', 'Dầu máy', 'Lít', 50000, 40000)"),
+                           QStringLiteral("INSERT INTO TON_KHO (VTPTID, KHOID, SL_TON_HT) VALUES ('VT1', '1', 50), "
+                                          "('VT2', '1', 50)")},
                           check),
              QString());
     thamSo.reset(new ThamSo);
@@ -515,7 +524,7 @@ void TstServerRestart::savesWholeAfterKilledSession()
     useGridDateFormat();
     NoticeRecorder boxes;
 
-    // The window and its grid with one line, saved once.
+    // The window and its grid with two lines, saved once.
     std::unique_ptr<QWidget> window;
     std::unique_ptr<QSqlTableModel> grid;
     switch (d.doc) {
@@ -535,17 +544,25 @@ void TstServerRestart::savesWholeAfterKilledSession()
     const QString edited = window ? QStringLiteral("Thay dầu") : QStringLiteral("0902");
     QTableView *view = nullptr;
     QSqlTableModel *table = grid.get();
+    auto typeLines = [&](const QString &text) {
+        for (int row = 0; row < 2; ++row)
+            typeInto(view, table->index(row, table->fieldIndex(QLatin1String(d.typed))), text);
+    };
     if (window) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         view = window->findChild<QTableView *>(QLatin1String(d.grid));
         QVERIFY(view);
-        QVERIFY(QMetaObject::invokeMethod(window.get(), d.add));
         table = qobject_cast<QSqlTableModel *>(view->model());
         QVERIFY(table);
-        if (d.doc == KilledDoc::Repair || d.doc == KilledDoc::Quotation)
-            QVERIFY(table->setData(table->index(0, table->fieldIndex(QStringLiteral("MASCID"))), QStringLiteral("SC01")));
-        QVERIFY(table->setData(table->index(0, table->fieldIndex(QStringLiteral("VTPTID"))), QStringLiteral("VT1")));
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(QMetaObject::invokeMethod(window.get(), d.add));
+            if (d.doc == KilledDoc::Repair || d.doc == KilledDoc::Quotation)
+                QVERIFY(table->setData(table->index(row, table->fieldIndex(QStringLiteral("MASCID"))),
+                                       QStringLiteral("SC01")));
+            QVERIFY(table->setData(table->index(row, table->fieldIndex(QStringLiteral("VTPTID"))),
+                                   QStringLiteral("VT%1").arg(row + 1)));
+        }
     } else {
         Sql::setTable(table, QStringLiteral("KHACH_HANG"));
         table->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -562,10 +579,14 @@ void TstServerRestart::savesWholeAfterKilledSession()
     QCOMPARE(boxes.texts(), QStringList());
 
     // What the database holds: the header's text, its total, the lines' sum
-    // and the typed cell.
+    // and their typed cells (lowest and highest).
     const QString storedText = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(d.text), QLatin1String(d.header));
-    auto storedCell = [&] {
-        return checked(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(d.typed), lines)).toDouble();
+    auto storedCells = [&](const char *which) {
+        return checked(QStringLiteral("SELECT %1(%2) FROM %3").arg(QLatin1String(which), QLatin1String(d.typed), lines))
+            .toDouble();
+    };
+    auto storedLines = [&](double value) {
+        return qFuzzyCompare(storedCells("MIN"), value) && qFuzzyCompare(storedCells("MAX"), value);
     };
     auto wholeOrNothing = [&](const QString &when) {
         if (!window)
@@ -575,20 +596,21 @@ void TstServerRestart::savesWholeAfterKilledSession()
         const qlonglong sum = checked(QStringLiteral("SELECT SUM(THANH_TIEN) FROM %1").arg(lines)).toLongLong();
         QVERIFY2(total == sum && sum > 0,
                  qPrintable(QStringLiteral("%1: total %2, lines %3").arg(when).arg(total).arg(sum)));
-        const bool linesNew = qFuzzyCompare(storedCell(), 5.0);
+        QCOMPARE(checked(QStringLiteral("SELECT COUNT(*) FROM %1").arg(lines)).toInt(), 2);
         const bool headerNew = checked(storedText).toString() == edited;
-        QVERIFY2(linesNew == headerNew, qPrintable(when + QStringLiteral(": header and lines stored apart")));
+        QVERIFY2(storedLines(headerNew ? 5.0 : 2.0) || when == QLatin1String("first save"),
+                 qPrintable(when + QStringLiteral(": header and lines stored apart")));
     };
     wholeOrNothing(QStringLiteral("first save"));
     if (window) {
-        // A second save writes the line again (an update of the cell, whose
-        // statement the model keeps), then come the edits the kill meets.
-        typeInto(view, table->index(0, table->fieldIndex(QLatin1String(d.typed))), QStringLiteral("2"));
+        // A second save writes the lines again (updates of the cell, whose
+        // statement the model keeps), then come the edits the loss meets.
+        typeLines(QStringLiteral("2"));
         QVERIFY(save());
         QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(storedCell(), 2.0);
+        QVERIFY(storedLines(2.0));
         wholeOrNothing(QStringLiteral("second save"));
-        typeInto(view, table->index(0, table->fieldIndex(QLatin1String(d.typed))), QStringLiteral("5"));
+        typeLines(QStringLiteral("5"));
         auto *text = window->findChild<QTextEdit *>(QLatin1String(d.textWidget));
         QVERIFY2(text, d.textWidget);
         text->setPlainText(edited);
@@ -599,40 +621,50 @@ void TstServerRestart::savesWholeAfterKilledSession()
     QCoreApplication::processEvents();
     const quint64 sessionBefore = DQReconnect::session(QSqlDatabase::database());
     int refused = 0;
-    if (inLines) {
-        // The kill lands while the save writes the line, the header written.
+    if (LossAt(lossAt) == LossAt::BetweenSaves) {
+        QCOMPARE(TestDb::killSession(), QString());
+    } else {
+        // The loss comes as the save writes the second line of the grid
+        // (the lines are written in the grid's order), the header and the
+        // first line written.
+        const QString second = table->index(1, table->fieldIndex(QStringLiteral("VTPTID"))).data().toString();
         QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER killed_in_lines BEFORE UPDATE ON %1 FOR EACH ROW BEGIN "
-                                              "IF NEW.%2 = 5 THEN %3 END IF; END")
-                                   .arg(lines, QLatin1String(d.typed), KillWhileHolding::waitHere())},
+                                              "IF NEW.VTPTID = '%2' AND NEW.%3 = 5 THEN %4 END IF; END")
+                                   .arg(lines, second, QLatin1String(d.typed), KillWhileHolding::waitHere())},
                               check),
                  QString());
+        const bool stop = LossAt(lossAt) == LossAt::StoppedInLines;
         {
-            KillWhileHolding kill;
+            std::unique_ptr<KillWhileHolding> kill(
+                stop ? new KillWhileHolding([this] { return server(QStringLiteral("stop")); }) : new KillWhileHolding);
             QVERIFY(save());
-            QVERIFY2(kill.killed, qPrintable(kill.error));
+            kill->join();
+            QVERIFY2(kill->killed && kill->error.isEmpty(), qPrintable(kill->error));
+        }
+        if (stop) {
+            QCOMPARE(server(QStringLiteral("restart")), QString());
+            closeTestConnections();
         }
         QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER killed_in_lines")}, check), QString());
-        wholeOrNothing(QStringLiteral("save killed in its lines"));
-        QCOMPARE(storedCell(), 2.0);
+        wholeOrNothing(QStringLiteral("save that lost its session"));
+        QVERIFY(storedLines(2.0));
         ++refused;
-    } else {
-        QCOMPARE(TestDb::killSession(), QString());
     }
     // The next saves: one may be refused; the one after it stores everything.
     while (checked(storedText).toString() != edited && refused < 2) {
         QCoreApplication::processEvents();
         QVERIFY(save());
-        wholeOrNothing(QStringLiteral("save %1 after the kill").arg(refused + 1));
+        wholeOrNothing(QStringLiteral("save %1 after the loss").arg(refused + 1));
         if (checked(storedText).toString() != edited)
             ++refused;
     }
-    QVERIFY2(refused <= 1, qPrintable(QStringLiteral("%1 saves refused after the kill: %2")
+    QVERIFY2(refused <= 1, qPrintable(QStringLiteral("%1 saves refused after the loss: %2")
                                           .arg(refused)
                                           .arg(boxes.texts().join(QLatin1Char('\n')))));
     QCOMPARE(checked(storedText).toString(), edited);
     if (window)
-        QCOMPARE(storedCell(), 5.0);
-    // One new session for the kill, none for the saves after it.
+        QVERIFY(storedLines(5.0));
+    // One new session for the loss, none for the saves after it.
     QVERIFY2(DQReconnect::session(QSqlDatabase::database()) <= sessionBefore + 1,
              qPrintable(QStringLiteral("sessions %1 -> %2")
                             .arg(sessionBefore)
