@@ -347,12 +347,10 @@ bool DV_PhieuBanVT::luuPhieu()
     setFilters(false);
     // The header and its lines in one transaction: the total is stored with
     // the lines it adds up, or nothing is.
-    const PhieuChung::LoiLuu loi{QStringLiteral("Lỗi cập nhật phiếu SC"), QStringLiteral("Lỗi cập nhật phiếu SC "),
-                                 QStringLiteral("Lỗi thêm phiếu sửa chữa"),
-                                 QStringLiteral("Không thể thêm phiếu báo giá ")};
     if (!PhieuChung::luuPhieuVaDong(
             this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
-            DocumentSeries{PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID")}, loi,
+            DocumentSeries{PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID")},
+            PhieuChung::loiDonHang(),
             *m_cho, {PhieuChung::bangCuaTab(ui->tableViewVTPTGC, m_vtpt.get())}))
         return false;
     if (!m_daLuu) {

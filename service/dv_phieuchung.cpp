@@ -39,6 +39,12 @@ BangDong bangCuaTab(const QWidget *luoi, QSqlTableModel *model)
     return {model, QStringLiteral("tab")};
 }
 
+LoiLuu loiDonHang()
+{
+    return {QStringLiteral("Lỗi cập nhật phiếu SC"), QStringLiteral("Lỗi cập nhật phiếu SC "),
+            QStringLiteral("Lỗi thêm phiếu sửa chữa"), QStringLiteral("Không thể thêm phiếu báo giá ")};
+}
+
 QString chuaLuuGi()
 {
     return QStringLiteral("Chưa có gì của phiếu được lưu; mọi thứ đã nhập vẫn còn trên màn hình, xin lưu lại.");

@@ -227,6 +227,9 @@ struct LoiLuu
     QString loaiPhieu = QStringLiteral("phiếu");
 };
 
+// The words of the two orders (repair order and parts sale).
+LoiLuu loiDonHang();
+
 // The end of every message of a save that stored nothing.
 QString chuaLuuGi();
 

@@ -482,12 +482,10 @@ bool DV_PhieuSC::luuPhieu()
     QList<PhieuChung::BangDong> bang;
     for (int tab = 0; tab < 6; ++tab)
         bang << PhieuChung::bangCuaTab(view(tab), model(tab));
-    const PhieuChung::LoiLuu loi{QStringLiteral("Lỗi cập nhật phiếu SC"), QStringLiteral("Lỗi cập nhật phiếu SC "),
-                                 QStringLiteral("Lỗi thêm phiếu sửa chữa"),
-                                 QStringLiteral("Không thể thêm phiếu báo giá ")};
     if (!PhieuChung::luuPhieuVaDong(
             this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
-            DocumentSeries{PhieuSC::staticTableName(), QStringLiteral("SC"), QStringLiteral("SOPHIEUID")}, loi,
+            DocumentSeries{PhieuSC::staticTableName(), QStringLiteral("SC"), QStringLiteral("SOPHIEUID")},
+            PhieuChung::loiDonHang(),
             *m_cho, bang))
         return false;
     if (!m_daLuu) {
