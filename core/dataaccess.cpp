@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDebug>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlRelationalTableModel>
@@ -69,6 +71,17 @@ bool modelSessionReady(QSqlTableModel *model)
 // Where Sql::setQuery keeps a list's statement and values on its model.
 const char kListStatement[] = "torvoListStatement";
 const char kListValues[] = "torvoListValues";
+// Where a table model keeps the session its writes were last prepared on.
+const char kEditSession[] = "torvoEditSession";
+// A column no table has: the write named by Sql::isStatementReset.
+const char kResetColumn[] = "torvo_no_such_column";
+
+// Reaches a table model's write of a new row (the model's own, if it has one).
+class TableModelAccess : public QSqlTableModel
+{
+public:
+    using QSqlTableModel::insertRowIntoTable;
+};
 
 QVariantList boundValuesOf(const QSqlQuery &query)
 {
@@ -139,9 +152,50 @@ void readColumnsAgain(QSqlTableModel *model)
         model->setHeaderData(header.first, Qt::Horizontal, header.second, Qt::EditRole);
 }
 
+// Qt's table model prepares the statement of each kind of write once and
+// runs it again as long as its text is the same, also after the session it
+// was prepared on is gone (killed by the server, or closed by a reopen): each
+// later save then fails with that session's statement ("Unable to reset
+// statement"), looks like a lost connection, opens the session again and
+// fails the same way, for good. The model lets go of such a statement only
+// when it has to prepare another text, so once per new session it is given
+// one that names a column no table has: the server refuses it as it is
+// prepared, nothing runs, and the next real write is prepared on the session
+// the connection has now. The model's error stays what it was.
+void forgetOldSessionStatements(QSqlTableModel *model)
+{
+    const QSqlDatabase db = model->database();
+    if (!db.driver() || db.driver()->dbmsType() != QSqlDriver::MySqlServer || model->tableName().isEmpty())
+        return;
+    const qulonglong now = DQReconnect::session(db);
+    const QVariant was = model->property(kEditSession);
+    model->setProperty(kEditSession, now);
+    if (was.isValid() && was.toULongLong() == now)
+        return;
+    QSqlRecord reset = model->record();
+    for (int i = 0; i < reset.count(); ++i)
+        reset.setGenerated(i, false);
+    reset.append(QSqlField(QLatin1String(kResetColumn), QVariant::Int));
+    const QSqlError kept = model->lastError();
+    bool (QSqlTableModel::*insert)(const QSqlRecord &) = &TableModelAccess::insertRowIntoTable;
+    if ((model->*insert)(reset))
+        qWarning() << "table" << model->tableName() << "took a write that names no column";
+    setModelError(model, kept);
+}
+
 } // namespace
 
 namespace Sql {
+
+bool isStatementReset(const QSqlRecord &values)
+{
+    return values.contains(QLatin1String(kResetColumn));
+}
+
+void forgetStatementsOfOldSession(QSqlTableModel *model)
+{
+    forgetOldSessionStatements(model);
+}
 
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *errorText)
 {
@@ -225,6 +279,9 @@ bool rerun(QSqlQueryModel *model, QString *errorText)
 void setTable(QSqlTableModel *model, const QString &table)
 {
     model->setTable(table);
+    // A model set up anew has prepared nothing.
+    const auto setUp = qScopeGuard(
+        [model] { model->setProperty(kEditSession, qulonglong(DQReconnect::session(model->database()))); });
     if (!model->record().isEmpty())
         return;
     // No column: a table that does not exist, or a connection that is gone.
@@ -254,8 +311,11 @@ bool select(QSqlTableModel *model)
 
 bool submitAll(QSqlTableModel *model)
 {
-    if (modelSessionReady(model) && model->submitAll())
-        return true;
+    if (modelSessionReady(model)) {
+        forgetOldSessionStatements(model);
+        if (model->submitAll())
+            return true;
+    }
     DQReconnect::recover(model->database(), model->lastError());
     return false;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QSqlQueryModel;
+class QSqlRecord;
 class QSqlTableModel;
 
 // One way to run hand-written SQL on the default connection (or a named one).
@@ -62,8 +63,23 @@ void setTable(QSqlTableModel *model, const QString &table);
 bool select(QSqlTableModel *model);
 
 // QSqlTableModel::submitAll; a lost connection is opened again for the next
-// action, nothing is written twice.
+// action, nothing is written twice. A model whose session was lost since it
+// last wrote first lets go of the statements it prepared on it (see
+// forgetStatementsOfOldSession), so the next save after a lost session
+// works, as every one after it.
 bool submitAll(QSqlTableModel *model);
+
+// Before a table model writes outside submitAll (a model that writes each
+// edit at once): when the connection has had a new session since the model
+// last wrote, makes the model let go of the statements it prepared on the
+// old one, which Qt would otherwise run again and fail with for good. Costs
+// one refused statement, once per new session; writes nothing.
+void forgetStatementsOfOldSession(QSqlTableModel *model);
+
+// True for the record forgetStatementsOfOldSession hands to the model's
+// insertRowIntoTable: a model that rewrites the records it writes passes
+// this one to QSqlTableModel::insertRowIntoTable as it is.
+bool isStatementReset(const QSqlRecord &values);
 
 // A statement prepared once and run for row after row (a loop over the
 // employees of a period, the rows of an import), its values bound in order at

@@ -54,6 +54,7 @@ protected:
             setLastError(refused);
             return false;
         }
+        Sql::forgetStatementsOfOldSession(this);
         return QSqlTableModel::updateRowInTable(row, values);
     }
 

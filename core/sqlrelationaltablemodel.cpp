@@ -302,6 +302,8 @@ bool SqlRelationalTableModel::updateRowInTable(int row, const QSqlRecord &values
 
 bool SqlRelationalTableModel::insertRowIntoTable(const QSqlRecord &values)
 {
+    if (Sql::isStatementReset(values))
+        return QSqlTableModel::insertRowIntoTable(values);
     return QSqlTableModel::insertRowIntoTable(toTableRecord(values));
 }
 

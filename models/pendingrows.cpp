@@ -1,6 +1,9 @@
 #include "pendingrows.h"
 #include "dataaccess.h"
 
+#include <dqreconnect.h>
+
+#include <QSqlError>
 #include <QSqlTableModel>
 
 bool PendingRows::hasChanges() const
@@ -79,4 +82,44 @@ bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool
         }
     }
     return ok;
+}
+
+PendingTables::PendingTables(const QList<QSqlTableModel *> &tables)
+    : m_tables(tables)
+{
+}
+
+bool PendingTables::take(QString *errorText)
+{
+    if (!putBackOwed(errorText))
+        return false;
+    m_taken.clear();
+    for (QSqlTableModel *table : qAsConst(m_tables))
+        m_taken << takePendingRows(table);
+    return true;
+}
+
+void PendingTables::putBack(int reached)
+{
+    m_owed = qBound(m_owed, reached, m_tables.size());
+    putBackOwed(nullptr);
+}
+
+bool PendingTables::putBackOwed(QString *errorText)
+{
+    if (m_owed == 0)
+        return true;
+    // A table that cannot be read would lose its rows with the read: a
+    // connection whose session was lost is opened again first, and while it
+    // cannot be the edits wait.
+    QSqlError why;
+    if (!DQReconnect::prepareSession(m_tables.first()->database(), &why)) {
+        if (errorText)
+            *errorText = why.text();
+        return false;
+    }
+    for (int i = 0; i < m_owed; ++i)
+        restorePendingRows(m_tables.at(i), m_taken.at(i), true);
+    m_owed = 0;
+    return true;
 }

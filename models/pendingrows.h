@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QSqlRecord>
+#include <QString>
 #include <QVector>
 
 class QSqlTableModel;
@@ -34,3 +36,30 @@ PendingRows takePendingRows(QSqlTableModel *model);
 // itself, so a model that prices its lines in setData takes the values back
 // exactly as they were, without looking anything up again.
 bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool asStored = false);
+
+// The line tables of a document that a save writes with its header in one
+// transaction. Their pending edits are taken aside before the save and put
+// back (over what the database holds again) after a rollback, on the tables
+// the save wrote or tried to write. Putting them back reads the tables: when
+// the server cannot be reached then, the edits are kept and put back by the
+// next save before it writes anything.
+class PendingTables
+{
+public:
+    explicit PendingTables(const QList<QSqlTableModel *> &tables);
+
+    // Before a save. False, with the reason, when edits kept from a failed
+    // save still cannot be put back: the tables do not show what is to be
+    // stored, so the save must not go on.
+    bool take(QString *errorText = nullptr);
+    // After a rolled-back save that reached the first `reached` tables.
+    void putBack(int reached);
+
+private:
+    bool putBackOwed(QString *errorText);
+
+    QList<QSqlTableModel *> m_tables;
+    QList<PendingRows> m_taken;
+    // The first so many tables still wait for their edits.
+    int m_owed = 0;
+};

@@ -96,23 +96,6 @@ bool PhieuBaoGia::capNhatCacTab()
     return false;
 }
 
-QList<PendingRows> PhieuBaoGia::chupCacTab() const
-{
-    QList<PendingRows> banChup;
-    for (QSqlTableModel *model : cacTab())
-        banChup << takePendingRows(model);
-    return banChup;
-}
-
-bool PhieuBaoGia::khoiPhucCacTab(const QList<PendingRows> &banChup)
-{
-    const QList<QSqlTableModel *> tabs = cacTab();
-    bool ok = true;
-    for (int i = 0; i < tabs.size() && i < banChup.size(); ++i)
-        ok = restorePendingRows(tabs.at(i), banChup.at(i), true) && ok;
-    return ok;
-}
-
 void PhieuBaoGia::themDong(QSqlTableModel *model, const QList<QPair<int, QVariant>> &cells, bool ghiLoi)
 {
     const int row = model->rowCount();

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-#include "pendingrows.h"
-
 #include "dq.h"
 #include "khachhang.h"
 #include "xesc.h"
@@ -98,10 +96,6 @@ public:
     // labour, body-work labour, body-work materials, paint labour, paint
     // materials.
     QList<QSqlTableModel *> cacTab() const;
-    // Pending edits of every tab, taken before a save that may be rolled
-    // back, and put back (over what the database holds) after it was.
-    QList<PendingRows> chupCacTab() const;
-    bool khoiPhucCacTab(const QList<PendingRows> &banChup);
 
     // Line models, filtered by "PHIEUBAOGIAID = '<key>' and <condition>".
     std::unique_ptr<TabVTPTGCModel> modelVtpt;       // parts, IS_VT_PHU_TUNG = true

@@ -283,9 +283,13 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
     // What the writes below change in memory, put back when they fail.
     const BangBaoGia::TrangThaiLuu truocKhiLuu = bangBaoGia->chupTrangThai();
 
+    // A failed write puts back what the form held once the transaction is
+    // rolled back: the tables are read again from the stored rows, on a
+    // session that works (the transaction's may be gone).
     if (!Sql::submitAll(bangBaoGia->modelPhuKien)) {
         *thongBao =
             QStringLiteral("Không thể cập nhật chi tiết phụ kiện") + bangBaoGia->modelPhuKien->lastError().text();
+        tx.rollback();
         bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
         return false;
     }
@@ -302,6 +306,7 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
     if (!bangBaoGia->luuChiTiet()) {
         qDebug() << "Trang thai stransaction false";
         *thongBao = QStringLiteral("Không thể lưu chi tiết xe của báo giá, chưa có gì được lưu. ") + bangBaoGia->error;
+        tx.rollback();
         bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
         return false;
     }

@@ -61,6 +61,7 @@ DV_BaoGia::DV_BaoGia(const QString &maPhieuUuid, QWidget *parent)
     m_maScDsDelegate = new ComboboxDelegate(this);
     m_toScDelegate = new ComboboxDelegate(this);
     phieuBaoGia.reset(new PhieuBaoGia);
+    m_cho.reset(new PendingTables(phieuBaoGia->cacTab()));
     for (QMenu *&menu : m_menus)
         menu = new QMenu(this);
     m_menuIn = new QMenu(this);
@@ -326,67 +327,27 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
     // The tabs keep this quotation's filter; a tab never read only takes it
     // for the re-read after the commit, keeping its pending rows.
     p.locTheoPhieu(false);
-    // Every tab's pending lines, put back if the save is rolled back.
-    const QList<PendingRows> banChup = p.chupCacTab();
-
-    const QString soHienThi = p.SOPHIEUID->toString();
     if (!daLuu) {
         p.TEN_CVDV = ui->lineEditTenCoVan->text();
         p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
         p.NGAY_BAO_GIA = ui->dateEditNgayBG->date();
     }
-
-    Transaction tx;
-    if (!tx.ok()) {
-        Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
-                          QStringLiteral("Lỗi cập nhật phiếu báo giá ") + tx.errorText());
+    QList<PhieuChung::BangDong> bang;
+    for (int tab = 0; tab < 6; ++tab)
+        bang << PhieuChung::bangCuaTab(view(tab), model(tab));
+    PhieuChung::LoiLuu loi{QStringLiteral("Lỗi cập nhật"), QStringLiteral("Lỗi cập nhật phiếu báo giá "),
+                           QStringLiteral("Lỗi thêm phiếu báo giá"), QStringLiteral("Không thể thêm phiếu báo giá ")};
+    loi.loaiPhieu = QStringLiteral("phiếu báo giá");
+    if (!PhieuChung::luuPhieuVaDong(
+            this, p, p.SOPHIEUID, daLuu, maPhieu(),
+            DocumentSeries{PhieuBaoGia::staticTableName(), QStringLiteral("BG"), QStringLiteral("SOPHIEUID")}, loi,
+            *m_cho, bang))
         return;
-    }
-    if (daLuu) {
-        if (!p.update(maPhieu())) {
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
-                              QStringLiteral("Lỗi cập nhật phiếu báo giá ") + p.error);
-            return;
-        }
-    } else {
-        // The number shown since the form opened may have been taken
-        // meanwhile: the next free one then.
-        QString loi;
-        if (!PhieuChung::themPhieuMoi(p, p.SOPHIEUID,
-                                      DocumentSeries{PhieuBaoGia::staticTableName(), QStringLiteral("BG"),
-                                                     QStringLiteral("SOPHIEUID")},
-                                      &loi, &tx)) {
-            Notifier::warning(this, QStringLiteral("Lỗi thêm phiếu báo giá"),
-                              QStringLiteral("Không thể thêm phiếu báo giá ") + loi);
-            return;
-        }
-    }
-    QString loi;
-    if (!p.ghiCacTab(&loi)) {
-        tx.rollback();
-        p.SOPHIEUID = soHienThi;
-        // The tabs written before the failing one were re-read inside the
-        // rolled-back transaction: every tab gets its pending lines back.
-        p.khoiPhucCacTab(banChup);
-        Notifier::critical(nullptr, QStringLiteral("Lỗi cập nhật"), QStringLiteral("Lỗi cập nhật tab ") + loi);
-        tongTien(0);
-        return;
-    }
-    if (!tx.commit()) {
-        p.SOPHIEUID = soHienThi;
-        p.khoiPhucCacTab(banChup);
-        Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
-                          QStringLiteral("Lỗi cập nhật phiếu báo giá ") + tx.errorText());
-        tongTien(0);
-        return;
-    }
     if (!daLuu) {
         daLuu = true;
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     }
     p.locTheoPhieu(false);
-    if (p.SOPHIEUID->toString() != soHienThi)
-        PhieuChung::baoDoiSo(this, QStringLiteral("phiếu báo giá"), p.SOPHIEUID->toString());
 }
 
 void DV_BaoGia::tongTien(int)

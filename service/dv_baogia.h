@@ -8,6 +8,7 @@
 #include <memory>
 
 class ComboboxDelegate;
+class PendingTables;
 class PhieuBaoGia;
 class QAction;
 class QMenu;
@@ -97,6 +98,8 @@ private:
                      *m_loaiCvDelegate = nullptr;
     ComboboxDelegate *m_maScDelegate = nullptr, *m_maScDsDelegate = nullptr, *m_toScDelegate = nullptr;
     std::unique_ptr<PhieuBaoGia> phieuBaoGia;
+    // The six tabs' pending lines, put back when a save is rolled back.
+    std::unique_ptr<PendingTables> m_cho;
     QMenu *m_menus[6] = {};
     QMenu *m_menuIn = nullptr;
     QAction *m_xoa[6] = {};

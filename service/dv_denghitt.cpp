@@ -27,6 +27,7 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
+    m_cho.reset(new PendingTables({m_phieu->model.get()}));
     DocKhiMo docKhiMo;
     docKhiMo.cot(m_phieu->model.get());
     if (!key.isEmpty()) {
@@ -97,18 +98,16 @@ void DV_DeNghiTT::on_pushButtonUpdate_clicked()
         return;
     PKHDNThongThuong &p = *m_phieu;
     p.NGAY_LAP = ui->dateEdit->date();
-    if (m_daLuu) {
-        PhieuChung::capNhatPhieuVaChiTiet(this, p, p.PHKDNTTID->toString());
+    // The request and its lines in one transaction, or nothing.
+    if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, p.PHKDNTTID->toString(),
+                                 DocumentSeries{kBang, kTienTo, QStringLiteral("SOPHIEUID")}, *m_cho))
         return;
-    }
-    if (!PhieuChung::themVoiSoPhieu(this, p, kBang, kTienTo, QStringLiteral("Lỗi thêm mới"),
-                                    QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")))
+    if (m_daLuu)
         return;
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEdit->setText(p.SOPHIEUID->toString());
-    if (PhieuChung::themChiTiet(this, p))
-        p.locChiTiet();
+    p.locChiTiet();
 }
 
 void DV_DeNghiTT::on_pushButtonIn_clicked()

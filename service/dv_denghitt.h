@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class PendingTables;
 class PKHDNThongThuong;
 
 namespace Ui {
@@ -39,6 +40,8 @@ private slots:
 private:
     std::unique_ptr<Ui::DV_DeNghiTT> ui;
     std::unique_ptr<PKHDNThongThuong> m_phieu;
+    // The lines' pending edits, put back when a save is rolled back.
+    std::unique_ptr<PendingTables> m_cho;
     bool m_daLuu = false;
     // False when the request opened with a key that loads nothing: there is
     // nothing to update, so it cannot be saved.

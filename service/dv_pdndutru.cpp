@@ -37,6 +37,7 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
     ui->comboBoxMauDonHang->setModelColumn(1);
     ui->tableViewDs->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableViewDs);
+    m_cho.reset(new PendingTables({m_phieu->model.get()}));
     theoDoiTongTien();
 
     if (!key.isEmpty() && docKhiMo.tuChoi(this, QStringLiteral("phiếu đề nghị dự trù"))) {
@@ -93,6 +94,7 @@ void DV_PDNDuTru::datPhieu(std::unique_ptr<PKHDNDuTru> phieu)
     ui->tableViewDs->setModel(phieu->model.get());
     showMoneyFields(ui->tableViewDs);
     m_phieu = std::move(phieu);
+    m_cho.reset(new PendingTables({m_phieu->model.get()}));
     theoDoiTongTien();
 }
 
@@ -191,21 +193,18 @@ void DV_PDNDuTru::on_pushButtonUpdate_clicked()
     p.PHI_GUI_HANG = ui->spinBoxPhiGuiHang->value();
     p.TONG_TIEN = QVariant(p.model->tinhTongTien());
 
-    if (m_daLuu) {
-        if (PhieuChung::capNhatPhieuVaChiTiet(this, p, p.PHKDNDUTRUID->toString()))
-            p.locChiTiet();
+    // The request and its lines in one transaction: its total is stored with
+    // the lines it adds up, or nothing is.
+    if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, p.PHKDNDUTRUID->toString(),
+                                 DocumentSeries{kBangDuTru, kTienToDuTru, kCotSoDuTru}, *m_cho))
         return;
-    }
-    if (!PhieuChung::themVoiSoPhieu(this, p, kBangDuTru, kTienToDuTru, QStringLiteral("Lỗi thêm mới"),
-                                    QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")))
+    p.locChiTiet();
+    if (m_daLuu)
         return;
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEditMaDN->setText(p.SOPHIEUID->toString());
-    if (PhieuChung::themChiTiet(this, p)) {
-        p.locChiTiet();
-        Sql::select(p.model.get());
-    }
+    Sql::select(p.model.get());
 }
 
 void DV_PDNDuTru::on_pushButtonIn_clicked()

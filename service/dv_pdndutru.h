@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class PendingTables;
 class PKHDNDuTru;
 class QSqlTableModel;
 
@@ -53,6 +54,8 @@ private:
 
     std::unique_ptr<Ui::DV_PDNDuTru> ui;
     std::unique_ptr<PKHDNDuTru> m_phieu;
+    // The lines' pending edits, put back when a save is rolled back.
+    std::unique_ptr<PendingTables> m_cho;
     std::unique_ptr<QSqlTableModel> m_mauDonHang;
     bool m_daLuu = false;
     // False while the request on screen was not found (opened with a key

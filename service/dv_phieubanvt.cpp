@@ -156,6 +156,7 @@ void DV_PhieuBanVT::khoiTao()
     m_danhMucVtpt.reset(new QSqlTableModel);
     m_phieu.reset(new PhieuBanVT);
     m_vtpt.reset(new TabVTPTGCModelPBVT);
+    m_cho.reset(new PendingTables({m_vtpt.get()}));
     m_vtptDelegate.reset(new RichTextDelegate);
     m_vtpt->setEditStrategy(QSqlTableModel::OnManualSubmit);
     setTables();
@@ -347,34 +348,27 @@ bool DV_PhieuBanVT::luuPhieu()
     p.HOA_HONG_THUC_CHI = QVariant::fromValue<qlonglong>(qint64(ui->doubleSpinBoxHoaHong->value()));
     p.YEU_CAU_KH = ui->textEditYcKh->document()->toRawText();
 
-    bool ok = true;
-    if (m_daLuu) {
-        if (!p.update(maPhieu())) {
-            ok = false;
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật phiếu SC"),
-                              QStringLiteral("Lỗi cập nhật phiếu SC ") + p.error);
-        }
-    } else {
+    if (!m_daLuu) {
         // The adviser is stored with the first insert.
         p.TEN_CVDV = ui->lineEditTenCoVan->text();
         p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
-        if (!PhieuChung::themVoiSoPhieu(this, p, PhieuBanVT::staticTableName(), QStringLiteral("PB"),
-                                        QStringLiteral("Lỗi thêm phiếu sửa chữa"),
-                                        QStringLiteral("Không thể thêm phiếu báo giá ")))
-            return false;
+    }
+    // The filter before the submit: a submit re-reads under it.
+    setFilters(false);
+    // The header and its lines in one transaction: the total is stored with
+    // the lines it adds up, or nothing is.
+    if (!PhieuChung::luuPhieuVaDong(
+            this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
+            DocumentSeries{PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID")},
+            PhieuChung::loiDonHang(),
+            *m_cho, {PhieuChung::bangCuaTab(ui->tableViewVTPTGC, m_vtpt.get())}))
+        return false;
+    if (!m_daLuu) {
         m_daLuu = true;
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
         ui->pushButtonHoanThanh->setEnabled(true);
     }
-    // The filter before the submit: a submit re-reads under it, and a failed
-    // one keeps its pending lines on screen for the next save.
-    setFilters(false);
-    if (!Sql::submitAll(m_vtpt.get())) {
-        Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
-                           QStringLiteral("Lỗi cập nhật tab ") + m_vtpt->lastError().text());
-        return false;
-    }
-    return ok;
+    return true;
 }
 
 void DV_PhieuBanVT::themDong()

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class PendingTables;
 class PhieuBanVT;
 class PhieuBaoGia;
 class QAction;
@@ -84,7 +85,8 @@ private:
     void hienThiPhieu();
     // After a load: the figures once, and the stored commission shown.
     void hienThiHoaHong();
-    // The save of the save button; true when the header and the lines were stored.
+    // The save of the save button: the header and its lines stored in one
+    // transaction (true), or nothing and the clerk told which part failed.
     bool luuPhieu();
     void themDong();
     void moTimKhachHang();
@@ -96,6 +98,8 @@ private:
     std::unique_ptr<QSqlTableModel> m_danhMucVtpt;
     std::unique_ptr<PhieuBanVT> m_phieu;
     std::unique_ptr<TabVTPTGCModelPBVT> m_vtpt;
+    // The lines' pending edits, put back when a save is rolled back.
+    std::unique_ptr<PendingTables> m_cho;
     std::unique_ptr<RichTextDelegate> m_vtptDelegate;
     QMenu *m_menuDong = nullptr;
     QMenu *m_menuIn = nullptr;

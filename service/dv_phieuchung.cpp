@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -24,6 +25,74 @@ void baoDoiSo(QWidget *parent, const QString &loaiPhieu, const QString &so)
     Notifier::information(parent, QStringLiteral("Số phiếu đã thay đổi"),
                           QStringLiteral("Số phiếu đã có người dùng, ") + loaiPhieu
                               + QStringLiteral(" được lưu với số ") + so);
+}
+
+BangDong bangCuaTab(const QWidget *luoi, QSqlTableModel *model)
+{
+    // The page holding the grid is a tab of the tab widget above it.
+    for (const QWidget *w = luoi; w && w->parentWidget(); w = w->parentWidget()) {
+        const auto *tabs = qobject_cast<const QTabWidget *>(w->parentWidget()->parentWidget());
+        const int tab = tabs ? tabs->indexOf(const_cast<QWidget *>(w)) : -1;
+        if (tab >= 0)
+            return {model, QStringLiteral("tab ") + tabs->tabText(tab)};
+    }
+    return {model, QStringLiteral("tab")};
+}
+
+LoiLuu loiDonHang()
+{
+    return {QStringLiteral("Lỗi cập nhật phiếu SC"), QStringLiteral("Lỗi cập nhật phiếu SC "),
+            QStringLiteral("Lỗi thêm phiếu sửa chữa"), QStringLiteral("Không thể thêm phiếu báo giá ")};
+}
+
+QString chuaLuuGi()
+{
+    return QStringLiteral("Chưa có gì của phiếu được lưu; mọi thứ đã nhập vẫn còn trên màn hình, xin lưu lại.");
+}
+
+bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, const QString &tieuDePhieu,
+             const QString &dauPhieu, const QString &tieuDeDong, const GhiDau &ghiDau, const GhiThem &ghiThem)
+{
+    const QString chuaLuu = QStringLiteral("\n\n") + chuaLuuGi();
+    QString loi;
+    if (!cho.take(&loi)) {
+        Notifier::warning(parent, tieuDePhieu, dauPhieu + loi + chuaLuu);
+        return false;
+    }
+    Transaction tx;
+    if (!tx.ok()) {
+        Notifier::warning(parent, tieuDePhieu, dauPhieu + tx.errorText() + chuaLuu);
+        return false;
+    }
+    // Nothing of the lines is written before the header is.
+    QString tieuDe;
+    if (!ghiDau(tx, &tieuDe, &loi)) {
+        tx.rollback();
+        Notifier::warning(parent, tieuDe, loi + chuaLuu);
+        return false;
+    }
+    for (int i = 0; i < bang.size(); ++i) {
+        if (!Sql::submitAll(bang.at(i).model)) {
+            loi = bang.at(i).model->lastError().text();
+            tx.rollback();
+            cho.putBack(i + 1);
+            Notifier::critical(parent, tieuDeDong,
+                               QStringLiteral("Lỗi cập nhật ") + bang.at(i).ten + QLatin1Char(' ') + loi + chuaLuu);
+            return false;
+        }
+    }
+    if (ghiThem && !ghiThem(&loi)) {
+        tx.rollback();
+        cho.putBack(bang.size());
+        Notifier::warning(parent, tieuDePhieu, loi + chuaLuu);
+        return false;
+    }
+    if (!tx.commit()) {
+        cho.putBack(bang.size());
+        Notifier::warning(parent, tieuDePhieu, dauPhieu + tx.errorText() + chuaLuu);
+        return false;
+    }
+    return true;
 }
 
 void baoDaHoanTat(QWidget *parent, const QString &phieu)

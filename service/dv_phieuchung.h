@@ -10,6 +10,7 @@
 #include "khachhang.h"
 #include "loginstate.h"
 #include "notifier.h"
+#include "pendingrows.h"
 #include "tongtiendichvu.h"
 #include "xesc.h"
 
@@ -21,10 +22,12 @@
 #include <QSqlError>
 #include <QSqlTableModel>
 
+#include <functional>
 #include <memory>
 
 class QAbstractItemModel;
 class QSqlQuery;
+class QTabWidget;
 class QWidget;
 
 namespace PhieuChung {
@@ -200,21 +203,85 @@ bool themPhieuMoi(Phieu &p, Truong &so, const DocumentSeries &dayDo, QString *lo
 // was stored under another number than the one its form showed.
 void baoDoiSo(QWidget *parent, const QString &loaiPhieu, const QString &so);
 
-// The first save of a new document under its number: the next free one when
-// it was taken since the dialog opened (the new one is said). False, said in
-// a box headed tieuDeLoi, when the insert fails; nothing is stored then.
-template <class Phieu>
-bool themVoiSoPhieu(QWidget *parent, Phieu &p, const QString &bang, const QString &tienTo, const QString &tieuDeLoi,
-                    const QString &loi)
+// One line table of a document, as the clerk is told of it when it cannot
+// be stored ("tab Phụ tùng", "chi tiết").
+struct BangDong
 {
-    const QString soHienThi = p.SOPHIEUID->toString();
-    QString why;
-    if (!themPhieuMoi(p, p.SOPHIEUID, DocumentSeries{bang, tienTo, QStringLiteral("SOPHIEUID")}, &why)) {
-        Notifier::warning(parent, tieuDeLoi, loi + why);
+    QSqlTableModel *model;
+    QString ten;
+};
+
+// The line table of a grid on a tab, named "tab " and the tab's title.
+BangDong bangCuaTab(const QWidget *luoi, QSqlTableModel *model);
+
+// The titles and texts a document's save says its failures with: of the
+// header's update (a stored document) and insert (a new one), each followed
+// by the database's words, and the title of a line table that fails.
+struct LoiLuu
+{
+    QString tieuDeSua;
+    QString dauSua;
+    QString tieuDeThem;
+    QString dauThem;
+    QString tieuDeDong = QStringLiteral("Lỗi cập nhật");
+    // The document as named when it was stored under another number.
+    QString loaiPhieu = QStringLiteral("phiếu");
+};
+
+// The words of the two orders (repair order and parts sale).
+LoiLuu loiDonHang();
+
+// The end of every message of a save that stored nothing.
+QString chuaLuuGi();
+
+// The header step of a whole save: writes the header inside tx; false with
+// the title and text to say.
+using GhiDau = std::function<bool(Transaction &tx, QString *tieuDe, QString *thongBao)>;
+// A last step inside the same transaction (an issue marks its order
+// issued); false with the text to say.
+using GhiThem = std::function<bool(QString *thongBao)>;
+
+// Stores a document whole or not at all, in one transaction: the header
+// (ghiDau, the transaction's first write), the pending edits of each line
+// table in order, then ghiThem. When any of it fails everything is rolled
+// back, the line tables get back the edits the save took from them (cho), the
+// clerk is told which part failed and that nothing was stored (one box), and
+// false comes back: the window keeps everything typed, to be saved again.
+bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, const QString &tieuDePhieu,
+             const QString &dauPhieu, const QString &tieuDeDong, const GhiDau &ghiDau, const GhiThem &ghiThem = {});
+
+// The save of a document p with its line tables (luuTron): a stored one
+// (daLuu) is updated under khoa, a new one inserted under the number in its
+// field `so`, or the next free one of its series (themPhieuMoi), which the
+// clerk is told of once it is stored. A save that stored nothing puts the
+// number shown back in the field.
+template <class Phieu, class Truong>
+bool luuPhieuVaDong(QWidget *parent, Phieu &p, Truong &so, bool daLuu, const QString &khoa, const DocumentSeries &dayDo,
+                    const LoiLuu &loi, PendingTables &cho, const QList<BangDong> &bang, const GhiThem &ghiThem = {})
+{
+    const QString soHienThi = so->toString();
+    const GhiDau ghiDau = [&](Transaction &tx, QString *tieuDe, QString *thongBao) {
+        if (daLuu) {
+            if (p.update(khoa))
+                return true;
+            *tieuDe = loi.tieuDeSua;
+            *thongBao = loi.dauSua + p.error;
+            return false;
+        }
+        QString why;
+        if (themPhieuMoi(p, so, dayDo, &why, &tx))
+            return true;
+        *tieuDe = loi.tieuDeThem;
+        *thongBao = loi.dauThem + why;
+        return false;
+    };
+    if (!luuTron(parent, cho, bang, daLuu ? loi.tieuDeSua : loi.tieuDeThem, daLuu ? loi.dauSua : loi.dauThem,
+                 loi.tieuDeDong, ghiDau, ghiThem)) {
+        so = soHienThi;
         return false;
     }
-    if (p.SOPHIEUID->toString() != soHienThi)
-        baoDoiSo(parent, QStringLiteral("phiếu"), p.SOPHIEUID->toString());
+    if (!daLuu && so->toString() != soHienThi)
+        baoDoiSo(parent, loi.loaiPhieu, so->toString());
     return true;
 }
 
@@ -256,37 +323,18 @@ void moiPhieuKho(Phieu &p, bool laNhap, const QString &soPhieu)
     p.DA_EXPORT = false;
 }
 
-// The save of a stored stock document: its header under khoa, then its
-// lines. False, said in a box, when either fails (the lines are not
-// written after a failed header).
-template <class Phieu>
-bool capNhatPhieuVaChiTiet(QWidget *parent, Phieu &p, const QString &khoa)
+// The save of a stock document or a purchase request p with its lines
+// (p.model), stored (daLuu, under khoa) or new, whole (luuPhieuVaDong), with
+// the words these documents say their failures in.
+template <class Phieu, class Truong>
+bool luuPhieuKho(QWidget *parent, Phieu &p, Truong &so, bool daLuu, const QString &khoa, const DocumentSeries &dayDo,
+                 PendingTables &cho, const GhiThem &ghiThem = {})
 {
-    if (!p.update(khoa)) {
-        Notifier::warning(parent, QStringLiteral("Lỗi cập nhật"),
-                          QStringLiteral("Xảy ra lỗi trong quá trình cập nhật ") + p.error);
-        return false;
-    }
-    if (!p.model->submitAll()) {
-        Notifier::warning(parent, QStringLiteral("Lỗi cập nhật"),
-                          QStringLiteral("Xảy ra lỗi trong quá trình chi tiết đề nghị ")
-                              + p.model->lastError().text());
-        return false;
-    }
-    return true;
-}
-
-// The lines of a stock document just inserted; false, said in a box, when
-// they could not be written.
-template <class Phieu>
-bool themChiTiet(QWidget *parent, Phieu &p)
-{
-    if (p.model->submitAll())
-        return true;
-    Notifier::warning(parent, QStringLiteral("Lỗi thêm mới"),
-                      QStringLiteral("Xảy ra lỗi trong quá trình thêm mới chi tiết đề nghị ")
-                          + p.model->lastError().text());
-    return false;
+    LoiLuu loi{QStringLiteral("Lỗi cập nhật"), QStringLiteral("Xảy ra lỗi trong quá trình cập nhật "),
+               QStringLiteral("Lỗi thêm mới"), QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")};
+    loi.tieuDeDong = daLuu ? loi.tieuDeSua : loi.tieuDeThem;
+    return luuPhieuVaDong(parent, p, so, daLuu, khoa, dayDo, loi, cho, {BangDong{p.model.get(), QStringLiteral("chi tiết")}},
+                          ghiThem);
 }
 
 } // namespace PhieuChung

@@ -164,9 +164,12 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
     d.HOA_HONG_THUC_CHI = ui->spinBoxSoTienCHi->value();
     if (m_sua) {
         const QString khoa = d.PHIEUDEXUATHHID->toString();
-        QString loi;
-        bool ok = d.update(khoa);
-        loi = d.error;
+        // The proposal and the order it now names are stored together.
+        Transaction tx;
+        QString loi = tx.errorText();
+        bool ok = tx.ok() && d.update(khoa);
+        if (tx.ok() && !ok)
+            loi = d.error;
         // The update leaves null fields out: the reference to the order of
         // the other kind is cleared by itself.
         if (ok && m_boKhoaKhac)
@@ -174,9 +177,15 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
                                .arg(d.PHIEUSUACHUAID->isNull() ? QStringLiteral("PHIEUSUACHUAID")
                                                                : QStringLiteral("PHIEUBANVTID")),
                            {khoa}, &loi);
+        if (ok && !tx.commit()) {
+            ok = false;
+            loi = tx.errorText();
+        }
         if (!ok) {
+            tx.rollback();
             Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
-                              QStringLiteral("Chúng tôi không thể cập nhật dư liệu ") + loi);
+                              QStringLiteral("Chúng tôi không thể cập nhật dư liệu ") + loi + QStringLiteral("\n\n")
+                                  + PhieuChung::chuaLuuGi());
             return;
         }
         accept();

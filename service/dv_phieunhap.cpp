@@ -62,6 +62,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
+    m_cho.reset(new PendingTables({m_phieu->model.get()}));
     DocKhiMo docKhiMo;
     PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get(), docKhiMo);
     docKhiMo.cot(m_phieu->model.get());
@@ -200,18 +201,17 @@ void DV_PhieuNhap::on_pushButtonUpdate_clicked()
     p.FAX_NCC = ui->lineEditFaxNcc->text();
     p.TONG_TIEN = QVariant(p.model->tinhTongTien());
 
-    if (m_daLuu) {
-        PhieuChung::capNhatPhieuVaChiTiet(this, p, p.PHIEUNXID->toString());
+    // The receipt and its lines in one transaction: its total is stored with
+    // the lines it adds up, or nothing is.
+    if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, p.PHIEUNXID->toString(),
+                                 DocumentSeries{kBangNhap, kTienToNhap, kCotSoNhap}, *m_cho))
         return;
-    }
-    if (!PhieuChung::themVoiSoPhieu(this, p, kBangNhap, kTienToNhap, QStringLiteral("Lỗi thêm mới"),
-                                    QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")))
+    if (m_daLuu)
         return;
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEditMaPhieu->setText(p.SOPHIEUID->toString());
-    if (PhieuChung::themChiTiet(this, p))
-        p.locChiTiet();
+    p.locChiTiet();
 }
 
 void DV_PhieuNhap::on_toolButtonThemVtpt_clicked()

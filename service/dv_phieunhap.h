@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class PendingTables;
 class PHKNhapXuat;
 class PKHDNDuTru;
 class PKHDNThongThuong;
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<PKHDNDuTru> m_duTru;
     std::unique_ptr<PKHDNThongThuong> m_thongThuong;
     std::unique_ptr<PHKNhapXuat> m_phieu;
+    // The lines' pending edits, put back when a save is rolled back.
+    std::unique_ptr<PendingTables> m_cho;
     bool m_daLuu = false;
     // False when the receipt opened with a key that loads nothing.
     bool m_coTheLuu = true;

@@ -208,6 +208,7 @@ void DV_PhieuSC::khoiTao()
     m_cldSon.reset(new TabCldDongModelSC);
     m_vts.reset(new TabVtDSModelSC);
     m_phieu.reset(new PhieuSC);
+    m_cho.reset(new PendingTables({m_vtpt.get(), m_cld.get(), m_cldDong.get(), m_vtd.get(), m_cldSon.get(), m_vts.get()}));
     m_maScDelegate.reset(new ComboboxDelegate);
     m_maScDsDelegate.reset(new ComboboxDelegate);
     m_toScDelegate.reset(new ComboboxDelegate);
@@ -480,38 +481,30 @@ bool DV_PhieuSC::luuPhieu()
     p.NGAY_GIO_GIAO = ui->dateTimeEditGiao->dateTime();
     p.NGAY_GIO_NHAN = ui->dateTimeEditNhan->dateTime();
     p.YEU_CAU_KH = ui->textEditYeuCauKH->toPlainText();
-
-    if (m_daLuu) {
-        if (!p.update(maPhieu())) {
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật phiếu SC"),
-                              QStringLiteral("Lỗi cập nhật phiếu SC ") + p.error);
-            return false;
-        }
-        setFilters(false);
-        return capNhatCacTab();
+    if (!m_daLuu) {
+        p.TEN_CVDV = ui->lineEditTenCoVan->text();
+        p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
     }
-    p.TEN_CVDV = ui->lineEditTenCoVan->text();
-    p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
-    if (!PhieuChung::themVoiSoPhieu(this, p, PhieuSC::staticTableName(), QStringLiteral("SC"),
-                                    QStringLiteral("Lỗi thêm phiếu sửa chữa"),
-                                    QStringLiteral("Không thể thêm phiếu báo giá ")))
-        return false;
-    m_daLuu = true;
-    ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
-    setFilters(false);
-    return capNhatCacTab();
-}
 
-bool DV_PhieuSC::capNhatCacTab()
-{
-    bool ok = true;
+    // The tabs read their lines back under this order once they are stored;
+    // a tab never read keeps its pending lines.
+    setFilters(false);
+    // The header and the six tabs in one transaction: the order's total is
+    // stored with the lines it adds up, or nothing is.
+    QList<PhieuChung::BangDong> bang;
     for (int tab = 0; tab < 6; ++tab)
-        if (!Sql::submitAll(model(tab))) {
-            ok = false;
-            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
-                               QStringLiteral("Lỗi cập nhật tab ") + model(tab)->lastError().text());
-        }
-    return ok;
+        bang << PhieuChung::bangCuaTab(view(tab), model(tab));
+    if (!PhieuChung::luuPhieuVaDong(
+            this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
+            DocumentSeries{PhieuSC::staticTableName(), QStringLiteral("SC"), QStringLiteral("SOPHIEUID")},
+            PhieuChung::loiDonHang(),
+            *m_cho, bang))
+        return false;
+    if (!m_daLuu) {
+        m_daLuu = true;
+        ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
+    }
+    return true;
 }
 
 void DV_PhieuSC::themDong(int tab)

@@ -13,6 +13,7 @@ class QDoubleSpinBox;
 class ServiceLineModel;
 class PhieuBaoGia;
 class PhieuSC;
+class PendingTables;
 class QAction;
 class QMenu;
 class QSqlTableModel;
@@ -98,9 +99,9 @@ private:
     void hienThiPhieu();
     // After a load: the figures once, and the stored commission shown.
     void hienThiHoaHong();
-    // The save of the save button; true when the header and every tab were stored.
+    // The save of the save button: the header and every tab stored in one
+    // transaction (true), or nothing and the clerk told which part failed.
     bool luuPhieu();
-    bool capNhatCacTab();
     QDoubleSpinBox *truongTong(int tab) const;
     ServiceLineModel *lineModel(int tab) const;
     void moMenu(int tab, const QPoint &pos);
@@ -120,6 +121,8 @@ private:
     std::unique_ptr<TabCldModelSC> m_cld;
     std::unique_ptr<TabCldDongModelSC> m_cldDong, m_cldSon;
     std::unique_ptr<TabVtDSModelSC> m_vtd, m_vts;
+    // The six tabs' pending lines, put back when a save is rolled back.
+    std::unique_ptr<PendingTables> m_cho;
     std::unique_ptr<ComboboxDelegate> m_maScDelegate, m_maScDsDelegate, m_toScDelegate;
     std::unique_ptr<RichTextDelegate> m_congLdDelegate, m_dinhMucDelegate;
     QMenu *m_menus[7] = {};

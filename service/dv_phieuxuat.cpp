@@ -75,6 +75,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     m_phieuBanVT.reset(new PhieuBanVT);
     m_phieuSC.reset(new PhieuSC);
     m_phieu.reset(new PHKNhapXuat);
+    m_cho.reset(new PendingTables({m_phieu->model.get()}));
     DocKhiMo docKhiMo;
     PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get(), docKhiMo);
     docKhiMo.cot(m_phieu->model.get());
@@ -141,6 +142,7 @@ bool DV_PhieuXuat::loadTheoMaPhieu(QVariant maPhieu)
         return false;
     }
     m_phieu = std::move(phieu);
+    m_cho.reset(new PendingTables({m_phieu->model.get()}));
     ui->tableView->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableView);
     const PHKNhapXuat &p = *m_phieu;
@@ -263,33 +265,32 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
         p.SOPHIEUNX = soPhieuNX;
     p.TONG_TIEN = QVariant::fromValue<qlonglong>(p.model->tinhTongTien());
 
-    if (m_daLuu) {
-        if (PhieuChung::capNhatPhieuVaChiTiet(this, p, maPhieu()))
-            danhDauDaXuat();
+    // The issue, its lines and the mark that the order's parts are issued,
+    // in one transaction: all of it or nothing.
+    if (!m_daLuu)
+        m_choDanhDau = m_loai != LoaiPhieu::Khong;
+    if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
+                                 DocumentSeries{QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."),
+                                                QStringLiteral("SOPHIEUID")},
+                                 *m_cho, [this](QString *) { return danhDauDaXuat(); }))
         return;
-    }
-    if (!PhieuChung::themVoiSoPhieu(this, p, QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."),
-                                    QStringLiteral("Lỗi thêm mới"), QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")))
+    m_choDanhDau = false;
+    if (m_daLuu)
         return;
     m_daLuu = true;
-    m_choDanhDau = m_loai != LoaiPhieu::Khong;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEditMaPhieu->setText(p.SOPHIEUID->toString());
-    if (!PhieuChung::themChiTiet(this, p))
-        return;
     m_phieu->locChiTiet();
-    danhDauDaXuat();
 }
 
-void DV_PhieuXuat::danhDauDaXuat()
+bool DV_PhieuXuat::danhDauDaXuat()
 {
-    if (!m_choDanhDau)
-        return;
-    if (m_loai == LoaiPhieu::SuaChua)
+    // The setter's answer is not asked: an order marked already changes no row.
+    if (m_choDanhDau && m_loai == LoaiPhieu::SuaChua)
         m_phieuSC->setDaNhapKho(true);
-    else if (m_loai == LoaiPhieu::BanVT)
+    else if (m_choDanhDau && m_loai == LoaiPhieu::BanVT)
         m_phieuBanVT->setDaNhapKho(true);
-    m_choDanhDau = false;
+    return true;
 }
 
 void DV_PhieuXuat::on_toolButtonThemVtpt_clicked()

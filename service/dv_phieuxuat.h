@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class PendingTables;
 class PHKNhapXuat;
 class PhieuBanVT;
 class PhieuSC;
@@ -51,8 +52,9 @@ private:
     // Takes over the provisionally issued lines of the chosen order.
     void layDong(const QString &sql, const QString &khoaPhieu, bool suaChua);
     QVariant cotChon(const QComboBox *combo, int column) const;
-    // Marks the chosen order issued once the lines are stored.
-    void danhDauDaXuat();
+    // Marks the chosen order issued, inside the save that stores the issue's
+    // lines; true (the mark is not checked).
+    bool danhDauDaXuat();
 
     std::unique_ptr<Ui::DV_PhieuXuat> ui;
     std::unique_ptr<QSqlQueryModel> m_dsPhieu;
@@ -61,6 +63,8 @@ private:
     std::unique_ptr<PhieuBanVT> m_phieuBanVT;
     std::unique_ptr<PhieuSC> m_phieuSC;
     std::unique_ptr<PHKNhapXuat> m_phieu;
+    // The lines' pending edits, put back when a save is rolled back.
+    std::unique_ptr<PendingTables> m_cho;
     bool m_daLuu = false;
     bool m_dangDung = true;
     QString m_loiTai;

@@ -9,22 +9,35 @@
 // so stopping it disturbs no other test running at the same time.
 #include "connectionsettings.h"
 #include "dataaccess.h"
+#include "dv_baogia.h"
+#include "dv_phieubanvt.h"
+#include "dv_phieuchung.h"
+#include "dv_phieunhap.h"
+#include "dv_phieusc.h"
+#include "gridformat.h"
 #include "kd_themkhachhang.h"
 #include "khachhang.h"
+#include "killwhileholding.h"
+#include "loginstate.h"
 #include "noticerecorder.h"
 #include "sqllistmodel.h"
 #include "testdb.h"
+#include "thamso.h"
 
 #include <dqconnection.h>
 #include <dqreconnect.h>
 
+#include <QAbstractSpinBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QSqlRelationalTableModel>
 #include <QSqlTableModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +55,8 @@ private slots:
     void emojiKeptAcrossRestart();
     void sessionNotSetUpRefuses_data();
     void sessionNotSetUpRefuses();
+    void savesWholeAfterKilledSession_data();
+    void savesWholeAfterKilledSession();
     void demoLoadedAsWritten();
 
 private:
@@ -67,7 +82,8 @@ const char kRestartCheck[] = "restart_check";
 void closeTestConnections()
 {
     const QStringList names{QLatin1String(kRestartCheck),
-                            QLatin1String(QSqlDatabase::defaultConnection) + QStringLiteral("_killer")};
+                            QLatin1String(QSqlDatabase::defaultConnection) + QStringLiteral("_killer"),
+                            QStringLiteral("testdb_admin_") + qEnvironmentVariable("TORVO_DB_NAME")};
     for (const QString &name : names) {
         if (QSqlDatabase::contains(name))
             QSqlDatabase::database(name, false).close();
@@ -389,6 +405,274 @@ void TstServerRestart::sessionNotSetUpRefuses()
     QVERIFY2(write(&error), qPrintable(error));
     QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), QString::fromLatin1(renamed.toUtf8().toHex().toUpper()));
     QCOMPARE(Sql::value(QStringLiteral("SELECT @@character_set_connection")).toString(), QStringLiteral("utf8mb4"));
+}
+
+// A session the server killed (an administrator, a watchdog) between two
+// saves, or in the middle of one, or the server stopped in the middle of
+// one, while a window holds a grid that saved before: a save after the loss
+// may be refused (once, saying that nothing was stored), never again, and
+// whatever a save stores of a document is the whole of it: its header with
+// all its lines, the header's total the sum of the stored lines. Nothing
+// typed is lost on the way: the lines' new quantities (a receipt's VAT) and
+// the header's text edited before the loss are stored by the save that
+// works, also when the loss came after the first line was written.
+namespace {
+
+enum class KilledDoc { Grid, RelationalGrid, Repair, Quotation, PartsSale, Receipt };
+// Where the session ends: between two saves, or while a save writes its
+// second line (killed, or the server stopped).
+enum class LossAt { BetweenSaves, KilledInLines, StoppedInLines };
+
+struct KilledSave
+{
+    KilledDoc doc;
+    const char *add;        // the slot of the grid's "+"
+    const char *grid;       // the line grid
+    const char *typed;      // the lines' cell typed after the first save
+    const char *header;     // the document's table, its text column and the widget showing it
+    const char *text;
+    const char *textWidget;
+    const char *lines;      // the line table
+};
+
+QVariant checked(const QString &sql)
+{
+    QSqlQuery q(TestDb::open(QLatin1String(kRestartCheck)));
+    if (!q.exec(sql) || !q.next())
+        return QStringLiteral("(no row: %1)").arg(q.lastError().text());
+    return q.value(0);
+}
+
+// Types text into a cell through the editor its delegate opens.
+void typeInto(QTableView *view, const QModelIndex &cell, const QString &text)
+{
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto *editor = view->viewport()->findChild<QAbstractSpinBox *>();
+    QVERIFY2(editor, "no editor opened");
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!view->viewport()->findChild<QAbstractSpinBox *>());
+}
+
+} // namespace
+
+void TstServerRestart::savesWholeAfterKilledSession_data()
+{
+    QTest::addColumn<int>("doc");
+    QTest::addColumn<int>("lossAt");
+    QTest::newRow("table model") << int(KilledDoc::Grid) << int(LossAt::BetweenSaves);
+    QTest::newRow("relational table model") << int(KilledDoc::RelationalGrid) << int(LossAt::BetweenSaves);
+    QTest::newRow("repair order") << int(KilledDoc::Repair) << int(LossAt::BetweenSaves);
+    QTest::newRow("repair order, killed in its lines") << int(KilledDoc::Repair) << int(LossAt::KilledInLines);
+    QTest::newRow("repair order, server stopped in its lines") << int(KilledDoc::Repair) << int(LossAt::StoppedInLines);
+    QTest::newRow("service quotation") << int(KilledDoc::Quotation) << int(LossAt::BetweenSaves);
+    QTest::newRow("service quotation, killed in its lines") << int(KilledDoc::Quotation) << int(LossAt::KilledInLines);
+    QTest::newRow("parts sale") << int(KilledDoc::PartsSale) << int(LossAt::BetweenSaves);
+    QTest::newRow("parts sale, killed in its lines") << int(KilledDoc::PartsSale) << int(LossAt::KilledInLines);
+    QTest::newRow("stock receipt") << int(KilledDoc::Receipt) << int(LossAt::BetweenSaves);
+    QTest::newRow("stock receipt, killed in its lines") << int(KilledDoc::Receipt) << int(LossAt::KilledInLines);
+}
+
+void TstServerRestart::savesWholeAfterKilledSession()
+{
+    QFETCH(int, doc);
+    QFETCH(int, lossAt);
+    static const QMap<KilledDoc, KilledSave> docs{
+        {KilledDoc::Grid, {KilledDoc::Grid, nullptr, nullptr, nullptr, "KHACH_HANG", "DIEN_THOAI", nullptr, nullptr}},
+        {KilledDoc::RelationalGrid,
+         {KilledDoc::RelationalGrid, nullptr, nullptr, nullptr, "KHACH_HANG", "DIEN_THOAI", nullptr, nullptr}},
+        {KilledDoc::Repair,
+         {KilledDoc::Repair, "on_toolButtonInsert_clicked", "tableViewVTPTGC", "SL_YEU_CAU", "PHIEU_SUA_CHUA",
+          "YEU_CAU_KH", "textEditYeuCauKH", "PHIEU_SUA_CHUA_VTPT_GC"}},
+        {KilledDoc::Quotation,
+         {KilledDoc::Quotation, "on_toolButtonInsert_clicked", "tableViewVTPTGC", "SL_YEU_CAU", "PHIEU_BAO_GIA",
+          "YEU_CAU_KH", "textEditYeuCauKH", "PHIEU_BAO_GIA_VTPT_GC"}},
+        {KilledDoc::PartsSale,
+         {KilledDoc::PartsSale, "on_toolButtonInsert_clicked", "tableViewVTPTGC", "SL_YEU_CAU", "PHIEU_BAN_VT",
+          "YEU_CAU_KH", "textEditYcKh", "PHIEU_BAN_VT_CHI_TIET"}},
+        // A receipt's quantities come from the request: the clerk types its VAT.
+        {KilledDoc::Receipt,
+         {KilledDoc::Receipt, "on_toolButtonThemVtpt_clicked", "tableView", "VAT", "PHK_NHAP_XUAT", "GHI_CHU",
+          "textEditGhiChu", "PHK_NHAP_XUAT_CHI_TIET"}},
+    };
+    const KilledSave d = docs.value(KilledDoc(doc));
+    const QString lines = QLatin1String(d.lines);
+    const QString check = QLatin1String(kRestartCheck);
+    QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS killed_in_lines")}, check), QString());
+    QCOMPARE(TestDb::clear({"PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_BAO_GIA", "PHIEU_BAO_GIA_VTPT_GC",
+                            "PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET", "MA_SC",
+                            "DC_DANH_MUC_VTPT", "TON_KHO"},
+                           check),
+             QString());
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO MA_SC (MASCID, MA_SC_TEN, HE_SO_TINH_GIA_VT, THEO_GIA_BAN, "
+                                          "HE_SO_TINH_GIA_CLD, MAP_TINH_GIA_CLD, TINH_TRANG) VALUES "
+                                          "('SC01', 'Khách lẻ', 1, 1, 1, 0, 1)"),
+                           QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, DON_GIA_BAN, "
+                                          "DON_GIA_DL) VALUES ('VT1', 'Lọc dầu', 'Cái', 100000, 80000), "
+                                          "('VT2', 'Dầu máy', 'Lít', 50000, 40000)"),
+                           QStringLiteral("INSERT INTO TON_KHO (VTPTID, KHOID, SL_TON_HT) VALUES ('VT1', '1', 50), "
+                                          "('VT2', '1', 50)")},
+                          check),
+             QString());
+    thamSo.reset(new ThamSo);
+    thamSo->khoHienTai = QStringLiteral("1");
+    thamSo->VAT = 10;
+    tenDangNhap = QStringLiteral("cvdv1");
+    hoTenNguoiDung = QStringLiteral("Nguyễn Cố Vấn");
+    useGridDateFormat();
+    NoticeRecorder boxes;
+
+    // The window and its grid with two lines, saved once.
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<QSqlTableModel> grid;
+    switch (d.doc) {
+    case KilledDoc::Grid: grid.reset(new QSqlTableModel); break;
+    case KilledDoc::RelationalGrid: grid.reset(new QSqlRelationalTableModel); break;
+    case KilledDoc::Repair: window.reset(new DV_PhieuSC(QString())); break;
+    case KilledDoc::Quotation: window.reset(new DV_BaoGia(QString())); break;
+    case KilledDoc::PartsSale: window.reset(new DV_PhieuBanVT(QString())); break;
+    case KilledDoc::Receipt: window.reset(new DV_PhieuNhap(QString())); break;
+    }
+    auto save = [&] {
+        if (window)
+            return QMetaObject::invokeMethod(window.get(), "on_pushButtonUpdate_clicked");
+        Sql::submitAll(grid.get());
+        return true;
+    };
+    const QString edited = window ? QStringLiteral("Thay dầu") : QStringLiteral("0902");
+    QTableView *view = nullptr;
+    QSqlTableModel *table = grid.get();
+    auto typeLines = [&](const QString &text) {
+        for (int row = 0; row < 2; ++row)
+            typeInto(view, table->index(row, table->fieldIndex(QLatin1String(d.typed))), text);
+    };
+    if (window) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        view = window->findChild<QTableView *>(QLatin1String(d.grid));
+        QVERIFY(view);
+        table = qobject_cast<QSqlTableModel *>(view->model());
+        QVERIFY(table);
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(QMetaObject::invokeMethod(window.get(), d.add));
+            if (d.doc == KilledDoc::Repair || d.doc == KilledDoc::Quotation)
+                QVERIFY(table->setData(table->index(row, table->fieldIndex(QStringLiteral("MASCID"))),
+                                       QStringLiteral("SC01")));
+            QVERIFY(table->setData(table->index(row, table->fieldIndex(QStringLiteral("VTPTID"))),
+                                   QStringLiteral("VT%1").arg(row + 1)));
+        }
+    } else {
+        Sql::setTable(table, QStringLiteral("KHACH_HANG"));
+        table->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        if (auto *relational = qobject_cast<QSqlRelationalTableModel *>(table)) {
+            relational->setJoinMode(QSqlRelationalTableModel::LeftJoin);
+            relational->setRelation(table->fieldIndex(QStringLiteral("NHOMKHID")),
+                                    QSqlRelation(QStringLiteral("NHOM_KHACH_HANG"), QStringLiteral("NHOMKHID"),
+                                                 QStringLiteral("TEN")));
+        }
+        QVERIFY(Sql::select(table));
+        QVERIFY(table->setData(table->index(0, table->fieldIndex(QLatin1String(d.text))), QStringLiteral("0901")));
+    }
+    QVERIFY(save());
+    QCOMPARE(boxes.texts(), QStringList());
+
+    // What the database holds: the header's text, its total, the lines' sum
+    // and their typed cells (lowest and highest).
+    const QString storedText = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(d.text), QLatin1String(d.header));
+    auto storedCells = [&](const char *which) {
+        return checked(QStringLiteral("SELECT %1(%2) FROM %3").arg(QLatin1String(which), QLatin1String(d.typed), lines))
+            .toDouble();
+    };
+    auto storedLines = [&](double value) {
+        return qFuzzyCompare(storedCells("MIN"), value) && qFuzzyCompare(storedCells("MAX"), value);
+    };
+    auto wholeOrNothing = [&](const QString &when) {
+        if (!window)
+            return;
+        const qlonglong total =
+            checked(QStringLiteral("SELECT TONG_TIEN FROM %1").arg(QLatin1String(d.header))).toLongLong();
+        const qlonglong sum = checked(QStringLiteral("SELECT SUM(THANH_TIEN) FROM %1").arg(lines)).toLongLong();
+        QVERIFY2(total == sum && sum > 0,
+                 qPrintable(QStringLiteral("%1: total %2, lines %3").arg(when).arg(total).arg(sum)));
+        QCOMPARE(checked(QStringLiteral("SELECT COUNT(*) FROM %1").arg(lines)).toInt(), 2);
+        const bool headerNew = checked(storedText).toString() == edited;
+        QVERIFY2(storedLines(headerNew ? 5.0 : 2.0) || when == QLatin1String("first save"),
+                 qPrintable(when + QStringLiteral(": header and lines stored apart")));
+    };
+    wholeOrNothing(QStringLiteral("first save"));
+    if (window) {
+        // A second save writes the lines again (updates of the cell, whose
+        // statement the model keeps), then come the edits the loss meets.
+        typeLines(QStringLiteral("2"));
+        QVERIFY(save());
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(storedLines(2.0));
+        wholeOrNothing(QStringLiteral("second save"));
+        typeLines(QStringLiteral("5"));
+        auto *text = window->findChild<QTextEdit *>(QLatin1String(d.textWidget));
+        QVERIFY2(text, d.textWidget);
+        text->setPlainText(edited);
+    } else {
+        QVERIFY(table->setData(table->index(0, table->fieldIndex(QLatin1String(d.text))), edited));
+    }
+
+    QCoreApplication::processEvents();
+    const quint64 sessionBefore = DQReconnect::session(QSqlDatabase::database());
+    int refused = 0;
+    if (LossAt(lossAt) == LossAt::BetweenSaves) {
+        QCOMPARE(TestDb::killSession(), QString());
+    } else {
+        // The loss comes as the save writes the second line of the grid
+        // (the lines are written in the grid's order), the header and the
+        // first line written.
+        const QString second = table->index(1, table->fieldIndex(QStringLiteral("VTPTID"))).data().toString();
+        QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER killed_in_lines BEFORE UPDATE ON %1 FOR EACH ROW BEGIN "
+                                              "IF NEW.VTPTID = '%2' AND NEW.%3 = 5 THEN %4 END IF; END")
+                                   .arg(lines, second, QLatin1String(d.typed), KillWhileHolding::waitHere())},
+                              check),
+                 QString());
+        const bool stop = LossAt(lossAt) == LossAt::StoppedInLines;
+        {
+            std::unique_ptr<KillWhileHolding> kill(
+                stop ? new KillWhileHolding([this] { return server(QStringLiteral("stop")); }) : new KillWhileHolding);
+            QVERIFY(save());
+            kill->join();
+            QVERIFY2(kill->killed && kill->error.isEmpty(), qPrintable(kill->error));
+        }
+        if (stop) {
+            QCOMPARE(server(QStringLiteral("restart")), QString());
+            closeTestConnections();
+        }
+        QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER killed_in_lines")}, check), QString());
+        wholeOrNothing(QStringLiteral("save that lost its session"));
+        QVERIFY(storedLines(2.0));
+        ++refused;
+    }
+    // The next saves: one may be refused; the one after it stores everything.
+    while (checked(storedText).toString() != edited && refused < 2) {
+        QCoreApplication::processEvents();
+        QVERIFY(save());
+        wholeOrNothing(QStringLiteral("save %1 after the loss").arg(refused + 1));
+        if (checked(storedText).toString() != edited)
+            ++refused;
+    }
+    QVERIFY2(refused <= 1, qPrintable(QStringLiteral("%1 saves refused after the loss: %2")
+                                          .arg(refused)
+                                          .arg(boxes.texts().join(QLatin1Char('\n')))));
+    QCOMPARE(checked(storedText).toString(), edited);
+    if (window)
+        QVERIFY(storedLines(5.0));
+    // One new session for the loss, none for the saves after it.
+    QVERIFY2(DQReconnect::session(QSqlDatabase::database()) <= sessionBefore + 1,
+             qPrintable(QStringLiteral("sessions %1 -> %2")
+                            .arg(sessionBefore)
+                            .arg(DQReconnect::session(QSqlDatabase::database()))));
+    // Each refused save said so, once.
+    QCOMPARE(boxes.count(), window ? refused : 0);
+    for (const Notifier::Notice &n : qAsConst(boxes.notices))
+        QVERIFY2(n.text.endsWith(PhieuChung::chuaLuuGi()), qPrintable(n.text));
 }
 
 // The demo a server starts with holds its texts as db/demo.sql writes them

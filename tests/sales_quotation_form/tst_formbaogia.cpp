@@ -14,6 +14,7 @@
 #include "kd_formbaogia.h"
 #include "kd_tiepxuckhachhang.h"
 #include "khachhang.h"
+#include "killwhileholding.h"
 #include "loginstate.h"
 #include "noticerecorder.h"
 #include "qadvancedtableview.h"
@@ -102,6 +103,7 @@ private slots:
     void twoLinesSavedReopenedEdited();
     void anotherTemplateRelistsComponents();
     void failingLineRollsBackAndRetrySavesAll();
+    void killedSessionStoresNothingThenAll();
     void secondUserGetsOwnNumber();
     void twoProcessesSaveAtOnce();
     void cancelLeavesLinesAsTheyWere();
@@ -427,6 +429,59 @@ void TestFormBaoGia::failingLineRollsBackAndRetrySavesAll()
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 1);
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 2);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 3);
+}
+
+// The session killed while the save writes an accessory (an administrator,
+// a server restart): nothing of the quotation is stored and the form keeps
+// what was typed; the next save stores all of it, the accessory that the
+// killed session had written before included.
+void TestFormBaoGia::killedSessionStoresNothingThenAll()
+{
+    QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS giet_phu_kien")}), QString());
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    themDong(f, {QStringLiteral("T1")});
+    SqlRelationalTableModel *phuKien = f.baoGia()->modelPhuKien;
+    QVERIFY(phuKien->insertRows(0, 1));
+    phuKien->setData(phuKien->index(0, 0), f.baoGiaId());
+    phuKien->setData(phuKien->index(0, 1), QStringLiteral("M1"));
+    phuKien->setData(phuKien->index(0, 3), QStringLiteral("Camera 1"));
+    QVERIFY(f.luuBaoGia());
+    // Written again: the model keeps the statement of that update.
+    phuKien->setData(phuKien->index(0, 3), QStringLiteral("Camera 2"));
+    QVERIFY(f.luuBaoGia());
+    const auto luu = [](const char *cot, const char *bang) {
+        return TestFixture::giaTri(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(cot), QLatin1String(bang)))
+            .toString();
+    };
+    QCOMPARE(luu("DIEN_GIAI", "BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"), QStringLiteral("Camera 2"));
+    const QString nguoiLienHe = luu("TEN_NGUOI_LIEN_HE", "BANG_BAO_GIA");
+
+    QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER giet_phu_kien BEFORE UPDATE ON "
+                                          "BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM FOR EACH ROW BEGIN IF NEW.DIEN_GIAI = "
+                                          "'Camera 3' THEN ")
+                           + KillWhileHolding::waitHere() + QStringLiteral(" END IF; END")}),
+             QString());
+    phuKien->setData(phuKien->index(0, 3), QStringLiteral("Camera 3"));
+    f.findChild<QLineEdit *>(QStringLiteral("lineEditTenNLH"))->setText(QStringLiteral("Chị Tư"));
+    {
+        NoticeRecorder h;
+        KillWhileHolding kill;
+        QVERIFY(!f.luuBaoGia());
+        QVERIFY2(kill.killed, qPrintable(kill.error));
+        QCOMPARE(h.count(), 1);
+    }
+    QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER giet_phu_kien")}), QString());
+    QCOMPARE(luu("DIEN_GIAI", "BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"), QStringLiteral("Camera 2"));
+    QCOMPARE(luu("TEN_NGUOI_LIEN_HE", "BANG_BAO_GIA"), nguoiLienHe);
+    QCOMPARE(phuKien->index(0, 3).data().toString(), QStringLiteral("Camera 3"));
+
+    NoticeRecorder h;
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(h.texts(), QStringList());
+    QCOMPARE(luu("DIEN_GIAI", "BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"), QStringLiteral("Camera 3"));
+    QCOMPARE(luu("TEN_NGUOI_LIEN_HE", "BANG_BAO_GIA"), QStringLiteral("Chị Tư"));
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
 }
 
 // Two forms show the same number; the one saved second takes the next.

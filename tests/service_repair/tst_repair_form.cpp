@@ -251,8 +251,9 @@ private slots:
         QCOMPARE(soDong("PHIEU_SUA_CHUA_VTPT_GC", key), 1);
     }
 
-    // A tab refused by the database is reported; the header and the other
-    // tabs are stored, and its lines stay pending for the next save.
+    // A tab refused by the database is reported by its name; nothing of the
+    // order is stored (header and tabs go together), every tab keeps its
+    // lines pending, and the next save stores them all.
     void failingTab()
     {
         QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_tab BEFORE INSERT ON PHIEU_SUA_CHUA_CLD_DONG_SON FOR EACH "
@@ -268,22 +269,26 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.notices.first().icon, QMessageBox::Critical);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật"));
-        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab ")));
+        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab Sữa chữa đồng ")));
         QVERIFY(boxes.lastText().contains(QStringLiteral("tab hong")));
-        QCOMPARE(soDong("PHIEU_SUA_CHUA", key), 1);
-        QCOMPARE(soDong("PHIEU_SUA_CHUA_VTPT_GC", key), 1);
-        QCOMPARE(soDong("PHIEU_SUA_CHUA_VT_DS", key), 1);
-        QCOMPARE(soDong("PHIEU_SUA_CHUA_CLD_DONG_SON"), 0);
-        QCOMPARE(con<QTableView>(&dlg, "tableViewCldDong")->model()->rowCount(), 1);
-        QCOMPARE(con<QTableView>(&dlg, "tableViewVts")->model()->rowCount(), 1);
+        QVERIFY(boxes.lastText().endsWith(QStringLiteral("Chưa có gì của phiếu được lưu; mọi thứ đã nhập vẫn còn "
+                                                         "trên màn hình, xin lưu lại.")));
+        for (const char *bang : {"PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_SUA_CHUA_VT_DS",
+                                 "PHIEU_SUA_CHUA_CLD_DONG_SON"})
+            QCOMPARE(soDong(bang), 0);
+        for (const char *v : {"tableViewVTPTGC", "tableViewCldDong", "tableViewVts"})
+            QCOMPARE(con<QTableView>(&dlg, v)->model()->rowCount(), 1);
+        QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Thêm mới"));
 
         QVERIFY(TestDb::exec({QStringLiteral("DROP TRIGGER hong_tab")}).isEmpty());
         luu(dlg);
         QCOMPARE(boxes.count(), 1);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA", key), 1);
         QCOMPARE(soDong("PHIEU_SUA_CHUA_CLD_DONG_SON", key), 1);
         QCOMPARE(giaTri("SELECT IS_DONG FROM PHIEU_SUA_CHUA_CLD_DONG_SON").toInt(), 1);
         QCOMPARE(con<QTableView>(&dlg, "tableViewCldDong")->model()->rowCount(), 1);
         QCOMPARE(soDong("PHIEU_SUA_CHUA_VTPT_GC", key), 1);
+        QCOMPARE(soDong("PHIEU_SUA_CHUA_VT_DS", key), 1);
     }
 
     void kindOfWork_data()

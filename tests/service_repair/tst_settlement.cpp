@@ -68,7 +68,8 @@ private slots:
 
     void cleanup()
     {
-        TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS hong_hd"), QStringLiteral("DROP TRIGGER IF EXISTS hong_dx")});
+        TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS hong_hd"), QStringLiteral("DROP TRIGGER IF EXISTS hong_dx"),
+                      QStringLiteral("DROP TRIGGER IF EXISTS hong_dx_sc")});
     }
 
     void invoice_data()
@@ -236,6 +237,32 @@ private slots:
         QVERIFY(dlg.isVisible());
         QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenNguoiNhan")->text(), QStringLiteral("Chị Lan"));
         QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_DX_CHI_HOA_HONG").toInt(), 0);
+
+        // A stored proposal pointed at the other order: its update and the
+        // dropped reference are stored together or not at all.
+        QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER hong_dx"),
+                               QStringLiteral("INSERT INTO PHIEU_DX_CHI_HOA_HONG (PHIEUDEXUATHHID, SO_PHIEU, "
+                                             "PHIEUSUACHUAID, KHACH_HANG) VALUES ('dx1', 'HH.X', '%1', 'Anh Hùng')")
+                                  .arg(kSCTT),
+                              QStringLiteral("CREATE TRIGGER hong_dx_sc BEFORE UPDATE ON PHIEU_DX_CHI_HOA_HONG FOR EACH "
+                                             "ROW BEGIN IF NEW.PHIEUSUACHUAID IS NULL THEN SIGNAL SQLSTATE '45000' SET "
+                                             "MESSAGE_TEXT = 'khong cho bo'; END IF; END")}),
+                 QString());
+        boxes.clear();
+        DV_PhieuDXHoaHong lai(QStringLiteral("dx1"), 1);
+        lai.show();
+        QVERIFY(QMetaObject::invokeMethod(&lai, "nhanDulieu", Q_ARG(QVariant, QVariant(kBanTT))));
+        con<QLineEdit>(&lai, "lineEditTenNguoiNhan")->setText("Chị Lan");
+        nut(lai, QDialogButtonBox::Ok)->click();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.lastText().contains(QStringLiteral("khong cho bo")));
+        QVERIFY(lai.isVisible());
+        const auto dx = [](const char *c) {
+            return cot("PHIEU_DX_CHI_HOA_HONG", c, "PHIEUDEXUATHHID", QStringLiteral("dx1"));
+        };
+        QCOMPARE(dx("PHIEUSUACHUAID").toString(), kSCTT);
+        QVERIFY(dx("PHIEUBANVTID").isNull());
+        QCOMPARE(dx("KHACH_HANG").toString(), QStringLiteral("Anh Hùng"));
     }
 };
 

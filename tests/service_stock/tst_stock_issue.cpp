@@ -271,7 +271,8 @@ private slots:
         QCOMPARE(m->index(1, 3).data().toString(), QStringLiteral("VT2"));
         QCOMPARE(m->index(1, 6).data().toDouble(), 3.0);
 
-        // A line insert that fails leaves the order unmarked until the lines are stored.
+        // A line insert that fails stores nothing of the issue (header, lines,
+        // the order's mark) until the lines can be stored with it.
         QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_nx BEFORE INSERT ON PHK_NHAP_XUAT_CHI_TIET FOR EACH "
                                              "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'hong'")})
                     .isEmpty());
@@ -279,8 +280,9 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi thêm mới"));
         const QString key = dlg.maPhieu();
-        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHK_NHAP_XUAT WHERE PHIEUNXID = ?"), {key}).toInt(), 1);
+        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHK_NHAP_XUAT WHERE PHIEUNXID = ?"), {key}).toInt(), 0);
         QCOMPARE(giaTri(QStringLiteral("SELECT DA_XUAT_KHO FROM PHIEU_SUA_CHUA")).toInt(), 0);
+        QCOMPARE(m->rowCount(), 2);
         QVERIFY(TestDb::exec({QStringLiteral("DROP TRIGGER hong_nx")}).isEmpty());
         QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
         QCOMPARE(boxes.count(), 1);

@@ -24,6 +24,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 class KillWhileHolding
@@ -34,7 +35,16 @@ public:
         , m_thread([this] { run(); })
     {
     }
-    ~KillWhileHolding() { m_thread.join(); }
+    // The same with another end of the session than the kill (stopping the
+    // server, say), run on the helper's thread; its error text, empty when
+    // it worked.
+    explicit KillWhileHolding(std::function<QString()> instead)
+        : m_lock(lockName())
+        , m_instead(std::move(instead))
+        , m_thread([this] { run(); })
+    {
+    }
+    ~KillWhileHolding() { join(); }
     KillWhileHolding(const KillWhileHolding &) = delete;
     KillWhileHolding &operator=(const KillWhileHolding &) = delete;
 
@@ -47,6 +57,13 @@ public:
     static QString waitHere()
     {
         return QStringLiteral("do get_lock('%1', 0); do sleep(%2);").arg(lockName()).arg(kDeadlineSeconds);
+    }
+
+    // Waits until the helper is done (the session ended, or the deadline).
+    void join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
     std::atomic<bool> killed{false};
@@ -63,7 +80,9 @@ private:
             db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
             db.setUserName(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_USER" : "TORVO_DB_USER"));
             db.setPassword(qEnvironmentVariable(admin ? "TORVO_DB_ADMIN_PASS" : "TORVO_DB_PASS"));
-            db.setDatabaseName(TestDb::programDatabaseName());
+            // The program's database (a test on a server of its own names
+            // it in TORVO_DB_NAME).
+            db.setDatabaseName(qEnvironmentVariable("TORVO_DB_NAME", TestDb::programDatabaseName()));
             if (DQReconnect::open(db)) {
                 QSqlQuery holder(db);
                 holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
@@ -72,7 +91,9 @@ private:
                 while (!killed && !deadline.hasExpired()) {
                     if (holder.exec() && holder.next() && !holder.value(0).isNull()) {
                         QSqlQuery kill(db);
-                        if (!kill.exec(QStringLiteral("KILL CONNECTION %1").arg(holder.value(0).toLongLong())))
+                        if (m_instead)
+                            error = m_instead();
+                        else if (!kill.exec(QStringLiteral("KILL CONNECTION %1").arg(holder.value(0).toLongLong())))
                             error = kill.lastError().text();
                         killed = true;
                     }
@@ -88,5 +109,6 @@ private:
     }
 
     const QString m_lock;
+    const std::function<QString()> m_instead;
     std::thread m_thread;
 };
