@@ -33,6 +33,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -285,7 +286,8 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
 
     if (!Sql::submitAll(bangBaoGia->modelPhuKien)) {
         *thongBao =
-            QStringLiteral("Không thể cập nhật chi tiết phụ kiện") + bangBaoGia->modelPhuKien->lastError().text();
+            QStringLiteral("Không thể cập nhật chi tiết phụ kiện")
+            + DQReconnect::userText(bangBaoGia->modelPhuKien->lastError());
         bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
         return false;
     }

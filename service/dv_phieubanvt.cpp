@@ -39,6 +39,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -361,7 +362,7 @@ bool DV_PhieuBanVT::luuPhieu()
     setFilters(false);
     if (!Sql::submitAll(m_vtpt.get())) {
         Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
-                           QStringLiteral("Lỗi cập nhật tab ") + m_vtpt->lastError().text());
+                           QStringLiteral("Lỗi cập nhật tab ") + DQReconnect::userText(m_vtpt->lastError()));
         return false;
     }
     return ok;

@@ -10,6 +10,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <dqreconnect.h>
 
 namespace PhieuChung {
 
@@ -37,7 +38,8 @@ bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
     if (!Sql::exec(q)) {
         // Unread means unknown: the order is not completed.
         Notifier::warning(parent, QStringLiteral("Hàng hóa chưa xuất"),
-                          QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());
+                          QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ")
+                          + DQReconnect::userText(q.lastError()));
         return true;
     }
     // The list and its model live as long as this check.

@@ -21,6 +21,7 @@
 #include <QSqlTableModel>
 
 #include <memory>
+#include <dqreconnect.h>
 
 class QAbstractItemModel;
 class QSqlQuery;
@@ -271,7 +272,7 @@ bool capNhatPhieuVaChiTiet(QWidget *parent, Phieu &p, const QString &khoa)
     if (!p.model->submitAll()) {
         Notifier::warning(parent, QStringLiteral("Lỗi cập nhật"),
                           QStringLiteral("Xảy ra lỗi trong quá trình chi tiết đề nghị ")
-                              + p.model->lastError().text());
+                              + DQReconnect::userText(p.model->lastError()));
         return false;
     }
     return true;
@@ -286,7 +287,7 @@ bool themChiTiet(QWidget *parent, Phieu &p)
         return true;
     Notifier::warning(parent, QStringLiteral("Lỗi thêm mới"),
                       QStringLiteral("Xảy ra lỗi trong quá trình thêm mới chi tiết đề nghị ")
-                          + p.model->lastError().text());
+                          + DQReconnect::userText(p.model->lastError()));
     return false;
 }
 

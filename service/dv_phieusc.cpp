@@ -45,6 +45,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -497,7 +498,7 @@ bool DV_PhieuSC::capNhatCacTab()
         if (!Sql::submitAll(model(tab))) {
             ok = false;
             Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
-                               QStringLiteral("Lỗi cập nhật tab ") + model(tab)->lastError().text());
+                               QStringLiteral("Lỗi cập nhật tab ") + DQReconnect::userText(model(tab)->lastError()));
         }
     return ok;
 }
