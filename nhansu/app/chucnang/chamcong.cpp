@@ -511,6 +511,8 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
         emit setViTriDangXuLy(r);
     }
     if (matKetNoi || matGiaoDich || !tx.commit()) {
+        // A commit the lost connection refused is told as the rows' loss is.
+        matKetNoi = matKetNoi || DQReconnect::saysConnectionLost(tx.errorText());
         const QString vi = matKetNoi     ? QStringLiteral("mất kết nối với máy chủ cơ sở dữ liệu")
                            : matGiaoDich ? QStringLiteral("máy chủ cơ sở dữ liệu đã hủy việc ghi giữa chừng")
                                          : tx.errorText();
