@@ -246,7 +246,8 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
 {
     Transaction tx;
     if (!tx.ok()) {
-        *thongBao = QStringLiteral("Không thể bắt đầu lưu báo giá, xin thử lại sau ") + tx.errorText();
+        // The reason says what to do (a lost connection: try again shortly).
+        *thongBao = QStringLiteral("Không thể bắt đầu lưu báo giá: ") + tx.errorText();
         return false;
     }
 

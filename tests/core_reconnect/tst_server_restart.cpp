@@ -542,6 +542,13 @@ void TstServerRestart::everyRoadAcrossRestart()
         QCOMPARE(boxes.driverEnglish(), QStringList());
         if (document)
             error = boxes.lastText();
+        // The documents' own words before the reason.
+        if (quotation)
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Error|Không thể bắt đầu lưu báo giá: ")
+                                                + DQReconnect::notRunText()});
+        if (repair)
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi cập nhật phiếu SC|Lỗi cập nhật phiếu SC ")
+                                                + DQReconnect::notRunText()});
         QVERIFY2(DQReconnect::saysConnectionLost(error), qPrintable(error));
         QVERIFY2(!NoticeRecorder::hasDriverEnglish(error), qPrintable(error));
         QCoreApplication::processEvents();
