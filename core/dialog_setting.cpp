@@ -83,7 +83,7 @@ void Dialog_setting::on_pushButton_clicked()
         test.setDatabaseName(ui->linedialog_db->text());
         test.setPort(port);
         ok = DQReconnect::open(test);
-        error = test.lastError().text();
+        error = DQReconnect::openFailureText(test.lastError());
         test.close();
     }
     QSqlDatabase::removeDatabase(testConnectionName());

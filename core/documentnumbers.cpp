@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QUuid>
 #include <QVariant>
+#include <dqreconnect.h>
 
 #include <limits>
 
@@ -160,7 +161,7 @@ qint64 nextIntId(const QString &table, const QString &column, QString *errorText
     if (key.isEmpty()) {
         const QSqlRecord columns = QSqlDatabase::database().record(table);
         if (columns.isEmpty()) {
-            const QString why = QSqlDatabase::database().lastError().text();
+            const QString why = DQReconnect::userText(QSqlDatabase::database().lastError());
             qDebug() << "khong the truy van den bang de tao index " << why;
             setError(errorText, why.isEmpty() ? QStringLiteral("khong doc duoc bang %1").arg(table) : why);
             return -1;

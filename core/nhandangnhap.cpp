@@ -1,5 +1,7 @@
 #include "nhandangnhap.h"
 
+#include "connectionwatch.h"
+
 #include <QLabel>
 #include <QStatusBar>
 
@@ -12,6 +14,8 @@ NhanDangNhap themNhanDangNhap(QStatusBar *bar)
     nhan.ketNoi = new QLabel(cuaSo);
     nhan.ketNoi->setObjectName(QStringLiteral("labelKetNoi"));
     nhan.nguoiDung->setText(QStringLiteral("Bạn chưa đăng nhập"));
+    // Says so when the connection is lost and when it is back.
+    ConnectionWatch::follow(nhan.ketNoi);
     bar->addPermanentWidget(nhan.ketNoi, 0);
     bar->addPermanentWidget(nhan.nguoiDung, 0);
     return nhan;

@@ -2,6 +2,8 @@
 
 #include "notifier.h"
 
+#include <dqreconnect.h>
+
 #include "xlsxcellreference.h"
 #include "xlsxdocument.h"
 
@@ -18,9 +20,19 @@ void KetQuaNhap::boQuaDong(int dong, const QString &lyDo, const QString &trang)
         boQua << QStringLiteral("Trang %1 dòng %2: %3").arg(trang).arg(dong).arg(lyDo);
 }
 
+bool KetQuaNhap::dungKhiMatKetNoi(const ConnectionWatch::LossWatch &watch, int dong, const QString &trang)
+{
+    if (!watch.seen())
+        return false;
+    dongMatKetNoi = dong;
+    trangMatKetNoi = trang;
+    return true;
+}
+
 bool KetQuaNhap::coVanDe() const
 {
-    return !loi.isEmpty() || !boQua.isEmpty() || !thieuTrang.isEmpty() || !ghiChu.isEmpty() || soDongDaNhap == 0;
+    return !loi.isEmpty() || daDung() || !boQua.isEmpty() || !thieuTrang.isEmpty() || !ghiChu.isEmpty()
+           || soDongDaNhap == 0;
 }
 
 QString KetQuaNhap::noiDung() const
@@ -37,6 +49,16 @@ QString KetQuaNhap::noiDung() const
         if (boQua.size() > NhapExcel::soDongNeuTen)
             dong << QStringLiteral("... và %1 dòng khác.").arg(boQua.size() - NhapExcel::soDongNeuTen);
     }
+    if (daDung()) {
+        const QString noi = trangMatKetNoi.isEmpty()
+                                ? QStringLiteral("dòng %1").arg(dongMatKetNoi)
+                                : QStringLiteral("trang %1 dòng %2").arg(trangMatKetNoi).arg(dongMatKetNoi);
+        dong << DQReconnect::lostWords()
+                    + QStringLiteral(" ở %1: việc nhập dừng ở đó, dòng này và các dòng sau chưa được nhập. Xin "
+                                     "nhập lại chúng sau giây lát; nếu vẫn không được, xin báo người quản trị máy "
+                                     "chủ.")
+                          .arg(noi);
+    }
     if (!thieuTrang.isEmpty())
         dong << QStringLiteral("Sổ không có trang: %1.").arg(thieuTrang.join(QStringLiteral(", ")));
     dong << ghiChu;
@@ -45,10 +67,12 @@ QString KetQuaNhap::noiDung() const
 
 void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua, const QString &tieuDe)
 {
-    if (ketQua.coVanDe())
-        Notifier::warning(parent, tieuDe, ketQua.noiDung());
-    else
-        Notifier::information(parent, tieuDe, ketQua.noiDung());
+    Notifier::Notice n;
+    n.icon = ketQua.coVanDe() ? QMessageBox::Warning : QMessageBox::Information;
+    n.title = tieuDe;
+    n.text = ketQua.noiDung();
+    n.summary = true;
+    Notifier::show(parent, n);
 }
 
 std::unique_ptr<QXlsx::Document> moSoNhap(const QString &tep, KetQuaNhap *kq)

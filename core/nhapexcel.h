@@ -10,6 +10,7 @@
 //   if (!so || !chonTrangNhap(*so, QStringLiteral("THUONGKK"), &kq))
 //       return kq;
 //   for (int r = 10; r < dongCuoi; ++r) {
+//       const ConnectionWatch::LossWatch mat;
 //       DongNhap dong(*so, r);
 //       const QString id = dong.vanBan(2, 100, QStringLiteral("mã nhân viên"));
 //       const QVariant tien = dong.soNguyen(5, 0, NhapExcel::intMax, QStringLiteral("số tiền"));
@@ -17,9 +18,14 @@
 //           kq.boQuaDong(r, dong.lyDo());
 //           continue;
 //       }
-//       ... write the row, then ++kq.soDongDaNhap
+//       ... write the row, then ++kq.soDongDaNhap; when it fails:
+//       if (kq.dungKhiMatKetNoi(mat, r))
+//           break;
+//       kq.boQuaDong(r, ...why...);
 //   }
 //   thongBaoNhap(parent, kq);
+
+#include "connectionwatch.h"
 
 #include <QDate>
 #include <QString>
@@ -59,8 +65,19 @@ struct KetQuaNhap
     QStringList ghiChu;
     // Why nothing was imported (the file, a missing sheet, no period...).
     QString loi;
+    // The row (and sheet) where a statement met a lost connection: the
+    // import stopped there, and that row and those after it were not
+    // imported (0: it did not stop so).
+    int dongMatKetNoi = 0;
+    QString trangMatKetNoi;
 
     void boQuaDong(int dong, const QString &lyDo, const QString &trang = QString());
+    // At a row whose statement failed: when the row's watch saw the
+    // connection lost, the import stops at that row (true: the caller
+    // leaves its loops, see daDung); otherwise false, and the row is the
+    // caller's to skip.
+    bool dungKhiMatKetNoi(const ConnectionWatch::LossWatch &watch, int dong, const QString &trang = QString());
+    bool daDung() const { return dongMatKetNoi > 0; }
     // Whether something went wrong or nothing was stored.
     bool coVanDe() const;
     // The summary: rows stored, rows skipped (the first soDongNeuTen named
@@ -70,7 +87,8 @@ struct KetQuaNhap
 };
 
 // Shows the summary of an import: an information box when every row was
-// stored, a warning otherwise.
+// stored, a warning otherwise; shown even when it speaks of a lost
+// connection already told in the same action.
 void thongBaoNhap(QWidget *parent, const KetQuaNhap &ketQua, const QString &tieuDe = QStringLiteral("Nhập từ Excel"));
 
 // Opens the workbook of an import. Null, with kq->loi saying why in the same

@@ -2,6 +2,8 @@
 
 #include "dataaccess.h"
 
+#include <dqreconnect.h>
+
 #include "xlsxdocument.h"
 
 #include <QDebug>
@@ -39,8 +41,11 @@ KetQuaNhap importStockSheet(const QString &path)
     QSqlQuery lookup(db);
     QSqlQuery update(db);
 
+    // A lost connection ends the transaction's session: the rows after it
+    // are not tried, and nothing is stored.
+    const ConnectionWatch::LossWatch lost;
     int stored = 0;
-    for (int r = kFirstRow; r <= kLastRow; ++r) {
+    for (int r = kFirstRow; r <= kLastRow && !lost.seen(); ++r) {
         if (!book->cellAt(r, kQuantityColumn))
             continue;
         DongNhap row(*book, r);
@@ -89,9 +94,10 @@ KetQuaNhap importStockSheet(const QString &path)
         }
     }
 
-    if (!tx.commit()) {
+    if (lost.seen() || !tx.commit()) {
         KetQuaNhap failed;
-        failed.loi = QStringLiteral("Không ghi được tồn kho: %1").arg(tx.errorText());
+        failed.loi = QStringLiteral("Không ghi được tồn kho: %1")
+                         .arg(lost.seen() ? DQReconnect::notRunText() : tx.errorText());
         return failed;
     }
     result.soDongDaNhap = stored;

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -83,11 +84,11 @@ bool TaiKhoan::checkLogin(const QString &userName, const QString &password)
                                   " where PASSWORD = PASSWORD(?) and TAI_KHOAN.USERNAME = ?"),
                    {password, userName})
         || !q.next()) {
-        QString error = q.lastError().isValid() ? q.lastError().text() : QString();
+        QString error = q.lastError().isValid() ? DQReconnect::userText(q.lastError()) : QString();
         // Without a connection the box names why there is none.
         const QSqlDatabase server = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
         if (error.trimmed().isEmpty() && !server.isOpen()) {
-            error = server.isValid() ? server.lastError().text().trimmed() : QString();
+            error = server.isValid() ? DQReconnect::openFailureText(server.lastError()).trimmed() : QString();
             if (error.isEmpty())
                 error = QStringLiteral("không có kết nối tới máy chủ cơ sở dữ liệu");
         }
@@ -168,7 +169,7 @@ bool TaiKhoan::thucHien(const QString &sql, const QVariantList &values, const ch
         return false;
     }
     if (q.numRowsAffected() == -1) {
-        m_loi = q.lastError().text();
+        m_loi = DQReconnect::userText(q.lastError());
         qDebug() << tienTo << m_loi;
         return false;
     }

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlTableModel>
+#include <dqreconnect.h>
 
 BangBaoGiaChiTiet::BangBaoGiaChiTiet(int)
     : query(QString(), QSqlDatabase()), m_hanhDong(NoAction)
@@ -157,7 +158,7 @@ bool BangBaoGiaChiTiet::customUpdate()
             Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật chi tiết đóng thùng"),
                               QStringLiteral("Bạn hãy thử chon không có thùng sau đó chon lại loại thùng mong "
                                              "muốn.\nXin lỗi vì sự bất tiện này.")
-                                  + modelChiTietDongThung->lastError().text());
+                                  + DQReconnect::userText(modelChiTietDongThung->lastError()));
             return false;
         }
         selectChiTiet();
@@ -232,7 +233,7 @@ bool BangBaoGiaChiTiet::removeBangBaoGiaChiTiet(const QString &baoGiaID, const Q
                                        "BAOGIAID =:baoGiaID1 and DONGTHUNGID = :dtid1"),
                         {modelXeID, baoGiaID, dongThungID});
     if (!ok) {
-        error = query.lastError().text();
+        error = DQReconnect::userText(query.lastError());
         qDebug() << "Remove Error: loi truy van " << error;
         return false;
     }

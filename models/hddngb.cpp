@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 
 #include <memory>
+#include <dqreconnect.h>
 
 HDDNGB::HDDNGB(const QString &deNghiGiaBanID)
     : query(QString(), QSqlDatabase())
@@ -269,7 +270,7 @@ bool HDDNGB::loadBaoGiaChiTietXeModel()
                 "left JOIN LOAI_THUNG on LOAI_THUNG.LOAITHUNGID = HD_DNGB_CHI_TIET.LOAITHUNGID "
                 " where DENGHIGIABANID = :bgid"),
             {keyValue})) {
-        error = query.lastError().text();
+        error = DQReconnect::userText(query.lastError());
         qDebug() << "Loa truy van HDDNGB loadBaoGiaChiTietXeModel " << error;
         return false;
     }
@@ -351,7 +352,7 @@ bool HDDNGB::tinhTongDeNghiHD()
                            " AND c2.MODELXEID = k.MODELXEID))"
                            " AS SIGNED) AS tongDeNghiHD FROM HD_DNGB h WHERE h.DENGHIGIABANID = :id"),
             {DENGHIGIABANID.get(false).toString()})) {
-        error = query.lastError().text();
+        error = DQReconnect::userText(query.lastError());
         qDebug() << "Khong the thuc hien truy van: " << error;
         return false;
     }

@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlTableModel>
 #include <cmath>
+#include <dqreconnect.h>
 
 HDDNGBChiTiet::HDDNGBChiTiet()
     : query(QString(), QSqlDatabase()), m_hanhDong(NoAction)
@@ -133,7 +134,7 @@ bool HDDNGBChiTiet::customUpdate()
             Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật"),
                               QStringLiteral("Chúng tôi không thể cập nhật được chi tiết thùng.\n Bạn vui lòng "
                                              "chọn mẫu không có thùng và thử lại ")
-                                  + modelChiTietDongThung->lastError().text());
+                                  + DQReconnect::userText(modelChiTietDongThung->lastError()));
             return false;
         }
         m_hanhDong = NoAction;
@@ -146,7 +147,7 @@ bool HDDNGBChiTiet::customUpdate()
         // The line stays pending until its components are written too: the
         // caller rolls the insert back and a retry must write both again.
         if (!Sql::submitAll(modelChiTietDongThung)) {
-            error = modelChiTietDongThung->lastError().text();
+            error = DQReconnect::userText(modelChiTietDongThung->lastError());
             qDebug() << "Loi insert modelChiTietDongThung" << error;
             return false;
         }
@@ -181,7 +182,7 @@ bool HDDNGBChiTiet::removeChiTiet(const QString &idChiTietXe)
     if (!Sql::exec(query,
                    QStringLiteral("DELETE FROM ") + tableName() + QStringLiteral(" where IDCHITIETXE =:baoGiaID1"),
                    {idChiTietXe})) {
-        error = query.lastError().text();
+        error = DQReconnect::userText(query.lastError());
         qDebug() << "Remove Error: loi truy van " << error << query.lastQuery();
         return false;
     }
@@ -205,7 +206,7 @@ bool HDDNGBChiTiet::removeChiTietDongThungDeNghiGiaBan(const QString &idChiTietX
     if (Sql::exec(query, QStringLiteral("DELETE FROM HD_DNGB_CHI_TIET_DONG_THUNG WHERE IDCHITIETXE = :baoGiaID"),
                   {idChiTietXe}))
         return true;
-    error = query.lastError().text();
+    error = DQReconnect::userText(query.lastError());
     qDebug() << "loi truy van removeChiTietDongThungDeNghiGiaBan " << error;
     return false;
 }

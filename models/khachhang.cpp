@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlDatabase>
 #include <QSqlRecord>
+#include <dqreconnect.h>
 
 KhachHang::KhachHang()
 {
@@ -152,7 +153,7 @@ bool KhachHang::xoaKhachHang(const QString &khid)
                        &error)
             || !q.next()) {
             if (error.isEmpty())
-                error = q.lastError().text();
+                error = DQReconnect::userText(q.lastError());
             qDebug() << "Khong the kiem tra lien ket cua khach hang " << error;
             return false;
         }
@@ -172,7 +173,7 @@ bool KhachHang::xoaKhachHang(const QString &khid)
     }
     if (!remove(khid)) {
         if (error.isEmpty())
-            error = db.lastError().text();
+            error = DQReconnect::userText(db.lastError());
         return false;
     }
     if (!tx.commit()) {

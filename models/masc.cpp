@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <dqreconnect.h>
 
 MaSC::MaSC()
     : query(std::make_unique<QSqlQuery>(QString(), QSqlDatabase()))
@@ -25,12 +26,12 @@ bool MaSC::loadTheoMa(const QString &code)
                                   "WHERE MASCID = :masc"));
     query->bindValue(QStringLiteral(":masc"), code);
     if (!Sql::exec(*query)) {
-        error = query->lastError().text();
+        error = DQReconnect::userText(query->lastError());
         return false;
     }
     if (!query->next()) {
         Notifier::warning(nullptr, QStringLiteral("Lỗi"), QStringLiteral("Lỗi không tìm thấy ") + code);
-        error = query->lastError().text();
+        error = DQReconnect::userText(query->lastError());
         return false;
     }
     const QSqlRecord row = query->record();

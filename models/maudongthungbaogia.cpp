@@ -4,6 +4,7 @@
 #include "maudongthung.h"
 #include <QDebug>
 #include <QSqlError>
+#include <dqreconnect.h>
 
 MauDongThungBaoGia::MauDongThungBaoGia()
     : query(QString(), QSqlDatabase()), chiTiet(std::make_shared<MauDongThungBaoGiaChiTiet>())
@@ -70,7 +71,7 @@ bool MauDongThungBaoGia::removeChiTiet(const QString &mauDongThungBaoGiaId, cons
                    QStringLiteral("DELETE FROM `MAU_DONG_THUNG_BAO_GIA_CHI_TIET` WHERE MODELXEID = :modelXeID "
                                   "and BAOGIAID = :baoGiaID and DONGTHUNGID = :mauDongThungBaoGiaID"),
                    {modelXeId, baoGiaId, mauDongThungBaoGiaId})) {
-        error = query.lastError().text();
+        error = DQReconnect::userText(query.lastError());
         qDebug() << error;
         return false;
     }

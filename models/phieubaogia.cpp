@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <QSqlError>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -80,7 +81,7 @@ bool PhieuBaoGia::ghiCacTab(QString *loi)
     for (QSqlTableModel *model : cacTab()) {
         if (!Sql::submitAll(model)) {
             if (loi)
-                *loi = model->lastError().text();
+                *loi = DQReconnect::userText(model->lastError());
             return false;
         }
     }

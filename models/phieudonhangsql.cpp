@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QSqlError>
+#include <dqreconnect.h>
 
 namespace PhieuDonHangSql {
 
@@ -42,7 +43,8 @@ bool dongDaKhoa(QSqlQuery &query, const QString &bang, const QString &cotPhieu, 
     query.bindValue(QStringLiteral(":maPhieuuuid"), maPhieu);
     if (!Sql::exec(query)) {
         Notifier::critical(nullptr, QStringLiteral("Lỗi truy vấn"),
-                           QStringLiteral("Chúng tôi không thể truy vấn kho của vtpt ") + query.lastError().text());
+                           QStringLiteral("Chúng tôi không thể truy vấn kho của vtpt ")
+                           + DQReconnect::userText(query.lastError()));
         return true;
     }
     const bool coDong = query.next();

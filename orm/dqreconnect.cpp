@@ -44,6 +44,20 @@ std::function<void(const QSqlDatabase &)> &beforeClose()
     return hook;
 }
 
+std::function<void(const QSqlDatabase &, bool)> &stateHook()
+{
+    static std::function<void(const QSqlDatabase &, bool)> hook;
+    return hook;
+}
+
+void tellState(const QSqlDatabase &db, bool connected)
+{
+    if (stateHook())
+        stateHook()(db, connected);
+}
+
+std::atomic<quint64> g_losses{0};
+
 // Reopens per connection name.
 QHash<QString, quint64> &sessions()
 {
@@ -229,16 +243,43 @@ QSqlError notRunError(const QString &cause)
     // The cause (the server's or the driver's words) goes to the log; the
     // user reads notRunText() alone.
     qWarning().noquote() << "statement refused:" << cause;
+    ++g_losses;
     return QSqlError(QString(), notRunText(), QSqlError::ConnectionError);
+}
+
+// The client's codes for a server it could not reach at all: none answers
+// at the address and port (2002, 2003), or the host name is unknown (2005).
+static bool unreachable(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("2002") || code == QLatin1String("2003") || code == QLatin1String("2005");
 }
 
 QString userText(const QSqlError &error)
 {
-    if (!isConnectionLost(error))
+    if (!isConnectionLost(error) && !unreachable(error))
         return error.text();
     if (!saysConnectionLost(error.text()))
         qWarning().noquote() << "connection lost:" << error.text();
     return notRunText();
+}
+
+QString openFailureText(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    QString why;
+    if (unreachable(error))
+        why = QStringLiteral("không tới được máy chủ cơ sở dữ liệu: máy chủ chưa chạy, hoặc địa chỉ, cổng không đúng");
+    else if (code == QLatin1String("1045"))
+        why = QStringLiteral("máy chủ không nhận tên đăng nhập hoặc mật khẩu này");
+    else if (code == QLatin1String("1044") || code == QLatin1String("1049"))
+        why = QStringLiteral("không có cơ sở dữ liệu tên này, hoặc tài khoản không được dùng nó");
+    else if (code == QLatin1String("1040") || code == QLatin1String("1203"))
+        why = QStringLiteral("máy chủ đang có quá nhiều kết nối, xin thử lại sau giây lát");
+    if (why.isEmpty())
+        return error.text();
+    qWarning().noquote() << "connection not opened:" << error.text();
+    return why;
 }
 
 bool open(QSqlDatabase &db)
@@ -279,6 +320,7 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
                             QSqlError::ConnectionError);
     } else if (setUpSession(mysql, &failure)) {
         countNewSession(db);
+        tellState(db, true);
         return true;
     }
     const QSqlError refused =
@@ -358,6 +400,7 @@ bool reopen(const QSqlDatabase &constDb)
         setLost(name, driverHandle(db.driver()));
         qWarning().noquote() << "reconnect failed:" << failure;
         lastReopenFailure() = failure;
+        tellState(db, false);
         return false;
     }
     setLost(name, nullptr);
@@ -381,6 +424,7 @@ bool reopen(const QSqlDatabase &constDb)
     }
     if (layerUsesIt)
         layer.sql().setDatabase(db);
+    tellState(db, ok);
     return ok;
 }
 
@@ -395,10 +439,21 @@ quint64 session(const QSqlDatabase &db)
     return sessions().value(db.connectionName());
 }
 
+quint64 lossCount()
+{
+    return g_losses;
+}
+
+void setStateHook(const std::function<void(const QSqlDatabase &, bool)> &hook)
+{
+    stateHook() = hook;
+}
+
 bool recover(const QSqlDatabase &db, const QSqlError &error)
 {
     if (!db.isValid() || !isConnectionLost(error))
         return false;
+    ++g_losses;
     {
         QMutexLocker lock(&stateMutex());
         if (depths().value(db.connectionName()) > 0) {

@@ -68,9 +68,15 @@ QString lostWords();
 bool saysConnectionLost(const QString &text);
 
 // What the user is told of a failed statement: for a lost connection (or one
-// that could not be opened again) notRunText(), the driver's own text going
-// to the log; any other error keeps the server's text.
+// that could not be opened again, or a server that cannot be reached)
+// notRunText(), the driver's own text going to the log; any other error
+// keeps the server's text.
 QString userText(const QSqlError &error);
+
+// Why a connection could not be opened, for the user: a server that cannot be
+// reached, a refused account or an unknown database in Vietnamese (the
+// driver's words to the log); any other error in the server's own text.
+QString openFailureText(const QSqlError &error);
 
 // After a statement on db failed with error: when the connection is lost,
 // closes it and opens it again with the same settings (the record layer's
@@ -93,6 +99,17 @@ bool reopen(const QSqlDatabase &db);
 // old session (a list shown in a window) must let go of it now, as the
 // session's prepared statements die with it. One hook; the last one set.
 void setBeforeClose(const std::function<void(const QSqlDatabase &db)> &hook);
+
+// How many times a statement found a connection lost or was refused because
+// of it (recover, notRunError), on any connection, since the program
+// started: a run that compares the number before and after a step knows
+// whether the step met a lost connection.
+quint64 lossCount();
+
+// Told when db was found lost and could not be opened again (false), and
+// when it is open again (true), so that a status bar can follow it; may be
+// told the same state twice. One hook; the last one set.
+void setStateHook(const std::function<void(const QSqlDatabase &db, bool connected)> &hook);
 
 // How many times db was opened again by reopen (and recover): a statement
 // prepared while the number was lower belongs to a session that is gone and

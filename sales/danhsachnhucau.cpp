@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <dqreconnect.h>
 
 DanhSachNhuCau::DanhSachNhuCau(QObject *parent)
     : QStandardItemModel(0, 5, parent)
@@ -46,7 +47,7 @@ bool DanhSachNhuCau::tai(const QString &khid, QString *loi)
                    {khid})) {
         qDebug() << "Khong the tai nhu cau khach hang " << q.lastError().text();
         if (loi)
-            *loi = q.lastError().text();
+            *loi = DQReconnect::userText(q.lastError());
         return false;
     }
     while (q.next()) {
@@ -133,7 +134,7 @@ bool DanhSachNhuCau::ghi(const QString &khid, QString *loi) const
         if (!ok) {
             qDebug() << "Khong the xoa nhu cau khach hang " << q.lastError().text();
             if (loi)
-                *loi = q.lastError().text();
+                *loi = DQReconnect::userText(q.lastError());
             return false;
         }
     }
@@ -147,7 +148,7 @@ bool DanhSachNhuCau::ghi(const QString &khid, QString *loi) const
                        {key.isNull() ? QVariant(QVariant::Int) : QVariant(key.toInt()), khid, modelXe(r)})) {
             qDebug() << "Khong the them nhu cau khach hang " << q.lastError().text();
             if (loi)
-                *loi = q.lastError().text();
+                *loi = DQReconnect::userText(q.lastError());
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "actiongroup.h"
 
 #include "calendarstate.h"
+#include "connectionwatch.h"
 #include "loginstate.h"
 #include "nhandangnhap.h"
 #include "permissions.h"
@@ -124,8 +125,10 @@ void DiviDeruvMainWindow::capnhatPhanQuyen(const QString &userName)
 template <typename W>
 void DiviDeruvMainWindow::moTrongMdi(QPointer<W> &ptr, bool xoaKhiDong)
 {
+    // Opened while the server was down: built anew, so that it reads again.
+    ConnectionWatch::dropIfReadOnLostConnection(ptr);
     if (ptr.isNull()) {
-        ptr = new W(this);
+        ptr = ConnectionWatch::buildRegister([this] { return new W(this); });
         if (xoaKhiDong)
             ptr->setAttribute(Qt::WA_DeleteOnClose);
         ui->mdiArea->addSubWindow(ptr);

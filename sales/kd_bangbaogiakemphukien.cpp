@@ -21,6 +21,7 @@
 #include <QStandardItemModel>
 #include <cmath>
 #include <limits>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -181,7 +182,7 @@ void KD_BangBaoGiaKemPhuKien::on_pushButtonthem_clicked()
         return;
     }
     Notifier::warning(this, QStringLiteral("Error"),
-                      QStringLiteral("Loi cap nhat ") + m_baoGia->modelPhuKien->lastError().text());
+                      QStringLiteral("Loi cap nhat ") + DQReconnect::userText(m_baoGia->modelPhuKien->lastError()));
 }
 
 void KD_BangBaoGiaKemPhuKien::on_pushButtonCleanCombobox_clicked()

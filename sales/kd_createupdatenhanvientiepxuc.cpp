@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <dqreconnect.h>
 
 namespace {
 const char *const ViecCapQuyen = "cấp quyền tiếp xúc khách hàng";
@@ -64,7 +65,7 @@ bool KD_CreateUpdateNhanVienTiepXuc::ghi()
         return true;
     Notifier::warning(this, QStringLiteral("Error"),
                       QStringLiteral("Không thể cập nhật danh sach nhân viên tiếp xúc cho khách hàng này.")
-                          + m_duocChon->lastError().text());
+                          + DQReconnect::userText(m_duocChon->lastError()));
     return false;
 }
 

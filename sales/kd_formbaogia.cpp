@@ -33,6 +33,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -245,7 +246,8 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
 {
     Transaction tx;
     if (!tx.ok()) {
-        *thongBao = QStringLiteral("Không thể bắt đầu lưu báo giá, xin thử lại sau ") + tx.errorText();
+        // The reason says what to do (a lost connection: try again shortly).
+        *thongBao = QStringLiteral("Không thể bắt đầu lưu báo giá: ") + tx.errorText();
         return false;
     }
 
@@ -288,7 +290,8 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
     // session that works (the transaction's may be gone).
     if (!Sql::submitAll(bangBaoGia->modelPhuKien)) {
         *thongBao =
-            QStringLiteral("Không thể cập nhật chi tiết phụ kiện") + bangBaoGia->modelPhuKien->lastError().text();
+            QStringLiteral("Không thể cập nhật chi tiết phụ kiện")
+            + DQReconnect::userText(bangBaoGia->modelPhuKien->lastError());
         tx.rollback();
         bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
         return false;

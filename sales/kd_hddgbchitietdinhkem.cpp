@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QSqlRelationalTableModel>
 #include <QStandardItemModel>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -186,7 +187,8 @@ void KD_HDDGBChiTietDinhKem::on_pushButtonthem_clicked()
 {
     QSqlRelationalTableModel *dinhKem = hddngb->modelChiTietDinhKem;
     if (!dinhKem->submit()) {
-        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Loi cap nhat ") + dinhKem->lastError().text());
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Loi cap nhat ") + DQReconnect::userText(dinhKem->lastError()));
         return;
     }
     accept();

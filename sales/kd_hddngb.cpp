@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -505,7 +506,7 @@ bool KD_HDDNGB::luuDeNghi()
             ok = false;
             Notifier::warning(this, QStringLiteral("Error"),
                               QStringLiteral("Không thể cập nhật chi tiết phụ kiện ")
-                                  + deNghiGiaBan->modelChiTietDinhKem->lastError().text());
+                                  + DQReconnect::userText(deNghiGiaBan->modelChiTietDinhKem->lastError()));
         }
         if (ok && !deNghiGiaBan->luuChiTiet())
             ok = false;
@@ -513,7 +514,7 @@ bool KD_HDDNGB::luuDeNghi()
             ok = false;
             Notifier::warning(this, QStringLiteral("Không thể thêm thông tin môi giới"),
                               QStringLiteral("Không thể cập nhật thông tin môi giới cho hợp đồng này ")
-                                  + deNghiGiaBan->modelHoaHong->lastError().text());
+                                  + DQReconnect::userText(deNghiGiaBan->modelHoaHong->lastError()));
         }
         if (ok && !tx.commit()) {
             ok = false;

@@ -17,6 +17,7 @@
 #include <QSqlRelationalTableModel>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
+#include <dqreconnect.h>
 
 KD_HDDNGBChonNguoiChiHH::KD_HDDNGBChonNguoiChiHH(HDDNGB *proposal, QWidget *parent)
     : QDialog(parent)
@@ -74,7 +75,8 @@ void KD_HDDNGBChonNguoiChiHH::on_pushButton_clicked()
     if (!Sql::select(m_model)) {
         qDebug() << "Khong the tim moi gioi " << m_model->lastError().text();
         Notifier::warning(this, QStringLiteral("Error"),
-                          QStringLiteral("Không thể tìm người nhận hoa hồng ") + m_model->lastError().text());
+                          QStringLiteral("Không thể tìm người nhận hoa hồng ")
+                          + DQReconnect::userText(m_model->lastError()));
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QSqlError>
 #include <QSqlRelation>
 #include <QTableView>
+#include <dqreconnect.h>
 
 KD_KhungDanhMuc::KD_KhungDanhMuc(QWidget *parent)
     : QDialog(parent)
@@ -203,7 +204,8 @@ void KD_KhungDanhMuc::on_buttonBox_accepted()
 {
     // OK closes only when the pending edits are written.
     if (!Sql::submitAll(m_model)) {
-        baoLoi(QStringLiteral("Error"), QStringLiteral("Không thể lưu thay đổi ") + m_model->lastError().text());
+        baoLoi(QStringLiteral("Error"),
+               QStringLiteral("Không thể lưu thay đổi ") + DQReconnect::userText(m_model->lastError()));
         return;
     }
     accept();

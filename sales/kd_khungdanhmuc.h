@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <dqreconnect.h>
 
 class CustomProxyModel;
 class DanhMucTableModel;
@@ -80,7 +81,7 @@ bool xoaQuaBanGhi(DQModel *record, int id, QString *loi)
     T *banGhi = static_cast<T *>(record);
     const bool ok = banGhi->xoaTheoId(id);
     if (!ok && loi)
-        *loi = banGhi->query.lastError().text();
+        *loi = DQReconnect::userText(banGhi->query.lastError());
     return ok;
 }
 

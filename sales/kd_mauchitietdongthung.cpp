@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <limits>
+#include <dqreconnect.h>
 
 namespace {
 // Whole numbers a double spin box holds exactly.
@@ -244,7 +245,7 @@ bool KD_MauChiTietDongThung::ghiMau(QString *loi, bool *loiChiTiet)
     QSqlQuery kiemTra(db);
     if (!Sql::exec(kiemTra, QStringLiteral("SELECT COUNT(*) FROM `MAU_DONG_THUNG` WHERE `DONGTHUNGID` = ?"), {m_ma})
         || !kiemTra.next()) {
-        *loi = kiemTra.lastError().text();
+        *loi = DQReconnect::userText(kiemTra.lastError());
         return false;
     }
     if (kiemTra.value(0).toInt() < 1) {

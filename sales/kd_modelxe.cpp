@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <dqreconnect.h>
 
 KD_ModelXe::KD_ModelXe(QWidget *parent)
     : QDialog(parent)
@@ -140,7 +141,7 @@ void KD_ModelXe::on_buttonBox_accepted()
 {
     if (!Sql::submitAll(m_model)) {
         Notifier::warning(this, QStringLiteral("Error"),
-                          QStringLiteral("Không thể lưu thay đổi ") + m_model->lastError().text());
+                          QStringLiteral("Không thể lưu thay đổi ") + DQReconnect::userText(m_model->lastError()));
         return;
     }
     accept();

@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <dqreconnect.h>
 
 KD_MoiGioi::KD_MoiGioi(QWidget *parent)
     : QDialog(parent)
@@ -60,7 +61,8 @@ void KD_MoiGioi::on_buttonBox_accepted()
 {
     if (!Sql::submitAll(m_model)) {
         Notifier::warning(this, QStringLiteral("Error"),
-                          QStringLiteral("Khong the luu danh muc moi gioi ") + m_model->lastError().text());
+                          QStringLiteral("Khong the luu danh muc moi gioi ")
+                          + DQReconnect::userText(m_model->lastError()));
         return;
     }
     accept();

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -171,7 +172,7 @@ void KD_NhaCungCap::on_pushButton_Luu_clicked()
     if (!Sql::submitAll(m_model)) {
         // The pending changes stay for another try.
         Notifier::warning(this, QStringLiteral("Error"),
-                          QStringLiteral("Không thể lưu ") + m_model->lastError().text());
+                          QStringLiteral("Không thể lưu ") + DQReconnect::userText(m_model->lastError()));
         return;
     }
     ui->lineEditMaKH->clear();

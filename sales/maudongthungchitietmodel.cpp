@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <dqreconnect.h>
 
 MauDongThungChiTietModel::MauDongThungChiTietModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -35,7 +36,7 @@ bool MauDongThungChiTietModel::select(const QString &dongThungId)
             rows << row;
         }
     } else {
-        m_lastError = query.lastError().text();
+        m_lastError = DQReconnect::userText(query.lastError());
     }
     beginResetModel();
     m_rows = rows;
@@ -54,7 +55,7 @@ bool MauDongThungChiTietModel::addComponent(const QString &chiTietThungId, const
             query,
             QStringLiteral("INSERT INTO `MAU_DONG_THUNG_CHI_TIET` (`DONGTHUNGID`, `CHITIETTHUNGID`) VALUES (?, ?)"),
             {m_dongThungId, chiTietThungId})) {
-        m_lastError = query.lastError().text();
+        m_lastError = DQReconnect::userText(query.lastError());
         return false;
     }
     Row row;

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <dqreconnect.h>
 
 QuyCachChoPhepModel::QuyCachChoPhepModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -36,7 +37,7 @@ bool QuyCachChoPhepModel::select(const QString &chiTietThungId)
             rows << row;
         }
     } else {
-        m_lastError = query.lastError().text();
+        m_lastError = DQReconnect::userText(query.lastError());
     }
     beginResetModel();
     m_rows = rows;

@@ -4,6 +4,7 @@
 #include "actiongroup.h"
 
 #include "calendarstate.h"
+#include "connectionwatch.h"
 #include "loginstate.h"
 #include "nhandangnhap.h"
 #include "permissions.h"
@@ -163,8 +164,10 @@ bool DichVuMain::duocQuanTri(const QString &viec)
 template <typename W>
 void DichVuMain::moSoDangKy(QPointer<W> &ptr, bool xoaKhiDong)
 {
+    // Opened while the server was down: built anew, so that it reads again.
+    ConnectionWatch::dropIfReadOnLostConnection(ptr);
     if (ptr.isNull()) {
-        ptr = new W(this);
+        ptr = ConnectionWatch::buildRegister([this] { return new W(this); });
         if (xoaKhiDong)
             ptr->setAttribute(Qt::WA_DeleteOnClose);
         QMdiSubWindow *khung = ui->mdiArea->addSubWindow(ptr);
@@ -184,8 +187,9 @@ void DichVuMain::moSoDangKy(QPointer<W> &ptr, bool xoaKhiDong)
 template <typename W>
 void DichVuMain::moSoDangKyPhieu(QPointer<W> &ptr)
 {
+    ConnectionWatch::dropIfReadOnLostConnection(ptr);
     if (ptr.isNull()) {
-        ptr = new W(QString(), this);
+        ptr = ConnectionWatch::buildRegister([this] { return new W(QString(), this); });
         ptr->setAttribute(Qt::WA_DeleteOnClose);
         ui->mdiArea->addSubWindow(ptr);
     }

@@ -39,6 +39,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <dqreconnect.h>
 
 namespace {
 

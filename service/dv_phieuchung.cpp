@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <dqreconnect.h>
 
 namespace PhieuChung {
 
@@ -73,7 +74,7 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
     }
     for (int i = 0; i < bang.size(); ++i) {
         if (!Sql::submitAll(bang.at(i).model)) {
-            loi = bang.at(i).model->lastError().text();
+            loi = DQReconnect::userText(bang.at(i).model->lastError());
             tx.rollback();
             cho.putBack(i + 1);
             Notifier::critical(parent, tieuDeDong,
@@ -106,7 +107,8 @@ bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
     if (!Sql::exec(q)) {
         // Unread means unknown: the order is not completed.
         Notifier::warning(parent, QStringLiteral("Hàng hóa chưa xuất"),
-                          QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ") + q.lastError().text());
+                          QStringLiteral("Không kiểm tra được hàng hóa chưa xuất của phiếu ")
+                          + DQReconnect::userText(q.lastError()));
         return true;
     }
     // The list and its model live as long as this check.

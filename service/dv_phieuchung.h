@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <dqreconnect.h>
 
 class QAbstractItemModel;
 class QSqlQuery;

@@ -45,6 +45,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <dqreconnect.h>
 
 namespace {
 

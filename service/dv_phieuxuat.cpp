@@ -30,6 +30,7 @@
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
 #include <QTextDocument>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -210,7 +211,7 @@ void DV_PhieuXuat::layDong(const QString &sql, const QString &khoaPhieu, bool su
     if (!Sql::exec(q)) {
         if (!suaChua)
             Notifier::critical(this, QStringLiteral("Lỗi lấy dữ liệu"),
-                               QStringLiteral("Không thể lấy dữ liệu ") + q.lastError().text());
+                               QStringLiteral("Không thể lấy dữ liệu ") + DQReconnect::userText(q.lastError()));
         return;
     }
     if (!suaChua)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <dqreconnect.h>
 
 #include <functional>
 
@@ -87,7 +88,10 @@ public:
         if (khiBiTuChoi && !m_daBao) {
             m_daBao = true;
             const QSqlError loi = Model::lastError();
-            khiBiTuChoi(loi.databaseText().isEmpty() ? loi.text() : loi.databaseText());
+            // A lost connection in the user's words; the server's own text
+            // of any other refusal.
+            const QString vi = DQReconnect::userText(loi);
+            khiBiTuChoi(DQReconnect::saysConnectionLost(vi) || loi.databaseText().isEmpty() ? vi : loi.databaseText());
         }
         return false;
     }

@@ -1,36 +1,56 @@
 // The database server stopped and started again on the same port while the
 // program runs: every road a statement takes says so while the server is
-// down and works again at once when it is back; whichever way the
+// down, in Vietnamese and once per action, and works again at once when it
+// is back (a register opened while it was down reads again, the status bar
+// says when it is lost and back); a batch and an import stop at the loss; whichever way the
 // connection comes back, its session talks utf8mb4, so 4-byte characters
 // (emoji) are read and stored as typed; a session that cannot be set up so
 // runs nothing and says the connection is lost.
 //
 // The server is this program's own (scripts/db.sh on a temporary directory),
 // so stopping it disturbs no other test running at the same time.
+#include "calendarstate.h"
+#include "chamcong.h"
 #include "connectionsettings.h"
+#include "connectionwatch.h"
 #include "dataaccess.h"
+#include "dichvumain.h"
+#include "dividerumainwindow.h"
 #include "dv_baogia.h"
 #include "dv_phieubanvt.h"
 #include "dv_phieuchung.h"
 #include "dv_phieunhap.h"
 #include "dv_phieusc.h"
+#include "formquanlyluong.h"
 #include "gridformat.h"
+#include "kd_dvt.h"
+#include "kd_formbaogia.h"
 #include "kd_themkhachhang.h"
 #include "khachhang.h"
 #include "killwhileholding.h"
 #include "loginstate.h"
+#include "mainwindow.h"
+#include "namedsheet.h"
+#include "nhapexcel.h"
 #include "noticerecorder.h"
+#include "recordfixture.h"
 #include "sqllistmodel.h"
 #include "testdb.h"
 #include "thamso.h"
+#include "xlsxdocument.h"
 
 #include <dqconnection.h>
 #include <dqreconnect.h>
 
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTextEdit>
 #include <QProcess>
@@ -40,7 +60,14 @@
 #include <QSqlRelationalTableModel>
 #include <QSqlTableModel>
 #include <QTemporaryDir>
+#include <QTextEdit>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
 
 class TstServerRestart : public QObject
 {
@@ -65,6 +92,9 @@ private:
     QString server(const QString &command, const QString &dir = QString(), const QStringList &options = {});
     // Stops the server, lets one read find it gone, starts it again.
     void restartWithReadWhileGone();
+    // The rows of everyRoadAcrossRestart for a run the server stops under.
+    void payrollBatchAcrossRestart();
+    void attendanceImportAcrossRestart();
 
     QTemporaryDir m_serverDir{QStringLiteral("/tmp/torvo-restart-XXXXXX")};
     bool m_started = false;
@@ -106,6 +136,98 @@ QString storedNameHex(const QString &khid)
 {
     return stored(QStringLiteral("HEX(TEN)"), khid);
 }
+
+// The first value of a statement, read on a connection of its own.
+QVariant checked(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(TestDb::open(QLatin1String(kRestartCheck)));
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec() && q.next() ? q.value(0) : QVariant(q.lastError().text());
+}
+
+// Whether a window's lists show the customer's name.
+bool showsCustomer(const QWidget *window)
+{
+    for (const QSqlQueryModel *list : window->findChildren<QSqlQueryModel *>())
+        for (int r = 0; r < list->rowCount(); ++r)
+            for (int c = 0; c < list->columnCount(); ++c)
+                if (list->index(r, c).data().toString() == kCustomer)
+                    return true;
+    return false;
+}
+
+// Stops the program's own server while one of its sessions, in a trigger
+// made for the test, holds the lock kStopLock and waits (waitHere()): a
+// thread of its own waits for the lock on a connection of its own, then
+// stops the server, whose shutdown ends the waiting session.
+const char kStopLock[] = "torvo_restart_stop";
+
+class StopWhileHolding
+{
+public:
+    explicit StopWhileHolding(std::function<QString()> stop)
+        : m_stop(std::move(stop))
+        , m_thread([this] { run(); })
+    {
+    }
+    ~StopWhileHolding() { wait(); }
+    StopWhileHolding(const StopWhileHolding &) = delete;
+    StopWhileHolding &operator=(const StopWhileHolding &) = delete;
+
+    static QString waitHere() { return QStringLiteral("do get_lock('%1', 0); do sleep(120);").arg(QLatin1String(kStopLock)); }
+
+    // Until the thread is done (the server stopped, or the wait given up).
+    void wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    std::atomic<bool> stopped{false};
+    QString error;
+
+private:
+    void run()
+    {
+        const QString name = QStringLiteral("stop_while_holding");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            db.setHostName(qEnvironmentVariable("TORVO_DB_HOST"));
+            db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
+            db.setUserName(qEnvironmentVariable("TORVO_DB_USER"));
+            db.setPassword(qEnvironmentVariable("TORVO_DB_PASS"));
+            db.setDatabaseName(qEnvironmentVariable("TORVO_DB_NAME"));
+            if (db.open()) {
+                QSqlQuery holder(db);
+                holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
+                holder.addBindValue(QLatin1String(kStopLock));
+                QDeadlineTimer deadline(120000);
+                bool held = false;
+                while (!held && !deadline.hasExpired()) {
+                    held = holder.exec() && holder.next() && !holder.value(0).isNull();
+                    if (!held)
+                        QThread::msleep(20);
+                }
+                holder.finish();
+                if (held) {
+                    error = m_stop();
+                    stopped = true;
+                } else {
+                    error = QStringLiteral("no session took the lock within 120 s");
+                }
+                db.close();
+            } else {
+                error = db.lastError().text();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    std::function<QString()> m_stop;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -180,22 +302,34 @@ void TstServerRestart::restartWithReadWhileGone()
 }
 
 // Each road a statement takes, with what a window holds before the server
-// stops (a member query, a statement prepared once, a list, a table model):
-// while the server is down every read says so, each time the user tries (the
-// record layer and a dialog in their own words, the others through the
-// notifier), and a dialog does not open; the server back, the first read and
-// the first save of the road work, without a failed try first.
+// stops (a member query, a statement prepared once, a list, a table model, a
+// quotation and a repair order saved once, a desk's main window): while the
+// server is down every read says so, each time the user tries (the record
+// layer and a dialog in their own words, the others through the notifier),
+// and a dialog does not open; a register chosen again reads again and says
+// so again; each road's first write is refused in Vietnamese, at most one
+// box; the status bar says the connection is lost. The server back, the
+// first read and the first save of the road work, without a failed try
+// first, the register chosen again shows the rows, the status bar says so.
+// Nothing the clerk is shown carries the driver's English. A batch and an
+// import that the server's stop interrupts: their own rows.
 void TstServerRestart::everyRoadAcrossRestart_data()
 {
     QTest::addColumn<QString>("road");
     for (const char *road :
-         {"record layer", "record's own query", "member query", "statement", "query model", "table model", "dialog"})
+         {"record layer", "record's own query", "member query", "statement", "query model", "table model", "dialog",
+          "quotation", "repair order", "catalogue", "sales desk register", "service desk register", "HR desk register",
+          "payroll batch", "attendance import"})
         QTest::newRow(road) << QString::fromLatin1(road);
 }
 
 void TstServerRestart::everyRoadAcrossRestart()
 {
     QFETCH(QString, road);
+    if (road == QLatin1String("payroll batch"))
+        return payrollBatchAcrossRestart();
+    if (road == QLatin1String("attendance import"))
+        return attendanceImportAcrossRestart();
     const QString khid = QStringLiteral("KH-E1");
     const QString readSql = QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID = ?");
     QSqlQuery member;
@@ -211,8 +345,76 @@ void TstServerRestart::everyRoadAcrossRestart()
     table.setEditStrategy(QSqlTableModel::OnManualSubmit);
     QVERIFY(Sql::select(&table));
 
-    // The road's first read (the customer's name, empty with *error) and
-    // first save (a phone number).
+    // The documents, saved once, and the desks, open before the server
+    // stops; the user may do everything.
+    TestFixture::dangNhap(QStringLiteral("an"), QStringLiteral("An"),
+                          {QJsonObject{{"adkd", true}, {"xemChiTietNV", true},
+                                       {"danhSach", QJsonObject{{"PB-E1", "Phòng Một"}}}}});
+    thamSo.reset(new ThamSo);
+    thamSo->VAT = 10;
+    thamSo->khoHienTai = QStringLiteral("1");
+    QCOMPARE(TestDb::clear({"BANG_BAO_GIA", "PHIEU_SUA_CHUA", "XE_SUA_CHUA", "NHAN_VIEN", "PHONG_BAN", "DVT"},
+                           QLatin1String(kRestartCheck)),
+             QString());
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO XE_SUA_CHUA (BIEN_SO, KHID) VALUES ('29C-000.01', 'KH-E1')"),
+                           QStringLiteral("INSERT INTO DVT (DVTID, TEN) VALUES ('DVT-E1', 'Cái')"),
+                           QStringLiteral("INSERT INTO PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) VALUES ('PB-E1', 'Phòng Một')")},
+                          QLatin1String(kRestartCheck)),
+             QString());
+    // The program's own session stores the emoji.
+    QVERIFY(Sql::exec(QStringLiteral("INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID) VALUES ('NV-E1', ?, "
+                                     "'PB-E1')"),
+                      {kCustomer}));
+    std::unique_ptr<kd_FormBaogia> quotation;
+    std::unique_ptr<DV_PhieuSC> repair;
+    std::unique_ptr<KD_Dvt> catalogue;
+    if (road == QLatin1String("quotation")) {
+        QVERIFY(own.loadKhachHang(khid));
+        quotation = std::make_unique<kd_FormBaogia>(QString(), &own);
+        QVERIFY(quotation->luuBaoGia());
+    } else if (road == QLatin1String("catalogue")) {
+        catalogue = std::make_unique<KD_Dvt>();
+        QCOMPARE(catalogue->findChild<QSqlTableModel *>()->rowCount(), 1);
+    } else if (road == QLatin1String("repair order")) {
+        repair = std::make_unique<DV_PhieuSC>(QString());
+        QVERIFY(QMetaObject::invokeMethod(repair.get(), "on_pushButtonUpdate_clicked"));
+        QVERIFY(!checked(QStringLiteral("SELECT SOPHIEUID FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID = ?"),
+                         {repair->maPhieu()})
+                     .toString()
+                     .isEmpty());
+    }
+    // A desk and the action of its register.
+    std::unique_ptr<QMainWindow> desk;
+    QString registerAction;
+    if (road == QLatin1String("sales desk register")) {
+        desk = std::make_unique<DiviDeruvMainWindow>();
+        registerAction = QStringLiteral("actionTiepXucKhachHang");
+    } else if (road == QLatin1String("service desk register")) {
+        desk = std::make_unique<DichVuMain>();
+        registerAction = QStringLiteral("actionXe_s_a_ch_a");
+    } else if (road == QLatin1String("HR desk register")) {
+        desk = std::make_unique<MainWindow>();
+        registerAction = QStringLiteral("actionNhanVien");
+    }
+    const auto statusText = [&] { return desk->findChild<QLabel *>(QStringLiteral("labelKetNoi"))->text(); };
+
+    auto storedPhone = [&]() -> QString {
+        if (quotation)
+            return checked(QStringLiteral("SELECT TEN_NGUOI_LIEN_HE FROM BANG_BAO_GIA WHERE BAOGIAID = ?"),
+                           {quotation->baoGiaId()})
+                .toString();
+        if (repair)
+            return checked(QStringLiteral("SELECT YEU_CAU_KH FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID = ?"),
+                           {repair->maPhieu()})
+                .toString();
+        if (catalogue)
+            return checked(QStringLiteral("SELECT TEN FROM DVT WHERE DVTID = 'DVT-E1'")).toString();
+        return stored(QStringLiteral("DIEN_THOAI"), khid);
+    };
+    // The road's first read (the customer's name, empty with *error), none
+    // for the documents, and first save (a phone number, a contact's name, a
+    // customer's request), with the value it stored.
+    const bool document = quotation || repair || catalogue;
     auto read = [&](QString *error) -> QString {
         if (road == QLatin1String("record layer")) {
             KhachHang kh;
@@ -240,6 +442,15 @@ void TstServerRestart::everyRoadAcrossRestart()
             if (Sql::select(&table) && table.rowCount() == 1)
                 return table.index(0, table.fieldIndex(QStringLiteral("TEN"))).data().toString();
             *error = table.lastError().text();
+        } else if (desk) {
+            // The register, chosen from the desk's panel or menu.
+            desk->findChild<QAction *>(registerAction)->trigger();
+            QCoreApplication::processEvents();
+            const QList<QMdiSubWindow *> shown = desk->findChildren<QMdiSubWindow *>();
+            if (shown.size() != 1)
+                *error = QStringLiteral("%1 registers").arg(shown.size());
+            else if (showsCustomer(shown.first()))
+                return kCustomer;
         } else {
             kd_ThemKhachHang dialog(khid);
             dialog.show();
@@ -272,8 +483,25 @@ void TstServerRestart::everyRoadAcrossRestart()
         if (road == QLatin1String("table model")) {
             table.setData(table.index(0, table.fieldIndex(QStringLiteral("DIEN_THOAI"))), phone);
             const bool ok = Sql::submitAll(&table);
-            *error = table.lastError().text();
+            // As a window tells it.
+            *error = DQReconnect::userText(table.lastError());
             return ok;
+        }
+        if (quotation) {
+            quotation->findChild<QLineEdit *>(QStringLiteral("lineEditTenNLH"))->setText(phone);
+            return quotation->luuBaoGia();
+        }
+        if (catalogue) {
+            // The grid's pending edit, written by OK.
+            QSqlTableModel *units = catalogue->findChild<QSqlTableModel *>();
+            units->setData(units->index(0, units->fieldIndex(QStringLiteral("TEN"))), phone);
+            QMetaObject::invokeMethod(catalogue.get(), "on_buttonBox_accepted");
+            return catalogue->result() == QDialog::Accepted;
+        }
+        if (repair) {
+            repair->findChild<QTextEdit *>(QStringLiteral("textEditYeuCauKH"))->setPlainText(phone);
+            QMetaObject::invokeMethod(repair.get(), "on_pushButtonUpdate_clicked");
+            return storedPhone() == phone;
         }
         kd_ThemKhachHang dialog(khid);
         dialog.show();
@@ -283,6 +511,7 @@ void TstServerRestart::everyRoadAcrossRestart()
         *error = dialog.loiCuoi();
         return dialog.result() == QDialog::Accepted;
     };
+    const QString before = storedPhone();
 
     NoticeRecorder boxes;
     QCOMPARE(server(QStringLiteral("stop")), QString());
@@ -295,34 +524,213 @@ void TstServerRestart::everyRoadAcrossRestart()
         }
     });
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        boxes.clear();
         QString error;
-        QCOMPARE(read(&error), QString());
-        // One box, the shared one, in Vietnamese: the dialog that cannot
-        // load its record does not open and says nothing more.
-        if (road == QLatin1String("record layer"))
-            QVERIFY2(error.startsWith(QStringLiteral("lost: ")), qPrintable(error));
-        else
-            QVERIFY2(boxes.count() == 1 && boxes.lastTitle() == QStringLiteral("Mất kết nối")
-                         && boxes.lastText() == Sql::connectionLostText(),
-                     qPrintable(QStringLiteral("attempt %1 (%2): %3")
-                                    .arg(attempt)
-                                    .arg(error, boxes.texts().join(QLatin1Char('\n')))));
+        if (!document) {
+            boxes.clear();
+            QCOMPARE(read(&error), QString());
+            // One box, the shared one, in Vietnamese: the dialog that cannot
+            // load its record does not open and says nothing more.
+            if (road == QLatin1String("record layer"))
+                QVERIFY2(error.startsWith(QStringLiteral("lost: ")), qPrintable(error));
+            else
+                QVERIFY2(boxes.count() == 1 && boxes.lastTitle() == QStringLiteral("Mất kết nối")
+                             && boxes.lastText() == Sql::connectionLostText(),
+                         qPrintable(QStringLiteral("attempt %1 (%2): %3")
+                                        .arg(attempt)
+                                        .arg(error, boxes.texts().join(QLatin1Char('\n')))));
+            QCOMPARE(boxes.driverEnglish(), QStringList());
+            if (desk)
+                QCOMPARE(statusText(), ConnectionWatch::lostStatusText());
+            // The user's next try is another action.
+            QCoreApplication::processEvents();
+        }
+        // A desk's register has nothing to write; a dialog that cannot load
+        // its record does not open, and nothing of it can be saved.
+        if (desk || road == QLatin1String("dialog"))
+            continue;
+        // The first write after the loss: refused, in the clerk's words.
+        boxes.clear();
+        QVERIFY(!save(QStringLiteral("0808"), &error));
+        QVERIFY2(boxes.count() <= 1, qPrintable(boxes.texts().join(QLatin1Char('\n'))));
         QCOMPARE(boxes.driverEnglish(), QStringList());
-        // The user's next try is another action.
+        if (document)
+            error = boxes.lastText();
+        // The documents' own words before the reason.
+        if (quotation)
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Error|Không thể bắt đầu lưu báo giá: ")
+                                                + DQReconnect::notRunText()});
+        if (repair)
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi cập nhật phiếu SC|Lỗi cập nhật phiếu SC ")
+                                                + DQReconnect::notRunText() + QStringLiteral("\n\n")
+                                                + PhieuChung::chuaLuuGi()});
+        QVERIFY2(DQReconnect::saysConnectionLost(error), qPrintable(error));
+        QVERIFY2(!NoticeRecorder::hasDriverEnglish(error), qPrintable(error));
         QCoreApplication::processEvents();
     }
     stopped = false;
     QCOMPARE(server(QStringLiteral("restart")), QString());
     closeTestConnections();
+    QCOMPARE(storedPhone(), before);
 
     boxes.clear();
     QString error;
-    const QString name = read(&error);
-    QVERIFY2(name == kCustomer, qPrintable(QStringLiteral("read \"%1\": %2").arg(name, error)));
-    QVERIFY2(save(QStringLiteral("0909"), &error), qPrintable(error));
-    QCOMPARE(stored(QStringLiteral("DIEN_THOAI"), khid), QStringLiteral("0909"));
+    if (!document) {
+        const QString name = read(&error);
+        QVERIFY2(name == kCustomer, qPrintable(QStringLiteral("read \"%1\": %2").arg(name, error)));
+    }
+    if (desk) {
+        QCOMPARE(statusText(), QStringLiteral("Đã kết nối. "));
+    } else {
+        QVERIFY2(save(QStringLiteral("0909"), &error), qPrintable(error + boxes.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(storedPhone(), QStringLiteral("0909"));
+    }
     QCOMPARE(boxes.texts(), QStringList());
+}
+
+// The payroll batch, the server stopped while the third employee's slip is
+// being inserted: the run stops there and tries no other employee (the
+// statements that meet the lost connection are that insert's and the
+// window's refresh after the run, not one per employee left); the clerk
+// sees at most one box and the run's summary, which names every employee
+// left without a slip. The server back, the next run computes them.
+void TstServerRestart::payrollBatchAcrossRestart()
+{
+    const QString check = QLatin1String(kRestartCheck);
+    const int employees = 40;
+    QStringList people, days;
+    for (int i = 1; i <= employees; ++i) {
+        const QString id = QStringLiteral("NV%1").arg(i, 5, 10, QLatin1Char('0'));
+        people << QStringLiteral("('%1', 'Người %2', 'PB00001', 5000000, 9000000)").arg(id).arg(i);
+        days << QStringLiteral("('%1', 2, 26, 26)").arg(id);
+    }
+    QCOMPARE(TestDb::clear({"PHIEU_LUONG", "CHAMCONG", "NHAN_VIEN", "PHONG_BAN", "KY"}, check), QString());
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO KY (KYID, NAM, THANG, DIEN_GIAI) VALUES (2, 2024, 1, 'T1/2024')"),
+                           QStringLiteral("INSERT INTO PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) VALUES ('PB00001', 'Một')"),
+                           QStringLiteral("INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, LUONG_CO_BAN, "
+                                          "LUONG_THOI_GIAN) VALUES ")
+                               + people.join(QStringLiteral(", ")),
+                           QStringLiteral("INSERT INTO CHAMCONG (NHANVIENID, KYID, TONG_SO_NGAY_CONG, SO_NGAY_QUY_DINH) "
+                                          "VALUES ")
+                               + days.join(QStringLiteral(", ")),
+                           QStringLiteral("CREATE TRIGGER PHIEU_LUONG_DUNG BEFORE INSERT ON PHIEU_LUONG FOR EACH ROW "
+                                          "BEGIN IF (SELECT COUNT(*) FROM PHIEU_LUONG WHERE KYID = 2) = 2 THEN %1 "
+                                          "END IF; END")
+                               .arg(StopWhileHolding::waitHere())},
+                          check),
+             QString());
+    const auto slips = [&] { return checked(QStringLiteral("SELECT COUNT(*) FROM PHIEU_LUONG WHERE KYID = 2")).toInt(); };
+    namHienTai = 2024;
+    kyHienTai = 2;
+    TestFixture::datQuyen({"xemTinhLuong"});
+    thamSo.reset(new ThamSo);
+    NoticeRecorder boxes;
+    FormQuanLyLuong payroll;
+
+    bool stopped = false;
+    const auto back = qScopeGuard([&] {
+        if (stopped) {
+            server(QStringLiteral("restart"));
+            closeTestConnections();
+        }
+        TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS PHIEU_LUONG_DUNG")}, QLatin1String(kRestartCheck));
+    });
+    const quint64 lossesBefore = DQReconnect::lossCount();
+    StopWhileHolding stop([this] { return server(QStringLiteral("stop")); });
+    payroll.on_pushButtonTinhLaiLuong_clicked();
+    stop.wait();
+    stopped = stop.stopped;
+    QVERIFY2(stop.stopped, qPrintable(QStringLiteral("the server was not stopped: ") + stop.error));
+    QCOMPARE(stop.error, QString());
+
+    QCOMPARE(boxes.driverEnglish(), QStringList());
+    QList<Notifier::Notice> others = boxes.notices;
+    QList<Notifier::Notice> summary;
+    for (int i = others.size() - 1; i >= 0; --i)
+        if (others.at(i).title == QStringLiteral("Tính lương"))
+            summary << others.takeAt(i);
+    QVERIFY2(summary.size() == 1 && others.size() <= 1, qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(summary.first().text.startsWith(QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, chưa tính được "
+                                                            "lương cho (%1 nhân viên): ")
+                                                 .arg(employees - 2)),
+             qPrintable(summary.first().text));
+    const quint64 losses = DQReconnect::lossCount() - lossesBefore;
+    QVERIFY2(losses <= 10, qPrintable(QStringLiteral("%1 statements met the lost connection").arg(losses)));
+
+    stopped = false;
+    QCOMPARE(server(QStringLiteral("restart")), QString());
+    closeTestConnections();
+    QCOMPARE(slips(), 2);
+    QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER PHIEU_LUONG_DUNG")}, check), QString());
+    boxes.clear();
+    payroll.on_pushButtonTinhLaiLuong_clicked();
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(slips(), employees);
+}
+
+// The attendance import, the server stopped after its one row was written
+// and before the import's commit: nothing is stored, and the clerk reads in
+// Vietnamese, in one box, that the connection was lost and nothing was
+// imported, as for a row that met the loss.
+void TstServerRestart::attendanceImportAcrossRestart()
+{
+    const QString check = QLatin1String(kRestartCheck);
+    const int period = 4;
+    const int firstDay = 27;
+    QCOMPARE(TestDb::clear({"PHIEU_LUONG", "CHAMCONG", "NHAN_VIEN", "PHONG_BAN", "KY"}, check), QString());
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO KY (KYID, NAM, THANG, DIEN_GIAI) VALUES (4, 2017, 3, 'T3/2017')"),
+                           QStringLiteral("INSERT INTO PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) VALUES ('PB00001', 'Một')"),
+                           QStringLiteral("INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, NGAY_VAO) VALUES "
+                                          "('NV00003', 'Châu', 'PB00001', '2015-03-10')")},
+                          check),
+             QString());
+    TestFixture::dangNhap(QStringLiteral("cong"), QStringLiteral("Chấm Công"),
+                          {QJsonObject{{"chamCong", QJsonObject{{"PB00001", "Một"}}}}});
+    {
+        ChamCong row(period);
+        row.taoCongMacDinh();
+        row.nhanVienId = QStringLiteral("NV00003");
+        row.tinhToan();
+        QVERIFY(row.them());
+    }
+    const auto unpaidLeave = [&] {
+        return checked(QStringLiteral("SELECT KHONG_PHEP FROM CHAMCONG WHERE NHANVIENID = 'NV00003' AND KYID = 4"))
+            .toDouble();
+    };
+    QCOMPARE(unpaidLeave(), 0.0);
+    QTemporaryDir dir;
+    QXlsx::Document book;
+    book.write(9, 2, QStringLiteral("NV00003"));
+    book.write(9, firstDay + 2, QStringLiteral("KP"));
+    const QString file = dir.filePath(QStringLiteral("3.2017.xlsx"));
+    QVERIFY(TestWorkbook::saveWithSheetName(book, file, QStringLiteral("3.2017")));
+
+    bool stopped = false;
+    const auto back = qScopeGuard([&] {
+        if (stopped) {
+            server(QStringLiteral("restart"));
+            closeTestConnections();
+        }
+    });
+    ChamCong import(period);
+    QString stopError = QStringLiteral("not stopped");
+    connect(&import, &ChamCong::setViTriDangXuLy, this, [&](int row) {
+        if (row == 9) {
+            stopError = server(QStringLiteral("stop"));
+            stopped = true;
+        }
+    });
+    NoticeRecorder boxes;
+    const KetQuaNhap result = import.nhapExcel(file, period, 100, firstDay);
+    QCOMPARE(stopError, QString());
+    thongBaoNhap(nullptr, result, QStringLiteral("Import từ excel"));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Import từ excel|Không ghi được chấm công (mất kết nối với máy "
+                                                       "chủ cơ sở dữ liệu): không có dòng nào được nhập, xin nhập "
+                                                       "lại.\nKhông có dòng nào được nhập.")});
+
+    stopped = false;
+    QCOMPARE(server(QStringLiteral("restart")), QString());
+    closeTestConnections();
+    QCOMPARE(unpaidLeave(), 0.0);
 }
 
 // After the restart the first statement is the register's list or a
@@ -434,14 +842,6 @@ struct KilledSave
     const char *textWidget;
     const char *lines;      // the line table
 };
-
-QVariant checked(const QString &sql)
-{
-    QSqlQuery q(TestDb::open(QLatin1String(kRestartCheck)));
-    if (!q.exec(sql) || !q.next())
-        return QStringLiteral("(no row: %1)").arg(q.lastError().text());
-    return q.value(0);
-}
 
 // Types text into a cell through the editor its delegate opens.
 void typeInto(QTableView *view, const QModelIndex &cell, const QString &text)

@@ -9,6 +9,7 @@
 #include "dialogxemngaynghiconlai.h"
 #include "formchamcong.h"
 #include "khoachamcong.h"
+#include "killwhileholding.h"
 #include "kyluong.h"
 #include "lrreportrecorder.h"
 #include "loginstate.h"
@@ -214,6 +215,7 @@ private slots:
     void startCreatesOwnBalances();
     void startSkipsFailedCarryOver();
     void startSkipsDuplicateAndStopsOnOtherFailure();
+    void startStopsAtLostConnection();
     void listByPeriodAndDepartment();
     void departmentKeyWithQuote();
     void deletes();
@@ -441,6 +443,42 @@ void TestAttendanceWindow::startSkipsDuplicateAndStopsOnOtherFailure()
     con<QPushButton>(&f, "pushButtonXuLyTho")->click();
     QCOMPARE(rec.texts(), QStringList({"|Da xay ra loi khong kiem soat. Xin thu lai"}));
     QCOMPARE(soDong(QStringLiteral("KYID = 16")), 0);
+}
+
+// The session killed as the second employee's row is inserted: the run
+// stops there, tries no employee after it, and says in one box, in the
+// clerk's words, which employees it left without a row; the next run
+// creates them.
+void TestAttendanceWindow::startStopsAtLostConnection()
+{
+    QCOMPARE(TestDb::exec({"insert into NHAN_VIEN (NHANVIENID, HO_VA_TEN, PHONGBANID, CHUCVUID, NGAY_VAO) values "
+                           "('NV00005', 'Em', 'PB00001', 3, '2017-01-05')",
+                           QStringLiteral("create trigger CHAMCONG_THU before insert on CHAMCONG for each row begin "
+                                          "if (select count(*) from CHAMCONG where KYID = 16) = 1 then %1 end if; end")
+                               .arg(KillWhileHolding::waitHere())}),
+             QString());
+    FormChamCong f;
+    NoticeRecorder rec;
+    {
+        KillWhileHolding giet;
+        con<QPushButton>(&f, "pushButtonXuLyTho")->click();
+        QVERIFY2(giet.killed, qPrintable(QStringLiteral("the session was not killed: ") + giet.error));
+    }
+    QCOMPARE(soDong(QStringLiteral("KYID = 16")), 1);
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.lastTitle(), QStringLiteral("Xử lý thô"));
+    const QString dau = QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, chưa tạo được chấm công cho "
+                                       "(2 nhân viên): ");
+    QVERIFY2(rec.lastText().startsWith(dau), qPrintable(rec.lastText()));
+    // Named: the two without a row.
+    for (const char *nv : {"NV00001", "NV00002", "NV00005"})
+        QCOMPARE(rec.lastText().contains(QLatin1String(nv)), cot(QLatin1String(nv), kKyHienTai, "KYID").isNull());
+    QCOMPARE(rec.driverEnglish(), QStringList());
+
+    QCOMPARE(TestDb::exec({"drop trigger CHAMCONG_THU"}), QString());
+    con<QPushButton>(&f, "pushButtonXuLyTho")->click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(soDong(QStringLiteral("KYID = 16")), 3);
 }
 
 void TestAttendanceWindow::listByPeriodAndDepartment()

@@ -1,10 +1,13 @@
 // Hostile and broken workbooks through the imports of the HR desk and the
 // stock import, against the real database. Every file is made here from a
 // few KB: a bomb unpacks only as far as the reader lets it, and a size the
-// zip directory claims is written into its header.
+// zip directory claims is written into its header. An import whose
+// connection is lost on a row stops there.
 #include "recordfixture.h"
 #include "chamcong.h"
 #include "cputime.h"
+#include "killwhileholding.h"
+#include "noticerecorder.h"
 #include "hopdong.h"
 #include "nhanvien.h"
 #include "phieuluong.h"
@@ -13,6 +16,8 @@
 #include "xlsxcellreference.h"
 #include "xlsxdocument.h"
 #include "xlsxzip.h"
+
+#include <dqreconnect.h>
 
 #include <QDir>
 #include <QJsonObject>
@@ -218,6 +223,8 @@ private slots:
     void sameMessageInEveryImport();
     void missingSheetStopsTheImport();
     void attendanceImportFollowsTheCells();
+    void lostConnectionStopsTheImport_data();
+    void lostConnectionStopsTheImport();
 
 private:
     QString tep(const QString &ten) const { return m_dir.filePath(ten); }
@@ -244,6 +251,7 @@ void TestHostileWorkbooks::init()
                            "insert into dc_danh_muc_vtpt (ID, MA) values (1, 'VT001')",
                            "insert into phk_ton_kho (HANG_HOA_ID, SL_TON) values (1, 1)"}),
              QString());
+    QCOMPARE(TestDb::exec({"drop trigger if exists NHAP_MAT_KET_NOI"}), QString());
     TestFixture::dangNhap(QStringLiteral("nhansu"), QStringLiteral("Nhân Sự"),
                           {QJsonObject{{"chamCong", QJsonObject{{"PB00001", "Hành chính"}}}}});
     ChamCong c(kKy);
@@ -426,6 +434,73 @@ void TestHostileWorkbooks::attendanceImportFollowsTheCells()
     for (int k = 0; k < 2; ++k)
         QVERIFY2(ms[2 * k + 1] < 3 * ms[2 * k],
                  qPrintable(QStringLiteral("%1 ms against %2").arg(ms[2 * k + 1]).arg(ms[2 * k])));
+}
+
+// The session killed as the first row is written (a server restart drops
+// it so): the import stops at that row and does not try the next one,
+// stores nothing, and its summary, one box, says where it stopped in the
+// clerk's words.
+void TestHostileWorkbooks::lostConnectionStopsTheImport_data()
+{
+    QTest::addColumn<QString>("duong");
+    QTest::addColumn<QByteArray>("dongSau");
+    // The write of the first row, where the kill lands.
+    QTest::addColumn<QString>("ghiVao");
+    QTest::addColumn<QString>("dongDau");
+    const auto them = [](const char *ten, const QByteArray &dongSau, const char *ghiVao, const char *dongDau) {
+        QTest::newRow(ten) << QString::fromLatin1(ten) << dongSau << QString::fromLatin1(ghiVao)
+                           << QString::fromLatin1(dongDau);
+    };
+    them("thuong", dong(11, chu("B11", "NV00001") + so("E11", 2000)), "insert on THUONG", "NEW.SO_TIEN = 1000");
+    them("thuong le", dong(11, chu("B11", "NV00001") + so("G11", 2000)), "insert on THUONG_LE",
+         "NEW.SO_TIEN = 1000");
+    them("tam ung", dong(9, chu("C9", "NV00001") + so("F9", 2000)), "insert on TAM_UNG", "NEW.SO_TIEN = 1000");
+    them("tam ung dot 1", dong(9, chu("C9", "NV00001") + so("F9", 2000)), "insert on TAM_UNGD1",
+         "NEW.SO_TIEN = 1000");
+    them("hop dong", dong(3, chu("B3", "NV00001") + chu("F3", "HD-Y") + so("U3", 6000000)), "insert on HOP_DONG",
+         "NEW.HOPDONGID = 'HD-X'");
+    them("ngay sinh", dong(5, chu("B5", "NV00001") + chu("H5", "3/4/1991")), "update on NHAN_VIEN",
+         "NEW.NGAY_SINH = '1990-02-01'");
+    them("luong co ban", dong(8, chu("B8", "NV00001") + so("E8", 6000000)), "update on NHAN_VIEN",
+         "NEW.LUONG_CO_BAN = 5000000");
+    them("nhan vien moi", dong(6, chu("B6", "PB00001") + chu("C6", "NV00098") + chu("D6", "Mới hai")),
+         "insert on NHAN_VIEN", "NEW.NHANVIENID = 'NV00099'");
+    them("ton kho", dong(3, chu("B3", "VT001") + so("F3", 7)), "update on phk_ton_kho", "NEW.SL_TON = 5");
+}
+
+void TestHostileWorkbooks::lostConnectionStopsTheImport()
+{
+    QFETCH(QString, duong);
+    QFETCH(QByteArray, dongSau);
+    QFETCH(QString, ghiVao);
+    QFETCH(QString, dongDau);
+    const DuongNhap d = duongNhap(duong);
+    const QString t = tep(QStringLiteral("mat_ket_noi.xlsx"));
+    QVERIFY(ghi(t, {d.trang, d.hang + dongSau, {}, {}, {}}));
+    QCOMPARE(TestDb::exec({QStringLiteral("create trigger NHAP_MAT_KET_NOI before %1 for each row begin if %2 then %3 "
+                                          "end if; end")
+                               .arg(ghiVao, dongDau, KillWhileHolding::waitHere())}),
+             QString());
+    const QString truoc = tongBang();
+    const quint64 matTruoc = DQReconnect::lossCount();
+    KetQuaNhap kq;
+    {
+        KillWhileHolding giet;
+        kq = d.chay(t);
+        QVERIFY2(giet.killed, qPrintable(QStringLiteral("the session was not killed: ") + giet.error));
+    }
+    const quint64 lanMat = DQReconnect::lossCount() - matTruoc;
+    QCOMPARE(TestDb::exec({"drop trigger NHAP_MAT_KET_NOI"}), QString());
+    QCOMPARE(kq.soDongDaNhap, 0);
+    QCOMPARE(tongBang(), truoc);
+    NoticeRecorder hop;
+    thongBaoNhap(nullptr, kq);
+    QCOMPARE(hop.count(), 1);
+    QCOMPARE(hop.driverEnglish(), QStringList());
+    QVERIFY2(DQReconnect::saysConnectionLost(hop.lastText()), qPrintable(hop.lastText()));
+    // Nothing tried after the loss: the statements that met it are the
+    // killed one's and the rollback of its transaction.
+    QVERIFY2(lanMat <= 2, qPrintable(QStringLiteral("%1 statements met the lost connection").arg(lanMat)));
 }
 
 QTEST_MAIN(TestHostileWorkbooks)

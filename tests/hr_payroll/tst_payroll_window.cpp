@@ -88,7 +88,7 @@ private slots:
     void unlistedCurrentPeriod();
     void withoutRight();
     void batchReconnectsFirst();
-    void batchGoesOnAfterLostConnection();
+    void batchStopsAtLostConnection();
     void batchSkipsRowHeldByAnotherUser();
     void failureListShortened();
     void gridReadableAfterReconnect();
@@ -326,13 +326,15 @@ void TestPayrollWindow::batchReconnectsFirst()
     QCOMPARE(f.danhSach()->rowCount(), 3);
 }
 
-// The connection goes while one employee's slip is being inserted: the batch
-// opens it again and goes on with the next employee; the list names the one
-// left without a slip, and the next run computes it.
-void TestPayrollWindow::batchGoesOnAfterLostConnection()
+// The connection goes while the third employee's slip is being inserted:
+// the run stops there, without trying the employees after it; its summary
+// names the ones left without a slip (all of them, none more), and the next
+// run computes them.
+void TestPayrollWindow::batchStopsAtLostConnection()
 {
     QCOMPARE(TestDb::exec({QStringLiteral("create trigger PHIEU_LUONG_CHAM before insert on PHIEU_LUONG for each row "
-                                          "begin if NEW.NHANVIENID = 'NV00003' then %1 end if; end")
+                                          "begin if (select count(*) from PHIEU_LUONG where KYID = 2) = 2 then %1 "
+                                          "end if; end")
                                .arg(KillWhileHolding::waitHere())}),
              QString());
     NoticeRecorder rec;
@@ -343,13 +345,24 @@ void TestPayrollWindow::batchGoesOnAfterLostConnection()
         QVERIFY2(giet.killed, qPrintable(QStringLiteral("the session was not killed: ") + giet.error));
         QCOMPARE(giet.error, QString());
     }
-    QCOMPARE(rec.texts(),
-             QStringList{"Tính lương|Mất kết nối với máy chủ cơ sở dữ liệu, chưa tính được lương cho (1 nhân viên): "
-                         "Châu."
-                         + kGoiY});
-    QCOMPARE(soPhieu("KYID = 2"), 4);
-    QCOMPARE(soPhieu("NHANVIENID = 'NV00003'"), 0);
-    QCOMPARE(f.danhSach()->rowCount(), 2);
+    QCOMPARE(soPhieu("KYID = 2"), 2);
+    QCOMPARE(rec.count(), 1);
+    const QString tomTat = rec.texts().value(0);
+    const QString dau = QStringLiteral("Tính lương|Mất kết nối với máy chủ cơ sở dữ liệu, chưa tính được lương cho "
+                                       "(3 nhân viên): ");
+    QVERIFY2(tomTat.startsWith(dau) && tomTat.endsWith(QLatin1Char('.') + kGoiY), qPrintable(tomTat));
+    const QStringList daNeu = tomTat.mid(dau.size(), tomTat.size() - dau.size() - kGoiY.size() - 1)
+                                  .split(QStringLiteral(", "));
+    const QList<QPair<const char *, QString>> nhanVien{{"NV00001", QStringLiteral("An")},
+                                                       {"NV00002", QStringLiteral("Bình")},
+                                                       {"NV00003", QStringLiteral("Châu")},
+                                                       {"NV00004", QStringLiteral("Dung")},
+                                                       {"NV00005", QStringLiteral("Em")}};
+    for (const auto &nv : nhanVien) {
+        const QString cuaNv = QStringLiteral("KYID = 2 and NHANVIENID = '%1'").arg(QLatin1String(nv.first));
+        QCOMPARE(daNeu.contains(nv.second), soPhieu(cuaNv) == 0);
+    }
+    QCOMPARE(rec.driverEnglish(), QStringList());
 
     QCOMPARE(TestDb::exec({"drop trigger PHIEU_LUONG_CHAM"}), QString());
     f.on_pushButtonTinhLaiLuong_clicked();

@@ -78,15 +78,20 @@ public:
     // clerk should read Vietnamese; "title|text" of each.
     QStringList driverEnglish() const
     {
+        QStringList out;
+        for (const QString &t : texts())
+            if (hasDriverEnglish(t))
+                out << t;
+        return out;
+    }
+    // The same for one text (an error text a window would show).
+    static bool hasDriverEnglish(const QString &text)
+    {
         static const QRegularExpression english(
             QStringLiteral("QMYSQL|Lost connection|gone away|Can't connect|Unable to|not opened again|"
                            "connection lost|Access denied"),
             QRegularExpression::CaseInsensitiveOption);
-        QStringList out;
-        for (const QString &t : texts())
-            if (english.match(t).hasMatch())
-                out << t;
-        return out;
+        return english.match(text).hasMatch();
     }
 
 private:

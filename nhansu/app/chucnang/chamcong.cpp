@@ -161,7 +161,7 @@ bool ChamCong::tinhNgayNghi(const QString &nv)
         }
         if (!ky.next()) {
             Notifier::critical(nullptr, QStringLiteral("Error"),
-                               QStringLiteral("Khong co thong tin ky ") + ky.lastError().text());
+                               QStringLiteral("Khong co thong tin ky ") + DQReconnect::userText(ky.lastError()));
             return false;
         }
         const int thangKy = ky.value(QStringLiteral("THANG")).toInt();
@@ -463,7 +463,7 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
             if (!phongBanCua.exec({nv})) {
                 matKetNoi = DQReconnect::isConnectionLost(phongBanCua.lastError());
                 dong.boQua(QStringLiteral("không đọc được phòng ban của %1 (%2)")
-                               .arg(nv, phongBanCua.lastError().text()));
+                               .arg(nv, DQReconnect::userText(phongBanCua.lastError())));
             } else if (!pb.next()) {
                 dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(nv));
             } else if (!phongBanDuocCham.contains(pb.value(0).toString())) {
@@ -511,6 +511,8 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
         emit setViTriDangXuLy(r);
     }
     if (matKetNoi || matGiaoDich || !tx.commit()) {
+        // A commit the lost connection refused is told as the rows' loss is.
+        matKetNoi = matKetNoi || DQReconnect::saysConnectionLost(tx.errorText());
         const QString vi = matKetNoi     ? QStringLiteral("mất kết nối với máy chủ cơ sở dữ liệu")
                            : matGiaoDich ? QStringLiteral("máy chủ cơ sở dữ liệu đã hủy việc ghi giữa chừng")
                                          : tx.errorText();

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QSqlError>
+#include <dqreconnect.h>
 
 ChiTieu::ChiTieu()
     : m_query(QSqlDatabase::database())
@@ -32,7 +33,7 @@ bool ChiTieu::themChiTieu(int kyid)
         m_query.bindValue(QStringLiteral(":ngayChi"), ngayChi);
         if (Sql::exec(m_query))
             return true;
-        m_loi = m_query.lastError().text();
+        m_loi = DQReconnect::userText(m_query.lastError());
         qDebug() << "Loi khong the them muc chi tieu: " << m_loi;
         if (!isDuplicateKeyError(m_query.lastError()))
             break;

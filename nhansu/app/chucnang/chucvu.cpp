@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QVariant>
+#include <dqreconnect.h>
 
 ChucVu::ChucVu() = default;
 
@@ -22,7 +23,7 @@ bool ChucVu::themChucVu()
     m_query.bindValue(QStringLiteral(":phuCapChucVu"), phuCapChucVu);
     if (!Sql::exec(m_query)) {
         Notifier::critical(nullptr, QStringLiteral("Error"),
-                           QStringLiteral("An error has occured !") + m_query.lastError().text());
+                           QStringLiteral("An error has occured !") + DQReconnect::userText(m_query.lastError()));
         return false;
     }
     return true;
@@ -35,12 +36,12 @@ bool ChucVu::xoaChucVu(const QString &chucVuId)
     m_query.bindValue(QStringLiteral(":chucvuid"), chucVuId);
     if (!Sql::exec(m_query)) {
         Notifier::critical(nullptr, QStringLiteral("Error"),
-                           QStringLiteral("An error has occured !") + m_query.lastError().text());
+                           QStringLiteral("An error has occured !") + DQReconnect::userText(m_query.lastError()));
         return false;
     }
     if (m_query.numRowsAffected() <= 0) {
         Notifier::warning(nullptr, QStringLiteral("Error"),
-                          QStringLiteral("Không có dòng nào để xóa !") + m_query.lastError().text());
+                          QStringLiteral("Không có dòng nào để xóa !") + DQReconnect::userText(m_query.lastError()));
         return false;
     }
     return true;

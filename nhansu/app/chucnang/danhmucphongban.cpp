@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlTableModel>
+#include <dqreconnect.h>
 
 DanhMucPhongBan::DanhMucPhongBan(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DanhMucPhongBan>())
 {
@@ -40,7 +41,8 @@ void DanhMucPhongBan::on_pushButtonThemphongBan_clicked()
             break;
     }
     Notifier::Notice n;
-    n.text = QStringLiteral("Khong the them phong ban, kiem tra lai ket noi \n") + m_query.lastError().text();
+    n.text = QStringLiteral("Khong the them phong ban, kiem tra lai ket noi \n")
+             + DQReconnect::userText(m_query.lastError());
     Notifier::show(nullptr, n);
 }
 
@@ -51,5 +53,6 @@ void DanhMucPhongBan::on_buttonBox_accepted()
         return;
     }
     Notifier::warning(this, QStringLiteral("Lỗi"),
-                      QStringLiteral("Không thể lưu danh mục phòng ban: ") + m_model->lastError().text());
+                      QStringLiteral("Không thể lưu danh mục phòng ban: ")
+                      + DQReconnect::userText(m_model->lastError()));
 }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QSqlError>
 #include <QSqlTableModel>
+#include <dqreconnect.h>
 
 DialogChucVu::DialogChucVu(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogChucVu>())
@@ -56,7 +57,7 @@ void DialogChucVu::on_buttonBox_accepted()
         return;
     }
     Notifier::warning(this, QStringLiteral("Lỗi"),
-                      QStringLiteral("Không thể lưu danh mục chức vụ: ") + m_model->lastError().text());
+                      QStringLiteral("Không thể lưu danh mục chức vụ: ") + DQReconnect::userText(m_model->lastError()));
 }
 
 void DialogChucVu::customMenuRequested(const QPoint &pos)

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <dqreconnect.h>
 
 DialogTuyenNhanhNV::DialogTuyenNhanhNV(const QString &hoSoId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogTuyenNhanhNV>()), m_hoSo(std::make_unique<HoSo>()),
@@ -39,7 +40,7 @@ void DialogTuyenNhanhNV::on_buttonBox_accepted()
     }
     // A database error carries its own text; otherwise the file was already
     // hired or is gone.
-    QString loi = m_hoSo->query.lastError().text().trimmed();
+    QString loi = DQReconnect::userText(m_hoSo->query.lastError()).trimmed();
     if (loi.isEmpty())
         loi = QStringLiteral("Hồ sơ này đã được tuyển hoặc không còn tồn tại.");
     Notifier::warning(this, QStringLiteral("Không thể tuyển nhân viên"), loi);

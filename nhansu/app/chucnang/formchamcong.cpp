@@ -3,12 +3,14 @@
 #include "ui_formchamcong.h"
 
 #include "calendarstate.h"
+#include "connectionwatch.h"
 #include "chamcong.h"
 #include "chontepexcel.h"
 #include "dataaccess.h"
 #include "dialogchitietchamcongnv.h"
 #include "dialogxemngaynghiconlai.h"
 #include "khoachamcong.h"
+#include "formquanlyluong.h"
 #include "kyluong.h"
 #include "nhansu.h"
 #include "notifier.h"
@@ -17,6 +19,8 @@
 #include "qconditionaldecoration.h"
 #include "qconditionaldecorationproxymodel.h"
 #include "yeucauquyen.h"
+
+#include <dqreconnect.h>
 
 #include <QAction>
 #include <QDate>
@@ -254,13 +258,22 @@ void FormChamCong::on_pushButtonXuLyTho_clicked()
     m_query.clear();
 
     QStringList khongTinhDuoc;
+    // The employees not reached when the connection was lost: the run stops
+    // at the first one.
+    QStringList chuaTao;
     int dem = 1;
     ui->progressBar->setMaximum(nhanViens.size());
-    for (const QString &nv : nhanViens) {
+    for (int i = 0; i < nhanViens.size(); ++i) {
+        const QString &nv = nhanViens.at(i);
+        const ConnectionWatch::LossWatch mat;
         m_chamCong->nhanVienId = nv;
         // Every row carries its own employee's balances.
         m_chamCong->xoaSoDuNghi();
         if (!m_chamCong->tinhNgayNghi(nv)) {
+            if (mat.seen()) {
+                chuaTao = nhanViens.mid(i);
+                break;
+            }
             khongTinhDuoc << nv;
             continue;
         }
@@ -273,8 +286,23 @@ void FormChamCong::on_pushButtonXuLyTho_clicked()
         // Another user created the row meanwhile.
         if (isDuplicateKeyError(m_chamCong->loiCuoi()))
             continue;
+        if (mat.seen()) {
+            chuaTao = nhanViens.mid(i);
+            break;
+        }
         Notifier::warning(this, QString(), QStringLiteral("Da xay ra loi khong kiem soat. Xin thu lai"));
         break;
+    }
+    if (!chuaTao.isEmpty()) {
+        // What the run left undone: shown even when the loss was told.
+        Notifier::Notice n;
+        n.icon = QMessageBox::Warning;
+        n.title = QStringLiteral("Xử lý thô");
+        n.text = danhSachLoiTinhLuong(DQReconnect::lostWords() + QStringLiteral(", chưa tạo được chấm công cho"),
+                                      chuaTao)
+                 + QStringLiteral("\n\nBấm \"Xử lý thô\" lại sau giây lát để tạo cho những nhân viên còn thiếu.");
+        n.summary = true;
+        Notifier::show(this, n);
     }
     if (!khongTinhDuoc.isEmpty())
         Notifier::warning(this, QStringLiteral("Xử lý thô"),

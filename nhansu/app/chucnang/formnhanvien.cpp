@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <dqreconnect.h>
 
 namespace {
 
@@ -305,5 +306,6 @@ void FormNhanVien::moFormXoaThongTin()
         return;
     }
     Notifier::warning(this, QStringLiteral("Lỗi xóa"),
-                      QStringLiteral("Không thể xóa nhân viên này kiểm tra lỗi \n") + m_nhanVien->query.lastError().text());
+                      QStringLiteral("Không thể xóa nhân viên này kiểm tra lỗi \n")
+                      + DQReconnect::userText(m_nhanVien->query.lastError()));
 }

@@ -351,6 +351,9 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     veTienTrinh(0);
+    // The run is one action, however often it redraws: a lost connection is
+    // told once.
+    const Notifier::ActionScope motViec;
     // The employees whose step ended without a slip, by cause.
     QStringList khongDoc, matKetNoi, biGiu;
     const auto ten = [&](int i) { return hoTen.at(i).isEmpty() ? nhanVien.at(i) : hoTen.at(i); };
@@ -371,7 +374,6 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
                 continue;
             }
             // The reopened session could not read it either.
-            matKetNoi << ten(i);
         } else {
             m_phieuLuong->tinhLuong();
             if (m_phieuLuong->them())
@@ -389,15 +391,14 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
                 return;
             }
             // The insert is not sent again: it may have been stored before
-            // the connection went. A next run computes what is still missing.
-            matKetNoi << ten(i);
+            // the connection went.
         }
-        if (!QSqlDatabase::database().isOpen()) {
-            // No way back to the server: the rest waits for the next run.
-            for (int j = i + 1; j < nhanVien.size(); ++j)
-                matKetNoi << ten(j);
-            break;
-        }
+        // The connection lost: the run stops here, without trying the
+        // others; this employee and the rest wait for the next run, which
+        // computes what is still missing.
+        for (int j = i; j < nhanVien.size(); ++j)
+            matKetNoi << ten(j);
+        break;
     }
     ui->progressBar->setValue(nhanVien.size());
 
@@ -411,10 +412,16 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
     if (!matKetNoi.isEmpty())
         baoLoi << danhSachLoiTinhLuong(QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, chưa tính được lương cho"),
                                        matKetNoi);
-    if (!baoLoi.isEmpty())
-        Notifier::warning(this, QStringLiteral("Tính lương"),
-                          baoLoi.join(QStringLiteral("\n\n"))
-                              + QStringLiteral("\n\nBấm \"Tính lại lương\" để tính cho những nhân viên còn thiếu."));
+    if (!baoLoi.isEmpty()) {
+        // The run's summary: shown even when the lost connection was told.
+        Notifier::Notice tomTat;
+        tomTat.icon = QMessageBox::Warning;
+        tomTat.title = QStringLiteral("Tính lương");
+        tomTat.text = baoLoi.join(QStringLiteral("\n\n"))
+                      + QStringLiteral("\n\nBấm \"Tính lại lương\" để tính cho những nhân viên còn thiếu.");
+        tomTat.summary = true;
+        Notifier::show(this, tomTat);
+    }
     hienKetQuaTinh();
 }
 

@@ -28,6 +28,7 @@
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
 #include <limits>
+#include <dqreconnect.h>
 
 namespace {
 const char *const SqlKy = "select NOI_DUNG_TUYEN,KYTUYENNVID from KY_TUYEN_NHAN_VIEN";
@@ -140,7 +141,8 @@ void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
     m_ky->soLuong = int(soLuong);
     m_ky->yeuCauCoBan = ui->lineEditYeuCau->text();
     if (!m_ky->themKyTuyen()) {
-        Notifier::warning(this, QStringLiteral("Không thể thêm kỳ tuyển"), m_ky->query.lastError().text());
+        Notifier::warning(this, QStringLiteral("Không thể thêm kỳ tuyển"),
+                          DQReconnect::userText(m_ky->query.lastError()));
         return;
     }
     // Reloading resets the combo to its first row; keep the period shown
@@ -328,7 +330,8 @@ bool FormTuyenNhanVien::xuLyThayDoiChuaLuu(const QString &truoc)
     if (chon != 0)
         return false;
     if (!Sql::submitAll(m_hoSoModel)) {
-        Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"), m_hoSoModel->lastError().text());
+        Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"),
+                          DQReconnect::userText(m_hoSoModel->lastError()));
         return false;
     }
     return true;
@@ -408,7 +411,8 @@ void FormTuyenNhanVien::on_pushButton_2_clicked()
     if (!duocLam(QStringLiteral("lưu hồ sơ tuyển dụng")))
         return;
     if (!Sql::submitAll(m_hoSoModel))
-        Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"), m_hoSoModel->lastError().text());
+        Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"),
+                          DQReconnect::userText(m_hoSoModel->lastError()));
 }
 
 void FormTuyenNhanVien::keyPressEvent(QKeyEvent *event)

@@ -321,9 +321,10 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
     }
 
     // One row: the contract insert and the employee update together, or
-    // neither.
-    auto luuDong = [&](const QString &trang, int hang, const QVariantList &hopDong, const QString &sqlHopDong,
-                       const QString &sqlNhanVien, const QVariantList &nhanVien) {
+    // neither. A row that met a lost connection stops the import there.
+    auto luuDong = [&](const ConnectionWatch::LossWatch &mat, const QString &trang, int hang,
+                       const QVariantList &hopDong, const QString &sqlHopDong, const QString &sqlNhanVien,
+                       const QVariantList &nhanVien) {
         const QString khoa = hopDong.value(0).toString();
         Transaction tx;
         QString loiText;
@@ -338,6 +339,8 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
             return;
         }
         qDebug() << "Loi import hop dong" << trang << hang << khoa << loiText;
+        if (kq.dungKhiMatKetNoi(mat, hang, trang))
+            return;
         kq.boQuaDong(hang, QStringLiteral("không ghi được hợp đồng %1 (%2)").arg(khoa, loiText), trang);
     };
 
@@ -374,7 +377,8 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
 
     if (doc.selectSheet(QStringLiteral("2016"))) {
         const QString trang = QStringLiteral("2016");
-        for (int hang = 2; hang <= 33; ++hang) {
+        for (int hang = 2; hang <= 33 && !kq.daDung(); ++hang) {
+            const ConnectionWatch::LossWatch mat;
             DongNhap dong(doc, hang);
             QString nv, khoa;
             if (!khoaDong(dong, 2, 6, &nv, &khoa))
@@ -391,7 +395,8 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
             const QVariant luongCoBan = luongO(dong, 21, QStringLiteral("lương cơ bản"));
             const QString bh = dong.vanBan(22, kRongBaoHiem, QStringLiteral("bảo hiểm người lao động nộp"));
             if (!dong.hopLe()) {
-                kq.boQuaDong(hang, dong.lyDo(), trang);
+                if (!kq.dungKhiMatKetNoi(mat, hang, trang))
+                    kq.boQuaDong(hang, dong.lyDo(), trang);
                 continue;
             }
             QString sqlNv;
@@ -401,7 +406,7 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
                     {hocViecTu, hocViecDen, thuViecTu, thuViecDen, luongCoBan, luongThoiGian, luongThuViec}, &sqlNv,
                     &thamSoNv);
             thamSoNv << nv;
-            luuDong(trang, hang,
+            luuDong(mat, trang, hang,
                     {khoa, nv, QVariant(QVariant::String), ngayHoacNull(tuNgay), ngayHoacNull(denNgay), trinhDo,
                      chuHoacNull(bh), luongThoiGian.isValid() ? luongThoiGian : 0,
                      luongCoBan.isValid() ? luongCoBan : 0, 1},
@@ -422,9 +427,10 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
     };
     for (const Trang &t : {Trang{"HD2", 2, 13, 14, 16}, Trang{"HD3", 3, 12, 13, 15}}) {
         const QString ten = QString::fromLatin1(t.ten);
-        if (!doc.selectSheet(ten))
+        if (kq.daDung() || !doc.selectSheet(ten))
             continue;
-        for (int hang = 3; hang <= 40; ++hang) {
+        for (int hang = 3; hang <= 40 && !kq.daDung(); ++hang) {
+            const ConnectionWatch::LossWatch mat;
             DongNhap dong(doc, hang);
             QString nv, khoa;
             if (!khoaDong(dong, 1, 2, &nv, &khoa))
@@ -448,14 +454,15 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
             const QVariant baoHiem =
                 dong.soNguyen(t.cotBaoHiem, 0, NhapExcel::intMax, QStringLiteral("bảo hiểm người lao động nộp"));
             if (!dong.hopLe()) {
-                kq.boQuaDong(hang, dong.lyDo(), ten);
+                if (!kq.dungKhiMatKetNoi(mat, hang, ten))
+                    kq.boQuaDong(hang, dong.lyDo(), ten);
                 continue;
             }
             QString sqlNv;
             QVariantList thamSoNv;
             capNhat({"LUONG_CO_BAN", "LUONG_THOI_GIAN"}, {luongCoBan, luongThoiGian}, &sqlNv, &thamSoNv);
             thamSoNv << nv;
-            luuDong(ten, hang,
+            luuDong(mat, ten, hang,
                     {khoa, nv, chuHoacNull(chucVu), ngayHoacNull(tuNgay), ngayHoacNull(denNgay), trinhDo,
                      baoHiem.isValid() ? QVariant(baoHiem.toString()) : QVariant(QVariant::String),
                      luongThoiGian.isValid() ? luongThoiGian : 0, luongCoBan.isValid() ? luongCoBan : 0,

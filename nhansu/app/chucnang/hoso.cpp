@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
+#include <dqreconnect.h>
 
 bool HoSo::themHoSo(HoSo hs)
 {
@@ -128,7 +129,7 @@ bool HoSo::tuyenNhanVien(const QString &hoSoId, const QString &chucVuId, const Q
     query.prepare(QStringLiteral("select DUOC_TUYEN from HO_SO where HOSOID = :hosoid for update"));
     query.bindValue(QStringLiteral(":hosoid"), hoSoId);
     if (!Sql::exec(query))
-        return loi(query.lastError().text());
+        return loi(DQReconnect::userText(query.lastError()));
     if (!query.next())
         return loi(QStringLiteral("khong co ho so ") + hoSoId);
     if (query.value(0).toBool())
@@ -168,13 +169,13 @@ bool HoSo::tuyenNhanVien(const QString &hoSoId, const QString &chucVuId, const Q
     query.bindValue(QStringLiteral(":ghichupb"), Sql::textOrNull(phongBanId));
     query.bindValue(QStringLiteral(":hosoid"), hoSoId);
     if (!Sql::exec(query) || query.numRowsAffected() != 1)
-        return loi(query.lastError().text());
+        return loi(DQReconnect::userText(query.lastError()));
 
     query.clear();
     query.prepare(QStringLiteral("update HO_SO set DUOC_TUYEN = true where HOSOID = :hosoid"));
     query.bindValue(QStringLiteral(":hosoid"), hoSoId);
     if (!Sql::exec(query))
-        return loi(query.lastError().text());
+        return loi(DQReconnect::userText(query.lastError()));
     if (!tx.commit())
         return loi(tx.errorText());
     return true;

@@ -7,6 +7,7 @@
 #include "calendarstate.h"
 #include "chamcong.h"
 #include "chontepexcel.h"
+#include "connectionwatch.h"
 #include "dialog_setting.h"
 #include "dialogbaotri.h"
 #include "dialogdoimatkhau.h"
@@ -58,6 +59,9 @@ MainWindow::MainWindow(QWidget *parent)
     namHienTai = QDate::currentDate().year();
     m_loiChao->setText(QStringLiteral("Bạn chưa đăng nhập"));
     ui->actionChuc_vu->setVisible(false);
+    // Says so when the connection is lost and when it is back.
+    m_trong->setObjectName(QStringLiteral("labelKetNoi"));
+    ConnectionWatch::follow(m_trong);
     ui->statusBar->addPermanentWidget(m_trong);
     ui->statusBar->addPermanentWidget(m_loiChao);
     ui->actionH_a_n->setVisible(false);
@@ -113,8 +117,10 @@ void MainWindow::capnhatPhanQuyen(QString userName)
 template <typename W, typename... Args>
 void MainWindow::moTrongMdi(QPointer<W> &ptr, bool xoaKhiDong, Args... args)
 {
+    // Opened while the server was down: built anew, so that it reads again.
+    ConnectionWatch::dropIfReadOnLostConnection(ptr);
     if (ptr.isNull()) {
-        ptr = new W(args..., nullptr);
+        ptr = ConnectionWatch::buildRegister([&] { return new W(args..., nullptr); });
         if (xoaKhiDong)
             ptr->setAttribute(Qt::WA_DeleteOnClose);
         // The sub-window is deleted when closed, and the form with it.

@@ -7,6 +7,8 @@
 #include "xlsxdocument.h"
 #include "xlsxformat.h"
 
+#include <dqreconnect.h>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDebug>
@@ -167,6 +169,7 @@ KetQuaNhap NhanVien::themTuExcel(const QString &duongDan)
         ":sc3d12,:trungCap,:caoDang,:daiHoc,:gioiTinh,:danToc,:tonGiao,:hkDiachi,:nguyenQuan,:hocViecTu,"
         ":thuViecTu,:hopDong1,:hopDong2,:hopDong3,:ngayVao,:email,:kinhNghiem,:ghiChu)"));
     for (int hang = 5; hang <= 84; ++hang) {
+        const ConnectionWatch::LossWatch mat;
         DongNhap dong(*xlsx, hang);
         // Column 3 holds the employee id: a row without one is no employee.
         if (dong.trong(3)) {
@@ -216,6 +219,8 @@ KetQuaNhap NhanVien::themTuExcel(const QString &duongDan)
         if (dong.hopLe() && tonTai(id))
             dong.boQua(QStringLiteral("đã có nhân viên mã %1").arg(id));
         if (!dong.hopLe()) {
+            if (kq.dungKhiMatKetNoi(mat, hang))
+                break;
             kq.boQuaDong(hang, dong.lyDo());
             continue;
         }
@@ -227,7 +232,10 @@ KetQuaNhap NhanVien::themTuExcel(const QString &duongDan)
             ++kq.soDongDaNhap;
         } else {
             qDebug() << "Khong the them. " << query.lastError().text();
-            kq.boQuaDong(hang, QStringLiteral("không thêm được %1 (%2)").arg(id, query.lastError().text()));
+            if (kq.dungKhiMatKetNoi(mat, hang))
+                break;
+            kq.boQuaDong(hang,
+                         QStringLiteral("không thêm được %1 (%2)").arg(id, DQReconnect::userText(query.lastError())));
         }
     }
     return kq;
@@ -244,6 +252,7 @@ KetQuaNhap NhanVien::nhapNgaySinhNgayVao(const QString &duongDan)
     query.prepare(QStringLiteral("update NHAN_VIEN set NGAY_SINH = COALESCE(:ngaySinh, NGAY_SINH),"
                                  "NGAY_VAO=COALESCE(:ngayVao, NGAY_VAO) where NHANVIENID = :nvid"));
     for (int hang = 4; hang <= 81; ++hang) {
+        const ConnectionWatch::LossWatch mat;
         DongNhap dong(*xlsx, hang);
         if (!coGiaTri(dong, {2, 7, 8}))
             continue;
@@ -257,6 +266,8 @@ KetQuaNhap NhanVien::nhapNgaySinhNgayVao(const QString &duongDan)
         if (dong.hopLe() && !tonTai(id))
             dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
         if (!dong.hopLe()) {
+            if (kq.dungKhiMatKetNoi(mat, hang))
+                break;
             kq.boQuaDong(hang, dong.lyDo());
             continue;
         }
@@ -268,7 +279,11 @@ KetQuaNhap NhanVien::nhapNgaySinhNgayVao(const QString &duongDan)
             ++kq.soDongDaNhap;
         } else {
             qDebug() << "Khong the cap nhat ngay sinh, ngay vao " << query.lastError().text() << id;
-            kq.boQuaDong(hang, QStringLiteral("không ghi được cho %1 (%2)").arg(id, query.lastError().text()));
+            if (kq.dungKhiMatKetNoi(mat, hang))
+                break;
+            kq.boQuaDong(hang,
+                         QStringLiteral("không ghi được cho %1 (%2)").arg(id,
+                                        DQReconnect::userText(query.lastError())));
         }
     }
     return kq;
@@ -284,6 +299,7 @@ KetQuaNhap NhanVien::nhapLuongCoBan(const QString &duongDan)
     query.clear();
     query.prepare(QStringLiteral("update NHAN_VIEN set LUONG_CO_BAN=:luongCoBan where NHANVIENID = :nvid"));
     for (int hang = 7; hang <= 78; ++hang) {
+        const ConnectionWatch::LossWatch mat;
         DongNhap dong(*xlsx, hang);
         if (!coGiaTri(dong, {2, 5}))
             continue;
@@ -297,6 +313,8 @@ KetQuaNhap NhanVien::nhapLuongCoBan(const QString &duongDan)
         if (dong.hopLe() && !tonTai(id))
             dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
         if (!dong.hopLe()) {
+            if (kq.dungKhiMatKetNoi(mat, hang))
+                break;
             kq.boQuaDong(hang, dong.lyDo());
             continue;
         }
@@ -307,7 +325,11 @@ KetQuaNhap NhanVien::nhapLuongCoBan(const QString &duongDan)
             ++kq.soDongDaNhap;
         } else {
             qDebug() << query.lastError().text() << id;
-            kq.boQuaDong(hang, QStringLiteral("không ghi được cho %1 (%2)").arg(id, query.lastError().text()));
+            if (kq.dungKhiMatKetNoi(mat, hang))
+                break;
+            kq.boQuaDong(hang,
+                         QStringLiteral("không ghi được cho %1 (%2)").arg(id,
+                                        DQReconnect::userText(query.lastError())));
         }
     }
     return kq;

@@ -9,6 +9,8 @@
 #include "typednumber.h"
 #include "xlsxdocument.h"
 
+#include <dqreconnect.h>
+
 #include <QDate>
 #include <QDebug>
 #include <QInputDialog>
@@ -648,6 +650,7 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
         QStringLiteral("select sum(SO_TIEN) from %1 where NHANVIENID = ? and KYID = ?").arg(bang);
 
     for (int r = mau.dongDau; r <= dongHet; ++r) {
+        const ConnectionWatch::LossWatch mat;
         DongNhap dong(*doc, r);
         if (dong.trong(mau.cotMa) && dong.trong(mau.cotTien))
             continue;
@@ -660,6 +663,8 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
         if (dong.hopLe() && !NhanVien::tonTai(id))
             dong.boQua(QStringLiteral("không có nhân viên mã %1").arg(id));
         if (!dong.hopLe()) {
+            if (kq.dungKhiMatKetNoi(mat, r))
+                break;
             kq.boQuaDong(r, dong.lyDo());
             continue;
         }
@@ -682,7 +687,7 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
                 tinhLuong();
                 ok = capNhat();
                 if (!ok) {
-                    loi = m_loi.text();
+                    loi = DQReconnect::userText(m_loi);
                     qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien" << id;
                 }
             }
@@ -691,6 +696,8 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
             ok = tx.commit();
         if (!ok) {
             tx.rollback();
+            if (kq.dungKhiMatKetNoi(mat, r))
+                break;
             kq.boQuaDong(r, QStringLiteral("không ghi được cho %1 (%2)").arg(id, loi.isEmpty() ? tx.errorText() : loi));
             continue;
         }
