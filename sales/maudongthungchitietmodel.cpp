@@ -2,6 +2,8 @@
 
 #include "dataaccess.h"
 
+#include <dqreconnect.h>
+
 #include <QFont>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -35,7 +37,7 @@ bool MauDongThungChiTietModel::select(const QString &dongThungId)
             rows << row;
         }
     } else {
-        m_lastError = query.lastError().text();
+        m_lastError = DQReconnect::userText(query.lastError());
     }
     beginResetModel();
     m_rows = rows;

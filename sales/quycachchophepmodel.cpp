@@ -2,6 +2,8 @@
 
 #include "dataaccess.h"
 
+#include <dqreconnect.h>
+
 #include <QFont>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -36,7 +38,7 @@ bool QuyCachChoPhepModel::select(const QString &chiTietThungId)
             rows << row;
         }
     } else {
-        m_lastError = query.lastError().text();
+        m_lastError = DQReconnect::userText(query.lastError());
     }
     beginResetModel();
     m_rows = rows;
