@@ -2,6 +2,8 @@
 
 #include "dataaccess.h"
 
+#include <dqreconnect.h>
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,7 +48,7 @@ bool DanhSachNhuCau::tai(const QString &khid, QString *loi)
                    {khid})) {
         qDebug() << "Khong the tai nhu cau khach hang " << q.lastError().text();
         if (loi)
-            *loi = q.lastError().text();
+            *loi = DQReconnect::userText(q.lastError());
         return false;
     }
     while (q.next()) {
