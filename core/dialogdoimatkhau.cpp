@@ -2,6 +2,7 @@
 #include "ui_dialogdoimatkhau.h"
 
 #include "dataaccess.h"
+#include "loadfailure.h"
 #include "notifier.h"
 #include "taikhoan.h"
 #include "permissions.h"
@@ -56,6 +57,11 @@ void DialogDoiMatKhau::khoiTao()
         ui->lineEditTel->setText(m_query.value(QStringLiteral("TEL")).toString());
     } else {
         qDebug() << "Khong the lay thong tin nhan vien dang nhap " << m_query.lastError().text();
+        // Saved with the fields it could not fill, the account's name and
+        // telephone would be emptied.
+        if (m_query.lastError().isValid())
+            LoadFailure::refuse(this, QStringLiteral("tài khoản ") + m_userName,
+                                LoadFailure::reason(m_query.lastError()));
     }
 }
 

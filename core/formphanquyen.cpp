@@ -5,6 +5,7 @@
 #include "ui_formphanquyen.h"
 
 #include "formquyen.h"
+#include "loadfailure.h"
 #include "notifier.h"
 #include "quyen.h"
 #include "permissions.h"
@@ -40,7 +41,12 @@ FormPhanQuyen::FormPhanQuyen(const QString &userName, QWidget *parent)
     m_duocPhep = hasPermission(QLatin1String(PermissionKeys::phanQuyen));
     if (m_duocPhep) {
         Sql::setQuery(m_tatCaNhom, QStringLiteral("select NHOMQUYENID,MO_TA from NHOM_QUYEN"));
-        napNhomCuaNhanVien();
+        // Without either list the account's groups would pass for none.
+        QString loi;
+        if (!napNhomCuaNhanVien(&loi))
+            LoadFailure::refuse(this, QStringLiteral("nhóm quyền của tài khoản ") + m_userName, loi);
+        else
+            LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách nhóm quyền"), {m_tatCaNhom});
     } else {
         // Without the right nothing is listed and nothing can be stored.
         ui->pushButton->setEnabled(false);
@@ -81,18 +87,17 @@ void FormPhanQuyen::datTieuDe()
     m_tatCaNhom->setHeaderData(1, Qt::Horizontal, QStringLiteral("Mô tả"));
 }
 
-void FormPhanQuyen::napNhomCuaNhanVien()
+bool FormPhanQuyen::napNhomCuaNhanVien(QString *loi)
 {
     m_query.clear();
-    QString loi;
     if (!Sql::exec(m_query,
                    QStringLiteral("select NHOM_QUYEN.NHOMQUYENID,MO_TA from NHOM_QUYEN "
                                   "LEFT JOIN THUOC_NHOM on THUOC_NHOM.NHOMQUYENID = NHOM_QUYEN.NHOMQUYENID "
                                   "LEFT join TAI_KHOAN on TAI_KHOAN.USERNAME = THUOC_NHOM.USERNAME "
                                   "where TAI_KHOAN.USERNAME = ?"),
-                   {m_userName}, &loi)) {
-        qDebug() << "Khong the lay nhom quyen cua nhan vien" << loi;
-        return;
+                   {m_userName}, loi)) {
+        qDebug() << "Khong the lay nhom quyen cua nhan vien" << *loi;
+        return false;
     }
     while (m_query.next()) {
         const QString id = m_query.value(0).toString();
@@ -102,6 +107,7 @@ void FormPhanQuyen::napNhomCuaNhanVien()
         m_daLuu.insert(id);
         m_nhomCuaNv->appendRow({new QStandardItem(id), new QStandardItem(m_query.value(1).toString())});
     }
+    return true;
 }
 
 void FormPhanQuyen::on_treeViewQuyenuyen_doubleClicked(const QModelIndex &index)

@@ -43,7 +43,8 @@ private slots:
     void onclickxoaQuyen();
 
 private:
-    void napNhomCuaNhanVien();
+    // False, with why in *loi, when they could not be read.
+    bool napNhomCuaNhanVien(QString *loi);
     void datTieuDe();
 
     std::unique_ptr<Ui::FormPhanQuyen> ui;

@@ -3,6 +3,7 @@
 #include "ui_formquyen.h"
 
 #include "dataaccess.h"
+#include "loadfailure.h"
 #include "notifier.h"
 #include "quyen.h"
 #include "permissions.h"
@@ -100,6 +101,9 @@ FormQuyen::FormQuyen(QWidget *parent)
         Sql::setQuery(m_phongBan, QStringLiteral("select TEN_PHONG_BAN,PHONGBANID from PHONG_BAN"));
         if (m_phongBan->lastError().isValid())
             qDebug() << "Khong the lay danh sach phong ban" << m_phongBan->lastError().text();
+        // A group's departments are chosen from this list: without it a
+        // group would be saved without them.
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách phòng ban"), {m_phongBan});
     } else {
         // Nothing of the rights system is shown or saved without the right.
         ui->lineEditTen->setEnabled(false);

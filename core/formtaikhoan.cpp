@@ -5,6 +5,7 @@
 #include "customproxymodel.h"
 #include "dialogdoimatkhau.h"
 #include "formphanquyen.h"
+#include "loadfailure.h"
 #include "notifier.h"
 #include "permissions.h"
 #include "taikhoan.h"
@@ -87,6 +88,7 @@ FormTaiKhoan::FormTaiKhoan(QWidget *parent)
     m_model->setEditStrategy(QSqlTableModel::OnFieldChange);
     if (m_duocPhep) {
         Sql::select(m_model);
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách tài khoản"), {m_model});
     } else {
         // Without the right the accounts are not even listed.
         for (QWidget *w : findChildren<QWidget *>()) {

@@ -9,17 +9,39 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSqlError>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 
 namespace {
 
-// Closes its dialog, rejected, as soon as the dialog is shown.
+// Ends a refused window that has just been shown.
+void endRefused(QWidget *window)
+{
+    // A register goes with its sub-window, without its own closing.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        sub->hide();
+        sub->deleteLater();
+        return;
+    }
+    // The dialog's own reject() may ask questions: the base one ends it.
+    if (auto *dialog = qobject_cast<QDialog *>(window)) {
+        dialog->QDialog::done(QDialog::Rejected);
+        return;
+    }
+    window->hide();
+    if (window->testAttribute(Qt::WA_DeleteOnClose))
+        window->deleteLater();
+}
+
+// Ends its window as soon as the window is shown.
 class RefuseWhenShown : public QObject
 {
 public:
-    explicit RefuseWhenShown(QDialog *dialog)
-        : QObject(dialog)
+    explicit RefuseWhenShown(QWidget *window)
+        : QObject(window)
     {
     }
 
@@ -27,10 +49,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            // The dialog's own reject() may ask questions: the base one ends it.
-            QPointer<QDialog> dialog(static_cast<QDialog *>(watched));
+            QPointer<QWidget> window(static_cast<QWidget *>(watched));
             QMetaObject::invokeMethod(
-                this, [dialog] { if (dialog) dialog->QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
+                this, [window] { if (window) endRefused(window); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -66,17 +87,49 @@ void tell(QWidget *parent, const QString &what, const QString &reason)
                       QStringLiteral("Không tải được %1: %2").arg(what, reason));
 }
 
-void refuse(QDialog *dialog, const QString &what, const QString &reason)
+void refuse(QWidget *window, const QString &what, const QString &reason)
 {
-    tell(dialog->parentWidget(), what, reason);
-    refuse(dialog);
+    tell(window->parentWidget(), what, reason);
+    refuse(window);
 }
 
-void refuse(QDialog *dialog)
+void refuse(QWidget *window)
 {
     // Never on screen, not even for the moment before it closes.
-    dialog->setAttribute(Qt::WA_DontShowOnScreen);
-    dialog->installEventFilter(new RefuseWhenShown(dialog));
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->installEventFilter(new RefuseWhenShown(window));
+}
+
+bool refuseWhenLost(QWidget *window, const QString &what, const DQModel &record)
+{
+    const QString why = reason(record);
+    if (!DQReconnect::saysConnectionLost(why))
+        return false;
+    refuse(window, what, why);
+    return true;
+}
+
+QString unread(std::initializer_list<const QSqlQueryModel *> lists)
+{
+    for (const QSqlQueryModel *list : lists) {
+        if (!list)
+            continue;
+        const QSqlError error = list->lastError();
+        if (error.type() != QSqlError::NoError)
+            return reason(error);
+        if (list->record().isEmpty())
+            return QStringLiteral("danh sách chưa được đọc.");
+    }
+    return QString();
+}
+
+bool refuseUnlessRead(QWidget *window, const QString &what, std::initializer_list<const QSqlQueryModel *> lists)
+{
+    const QString why = unread(lists);
+    if (why.isEmpty())
+        return true;
+    refuse(window, what, why);
+    return false;
 }
 
 } // namespace LoadFailure

@@ -2,14 +2,19 @@
 #include <QSqlError>
 #include <QString>
 
+#include <initializer_list>
+
 class DQModel;
-class QDialog;
+class QSqlQueryModel;
 class QWidget;
 
 // A dialog that opens a stored record by its key and cannot read it (the
 // connection lost, the record deleted meanwhile) says so and does not open:
 // a blank form there would be taken for the record, and saved over it or
-// as a new one.
+// as a new one. So does a window that cannot read the lists it opens on (a
+// catalogue's rows, a chooser's choices, a register's list): empty, it
+// would pass for a list with nothing in it, and a document made in it would
+// be made of empty choices.
 namespace LoadFailure {
 
 // Why a read failed, for the user: a lost connection in the words the lists
@@ -21,10 +26,29 @@ QString reason(const DQModel &record);
 // Says so: a warning "Không tải được dữ liệu" naming what was to be opened
 // (such as "khách hàng KH17050001") and why.
 void tell(QWidget *parent, const QString &what, const QString &reason);
-// Says so and refuses the dialog.
-void refuse(QDialog *dialog, const QString &what, const QString &reason);
-// Refuses a dialog that told the user itself: shown (by exec(), open() or
-// show()), it closes again at once, rejected, without appearing.
-void refuse(QDialog *dialog);
+// Says so and refuses the window.
+void refuse(QWidget *window, const QString &what, const QString &reason);
+// Refuses a window that told the user itself: shown (by exec(), open() or
+// show()), it closes again at once without appearing; a dialog is rejected.
+// A register shown in a desk's MDI area goes with its sub-window, without
+// its own closing (which would keep the state of a header with no
+// columns): chosen again, it is made anew and reads again.
+void refuse(QWidget *window);
+
+// A record that could not be read for the lost connection: says so in the
+// user's words (its own error would be the driver's) and refuses the
+// window, true. False for any other failure, which the window tells in its
+// own words.
+bool refuseWhenLost(QWidget *window, const QString &what, const DQModel &record);
+
+// Why the first of the lists a window read as it opened could not be read;
+// empty when every one was. A list whose statement failed keeps its error
+// (lastError()); one with no column (a table model whose setTable found
+// none on a lost connection, a list never given its statement) was not
+// read either.
+QString unread(std::initializer_list<const QSqlQueryModel *> lists);
+// Refuses the window, saying that what could not be read, unless every
+// list was read: true when they were.
+bool refuseUnlessRead(QWidget *window, const QString &what, std::initializer_list<const QSqlQueryModel *> lists);
 
 } // namespace LoadFailure

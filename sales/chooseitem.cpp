@@ -3,6 +3,7 @@
 
 #include "dataaccess.h"
 #include "documentnumbers.h"
+#include "loadfailure.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -55,10 +56,15 @@ void ChooseItem::docDanhSach(const QString *value)
         if (value)
             sql += QStringLiteral(" WHERE a.`%1` = ?").arg(m_filterColumn);
         sql += QStringLiteral(" ORDER BY a.`ID`");
-        if (!Sql::exec(query, sql, value ? QVariantList{*value} : QVariantList()))
+        if (!Sql::exec(query, sql, value ? QVariantList{*value} : QVariantList())) {
             qDebug() << "khong the doc quy cach" << query.lastError().text();
+            m_loiDoc = LoadFailure::reason(query.lastError());
+        } else {
+            m_loiDoc.clear();
+        }
     } else {
         qDebug() << "ten bang hoac cot khong hop le" << m_relationTable << m_filterColumn;
+        m_loiDoc = QStringLiteral("tên bảng hoặc cột không hợp lệ.");
     }
 
     // Re-reading must not count as a choice: no entry is current afterwards.
@@ -91,6 +97,15 @@ void ChooseItem::setTarget(const QModelIndex &cell, const QString &value)
     }
     m_target = cell;
     docDanhSach(&value);
+}
+
+int ChooseItem::exec()
+{
+    if (!m_loiDoc.isEmpty()) {
+        LoadFailure::tell(parentWidget(), QStringLiteral("danh sách quy cách"), m_loiDoc);
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
 }
 
 void ChooseItem::on_comboBox_currentIndexChanged(int index)

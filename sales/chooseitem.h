@@ -34,9 +34,16 @@ public:
     // filter column equals the value; no entry is current afterwards.
     void setTarget(const QModelIndex &cell, const QString &value);
 
+    // Offers the list read last. One that could not be read is not offered:
+    // the user is told (once with the lost connection's notice) and the
+    // popup does not open (Rejected).
+    int exec() override;
+
     QComboBox *comboBox() const { return m_comboBox; }
     QSqlQueryModel *listModel() const { return m_listModel; }
     QModelIndex target() const { return m_target; }
+    // Why the last list could not be read; empty when it was.
+    QString loiDoc() const { return m_loiDoc; }
     QAbstractItemModel *ownerModel() const { return m_ownerModel; }
 
 signals:
@@ -56,6 +63,7 @@ private:
     QPointer<QAbstractItemView> m_view;
     QAbstractItemModel *m_ownerModel = nullptr;
     QPersistentModelIndex m_target;
+    QString m_loiDoc;
 };
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "dataaccess.h"
 
+#include <dqreconnect.h>
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>

@@ -7,6 +7,7 @@
 #include "dvt.h"
 #include "headerstate.h"
 #include "lineamounts.h"
+#include "loadfailure.h"
 #include "loginstate.h"
 #include "notifier.h"
 #include "numberprompt.h"
@@ -57,6 +58,9 @@ KD_BangBaoGiaKemPhuKien::KD_BangBaoGiaKemPhuKien(BangBaoGia *baoGia, QWidget *pa
     if (m_modelPhuKienOption->lastError().isValid())
         qDebug() << "Loi truy van PHU_KIEN_OPTION" << m_modelPhuKienOption->lastError().text();
     ui->treeViewPhuKienOption->setModel(m_modelPhuKienOption);
+    // Nothing could be attached from empty lists: the picker does not open.
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục phụ kiện option"),
+                                  {m_modelKhuyenMai, m_modelPhuKienOption});
 
     m_proxy = new CustomProxyModel(this);
     const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -82,7 +86,9 @@ KD_BangBaoGiaKemPhuKien::KD_BangBaoGiaKemPhuKien(BangBaoGia *baoGia, QWidget *pa
     ui->comboBoxModelXe->setModelColumn(1);
     ui->comboBoxModelXe->setCurrentIndex(0);
 
-    ui->treeViewPhuKienOption->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // The name column, when the list has one.
+    if (ui->treeViewPhuKienOption->header()->count() > 2)
+        ui->treeViewPhuKienOption->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     ui->treeViewPhuKienOption->hideColumn(5);
 
     restoreHeaderState(ui->tableViewChiTiet, QString::fromLatin1(HeaderKeys::BangBaoGiaPhuKienGeo),

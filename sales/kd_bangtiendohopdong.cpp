@@ -4,6 +4,7 @@
 #include "ui_kd_bangtiendohopdong.h"
 
 #include "kd_formtiendohopdong.h"
+#include "loadfailure.h"
 
 #include <QSqlQueryModel>
 
@@ -15,6 +16,7 @@ KD_BangTienDoHopDong::KD_BangTienDoHopDong(QWidget *parent)
     m_model = new SqlListModel(this);
     Sql::setQuery(m_model, QStringLiteral("select * from HOP_DONG_MUA_XE"));
     ui->treeView->setModel(m_model);
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách tiến độ hợp đồng"), {m_model});
 }
 
 KD_BangTienDoHopDong::~KD_BangTienDoHopDong()

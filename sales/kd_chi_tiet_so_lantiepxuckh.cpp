@@ -58,6 +58,10 @@ kd_chi_tiet_so_lantiepxucKH::kd_chi_tiet_so_lantiepxucKH(const QString &khid, QW
 
     if (m_khachHang->loadKhachHang(m_khid)) {
         hienThongTinKhachHang();
+        // Its contacts unread (taiLai said so), the customer would pass for
+        // one never contacted.
+        if (!LoadFailure::unread({m_model}).isEmpty())
+            LoadFailure::refuse(this);
     } else {
         qDebug() << "yytyfy";
         // Not opened on a customer it cannot show.

@@ -10,6 +10,7 @@
 #include "headerstate.h"
 #include "kd_bangbaogiakemphukien.h"
 #include "kd_chitietdongthungmodel.h"
+#include "loadfailure.h"
 #include "loginstate.h"
 #include "modellookup.h"
 #include "notifier.h"
@@ -113,6 +114,14 @@ kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
         if (!Sql::exec(q, QLatin1String(cauModel)))
             qDebug() << "khong doc duoc model xe" << q.lastError().text();
         m_model->setQuery(q);
+    }
+    // A line cannot be chosen from empty lists: the chooser does not open,
+    // and no pending line is added to the quotation.
+    if (!LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục xe và thùng"),
+                                       {m_mauSon, m_loaiThung, m_loaiXe, m_model})) {
+        m_tuChoi = true;
+        m_daKetThuc = true;
+        return;
     }
 
     // Attaching a list shows its first row; the reactions run as a user's
@@ -541,6 +550,8 @@ void kd_chonchitietxe::reciveDataFromCustomDialog(int row, QSqlRecord record)
 
 void kd_chonchitietxe::loadLine(int row)
 {
+    if (m_tuChoi)
+        return;
     QList<std::shared_ptr<BangBaoGiaChiTiet>> &list = m_baoGia->listBangBaoGiaChiTiet;
     m_editMode = true;
     ui->pushButton_them->setText(QStringLiteral("Cập nhật"));

@@ -112,6 +112,7 @@ private:
     bool m_editMode = false;
     int m_row = -1;
     bool m_dangMo = true;   // the opening reactions run
+    bool m_tuChoi = false;  // refused: its lists could not be read
     bool m_daKetThuc = false;
     QString m_mauTrongBang; // template whose components the table holds
     QSqlQueryModel *m_loaiXe;

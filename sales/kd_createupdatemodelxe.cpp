@@ -56,6 +56,9 @@ KD_CreateUpdateModelXe::KD_CreateUpdateModelXe(const QString &maModel, QWidget *
     m_loaiXe = new SqlListModel(this);
     Sql::setQuery(m_loaiXe, QStringLiteral("SELECT `TEN`,`LOAIXEID`  FROM `LOAI_XE` WHERE 1"));
     ui->comboBoxLoaiXe->setModel(m_loaiXe);
+    // Without the vehicle types a model would be stored without its type.
+    if (!LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục loại xe"), {m_loaiXe}))
+        return;
 
     if (m_ma.isEmpty()) {
         ui->pushButtonCreateUpdate->setText(QStringLiteral("Thêm mới"));

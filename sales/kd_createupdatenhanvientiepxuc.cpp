@@ -7,6 +7,7 @@
 #include "nhanvientiepxucmodel.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 #include "notifier.h"
 
 #include <QHeaderView>
@@ -34,6 +35,10 @@ KD_CreateUpdateNhanVienTiepXuc::KD_CreateUpdateNhanVienTiepXuc(const QString &kh
     if (m_duocPhep) {
         Sql::setQuery(m_taiKhoan, QStringLiteral("SELECT USERNAME, TEN_NV FROM TAI_KHOAN ORDER BY USERNAME"));
         Sql::select(m_duocChon);
+        // Empty, the grants would pass for none: a grant added to them, or
+        // the OK, would rewrite them.
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("nhân viên được tiếp xúc khách hàng ") + m_khid,
+                                      {m_taiKhoan, m_duocChon});
     }
     m_duocChon->setHeaderData(NhanVienTiepXucModel::ColKhid, Qt::Horizontal, QStringLiteral("Mã khách hàng"));
     m_duocChon->setHeaderData(NhanVienTiepXucModel::ColTenNv, Qt::Horizontal,

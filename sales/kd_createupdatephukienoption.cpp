@@ -37,12 +37,18 @@ KD_CreateUpdatePhuKienOption::KD_CreateUpdatePhuKienOption(const QString &maPhuK
     Sql::select(m_dvt);
     ui->comboBox->setModel(m_dvt);
     ui->comboBox->setModelColumn(1);
+    // Without its units an accessory would be stored without one.
+    if (!LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục đơn vị tính"), {m_dvt}))
+        return;
 
     m_record->PHUKIENID = m_ma;
     if (m_ma.isEmpty())
         return;
     m_capNhat = true;
     if (!m_record->load(DQWhere(QStringLiteral("PHUKIENID"), QStringLiteral("="), m_ma))) {
+        // An accessory that is not there is told as before.
+        if (LoadFailure::refuseWhenLost(this, QStringLiteral("phụ kiện option ") + m_ma, *m_record))
+            return;
         Notifier::warning(this, QStringLiteral("Error"),
                           QStringLiteral("Khong the tai duoc thong tin phu kien option"));
         LoadFailure::refuse(this);

@@ -74,6 +74,11 @@ kd_FormBaogia::kd_FormBaogia(const QString &tiepXucID, KhachHang *khachHang, QWi
     bangBaoGia->BAOGIAID = m_soBaoGia;
     ui->pushButton_capNhat->setText(QStringLiteral("Tạo báo giá"));
     khoiTaoBang();
+    // A new quotation is made under its number, with its accessories' table.
+    if (m_soBaoGia.isEmpty())
+        LoadFailure::refuse(this, QStringLiteral("số báo giá mới"), loi);
+    else
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("phụ kiện của báo giá"), {bangBaoGia->modelPhuKien});
 
     if (khachHang) {
         bangBaoGia->TIEPXUCID = m_tiepXucID;
@@ -114,7 +119,14 @@ kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
         ui->lineEditSoBaoGia->setText(chuoi(bangBaoGia->BAOGIAID));
         ui->textEdit->setPlainText(chuoi(bangBaoGia->GHI_CHU_THUNG));
         bangBaoGia->BAOGIAID = ui->lineEditSoBaoGia->text();
-        bangBaoGia->loadChiTiet();
+        // Shown without its lines or accessories, the quotation would be
+        // saved without them.
+        if (!bangBaoGia->loadChiTiet())
+            LoadFailure::refuse(this, QStringLiteral("chi tiết của báo giá ") + baoGiaID,
+                                LoadFailure::reason(bangBaoGia->query.lastError()));
+        else
+            LoadFailure::refuseUnlessRead(this, QStringLiteral("phụ kiện của báo giá ") + baoGiaID,
+                                          {bangBaoGia->modelPhuKien});
         anCot();
         const QString khid = chuoi(bangBaoGia->KHID);
         KhachHang *khachHang = bangBaoGia->KHID.get();

@@ -68,13 +68,23 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
     ui->comboBoxNguoiDaiDien->setModelColumn(CotTenNV);
 
     m_hopDong->DENGHIGIABANID = DENGHIGIABANID;
-    if (!m_hopDong->loadBaoGiaChiTietXeModel())
+    const bool daDocChiTiet = m_hopDong->loadBaoGiaChiTietXeModel();
+    if (!daDocChiTiet)
         qDebug() << "Khong doc duoc chi tiet xe" << m_hopDong->error;
     ui->comboBox->setEnabled(false);
 
     if (m_hopDong->load(DQWhere(kCotKhoaDeNghi, QStringLiteral("="), DENGHIGIABANID))) {
         m_daDoc = true;
         hienThiHopDong();
+        // Shown without its lines or its lists, the contract would be
+        // printed and saved without them.
+        if (!daDocChiTiet)
+            LoadFailure::refuse(this, QStringLiteral("chi tiết xe của hợp đồng ") + DENGHIGIABANID,
+                                LoadFailure::reason(m_hopDong->query.lastError()));
+        else
+            LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục của hợp đồng"),
+                                          {modelNguoiDaiDien, modelNganHang, modelNguonNganHang,
+                                           m_hopDong->modelChiTietDinhKem});
     } else {
         qDebug() << "Khong load duoc du lieu " << m_hopDong->error;
         LoadFailure::refuse(this, QStringLiteral("hợp đồng của đề nghị ") + DENGHIGIABANID,

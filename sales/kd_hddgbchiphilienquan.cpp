@@ -7,6 +7,7 @@
 #include "hddngb.h"
 #include "hddngbchiphilienquan.h"
 #include "hddngbchitiet.h"
+#include "loadfailure.h"
 
 #include <QMessageBox>
 #include <QSqlQueryModel>
@@ -26,6 +27,7 @@ KD_HDDGBChiPhiLienQuan::KD_HDDGBChiPhiLienQuan(HDDNGB *proposal, QWidget *parent
     Sql::setQuery(m_model, QStringLiteral("SELECT `BANGCHIPHITRONGHDID`, `TEN_CHI_PHI`, `TI_LE`, `DON_GIA` FROM "
                                      "`BANG_CHI_PHI_TRONG_HD` WHERE 1"));
     ui->treeViewPhuKienOption->setModel(m_model);
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục chi phí trong hợp đồng"), {m_model});
     if (m_deNghi) {
         m_proxy = new CustomProxyModel(this);
         for (int c : {1, 3, 4, 5, 7})

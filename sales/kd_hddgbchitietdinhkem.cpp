@@ -5,6 +5,7 @@
 
 #include "customproxymodel.h"
 #include "hddngb.h"
+#include "loadfailure.h"
 #include "loginstate.h"
 #include "notifier.h"
 #include "numberprompt.h"
@@ -64,6 +65,9 @@ KD_HDDGBChiTietDinhKem::KD_HDDGBChiTietDinhKem(HDDNGB *hddngb, QWidget *parent)
     modelPhuKienOption = new SqlListModel(this);
     Sql::setQuery(modelPhuKienOption, QStringLiteral("SELECT * FROM `PHU_KIEN_OPTION` WHERE 1"));
     ui->treeViewPhuKienOption->setModel(modelPhuKienOption);
+    // Nothing could be attached from empty lists: the picker does not open.
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục phụ kiện option"),
+                                  {modelHinhThuc, modelPhuKienOption});
 
     proxyChiTiet = new CustomProxyModel(this);
     const int giua = Qt::AlignCenter;

@@ -104,7 +104,9 @@ KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
 
     deNghiGiaBan->KHID = KHID;
     KhachHang *khachHang = deNghiGiaBan->KHID.get();
-    khachHang->loadKhachHang(KHID);
+    // A customer that is not there leaves the fields empty; one that could
+    // not be read refuses the proposal below.
+    const bool daDocKhachHang = khachHang->loadKhachHang(KHID) || !khachHang->query.lastError().isValid();
     ui->lineEditTenKhachHang->setText(Sql::text(khachHang->TEN.get(false)));
     ui->lineEditDiaChi->setText(khachHang->diaChiDayDu());
     ui->lineEditDienThoai->setText(Sql::text(khachHang->DIEN_THOAI.get(false)));
@@ -125,6 +127,15 @@ KD_HDDNGB::KD_HDDNGB(const QString &KHID, BangBaoGia *baoGia, QWidget *parent)
     ui->lineEditthoiGianGiaoXedikien->setText(Sql::text(deNghiGiaBan->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
 
     khoiTao();
+    // A new proposal is made under its number, for the customer as stored,
+    // with its banks and its tables of attached items and commissions.
+    if (soDeNghi.isEmpty())
+        LoadFailure::refuse(this, QStringLiteral("số đề nghị mới"), loi);
+    else if (!daDocKhachHang)
+        LoadFailure::refuse(this, QStringLiteral("khách hàng ") + KHID,
+                            LoadFailure::reason(khachHang->query.lastError()));
+    else
+        docDuDanhMuc();
 
     for (int c = 11; c <= 13; ++c)
         ui->tableViewChiTietHang->hideColumn(c);
@@ -161,8 +172,14 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
         deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
                                               + recordFilterValue(DENGHIGIABANID));
         Sql::select(deNghiGiaBan->modelHoaHong);
-        if (!deNghiGiaBan->loadBaoGiaChiTietXeModel())
+        // Shown without its lines, the proposal would be saved without them.
+        if (!deNghiGiaBan->loadBaoGiaChiTietXeModel()) {
             qDebug() << "Khong load duoc chi tiet xe " << deNghiGiaBan->error;
+            LoadFailure::refuse(this, QStringLiteral("chi tiết xe của đề nghị giá bán ") + DENGHIGIABANID,
+                                LoadFailure::reason(deNghiGiaBan->query.lastError()));
+        } else {
+            docDuDanhMuc();
+        }
         for (int c = 11; c <= 13; ++c)
             ui->tableViewChiTietHang->hideColumn(c);
         anCotPhuKien();
@@ -266,6 +283,13 @@ void KD_HDDNGB::khoiTao()
     // are not for the user.
     for (int c = 12; c < deNghiGiaBan->modelHoaHong->columnCount(); ++c)
         ui->tableViewChiHoaHong->hideColumn(c);
+}
+
+bool KD_HDDNGB::docDuDanhMuc()
+{
+    return LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục của đề nghị giá bán"),
+                                         {modelNganHang, modelNguonNganHang, deNghiGiaBan->modelChiTietDinhKem,
+                                          deNghiGiaBan->modelHoaHong});
 }
 
 void KD_HDDNGB::anCotPhuKien()

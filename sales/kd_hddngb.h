@@ -68,6 +68,9 @@ protected:
 
 private:
     void khoiTao();
+    // Refuses the dialog unless the banks and the attached-item and
+    // commission tables were read as it opened: true when they were.
+    bool docDuDanhMuc();
     void lamMoiChiTiet(bool taiLai);
     void hienThiDeNghi();
     void anCotPhuKien();

@@ -6,6 +6,7 @@
 #include "customproxymodel.h"
 #include "hddngb.h"
 #include "kd_capnhatupdatemoigioi.h"
+#include "loadfailure.h"
 #include "notifier.h"
 
 #include <QDebug>
@@ -30,6 +31,7 @@ KD_HDDNGBChonNguoiChiHH::KD_HDDNGBChonNguoiChiHH(HDDNGB *proposal, QWidget *pare
     m_model = new QSqlTableModel(this, QSqlDatabase::database());
     Sql::setTable(m_model, QStringLiteral("HOA_HONG_CHO_MOI_GIOI"));
     Sql::select(m_model);
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục môi giới"), {m_model});
     const QStringList headers = {QStringLiteral("Mã"),         QStringLiteral("Tên người nhận"),
                                  QStringLiteral("Địa chỉ"),    QStringLiteral("Điện thoại"),
                                  QStringLiteral("Số CMND"),    QStringLiteral("Nơi cấp"),

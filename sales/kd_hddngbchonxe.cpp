@@ -10,6 +10,7 @@
 #include "headerstate.h"
 #include "kd_dnchitietdongthungmodel.h"
 #include "kd_hddgbchitietdinhkem.h"
+#include "loadfailure.h"
 #include "loginstate.h"
 #include "maudongthung.h"
 #include "modellookup.h"
@@ -109,6 +110,13 @@ KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent)
     napMauSon();
     napLoaiThung(false);
     napLoaiXe(false);
+    // A line cannot be chosen from empty lists: the chooser does not open,
+    // and no pending line is added to the proposal.
+    if (!LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục xe và thùng"),
+                                       {modelCbMauSon, modelCbLoaiThung, modelCbLoaiXe, modelCbModelXe})) {
+        m_tuChoi = true;
+        return;
+    }
 
     // The new line: in the proposal's list from now on, without a grid row
     // until it is added. Its key follows the highest key of the list.
@@ -180,7 +188,8 @@ void KD_HDDNGBChonXe::napDanhSach(QSqlQueryModel *model, QSqlQuery &query, QComb
                 model->fetchMore();
         } else {
             qDebug() << "khong doc duoc danh sach" << query.lastError().text();
-            model->clear();
+            // Empty, and keeping why.
+            model->setQuery(query);
         }
         combo->setCurrentIndex(model->rowCount() > 0 ? 0 : -1);
     }
@@ -379,7 +388,7 @@ void KD_HDDNGBChonXe::on_doubleSpinBoxCongThem_valueChanged(double value)
 
 void KD_HDDNGBChonXe::loadChiTietXe(int row)
 {
-    if (row < 0 || row >= hddngb->listHDDNGBChiTiet.size())
+    if (m_tuChoi || row < 0 || row >= hddngb->listHDDNGBChiTiet.size())
         return;
     m_dangCapNhat = true;
     ui->pushButton_them->setText(QStringLiteral("Cập nhật"));

@@ -107,6 +107,8 @@ private:
     int m_dongHienTai = -1;
     // The new line has been added to the grid: it stays in the list.
     bool m_daThem = false;
+    // Refused: its lists could not be read.
+    bool m_tuChoi = false;
     ChooseItem *chooseItem = nullptr;
     QString m_filterTemplate;
 };

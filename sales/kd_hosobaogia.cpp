@@ -10,6 +10,7 @@
 #include "headerstate.h"
 #include "kd_formbaogia.h"
 #include "kd_hddngb.h"
+#include "loadfailure.h"
 #include "loginstate.h"
 #include "permissions.h"
 
@@ -77,6 +78,9 @@ KD_HoSoBaoGia::KD_HoSoBaoGia(QWidget *parent)
     ui->tableView->setModel(m_proxy);
     ui->tableView->horizontalHeader()->setFixedHeight(40);
     fitColumnsOnce(ui->tableView);
+    // An empty register would pass for one without quotations: it does not
+    // open, and is read afresh when it is chosen again.
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách báo giá"), {m_model});
 }
 
 KD_HoSoBaoGia::~KD_HoSoBaoGia()
@@ -111,7 +115,8 @@ bool KD_HoSoBaoGia::napLai()
     QSqlQuery query(QSqlDatabase::database());
     if (!Sql::exec(query, QString::fromLatin1(kCauLenhDanhSach).arg(condition), values)) {
         qDebug() << "Loi truy van ho so bao gia" << query.lastError().text();
-        m_model->clear();
+        // Empty, keeping why and its headings.
+        m_model->setQuery(query);
         return false;
     }
     m_model->setQuery(query);

@@ -3,6 +3,7 @@
 #include "ui_kd_hosodathang.h"
 
 #include "headerstate.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -59,6 +60,9 @@ KD_HoSoDatHang::KD_HoSoDatHang(const QString &bang, const QString &objectName, c
 
     restoreHeaderState();
     connect(m_actionTaoBaoGia, &QAction::triggered, this, &KD_HoSoDatHang::mo_formBaoGia);
+    // Refused, it goes without its closing: the header state kept for the
+    // three windows is not overwritten by a header without columns.
+    LoadFailure::refuseUnlessRead(this, tieuDe.toLower(), {m_model});
 }
 
 KD_HoSoDatHang::~KD_HoSoDatHang()

@@ -8,6 +8,7 @@
 #include "headerstate.h"
 #include "kd_formhopdong.h"
 #include "kd_hddngb.h"
+#include "loadfailure.h"
 #include "loginstate.h"
 #include "permissions.h"
 
@@ -77,6 +78,9 @@ KD_HoSoHopDongMuaBan::KD_HoSoHopDongMuaBan(QWidget *parent)
     ui->tableView->setModel(m_proxy);
     ui->tableView->horizontalHeader()->setFixedHeight(40);
     fitColumnsOnce(ui->tableView);
+    // An empty register would pass for one without proposals: it does not
+    // open, and is read afresh when it is chosen again.
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách đề nghị giá bán"), {m_model});
 }
 
 KD_HoSoHopDongMuaBan::~KD_HoSoHopDongMuaBan()
@@ -112,7 +116,8 @@ bool KD_HoSoHopDongMuaBan::napLai()
     QSqlQuery query(QSqlDatabase::database());
     if (!Sql::exec(query, QString::fromLatin1(kCauLenhDanhSachHopDong).arg(condition), values)) {
         qDebug() << "Loi truy van ho so de nghi gia ban" << query.lastError().text();
-        m_model->setQuery(QSqlQuery());
+        // Empty, keeping why.
+        m_model->setQuery(query);
         return false;
     }
     m_model->setQuery(query);

@@ -8,6 +8,7 @@
 #include "dqmodel.h"
 #include "notifier.h"
 #include "headerstate.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,6 +66,8 @@ void KD_KhungDanhMuc::khoiTao(const KD_CauHinhDanhMuc &cauHinh, DQModel *record,
     }
     if (!Sql::select(m_model))
         qDebug() << "khong the doc danh muc" << m_cauHinh.bang << m_model->lastError().text();
+    // An empty catalogue would pass for one with nothing in it.
+    LoadFailure::refuseUnlessRead(this, windowTitle().toLower(), {m_model});
 
     m_proxy = new CustomProxyModel(this);
     for (auto it = m_cauHinh.canhLe.constBegin(); it != m_cauHinh.canhLe.constEnd(); ++it)

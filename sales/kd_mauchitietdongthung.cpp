@@ -79,7 +79,8 @@ KD_MauChiTietDongThung::KD_MauChiTietDongThung(const QString &maMauDongThung, QW
     ui->tableViewChiTietThung->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tableViewChiTietThung->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    if (!m_chiTiet->select(m_ma))
+    const bool daDocChiTiet = m_chiTiet->select(m_ma);
+    if (!daDocChiTiet)
         qDebug() << "loi load du lieu " << m_chiTiet->lastError();
 
     m_proxyChiTiet = new CustomProxyModel(this);
@@ -95,6 +96,13 @@ KD_MauChiTietDongThung::KD_MauChiTietDongThung(const QString &maMauDongThung, QW
     connect(ui->toolButtonAddNew, &QToolButton::clicked, this, &KD_MauChiTietDongThung::addNewItem);
 
     napMau();
+    // A template shown without its choices or its components would be
+    // saved without them.
+    if (m_daTai
+        && LoadFailure::refuseUnlessRead(this, QStringLiteral("mẫu đóng thùng ") + m_ma,
+                                         {m_dsModelXe, m_dsLoaiThung, m_dsNhaCungCap, m_dsChiTiet})
+        && !daDocChiTiet)
+        LoadFailure::refuse(this, QStringLiteral("chi tiết của mẫu đóng thùng ") + m_ma, m_chiTiet->lastError());
 
     ui->tableViewChiTietThungDuocChon->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableViewChiTietThungDuocChon->verticalHeader(), &QWidget::customContextMenuRequested, this,

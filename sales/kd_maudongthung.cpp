@@ -8,6 +8,7 @@
 #include "kd_mauchitietdongthung.h"
 #include "maudongthung.h"
 #include "headerstate.h"
+#include "loadfailure.h"
 #include "notifier.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@ KD_MauDongThung::KD_MauDongThung(QWidget *parent)
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     if (!Sql::select(m_model))
         qDebug() << "khong the doc mau dong thung" << m_model->lastError().text();
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục mẫu đóng thùng"), {m_model});
     m_proxy->setSourceModel(m_model);
     ui->tableView->setModel(m_proxy);
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

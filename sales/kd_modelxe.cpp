@@ -7,6 +7,7 @@
 #include "kd_createupdatemodelxe.h"
 #include "notifier.h"
 #include "headerstate.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -53,6 +54,7 @@ KD_ModelXe::KD_ModelXe(QWidget *parent)
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     if (!Sql::select(m_model))
         qDebug() << "khong the doc danh sach model xe" << m_model->lastError().text();
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục model xe"), {m_model});
 
     m_proxy = new CustomProxyModel(this);
     const int centred = Qt::AlignHCenter | Qt::AlignVCenter;

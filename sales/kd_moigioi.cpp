@@ -5,6 +5,7 @@
 #include "customproxymodel.h"
 #include "hoahongchomoigioi.h"
 #include "kd_capnhatupdatemoigioi.h"
+#include "loadfailure.h"
 #include "notifier.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@ KD_MoiGioi::KD_MoiGioi(QWidget *parent)
     m_menu->addAction(m_actionXoa);
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     Sql::select(m_model);
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục môi giới"), {m_model});
 
     m_proxy = new CustomProxyModel(this);
     m_proxy->columnAlignment->insert(3, int(Qt::AlignRight | Qt::AlignVCenter));

@@ -6,6 +6,7 @@
 #include "danhmuctablemodel.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
+#include "loadfailure.h"
 #include "nhacungcap.h"
 #include "notifier.h"
 
@@ -52,6 +53,7 @@ KD_NhaCungCap::KD_NhaCungCap(QWidget *parent)
     Sql::setTable(m_model, kBangNcc);
     if (!Sql::select(m_model))
         qDebug() << "khong the doc danh sach nha cung cap" << m_model->lastError().text();
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục nhà cung cấp"), {m_model, m_nhom});
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
 
     setWindowTitle(QStringLiteral("Nhà cung cấp"));

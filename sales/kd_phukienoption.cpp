@@ -8,6 +8,7 @@
 #include "notifier.h"
 #include "phukienoption.h"
 #include "headerstate.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -51,6 +52,7 @@ KD_PhuKienOption::KD_PhuKienOption(QWidget *parent)
 
     m_model = new SqlListModel(this);
     lamMoi();
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục phụ kiện option"), {m_model});
 
     m_menu = new QMenu(this);
     m_xoa = new QAction(QStringLiteral("Xóa"), this);

@@ -12,6 +12,7 @@
 #include "permissions.h"
 #include "yeucauquyen.h"
 #include "headerstate.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -46,6 +47,7 @@ KD_QuanTriTiepXucKH::KD_QuanTriTiepXucKH(QWidget *parent)
     ui->setupUi(this);
     // Without the right nothing is listed.
     datTruyVan(m_duocPhep ? QStringLiteral("1") : QStringLiteral("0"), QVariantList());
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách khách hàng"), {m_model});
     ui->pushButtonTim->setEnabled(m_duocPhep);
 
     m_model->setHeaderData(ColTenNguoiLienHe, Qt::Horizontal, QStringLiteral("Tên"));

@@ -4,6 +4,7 @@
 
 #include "chitietthung.h"
 #include "quycachchophepmodel.h"
+#include "loadfailure.h"
 #include "notifier.h"
 
 #include <QAction>
@@ -36,8 +37,12 @@ KD_QuyDinhQuyCach::KD_QuyDinhQuyCach(const QString &chiTietThungId, QWidget *par
     ui->listViewQuyCach->setModelColumn(1);
     ui->listViewQuyCach->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    if (!m_choPhepModel->select(m_chiTietThungId))
+    const bool daDocChoPhep = m_choPhepModel->select(m_chiTietThungId);
+    if (!daDocChoPhep)
         qDebug() << "khong the doc quy cach duoc chon" << m_choPhepModel->lastError();
+    if (LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục quy cách"), {m_quyCachModel}) && !daDocChoPhep)
+        LoadFailure::refuse(this, QStringLiteral("quy cách của chi tiết thùng ") + m_chiTietThungId,
+                            m_choPhepModel->lastError());
 
     ui->tableViewChon->setModel(m_choPhepModel);
     m_choPhepModel->setHeaderData(QuyCachChoPhepModel::TenChiTiet, Qt::Horizontal, QStringLiteral("Tên chi tiết"));

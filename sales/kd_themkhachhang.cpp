@@ -93,6 +93,14 @@ kd_ThemKhachHang::kd_ThemKhachHang(const QString &khid, QWidget *parent)
     ui->comboBox_NhuCauThung->setCurrentIndex(-1);
     ui->comboBox_NhuCauXe->setCurrentIndex(-1);
 
+    // Without its lists a customer would be stored without province,
+    // source or needs, or stored over with them emptied.
+    m_loiCuoi = LoadFailure::unread({m_tinh, m_linhVuc, m_nguon, m_nganhNghe, m_mucDich, m_modelXe, m_loaiThung});
+    if (!m_loiCuoi.isEmpty()) {
+        LoadFailure::refuse(this, QStringLiteral("danh mục của khách hàng"), m_loiCuoi);
+        return;
+    }
+
     if (!m_khid.isEmpty()) {
         m_suaDoi = true;
         if (m_kh->load(DQWhere(m_kh->id.name(), QStringLiteral("="), m_khid))) {
@@ -120,11 +128,17 @@ kd_ThemKhachHang::kd_ThemKhachHang(const QString &khid, QWidget *parent)
         }
     } else {
         ui->lineEditKHID->setText(nextDocumentCode(KhachHang::staticTableName(), QStringLiteral("KH"),
-                                                   m_kh->id.name()));
+                                                   m_kh->id.name(), false, &m_loiCuoi));
+        // A new customer is made under its number: without one, nothing.
+        if (ui->lineEditKHID->text().isEmpty()) {
+            LoadFailure::refuse(this, QStringLiteral("số khách hàng mới"), m_loiCuoi);
+            return;
+        }
     }
 
-    if (!ui->lineEditKHID->text().isEmpty())
-        m_nhuCau->tai(m_khid);
+    // Shown without its needs, the customer would be saved without them.
+    if (!ui->lineEditKHID->text().isEmpty() && !m_nhuCau->tai(m_khid, &m_loiCuoi))
+        LoadFailure::refuse(this, QStringLiteral("nhu cầu của khách hàng ") + m_khid, m_loiCuoi);
     ui->lineEditKHID->setEnabled(false);
 }
 

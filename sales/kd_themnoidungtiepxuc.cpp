@@ -33,6 +33,9 @@ kd_themNoiDungTiepXuc::kd_themNoiDungTiepXuc(const QString &khid, const QString 
         ui->dateEdit->setEnabled(false);
         ui->lineEditNhanVienTX->setEnabled(false);
     } else {
+        // An entry that is not there is told as before.
+        if (LoadFailure::refuseWhenLost(this, QStringLiteral("nội dung tiếp xúc ") + m_tiepXucId, *m_tiepXuc))
+            return;
         Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi load thông tin") + m_tiepXuc->error);
         LoadFailure::refuse(this);
     }

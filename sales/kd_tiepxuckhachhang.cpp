@@ -133,6 +133,9 @@ KD_TiepXucKhachHang::KD_TiepXucKhachHang(QWidget *parent)
     connect(m_sua, SIGNAL(triggered(bool)), this, SLOT(mo_formSuaThongTinKhachHang()));
     connect(m_xoa, SIGNAL(triggered(bool)), this, SLOT(xoaMotKhachHang()));
     connect(m_taoHopDong, SIGNAL(triggered(bool)), this, SLOT(moFormTaoHD()));
+    // An empty register would pass for one without customers: it does not
+    // open, and is read afresh when it is chosen again.
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách khách hàng"), {m_model});
 }
 
 KD_TiepXucKhachHang::~KD_TiepXucKhachHang()

@@ -2,6 +2,8 @@
 
 #include "dataaccess.h"
 
+#include <dqreconnect.h>
+
 #include <QFont>
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -158,8 +158,12 @@ private slots:
         QCOMPARE(Launcher::whyNotClickable(nhapKho), Launcher::NoPlace);
     }
 
+    // A register that reads its list opens (one that cannot does not: see
+    // tst_opening_reads_sales).
     void oneRegisterInstance()
     {
+        TESTDB_REQUIRE();
+        QVERIFY(SalesTest::moCsdl());
         DiviDeruvMainWindow w;
         auto *action = w.findChild<QAction *>(QStringLiteral("actionXemHoSoBaoGia"));
         action->trigger();
@@ -220,17 +224,22 @@ private slots:
 
     void catalogueIsModal()
     {
+        TESTDB_REQUIRE();
+        QVERIFY(SalesTest::moCsdl());
         SalesTest::dangNhap(QStringLiteral("ad"), QStringLiteral("AD"), {QJsonObject{{"adkd", true}}});
         DiviDeruvMainWindow w;
         QPointer<QWidget> seen;
+        QByteArray seenClass;
         bool modal = false;
         DialogCloser closer;
         closer.handlers << [&](QDialog *dialog) {
             seen = dialog;
+            seenClass = dialog->metaObject()->className();
             modal = dialog->isModal();
             dialog->close();
         };
         w.findChild<QAction *>(QStringLiteral("actionKho_Xe"))->trigger();
+        QCOMPARE(seenClass, QByteArray("KD_Kho"));
         QVERIFY(modal);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(seen.isNull());
