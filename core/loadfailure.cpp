@@ -9,17 +9,38 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
 
 namespace {
 
-// Closes its dialog, rejected, as soon as the dialog is shown.
+// Ends a refused window that has just been shown.
+void endRefused(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        sub->hide();
+        sub->deleteLater();
+        return;
+    }
+    // The dialog's own reject() may ask questions: the base one ends it.
+    if (auto *dialog = qobject_cast<QDialog *>(window)) {
+        dialog->QDialog::done(QDialog::Rejected);
+        return;
+    }
+    window->hide();
+    if (window->testAttribute(Qt::WA_DeleteOnClose))
+        window->deleteLater();
+}
+
+// Ends its window as soon as the window is shown.
 class RefuseWhenShown : public QObject
 {
 public:
-    explicit RefuseWhenShown(QDialog *dialog)
-        : QObject(dialog)
+    explicit RefuseWhenShown(QWidget *window)
+        : QObject(window)
     {
     }
 
@@ -27,14 +48,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            // The dialog's own reject() may ask questions: the base one ends it.
-            QPointer<QDialog> dialog(static_cast<QDialog *>(watched));
+            QPointer<QWidget> window(static_cast<QWidget *>(watched));
             QMetaObject::invokeMethod(
-                this, [dialog] { if (dialog) dialog->QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
+                this, [window] { if (window) endRefused(window); }, Qt::QueuedConnection);
         }
         return false;
     }
 };
+
+// Whether a list a window read could not be read: its statement failed, or
+// a table model found no column.
+bool failedList(const QSqlQueryModel *list)
+{
+    const auto *table = qobject_cast<const QSqlTableModel *>(list);
+    return list->lastError().type() != QSqlError::NoError
+           || (table && !table->tableName().isEmpty() && table->record().isEmpty());
+}
 
 } // namespace
 
@@ -47,6 +76,20 @@ QString reason(const QSqlError &error)
     if (error.type() == QSqlError::NoError)
         return QStringLiteral("không có trong cơ sở dữ liệu (có thể đã bị xóa).");
     return error.text();
+}
+
+QString reason(const QSqlQueryModel *list)
+{
+    const QSqlError error = list->lastError();
+    // A table whose columns were not read on a lost connection reports only
+    // that it found no such table, and a list emptied after its failure
+    // keeps no error: the loss said in this action tells them.
+    if (DQReconnect::isConnectionLost(error) || Notifier::lossToldInThisAction())
+        return Sql::connectionLostText();
+    const auto *table = qobject_cast<const QSqlTableModel *>(list);
+    if (table && table->record().isEmpty())
+        return QStringLiteral("không đọc được bảng %1.").arg(table->tableName());
+    return error.type() == QSqlError::NoError ? QString() : reason(error);
 }
 
 QString reason(const DQModel &record)
@@ -66,17 +109,35 @@ void tell(QWidget *parent, const QString &what, const QString &reason)
                       QStringLiteral("Không tải được %1: %2").arg(what, reason));
 }
 
-void refuse(QDialog *dialog, const QString &what, const QString &reason)
+void refuse(QWidget *window, const QString &what, const QString &reason)
 {
-    tell(dialog->parentWidget(), what, reason);
-    refuse(dialog);
+    tell(window->parentWidget(), what, reason);
+    refuse(window);
 }
 
-void refuse(QDialog *dialog)
+void refuse(QWidget *window)
 {
     // Never on screen, not even for the moment before it closes.
-    dialog->setAttribute(Qt::WA_DontShowOnScreen);
-    dialog->installEventFilter(new RefuseWhenShown(dialog));
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->installEventFilter(new RefuseWhenShown(window));
+}
+
+QString unread(std::initializer_list<const QSqlQueryModel *> lists)
+{
+    for (const QSqlQueryModel *list : lists) {
+        if (list && failedList(list))
+            return reason(list);
+    }
+    return QString();
+}
+
+bool refuseUnlessRead(QWidget *window, const QString &what, std::initializer_list<const QSqlQueryModel *> lists)
+{
+    const QString why = unread(lists);
+    if (why.isEmpty())
+        return true;
+    refuse(window, what, why);
+    return false;
 }
 
 } // namespace LoadFailure

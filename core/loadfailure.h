@@ -2,14 +2,19 @@
 #include <QSqlError>
 #include <QString>
 
+#include <initializer_list>
+
 class DQModel;
-class QDialog;
+class QSqlQueryModel;
 class QWidget;
 
 // A dialog that opens a stored record by its key and cannot read it (the
 // connection lost, the record deleted meanwhile) says so and does not open:
 // a blank form there would be taken for the record, and saved over it or
-// as a new one.
+// as a new one. So does a window that cannot read the lists it opens on (a
+// register's rows, a list's choices, a catalogue's table): empty, it would
+// pass for a list with nothing in it, and what is entered in it would be
+// made of empty choices.
 namespace LoadFailure {
 
 // Why a read failed, for the user: a lost connection in the words the lists
@@ -17,14 +22,30 @@ namespace LoadFailure {
 QString reason(const QSqlError &error);
 // The same for a record of the record layer whose load returned false.
 QString reason(const DQModel &record);
+// The same for a list (a query or table model) whose read failed; empty
+// when it tells nothing (no error kept, no loss said).
+QString reason(const QSqlQueryModel *list);
 
 // Says so: a warning "Không tải được dữ liệu" naming what was to be opened
 // (such as "khách hàng KH17050001") and why.
 void tell(QWidget *parent, const QString &what, const QString &reason);
-// Says so and refuses the dialog.
-void refuse(QDialog *dialog, const QString &what, const QString &reason);
-// Refuses a dialog that told the user itself: shown (by exec(), open() or
-// show()), it closes again at once, rejected, without appearing.
-void refuse(QDialog *dialog);
+// Says so and refuses the window.
+void refuse(QWidget *window, const QString &what, const QString &reason);
+// Refuses a window that told the user itself: shown (by exec(), open() or
+// show()), it closes again at once without appearing; a dialog is rejected.
+// A register shown in a desk's MDI area goes with its sub-window (chosen
+// again, it is built anew and reads again); a window of its own is hidden,
+// and deleted when it deletes itself on close.
+void refuse(QWidget *window);
+
+// Why the first of the lists a window read as it opened could not be read;
+// empty when every one was. A list whose statement failed keeps its error
+// (lastError()); a table model whose setTable found no column (the
+// connection lost) was not read either. Give only the lists that were read:
+// one left unread on purpose (no right, no period chosen) has no columns.
+QString unread(std::initializer_list<const QSqlQueryModel *> lists);
+// Refuses the window, saying that what could not be read, unless every
+// list was read: true when they were.
+bool refuseUnlessRead(QWidget *window, const QString &what, std::initializer_list<const QSqlQueryModel *> lists);
 
 } // namespace LoadFailure
