@@ -17,6 +17,7 @@
 #include "qconditionaldecoration.h"
 #include "qconditionaldecorationproxymodel.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDate>
@@ -141,6 +142,8 @@ FormChamCong::FormChamCong(QWidget *parent)
     ui->pushButtonSetKyHieu->hide();
     ui->label_den->hide();
     ui->label_tu->hide();
+    // Empty, the list would pass for a period without attendance.
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("bảng chấm công"), {m_ky, m_danhSach});
 }
 
 FormChamCong::~FormChamCong() = default;
