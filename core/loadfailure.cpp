@@ -125,8 +125,10 @@ void refuse(QWidget *window)
 QString unread(std::initializer_list<const QSqlQueryModel *> lists)
 {
     for (const QSqlQueryModel *list : lists) {
-        if (list && failedList(list))
-            return reason(list);
+        if (list && failedList(list)) {
+            const QString why = reason(list);
+            return why.isEmpty() ? QStringLiteral("chưa đọc được dữ liệu, xin thử lại sau.") : why;
+        }
     }
     return QString();
 }
