@@ -33,7 +33,6 @@
 #include <QJsonObject>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -125,13 +124,7 @@ private slots:
                  QString());
         namHienTai = homNay.year();
         kyHienTai = kKy;
-        // Every right the windows ask for, and both department lists.
-        QJsonObject quyen{{"chamCong", QJsonObject{{"PB1", "Kho"}}}, {"danhSach", QJsonObject{{"PB1", "Kho"}}}};
-        for (const char *k : {"taoTK", "Quyen", "qlHD", "qlTamUng", "qlNghiLuu", "qlTuyenNV", "xemTinhLuong",
-                              "qlthuong", "qlThuViec", "qlQuyetDinh", "xemChiTietNV", "xemnpconlai", "xemSinhNhat",
-                              "HDGanHetHan", "tamUng", "timvaxem", "taoHD", "quyDinhLuong", "suangayphep"})
-            quyen.insert(QLatin1String(k), true);
-        TestFixture::dangNhap(QStringLiteral("admin"), QStringLiteral("Admin"), {quyen});
+        dangNhapDayDu();
         m_desk.reset(new MainWindow);
         m_desk->show();
     }
@@ -167,7 +160,45 @@ private slots:
         QCOMPARE(notices.texts(), QStringList());
     }
 
+    // Nothing to read is no failed read: a year without periods and a user
+    // without departments open the registers whose grid is then left unread.
+    void opensWithNothingToRead_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *name : {"attendance", "payroll", "salary report"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void opensWithNothingToRead()
+    {
+        QFETCH(QString, window);
+        const auto dongHet = qScopeGuard([this] { closeAll(); });
+        const int nam = namHienTai;
+        const auto lai = qScopeGuard([nam] {
+            namHienTai = nam;
+            dangNhapDayDu();
+        });
+        namHienTai = 1990;
+        TestFixture::datQuyen({"xemTinhLuong"});
+
+        NoticeRecorder notices;
+        open(window);
+        QVERIFY(!shown().isEmpty());
+        QCOMPARE(notices.texts(), QStringList());
+    }
+
 private:
+    // Every right the windows ask for, and both department lists.
+    static void dangNhapDayDu()
+    {
+        QJsonObject quyen{{"chamCong", QJsonObject{{"PB1", "Kho"}}}, {"danhSach", QJsonObject{{"PB1", "Kho"}}}};
+        for (const char *k : {"taoTK", "Quyen", "qlHD", "qlTamUng", "qlNghiLuu", "qlTuyenNV", "xemTinhLuong",
+                              "qlthuong", "qlThuViec", "qlQuyetDinh", "xemChiTietNV", "xemnpconlai", "xemSinhNhat",
+                              "HDGanHetHan", "tamUng", "timvaxem", "taoHD", "quyDinhLuong", "suangayphep"})
+            quyen.insert(QLatin1String(k), true);
+        TestFixture::dangNhap(QStringLiteral("admin"), QStringLiteral("Admin"), {quyen});
+    }
+
     void open(const QString &window)
     {
         const Opening &o = openings().value(window);

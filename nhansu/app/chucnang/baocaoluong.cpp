@@ -101,7 +101,8 @@ BaoCaoLuong::BaoCaoLuong(QWidget *parent)
     chonKy(ui->comboBoxKy, kyHienTai);
     ui->comboBoxPhongBan->setModel(m_phongBan);
     if (m_duocXem)
-        LoadFailure::refuseUnlessRead(this, QStringLiteral("báo cáo lương"), {m_ky, m_phongBan, m_danhSach});
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("báo cáo lương"),
+                                      {m_ky, m_phongBan, neuDaDoc(m_danhSach)});
 }
 
 BaoCaoLuong::~BaoCaoLuong() = default;

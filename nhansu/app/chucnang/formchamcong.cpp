@@ -143,7 +143,7 @@ FormChamCong::FormChamCong(QWidget *parent)
     ui->label_den->hide();
     ui->label_tu->hide();
     // Empty, the list would pass for a period without attendance.
-    LoadFailure::refuseUnlessRead(this, QStringLiteral("bảng chấm công"), {m_ky, m_danhSach});
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("bảng chấm công"), {m_ky, neuDaDoc(m_danhSach)});
 }
 
 FormChamCong::~FormChamCong() = default;

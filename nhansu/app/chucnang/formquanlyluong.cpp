@@ -203,7 +203,7 @@ FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
     // Empty, the grid would pass for a period without slips, and a batch run
     // from it would have no period.
     if (m_duocXem)
-        LoadFailure::refuseUnlessRead(this, QStringLiteral("bảng lương"), {m_ky, m_phongBan, m_danhSach});
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("bảng lương"), {m_ky, m_phongBan, neuDaDoc(m_danhSach)});
 }
 
 FormQuanLyLuong::~FormQuanLyLuong() = default;
