@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QSqlTableModel>
 
 namespace {
 
@@ -70,6 +71,20 @@ QString reason(const QSqlError &error)
     return error.text();
 }
 
+QString reason(const QSqlQueryModel *list)
+{
+    const QSqlError error = list->lastError();
+    // A table whose columns were not read on a lost connection reports only
+    // that it found no such table, and a list emptied after its failure
+    // keeps no error: the loss said in this action tells them.
+    if (DQReconnect::isConnectionLost(error) || Notifier::lossToldInThisAction())
+        return Sql::connectionLostText();
+    const auto *table = qobject_cast<const QSqlTableModel *>(list);
+    if (table && table->record().isEmpty())
+        return QStringLiteral("không đọc được bảng %1.").arg(table->tableName());
+    return error.type() == QSqlError::NoError ? QString() : reason(error);
+}
+
 QString reason(const DQModel &record)
 {
     if (record.error.startsWith(dqNoRowError()))
@@ -112,13 +127,10 @@ bool refuseWhenLost(QWidget *window, const QString &what, const DQModel &record)
 QString unread(std::initializer_list<const QSqlQueryModel *> lists)
 {
     for (const QSqlQueryModel *list : lists) {
-        if (!list)
-            continue;
-        const QSqlError error = list->lastError();
-        if (error.type() != QSqlError::NoError)
-            return reason(error);
-        if (list->record().isEmpty())
-            return QStringLiteral("danh sách chưa được đọc.");
+        if (list && (list->lastError().type() != QSqlError::NoError || list->record().isEmpty())) {
+            const QString why = reason(list);
+            return why.isEmpty() ? QStringLiteral("chưa đọc được dữ liệu, xin thử lại sau.") : why;
+        }
     }
     return QString();
 }

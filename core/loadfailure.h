@@ -22,6 +22,9 @@ namespace LoadFailure {
 QString reason(const QSqlError &error);
 // The same for a record of the record layer whose load returned false.
 QString reason(const DQModel &record);
+// The same for a list (a query or table model) whose read failed; empty
+// when it tells nothing (no error kept, no loss said).
+QString reason(const QSqlQueryModel *list);
 
 // Says so: a warning "Không tải được dữ liệu" naming what was to be opened
 // (such as "khách hàng KH17050001") and why.
@@ -45,7 +48,8 @@ bool refuseWhenLost(QWidget *window, const QString &what, const DQModel &record)
 // empty when every one was. A list whose statement failed keeps its error
 // (lastError()); one with no column (a table model whose setTable found
 // none on a lost connection, a list never given its statement) was not
-// read either.
+// read either: give only the lists that were to be read (one left unread
+// on purpose, for no right or no period chosen, has no columns).
 QString unread(std::initializer_list<const QSqlQueryModel *> lists);
 // Refuses the window, saying that what could not be read, unless every
 // list was read: true when they were.

@@ -2,7 +2,6 @@
 
 #include "dataaccess.h"
 #include "loadfailure.h"
-#include "notifier.h"
 
 #include <dqreconnect.h>
 
@@ -10,27 +9,10 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 
-namespace {
-
-// Why a list could not be read. A table whose columns were not read on a
-// lost connection reports only that it found no such table, and a list
-// emptied after its failure keeps no error: the loss said in this action
-// tells them.
-QString lyDoDanhSach(const QSqlError &loi)
-{
-    if (DQReconnect::isConnectionLost(loi) || Notifier::lossToldInThisAction())
-        return Sql::connectionLostText();
-    return loi.type() == QSqlError::NoError ? QString() : LoadFailure::reason(loi);
-}
-
-} // namespace
-
 QString DocKhiMo::lyDoBang(const QSqlTableModel *model)
 {
-    const QString lyDo = lyDoDanhSach(model->lastError());
-    if (lyDo.isEmpty() || (model->record().isEmpty() && lyDo != Sql::connectionLostText()))
-        return QStringLiteral("không đọc được bảng %1.").arg(model->tableName());
-    return lyDo;
+    const QString lyDo = LoadFailure::reason(model);
+    return lyDo.isEmpty() ? QStringLiteral("không đọc được bảng %1.").arg(model->tableName()) : lyDo;
 }
 
 bool DocKhiMo::ghi(bool ok, const QString &lyDo)
@@ -55,7 +37,7 @@ bool DocKhiMo::cot(const QSqlTableModel *model)
 
 bool DocKhiMo::danhSach(bool ok, const QSqlQueryModel *model)
 {
-    return ghi(ok, ok ? QString() : lyDoDanhSach(model->lastError()));
+    return ghi(ok, ok ? QString() : LoadFailure::reason(model));
 }
 
 bool DocKhiMo::so(const QString &so, const QString &loi)

@@ -6,9 +6,8 @@
 #include "dataaccess.h"
 #include "noticerecorder.h"
 #include "recordfixture.h"
+#include "serveroutofreach.h"
 #include "thamso.h"
-
-#include <dqreconnect.h>
 
 #include "chonxesc.h"
 #include "danhmucmasc.h"
@@ -33,7 +32,6 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -140,15 +138,9 @@ private slots:
     {
         QFETCH(QString, window);
         const Window &kind = windows().value(window);
-        QSqlDatabase db = QSqlDatabase::database();
-        const int port = db.port();
         // Whatever fails, the next row finds the server again.
-        const auto back = qScopeGuard([&db, port] {
-            db.setPort(port);
-            DQReconnect::reopen(db);
-        });
-        db.setPort(1); // nothing answers there: the session cannot be had again
-        QCOMPARE(TestDb::killSession(), QString());
+        ServerOutOfReach server;
+        QCOMPARE(server.killError(), QString());
 
         NoticeRecorder notices;
         QPointer<QWidget> w = kind.make();
@@ -171,7 +163,7 @@ private slots:
             QCOMPARE(rowsOf(w), rows);
             QCOMPARE(notices.driverEnglish(), QStringList());
             // The server back: "+" reads the catalogue again and adds its row.
-            db.setPort(port);
+            server.back();
             QCoreApplication::processEvents();
             plus->click();
             QCOMPARE(notices.count(), 2);

@@ -7,6 +7,7 @@
 #include "gridformat.h"
 #include "kyluong.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -99,6 +100,9 @@ BaoCaoLuong::BaoCaoLuong(QWidget *parent)
     ui->comboBoxKy->setModel(m_ky);
     chonKy(ui->comboBoxKy, kyHienTai);
     ui->comboBoxPhongBan->setModel(m_phongBan);
+    if (m_duocXem)
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("báo cáo lương"),
+                                      {m_ky, m_phongBan, neuDaDoc(m_danhSach)});
 }
 
 BaoCaoLuong::~BaoCaoLuong() = default;

@@ -6,6 +6,7 @@
 #include "danhsachnhanvien.h"
 #include "permissions.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -56,6 +57,7 @@ BaoCaoNhanVien::BaoCaoNhanVien(QWidget *parent)
     ui->tableViewChuaHD->hideColumn(6);
     datTieuDe(m_coHopDong);
     ui->tableView->hideColumn(6);
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("báo cáo nhân viên"), {m_coHopDong, m_chuaHopDong});
 }
 
 BaoCaoNhanVien::~BaoCaoNhanVien() = default;

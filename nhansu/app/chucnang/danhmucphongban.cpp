@@ -4,6 +4,7 @@
 #include "dataaccess.h"
 #include "idgenerator.h"
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QSqlError>
 #include <QSqlTableModel>
@@ -18,6 +19,8 @@ DanhMucPhongBan::DanhMucPhongBan(QWidget *parent) : QDialog(parent), ui(std::mak
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     Sql::select(m_model);
     ui->tableView->setModel(m_model);
+    // Without its rows the catalogue would pass for an empty one.
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục phòng ban"), {m_model});
 }
 
 DanhMucPhongBan::~DanhMucPhongBan() = default;

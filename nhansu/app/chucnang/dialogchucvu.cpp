@@ -4,6 +4,7 @@
 
 #include "chucvu.h"
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -39,6 +40,7 @@ DialogChucVu::DialogChucVu(QWidget *parent)
             &DialogChucVu::customMenuRequested);
     connect(xoa, &QAction::triggered, this, &DialogChucVu::xoaChucVu);
     ui->tableView->setEnabled(false);
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh mục chức vụ"), {m_model});
 }
 
 DialogChucVu::~DialogChucVu() = default;

@@ -2,6 +2,7 @@
 #include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dialoghopdongexpired.h"
+#include "loadfailure.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -25,6 +26,7 @@ DialogHopDongExpired::DialogHopDongExpired(QWidget *parent)
         m_model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(dau[c]), Qt::EditRole);
     ui->treeView->setModel(m_model);
     ui->treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách hợp đồng sắp hết hạn"), {m_model});
 }
 
 DialogHopDongExpired::~DialogHopDongExpired() = default;

@@ -7,6 +7,7 @@
 #include "permissions.h"
 #include "phieuluong.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -34,6 +35,7 @@ DialogPhieuGao::DialogPhieuGao(int kyId, QWidget *parent)
         m_danhSach->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(tieuDe[i]));
     ui->treeViewPhieuGao->setModel(m_danhSach);
     showMoneyColumns(ui->treeViewPhieuGao, {2, 3});
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách phiếu gạo"), {m_danhSach});
 }
 
 DialogPhieuGao::~DialogPhieuGao() = default;

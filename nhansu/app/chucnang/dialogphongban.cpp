@@ -3,6 +3,7 @@
 
 #include "dataaccess.h"
 #include "idgenerator.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -15,6 +16,7 @@ DialogPhongBan::DialogPhongBan(QWidget *parent) : QDialog(parent), ui(std::make_
     ui->tableView->setModel(m_model);
     Sql::setTable(m_model, QStringLiteral("PHONG_BAN"));
     Sql::select(m_model);
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách phòng ban"), {m_model});
 }
 
 DialogPhongBan::~DialogPhongBan() = default;

@@ -8,6 +8,7 @@
 #include "xlsxdocument.h"
 #include "xlsxformat.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -30,6 +31,7 @@ DialogSinhNhat::DialogSinhNhat(QWidget *parent) : QDialog(parent), ui(std::make_
         q.bindValue(QStringLiteral(":thang"), QDate::currentDate().month());
         Sql::exec(q);
         m_model->setQuery(q);
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách sinh nhật trong tháng"), {m_model});
     } else {
         ui->pushButtonExportExCel->setEnabled(false);
     }

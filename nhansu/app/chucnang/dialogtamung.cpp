@@ -8,6 +8,7 @@
 #include "notifier.h"
 #include "typednumber.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QDate>
 #include <QDebug>
@@ -28,6 +29,9 @@ DialogTamUng::DialogTamUng(const QString &nhanVienId, QWidget *parent)
     ui->comboBox->setModel(m_ky);
     ui->dateEdit->setDate(QDate::currentDate());
     chonKy(ui->comboBox, m_kyId);
+    // An advance is entered for a period chosen from the list.
+    if (m_duocLuu)
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách kỳ lương"), {m_ky});
 }
 
 DialogTamUng::~DialogTamUng() = default;

@@ -4,6 +4,7 @@
 #include "ui_dialogtuyennhanhnv.h"
 
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -20,6 +21,8 @@ DialogTuyenNhanhNV::DialogTuyenNhanhNV(const QString &hoSoId, QWidget *parent)
     ui->comboBoxChucVu->setModel(m_chucVu);
     ui->comboBoxPhongBan->setModel(m_phongBan);
     ui->dateEditBatDauLam->setDate(QDate::currentDate());
+    // The new employee's position and department are chosen from the lists.
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách chức vụ và phòng ban"), {m_chucVu, m_phongBan});
 }
 
 DialogTuyenNhanhNV::~DialogTuyenNhanhNV() = default;

@@ -13,6 +13,7 @@
 #include "permissions.h"
 #include "phieuluong.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -53,6 +54,8 @@ DialogXemNgayNghiConLai::DialogXemNgayNghiConLai(const QString &phongBanId, QWid
         chonKy(ui->comboBoxKy, kyHienTai);
         // The list starts at the current period, whatever the combo shows.
         napDanhSach(kyHienTai);
+        if (!LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách ngày nghỉ còn lại"), {m_ky, m_danhSach}))
+            m_duocXem = false;
     }
     ui->tableView->setModel(m_danhSach);
 

@@ -19,6 +19,7 @@
 #include "qconditionaldecoration.h"
 #include "qconditionaldecorationproxymodel.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <dqreconnect.h>
 
@@ -145,6 +146,8 @@ FormChamCong::FormChamCong(QWidget *parent)
     ui->pushButtonSetKyHieu->hide();
     ui->label_den->hide();
     ui->label_tu->hide();
+    // Empty, the list would pass for a period without attendance.
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("bảng chấm công"), {m_ky, neuDaDoc(m_danhSach)});
 }
 
 FormChamCong::~FormChamCong() = default;

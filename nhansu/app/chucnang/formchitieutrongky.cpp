@@ -8,6 +8,7 @@
 #include "gridformat.h"
 #include "kyluong.h"
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDate>
@@ -39,6 +40,7 @@ FormChiTieuTrongKy::FormChiTieuTrongKy(int kyid, QWidget *parent)
     m_menu->addAction(m_xoaAction);
     connect(m_xoaAction, &QAction::triggered, this, &FormChiTieuTrongKy::xoaGhiChu);
     m_chiTieu = std::make_unique<ChiTieu>();
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách chi tiêu trong kỳ"), {m_ky, m_danhSach});
 }
 
 FormChiTieuTrongKy::~FormChiTieuTrongKy() = default;

@@ -7,6 +7,7 @@
 #include "nhanvien.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -46,6 +47,8 @@ FormNghiLuu::FormNghiLuu(QWidget *parent)
     connect(m_phucHoi, &QAction::triggered, this, &FormNghiLuu::phucHoiNhanVien);
     connect(m_doiMaSo, &QAction::triggered, this, &FormNghiLuu::chuyenMaSo);
     ui->treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (m_duocXem)
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách nhân viên nghỉ việc"), {m_model});
 }
 
 FormNghiLuu::~FormNghiLuu() = default;

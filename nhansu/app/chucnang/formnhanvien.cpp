@@ -23,6 +23,7 @@
 #include "permissions.h"
 #include "yeucauquyen.h"
 #include "likepattern.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -127,8 +128,12 @@ FormNhanVien::FormNhanVien(QWidget *parent)
 
     // The list is the employee details: without their right nothing loads.
     m_duocXem = yeuCauQuyen(QStringLiteral("xemChiTietNV"), this, QStringLiteral("xem danh sách nhân viên"));
-    if (m_duocXem)
+    if (m_duocXem) {
         napPhongBan(QStringLiteral(" limit 50"));
+        // Empty, the list would pass for a department without employees.
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách nhân viên"),
+                                      {m_hopDongModel, m_chuaHopDongModel});
+    }
 
     datTieuDe(m_hopDongModel, true);
     datTieuDe(m_chuaHopDongModel, false);

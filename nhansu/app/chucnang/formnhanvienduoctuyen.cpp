@@ -5,6 +5,7 @@
 
 #include "nhanvien.h"
 #include "notifier.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -26,6 +27,7 @@ FormNhanVienDuocTuyen::FormNhanVienDuocTuyen(const QString &kyTuyenNVId, QWidget
     connect(xoa, &QAction::triggered, this, &FormNhanVienDuocTuyen::hanhDongXoa);
     napDanhSach();
     ui->treeViewDctuyen->setModel(m_model);
+    LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách nhân viên được tuyển"), {m_model});
 }
 
 FormNhanVienDuocTuyen::~FormNhanVienDuocTuyen() = default;

@@ -7,6 +7,7 @@
 #include "hocthuviec.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -65,6 +66,8 @@ FormQuanLyHocThuViec::FormQuanLyHocThuViec(QWidget *parent)
     for (int i = 0; i < tieuDe.size(); ++i)
         m_model->setHeaderData(i, Qt::Horizontal, tieuDe.at(i));
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (m_duocXem)
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách học thử việc"), {m_model.get()});
 }
 
 FormQuanLyHocThuViec::~FormQuanLyHocThuViec() = default;

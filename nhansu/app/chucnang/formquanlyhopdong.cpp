@@ -9,6 +9,7 @@
 #include "notifier.h"
 #include "yeucauquyen.h"
 #include "likepattern.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -52,6 +53,8 @@ FormQuanLyHopDong::FormQuanLyHopDong(QWidget *parent)
     for (int i = 0; i < tieuDe.size(); ++i)
         m_model->setHeaderData(i, Qt::Horizontal, tieuDe.at(i));
     ui->tableView->resizeColumnsToContents();
+    if (m_duocXem)
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách hợp đồng"), {m_model});
 }
 
 FormQuanLyHopDong::~FormQuanLyHopDong() = default;

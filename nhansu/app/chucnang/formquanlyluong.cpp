@@ -13,6 +13,7 @@
 #include "notifier.h"
 #include "phieuluong.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <dqreconnect.h>
 
@@ -199,6 +200,10 @@ FormQuanLyLuong::FormQuanLyLuong(QWidget *parent)
     ui->pushButtonDSNhanPhieuGao->hide();
     ui->toolButton->hide();
     datTieuDe();
+    // Empty, the grid would pass for a period without slips, and a batch run
+    // from it would have no period.
+    if (m_duocXem)
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("bảng lương"), {m_ky, m_phongBan, neuDaDoc(m_danhSach)});
 }
 
 FormQuanLyLuong::~FormQuanLyLuong() = default;

@@ -8,6 +8,7 @@
 #include "dialogquydinhluong.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QItemSelectionModel>
@@ -40,6 +41,8 @@ FormQuanLyQuyetDinh::FormQuanLyQuyetDinh(QWidget *parent)
         if (!id.isEmpty())
             napQuyetDinh(id);
     });
+    if (m_duocXem)
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách nhân viên"), {m_nhanVien});
 }
 
 FormQuanLyQuyetDinh::~FormQuanLyQuyetDinh() = default;

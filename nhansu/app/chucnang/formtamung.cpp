@@ -9,6 +9,7 @@
 #include "kyluong.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -69,6 +70,8 @@ FormTamUng::FormTamUng(QWidget *parent)
     showMoneyColumns(ui->tableView, {3});
     ui->tableView->setColumnHidden(kCotId, true);
     ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (m_duocXem)
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách tạm ứng"), {m_ky, m_danhSach});
 }
 
 FormTamUng::~FormTamUng() = default;

@@ -7,6 +7,7 @@
 #include "kyluong.h"
 #include "notifier.h"
 #include "phieuluong.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,6 +78,11 @@ void FormThuongChung::khoiTao(int kyId, bool duocXem)
     m_xoaAction = new QAction(QStringLiteral("Xoa"), this);
     m_menu->addAction(m_xoaAction);
     connect(m_xoaAction, &QAction::triggered, this, &FormThuongChung::xoaItemThuong);
+    if (m_duocXem)
+        LoadFailure::refuseUnlessRead(this,
+                                      m_loai == Loai::ThuongLe ? QStringLiteral("danh sách thưởng lễ")
+                                                               : QStringLiteral("danh sách thưởng"),
+                                      {m_ky, m_phongBan, m_danhSach});
 }
 
 int FormThuongChung::kyDangChon() const

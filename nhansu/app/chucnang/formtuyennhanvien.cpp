@@ -13,6 +13,7 @@
 #include "notifier.h"
 #include "numberbox.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QAction>
 #include <QDebug>
@@ -94,6 +95,10 @@ FormTuyenNhanVien::FormTuyenNhanVien(QWidget *parent)
     ui->tableViewHoso->setModel(m_hoSoModel);
     ui->tableViewHoso->hideColumn(1);
     ui->tableViewHoso->hideColumn(2);
+    // Without its periods, positions and files the window is not opened
+    // (the desk asks duocMo() before showing it).
+    m_duocMo = LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách tuyển nhân viên"),
+                                             {m_kyModel, m_chucVuModel, m_tinhModel, m_hoSoModel});
 }
 
 FormTuyenNhanVien::~FormTuyenNhanVien() = default;

@@ -30,8 +30,9 @@ public:
     explicit FormTuyenNhanVien(QWidget *parent = nullptr);
     ~FormTuyenNhanVien() override;
 
-    // False when the user lacks the right: nothing was loaded and the opener
-    // does not show the window.
+    // False when the user lacks the right (nothing was loaded) or when what
+    // it opens on could not be read (said once): the opener does not show
+    // the window.
     bool duocMo() const { return m_duocMo; }
 
 private slots:

@@ -46,6 +46,11 @@ void napDanhSachPhongBan(QSqlQueryModel *model)
     model->setQuery(pb);
 }
 
+const QSqlQueryModel *neuDaDoc(const QSqlQueryModel *list)
+{
+    return list->query().lastQuery().isEmpty() ? nullptr : list;
+}
+
 CustomProxyModel *hienThiBangLuong(QTableView *view, QSqlQueryModel *model, int soCot, const QList<int> &cotSo)
 {
     auto *hienThi = new CustomProxyModel(view);

@@ -24,6 +24,11 @@ int kyDangChon(const QComboBox *comboBox);
 // failing query leaves the model empty.
 void napDanhSachPhongBan(QSqlQueryModel *model);
 
+// The list when it was given a statement since it was built or last
+// cleared, else null: a grid a window leaves unread on purpose (no period or
+// department to show) is none of the lists it checks were read as it opened.
+const QSqlQueryModel *neuDaDoc(const QSqlQueryModel *list);
+
 // Shows the pay-slip list of the payroll windows in view: the statement
 // writes the amounts as grouped text itself, so every column is shown as it
 // comes, the amounts and counts (all but the key and the name, columns 0 and

@@ -9,6 +9,7 @@
 #include "kyluong.h"
 #include "notifier.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -28,6 +29,8 @@ TamUngDot1Dialog::TamUngDot1Dialog(QWidget *parent)
     if (m_duocXem) {
         napDanhSachKy(m_ky, namHienTai);
         napDanhSach(kyHienTai);
+        if (!LoadFailure::refuseUnlessRead(this, QStringLiteral("danh sách tạm ứng đợt 1"), {m_ky, m_danhSach}))
+            m_duocXem = false;
     }
     ui->comboBoxKy->setModel(m_ky);
     chonKy(ui->comboBoxKy, kyHienTai);

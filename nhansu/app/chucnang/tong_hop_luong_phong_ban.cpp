@@ -5,6 +5,7 @@
 #include "dataaccess.h"
 #include "gridformat.h"
 #include "yeucauquyen.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -53,8 +54,10 @@ tong_hop_luong_phong_ban::tong_hop_luong_phong_ban(QWidget *parent)
     }
     ui->comboBoxKy->setModel(m_ky);
     QString loi;
-    if (m_duocXem)
+    if (m_duocXem) {
         napTongHop(ui->comboBoxKy->currentIndex(), &loi);
+        LoadFailure::refuseUnlessRead(this, QStringLiteral("tổng hợp lương"), {m_ky, m_tongHop});
+    }
     ui->tableView->setModel(m_tongHop);
     // Every column is a count or an amount.
     QList<int> cot;
