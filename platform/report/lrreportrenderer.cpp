@@ -387,19 +387,26 @@ QString ReportRenderer::bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pie
             html += expand(s.html);
             html += QLatin1String("</td></tr></table>");
             if (pieces)
-                pieces->append(Piece{i, 0, 1, false, false, true});
+                pieces->append(Piece{i, 0, 1, false, false, true, false});
             continue;
         }
         const DataSet *data = set(s.dataSource);
         const int rows = data ? data->rows.size() : 0;
         const bool emptyRow = rows == 0 && !s.emptyText.isEmpty();
-        const int units = emptyRow ? 1 : rows;
         bool titles = false;
         bool footer = false;
         for (const ReportColumn &c : s.columns) {
             titles = titles || !c.title.isEmpty();
             footer = footer || !c.footer.isEmpty();
         }
+        // Without records a band prints its "empty" line, or its titles and
+        // totals alone as one unit, or nothing at all: no table then, as Qt
+        // would drop an empty one and the tables would no longer match the
+        // pieces.
+        const bool blank = rows == 0 && !emptyRow;
+        if (blank && !titles && !footer)
+            continue;
+        const int units = rows > 0 ? rows : 1;
         QString head;
         if (titles) {
             head += QLatin1String("<thead><tr>");
@@ -424,7 +431,7 @@ QString ReportRenderer::bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pie
                         .arg(3)
                         .arg(s.border ? 1 : 0);
             html += head;
-            for (int r = from; r < to && !emptyRow; ++r) {
+            for (int r = from; r < to && rows > 0; ++r) {
                 html += QLatin1String("<tr>");
                 for (const ReportColumn &c : s.columns) {
                     html += QStringLiteral("<td align=\"%1\"").arg(c.align);
@@ -447,7 +454,7 @@ QString ReportRenderer::bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pie
             }
             html += QLatin1String("</table>");
             if (pieces)
-                pieces->append(Piece{i, from, qMax(to, from), titles, footer && last, false});
+                pieces->append(Piece{i, from, to, titles, footer && last, false, blank});
             if (last)
                 break;
             from = to;
@@ -593,6 +600,27 @@ bool ReportRenderer::findSplit(QTextDocument &body, double pageHeight, const QVe
             }
             continue;
         }
+        // A band without records that prints its titles or totals: the
+        // whole table is its one unit, a heading's band as any other.
+        if (p.blank) {
+            ReportExtent unit;
+            for (int row = 0; row < table->rows(); ++row) {
+                const ReportExtent e = reportRowExtent(body, table, row);
+                if (e.valid)
+                    unit.add(QRectF(0, e.top, 1, e.bottom - e.top));
+            }
+            if (!unit.valid)
+                continue;
+            const Unit u = place(sectionStart, unit);
+            if (s.keepWithPrevious && printed.at >= 0 && pageOf(unit.top + eps) != pageOf(printed.bottom - eps)
+                && breakBefore(printed))
+                return true;
+            if (split(unit) && unit.bottom - unit.top <= pageHeight && breakBefore(u))
+                return true;
+            previous = u;
+            printed = u;
+            continue;
+        }
         // A band part: its title row (repeated on every page), its rows and,
         // on the last part, the totals row.
         double titleHeight = 0;
@@ -701,7 +729,10 @@ void ReportRenderer::layoutBody(QTextDocument &body, double pageHeight) const
 {
     const QSizeF size(body.textWidth(), pageHeight);
     QSet<qint64> breaks;
-    while (true) {
+    // Each round adds a break; one that drops later ones (below) moves an
+    // earlier line down, so the rounds end, and in far fewer than this.
+    const int maxRounds = 100000;
+    for (int round = 0;; ++round) {
         QVector<Piece> pieces;
         body.setHtml(bodyHtml(breaks, &pieces));
         spaceSections(body, pieces);
@@ -709,9 +740,18 @@ void ReportRenderer::layoutBody(QTextDocument &body, double pageHeight) const
         body.setPageSize(size);
         body.pageCount(); // the whole layout, not only its first part
         qint64 at = -1;
-        // Each round adds a break that was not there, so the rounds end.
-        if (!findSplit(body, pageHeight, pieces, breaks, &at))
+        if (round == maxRounds || !findSplit(body, pageHeight, pieces, breaks, &at))
             break;
+        // Breaks found after this one were found on the pages as they were
+        // before it (a band's first row moved down before its heading was
+        // moved down with it): they go, or the heading would stand alone on
+        // a page of its own.
+        for (auto it = breaks.begin(); it != breaks.end();) {
+            if (*it > at)
+                it = breaks.erase(it);
+            else
+                ++it;
+        }
         breaks.insert(at);
     }
 }

@@ -63,7 +63,9 @@ public:
 private:
     // What one table of the body shows: a whole <text> section, or the rows
     // [firstRow, endRow) of a <band> (a band broken over pages is written as
-    // one table per part).
+    // one table per part). A band without records that still prints (its
+    // titles or totals) counts as one row of its own, `blank`, shown by the
+    // whole table.
     struct Piece {
         int section = 0;
         int firstRow = 0;
@@ -71,6 +73,7 @@ private:
         bool titles = false;
         bool footer = false;
         bool text = false; // a <text> section
+        bool blank = false;
     };
     // A forced page break before row `row` of a section (0: before the
     // section; in a <text> taller than a page, before its paragraph number

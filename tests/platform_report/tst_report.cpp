@@ -109,6 +109,8 @@ private slots:
     void rendersPdfWithVariablesAndModel();
     void longReportSpansPages();
     void keepsBandsTogether();
+    void headingStaysWithItsBand_data();
+    void headingStaysWithItsBand();
     void variablesAndModelsInDataManager();
     void outputHookRecordsCalls();
     void recorderRecordsEveryOutput();
@@ -356,6 +358,58 @@ void TstReport::keepsBandsTogether()
     QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
     QVERIFY(pageWithLine(pages, QStringLiteral("Đoạn 1")) == 0);
     QCOMPARE(pageWithLine(pages, QStringLiteral("Ký tên")), pageWithLine(pages, QStringLiteral("Đoạn 150")));
+}
+
+void TstReport::headingStaysWithItsBand_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("empty");
+    QTest::newRow("with records") << 3 << QString();
+    QTest::newRow("with only its empty line") << 0 << QStringLiteral("Không có dòng nào");
+    QTest::newRow("with only its titles and totals") << 0 << QString();
+}
+
+// A band's heading (the band keeps with it) is never left alone at a
+// page's foot, whatever the band prints: lines above it push the heading
+// line by line across the foot of the first page.
+void TstReport::headingStaysWithItsBand()
+{
+    QFETCH(int, records);
+    QFETCH(QString, empty);
+    const QString heading = QStringLiteral("5. Sửa chữa sơn");
+    auto pagesWith = [&](int lines) {
+        QStringList fill;
+        for (int i = 1; i <= lines; ++i)
+            fill << QStringLiteral("Dòng %1").arg(i);
+        ReportEngine engine;
+        engine.loadFromString(QStringLiteral("<report fontSize=\"10\"><datasource name=\"lines\"/>"
+                                             "<text><![CDATA[<p>%1</p>]]></text>"
+                                             "<text><![CDATA[<p><b>%2</b></p>]]></text>"
+                                             "<band keepWithPrevious=\"1\" datasource=\"lines\" empty=\"%3\">"
+                                             "<column title=\"Tên hàng\" width=\"60\">$F{TEN}</column>"
+                                             "<column title=\"Thành tiền\" width=\"40\" align=\"right\" "
+                                             "footer=\"$SUM{lines.TIEN|n}\">$F{TIEN|n}</column></band>"
+                                             "<text><![CDATA[<p>Hết</p>]]></text></report>")
+                                  .arg(fill.join(QStringLiteral("<br/>")), heading, empty));
+        engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(records), true);
+        engine.printToPDF(m_dir.filePath(QStringLiteral("heading.pdf")));
+        return engine.renderedPageTexts();
+    };
+    // The lines a page holds, and so the ones that bring the heading to its
+    // foot.
+    const int perPage = pagesWith(200).value(0).count(QLatin1Char('\n')) + 1;
+    QVERIFY(perPage > 20);
+    int moved = 0;
+    for (int lines = perPage - 8; lines <= perPage; ++lines) {
+        const QStringList pages = pagesWith(lines);
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i + 1 < pages.size(); ++i)
+            QVERIFY2(!pages.at(i).endsWith(heading),
+                     qPrintable(QStringLiteral("%1 lines: page %2 ends with the heading").arg(lines).arg(i + 1)));
+        if (pages.size() > 1 && pages.at(1).startsWith(heading))
+            ++moved;
+    }
+    QVERIFY(moved > 0);
 }
 
 void TstReport::variablesAndModelsInDataManager()
