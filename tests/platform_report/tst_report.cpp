@@ -11,6 +11,7 @@
 
 #include "dialogcloser.h"
 #include "lrdatamanager.h"
+#include "lrlimits.h"
 #include "lrreadingstatement.h"
 #include "lrreportdesigner.h"
 #include "lrreportrecorder.h"
@@ -111,6 +112,9 @@ private slots:
     void keepsBandsTogether();
     void headingStaysWithItsBand_data();
     void headingStaysWithItsBand();
+    void layoutGrowsInStepWithPages();
+    void documentsBeyondTheBoundsAreRefused_data();
+    void documentsBeyondTheBoundsAreRefused();
     void variablesAndModelsInDataManager();
     void outputHookRecordsCalls();
     void recorderRecordsEveryOutput();
@@ -134,6 +138,7 @@ private:
 void TstReport::cleanup()
 {
     ReportEngine::setOutputHook(nullptr);
+    Limits::setLayoutBounds(Limits::LayoutBounds());
 }
 
 void TstReport::formatsValues_data()
@@ -410,6 +415,69 @@ void TstReport::headingStaysWithItsBand()
             ++moved;
     }
     QVERIFY(moved > 0);
+}
+
+// The time a page takes does not grow with the document: each page break is
+// found on the pages around it, not by laying the whole document out again
+// (a record of two-line rows needs one on nearly every page). Compared at N
+// and 4N rows, the best of three runs each, in turn.
+void TstReport::layoutGrowsInStepWithPages()
+{
+    auto msPerPage = [this](int rows) {
+        ReportEngine engine;
+        engine.loadFromString(QString::fromUtf8(kSignedTemplate));
+        engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(rows), true);
+        QElapsedTimer took;
+        took.start();
+        if (!engine.printToPDF(m_dir.filePath(QStringLiteral("growth.pdf"))) || engine.renderedPageCount() < 2)
+            return -1.0;
+        return took.nsecsElapsed() / 1e6 / engine.renderedPageCount();
+    };
+    double small = 1e9;
+    double large = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const double a = msPerPage(150);
+        const double b = msPerPage(600);
+        QVERIFY(a > 0 && b > 0);
+        small = qMin(small, a);
+        large = qMin(large, b);
+    }
+    QVERIFY2(large < 2 * small,
+             qPrintable(QStringLiteral("%1 ms a page at 150 rows, %2 ms at 600").arg(small).arg(large)));
+}
+
+void TstReport::documentsBeyondTheBoundsAreRefused_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<int>("maxPages");
+    QTest::addColumn<QString>("error"); // empty: printed
+    QTest::newRow("rows beyond the bound, named as printed")
+        << 12345 << 10000 << 1000 << QStringLiteral("Báo cáo quá lớn: 12.345 dòng, vượt quá 10.000 dòng một báo cáo được in");
+    QTest::newRow("pages beyond the bound")
+        << 200 << 1000 << 3 << QStringLiteral("Báo cáo quá lớn: vượt quá 3 trang một báo cáo được in");
+    QTest::newRow("within both") << 100 << 100 << 3 << QString();
+}
+
+// A document beyond the bound on its rows (before it is laid out) or on its
+// pages (while it is) is refused with the bound named, and nothing is
+// printed.
+void TstReport::documentsBeyondTheBoundsAreRefused()
+{
+    QFETCH(int, rows);
+    QFETCH(int, maxRows);
+    QFETCH(int, maxPages);
+    QFETCH(QString, error);
+    Limits::setLayoutBounds({maxRows, maxPages});
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(QString::fromUtf8(kOrderTemplate)));
+    engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(rows), true);
+    const QString pdf = m_dir.filePath(QStringLiteral("bounded-%1.pdf").arg(QTest::currentDataTag()));
+    QCOMPARE(engine.printToPDF(pdf), error.isEmpty());
+    QCOMPARE(engine.lastError(), error);
+    QCOMPARE(QFile::exists(pdf), error.isEmpty());
+    if (error.isEmpty())
+        QVERIFY(engine.renderedPageCount() <= maxPages);
 }
 
 void TstReport::variablesAndModelsInDataManager()

@@ -12,6 +12,7 @@
 #include "lrlimits.h"
 #include "lrreadingstatement.h"
 #include "lrreportengine.h"
+#include "lrreportrenderer.h"
 #include "lrstatementread.h"
 #include "testdb.h"
 
@@ -66,6 +67,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void hugeRowsStayWithinMemory();
+    void aMillionRowsAreRefused();
     void boundsAreNamed_data();
     void boundsAreNamed();
     void valuesAsQtGivesThem_data();
@@ -104,6 +106,27 @@ void TstReportRead::hugeRowsStayWithinMemory()
                  .arg(Limits::bytesText(Limits::readBytes)));
     QCOMPARE(probesOnServer(), 0);
     QVERIFY2(peakMiB() < 512, qPrintable(QStringLiteral("peak %1 MiB").arg(peakMiB())));
+}
+
+// A million rows of one number read within the read's bounds (48 MiB
+// counted) and would lay out some 22,000 pages for many minutes: under the
+// bounds as shipped the document is refused before it is laid out, with the
+// bound on its rows named, long before the read's time bound and well under
+// 1 GiB.
+void TstReportRead::aMillionRowsAreRefused()
+{
+    TESTDB_REQUIRE();
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(bandTemplate(QStringLiteral("SELECT seq AS lr_bound_probe FROM seq_1_to_1000000"))));
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(!engine.printToPDF(m_dir.filePath(QStringLiteral("million.pdf"))));
+    const qint64 ms = took.elapsed();
+    QCOMPARE(engine.lastError(), QStringLiteral("Báo cáo quá lớn: 1.000.000 dòng, vượt quá %1 dòng một báo cáo được in")
+                                     .arg(ReportRenderer::formatValue(Limits::layoutRows, QStringLiteral("n"))));
+    QVERIFY2(ms < Limits::readSeconds * 1000 / 2, qPrintable(QStringLiteral("refused after %1 ms").arg(ms)));
+    QVERIFY2(peakMiB() < 512, qPrintable(QStringLiteral("peak %1 MiB").arg(peakMiB())));
+    QCOMPARE(probesOnServer(), 0);
 }
 
 void TstReportRead::boundsAreNamed_data()
