@@ -45,6 +45,12 @@ QString bandTemplate(const QString &sql)
         .arg(sql.isEmpty() ? QStringLiteral(">") : QStringLiteral("><![CDATA[%1]]>").arg(sql));
 }
 
+// The refusal of a read beyond the size bound of `mebibytes`.
+QString sizeError(int mebibytes)
+{
+    return QStringLiteral("Nguồn dữ liệu \"d\" lỗi: dữ liệu báo cáo đọc vượt quá %1 MiB, đã dừng đọc").arg(mebibytes);
+}
+
 // The process's peak memory so far, in MiB.
 qint64 peakMiB()
 {
@@ -101,9 +107,7 @@ void TstReportRead::hugeRowsStayWithinMemory()
     QVERIFY(engine.loadFromString(
         bandTemplate(QStringLiteral("SELECT REPEAT('x', 16000000) AS lr_bound_probe FROM seq_1_to_40"))));
     QVERIFY(!engine.printToPDF(m_dir.filePath(QStringLiteral("huge.pdf"))));
-    QCOMPARE(engine.lastError(),
-             QStringLiteral("Nguồn dữ liệu \"d\" lỗi: dữ liệu báo cáo đọc vượt quá %1, đã dừng đọc")
-                 .arg(Limits::bytesText(Limits::readBytes)));
+    QCOMPARE(engine.lastError(), sizeError(int(Limits::readBytes >> 20)));
     QCOMPARE(probesOnServer(), 0);
     QVERIFY2(peakMiB() < 512, qPrintable(QStringLiteral("peak %1 MiB").arg(peakMiB())));
 }
@@ -138,7 +142,7 @@ void TstReportRead::boundsAreNamed_data()
     QTest::addColumn<QString>("error"); // empty: the report prints
     const QString time = QStringLiteral("Nguồn dữ liệu \"d\" lỗi: báo cáo đọc dữ liệu quá 1 giây, "
                                         "máy chủ đã dừng lệnh đọc");
-    const QString size = QStringLiteral("Nguồn dữ liệu \"d\" lỗi: dữ liệu báo cáo đọc vượt quá 1 MiB, đã dừng đọc");
+    const QString size = sizeError(1);
     // Some twenty seconds without the bound.
     const QString join = QStringLiteral("SELECT COUNT(*) AS lr_bound_probe FROM seq_1_to_100000 a, seq_1_to_5000 b "
                                         "WHERE a.seq + b.seq > 0");
@@ -168,6 +172,7 @@ void TstReportRead::boundsAreNamed()
     TESTDB_REQUIRE();
     QSqlDatabase db = TestDb::open();
     QCOMPARE(TestDb::clear({QStringLiteral("KY")}), QString());
+    const QString size = sizeError(mebibytes);
     BoundsReset reset;
     Limits::setReadBounds({seconds, qint64(mebibytes) << 20});
 
@@ -185,9 +190,16 @@ void TstReportRead::boundsAreNamed()
         QSqlQuery pending(db);
         QVERIFY(pending.exec(QStringLiteral("INSERT INTO KY (KYID, NAM, THANG) VALUES (7, 2024, 7)")));
     }
+    QElapsedTimer took;
+    took.start();
     const bool printed = engine.printToPDF(m_dir.filePath(QStringLiteral("bounded.pdf")));
+    const qint64 ms = took.elapsed();
     QCOMPARE(engine.lastError(), error);
     QCOMPARE(printed, error.isEmpty());
+    // A read stopped at the size bound is ended on the server at once: the
+    // rest of the rows is not read and dropped until the time bound ends it.
+    if (error == size)
+        QVERIFY2(ms < seconds * 1000 / 2, qPrintable(QStringLiteral("refused after %1 ms").arg(ms)));
     if (printed)
         QVERIFY(engine.renderedPageTexts().join(QLatin1Char('\n')).contains(QStringLiteral("2000")));
     QCOMPARE(probesOnServer(), 0);
