@@ -74,42 +74,38 @@ struct ReadBounds {
     qint64 bytes = readBytes;
 };
 
-inline ReadBounds &boundsInForce()
-{
-    static ReadBounds bounds;
-    return bounds;
-}
-
-// The bounds reads are held to: the ones above unless a test set others.
-inline ReadBounds readBounds()
-{
-    return boundsInForce();
-}
-
-inline void setReadBounds(const ReadBounds &bounds)
-{
-    boundsInForce() = bounds;
-}
-
 struct LayoutBounds {
     int rows = layoutRows;
     int pages = layoutPages;
 };
 
-inline LayoutBounds &layoutBoundsInForce()
+// The bounds in force of each kind: the ones above unless a test or a bench
+// set others.
+template <typename Bounds>
+inline Bounds &boundsInForce()
 {
-    static LayoutBounds bounds;
+    static Bounds bounds;
     return bounds;
+}
+
+inline ReadBounds readBounds()
+{
+    return boundsInForce<ReadBounds>();
+}
+
+inline void setReadBounds(const ReadBounds &bounds)
+{
+    boundsInForce<ReadBounds>() = bounds;
 }
 
 inline LayoutBounds layoutBounds()
 {
-    return layoutBoundsInForce();
+    return boundsInForce<LayoutBounds>();
 }
 
 inline void setLayoutBounds(const LayoutBounds &bounds)
 {
-    layoutBoundsInForce() = bounds;
+    boundsInForce<LayoutBounds>() = bounds;
 }
 
 // The bounds as the messages name them.
