@@ -837,9 +837,10 @@ bool ReportRenderer::layoutBody(const QSizeF &page, QPrinter *printer)
     // (each round adds one; a stretch would need this many only for
     // hundreds of units on one page each too tall to move).
     const int maxRounds = 200;
-    // Stretches kept laid out for drawing, up to this many pages (some 14
-    // MiB); the rest is laid out again when drawn.
-    const int keptPages = 100;
+    // Stretches kept laid out for drawing, up to this many of their pages
+    // (some 40 MiB, the payroll lists of 10,000 employees whole); the rest
+    // is laid out again when drawn.
+    const int keptPages = 1000;
     const int n = m_units.size();
     const int maxPages = Limits::layoutBounds().pages;
     std::set<qint64> breaks; // every forced break so far
