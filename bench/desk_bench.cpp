@@ -21,7 +21,9 @@
 //
 // "reports" reads the payroll lists of a period of 10,000 employees as the
 // report engine does, with the time and the bytes held of each, against the
-// bounds of a report's read (platform/report/lrlimits.h).
+// bounds of a report's read (platform/report/lrlimits.h), and prints each to
+// PDF once: its pages and time, against the bounds on a document's rows and
+// pages.
 //
 // Usage: desk_bench [batch|grid|registers|import|import-shapes|reports ...] [--rounds N]
 // ("grid" runs the payroll grid and the salary report.)
@@ -56,6 +58,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -547,7 +550,8 @@ void benchSalaryReport(int n)
 
 // The payroll lists of a period of n employees in 20 departments: what the
 // statements of each template take to read (median of the rounds) and what
-// their rows hold, as the report's bounds count them.
+// their rows hold, as the report's bounds count them, and the pages each
+// prints and the time it takes.
 void benchReports(int n)
 {
     if (!payrollData(n, 20) || !run(QStringLiteral("DELETE FROM THAM_SO"))
@@ -558,11 +562,14 @@ void benchReports(int n)
         FormQuanLyLuong maker;
         maker.on_pushButtonTinhLaiLuong_clicked();
     }
-    out << QStringLiteral("payroll reports read, %1 employees, %2 slips (bounds: %3 s, %4 MiB)")
+    out << QStringLiteral("payroll reports read and printed, %1 employees, %2 slips (bounds: %3 s, %4 MiB; "
+                          "%5 rows, %6 pages)")
                .arg(n)
                .arg(slipsOfPeriod())
                .arg(LimeReport::Limits::readSeconds)
                .arg(LimeReport::Limits::readBytes >> 20)
+               .arg(LimeReport::Limits::layoutRows)
+               .arg(LimeReport::Limits::layoutPages)
         << Qt::endl;
     const QStringList templates = {"tra_luong_qua_tai_khoan", "bc_baohiem_chitiet", "bc_baohiem",
                                    "bc_danh_sach_phieu_gao", "bc_thanh_toan_tien_com", "bc_kiem_chi_luong",
@@ -593,11 +600,24 @@ void benchReports(int n)
         }
         if (times.empty())
             continue;
-        out << QString("  %1 %2 rows %3 ms %4 MiB held\n")
+        // Printed once to PDF: its pages and time, against the bounds on a
+        // document's rows and pages.
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name + QStringLiteral(".pdf")));
+        LimeReport::ReportRenderer renderer;
+        QElapsedTimer timer;
+        timer.start();
+        const bool printed = renderer.prepare(templ, data) && renderer.paint(&printer);
+        const double printMs = timer.nsecsElapsed() / 1e6;
+        out << QString("  %1 %2 rows %3 ms %4 MiB held, %5\n")
                    .arg(name, -26)
                    .arg(rows, 6)
                    .arg(bench::median(times), 8, 'f', 1)
-                   .arg(bytes / 1048576.0, 6, 'f', 2);
+                   .arg(bytes / 1048576.0, 6, 'f', 2)
+                   .arg(printed ? QString("printed: %1 pages in %2 s").arg(renderer.pageCount()).arg(printMs / 1000, 0, 'f', 1)
+                                : renderer.errorString());
     }
     out.flush();
 }

@@ -1,8 +1,12 @@
 // Workbook and report benchmark: writes and reads back a 10,000 x 20
-// workbook, then renders a report of about 50 pages to PDF. Prints the
-// times and the process's memory. Needs no database. With a folder as
-// argument the workbooks and the PDF are kept there for a look.
-//   QT_QPA_PLATFORM=offscreen build/bench/platform_bench [FOLDER]
+// workbook, then renders a list report of 2,000, 10,000 and 100,000 rows to
+// PDF (the last beyond the bound on a document's rows, lifted for it), so
+// that the time per page can be compared as the pages grow, and offers one
+// of 1,000,000 rows under the bounds as shipped, which is refused. Prints
+// the times and the process's memory. Needs no database. With a folder as
+// argument the workbooks and the PDFs are kept there for a look; with
+// "--reports" only the reports run.
+//   QT_QPA_PLATFORM=offscreen build/bench/platform_bench [FOLDER] [--reports]
 //
 // Where a peer is at hand the same work is timed against it, the two sides
 // in alternation (A B A B ...), and the median of the per-round ratios is
@@ -10,19 +14,21 @@
 // the bench was built with it, and openpyxl (read-only mode, in a python3
 // process that times itself) reading our file when python3 has it.
 
+#include "lrlimits.h"
 #include "lrreportengine.h"
 #include "ratio.h"
 #include "xlsxdocument.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 #ifdef TORVO_HAVE_XLSXWRITER
 #include <xlsxwriter.h>
@@ -178,13 +184,133 @@ double openpyxlReadMs(const QString &python, const QString &file)
     return p.readAllStandardOutput().split(' ').value(0).toDouble();
 }
 
+// A list of `rows` rows made as they are asked for: an amount and, unless
+// `amountsOnly`, a name before it.
+class BenchRows : public QAbstractTableModel
+{
+public:
+    BenchRows(int rows, bool amountsOnly) : m_rows(rows), m_names(!amountsOnly) {}
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_names ? 2 : 1;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        if (m_names && index.column() == 0)
+            return QStringLiteral("Trần Thị Phương %1").arg(index.row() + 1);
+        return qlonglong(index.row() + 1) * 123456;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QVariant();
+        return m_names && section == 0 ? QStringLiteral("TEN") : QStringLiteral("TIEN");
+    }
+
+private:
+    int m_rows;
+    bool m_names;
+};
+
+// The process's processor time so far (user and system), in ms: on a
+// machine shared with other work it follows the work done more closely than
+// the time on the clock.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+const char *const kListTemplate = R"(<report title="Bench" fontSize="10">
+  <datasource name="d"/>
+  <pageFooter><![CDATA[<p align="center">Trang $PAGE/$PAGES</p>]]></pageFooter>
+  <text><![CDATA[<h2 align="center">DANH SÁCH PHIẾU LƯƠNG</h2>]]></text>
+  <band datasource="d">
+    <column title="STT" width="8" align="center">$ROW</column>
+    <column title="Họ và tên" width="52">$F{TEN}</column>
+    <column title="Số tiền" width="40" align="right" footer="$SUM{d.TIEN|n}">$F{TIEN|n}</column>
+  </band></report>)";
+
+struct Rendered {
+    bool printed = false;
+    int pages = 0;
+    double ms = 0;    // on the clock
+    double cpuMs = 0; // processor time
+    QString error;
+};
+
+// Renders the list of `rows` rows to `pdf`.
+Rendered renderList(int rows, bool amountsOnly, const QString &pdf)
+{
+    LimeReport::ReportEngine engine;
+    engine.loadFromString(QString::fromUtf8(kListTemplate));
+    engine.dataManager()->addModel(QStringLiteral("d"), new BenchRows(rows, amountsOnly), true);
+    Rendered r;
+    QElapsedTimer t;
+    t.start();
+    const double cpu = cpuMs();
+    r.printed = engine.printToPDF(pdf);
+    r.cpuMs = cpuMs() - cpu;
+    r.ms = t.nsecsElapsed() / 1e6;
+    r.pages = engine.renderedPageCount();
+    r.error = engine.lastError();
+    return r;
+}
+
+// The lists and the million rows; false when a list fails to print or the
+// million rows are not refused.
+bool renderReports(const QDir &dir)
+{
+    struct Size {
+        int rows;
+        bool beyondBound;
+    };
+    double cpuPerPage10k = 0;
+    for (const Size &size : {Size{2000, false}, Size{10000, false}, Size{100000, true}}) {
+        if (size.beyondBound)
+            LimeReport::Limits::setLayoutBounds({size.rows, 100000});
+        const QString pdf = dir.filePath(QStringLiteral("bench_%1.pdf").arg(size.rows));
+        const Rendered r = renderList(size.rows, false, pdf);
+        LimeReport::Limits::setLayoutBounds(LimeReport::Limits::LayoutBounds());
+        if (!r.printed) {
+            std::printf("report of %d rows failed: %s\n", size.rows, qPrintable(r.error));
+            return false;
+        }
+        const double cpuPerPage = r.cpuMs / qMax(1, r.pages);
+        if (size.rows == 10000)
+            cpuPerPage10k = cpuPerPage;
+        std::printf("report of %d rows%s: %d pages, %.1f ms a page on the clock, %.1f ms of processor%s, PDF %.1f MiB\n",
+                    size.rows, size.beyondBound ? " (bound lifted)" : "", r.pages, r.ms / qMax(1, r.pages), cpuPerPage,
+                    size.rows > 10000 && cpuPerPage10k > 0
+                        ? qPrintable(QStringLiteral(" (%1 times the page at 10,000)").arg(cpuPerPage / cpuPerPage10k, 0, 'f', 2))
+                        : "",
+                    QFileInfo(pdf).size() / 1048576.0);
+        report(qPrintable(QStringLiteral("render %1 rows to PDF").arg(size.rows)), r.ms);
+    }
+    // A million rows of one amount (48 MiB as the read counts it, within its
+    // bound) under the bounds as shipped: refused before the layout.
+    const Rendered r = renderList(1000000, true, dir.filePath(QStringLiteral("bench_1000000.pdf")));
+    std::printf("report of 1,000,000 rows: %s\n", r.printed ? "printed" : qPrintable(r.error));
+    report("offer 1,000,000 rows", r.ms);
+    return !r.printed;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir tmp;
-    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path());
+    QStringList args = app.arguments().mid(1);
+    const bool reportsOnly = args.removeAll(QStringLiteral("--reports")) > 0;
+    const QDir dir(!args.isEmpty() ? args.first() : tmp.path());
+    if (reportsOnly)
+        return renderReports(dir) ? 0 : 1;
     const QString xlsx = dir.filePath(QStringLiteral("bench.xlsx"));
     const QString peerXlsx = dir.filePath(QStringLiteral("bench_libxlsxwriter.xlsx"));
 
@@ -240,33 +366,5 @@ int main(int argc, char **argv)
     std::printf("texts %d, sum %.0f\n", readTexts, readSum);
     report("after the workbooks", 0);
 
-    const char *templ = R"(<report title="Bench" fontSize="10">
-      <datasource name="d"/>
-      <pageFooter><![CDATA[<p align="center">Trang $PAGE/$PAGES</p>]]></pageFooter>
-      <text><![CDATA[<h2 align="center">DANH SÁCH PHIẾU LƯƠNG</h2>]]></text>
-      <band datasource="d">
-        <column title="STT" width="8" align="center">$ROW</column>
-        <column title="Họ và tên" width="52">$F{TEN}</column>
-        <column title="Số tiền" width="40" align="right" footer="$SUM{d.TIEN|n}">$F{TIEN|n}</column>
-      </band></report>)";
-    auto *model = new QStandardItemModel(2000, 2);
-    model->setHorizontalHeaderLabels({QStringLiteral("TEN"), QStringLiteral("TIEN")});
-    for (int r = 0; r < model->rowCount(); ++r) {
-        model->setData(model->index(r, 0), QStringLiteral("Trần Thị Phương %1").arg(r + 1));
-        model->setData(model->index(r, 1), qlonglong(r + 1) * 123456);
-    }
-    LimeReport::ReportEngine engine;
-    engine.loadFromString(QString::fromUtf8(templ));
-    engine.dataManager()->addModel(QStringLiteral("d"), model, true);
-    const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
-    QElapsedTimer t;
-    t.start();
-    if (!engine.printToPDF(pdf)) {
-        std::printf("report failed: %s\n", qPrintable(engine.lastError()));
-        return 1;
-    }
-    const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("report pages: %d, PDF %.1f MiB\n", engine.renderedPageCount(), QFileInfo(pdf).size() / 1048576.0);
-    report("render report to PDF", ms);
-    return 0;
+    return renderReports(dir) ? 0 : 1;
 }

@@ -23,6 +23,20 @@
 // the bounds.
 //
 // Tests set lower bounds through setReadBounds(); nothing else does.
+//
+// Layout: what is read within those bounds can still be far more than a
+// document a clerk prints (a million rows of one number read in a second or
+// two and hold 48 MiB, and would make some 22,000 pages). The layout takes
+// time in step with the pages it makes (some tens of ms a page), so a
+// document is bounded in rows before it is laid out (the rows of its bands
+// together, layoutRows) and in pages while its pages are placed
+// (layoutPages, for rows of many lines). Beyond either it is refused with
+// the bound named, before anything is printed. The firm's largest
+// documents, the payroll lists of a period of 10,000 employees, lay out
+// 10,000 rows on at most 358 pages (bench/desk_bench reports), five times
+// below both bounds.
+//
+// Tests and benches set other bounds through setLayoutBounds().
 
 #include <QString>
 #include <QVariant>
@@ -52,26 +66,46 @@ inline qint64 heldBytes(const QVariant &value)
     }
 }
 
+constexpr int layoutRows = 50000;
+constexpr int layoutPages = 2000;
+
 struct ReadBounds {
     int seconds = readSeconds;
     qint64 bytes = readBytes;
 };
 
-inline ReadBounds &boundsInForce()
+struct LayoutBounds {
+    int rows = layoutRows;
+    int pages = layoutPages;
+};
+
+// The bounds in force of each kind: the ones above unless a test or a bench
+// set others.
+template <typename Bounds>
+inline Bounds &boundsInForce()
 {
-    static ReadBounds bounds;
+    static Bounds bounds;
     return bounds;
 }
 
-// The bounds reads are held to: the ones above unless a test set others.
 inline ReadBounds readBounds()
 {
-    return boundsInForce();
+    return boundsInForce<ReadBounds>();
 }
 
 inline void setReadBounds(const ReadBounds &bounds)
 {
-    boundsInForce() = bounds;
+    boundsInForce<ReadBounds>() = bounds;
+}
+
+inline LayoutBounds layoutBounds()
+{
+    return boundsInForce<LayoutBounds>();
+}
+
+inline void setLayoutBounds(const LayoutBounds &bounds)
+{
+    boundsInForce<LayoutBounds>() = bounds;
 }
 
 // The bounds as the messages name them.

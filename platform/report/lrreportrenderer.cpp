@@ -29,7 +29,10 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
 
 namespace LimeReport {
 
@@ -102,6 +105,23 @@ QString sizeBoundError(const QString &source, qint64 bytes)
         .arg(source, Limits::bytesText(bytes));
 }
 
+// A count as the documents write their numbers (50.000).
+QString countText(qint64 n)
+{
+    return ReportRenderer::formatValue(QVariant(n), QStringLiteral("n"));
+}
+
+QString rowsBoundError(qint64 rows, int bound)
+{
+    return QStringLiteral("Báo cáo quá lớn: %1 dòng, vượt quá %2 dòng một báo cáo được in")
+        .arg(countText(rows), countText(bound));
+}
+
+QString pagesBoundError(int bound)
+{
+    return QStringLiteral("Báo cáo quá lớn: vượt quá %1 trang một báo cáo được in").arg(countText(bound));
+}
+
 QString escapeHtml(const QString &text)
 {
     QString s = text.toHtmlEscaped();
@@ -130,6 +150,7 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
     m_templ = &templ;
     m_data = &data;
     m_sets.clear();
+    m_units.clear();
     m_error.clear();
     m_bounds = Limits::readBounds();
     m_bytesLeft = m_bounds.bytes;
@@ -214,6 +235,20 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
         }
         m_sets.insert(ds.name.toLower(), set);
     }
+    // The rows the bands would lay out, against the bound on a document's
+    // size: far more would lay out for minutes.
+    qint64 rows = 0;
+    for (const ReportSection &s : templ.body)
+        if (s.kind == ReportSection::Band)
+            if (const DataSet *data = set(s.dataSource))
+                rows += data->rows.size();
+    const int maxRows = Limits::layoutBounds().rows;
+    if (rows > maxRows) {
+        m_sets.clear();
+        m_error = rowsBoundError(rows, maxRows);
+        return false;
+    }
+    collectUnits();
     return true;
 }
 
@@ -361,24 +396,72 @@ QString ReportRenderer::expand(const QString &text, const QString &bandSource, i
 
 QString ReportRenderer::bodyHtml() const
 {
-    return bodyHtml(QSet<qint64>(), nullptr);
+    return bodyHtml(0, m_units.size(), QSet<qint64>(), nullptr);
 }
 
-QString ReportRenderer::bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pieces) const
+namespace {
+
+bool bandHasTitles(const ReportSection &s)
+{
+    for (const ReportColumn &c : s.columns)
+        if (!c.title.isEmpty())
+            return true;
+    return false;
+}
+
+bool bandHasFooter(const ReportSection &s)
+{
+    for (const ReportColumn &c : s.columns)
+        if (!c.footer.isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ReportRenderer::collectUnits()
+{
+    m_units.clear();
+    if (!m_templ)
+        return;
+    for (int i = 0; i < m_templ->body.size(); ++i) {
+        const ReportSection &s = m_templ->body.at(i);
+        const qint64 sectionStart = i * kRowsPerSection;
+        if (s.kind == ReportSection::Text) {
+            m_units << sectionStart;
+            continue;
+        }
+        const DataSet *data = set(s.dataSource);
+        const int rows = data ? data->rows.size() : 0;
+        // Without records a band still prints its "empty" line, its titles
+        // or its totals, as one unit; with none of them nothing.
+        const int units = rows > 0 ? rows
+                          : (!s.emptyText.isEmpty() || bandHasTitles(s) || bandHasFooter(s)) ? 1 : 0;
+        for (int r = 0; r < units; ++r)
+            m_units << sectionStart + r;
+    }
+}
+
+QString ReportRenderer::bodyHtml(int first, int end, const QSet<qint64> &breaks, QVector<Piece> *pieces) const
 {
     if (!m_templ)
         return QString();
     // Every section is one table (or one per part of a band broken over
-    // pages), so that the laid-out document shows where each one lies.
-    auto open = [&breaks](QString &html, qint64 at) {
-        if (breaks.contains(at))
+    // pages), so that the laid-out document shows where each one lies. The
+    // stretch begins a page: its first table needs no break.
+    bool firstTable = true;
+    auto open = [&breaks, &firstTable](QString &html, qint64 at) {
+        if (breaks.contains(at) && !firstTable)
             html += QLatin1String("<table style=\"page-break-before: always\" ");
         else
             html += QLatin1String("<table ");
+        firstTable = false;
     };
     QString html;
     html += QLatin1String("<html><body>");
-    for (int i = 0; i < m_templ->body.size(); ++i) {
+    for (int u = first; u < end;) {
+        const int i = int(m_units.at(u) / kRowsPerSection);
+        const int row = int(m_units.at(u) % kRowsPerSection);
         const ReportSection &s = m_templ->body.at(i);
         const qint64 sectionStart = i * kRowsPerSection;
         if (s.kind == ReportSection::Text) {
@@ -387,19 +470,23 @@ QString ReportRenderer::bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pie
             html += expand(s.html);
             html += QLatin1String("</td></tr></table>");
             if (pieces)
-                pieces->append(Piece{i, 0, 1, false, false, true});
+                pieces->append(Piece{i, 0, 1, false, false, true, false});
+            ++u;
             continue;
         }
+        // The band's rows within the stretch.
+        int next = u;
+        while (next < end && m_units.at(next) / kRowsPerSection == i)
+            ++next;
+        const int endRow = row + (next - u);
+        u = next;
         const DataSet *data = set(s.dataSource);
         const int rows = data ? data->rows.size() : 0;
         const bool emptyRow = rows == 0 && !s.emptyText.isEmpty();
-        const int units = emptyRow ? 1 : rows;
-        bool titles = false;
-        bool footer = false;
-        for (const ReportColumn &c : s.columns) {
-            titles = titles || !c.title.isEmpty();
-            footer = footer || !c.footer.isEmpty();
-        }
+        const bool blank = rows == 0 && !emptyRow;
+        const int units = rows > 0 ? rows : 1;
+        const bool titles = bandHasTitles(s);
+        const bool footer = bandHasFooter(s);
         QString head;
         if (titles) {
             head += QLatin1String("<thead><tr>");
@@ -411,20 +498,21 @@ QString ReportRenderer::bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pie
             }
             head += QLatin1String("</tr></thead>");
         }
-        int from = 0;
+        int from = row;
         while (true) {
             int to = from + 1;
-            while (to < units && !breaks.contains(sectionStart + to))
+            while (to < endRow && !breaks.contains(sectionStart + to))
                 ++to;
-            to = qMin(to, units);
-            const bool last = to >= units;
+            to = qMin(to, endRow);
+            const bool lastPart = to >= endRow;
+            const bool bandEnd = lastPart && endRow >= units;
             open(html, sectionStart + from);
             html += QStringLiteral("width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\" border=\"%2\" "
                                    "style=\"border-collapse: collapse; border-style: solid; border-color: #000000;\">")
                         .arg(3)
                         .arg(s.border ? 1 : 0);
             html += head;
-            for (int r = from; r < to && !emptyRow; ++r) {
+            for (int r = from; r < to && rows > 0; ++r) {
                 html += QLatin1String("<tr>");
                 for (const ReportColumn &c : s.columns) {
                     html += QStringLiteral("<td align=\"%1\"").arg(c.align);
@@ -438,7 +526,7 @@ QString ReportRenderer::bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pie
                 html += QStringLiteral("<tr><td colspan=\"%1\" align=\"center\">%2</td></tr>")
                             .arg(s.columns.size())
                             .arg(escapeHtml(s.emptyText));
-            if (footer && last) {
+            if (footer && bandEnd) {
                 html += QLatin1String("<tr>");
                 for (const ReportColumn &c : s.columns)
                     html += QStringLiteral("<td align=\"%1\"><b>%2</b></td>")
@@ -447,8 +535,8 @@ QString ReportRenderer::bodyHtml(const QSet<qint64> &breaks, QVector<Piece> *pie
             }
             html += QLatin1String("</table>");
             if (pieces)
-                pieces->append(Piece{i, from, qMax(to, from), titles, footer && last, false});
-            if (last)
+                pieces->append(Piece{i, from, to, titles, footer && bandEnd, false, blank});
+            if (lastPart)
                 break;
             from = to;
         }
@@ -507,7 +595,8 @@ bool reportPieceBlank(QTextDocument &doc, QTextFrame *frame)
 } // namespace
 
 bool ReportRenderer::findSplit(QTextDocument &body, double pageHeight, const QVector<Piece> &pieces,
-                               const QSet<qint64> &breaks, qint64 *pageBreak) const
+                               const QSet<qint64> &breaks, qint64 *pageBreak,
+                               QVector<QPair<qint64, int>> *pageStarts) const
 {
     const QList<QTextFrame *> frames = body.rootFrame()->childFrames();
     if (frames.size() != pieces.size())
@@ -539,6 +628,8 @@ bool ReportRenderer::findSplit(QTextDocument &body, double pageHeight, const QVe
         u.top = e.top;
         u.bottom = e.bottom;
         u.firstOnPage = previous.at < 0 || pageOf(previous.bottom - eps) != pageOf(e.top + eps);
+        if (previous.at >= 0 && u.firstOnPage)
+            pageStarts->append(qMakePair(at, pageOf(e.top + eps)));
         return u;
     };
 
@@ -591,6 +682,27 @@ bool ReportRenderer::findSplit(QTextDocument &body, double pageHeight, const QVe
                     printed.firstOnPage = pageOf(lastAbove - eps) != pageOf(rect.top() + eps);
                 }
             }
+            continue;
+        }
+        // A band without records that prints its titles or totals: the
+        // whole table is its one unit, a heading's band as any other.
+        if (p.blank) {
+            ReportExtent unit;
+            for (int row = 0; row < table->rows(); ++row) {
+                const ReportExtent e = reportRowExtent(body, table, row);
+                if (e.valid)
+                    unit.add(QRectF(0, e.top, 1, e.bottom - e.top));
+            }
+            if (!unit.valid)
+                continue;
+            const Unit u = place(sectionStart, unit);
+            if (s.keepWithPrevious && printed.at >= 0 && pageOf(unit.top + eps) != pageOf(printed.bottom - eps)
+                && breakBefore(printed))
+                return true;
+            if (split(unit) && unit.bottom - unit.top <= pageHeight && breakBefore(u))
+                return true;
+            previous = u;
+            printed = u;
             continue;
         }
         // A band part: its title row (repeated on every page), its rows and,
@@ -697,23 +809,104 @@ void ReportRenderer::breakInsideSections(QTextDocument &body, const QVector<Piec
     }
 }
 
-void ReportRenderer::layoutBody(QTextDocument &body, double pageHeight) const
+void ReportRenderer::layoutRun(QTextDocument &doc, const Run &run, const QSizeF &page, QPrinter *printer,
+                               QVector<Piece> *pieces) const
 {
-    const QSizeF size(body.textWidth(), pageHeight);
-    QSet<qint64> breaks;
-    while (true) {
-        QVector<Piece> pieces;
-        body.setHtml(bodyHtml(breaks, &pieces));
-        spaceSections(body, pieces);
-        breakInsideSections(body, pieces, breaks);
-        body.setPageSize(size);
-        body.pageCount(); // the whole layout, not only its first part
-        qint64 at = -1;
-        // Each round adds a break that was not there, so the rounds end.
-        if (!findSplit(body, pageHeight, pieces, breaks, &at))
-            break;
-        breaks.insert(at);
+    // Without a page size nothing is laid out: the document is built and
+    // spaced first and then laid out once, on the printer, in pages.
+    doc.setPageSize(QSizeF(0, 0));
+    setupDocument(doc, printer);
+    pieces->clear();
+    doc.setHtml(bodyHtml(run.first, run.end, run.breaks, pieces));
+    spaceSections(doc, *pieces);
+    breakInsideSections(doc, *pieces, run.breaks);
+    doc.setPageSize(page);
+    doc.pageCount(); // the whole layout, not only its first part
+}
+
+bool ReportRenderer::layoutBody(const QSizeF &page, QPrinter *printer)
+{
+    m_runs.clear();
+    // A stretch is laid out a page and a few units long (as many units as
+    // the last page held): Qt lays out and draws a table in time that grows
+    // faster than its rows, so short stretches are the quickest, and a page
+    // that needs breaks of its own is laid out again alone.
+    const int firstStretch = 64; // units
+    const int overlap = 4;
+    // Rounds of one stretch after which its breaks are taken as they stand
+    // (each round adds one; a stretch would need this many only for
+    // hundreds of units on one page each too tall to move).
+    const int maxRounds = 200;
+    // Stretches kept laid out for drawing, up to this many of their pages
+    // (some 40 MiB, the payroll lists of 10,000 employees whole); the rest
+    // is laid out again when drawn.
+    const int keptPages = 1000;
+    const int n = m_units.size();
+    const int maxPages = Limits::layoutBounds().pages;
+    std::set<qint64> breaks; // every forced break so far
+    int stretchUnits = firstStretch;
+    int pages = 0;
+    int kept = 0;
+    int first = 0;
+    while (first < n || m_runs.isEmpty()) {
+        Run run;
+        run.first = first;
+        run.end = qMin(n, first + stretchUnits);
+        QSharedPointer<QTextDocument> doc;
+        for (int round = 0;; ++round) {
+            const qint64 from = run.first < n ? m_units.at(run.first) : 0;
+            const qint64 to = run.end < n ? m_units.at(run.end) : std::numeric_limits<qint64>::max();
+            run.breaks.clear();
+            for (auto it = breaks.lower_bound(from); it != breaks.end() && *it < to; ++it)
+                run.breaks.insert(*it);
+            doc.reset(new QTextDocument);
+            QVector<Piece> pieces;
+            layoutRun(*doc, run, page, printer, &pieces);
+            qint64 at = -1;
+            QVector<QPair<qint64, int>> starts;
+            const bool split = findSplit(*doc, page.height(), pieces, run.breaks, &at, &starts) && round < maxRounds;
+            while (split && !starts.isEmpty() && starts.last().first >= at)
+                starts.removeLast();
+            if (!split && run.end == n) {
+                run.pages = doc->pageCount();
+                first = n;
+                break;
+            }
+            if (!starts.isEmpty()) {
+                // The pages before the last one that begins untouched are
+                // laid out for good; the next stretch begins with it.
+                const qint64 start = starts.last().first;
+                run.pages = starts.last().second;
+                const int next = int(std::lower_bound(m_units.cbegin(), m_units.cend(), start) - m_units.cbegin());
+                stretchUnits = (next - first) / run.pages + overlap;
+                first = next;
+                breaks.insert(start);
+                break;
+            }
+            if (split) {
+                // Breaks found after this one were found on the pages as they
+                // were before it (a band's first row moved down before its
+                // heading was moved down with it): they go.
+                breaks.erase(breaks.upper_bound(at), breaks.end());
+                breaks.insert(at);
+                continue;
+            }
+            // No page of the stretch ends before it does: a longer one.
+            run.end = qMin(n, run.first + 2 * (run.end - run.first));
+        }
+        if (kept + doc->pageCount() <= keptPages) {
+            kept += doc->pageCount();
+            run.doc = doc;
+        }
+        m_runs << run;
+        pages += run.pages;
+        if (pages > maxPages) {
+            m_runs.clear();
+            m_error = pagesBoundError(maxPages);
+            return false;
+        }
     }
+    return true;
 }
 
 QStringList ReportRenderer::textsByPage(QTextDocument &body, double pageHeight, int pages)
@@ -731,7 +924,10 @@ QStringList ReportRenderer::textsByPage(QTextDocument &body, double pageHeight, 
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
             const double middle = rect.top() + line.y() - first + line.height() / 2;
-            const int page = qBound(0, int(std::floor(middle / pageHeight)), pages - 1);
+            // Lines past the pages asked for belong to the next stretch.
+            const int page = qMax(0, int(std::floor(middle / pageHeight)));
+            if (page >= pages)
+                continue;
             const QString text = b.text().mid(line.textStart(), line.textLength()).trimmed();
             if (text.isEmpty())
                 continue;
@@ -770,11 +966,6 @@ bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)
                                        QPageLayout::Millimeter));
     if (printer->docName().isEmpty())
         printer->setDocName(m_templ->title);
-    QPainter painter;
-    if (!painter.begin(printer)) {
-        m_error = QStringLiteral("Không mở được máy in hoặc tệp để in báo cáo");
-        return false;
-    }
     const QSizeF area = printer->pageLayout().paintRectPixels(printer->resolution()).size();
     const double w = area.width();
     const double h = area.height();
@@ -800,13 +991,19 @@ bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)
     const double footerH = heightOf(footer);
     const double bodyH = qMax(h / 3, h - headerH - footerH);
 
-    QTextDocument body;
-    setupDocument(body, printer);
-    body.setTextWidth(w);
-    layoutBody(body, bodyH);
-    const int pages = body.pageCount();
-    m_pageTexts = textsByPage(body, bodyH, pages);
+    // Every page is placed before the first is drawn ($PAGES), and a
+    // document beyond the bound is refused before anything is printed.
+    if (!layoutBody(QSizeF(w, bodyH), printer))
+        return false;
+    int pages = 0;
+    for (const Run &run : qAsConst(m_runs))
+        pages += run.pages;
 
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        m_error = QStringLiteral("Không mở được máy in hoặc tệp để in báo cáo");
+        return false;
+    }
     auto drawSmall = [&](const QString &html, double y, int page) {
         if (html.isEmpty())
             return;
@@ -820,27 +1017,43 @@ bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)
         painter.restore();
     };
 
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer->newPage()) {
-            m_error = QStringLiteral("Không sang được trang mới khi in báo cáo");
-            painter.end();
-            return false;
+    int page = 0;
+    for (Run &run : m_runs) {
+        // Each stretch is drawn as it was laid out when its pages were
+        // placed (laid out again alike when it was not kept), and only
+        // those pages are drawn from it.
+        QSharedPointer<QTextDocument> doc = run.doc;
+        if (!doc) {
+            doc.reset(new QTextDocument);
+            QVector<Piece> pieces;
+            layoutRun(*doc, run, QSizeF(w, bodyH), printer, &pieces);
         }
-        drawSmall(header, 0, i + 1);
-        painter.save();
-        painter.translate(0, headerH - i * bodyH);
-        // The layout moves a line that does not fit on a page to the top of
-        // the next one, so a line lies on one page; one that begins where a
-        // page ends, or ends where it begins, only touches that page and is
-        // not drawn there (drawn and clipped away, its text would still be
-        // in the page, read and copied twice).
-        body.drawContents(&painter, QRectF(0, i * bodyH + kPageEdge, w, bodyH - 2 * kPageEdge));
-        painter.restore();
-        drawSmall(footer, h - footerH + gap, i + 1);
-        if (progress)
-            progress(i + 1, pages);
+        QTextDocument &body = *doc;
+        m_pageTexts << textsByPage(body, bodyH, run.pages);
+        for (int i = 0; i < run.pages; ++i, ++page) {
+            if (page > 0 && !printer->newPage()) {
+                m_error = QStringLiteral("Không sang được trang mới khi in báo cáo");
+                painter.end();
+                return false;
+            }
+            drawSmall(header, 0, page + 1);
+            painter.save();
+            painter.translate(0, headerH - i * bodyH);
+            // The layout moves a line that does not fit on a page to the top
+            // of the next one, so a line lies on one page; one that begins
+            // where a page ends, or ends where it begins, only touches that
+            // page and is not drawn there (drawn and clipped away, its text
+            // would still be in the page, read and copied twice).
+            body.drawContents(&painter, QRectF(0, i * bodyH + kPageEdge, w, bodyH - 2 * kPageEdge));
+            painter.restore();
+            drawSmall(footer, h - footerH + gap, page + 1);
+            if (progress)
+                progress(page + 1, pages);
+        }
+        run.doc.reset();
     }
     painter.end();
+    m_runs.clear();
     m_pageCount = pages;
     return true;
 }

@@ -589,6 +589,7 @@ private slots:
     void initTestCase();
     void everyDocumentPrints_data();
     void everyDocumentPrints();
+    void headingsKeepTheirTables();
     void contractPrintsSellerAndDates();
     void dealPrintsOneTotal();
     void documentsAddUp_data();
@@ -734,6 +735,66 @@ void TstDemoDocuments::everyDocumentPrints()
     const QStringList faults = printedFaults(templateName, lines);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 does not add up:\n%2\n\n%3")
                                               .arg(pdf, faults.join(QLatin1Char('\n')), text.join(QLatin1Char('\n')))));
+}
+
+// A section's heading is never left alone at a page's foot, whether its table
+// has rows or only says it has none: an estimate whose parts lines grow one by
+// one brings every later heading, those of the empty sections too, to a page
+// edge on the way (the empty paint section of a 62-line order was one).
+void TstDemoDocuments::headingsKeepTheirTables()
+{
+    TESTDB_REQUIRE();
+    QVERIFY(m_ready);
+    QSqlDatabase db = QSqlDatabase::database();
+    QVERIFY(db.transaction());
+    struct Rollback {
+        QSqlDatabase db;
+        ~Rollback() { db.rollback(); }
+    } rollback{db};
+    const QString order = QStringLiteral("9e1b2c3d-0000-4000-8000-00000000e575");
+    QSqlQuery q;
+    QVERIFY2(q.exec(QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, USERNAME, BIEN_SO, TEN_KH, "
+                                   "LOAICONGVIECID, TONG_TIEN, NGAY_GIO_NHAN) SELECT '%1', 'SC17079999', USERNAME, "
+                                   "BIEN_SO, TEN_KH, LOAICONGVIECID, 0, NGAY_GIO_NHAN FROM PHIEU_SUA_CHUA "
+                                   "WHERE SOPHIEUID = 'SC17070001'")
+                                .arg(order)),
+             qPrintable(q.lastError().text()));
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CONG_LD (PHIEUSUACHUAID, PHIEUSUACHUACONGLDID, "
+                                  "CONGLAODONGID, TEN_CONG_LD, TEN_DVT, DON_GIA, SO_LUONG, GIAM, THANH_TIEN) "
+                                  "VALUES ('%1', UUID(), 'CLD001', 'Bảo dưỡng cấp 1', 'Bộ', 45000, 4, 0, 198000)")
+                       .arg(order)));
+    static const QRegularExpression heading(QStringLiteral("^[1-6]\\. "));
+    int edges = 0;
+    QSqlQuery line;
+    QVERIFY(line.prepare(QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, "
+                                        "VTPTID, TEN_VTPT, TEN_DVT, SL_YEU_CAU, DON_GIA, GIAM_GIA, THANH_TIEN) "
+                                        "VALUES (UUID(), ?, ?, 'Lọc dầu động cơ', 'Cái', 1, 450000, 0, 495000)")));
+    for (int lines = 1; lines <= 80; ++lines) {
+        line.addBindValue(order);
+        line.addBindValue(QStringLiteral("VT%1").arg(lines, 4, 10, QLatin1Char('0')));
+        QVERIFY2(line.exec(), qPrintable(line.lastError().text()));
+        QVERIFY(q.exec(QStringLiteral("UPDATE PHIEU_SUA_CHUA SET TONG_TIEN = 198000 + 495000 * %1 "
+                                      "WHERE PHIEUSUACHUAID = '%2'")
+                           .arg(lines)
+                           .arg(order)));
+        if (lines < 30)
+            continue;
+        const QStringList pages = print(QStringLiteral("dv_bang_du_toan_sua_chua.lrxml"),
+                                        {{QStringLiteral("maphieuuuid"), order}},
+                                        QStringLiteral("estimate-%1-lines.pdf").arg(lines));
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i + 1 < pages.size(); ++i) {
+            const QStringList text = pages.at(i).split(QLatin1Char('\n'));
+            const QStringList next = pages.at(i + 1).split(QLatin1Char('\n'));
+            QVERIFY2(!heading.match(text.last()).hasMatch(),
+                     qPrintable(QStringLiteral("%1 lines: page %2 ends with the heading \"%3\"")
+                                    .arg(lines).arg(i + 1).arg(text.last())));
+            if (heading.match(next.first()).hasMatch())
+                ++edges;
+        }
+    }
+    // The headings did come to the page edges: some began a page.
+    QVERIFY(edges > 0);
 }
 
 void TstDemoDocuments::contractPrintsSellerAndDates()

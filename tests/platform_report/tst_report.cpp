@@ -11,6 +11,7 @@
 
 #include "dialogcloser.h"
 #include "lrdatamanager.h"
+#include "lrlimits.h"
 #include "lrreadingstatement.h"
 #include "lrreportdesigner.h"
 #include "lrreportrecorder.h"
@@ -109,6 +110,11 @@ private slots:
     void rendersPdfWithVariablesAndModel();
     void longReportSpansPages();
     void keepsBandsTogether();
+    void headingStaysWithItsBand_data();
+    void headingStaysWithItsBand();
+    void layoutGrowsInStepWithPages();
+    void documentsBeyondTheBoundsAreRefused_data();
+    void documentsBeyondTheBoundsAreRefused();
     void variablesAndModelsInDataManager();
     void outputHookRecordsCalls();
     void recorderRecordsEveryOutput();
@@ -132,6 +138,7 @@ private:
 void TstReport::cleanup()
 {
     ReportEngine::setOutputHook(nullptr);
+    Limits::setLayoutBounds(Limits::LayoutBounds());
 }
 
 void TstReport::formatsValues_data()
@@ -356,6 +363,121 @@ void TstReport::keepsBandsTogether()
     QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
     QVERIFY(pageWithLine(pages, QStringLiteral("Đoạn 1")) == 0);
     QCOMPARE(pageWithLine(pages, QStringLiteral("Ký tên")), pageWithLine(pages, QStringLiteral("Đoạn 150")));
+}
+
+void TstReport::headingStaysWithItsBand_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("empty");
+    QTest::newRow("with records") << 3 << QString();
+    QTest::newRow("with only its empty line") << 0 << QStringLiteral("Không có dòng nào");
+    QTest::newRow("with only its titles and totals") << 0 << QString();
+}
+
+// A band's heading (the band keeps with it) is never left alone at a
+// page's foot, whatever the band prints: lines above it push the heading
+// line by line across the foot of the first page.
+void TstReport::headingStaysWithItsBand()
+{
+    QFETCH(int, records);
+    QFETCH(QString, empty);
+    const QString heading = QStringLiteral("5. Sửa chữa sơn");
+    auto pagesWith = [&](int lines) {
+        QStringList fill;
+        for (int i = 1; i <= lines; ++i)
+            fill << QStringLiteral("Dòng %1").arg(i);
+        ReportEngine engine;
+        engine.loadFromString(QStringLiteral("<report fontSize=\"10\"><datasource name=\"lines\"/>"
+                                             "<text><![CDATA[<p>%1</p>]]></text>"
+                                             "<text><![CDATA[<p><b>%2</b></p>]]></text>"
+                                             "<band keepWithPrevious=\"1\" datasource=\"lines\" empty=\"%3\">"
+                                             "<column title=\"Tên hàng\" width=\"60\">$F{TEN}</column>"
+                                             "<column title=\"Thành tiền\" width=\"40\" align=\"right\" "
+                                             "footer=\"$SUM{lines.TIEN|n}\">$F{TIEN|n}</column></band>"
+                                             "<text><![CDATA[<p>Hết</p>]]></text></report>")
+                                  .arg(fill.join(QStringLiteral("<br/>")), heading, empty));
+        engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(records), true);
+        engine.printToPDF(m_dir.filePath(QStringLiteral("heading.pdf")));
+        return engine.renderedPageTexts();
+    };
+    // The lines a page holds, and so the ones that bring the heading to its
+    // foot.
+    const int perPage = pagesWith(200).value(0).count(QLatin1Char('\n')) + 1;
+    QVERIFY(perPage > 20);
+    int moved = 0;
+    for (int lines = perPage - 8; lines <= perPage; ++lines) {
+        const QStringList pages = pagesWith(lines);
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i + 1 < pages.size(); ++i)
+            QVERIFY2(!pages.at(i).endsWith(heading),
+                     qPrintable(QStringLiteral("%1 lines: page %2 ends with the heading").arg(lines).arg(i + 1)));
+        if (pages.size() > 1 && pages.at(1).startsWith(heading))
+            ++moved;
+    }
+    QVERIFY(moved > 0);
+}
+
+// The time a page takes does not grow with the document: each page break is
+// found on the pages around it, not by laying the whole document out again
+// (a record of two-line rows needs one on nearly every page). Compared at N
+// and 4N rows, the best of three runs each, in turn.
+void TstReport::layoutGrowsInStepWithPages()
+{
+    auto msPerPage = [this](int rows) {
+        ReportEngine engine;
+        engine.loadFromString(QString::fromUtf8(kSignedTemplate));
+        engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(rows), true);
+        QElapsedTimer took;
+        took.start();
+        if (!engine.printToPDF(m_dir.filePath(QStringLiteral("growth.pdf"))) || engine.renderedPageCount() < 2)
+            return -1.0;
+        return took.nsecsElapsed() / 1e6 / engine.renderedPageCount();
+    };
+    double small = 1e9;
+    double large = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const double a = msPerPage(150);
+        const double b = msPerPage(600);
+        QVERIFY(a > 0 && b > 0);
+        small = qMin(small, a);
+        large = qMin(large, b);
+    }
+    QVERIFY2(large < 2 * small,
+             qPrintable(QStringLiteral("%1 ms a page at 150 rows, %2 ms at 600").arg(small).arg(large)));
+}
+
+void TstReport::documentsBeyondTheBoundsAreRefused_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<int>("maxPages");
+    QTest::addColumn<QString>("error"); // empty: printed
+    QTest::newRow("rows beyond the bound, named as printed")
+        << 12345 << 10000 << 1000 << QStringLiteral("Báo cáo quá lớn: 12.345 dòng, vượt quá 10.000 dòng một báo cáo được in");
+    QTest::newRow("pages beyond the bound")
+        << 200 << 1000 << 3 << QStringLiteral("Báo cáo quá lớn: vượt quá 3 trang một báo cáo được in");
+    QTest::newRow("within both") << 100 << 100 << 3 << QString();
+}
+
+// A document beyond the bound on its rows (before it is laid out) or on its
+// pages (while it is) is refused with the bound named, and nothing is
+// printed.
+void TstReport::documentsBeyondTheBoundsAreRefused()
+{
+    QFETCH(int, rows);
+    QFETCH(int, maxRows);
+    QFETCH(int, maxPages);
+    QFETCH(QString, error);
+    Limits::setLayoutBounds({maxRows, maxPages});
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(QString::fromUtf8(kOrderTemplate)));
+    engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(rows), true);
+    const QString pdf = m_dir.filePath(QStringLiteral("bounded-%1.pdf").arg(QTest::currentDataTag()));
+    QCOMPARE(engine.printToPDF(pdf), error.isEmpty());
+    QCOMPARE(engine.lastError(), error);
+    QCOMPARE(QFile::exists(pdf), error.isEmpty());
+    if (error.isEmpty())
+        QVERIFY(engine.renderedPageCount() <= maxPages);
 }
 
 void TstReport::variablesAndModelsInDataManager()

@@ -12,6 +12,7 @@
 #include "lrlimits.h"
 #include "lrreadingstatement.h"
 #include "lrreportengine.h"
+#include "lrreportrenderer.h"
 #include "lrstatementread.h"
 #include "testdb.h"
 
@@ -44,6 +45,12 @@ QString bandTemplate(const QString &sql)
         .arg(sql.isEmpty() ? QStringLiteral(">") : QStringLiteral("><![CDATA[%1]]>").arg(sql));
 }
 
+// The refusal of a read beyond the size bound of `mebibytes`.
+QString sizeError(int mebibytes)
+{
+    return QStringLiteral("Nguồn dữ liệu \"d\" lỗi: dữ liệu báo cáo đọc vượt quá %1 MiB, đã dừng đọc").arg(mebibytes);
+}
+
 // The process's peak memory so far, in MiB.
 qint64 peakMiB()
 {
@@ -66,6 +73,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void hugeRowsStayWithinMemory();
+    void aMillionRowsAreRefused();
     void boundsAreNamed_data();
     void boundsAreNamed();
     void valuesAsQtGivesThem_data();
@@ -99,11 +107,30 @@ void TstReportRead::hugeRowsStayWithinMemory()
     QVERIFY(engine.loadFromString(
         bandTemplate(QStringLiteral("SELECT REPEAT('x', 16000000) AS lr_bound_probe FROM seq_1_to_40"))));
     QVERIFY(!engine.printToPDF(m_dir.filePath(QStringLiteral("huge.pdf"))));
-    QCOMPARE(engine.lastError(),
-             QStringLiteral("Nguồn dữ liệu \"d\" lỗi: dữ liệu báo cáo đọc vượt quá %1, đã dừng đọc")
-                 .arg(Limits::bytesText(Limits::readBytes)));
+    QCOMPARE(engine.lastError(), sizeError(int(Limits::readBytes >> 20)));
     QCOMPARE(probesOnServer(), 0);
     QVERIFY2(peakMiB() < 512, qPrintable(QStringLiteral("peak %1 MiB").arg(peakMiB())));
+}
+
+// A million rows of one number read within the read's bounds (48 MiB
+// counted) and would lay out some 22,000 pages for many minutes: under the
+// bounds as shipped the document is refused before it is laid out, with the
+// bound on its rows named, long before the read's time bound and well under
+// 1 GiB.
+void TstReportRead::aMillionRowsAreRefused()
+{
+    TESTDB_REQUIRE();
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(bandTemplate(QStringLiteral("SELECT seq AS lr_bound_probe FROM seq_1_to_1000000"))));
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(!engine.printToPDF(m_dir.filePath(QStringLiteral("million.pdf"))));
+    const qint64 ms = took.elapsed();
+    QCOMPARE(engine.lastError(), QStringLiteral("Báo cáo quá lớn: 1.000.000 dòng, vượt quá %1 dòng một báo cáo được in")
+                                     .arg(ReportRenderer::formatValue(Limits::layoutRows, QStringLiteral("n"))));
+    QVERIFY2(ms < Limits::readSeconds * 1000 / 2, qPrintable(QStringLiteral("refused after %1 ms").arg(ms)));
+    QVERIFY2(peakMiB() < 512, qPrintable(QStringLiteral("peak %1 MiB").arg(peakMiB())));
+    QCOMPARE(probesOnServer(), 0);
 }
 
 void TstReportRead::boundsAreNamed_data()
@@ -115,7 +142,7 @@ void TstReportRead::boundsAreNamed_data()
     QTest::addColumn<QString>("error"); // empty: the report prints
     const QString time = QStringLiteral("Nguồn dữ liệu \"d\" lỗi: báo cáo đọc dữ liệu quá 1 giây, "
                                         "máy chủ đã dừng lệnh đọc");
-    const QString size = QStringLiteral("Nguồn dữ liệu \"d\" lỗi: dữ liệu báo cáo đọc vượt quá 1 MiB, đã dừng đọc");
+    const QString size = sizeError(1);
     // Some twenty seconds without the bound.
     const QString join = QStringLiteral("SELECT COUNT(*) AS lr_bound_probe FROM seq_1_to_100000 a, seq_1_to_5000 b "
                                         "WHERE a.seq + b.seq > 0");
@@ -145,6 +172,7 @@ void TstReportRead::boundsAreNamed()
     TESTDB_REQUIRE();
     QSqlDatabase db = TestDb::open();
     QCOMPARE(TestDb::clear({QStringLiteral("KY")}), QString());
+    const QString size = sizeError(mebibytes);
     BoundsReset reset;
     Limits::setReadBounds({seconds, qint64(mebibytes) << 20});
 
@@ -162,9 +190,16 @@ void TstReportRead::boundsAreNamed()
         QSqlQuery pending(db);
         QVERIFY(pending.exec(QStringLiteral("INSERT INTO KY (KYID, NAM, THANG) VALUES (7, 2024, 7)")));
     }
+    QElapsedTimer took;
+    took.start();
     const bool printed = engine.printToPDF(m_dir.filePath(QStringLiteral("bounded.pdf")));
+    const qint64 ms = took.elapsed();
     QCOMPARE(engine.lastError(), error);
     QCOMPARE(printed, error.isEmpty());
+    // A read stopped at the size bound is ended on the server at once: the
+    // rest of the rows is not read and dropped until the time bound ends it.
+    if (error == size)
+        QVERIFY2(ms < seconds * 1000 / 2, qPrintable(QStringLiteral("refused after %1 ms").arg(ms)));
     if (printed)
         QVERIFY(engine.renderedPageTexts().join(QLatin1Char('\n')).contains(QStringLiteral("2000")));
     QCOMPARE(probesOnServer(), 0);
