@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
+#include "cputime.h"
 #include "dialogcloser.h"
 #include "lrdatamanager.h"
 #include "lrlimits.h"
@@ -16,6 +17,7 @@
 #include "lrreportdesigner.h"
 #include "lrreportrecorder.h"
 #include "lrreporttemplate.h"
+#include "cputime.h"
 #include "lrreportengine.h"
 #include "lrreportrenderer.h"
 #include "testdb.h"
@@ -420,28 +422,21 @@ void TstReport::headingStaysWithItsBand()
 // The time a page takes does not grow with the document: each page break is
 // found on the pages around it, not by laying the whole document out again
 // (a record of two-line rows needs one on nearly every page). Compared at N
-// and 4N rows, the best of three runs each, in turn.
+// and 4N rows, the quickest of three runs each, in turn, on the processor
+// time this process takes (cputime.h), so a busy machine does not tell.
 void TstReport::layoutGrowsInStepWithPages()
 {
-    auto msPerPage = [this](int rows) {
+    int pages[2] = {0, 0};
+    auto print = [this, &pages](int k, int rows) {
         ReportEngine engine;
         engine.loadFromString(QString::fromUtf8(kSignedTemplate));
         engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(rows), true);
-        QElapsedTimer took;
-        took.start();
-        if (!engine.printToPDF(m_dir.filePath(QStringLiteral("growth.pdf"))) || engine.renderedPageCount() < 2)
-            return -1.0;
-        return took.nsecsElapsed() / 1e6 / engine.renderedPageCount();
+        pages[k] = engine.printToPDF(m_dir.filePath(QStringLiteral("growth.pdf"))) ? engine.renderedPageCount() : 0;
     };
-    double small = 1e9;
-    double large = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const double a = msPerPage(150);
-        const double b = msPerPage(600);
-        QVERIFY(a > 0 && b > 0);
-        small = qMin(small, a);
-        large = qMin(large, b);
-    }
+    const QVector<double> ms = CpuTime::quickest({[&] { print(0, 150); }, [&] { print(1, 600); }}, 3);
+    QVERIFY(pages[0] >= 2 && pages[1] >= 2);
+    const double small = ms[0] / pages[0];
+    const double large = ms[1] / pages[1];
     QVERIFY2(large < 2 * small,
              qPrintable(QStringLiteral("%1 ms a page at 150 rows, %2 ms at 600").arg(small).arg(large)));
 }
