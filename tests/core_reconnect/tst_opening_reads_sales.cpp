@@ -6,6 +6,7 @@
 // is back opens and reads.
 #include "dataaccess.h"
 #include "noticerecorder.h"
+#include "serveroutofreach.h"
 #include "recordfixture.h"
 #include "thamso.h"
 
@@ -65,38 +66,6 @@ struct SalesDesk
         QVERIFY2(a, action);
         a->trigger();
     }
-};
-
-// While alive, the program's connection finds no server: its session is
-// killed and it is pointed where nothing answers. Then it finds its server
-// again, and the clerk's next action begins.
-class SalesServerGone
-{
-public:
-    SalesServerGone()
-        : m_db(QSqlDatabase::database())
-        , m_port(m_db.port())
-    {
-        m_db.setPort(1);
-        m_killed = TestDb::killSession();
-        QCoreApplication::processEvents();
-    }
-    ~SalesServerGone()
-    {
-        m_db.setPort(m_port);
-        DQReconnect::reopen(m_db);
-        QCoreApplication::processEvents();
-    }
-    SalesServerGone(const SalesServerGone &) = delete;
-    SalesServerGone &operator=(const SalesServerGone &) = delete;
-
-    // Why the session could not be killed; empty when it was.
-    QString killed() const { return m_killed; }
-
-private:
-    QSqlDatabase m_db;
-    int m_port;
-    QString m_killed;
 };
 
 namespace {
@@ -243,8 +212,9 @@ private slots:
     void saysSoOnceAndDoesNotOpen()
     {
         QFETCH(QString, window);
-        const SalesServerGone gone;
-        QCOMPARE(gone.killed(), QString());
+        QCoreApplication::processEvents(); // the clerk's next action
+        const ServerOutOfReach gone;
+        QCOMPARE(gone.killError(), QString());
         NoticeRecorder boxes;
         // A dialog still running after a while was opened: it is closed here.
         bool keptRunning = false;
@@ -287,8 +257,9 @@ private slots:
                                QStringLiteral("INSERT INTO KHACH_HANG (KHID, TEN) VALUES ('KH-B1', 'Khách lại')")}),
                  QString());
         {
-            const SalesServerGone gone;
-            QCOMPARE(gone.killed(), QString());
+            QCoreApplication::processEvents();
+            const ServerOutOfReach gone;
+            QCOMPARE(gone.killError(), QString());
             NoticeRecorder boxes;
             m_desk.trigger("actionTiepXucKhachHang");
             QCoreApplication::processEvents();
@@ -296,6 +267,7 @@ private slots:
             QCOMPARE(boxes.count(), 1);
             QVERIFY(m_desk.window->mdiArea()->subWindowList().isEmpty());
         }
+        QCoreApplication::processEvents();
         NoticeRecorder boxes;
         m_desk.trigger("actionTiepXucKhachHang");
         QCoreApplication::processEvents();
