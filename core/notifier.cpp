@@ -108,6 +108,9 @@ int show(QWidget *parent, const Notice &notice)
             endActionLater();
         }
     }
+    // The box's own event loop is not the end of the action that shows it:
+    // what the action says after the box is closed is still said once.
+    const ActionScope boxOpen;
     if (installed())
         return installed()(parent, notice);
     return showBox(parent, notice);

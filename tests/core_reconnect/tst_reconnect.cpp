@@ -351,6 +351,8 @@ void TstReconnect::serverGoneSaidEachAction()
         DQReconnect::reopen(db);
     });
     NoticeRecorder boxes;
+    // The box waits for its button in an event loop of its own (the
+    // recorder runs one too): that is not the end of the action.
     SqlListModel list;
     const QString sql = QStringLiteral("SELECT ID, TEN FROM RC_HEAD ORDER BY ID");
     db.setPort(1); // the next open finds nothing there

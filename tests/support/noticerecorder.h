@@ -1,6 +1,8 @@
 #pragma once
 #include "notifier.h"
 
+#include <QCoreApplication>
+
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
@@ -28,6 +30,10 @@ public:
     QList<int> answers;
     QStringList buttonTexts;
     bool escapeByDefault = false;
+    // Runs the event loop while answering, as the message box does while
+    // it waits for its button (queued calls, timers and deferred deletes run
+    // then in the program too).
+    bool spinLikeABox = true;
 
     // "title|text" of each notice, in order.
     QStringList texts() const
@@ -98,6 +104,8 @@ private:
     int answer(const Notifier::Notice &n)
     {
         notices << n;
+        if (spinLikeABox)
+            QCoreApplication::processEvents();
         if (!buttonTexts.isEmpty())
             return textAnswer(n, buttonTexts.takeFirst());
         if (!answers.isEmpty())
