@@ -58,7 +58,7 @@ struct SalesDesk
     std::unique_ptr<BangBaoGia> quotation;
     std::unique_ptr<HDDNGB> proposal;
     KhachHang customer;
-    QPointer<ChooseItem> specification;
+    QPointer<ChooseItem> quyCachChooser;
 
     void trigger(const char *action) const
     {
@@ -126,7 +126,7 @@ QMap<QString, SalesOpener> &salesOpeners()
     m["new truck model"] = runSalesDialog([](SalesDesk &d) { return new KD_CreateUpdateModelXe(QString(), d.window.get()); });
     m["body template"] =
         runSalesDialog([](SalesDesk &d) { return new KD_MauChiTietDongThung(QStringLiteral("MT1"), d.window.get()); });
-    m["allowed specifications"] =
+    m["allowed quy cach"] =
         runSalesDialog([](SalesDesk &d) { return new KD_QuyDinhQuyCach(QStringLiteral("CT1"), d.window.get()); });
     m["contact staff of a customer"] = runSalesDialog(
         [](SalesDesk &d) { return new KD_CreateUpdateNhanVienTiepXuc(QStringLiteral("KH1"), d.window.get()); });
@@ -148,9 +148,9 @@ QMap<QString, SalesOpener> &salesOpeners()
     m["chooser: commission recipients"] =
         runSalesDialog([](SalesDesk &d) { return new KD_HDDNGBChonNguoiChiHH(d.proposal.get(), d.window.get()); });
     // Made with its body-component table, offered again on each click.
-    m["chooser: specification of a component"] = [](SalesDesk &d) {
-        d.specification->setTarget(QModelIndex(), QStringLiteral("CT1"));
-        d.specification->exec();
+    m["chooser: quy cach of a component"] = [](SalesDesk &d) {
+        d.quyCachChooser->setTarget(QModelIndex(), QStringLiteral("CT1"));
+        d.quyCachChooser->exec();
     };
     return m;
 }
@@ -187,8 +187,8 @@ private slots:
         m_desk.quotation = std::make_unique<BangBaoGia>(QStringLiteral("BG1"));
         m_desk.proposal = std::make_unique<HDDNGB>(QStringLiteral("HD1"));
         m_desk.customer.KHID = QStringLiteral("KH1");
-        m_desk.specification = new ChooseItem(nullptr, nullptr, m_desk.window.get());
-        m_desk.specification->setSource(QStringLiteral("QUY_CACH"), QStringLiteral("CHITIETTHUNGID"));
+        m_desk.quyCachChooser = new ChooseItem(nullptr, nullptr, m_desk.window.get());
+        m_desk.quyCachChooser->setSource(QStringLiteral("QUY_CACH"), QStringLiteral("CHITIETTHUNGID"));
         m_before = shownSalesWindows();
     }
 
