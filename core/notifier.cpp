@@ -103,13 +103,11 @@ int show(QWidget *parent, const Notice &notice)
             qWarning().noquote() << "not shown again in this action:" << notice.title << ":" << notice.text;
             return closedAnswer(notice);
         }
-        if (!g_lossTold) {
-            g_lossTold = true;
-            endActionLater();
-        }
+        g_lossTold = true;
     }
     // The box's own event loop is not the end of the action that shows it:
-    // what the action says after the box is closed is still said once.
+    // what the action says after the box is closed is still said once. The
+    // action ends once the outermost scope is gone (see ActionScope).
     const ActionScope boxOpen;
     if (installed())
         return installed()(parent, notice);
