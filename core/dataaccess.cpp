@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQueryModel>
@@ -152,6 +151,15 @@ void readColumnsAgain(QSqlTableModel *model)
         model->setHeaderData(header.first, Qt::Horizontal, header.second, Qt::EditRole);
 }
 
+} // namespace
+
+namespace Sql {
+
+bool isStatementReset(const QSqlRecord &values)
+{
+    return values.contains(QLatin1String(kResetColumn));
+}
+
 // Qt's table model prepares the statement of each kind of write once and
 // runs it again as long as its text is the same, also after the session it
 // was prepared on is gone (killed by the server, or closed by a reopen): each
@@ -162,7 +170,7 @@ void readColumnsAgain(QSqlTableModel *model)
 // one that names a column no table has: the server refuses it as it is
 // prepared, nothing runs, and the next real write is prepared on the session
 // the connection has now. The model's error stays what it was.
-void forgetOldSessionStatements(QSqlTableModel *model)
+void forgetStatementsOfOldSession(QSqlTableModel *model)
 {
     const QSqlDatabase db = model->database();
     if (!db.driver() || db.driver()->dbmsType() != QSqlDriver::MySqlServer || model->tableName().isEmpty())
@@ -181,20 +189,6 @@ void forgetOldSessionStatements(QSqlTableModel *model)
     if ((model->*insert)(reset))
         qWarning() << "table" << model->tableName() << "took a write that names no column";
     setModelError(model, kept);
-}
-
-} // namespace
-
-namespace Sql {
-
-bool isStatementReset(const QSqlRecord &values)
-{
-    return values.contains(QLatin1String(kResetColumn));
-}
-
-void forgetStatementsOfOldSession(QSqlTableModel *model)
-{
-    forgetOldSessionStatements(model);
 }
 
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *errorText)
@@ -279,18 +273,17 @@ bool rerun(QSqlQueryModel *model, QString *errorText)
 void setTable(QSqlTableModel *model, const QString &table)
 {
     model->setTable(table);
-    // A model set up anew has prepared nothing.
-    const auto setUp = qScopeGuard(
-        [model] { model->setProperty(kEditSession, qulonglong(DQReconnect::session(model->database()))); });
-    if (!model->record().isEmpty())
-        return;
-    // No column: a table that does not exist, or a connection that is gone.
     const QSqlDatabase db = model->database();
-    const quint64 before = DQReconnect::session(db);
-    QSqlQuery probe(db);
-    exec(probe, QStringLiteral("SELECT 1"));
-    if (DQReconnect::session(db) != before)
-        model->setTable(table);
+    if (model->record().isEmpty()) {
+        // No column: a table that does not exist, or a connection that is gone.
+        const quint64 before = DQReconnect::session(db);
+        QSqlQuery probe(db);
+        exec(probe, QStringLiteral("SELECT 1"));
+        if (DQReconnect::session(db) != before)
+            model->setTable(table);
+    }
+    // A model set up anew has prepared nothing.
+    model->setProperty(kEditSession, qulonglong(DQReconnect::session(db)));
 }
 
 bool select(QSqlTableModel *model)
@@ -312,7 +305,7 @@ bool select(QSqlTableModel *model)
 bool submitAll(QSqlTableModel *model)
 {
     if (modelSessionReady(model)) {
-        forgetOldSessionStatements(model);
+        forgetStatementsOfOldSession(model);
         if (model->submitAll())
             return true;
     }
