@@ -3,7 +3,6 @@
 #include "documentnumbers.h"
 
 #include "loginstate.h"
-#include "notifier.h"
 #include "phieudichvuin.h"
 #include "recordfilter.h"
 #include "tabclddongmodelbg.h"
@@ -14,7 +13,6 @@
 
 #include <QDebug>
 #include <QSqlError>
-#include <dqreconnect.h>
 
 namespace {
 
@@ -74,27 +72,6 @@ void PhieuBaoGia::locTheoPhieu(bool chonLai)
     if (chonLai)
         for (const auto &tab : tabs)
             Sql::select(tab.first);
-}
-
-bool PhieuBaoGia::ghiCacTab(QString *loi)
-{
-    for (QSqlTableModel *model : cacTab()) {
-        if (!Sql::submitAll(model)) {
-            if (loi)
-                *loi = DQReconnect::userText(model->lastError());
-            return false;
-        }
-    }
-    return true;
-}
-
-bool PhieuBaoGia::capNhatCacTab()
-{
-    QString loi;
-    if (ghiCacTab(&loi))
-        return true;
-    Notifier::critical(nullptr, QStringLiteral("Lỗi cập nhật"), QStringLiteral("Lỗi cập nhật tab ") + loi);
-    return false;
 }
 
 void PhieuBaoGia::themDong(QSqlTableModel *model, const QList<QPair<int, QVariant>> &cells, bool ghiLoi)

@@ -75,12 +75,6 @@ public:
     // Only a changed filter is set (setting one re-reads a model that was
     // read, dropping its pending rows); with chonLai every tab is re-read.
     void locTheoPhieu(bool chonLai);
-    // Submits the six tabs in order; at the first failure a critical box
-    // names the database's error and false is returned.
-    bool capNhatCacTab();
-    // Same without the box: the failing tab's error text goes to *loi.
-    bool ghiCacTab(QString *loi);
-
     // One new line with its defaults, appended to the tab's model.
     void themVtpt();
     void themCld();
