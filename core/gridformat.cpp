@@ -10,7 +10,6 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHeaderView>
-#include <QItemEditorFactory>
 #include <QLocale>
 #include <QPointer>
 #include <QSqlQueryModel>
