@@ -43,17 +43,14 @@ PendingRows takePendingRows(QSqlTableModel *model)
     return snapshot;
 }
 
-bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool asStored)
+// Applies the snapshot's changes to the model as it has just been read.
+static bool applyPendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool asStored)
 {
     const auto write = [model, asStored](int r, int c, const QVariant &value) {
         const QModelIndex cell = model->index(r, c);
         return asStored ? model->QSqlTableModel::setData(cell, value, Qt::EditRole)
                         : model->setData(cell, value, Qt::EditRole);
     };
-    if (!model)
-        return false;
-    if (!Sql::select(model))
-        return false;
     bool ok = true;
     for (int r = 0; r < snapshot.rows.size(); ++r) {
         const PendingRows::Row &row = snapshot.rows.at(r);
@@ -84,8 +81,14 @@ bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool
     return ok;
 }
 
+bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool asStored)
+{
+    return model && Sql::select(model) && applyPendingRows(model, snapshot, asStored);
+}
+
 PendingTables::PendingTables(const QList<QSqlTableModel *> &tables)
     : m_tables(tables)
+    , m_owed(tables.size(), false)
 {
 }
 
@@ -101,13 +104,14 @@ bool PendingTables::take(QString *errorText)
 
 void PendingTables::putBack(int reached)
 {
-    m_owed = qBound(m_owed, reached, m_tables.size());
+    for (int i = 0; i < reached && i < m_owed.size(); ++i)
+        m_owed[i] = true;
     putBackOwed(nullptr);
 }
 
 bool PendingTables::putBackOwed(QString *errorText)
 {
-    if (m_owed == 0)
+    if (!m_owed.contains(true))
         return true;
     // A table that cannot be read would lose its rows with the read: a
     // connection whose session was lost is opened again first, and while it
@@ -118,8 +122,21 @@ bool PendingTables::putBackOwed(QString *errorText)
             *errorText = why.text();
         return false;
     }
-    for (int i = 0; i < m_owed; ++i)
-        restorePendingRows(m_tables.at(i), m_taken.at(i), true);
-    m_owed = 0;
-    return true;
+    // A table whose read still fails keeps its edits owed (the failed read
+    // emptied it); one read again has them back and owes nothing more.
+    bool all = true;
+    for (int i = 0; i < m_owed.size(); ++i) {
+        if (!m_owed.at(i))
+            continue;
+        QSqlTableModel *table = m_tables.at(i);
+        if (!Sql::select(table)) {
+            all = false;
+            if (errorText && errorText->isEmpty())
+                *errorText = DQReconnect::userText(table->lastError());
+            continue;
+        }
+        applyPendingRows(table, m_taken.at(i), true);
+        m_owed[i] = false;
+    }
+    return all;
 }

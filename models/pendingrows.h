@@ -60,6 +60,6 @@ private:
 
     QList<QSqlTableModel *> m_tables;
     QList<PendingRows> m_taken;
-    // The first so many tables still wait for their edits.
-    int m_owed = 0;
+    // Per table: its edits still wait to be put back.
+    QVector<bool> m_owed;
 };

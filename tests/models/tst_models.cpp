@@ -76,6 +76,7 @@
 #include "pkhdndutru.h"
 #include "pkhdnthongthuong.h"
 #include "phieudxchihoahong.h"
+#include "pendingrows.h"
 
 typedef DQModelMetaInfo *(*MetaFn)();
 Q_DECLARE_METATYPE(MetaFn)
@@ -208,6 +209,7 @@ private slots:
     void catalogueRecordStatements();
     void quotationOwnsItsAccessories();
     void proposalOwnsItsModels();
+    void pendingEditsOutliveAFailedRead();
 
 private:
     static QStringList recordTables();
@@ -831,6 +833,43 @@ void TestModels::proposalOwnsItsModels()
     QCOMPARE(line.id.name(), QStringLiteral("IDCHITIETXE"));
     HDDNGBChiTietDinhKem item;
     QCOMPARE(item.where().toString(), QStringLiteral("aa"));
+}
+
+// Edits taken aside before a save that was rolled back are put back over a
+// fresh read of the table; when that read fails (the model is emptied by
+// it), the edits stay owed and come back with the next save's read.
+void TestModels::pendingEditsOutliveAFailedRead()
+{
+    if (!m_db)
+        QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
+    QCOMPARE(TestDb::exec({"INSERT INTO DVT (DVTID, TEN) VALUES ('DVT001', 'Cái')"}), QString());
+    QSqlTableModel units;
+    units.setTable(QStringLiteral("DVT"));
+    units.setEditStrategy(QSqlTableModel::OnManualSubmit);
+    QVERIFY2(units.select(), qPrintable(units.lastError().text()));
+    const int ten = units.fieldIndex(QStringLiteral("TEN"));
+    QVERIFY(units.setData(units.index(0, ten), QStringLiteral("Chiếc")));
+
+    PendingTables pending({&units});
+    QString why;
+    QVERIFY2(pending.take(&why), qPrintable(why));
+    // The save wrote the table (its edits forgotten), then was rolled back;
+    // the read that puts them back fails.
+    units.revertAll();
+    units.setFilter(QStringLiteral("NO_SUCH_COLUMN = 1"));
+    NoticeRecorder notices;
+    pending.putBack(1);
+    QCOMPARE(units.rowCount(), 0);
+
+    units.setFilter(QString());
+    QVERIFY2(pending.take(&why), qPrintable(why));
+    QCOMPARE(units.rowCount(), 1);
+    QCOMPARE(units.data(units.index(0, ten)).toString(), QStringLiteral("Chiếc"));
+    QVERIFY(units.isDirty(units.index(0, ten)));
+    QVERIFY2(units.submitAll(), qPrintable(units.lastError().text()));
+    QSqlQuery stored(QStringLiteral("SELECT TEN FROM DVT WHERE DVTID = 'DVT001'"));
+    QVERIFY(stored.next());
+    QCOMPARE(stored.value(0).toString(), QStringLiteral("Chiếc"));
 }
 
 int main(int argc, char **argv)
