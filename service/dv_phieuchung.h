@@ -24,11 +24,9 @@
 
 #include <functional>
 #include <memory>
-#include <dqreconnect.h>
 
 class QAbstractItemModel;
 class QSqlQuery;
-class QTabWidget;
 class QWidget;
 
 namespace PhieuChung {
