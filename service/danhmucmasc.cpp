@@ -11,7 +11,6 @@
 #include "permissions.h"
 #include "yeucauquyen.h"
 
-#include <QHeaderView>
 #include <QSqlTableModel>
 
 DanhMucMaSc::DanhMucMaSc(QWidget *parent)

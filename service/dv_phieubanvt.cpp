@@ -39,7 +39,6 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <dqreconnect.h>
 
 namespace {
 

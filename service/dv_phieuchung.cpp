@@ -66,10 +66,9 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
         return false;
     }
     // Nothing of the lines is written before the header is.
-    QString tieuDe;
-    if (!ghiDau(tx, &tieuDe, &loi)) {
+    if (!ghiDau(tx, &loi)) {
         tx.rollback();
-        Notifier::warning(parent, tieuDe, loi + chuaLuu);
+        Notifier::warning(parent, tieuDePhieu, dauPhieu + loi + chuaLuu);
         return false;
     }
     for (int i = 0; i < bang.size(); ++i) {

@@ -24,11 +24,9 @@
 
 #include <functional>
 #include <memory>
-#include <dqreconnect.h>
 
 class QAbstractItemModel;
 class QSqlQuery;
-class QTabWidget;
 class QWidget;
 
 namespace PhieuChung {
@@ -236,8 +234,8 @@ LoiLuu loiDonHang();
 QString chuaLuuGi();
 
 // The header step of a whole save: writes the header inside tx; false with
-// the title and text to say.
-using GhiDau = std::function<bool(Transaction &tx, QString *tieuDe, QString *thongBao)>;
+// the database's words, which the save says after dauPhieu.
+using GhiDau = std::function<bool(Transaction &tx, QString *loi)>;
 // A last step inside the same transaction (an issue marks its order
 // issued); false with the text to say.
 using GhiThem = std::function<bool(QString *thongBao)>;
@@ -261,19 +259,12 @@ bool luuPhieuVaDong(QWidget *parent, Phieu &p, Truong &so, bool daLuu, const QSt
                     const LoiLuu &loi, PendingTables &cho, const QList<BangDong> &bang, const GhiThem &ghiThem = {})
 {
     const QString soHienThi = so->toString();
-    const GhiDau ghiDau = [&](Transaction &tx, QString *tieuDe, QString *thongBao) {
-        if (daLuu) {
-            if (p.update(khoa))
-                return true;
-            *tieuDe = loi.tieuDeSua;
-            *thongBao = loi.dauSua + p.error;
-            return false;
-        }
-        QString why;
-        if (themPhieuMoi(p, so, dayDo, &why, &tx))
+    const GhiDau ghiDau = [&](Transaction &tx, QString *why) {
+        if (!daLuu)
+            return themPhieuMoi(p, so, dayDo, why, &tx);
+        if (p.update(khoa))
             return true;
-        *tieuDe = loi.tieuDeThem;
-        *thongBao = loi.dauThem + why;
+        *why = p.error;
         return false;
     };
     if (!luuTron(parent, cho, bang, daLuu ? loi.tieuDeSua : loi.tieuDeThem, daLuu ? loi.dauSua : loi.dauThem,

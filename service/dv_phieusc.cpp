@@ -45,7 +45,6 @@
 #include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <dqreconnect.h>
 
 namespace {
 

@@ -266,16 +266,19 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
         p.SOPHIEUNX = soPhieuNX;
     p.TONG_TIEN = QVariant::fromValue<qlonglong>(p.model->tinhTongTien());
 
-    // The issue, its lines and the mark that the order's parts are issued,
-    // in one transaction: all of it or nothing.
-    if (!m_daLuu)
-        m_choDanhDau = m_loai != LoaiPhieu::Khong;
+    // The issue, its lines and, with a new issue, the mark that the chosen
+    // order's parts are issued, in one transaction: all of it or nothing.
+    PhieuChung::GhiThem danhDau;
+    if (!m_daLuu && m_loai != LoaiPhieu::Khong)
+        danhDau = [this](QString *) {
+            danhDauDaXuat();
+            return true;
+        };
     if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
                                  DocumentSeries{QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."),
                                                 QStringLiteral("SOPHIEUID")},
-                                 *m_cho, [this](QString *) { return danhDauDaXuat(); }))
+                                 *m_cho, danhDau))
         return;
-    m_choDanhDau = false;
     if (m_daLuu)
         return;
     m_daLuu = true;
@@ -284,14 +287,13 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
     m_phieu->locChiTiet();
 }
 
-bool DV_PhieuXuat::danhDauDaXuat()
+void DV_PhieuXuat::danhDauDaXuat()
 {
     // The setter's answer is not asked: an order marked already changes no row.
-    if (m_choDanhDau && m_loai == LoaiPhieu::SuaChua)
+    if (m_loai == LoaiPhieu::SuaChua)
         m_phieuSC->setDaNhapKho(true);
-    else if (m_choDanhDau && m_loai == LoaiPhieu::BanVT)
+    else if (m_loai == LoaiPhieu::BanVT)
         m_phieuBanVT->setDaNhapKho(true);
-    return true;
 }
 
 void DV_PhieuXuat::on_toolButtonThemVtpt_clicked()

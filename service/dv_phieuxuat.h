@@ -52,9 +52,9 @@ private:
     // Takes over the provisionally issued lines of the chosen order.
     void layDong(const QString &sql, const QString &khoaPhieu, bool suaChua);
     QVariant cotChon(const QComboBox *combo, int column) const;
-    // Marks the chosen order issued, inside the save that stores the issue's
-    // lines; true (the mark is not checked).
-    bool danhDauDaXuat();
+    // Marks the chosen order issued, inside the save that first stores the
+    // issue's lines.
+    void danhDauDaXuat();
 
     std::unique_ptr<Ui::DV_PhieuXuat> ui;
     std::unique_ptr<QSqlQueryModel> m_dsPhieu;
@@ -69,6 +69,4 @@ private:
     bool m_dangDung = true;
     QString m_loiTai;
     LoaiPhieu m_loai = LoaiPhieu::Khong;
-    // The order waits for its mark until the lines are stored.
-    bool m_choDanhDau = false;
 };

@@ -1,13 +1,10 @@
 #include "dv_tosc.h"
-#include "dataaccess.h"
 #include "dockhimo.h"
 #include "loadfailure.h"
 #include "ui_dv_tosc.h"
 
 
 #include "notifier.h"
-
-#include <QHeaderView>
 
 DV_ToSC::DV_ToSC(QWidget *parent)
     : QWidget(parent)
