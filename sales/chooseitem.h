@@ -42,8 +42,6 @@ public:
     QComboBox *comboBox() const { return m_comboBox; }
     QSqlQueryModel *listModel() const { return m_listModel; }
     QModelIndex target() const { return m_target; }
-    // Why the last list could not be read; empty when it was.
-    QString loiDoc() const { return m_loiDoc; }
     QAbstractItemModel *ownerModel() const { return m_ownerModel; }
 
 signals:

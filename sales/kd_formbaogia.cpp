@@ -386,9 +386,9 @@ void kd_FormBaogia::done(int r)
 
 void kd_FormBaogia::on_pushButtonChuyenThanhHopDong_clicked()
 {
-    KhachHang khachHang;
-    khachHang.loadKhachHang(chuoi(bangBaoGia->KHID));
-    auto *dlg = new KD_HDDNGB(chuoi(khachHang.KHID), bangBaoGia.get(), parentWidget());
+    // The proposal reads the customer itself, and does not open when it
+    // cannot (a customer read here and lost would make it one for nobody).
+    auto *dlg = new KD_HDDNGB(chuoi(bangBaoGia->KHID), bangBaoGia.get(), parentWidget());
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->exec();
     close();

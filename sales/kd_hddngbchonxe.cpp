@@ -182,15 +182,12 @@ void KD_HDDNGBChonXe::napDanhSach(QSqlQueryModel *model, QSqlQuery &query, QComb
 {
     {
         const QSignalBlocker chan(combo);
-        if (Sql::exec(query)) {
-            model->setQuery(query);
-            while (model->canFetchMore())
-                model->fetchMore();
-        } else {
+        if (!Sql::exec(query))
             qDebug() << "khong doc duoc danh sach" << query.lastError().text();
-            // Empty, and keeping why.
-            model->setQuery(query);
-        }
+        // A failed read empties the list, keeping why (lastError()).
+        model->setQuery(query);
+        while (model->canFetchMore())
+            model->fetchMore();
         combo->setCurrentIndex(model->rowCount() > 0 ? 0 : -1);
     }
     // The combo's handler runs once for the row it shows now.

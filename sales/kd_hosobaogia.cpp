@@ -112,14 +112,12 @@ bool KD_HoSoBaoGia::napLai()
 {
     QVariantList values;
     const QString condition = dieuKien(m_quanTri, tenDangNhap, m_maTim, &values);
-    QSqlQuery query(QSqlDatabase::database());
-    if (!Sql::exec(query, QString::fromLatin1(kCauLenhDanhSach).arg(condition), values)) {
-        qDebug() << "Loi truy van ho so bao gia" << query.lastError().text();
-        // Empty, keeping why and its headings.
-        m_model->setQuery(query);
+    // A failed read empties the list, keeping why (lastError()) and its headings.
+    QString loi;
+    if (!Sql::setQuery(m_model, QString::fromLatin1(kCauLenhDanhSach).arg(condition), values, &loi)) {
+        qDebug() << "Loi truy van ho so bao gia" << loi;
         return false;
     }
-    m_model->setQuery(query);
     while (m_model->canFetchMore())
         m_model->fetchMore();
     fitColumnsOnce(ui->tableView);

@@ -113,14 +113,12 @@ bool KD_HoSoHopDongMuaBan::napLai()
 {
     QVariantList values;
     const QString condition = dieuKien(m_quanTri, tenDangNhap, m_maTim, &values);
-    QSqlQuery query(QSqlDatabase::database());
-    if (!Sql::exec(query, QString::fromLatin1(kCauLenhDanhSachHopDong).arg(condition), values)) {
-        qDebug() << "Loi truy van ho so de nghi gia ban" << query.lastError().text();
-        // Empty, keeping why.
-        m_model->setQuery(query);
+    // A failed read empties the list, keeping why (lastError()) and its headings.
+    QString loi;
+    if (!Sql::setQuery(m_model, QString::fromLatin1(kCauLenhDanhSachHopDong).arg(condition), values, &loi)) {
+        qDebug() << "Loi truy van ho so de nghi gia ban" << loi;
         return false;
     }
-    m_model->setQuery(query);
     while (m_model->canFetchMore())
         m_model->fetchMore();
     fitColumnsOnce(ui->tableView);

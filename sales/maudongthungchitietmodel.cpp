@@ -2,8 +2,6 @@
 
 #include "dataaccess.h"
 
-#include <dqreconnect.h>
-
 #include <QFont>
 #include <QSqlDatabase>
 #include <QSqlError>

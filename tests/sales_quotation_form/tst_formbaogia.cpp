@@ -8,10 +8,12 @@
 #include "bangbaogiachitiet.h"
 #include "customproxymodel.h"
 #include "dialogcloser.h"
+#include "hddngb.h"
 #include "headerstate.h"
 #include "kd_chitietdongthungmodel.h"
 #include "kd_chonchitietxe.h"
 #include "kd_formbaogia.h"
+#include "kd_hddngb.h"
 #include "kd_tiepxuckhachhang.h"
 #include "khachhang.h"
 #include "killwhileholding.h"
@@ -104,6 +106,7 @@ private slots:
     void anotherTemplateRelistsComponents();
     void failingLineRollsBackAndRetrySavesAll();
     void killedSessionStoresNothingThenAll();
+    void proposalFromQuotationIsForItsCustomer();
     void secondUserGetsOwnNumber();
     void twoProcessesSaveAtOnce();
     void cancelLeavesLinesAsTheyWere();
@@ -482,6 +485,40 @@ void TestFormBaoGia::killedSessionStoresNothingThenAll()
     QCOMPARE(luu("TEN_NGUOI_LIEN_HE", "BANG_BAO_GIA"), QStringLiteral("Chị Tư"));
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM")), 1);
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
+}
+
+// "Chuyển thành hợp đồng" opens a proposal for the quotation's customer,
+// with its lines.
+void TestFormBaoGia::proposalFromQuotationIsForItsCustomer()
+{
+    QString so;
+    {
+        kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+        so = f.baoGiaId();
+        themDong(f, {QStringLiteral("T1")});
+        QVERIFY(f.luuBaoGia());
+    }
+    kd_FormBaogia f(so);
+    QString khid, ten;
+    int soDong = -1;
+    NoticeRecorder h;
+    h.escapeByDefault = true;
+    DialogCloser closer;
+    closer.handlers << [&](QDialog *dialog) {
+        if (auto *deNghi = qobject_cast<KD_HDDNGB *>(dialog)) {
+            khid = deNghi->deNghi()->KHID.get(false).toString();
+            ten = deNghi->findChild<QLineEdit *>(QStringLiteral("lineEditTenKhachHang"))->text();
+            soDong = deNghi->deNghi()->listHDDNGBChiTiet.size();
+        }
+        dialog->reject();
+    };
+    f.findChild<QPushButton *>(QStringLiteral("pushButtonChuyenThanhHopDong"))->click();
+    QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_HDDNGB")});
+    // Only the form's own question as it closes after the proposal.
+    QCOMPARE(h.texts(), QStringList{QStringLiteral("|Bạn có muốn lưu lại thay đổi trước khi đóng không?")});
+    QCOMPARE(khid, QStringLiteral("KH1"));
+    QCOMPARE(ten, QStringLiteral("Công ty A"));
+    QCOMPARE(soDong, 1);
 }
 
 // Two forms show the same number; the one saved second takes the next.
