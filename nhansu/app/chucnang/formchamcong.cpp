@@ -152,11 +152,6 @@ FormChamCong::FormChamCong(QWidget *parent)
 
 FormChamCong::~FormChamCong() = default;
 
-bool FormChamCong::duocSuaChamCong() const
-{
-    return KhoaChamCong::moKhoa(kyDangChon());
-}
-
 bool FormChamCong::yeuCauKyConMo(int ky)
 {
     if (ky >= kyHienTai)

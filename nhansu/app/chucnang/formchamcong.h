@@ -27,11 +27,6 @@ public:
     explicit FormChamCong(QWidget *parent = nullptr);
     ~FormChamCong() override;
 
-    // The edit lock of the selected period (khoachamcong.h): with the pay
-    // right always open; otherwise only for the current period and up to the
-    // 29th of the month.
-    bool duocSuaChamCong() const;
-
     // The import of a chosen workbook (after the file dialog), ending with
     // its summary.
     void nhapTuFile(const QString &tenFile);
