@@ -17,7 +17,6 @@
 #include "lrreportdesigner.h"
 #include "lrreportrecorder.h"
 #include "lrreporttemplate.h"
-#include "cputime.h"
 #include "lrreportengine.h"
 #include "lrreportrenderer.h"
 #include "testdb.h"
