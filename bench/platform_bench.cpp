@@ -14,6 +14,7 @@
 // the bench was built with it, and openpyxl (read-only mode, in a python3
 // process that times itself) reading our file when python3 has it.
 
+#include "cputime.h"
 #include "lrlimits.h"
 #include "lrreportengine.h"
 #include "ratio.h"
@@ -28,7 +29,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 #ifdef TORVO_HAVE_XLSXWRITER
 #include <xlsxwriter.h>
@@ -215,17 +215,6 @@ private:
     bool m_names;
 };
 
-// The process's processor time so far (user and system), in ms: on a
-// machine shared with other work it follows the work done more closely than
-// the time on the clock.
-double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
 const char *const kListTemplate = R"(<report title="Bench" fontSize="10">
   <datasource name="d"/>
   <pageFooter><![CDATA[<p align="center">Trang $PAGE/$PAGES</p>]]></pageFooter>
@@ -240,7 +229,7 @@ struct Rendered {
     bool printed = false;
     int pages = 0;
     double ms = 0;    // on the clock
-    double cpuMs = 0; // processor time
+    double cpuMs = 0; // processor time (cputime.h)
     QString error;
 };
 
@@ -253,9 +242,7 @@ Rendered renderList(int rows, bool amountsOnly, const QString &pdf)
     Rendered r;
     QElapsedTimer t;
     t.start();
-    const double cpu = cpuMs();
-    r.printed = engine.printToPDF(pdf);
-    r.cpuMs = cpuMs() - cpu;
+    r.cpuMs = CpuTime::of([&] { r.printed = engine.printToPDF(pdf); });
     r.ms = t.nsecsElapsed() / 1e6;
     r.pages = engine.renderedPageCount();
     r.error = engine.lastError();

@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QToolBar>
 
+#include <utility>
+
 namespace LimeReport {
 
 namespace {
@@ -106,7 +108,7 @@ void ReportEngine::showError() const
     showMessage(haveGui() ? parentWidget() : nullptr, QStringLiteral("Lỗi báo cáo"), m_error);
 }
 
-bool ReportEngine::render(QPrinter *printer)
+bool ReportEngine::render(QPrinter *printer, ReportRenderer *prepared)
 {
     if (!m_loaded) {
         if (m_error.isEmpty())
@@ -121,8 +123,9 @@ bool ReportEngine::render(QPrinter *printer)
         progress->setValue(0);
         QCoreApplication::processEvents();
     }
-    ReportRenderer renderer;
-    if (!renderer.prepare(*m_template, *m_dataManager)) {
+    ReportRenderer own;
+    ReportRenderer &renderer = prepared ? *prepared : own;
+    if (!prepared && !renderer.prepare(*m_template, *m_dataManager)) {
         m_error = renderer.errorString();
         return false;
     }
@@ -161,23 +164,25 @@ bool ReportEngine::previewReport(PreviewHints hints)
         showError();
         return false;
     }
-    // Fetch the data once up front so a failing source is reported before
-    // the preview window opens.
-    {
-        ReportRenderer check;
-        if (!check.prepare(*m_template, *m_dataManager)) {
-            m_error = check.errorString();
-            showError();
-            return false;
-        }
-    }
+    // Fetch the data and place every page up front, so that a failing
+    // source or a document beyond the bounds is refused before the preview
+    // window opens; the preview's first painting draws those pages.
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(reportName());
+    ReportRenderer laidOut;
+    if (!laidOut.prepare(*m_template, *m_dataManager) || !laidOut.layout(&printer)) {
+        m_error = laidOut.errorString();
+        showError();
+        return false;
+    }
     QPrintPreviewDialog dialog(&printer, parentWidget());
     dialog.setWindowTitle(QStringLiteral("Xem trước - %1").arg(reportName()));
     bool failed = false;
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &failed](QPrinter *p) {
-        if (!render(p))
+    // The first painting draws the pages placed above; a later one (the
+    // page set up again, a print from the preview) reads and places anew.
+    ReportRenderer *placed = &laidOut;
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &failed, &placed](QPrinter *p) {
+        if (!render(p, std::exchange(placed, nullptr)))
             failed = true;
     });
     QToolBar *bar = dialog.findChild<QToolBar *>();

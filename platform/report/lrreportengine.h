@@ -40,6 +40,7 @@ enum PreviewHint {
 };
 Q_DECLARE_FLAGS(PreviewHints, PreviewHint)
 
+class ReportRenderer;
 class ReportTemplate;
 
 class ReportEngine : public QObject
@@ -98,7 +99,9 @@ public:
     static QString reportsDirectory();
 
 private:
-    bool render(QPrinter *printer);
+    // Renders on the printer: with `prepared`, its data and the pages it
+    // placed; else the data read now.
+    bool render(QPrinter *printer, ReportRenderer *prepared = nullptr);
     void showError() const;
     QWidget *parentWidget() const;
 

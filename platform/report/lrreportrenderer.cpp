@@ -122,6 +122,14 @@ QString pagesBoundError(int bound)
     return QStringLiteral("Báo cáo quá lớn: vượt quá %1 trang một báo cáo được in").arg(countText(bound));
 }
 
+// A page's header or footer with its number and the document's pages.
+QString pageHtml(QString html, int page, int pages)
+{
+    html.replace(QLatin1String("$PAGES"), QString::number(pages));
+    html.replace(QLatin1String("$PAGE"), QString::number(page));
+    return html;
+}
+
 QString escapeHtml(const QString &text)
 {
     QString s = text.toHtmlEscaped();
@@ -151,6 +159,7 @@ bool ReportRenderer::prepare(const ReportTemplate &templ, const DataManager &dat
     m_data = &data;
     m_sets.clear();
     m_units.clear();
+    m_runs.clear();
     m_error.clear();
     m_bounds = Limits::readBounds();
     m_bytesLeft = m_bounds.bytes;
@@ -827,6 +836,8 @@ void ReportRenderer::layoutRun(QTextDocument &doc, const Run &run, const QSizeF 
 bool ReportRenderer::layoutBody(const QSizeF &page, QPrinter *printer)
 {
     m_runs.clear();
+    m_laidOutOn = printer;
+    m_laidOutPage = page;
     // A stretch is laid out a page and a few units long (as many units as
     // the last page held): Qt lays out and draws a table in time that grows
     // faster than its rows, so short stretches are the quickest, and a page
@@ -954,6 +965,45 @@ void ReportRenderer::setupDocument(QTextDocument &doc, QPrinter *printer) const
     doc.setDocumentMargin(0);
 }
 
+ReportRenderer::Frame ReportRenderer::frameOn(QPrinter *printer) const
+{
+    printer->setPageLayout(QPageLayout(QPageSize(m_templ->pageSize), m_templ->orientation, m_templ->margins,
+                                       QPageLayout::Millimeter));
+    if (printer->docName().isEmpty())
+        printer->setDocName(m_templ->title);
+    Frame f;
+    const QSizeF area = printer->pageLayout().paintRectPixels(printer->resolution()).size();
+    f.width = area.width();
+    f.height = area.height();
+    f.gap = printer->resolution() * 3 / 25.4; // 3 mm
+    f.header = expand(m_templ->pageHeader);
+    f.footer = expand(m_templ->pageFooter);
+    auto heightOf = [&](const QString &html) -> double {
+        if (html.isEmpty())
+            return 0;
+        QTextDocument d;
+        setupDocument(d, printer);
+        d.setHtml(pageHtml(html, 999, 999));
+        d.setTextWidth(f.width);
+        return d.size().height() + f.gap;
+    };
+    f.headerHeight = heightOf(f.header);
+    f.footerHeight = heightOf(f.footer);
+    f.bodyHeight = qMax(f.height / 3, f.height - f.headerHeight - f.footerHeight);
+    return f;
+}
+
+bool ReportRenderer::layout(QPrinter *printer)
+{
+    m_runs.clear();
+    if (!m_templ || !printer) {
+        m_error = QStringLiteral("Báo cáo chưa được chuẩn bị");
+        return false;
+    }
+    const Frame f = frameOn(printer);
+    return layoutBody(QSizeF(f.width, f.bodyHeight), printer);
+}
+
 bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)> &progress)
 {
     m_pageCount = 0;
@@ -962,38 +1012,14 @@ bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)
         m_error = QStringLiteral("Báo cáo chưa được chuẩn bị");
         return false;
     }
-    printer->setPageLayout(QPageLayout(QPageSize(m_templ->pageSize), m_templ->orientation, m_templ->margins,
-                                       QPageLayout::Millimeter));
-    if (printer->docName().isEmpty())
-        printer->setDocName(m_templ->title);
-    const QSizeF area = printer->pageLayout().paintRectPixels(printer->resolution()).size();
-    const double w = area.width();
-    const double h = area.height();
-    const double gap = printer->resolution() * 3 / 25.4; // 3 mm
-
-    const QString header = expand(m_templ->pageHeader);
-    const QString footer = expand(m_templ->pageFooter);
-    auto pageHtml = [](QString html, int page, int pages) {
-        html.replace(QLatin1String("$PAGES"), QString::number(pages));
-        html.replace(QLatin1String("$PAGE"), QString::number(page));
-        return html;
-    };
-    auto heightOf = [&](const QString &html) -> double {
-        if (html.isEmpty())
-            return 0;
-        QTextDocument d;
-        setupDocument(d, printer);
-        d.setHtml(pageHtml(html, 999, 999));
-        d.setTextWidth(w);
-        return d.size().height() + gap;
-    };
-    const double headerH = heightOf(header);
-    const double footerH = heightOf(footer);
-    const double bodyH = qMax(h / 3, h - headerH - footerH);
-
+    const Frame f = frameOn(printer);
+    const QSizeF bodySize(f.width, f.bodyHeight);
     // Every page is placed before the first is drawn ($PAGES), and a
-    // document beyond the bound is refused before anything is printed.
-    if (!layoutBody(QSizeF(w, bodyH), printer))
+    // document beyond the bound is refused before anything is printed: by
+    // layout() (its pages are drawn when they were placed on this printer
+    // in pages of this size) or here.
+    if ((m_runs.isEmpty() || m_laidOutOn != printer || m_laidOutPage != bodySize)
+        && !layoutBody(bodySize, printer))
         return false;
     int pages = 0;
     for (const Run &run : qAsConst(m_runs))
@@ -1010,7 +1036,7 @@ bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)
         QTextDocument d;
         setupDocument(d, printer);
         d.setHtml(pageHtml(html, page, pages));
-        d.setTextWidth(w);
+        d.setTextWidth(f.width);
         painter.save();
         painter.translate(0, y);
         d.drawContents(&painter);
@@ -1026,27 +1052,27 @@ bool ReportRenderer::paint(QPrinter *printer, const std::function<void(int, int)
         if (!doc) {
             doc.reset(new QTextDocument);
             QVector<Piece> pieces;
-            layoutRun(*doc, run, QSizeF(w, bodyH), printer, &pieces);
+            layoutRun(*doc, run, bodySize, printer, &pieces);
         }
         QTextDocument &body = *doc;
-        m_pageTexts << textsByPage(body, bodyH, run.pages);
+        m_pageTexts << textsByPage(body, f.bodyHeight, run.pages);
         for (int i = 0; i < run.pages; ++i, ++page) {
             if (page > 0 && !printer->newPage()) {
                 m_error = QStringLiteral("Không sang được trang mới khi in báo cáo");
                 painter.end();
                 return false;
             }
-            drawSmall(header, 0, page + 1);
+            drawSmall(f.header, 0, page + 1);
             painter.save();
-            painter.translate(0, headerH - i * bodyH);
+            painter.translate(0, f.headerHeight - i * f.bodyHeight);
             // The layout moves a line that does not fit on a page to the top
             // of the next one, so a line lies on one page; one that begins
             // where a page ends, or ends where it begins, only touches that
             // page and is not drawn there (drawn and clipped away, its text
             // would still be in the page, read and copied twice).
-            body.drawContents(&painter, QRectF(0, i * bodyH + kPageEdge, w, bodyH - 2 * kPageEdge));
+            body.drawContents(&painter, QRectF(0, i * f.bodyHeight + kPageEdge, f.width, f.bodyHeight - 2 * kPageEdge));
             painter.restore();
-            drawSmall(footer, h - footerH + gap, page + 1);
+            drawSmall(f.footer, f.height - f.footerHeight + f.gap, page + 1);
             if (progress)
                 progress(page + 1, pages);
         }

@@ -23,13 +23,13 @@
 #include <QPair>
 #include <QSet>
 #include <QSharedPointer>
+#include <QSizeF>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
 
 class QPrinter;
-class QSizeF;
 class QSqlDatabase;
 class QTextDocument;
 
@@ -51,8 +51,14 @@ public:
     bool prepare(const ReportTemplate &templ, const DataManager &data);
     // What the rows fetched by prepare() hold, as the size bound counts it.
     qint64 readBytes() const;
+    // Places every page on the printer (its page layout is set from the
+    // template) and draws none: false (with errorString) when the document
+    // passes the bound on pages. So a window that shows the pages can refuse
+    // before it opens; the next paint() on this printer draws these pages.
+    bool layout(QPrinter *printer);
     // Paints every page on the printer (its page layout is set from the
-    // template). `progress` gets (page, pageCount) after each page.
+    // template), placed by layout() or now. `progress` gets (page,
+    // pageCount) after each page.
     bool paint(QPrinter *printer, const std::function<void(int, int)> &progress = {});
     int pageCount() const { return m_pageCount; }
     // The text of each page painted by paint(), line by line (for checks).
@@ -105,6 +111,20 @@ private:
     // Lays the stretch out on the printer in pages of `page`.
     void layoutRun(QTextDocument &doc, const Run &run, const QSizeF &page, QPrinter *printer,
                    QVector<Piece> *pieces) const;
+    // The page as the template sets it on the printer (in device pixels):
+    // its printed area, the header and the footer, and the body between.
+    struct Frame {
+        double width = 0;
+        double height = 0;
+        double gap = 0; // between the body and the header or footer
+        QString header;
+        QString footer;
+        double headerHeight = 0;
+        double footerHeight = 0;
+        double bodyHeight = 0;
+    };
+    // Sets the printer's page layout from the template and measures it.
+    Frame frameOn(QPrinter *printer) const;
     // Cuts the body into runs, page by page: a stretch a page and a few
     // units long is laid out and its pages kept up to the last one that
     // begins untouched; where a section or row would be split, a page break
@@ -139,6 +159,9 @@ private:
     QElapsedTimer m_readTime;
     QVector<qint64> m_units;
     QVector<Run> m_runs;
+    // Where m_runs were placed.
+    const QPrinter *m_laidOutOn = nullptr;
+    QSizeF m_laidOutPage;
     int m_pageCount = 0;
     QStringList m_pageTexts;
     QString m_error;

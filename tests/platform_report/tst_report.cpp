@@ -17,7 +17,6 @@
 #include "lrreportdesigner.h"
 #include "lrreportrecorder.h"
 #include "lrreporttemplate.h"
-#include "cputime.h"
 #include "lrreportengine.h"
 #include "lrreportrenderer.h"
 #include "testdb.h"
@@ -122,6 +121,7 @@ private slots:
     void recorderRecordsEveryOutput();
     void previewOpensPrintPreview();
     void previewToolBarShownEveryTime();
+    void previewBeyondTheBoundsShowsOnlyTheRefusal();
     void vietnamesePrintsInOneFont_data();
     void vietnamesePrintsInOneFont();
     void previewOfMissingTemplateShowsMessage();
@@ -592,6 +592,27 @@ void TstReport::previewToolBarShownEveryTime()
         QVERIFY(engine.previewReport(PreviewBarsUserSetting));
         QVERIFY2(shown == 1, qPrintable(QStringLiteral("preview %1 without its tool bar").arg(round + 1)));
     }
+}
+
+// A document beyond the bound on its pages is refused before the preview
+// window opens: the clerk sees the refusal, not an empty preview first.
+void TstReport::previewBeyondTheBoundsShowsOnlyTheRefusal()
+{
+    Limits::setLayoutBounds({1000, 3});
+    ReportEngine engine;
+    QVERIFY(engine.loadFromString(QString::fromUtf8(kOrderTemplate)));
+    engine.dataManager()->addModel(QStringLiteral("lines"), linesModel(200), true);
+    engine.setShowProgressDialog(true);
+    QStringList messages;
+    ReportEngine::setMessageHandler([&messages](QWidget *, const QString &title, const QString &text) {
+        messages << title + QLatin1Char('|') + text;
+    });
+    DialogCloser closer;
+    const bool shown = engine.previewReport(PreviewBarsUserSetting);
+    ReportEngine::setMessageHandler(nullptr);
+    QVERIFY(!shown);
+    QCOMPARE(closer.dialogs, QStringList());
+    QCOMPARE(messages, QStringList{QStringLiteral("Lỗi báo cáo|Báo cáo quá lớn: vượt quá 3 trang một báo cáo được in")});
 }
 
 void TstReport::vietnamesePrintsInOneFont_data()
