@@ -10,6 +10,7 @@
 // The server is this program's own (scripts/db.sh on a temporary directory),
 // so stopping it disturbs no other test running at the same time.
 #include "calendarstate.h"
+#include "celltyping.h"
 #include "chamcong.h"
 #include "connectionsettings.h"
 #include "connectionwatch.h"
@@ -843,19 +844,6 @@ struct KilledSave
     const char *lines;      // the line table
 };
 
-// Types text into a cell through the editor its delegate opens.
-void typeInto(QTableView *view, const QModelIndex &cell, const QString &text)
-{
-    view->setCurrentIndex(cell);
-    view->edit(cell);
-    auto *editor = view->viewport()->findChild<QAbstractSpinBox *>();
-    QVERIFY2(editor, "no editor opened");
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!view->viewport()->findChild<QAbstractSpinBox *>());
-}
-
 } // namespace
 
 void TstServerRestart::savesWholeAfterKilledSession_data()
@@ -946,7 +934,7 @@ void TstServerRestart::savesWholeAfterKilledSession()
     QSqlTableModel *table = grid.get();
     auto typeLines = [&](const QString &text) {
         for (int row = 0; row < 2; ++row)
-            typeInto(view, table->index(row, table->fieldIndex(QLatin1String(d.typed))), text);
+            typeIntoCell(view, table->index(row, table->fieldIndex(QLatin1String(d.typed))), text, CellEditor::Number);
     };
     if (window) {
         window->show();

@@ -6,6 +6,7 @@
 // cell's delegate opens (the grids set up as the start-up sets them), read
 // back from the model and, after the document's save, from the database.
 
+#include "celltyping.h"
 #include "dv_baogia.h"
 #include "dv_denghitt.h"
 #include "dv_pdndutru.h"
@@ -109,25 +110,6 @@ void showGrid(QTableView *view)
             return;
         }
     }
-}
-
-// Types `text` into a cell through the editor its delegate opens, as a clerk
-// does, and commits it with Enter.
-void typeIntoCell(QTableView *view, const QModelIndex &cell, const QString &text)
-{
-    view->setCurrentIndex(cell);
-    view->edit(cell);
-    QWidget *editor = view->viewport()->findChild<QAbstractSpinBox *>();
-    if (!editor)
-        editor = view->viewport()->findChild<QLineEdit *>();
-    QVERIFY2(editor, "no editor opened");
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor))
-        spin->selectAll();
-    else
-        static_cast<QLineEdit *>(editor)->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!view->viewport()->findChild<QAbstractSpinBox *>() && !view->viewport()->findChild<QLineEdit *>());
 }
 
 void pressSlot(QObject *target, const char *slot)

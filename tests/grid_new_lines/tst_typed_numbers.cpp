@@ -15,6 +15,7 @@
 #include "dv_phieusc.h"
 #include "dv_vtpt.h"
 #include "calendarstate.h"
+#include "celltyping.h"
 #include "gridformat.h"
 #include "localerun.h"
 #include "noticerecorder.h"
@@ -78,20 +79,6 @@ QSqlTableModel *tableBehind(QAbstractItemModel *model)
     while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
         model = proxy->sourceModel();
     return qobject_cast<QSqlTableModel *>(model);
-}
-
-// Types into a cell through the editor its delegate opens and commits it
-// with Enter.
-void typeInCell(QTableView *view, const QModelIndex &cell, const QString &text)
-{
-    view->setCurrentIndex(cell);
-    view->edit(cell);
-    auto *editor = view->viewport()->findChild<QAbstractSpinBox *>();
-    QVERIFY2(editor, "no number editor opened");
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!view->viewport()->findChild<QAbstractSpinBox *>());
 }
 
 // Types into a field of an active window, then ends the typing as a clerk
@@ -210,7 +197,7 @@ private:
             QVERIFY(view->model()->setData(view->model()->index(0, table->fieldIndex(QStringLiteral("VTPTID"))),
                                            QStringLiteral("VT1")));
             *before = table->index(0, column).data(Qt::EditRole).toDouble();
-            typeInCell(view, view->model()->index(0, column), text);
+            typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
             QVERIFY(QMetaObject::invokeMethod(&sale, "on_pushButtonUpdate_clicked"));
             *stored = TestFixture::giaTri(QStringLiteral("SELECT SL_YEU_CAU FROM PHIEU_BAN_VT_CHI_TIET")).toDouble();
             break;
@@ -227,7 +214,7 @@ private:
             QCOMPARE(table->rowCount(), 1);
             const int column = table->fieldIndex(QLatin1String(field));
             *before = table->index(0, column).data(Qt::EditRole).toDouble();
-            typeInCell(view, view->model()->index(0, column), text);
+            typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
             QVERIFY(QMetaObject::invokeMethod(&order, "on_pushButtonUpdate_clicked"));
             *stored = TestFixture::giaTri(QStringLiteral("SELECT %1 FROM PHIEU_SUA_CHUA_CONG_LD").arg(QLatin1String(field)))
                           .toDouble();
