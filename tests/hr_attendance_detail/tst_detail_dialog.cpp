@@ -1,6 +1,7 @@
 // The attendance detail dialog against the database: loading, live totals,
 // saving, stepping along the list and the failures.
 #include "calendarstate.h"
+#include "celltyping.h"
 #include "chamcong.h"
 #include "chamcongabtractmodel.h"
 #include "dialogchitietchamcongnv.h"
@@ -67,6 +68,7 @@ private slots:
     void cleanup();
     void opensOnTheEmployee();
     void editRecomputesAtOnce();
+    void overtimeTypedInTheGrid();
     void standardDaysStoredByTheNextSave();
     void updateAndCloseMarksReviewed();
     void stepSavesUnreviewed();
@@ -195,6 +197,19 @@ void TestDetailDialog::editRecomputesAtOnce()
     QCOMPARE(text(d, "lineEditNgayCong"), QString("20"));
     // Nothing is stored before a save.
     QCOMPARE(cot("NV00003", "KHONG_PHEP").toDouble(), 0.0);
+}
+
+// Hours typed into the grid's overtime cell as the machine writes numbers
+// count: 2.5 weekday hours are 2.5 * 1.5 * 0.125 = 0.47 days, shown at one
+// decimal.
+void TestDetailDialog::overtimeTypedInTheGrid()
+{
+    DialogChiTietChamCongNV *d = mo(0);
+    d->show();
+    auto *view = d->findChild<QTableView *>("tableViewNgay");
+    typeIntoCell(view, view->model()->index(3, 2), QLocale().toString(2.5));
+    QCOMPARE(d->chamCong()->danhSachCong.at(3).value("NG").toString(), QString("2.5"));
+    QCOMPARE(spin(d, "ngNgayThuong"), 0.5);
 }
 
 void TestDetailDialog::standardDaysStoredByTheNextSave()

@@ -53,6 +53,13 @@ void TestDetailModel::codesAreTrimmedAndUpperCased_data()
     QTest::newRow("main code") << 1 << "CONGCHINH" << " x/2 " << "X/2";
     QTest::newRow("overtime hours") << 2 << "NG" << " 2.5 " << "2.5";
     QTest::newRow("overtime code") << 2 << "NG" << "tr" << "TR";
+    // Hours as the machine writes them (2,5 on a Vietnamese one), or with
+    // the keypad's full stop there, are stored with the full stop the totals
+    // read; a text that makes no number stays a text, as a code does.
+    const bool comma = QLocale().decimalPoint() == QLatin1Char(',');
+    QTest::newRow("overtime hours, the machine's decimal mark") << 2 << "NG" << QLocale().toString(2.5) << "2.5";
+    QTest::newRow("overtime hours, the other mark") << 2 << "NG" << (comma ? "2.5" : "2,5") << "2.5";
+    QTest::newRow("overtime, no number") << 2 << "NG" << "2,5,5" << "2,5,5";
     QTest::newRow("cleared") << 1 << "CONGCHINH" << "  " << "";
 }
 

@@ -1,6 +1,7 @@
 #include "chamcongabtractmodel.h"
 
 #include "chamcong.h"
+#include "typednumber.h"
 
 #include <QBrush>
 #include <QColor>
@@ -94,9 +95,18 @@ bool ChamCongAbtractModel::setData(const QModelIndex &index, const QVariant &val
         cong.insert(kKhoaNgay, value.toString());
         return true;
     case 1:
-    case 2:
-        cong.insert(khoaCot(index.column()), value.toString().trimmed().toUpper());
+        cong.insert(kKhoaCongChinh, value.toString().trimmed().toUpper());
         break;
+    case 2: {
+        // Hours are kept with a full stop, the form the totals read: hours
+        // typed as the machine writes numbers (2,5 on a Vietnamese one) are
+        // stored so, not as a text that counts nothing. Codes stay as typed.
+        const QString text = value.toString().trimmed().toUpper();
+        const TypedNumber::Reading hours = TypedNumber::read(text);
+        cong.insert(kKhoaNgoaiGio,
+                    hours.kind == TypedNumber::Kind::Number ? QString::number(hours.value, 'g', 15) : text);
+        break;
+    }
     case 3:
         cong.insert(kKhoaTong, static_cast<double>(value.toFloat()));
         break;
