@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <limits>
 #include <type_traits>
 
 template <class Box>
@@ -240,4 +241,14 @@ bool readTypedField(QLineEdit *edit, const QString &field, double minimum, doubl
     edit->setFocus();
     edit->selectAll();
     return false;
+}
+
+bool readTypedWhole(QLineEdit *edit, const QString &field, int *value)
+{
+    double whole = 0;
+    if (!readTypedField(edit, field, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, &whole,
+                        true))
+        return false;
+    *value = int(whole);
+    return true;
 }

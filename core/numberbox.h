@@ -93,3 +93,7 @@ bool isGridEditor(const QWidget *widget);
 // kept, and the result is false: a typed number is never read as another.
 bool readTypedField(QLineEdit *edit, const QString &field, double minimum, double maximum, int decimals,
                     double *value, bool noNumberIsZero = false);
+
+// A whole number of the int range typed into a line edit, read as
+// readTypedField does with `noNumberIsZero`.
+bool readTypedWhole(QLineEdit *edit, const QString &field, int *value);

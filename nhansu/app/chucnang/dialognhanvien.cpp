@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
-#include <limits>
 
 DialogNhanVien::DialogNhanVien(const QString &nhanVienId, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogNhanVien>()), m_nhanVienId(nhanVienId)
@@ -203,12 +202,11 @@ bool DialogNhanVien::luu()
         ui->lineEditNgaySinh->setFocus();
         return false;
     }
-    double soNguoi = 0;
-    if (!readTypedField(ui->lineEditSoNguoiGiamTru, ui->labelSoNguoi->text(), std::numeric_limits<int>::min(),
-                        std::numeric_limits<int>::max(), 0, &soNguoi, true))
+    int soNguoi = 0;
+    if (!readTypedWhole(ui->lineEditSoNguoiGiamTru, ui->labelSoNguoi->text(), &soNguoi))
         return false;
     layDuLieuForm();
-    m_nhanVien->soNguoiTrongGiaDinh = int(soNguoi);
+    m_nhanVien->soNguoiTrongGiaDinh = soNguoi;
     if (m_nhanVien->luuHoSo())
         return true;
     Notifier::information(this, QString(), QStringLiteral("Khong the tiep tuc, xin hay thu lai!"));

@@ -28,7 +28,6 @@
 #include <QSqlField>
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
-#include <limits>
 #include <dqreconnect.h>
 
 namespace {
@@ -137,13 +136,12 @@ void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
         return;
     // The head count: a text that is no number at all counts 0, a number
     // that is not one whole count is refused.
-    double soLuong = 0;
-    if (!readTypedField(ui->lineEditSoLuong, ui->labelSoLuong->text(), std::numeric_limits<int>::min(),
-                        std::numeric_limits<int>::max(), 0, &soLuong, true))
+    int soLuong = 0;
+    if (!readTypedWhole(ui->lineEditSoLuong, ui->labelSoLuong->text(), &soLuong))
         return;
     m_ky->ghiChu = ui->lineEditGhiChu->text();
     m_ky->noiDungTuyen = ui->lineEditNoiDung->text();
-    m_ky->soLuong = int(soLuong);
+    m_ky->soLuong = soLuong;
     m_ky->yeuCauCoBan = ui->lineEditYeuCau->text();
     if (!m_ky->themKyTuyen()) {
         Notifier::warning(this, QStringLiteral("Không thể thêm kỳ tuyển"),

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QDebug>
 #include <QSqlError>
-#include <limits>
 #include <memory>
 
 bool HopDong::xoaHopDong(const QString &hopDongId, const QString &nhanVienId)
@@ -83,9 +82,8 @@ bool HopDong::docTuForm(const Ui::DialogHopDong &ui)
 {
     // The other allowance is a whole number; a text that is no number at all
     // reads as 0, a number that is not one whole amount is refused.
-    double phuCap = 0;
-    if (!readTypedField(ui.lineEditPhuCapKhac, ui.label_27->text(), std::numeric_limits<int>::min(),
-                        std::numeric_limits<int>::max(), 0, &phuCap, true))
+    int phuCap = 0;
+    if (!readTypedWhole(ui.lineEditPhuCapKhac, ui.label_27->text(), &phuCap))
         return false;
     nhanVienId = ui.lineEditMaNV->text();
     tenNld = ui.lineEditTenNV->text();
@@ -107,7 +105,7 @@ bool HopDong::docTuForm(const Ui::DialogHopDong &ui)
     tienLuong = ui.spinBoxLuong->value();
     luongCoBan = tienLuong;
     tienChuLuong = amountInWords(tienLuong);
-    phuCapKhac = int(phuCap);
+    phuCapKhac = phuCap;
     tongPhuCap = phuCapKhac + hoTroBaoHiem;
 
     thuTu = ui.comboBoxIdex->currentIndex() + 1;
