@@ -415,7 +415,7 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
                                                       "được lương cho"),
                                        biGiu);
     if (!matKetNoi.isEmpty())
-        baoLoi << danhSachLoiTinhLuong(QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu, chưa tính được lương cho"),
+        baoLoi << danhSachLoiTinhLuong(DQReconnect::lostWords() + QStringLiteral(", chưa tính được lương cho"),
                                        matKetNoi);
     if (!baoLoi.isEmpty()) {
         // The run's summary: shown even when the lost connection was told.
