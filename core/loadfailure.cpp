@@ -115,6 +115,11 @@ void refuse(QWidget *window)
     window->installEventFilter(new RefuseWhenShown(window));
 }
 
+bool isRefused(const QWidget *window)
+{
+    return window && window->testAttribute(Qt::WA_DontShowOnScreen);
+}
+
 bool refuseWhenLost(QWidget *window, const QString &what, const DQModel &record)
 {
     const QString why = reason(record);

@@ -37,6 +37,8 @@ void refuse(QWidget *window, const QString &what, const QString &reason);
 // its own closing (which would keep the state of a header with no
 // columns): chosen again, it is made anew and reads again.
 void refuse(QWidget *window);
+// True for a window refused so, which ends as soon as it is shown.
+bool isRefused(const QWidget *window);
 
 // A record that could not be read for the lost connection: says so in the
 // user's words (its own error would be the driver's) and refuses the

@@ -151,6 +151,9 @@ private slots:
         QCOMPARE(shown(), QStringList());
         QCOMPARE(notices.count(), 1);
         QCOMPARE(notices.driverEnglish(), QStringList());
+        // The tool bar marks the register in front (in bold): not one that
+        // did not open.
+        QCOMPARE(markedInToolBar(window), false);
 
         // The server back: opened again, it reads and shows.
         server.back();
@@ -158,6 +161,8 @@ private slots:
         open(window);
         QVERIFY2(!shown().isEmpty(), qPrintable(notices.texts().join('|')));
         QCOMPARE(notices.texts(), QStringList());
+        const QStringList marked{"employee list", "attendance", "payroll"};
+        QCOMPARE(markedInToolBar(window), marked.contains(window));
     }
 
     // Nothing to read is no failed read: a year without periods and a user
@@ -213,6 +218,12 @@ private:
         }
         QCoreApplication::processEvents();
         xoaHoan();
+    }
+
+    bool markedInToolBar(const QString &window) const
+    {
+        const QAction *a = m_desk->findChild<QAction *>(openings().value(window).action);
+        return a && a->font().bold();
     }
 
     // What the desk shows beside its main window: sub-windows of its area and

@@ -26,6 +26,7 @@
 #include "formthuongle.h"
 #include "formtuyennhanvien.h"
 #include "hopdong.h"
+#include "loadfailure.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
 #include "khoachamcong.h"
@@ -115,7 +116,7 @@ void MainWindow::capnhatPhanQuyen(QString userName)
 }
 
 template <typename W, typename... Args>
-void MainWindow::moTrongMdi(QPointer<W> &ptr, bool xoaKhiDong, Args... args)
+bool MainWindow::moTrongMdi(QPointer<W> &ptr, bool xoaKhiDong, Args... args)
 {
     // Opened while the server was down: built anew, so that it reads again.
     ConnectionWatch::dropIfReadOnLostConnection(ptr);
@@ -136,6 +137,7 @@ void MainWindow::moTrongMdi(QPointer<W> &ptr, bool xoaKhiDong, Args... args)
     // The focus goes with it, so that activating the main window later does
     // not bring back the register that had the focus before.
     ptr->setFocus(Qt::OtherFocusReason);
+    return !LoadFailure::isRefused(ptr);
 }
 
 template <typename W> void MainWindow::moCuaSoMoi()
@@ -233,20 +235,20 @@ void MainWindow::on_actionDan_nhap_triggered()
 
 void MainWindow::on_actionNhanVien_triggered()
 {
-    moTrongMdi(m_nhanVien, true);
-    danhDauThanhCongCu(ui->actionNhanVien);
+    if (moTrongMdi(m_nhanVien, true))
+        danhDauThanhCongCu(ui->actionNhanVien);
 }
 
 void MainWindow::on_actionNhapHang_triggered()
 {
-    moTrongMdi(m_chamCong, false);
-    danhDauThanhCongCu(ui->actionNhapHang);
+    if (moTrongMdi(m_chamCong, false))
+        danhDauThanhCongCu(ui->actionNhapHang);
 }
 
 void MainWindow::on_actionQuan_Ly_Luong_triggered()
 {
-    moTrongMdi(m_luong, true);
-    danhDauThanhCongCu(ui->actionQuan_Ly_Luong);
+    if (moTrongMdi(m_luong, true))
+        danhDauThanhCongCu(ui->actionQuan_Ly_Luong);
 }
 
 void MainWindow::on_actionQuan_ly_NKH_triggered()

@@ -69,9 +69,10 @@ private slots:
 
 private:
     // Builds the register the first time (and again once it has been
-    // destroyed) as a sub-window of the MDI area; shows it maximised.
+    // destroyed) as a sub-window of the MDI area; shows it maximised. False
+    // when it could not read what it opens on and does not open.
     template <typename W, typename... Args>
-    void moTrongMdi(QPointer<W> &ptr, bool xoaKhiDong, Args... args);
+    bool moTrongMdi(QPointer<W> &ptr, bool xoaKhiDong, Args... args);
     // A new top-level window, deleted when closed.
     template <typename W> void moCuaSoMoi();
     // The workbook the user names (existing or not); empty when cancelled.
