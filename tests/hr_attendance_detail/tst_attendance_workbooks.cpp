@@ -526,8 +526,8 @@ void TestAttendanceWorkbooks::importAllOrNothingOnLostConnection()
     {
         KillWhileHolding kill;
         kq = c.nhapExcel(file, kKyBang, 100, kCotDau);
-        QVERIFY2(kill.killed, qPrintable(QStringLiteral("the import's session was not killed: ") + kill.error));
-        QVERIFY2(kill.error.isEmpty(), qPrintable(QStringLiteral("the kill failed: ") + kill.error));
+        QVERIFY2(kill.killed(), qPrintable(QStringLiteral("the import's session was not killed: ") + kill.error()));
+        QVERIFY2(kill.error().isEmpty(), qPrintable(QStringLiteral("the kill failed: ") + kill.error()));
     }
     QVERIFY2(kq.soDongDaNhap == 0, qPrintable(QStringLiteral("%1 rows counted as stored").arg(kq.soDongDaNhap)));
     QVERIFY2(kq.loi.contains(QStringLiteral("mất kết nối")), qPrintable(QStringLiteral("message: ") + kq.loi));

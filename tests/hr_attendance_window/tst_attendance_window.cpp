@@ -462,7 +462,7 @@ void TestAttendanceWindow::startStopsAtLostConnection()
     {
         KillWhileHolding giet;
         con<QPushButton>(&f, "pushButtonXuLyTho")->click();
-        QVERIFY2(giet.killed, qPrintable(QStringLiteral("the session was not killed: ") + giet.error));
+        QVERIFY2(giet.killed(), qPrintable(QStringLiteral("the session was not killed: ") + giet.error()));
     }
     QCOMPARE(soDong(QStringLiteral("KYID = 16")), 1);
     QCOMPARE(rec.count(), 1);

@@ -487,7 +487,7 @@ void TestHostileWorkbooks::lostConnectionStopsTheImport()
     {
         KillWhileHolding giet;
         kq = d.chay(t);
-        QVERIFY2(giet.killed, qPrintable(QStringLiteral("the session was not killed: ") + giet.error));
+        QVERIFY2(giet.killed(), qPrintable(QStringLiteral("the session was not killed: ") + giet.error()));
     }
     const quint64 lanMat = DQReconnect::lossCount() - matTruoc;
     QCOMPARE(TestDb::exec({"drop trigger NHAP_MAT_KET_NOI"}), QString());

@@ -342,8 +342,8 @@ void TestPayrollWindow::batchStopsAtLostConnection()
     {
         KillWhileHolding giet;
         f.on_pushButtonTinhLaiLuong_clicked();
-        QVERIFY2(giet.killed, qPrintable(QStringLiteral("the session was not killed: ") + giet.error));
-        QCOMPARE(giet.error, QString());
+        QVERIFY2(giet.killed(), qPrintable(QStringLiteral("the session was not killed: ") + giet.error()));
+        QCOMPARE(giet.error(), QString());
     }
     QCOMPARE(soPhieu("KYID = 2"), 2);
     QCOMPARE(rec.count(), 1);

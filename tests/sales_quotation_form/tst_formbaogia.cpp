@@ -470,7 +470,7 @@ void TestFormBaoGia::killedSessionStoresNothingThenAll()
         NoticeRecorder h;
         KillWhileHolding kill;
         QVERIFY(!f.luuBaoGia());
-        QVERIFY2(kill.killed, qPrintable(kill.error));
+        QVERIFY2(kill.killed(), qPrintable(kill.error()));
         QCOMPARE(h.count(), 1);
     }
     QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER giet_phu_kien")}), QString());

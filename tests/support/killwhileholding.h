@@ -8,7 +8,7 @@
 //
 //     TestDb::exec({"create trigger ... begin if NEW.X = 'k' then " + KillWhileHolding::waitHere()
 //                   + " end if; end"});
-//     { KillWhileHolding kill; ...the action...; QVERIFY2(kill.killed, ...); }
+//     { KillWhileHolding kill; ...the action...; QVERIFY2(kill.killed(), ...); }
 //
 // Inside the trigger the session runs as the trigger's definer, the tooling
 // account that made it (TORVO_DB_ADMIN_USER): only that account may kill it.
@@ -66,8 +66,19 @@ public:
             m_thread.join();
     }
 
-    std::atomic<bool> killed{false};
-    QString error;
+    // Whether the session was killed, once the helper is done: the action
+    // may see its session end before the helper has its answer to the kill.
+    bool killed()
+    {
+        join();
+        return m_killed;
+    }
+    // Why not, once the helper is done; empty when it was.
+    QString error()
+    {
+        join();
+        return m_error;
+    }
 
 private:
     void run()
@@ -88,21 +99,21 @@ private:
                 holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
                 holder.addBindValue(m_lock);
                 QDeadlineTimer deadline(kDeadlineSeconds * 1000);
-                while (!killed && !deadline.hasExpired()) {
+                while (!m_killed && !deadline.hasExpired()) {
                     if (holder.exec() && holder.next() && !holder.value(0).isNull()) {
                         QSqlQuery kill(db);
                         if (m_instead)
-                            error = m_instead();
+                            m_error = m_instead();
                         else if (!kill.exec(QStringLiteral("KILL CONNECTION %1").arg(holder.value(0).toLongLong())))
-                            error = kill.lastError().text();
-                        killed = true;
+                            m_error = kill.lastError().text();
+                        m_killed = true;
                     }
                     QThread::msleep(20);
                 }
-                if (!killed)
-                    error = QStringLiteral("no session took the lock %1 within %2 s").arg(m_lock).arg(kDeadlineSeconds);
+                if (!m_killed)
+                    m_error = QStringLiteral("no session took the lock %1 within %2 s").arg(m_lock).arg(kDeadlineSeconds);
             } else {
-                error = db.lastError().text();
+                m_error = db.lastError().text();
             }
         }
         QSqlDatabase::removeDatabase(name);
@@ -110,5 +121,7 @@ private:
 
     const QString m_lock;
     const std::function<QString()> m_instead;
+    std::atomic<bool> m_killed{false};
+    QString m_error;
     std::thread m_thread;
 };
