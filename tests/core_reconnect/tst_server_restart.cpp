@@ -1026,8 +1026,7 @@ void TstServerRestart::savesWholeAfterKilledSession()
             std::unique_ptr<KillWhileHolding> kill(
                 stop ? new KillWhileHolding([this] { return server(QStringLiteral("stop")); }) : new KillWhileHolding);
             QVERIFY(save());
-            kill->join();
-            QVERIFY2(kill->killed && kill->error.isEmpty(), qPrintable(kill->error));
+            QVERIFY2(kill->killed() && kill->error().isEmpty(), qPrintable(kill->error()));
         }
         if (stop) {
             QCOMPARE(server(QStringLiteral("restart")), QString());
