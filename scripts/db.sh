@@ -128,9 +128,27 @@ if [ "$fresh" = 1 ]; then
   rm -rf "$dir/data"
   mkdir -p "$dir/data"
 fi
-port=$(python3 - <<'PY' 2>/dev/null || echo $((20000 + RANDOM % 20000))
-import socket
-s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
+# A free port the kernel never hands to an outgoing connection (outside its
+# ephemeral range): while a restart has the server down, a client's
+# connection elsewhere could otherwise take the port as its own end and hold
+# it for as long as it lives, and the server would not come back.
+port=$(python3 - <<'PY' 2>/dev/null || echo $((10000 + RANDOM % 20000))
+import random, socket
+try:
+    with open("/proc/sys/net/ipv4/ip_local_port_range") as f:
+        low, high = map(int, f.read().split())
+except (OSError, ValueError):
+    low, high = 32768, 60999
+ports = list(range(10000, low)) + list(range(high + 1, 65536))
+random.shuffle(ports)
+for p in ports + [0]:
+    with socket.socket() as s:
+        try:
+            s.bind(("127.0.0.1", p))
+        except OSError:
+            continue
+        print(s.getsockname()[1])
+        break
 PY
 )
 if [ "$fresh" = 1 ]; then

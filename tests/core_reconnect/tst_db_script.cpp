@@ -2,7 +2,8 @@
 // a server started beside another leaves the other's temporary tables alone,
 // and a restart waits for the port the server stopped just before may still
 // hold (it takes long to end, or the port is not given back yet) and answers
-// before the restart returns, instead of failing with its error log.
+// before the restart returns, instead of failing with its error log; and the
+// port is one no outgoing connection can take while the server is down.
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -19,6 +20,7 @@ private slots:
     void cleanupTestCase();
     void serverBesideKeepsTemporaryTables();
     void restartWaitsForThePort();
+    void portOutsideTheEphemeralRange();
 
 private:
     // Runs db.sh with the arguments: empty when it worked, else its exit
@@ -129,6 +131,24 @@ void TstDbScript::restartWaitsForThePort()
                                             .arg(m_dir.path())});
     QVERIFY(client.waitForFinished(60000));
     QCOMPARE(client.readAllStandardOutput().trimmed(), QByteArray("42"));
+}
+
+// The kernel gives every outgoing connection a local port of its ephemeral
+// range; one that got the port of a server down for a restart (the suite
+// holds hundreds of connections at once) kept it for as long as it lived, and
+// the restarted server could not listen there. The server's port lies
+// outside that range.
+void TstDbScript::portOutsideTheEphemeralRange()
+{
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (!range.open(QIODevice::ReadOnly))
+        QSKIP("no ephemeral port range to read");
+    const QList<QByteArray> bounds = range.readAll().simplified().split(' ');
+    QCOMPARE(bounds.size(), 2);
+    const int port = envValue(m_dir.path(), "TORVO_DB_PORT").toInt();
+    QVERIFY(port > 0);
+    QVERIFY2(port < bounds.at(0).toInt() || port > bounds.at(1).toInt(),
+             qPrintable(QStringLiteral("port %1 in %2 to %3").arg(port).arg(bounds.at(0).constData(), bounds.at(1).constData())));
 }
 
 QTEST_GUILESS_MAIN(TstDbScript)

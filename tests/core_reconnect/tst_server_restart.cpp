@@ -241,8 +241,13 @@ QString TstServerRestart::server(const QString &command, const QString &dir, con
                                         + options);
     if (!p.waitForFinished(180000))
         return QStringLiteral("db.sh %1 did not finish").arg(command);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString::fromLocal8Bit(p.readAll());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        // All of it in the test's log (a comparison shows only its start):
+        // the server's error log ends with why it did not come up.
+        const QString out = QString::fromLocal8Bit(p.readAll());
+        qWarning().noquote() << "db.sh" << command << "failed:\n" << out;
+        return out;
+    }
     return QString();
 }
 
