@@ -63,6 +63,8 @@ class TstGridFormat : public QObject
 private slots:
     void everyGridDatesDayMonthYearNumbersInTheLocale_data();
     void everyGridDatesDayMonthYearNumbersInTheLocale();
+    void numbersWithoutExponent_data();
+    void numbersWithoutExponent();
     void moneyGroupedAndRightAligned_data();
     void moneyGroupedAndRightAligned();
     void datesKeptAsText_data();
@@ -74,8 +76,8 @@ void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale_data()
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QString>("twoAndAHalf"); // 2.5 as the locale writes it
     QTest::addColumn<QString>("number");      // 1234.5 as a grid shows it
-    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("2.5") << QStringLiteral("1234.5");
-    QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("2,5") << QStringLiteral("1234,5");
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("2.5") << QStringLiteral("1,234.5");
+    QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("2,5") << QStringLiteral("1.234,5");
 }
 
 void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale()
@@ -100,7 +102,8 @@ void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCOMPARE(paintedText(view, 0, 0), QStringLiteral("01/01/2026"));
     QCOMPARE(paintedText(view, 0, 1), QStringLiteral("03/07/2017 08:30"));
-    // Numbers as the machine writes them, without grouping.
+    // A decimal number as the machine writes it, grouped; a whole one as Qt
+    // shows it, without grouping (a year stays 2017).
     QCOMPARE(paintedText(view, 0, 2), number);
     QCOMPARE(paintedText(view, 0, 3), QStringLiteral("2017"));
 
@@ -129,6 +132,56 @@ void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale()
     own.show();
     QVERIFY(QTest::qWaitForWindowExposed(&own));
     QCOMPARE(own.itemDelegate(), &mine);
+}
+
+void TstGridFormat::numbersWithoutExponent_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+    // A decimal cell of a grid shows its value whole and grouped, with its
+    // fraction, never with an exponent (1,65e+06 and 1,23457e+15 before).
+    for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"}) {
+        const bool vi = QByteArray(lang).startsWith("vi");
+        const auto row = [lang](const char *what) -> QTestData & {
+            return QTest::addRow("%s %s", lang, what) << QByteArray(lang);
+        };
+        // Written as C groups and marks decimals; swapped on a Vietnamese machine.
+        const auto local = [vi](const char *c) {
+            QString text = QString::fromLatin1(c);
+            if (vi)
+                for (QChar &ch : text)
+                    ch = ch == QLatin1Char(',') ? QLatin1Char('.') : ch == QLatin1Char('.') ? QLatin1Char(',') : ch;
+            return text;
+        };
+        row("1650000") << QVariant(1650000.0) << local("1,650,000");
+        row("1234567890123456") << QVariant(1234567890123456.0) << local("1,234,567,890,123,456");
+        row("quantity") << QVariant(2.5) << local("2.5");
+        row("float quantity") << QVariant(2.5f) << local("2.5");
+        row("float tenth") << QVariant(0.1f) << local("0.1");
+        row("large with a fraction") << QVariant(1650000.25) << local("1,650,000.25");
+        row("negative") << QVariant(-1485000.5) << local("-1,485,000.5");
+        row("sum of tenths") << QVariant(0.1 + 0.2) << local("0.3");
+        row("zero") << QVariant(0.0) << QStringLiteral("0");
+        row("1e20") << QVariant(1e20) << local("100,000,000,000,000,000,000");
+    }
+}
+
+void TstGridFormat::numbersWithoutExponent()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    TORVO_UNDER_LOCALE(lang);
+    useGridDateFormat();
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), value);
+    GridView view;
+    view.setModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(paintedText(view, 0, 0), shown);
+    QCOMPARE(model.index(0, 0).data(), value);
 }
 
 void TstGridFormat::moneyGroupedAndRightAligned_data()
