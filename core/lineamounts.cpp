@@ -26,6 +26,11 @@ bool exactAmount(double x, qint64 *result)
     return true;
 }
 
+bool withinLargestAmount(double x)
+{
+    return x >= -double(kLargestAmount) && x <= double(kLargestAmount);
+}
+
 QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
                                      double discountPercent, double vatPercent)
 {

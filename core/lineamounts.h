@@ -28,6 +28,9 @@ QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
 // *result untouched) otherwise, or when x is not a number.
 bool exactAmount(double x, qint64 *result);
 
+// True for a finite x within ±kLargestAmount (a cost kept with its fraction).
+bool withinLargestAmount(double x);
+
 // Tells the clerk that `typed`, written into a line, is refused because an
 // amount of the line would go past kLargestAmount; the line keeps its values.
 void refuseLineAmount(const QVariant &typed);
