@@ -303,6 +303,91 @@ private slots:
         }
     }
 
+    void saveTakesTheOpenCell_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::newRow("C") << QByteArray("C.UTF-8");
+        QTest::newRow("vi_VN") << QByteArray("vi_VN.UTF-8");
+    }
+
+    // Ctrl+S while a grid's cell is still being typed in (its editor open,
+    // no Enter): the cell is taken first, as Enter would take it, or the
+    // save stops on a refused number; the edit is never lost in a reload
+    // nor stored behind the clerk's back.
+    void saveTakesTheOpenCell()
+    {
+        QFETCH(QByteArray, lang);
+        TORVO_UNDER_LOCALE(lang);
+        useGridDateFormat();
+        // The recruitment form's applicant grid (birth year), with a new
+        // applicant typed in beside it: the unsaved grid is asked about
+        // ("Lưu") and stored, then the new file.
+        const struct
+        {
+            const char *typed;
+            int year;  // HS00001's year afterwards
+            int files; // applicant files afterwards
+        } years[] = {{"1985", 1985, 2}, {"19.85", 1990, 1}};
+        for (const auto &y : years) {
+            const QString where = QStringLiteral("applicant grid, typed \"%1\": ").arg(QLatin1String(y.typed));
+            QCOMPARE(TestDb::clear({"HO_SO", "KY_TUYEN_NHAN_VIEN", "CHUC_VU"}), QString());
+            QCOMPARE(TestDb::exec({"INSERT INTO KY_TUYEN_NHAN_VIEN (KYTUYENNVID, NOI_DUNG_TUYEN, SO_LUONG) VALUES "
+                                   "(3, 'Kỳ ba', 2)",
+                                   "INSERT INTO CHUC_VU (CHUCVUID, TEN_CHUC_VU) VALUES (1, 'Kỹ thuật viên')",
+                                   "INSERT INTO HO_SO (HOSOID, KYTUYENNVID, HO_VA_TEN, NAM_SINH) VALUES "
+                                   "('HS00001', 3, 'An', 1990)"}),
+                     QString());
+            TestFixture::datQuyen({"qlTuyenNV"});
+            NoticeRecorder boxes;
+            FormTuyenNhanVien f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.findChild<QLineEdit *>(QStringLiteral("lineEditHoTen"))->setText(QStringLiteral("Bình"));
+            auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewHoso"));
+            QSqlTableModel *table = tableBehind(view->model());
+            const QModelIndex cell = view->model()->index(0, table->fieldIndex(QStringLiteral("NAM_SINH")));
+            view->setFocus();
+            view->setCurrentIndex(cell);
+            view->edit(cell);
+            auto *editor = view->viewport()->findChild<QAbstractSpinBox *>();
+            QVERIFY(editor);
+            editor->selectAll();
+            typeText(editor, QLatin1String(y.typed));
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY2(TestFixture::giaTri(QStringLiteral("SELECT NAM_SINH FROM HO_SO WHERE HOSOID = 'HS00001'")).toInt()
+                         == y.year,
+                     qPrintable(where + boxes.texts().join(QLatin1Char('\n'))));
+            QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT COUNT(*) FROM HO_SO")).toInt(), y.files);
+            QCOMPARE(boxes.count(), 1); // the question, or the refusal
+            QCOMPARE(boxes.lastTitle(), QString(y.files == 2 ? "Thay đổi chưa lưu" : "Số không hợp lệ"));
+        }
+
+        // The employee dialog's family grid: a name typed over, Ctrl+S.
+        QCOMPARE(TestDb::clear({"NHAN_VIEN"}), QString());
+        QCOMPARE(TestDb::exec({"INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, NGAY_SINH, GIA_DINH) VALUES "
+                               "('NV00002', 'Bình', '1990-07-02', '[{\"QH\":\"Vợ\",\"NgaySinh\":\"1992-02-03\","
+                               "\"Ten\":\"Lê Thị B\",\"Nghe\":\"GV\",\"SDT\":\"09\"}]')"}),
+                 QString());
+        NoticeRecorder boxes;
+        DialogNhanVien d(QStringLiteral("NV00002"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto *family = d.findChild<QTableView *>(QStringLiteral("tableViewQHGiaDinh"));
+        const QModelIndex name = family->model()->index(0, 2);
+        QCOMPARE(name.data().toString(), QStringLiteral("Lê Thị B"));
+        family->setFocus();
+        family->setCurrentIndex(name);
+        family->edit(name);
+        auto *line = family->viewport()->findChild<QLineEdit *>();
+        QVERIFY(line);
+        line->selectAll();
+        typeText(line, QStringLiteral("Lê Thị E"));
+        QTest::keyClick(line, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(boxes.count(), 0);
+        const QString stored = TestFixture::giaTri(QStringLiteral("SELECT GIA_DINH FROM NHAN_VIEN")).toString();
+        QVERIFY2(stored.contains(QStringLiteral("Lê Thị E")), qPrintable(stored));
+    }
+
 private:
     // Types `text` into the input as a clerk does, saves, and gives the value
     // the input held before and the value stored (not a number: nothing).
