@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // A table view whose options for painting a cell can be asked for.
@@ -134,26 +136,35 @@ void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale()
     QCOMPARE(own.itemDelegate(), &mine);
 }
 
-void TstGridFormat::numbersWithoutExponent_data()
+// Rows with the columns lang, value and shown, for a bare (C) machine and
+// for the firm's Vietnamese ones: `add` gets what starts a row and what
+// writes a number given as C writes it (commas between the groups, a point
+// before the decimals) as the row's machine writes it.
+using GridRow = std::function<QTestData &(const char *)>;
+using GridText = std::function<QString(const char *)>;
+static void gridLocaleRows(const std::function<void(const GridRow &, const GridText &)> &add)
 {
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("shown");
-    // A decimal cell of a grid shows its value whole and grouped, with its
-    // fraction, never with an exponent (1,65e+06 and 1,23457e+15 before).
     for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"}) {
         const bool vi = QByteArray(lang).startsWith("vi");
-        const auto row = [lang](const char *what) -> QTestData & {
-            return QTest::addRow("%s %s", lang, what) << QByteArray(lang);
-        };
-        // Written as C groups and marks decimals; swapped on a Vietnamese machine.
-        const auto local = [vi](const char *c) {
-            QString text = QString::fromLatin1(c);
-            if (vi)
-                for (QChar &ch : text)
-                    ch = ch == QLatin1Char(',') ? QLatin1Char('.') : ch == QLatin1Char('.') ? QLatin1Char(',') : ch;
-            return text;
-        };
+        add([lang](const char *what) -> QTestData & { return QTest::addRow("%s %s", lang, what) << QByteArray(lang); },
+            [vi](const char *c) {
+                QString text = QString::fromLatin1(c);
+                if (vi)
+                    for (QChar &ch : text)
+                        ch = ch == QLatin1Char(',') ? QLatin1Char('.') : ch == QLatin1Char('.') ? QLatin1Char(',') : ch;
+                return text;
+            });
+    }
+}
+
+void TstGridFormat::numbersWithoutExponent_data()
+{
+    // A decimal cell of a grid shows its value whole and grouped, with its
+    // fraction, never with an exponent (1,65e+06 and 1,23457e+15 before).
+    gridLocaleRows([](const GridRow &row, const GridText &local) {
         row("1650000") << QVariant(1650000.0) << local("1,650,000");
         row("1234567890123456") << QVariant(1234567890123456.0) << local("1,234,567,890,123,456");
         row("quantity") << QVariant(2.5) << local("2.5");
@@ -164,7 +175,7 @@ void TstGridFormat::numbersWithoutExponent_data()
         row("sum of tenths") << QVariant(0.1 + 0.2) << local("0.3");
         row("zero") << QVariant(0.0) << QStringLiteral("0");
         row("1e20") << QVariant(1e20) << local("100,000,000,000,000,000,000");
-    }
+    });
 }
 
 void TstGridFormat::numbersWithoutExponent()
@@ -186,20 +197,9 @@ void TstGridFormat::numbersWithoutExponent()
 
 void TstGridFormat::moneyGroupedAndRightAligned_data()
 {
-    QTest::addColumn<QByteArray>("lang");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QString>("shown");
     // Grouped as the machine groups money, as the totals and prints are:
     // commas on a bare (C) machine, dots on the firm's Vietnamese ones.
-    for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"}) {
-        const bool vi = QByteArray(lang).startsWith("vi");
-        const auto row = [lang](const char *what) -> QTestData & {
-            return QTest::addRow("%s %s", lang, what) << QByteArray(lang);
-        };
-        const auto grouped = [vi](const char *c) {
-            QString text = QString::fromLatin1(c);
-            return vi ? text.replace(QLatin1Char(','), QLatin1Char('.')) : text;
-        };
+    gridLocaleRows([](const GridRow &row, const GridText &grouped) {
         row("bigint") << QVariant(qlonglong(450000)) << grouped("450,000");
         row("int") << QVariant(95000) << grouped("95,000");
         row("double") << QVariant(2500000.4) << grouped("2,500,000");
@@ -209,7 +209,7 @@ void TstGridFormat::moneyGroupedAndRightAligned_data()
         row("grouped by the server, negative") << QVariant(QStringLiteral("-1,500")) << grouped("-1,500");
         row("zero") << QVariant(0) << QStringLiteral("0");
         row("null") << QVariant(QVariant::LongLong) << QString();
-    }
+    });
 }
 
 void TstGridFormat::moneyGroupedAndRightAligned()

@@ -30,6 +30,26 @@ private slots:
     void saveSettlesTheTyping();
 };
 
+// A window with a decimal box over a whole-number box, both from 0 to
+// `maximum`, holding 7.
+struct TwoBoxes
+{
+    explicit TwoBoxes(int maximum)
+        : box(new DecimalBox(&window))
+        , whole(new IntegerBox(&window))
+    {
+        box->setRange(0, maximum);
+        whole->setRange(0, maximum);
+        whole->move(0, 40);
+        box->setValue(7);
+        whole->setValue(7);
+        window.show();
+    }
+    QWidget window;
+    DecimalBox *box;
+    IntegerBox *whole;
+};
+
 // value() follows the text while it stands for a number the box takes, and
 // is the value the typing started from while it does not (Qt kept 2,5 of
 // 2,5,5); Enter then refuses the text, once, and shows the old value.
@@ -37,16 +57,11 @@ void TstNumberBox::valueWhileTyping()
 {
     TORVO_UNDER_LOCALE("vi_VN.UTF-8");
     NoticeRecorder rec;
-    QWidget window;
-    auto *box = new DecimalBox(&window);
-    box->setRange(0, 1000);
-    auto *whole = new IntegerBox(&window);
-    whole->setRange(0, 10000000);
-    whole->move(0, 40);
-    box->setValue(7);
-    whole->setValue(7);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TwoBoxes boxes(10000000);
+    DecimalBox *box = boxes.box;
+    IntegerBox *whole = boxes.whole;
+    box->setMaximum(1000);
+    QVERIFY(QTest::qWaitForWindowExposed(&boxes.window));
 
     box->selectAll();
     const struct
@@ -147,11 +162,17 @@ void TstNumberBox::leftWithoutCommit()
     QCOMPARE(rec.count(), 1);
 }
 
-void TstNumberBox::noCharacterDropped_data()
+// A row for a bare (C) machine and one for the firm's Vietnamese ones.
+static void numberBoxLocales()
 {
     QTest::addColumn<QByteArray>("lang");
     QTest::newRow("C") << QByteArray("C.UTF-8");
     QTest::newRow("vi_VN") << QByteArray("vi_VN.UTF-8");
+}
+
+void TstNumberBox::noCharacterDropped_data()
+{
+    numberBoxLocales();
 }
 
 // A character no number of the machine has is neither dropped as it is typed
@@ -164,19 +185,13 @@ void TstNumberBox::noCharacterDropped()
     QFETCH(QByteArray, lang);
     TORVO_UNDER_LOCALE(lang);
     NoticeRecorder rec;
-    QWidget window;
-    auto *box = new DecimalBox(&window);
-    box->setRange(0, 100000000);
-    auto *whole = new IntegerBox(&window);
-    whole->setRange(0, 100000000);
-    whole->move(0, 40);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    TwoBoxes boxes(100000000);
+    QVERIFY(QTest::qWaitForWindowActive(&boxes.window));
     const QStringList texts{QStringLiteral("1\u00a0650\u00a0000"), QStringLiteral("5\u066b5"),
                             QStringLiteral("10\u00b2"),            QStringLiteral("\u2460\u2461"),
                             QStringLiteral("5 tri\u1ec7u"),         QStringLiteral("2tr"),
                             QStringLiteral("1e6"),                  QStringLiteral("abc")};
-    for (QAbstractSpinBox *b : {static_cast<QAbstractSpinBox *>(box), static_cast<QAbstractSpinBox *>(whole)})
+    for (QAbstractSpinBox *b : {static_cast<QAbstractSpinBox *>(boxes.box), static_cast<QAbstractSpinBox *>(boxes.whole)})
         for (const QString &text : texts)
             for (const bool pasted : {false, true}) {
                 const QString where = QStringLiteral("%1 %2 \"%3\": ")
@@ -204,9 +219,7 @@ void TstNumberBox::noCharacterDropped()
 
 void TstNumberBox::saveSettlesTheTyping_data()
 {
-    QTest::addColumn<QByteArray>("lang");
-    QTest::newRow("C") << QByteArray("C.UTF-8");
-    QTest::newRow("vi_VN") << QByteArray("vi_VN.UTF-8");
+    numberBoxLocales();
 }
 
 // A save reached without the focus leaving the input (a shortcut, a tool

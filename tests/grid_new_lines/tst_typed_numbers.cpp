@@ -201,6 +201,15 @@ QPushButton *pushButton(QWidget *w, const char *name)
     return w->findChild<QPushButton *>(QLatin1String(name));
 }
 
+// Shows `form`, types `text` into its line edit `field` and saves with its
+// button `button`, as a clerk does.
+void typeIntoForm(QWidget *form, const char *field, const char *button, const QString &text)
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    typeAndCommit(form->findChild<QLineEdit *>(QLatin1String(field)), text, pushButton(form, button));
+}
+
 // A stored number, or not a number when no row holds one.
 double storedNumber(const QString &sql)
 {
@@ -567,32 +576,23 @@ private:
             slip.NG_SN = 2.5f;
             QVERIFY(slip.them());
             DialogChiTietLuongNhanVien d(QStringLiteral("NV00002"), 2);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
             *before = 2.5;
-            typeAndCommit(d.findChild<QLineEdit *>(QStringLiteral("lineEditNgoaiGioSoNgay")), text,
-                          pushButton(&d, "pushButtonGhi"));
+            typeIntoForm(&d, "lineEditNgoaiGioSoNgay", "pushButtonGhi", text);
             *stored = storedNumber(QStringLiteral("SELECT NG_SN FROM PHIEU_LUONG"));
             break;
         }
         case Input::ContractAllowance: {
             DialogHopDong d(QStringLiteral("NV00002"));
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
             d.findChild<QLineEdit *>(QStringLiteral("lineEditSoHD"))->setText(QStringLiteral("HD-PC"));
             *before = kRefused; // no contract
-            typeAndCommit(d.findChild<QLineEdit *>(QStringLiteral("lineEditPhuCapKhac")), text,
-                          pushButton(&d, "pushButtonLuu"));
+            typeIntoForm(&d, "lineEditPhuCapKhac", "pushButtonLuu", text);
             *stored = storedNumber(QStringLiteral("SELECT PHU_CAP_KHAC FROM HOP_DONG"));
             break;
         }
         case Input::EmployeeDependants: {
             DialogNhanVien d(QStringLiteral("NV00002"));
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
             *before = 1;
-            typeAndCommit(d.findChild<QLineEdit *>(QStringLiteral("lineEditSoNguoiGiamTru")), text,
-                          pushButton(&d, "pushButtonTaoHS"));
+            typeIntoForm(&d, "lineEditSoNguoiGiamTru", "pushButtonTaoHS", text);
             *stored = storedNumber(QStringLiteral("SELECT SO_NGUOI_TRONG_GIA_DINH FROM NHAN_VIEN"));
             break;
         }
@@ -604,8 +604,7 @@ private:
             *before = kRefused; // nothing stored yet
             if (input == Input::RecruitmentHeadCount) {
                 f.findChild<QLineEdit *>(QStringLiteral("lineEditNoiDung"))->setText(QStringLiteral("Kỳ mới"));
-                typeAndCommit(f.findChild<QLineEdit *>(QStringLiteral("lineEditSoLuong")), text,
-                              pushButton(&f, "pushButtonThemKy"));
+                typeIntoForm(&f, "lineEditSoLuong", "pushButtonThemKy", text);
                 *stored = storedNumber(
                     QStringLiteral("SELECT SO_LUONG FROM KY_TUYEN_NHAN_VIEN WHERE NOI_DUNG_TUYEN = 'Kỳ mới'"));
                 break;

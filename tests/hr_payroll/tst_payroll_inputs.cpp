@@ -26,7 +26,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -321,12 +320,7 @@ void TestPayrollInputs::lastRowTyped()
     const QString tep = dir.filePath(QStringLiteral("thuong.xlsx"));
     NoticeRecorder hop;
     DialogCloser dong;
-    dong.handlers << [tep](QDialog *d) {
-        auto *fd = qobject_cast<QFileDialog *>(d);
-        QVERIFY(fd);
-        fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(tep);
-        d->done(QDialog::Accepted);
-    };
+    dong.handlers << DialogCloser::fileChosen(tep);
     dong.handlers << [typed](QDialog *d) {
         auto *hoi = qobject_cast<QInputDialog *>(d);
         QVERIFY(hoi);
