@@ -88,8 +88,7 @@ CustomProxyModel::CustomProxyModel(QObject *parent)
     , rawColumns(std::make_unique<QMap<int, bool>>())
     , m_evenBrush(QBrush(Qt::white, Qt::SolidPattern))
     , m_oddBrush(QBrush(QColor(241, 241, 241), Qt::SolidPattern))
-    , m_locale()
-    , m_text(m_locale)
+    , m_text(QLocale())
 {
     // The columns are found again whenever the source changes them (a new
     // statement resets the model).
@@ -131,9 +130,14 @@ QVariant CustomProxyModel::displayValue(const QVariant &value)
 // server grouped itself is grouped again as the locale groups.
 QVariant CustomProxyModel::displayValue(const QVariant &value, const QLocale &locale)
 {
+    return displayValue(value, NumberText(locale));
+}
+
+QVariant CustomProxyModel::displayValue(const QVariant &value, const NumberText &grouping)
+{
+    const QLocale &locale = grouping.locale();
     if (value.isNull())
         return slowDisplayValue(value, locale); // a null double shows 0, other nulls fail
-    const NumberText grouping(locale);
     if (!grouping.plainDigits())
         return slowDisplayValue(value, locale);
     switch (value.userType()) {
@@ -226,7 +230,7 @@ QVariant CustomProxyModel::data(const QModelIndex &index, int role) const
             if (std::isfinite(v) && v != std::floor(v))
                 return m_text.number(v);
         }
-        return displayValue(value, m_locale);
+        return displayValue(value, m_text);
     }
     case Qt::TextAlignmentRole: {
         const auto it = columnAlignment->constFind(index.column());

@@ -48,12 +48,12 @@ public:
     static QVariant displayValue(const QVariant &value, const QLocale &locale);
 
 private:
+    static QVariant displayValue(const QVariant &value, const NumberText &grouping);
     static QVariant slowDisplayValue(const QVariant &value, const QLocale &locale);
     void findMoneyColumns();
 
     QVariant m_evenBrush;
     QVariant m_oddBrush;
-    QLocale m_locale; // the machine's, read once
-    NumberText m_text;
+    NumberText m_text; // in the machine's locale, read once
     QVector<bool> m_moneyColumns;
 };

@@ -17,16 +17,20 @@ NumberText::NumberText(const QLocale &locale)
     , m_minus(locale.negativeSign())
     , m_plainDigits(locale.zeroDigit() == QLatin1Char('0'))
 {
-    m_locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
 }
 
-QString NumberText::whole(qint64 v) const
+// The digits of u grouped in threes, written backwards from `end`, with
+// `decimals` digits of it after the decimal point instead; returns the
+// first character written.
+QChar *NumberText::writeDigits(QChar *end, quint64 u, int decimals) const
 {
-    QChar buf[32];
-    QChar *end = buf + 32;
     QChar *p = end;
-    const bool negative = v < 0;
-    quint64 u = negative ? quint64(0) - quint64(v) : quint64(v);
+    for (; decimals > 0; --decimals) {
+        *--p = QChar(ushort('0' + u % 10));
+        u /= 10;
+    }
+    if (p != end)
+        *--p = m_point;
     int digits = 0;
     do {
         if (digits && digits % 3 == 0)
@@ -35,6 +39,15 @@ QString NumberText::whole(qint64 v) const
         u /= 10;
         ++digits;
     } while (u);
+    return p;
+}
+
+QString NumberText::whole(qint64 v) const
+{
+    QChar buf[32];
+    QChar *end = buf + 32;
+    const bool negative = v < 0;
+    QChar *p = writeDigits(end, negative ? quint64(0) - quint64(v) : quint64(v), 0);
     if (negative)
         *--p = m_minus;
     return QString(p, int(end - p));
@@ -44,7 +57,9 @@ QString NumberText::whole(qint64 v) const
 // left out; a negative value that rounds to zero shows 0.
 QString NumberText::slowNumber(double v, int decimals) const
 {
-    QString text = m_locale.toString(v, 'f', decimals);
+    QLocale grouped = m_locale;
+    grouped.setNumberOptions(m_locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    QString text = grouped.toString(v, 'f', decimals);
     if (decimals > 0) {
         while (text.endsWith(m_locale.zeroDigit()))
             text.chop(1);
@@ -85,11 +100,10 @@ QString NumberText::number(double v) const
     }
     if (n == 0)
         return QStringLiteral("0");
-    QString text = v < 0 ? QString(m_minus) : QString();
-    text += whole(n / kTens[d]);
-    if (d > 0) {
-        text += m_point;
-        text += QString::number(n % kTens[d]).rightJustified(d, QLatin1Char('0'));
-    }
-    return text;
+    QChar buf[40];
+    QChar *end = buf + 40;
+    QChar *p = writeDigits(end, quint64(n), d);
+    if (v < 0)
+        *--p = m_minus;
+    return QString(p, int(end - p));
 }

@@ -19,6 +19,7 @@ public:
     // False for a locale with digits of its own (not 0-9): its texts go
     // through QLocale, more slowly.
     bool plainDigits() const { return m_plainDigits; }
+    const QLocale &locale() const { return m_locale; }
 
     // |v| up to 2^53, grouped: QLocale::toString(double(v), 'f', 0) with
     // its group separators (for a locale writing 0-9).
@@ -29,6 +30,7 @@ public:
 
 private:
     QString slowNumber(double v, int decimals) const;
+    QChar *writeDigits(QChar *end, quint64 u, int decimals) const;
 
     QLocale m_locale;
     QChar m_group;
