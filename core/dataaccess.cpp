@@ -449,7 +449,9 @@ bool isLockWaitError(const QSqlError &error)
 
 bool isDuplicateKeyError(const QString &errorText)
 {
-    return errorText.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive);
+    // The clerk's words for it (DQReconnect::userText), or the server's own.
+    return DQReconnect::saysDuplicate(errorText)
+           || errorText.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive);
 }
 
 Transaction::Transaction(const QSqlDatabase &db)

@@ -19,12 +19,15 @@ class QSqlTableModel;
 // placeholder as they appear in the text ('?', or ':x' where a name used twice
 // takes its value twice).
 // Outside text never reaches the SQL text itself. A failure gives false (or an
-// invalid value) and the database's error text; nothing here opens a box, the
-// caller tells the user (through the notifier) with its own message.
+// invalid value) and the error in the user's words (DQReconnect::userText:
+// what the server refused, or a lost connection; the server's and the
+// driver's own words go to the log); nothing here opens a box, the caller
+// tells the user (through the notifier) with its own message.
 namespace Sql {
 
 // Prepares and runs sql on query's connection. On failure *errorText gets the
-// driver's text (when given) and query.lastError() tells the rest.
+// error in the user's words (when given) and query.lastError() tells the
+// rest.
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {},
           QString *errorText = nullptr);
 
@@ -153,7 +156,8 @@ QString floatColumn(const QString &column);
 
 // True for the server's "duplicate entry" error (another user stored the same
 // key first): the caller takes a fresh code and tries again. The text form is
-// for the error text a record keeps after a failed save.
+// for the error text a record keeps after a failed save (the user's words of
+// DQReconnect::userText, or the server's own).
 bool isDuplicateKeyError(const QSqlError &error);
 bool isDuplicateKeyError(const QString &errorText);
 

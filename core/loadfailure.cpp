@@ -68,7 +68,7 @@ QString reason(const QSqlError &error)
         return Sql::connectionLostText();
     if (error.type() == QSqlError::NoError)
         return QStringLiteral("không có trong cơ sở dữ liệu (có thể đã bị xóa).");
-    return error.text();
+    return DQReconnect::userText(error);
 }
 
 QString reason(const QSqlQueryModel *list)

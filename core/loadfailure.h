@@ -18,7 +18,8 @@ class QWidget;
 namespace LoadFailure {
 
 // Why a read failed, for the user: a lost connection in the words the lists
-// use, a record that is not there, or the server's own text.
+// use, a record that is not there, or what the server refused
+// (DQReconnect::userText).
 QString reason(const QSqlError &error);
 // The same for a record of the record layer whose load returned false.
 QString reason(const DQModel &record);
