@@ -54,6 +54,14 @@ QVariant value(const QString &sql, const QVariantList &values = {}, bool *ok = n
 bool setQuery(QSqlQueryModel *model, const QString &sql, const QVariantList &values = {},
               QString *errorText = nullptr);
 
+// A list read again where the clerk sees it (a register's search, its
+// refresh): as setQuery, but when the statement fails a list that shows
+// columns keeps its rows, its columns and headings and the statement it
+// showed, its lastError() saying why (a lost connection has been said). A
+// list that shows nothing yet is left as setQuery leaves it.
+bool setQueryOrKeep(QSqlQueryModel *model, const QString &sql, const QVariantList &values = {},
+                    QString *errorText = nullptr);
+
 // Runs again the statement the model showed last, with the values it had.
 bool rerun(QSqlQueryModel *model, QString *errorText = nullptr);
 

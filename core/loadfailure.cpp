@@ -120,6 +120,15 @@ bool isRefused(const QWidget *window)
     return window && window->testAttribute(Qt::WA_DontShowOnScreen);
 }
 
+int execUnlessRefused(QDialog *dialog)
+{
+    if (!isRefused(dialog))
+        return dialog->exec();
+    // Its own event loop would end the action whose box said why.
+    delete dialog;
+    return QDialog::Rejected;
+}
+
 bool refuseWhenLost(QWidget *window, const QString &what, const DQModel &record)
 {
     const QString why = reason(record);
