@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "serverguard.h"
+
 class TstDbScript : public QObject
 {
     Q_OBJECT
@@ -41,7 +43,8 @@ private:
     // program about to become one.
     static int serversOn(const QString &dir);
 
-    QTemporaryDir m_dir{QStringLiteral("/tmp/torvo-dbscript-XXXXXX")};
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX")};
+    ServerGuard m_server{QStringLiteral(TORVO_DB_SCRIPT), m_dir.path()};
 };
 
 QString TstDbScript::run(const QStringList &arguments, const QProcessEnvironment &env)
@@ -102,7 +105,7 @@ void TstDbScript::initTestCase()
 
 void TstDbScript::cleanupTestCase()
 {
-    run({QStringLiteral("stop"), m_dir.path()});
+    m_server.stop();
 }
 
 void TstDbScript::serverBesideKeepsTemporaryTables()
@@ -122,10 +125,11 @@ void TstDbScript::serverBesideKeepsTemporaryTables()
                  qPrintable(q.lastError().text()));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO held VALUES (7)")));
 
-        QTemporaryDir beside(QStringLiteral("/tmp/torvo-dbscript-XXXXXX"));
+        QTemporaryDir beside(QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX"));
         QVERIFY(beside.isValid());
+        ServerGuard besideServer(QStringLiteral(TORVO_DB_SCRIPT), beside.path());
         QCOMPARE(run({QStringLiteral("start"), beside.path()}), QString());
-        QCOMPARE(run({QStringLiteral("stop"), beside.path()}), QString());
+        QCOMPARE(besideServer.stop(), QString());
 
         // Its files are still there to read and to remove (a server whose
         // temporary table's files are gone fails to drop it, or crashes
