@@ -98,15 +98,15 @@ QString quotedTable(const QString &table)
 // moved, are emptied (TRUNCATE, so counters start again at 1) and the rows
 // the schema itself inserts are put back. False when it has to be made
 // anew.
-bool resetForRun(QSqlQuery &q, const QString &name, const QString &run, const QStringList &statements,
-                 QString *error)
+bool resetForRun(QSqlQuery &q, const QString &name, const QString &run, const QStringList &statements)
 {
     q.prepare(QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"));
     q.addBindValue(name);
     if (!q.exec() || !q.next() || !q.value(0).toString().startsWith(run + QLatin1Char(' ')))
         return false;
     const QString made = q.value(0).toString().mid(run.size() + 1);
-    if (!q.exec(QStringLiteral("SET SESSION group_concat_max_len = 67108864")) || shapeDigest(q, name, error) != made)
+    QString error;
+    if (!q.exec(QStringLiteral("SET SESSION group_concat_max_len = 67108864")) || shapeDigest(q, name, &error) != made)
         return false;
 
     q.prepare(QStringLiteral("SELECT TABLE_NAME, IFNULL(AUTO_INCREMENT, 1) FROM information_schema.TABLES "
@@ -144,8 +144,9 @@ bool resetForRun(QSqlQuery &q, const QString &name, const QString &run, const QS
             reset << s;
     for (const QString &s : qAsConst(reset)) {
         if (!q.exec(s)) {
-            *error = s.left(200) + QStringLiteral(": ") + q.lastError().text();
-            return true;
+            qWarning("test database %s made anew: %s: %s", qPrintable(name), qPrintable(s.left(200)),
+                     qPrintable(q.lastError().text()));
+            return false;
         }
     }
     return true;
@@ -184,8 +185,7 @@ QString createProgramDatabase()
             error = db.lastError().text();
         } else {
             QSqlQuery q(db);
-            if (run.isEmpty() || !resetForRun(q, name, run, statements, &error)) {
-                error.clear();
+            if (run.isEmpty() || !resetForRun(q, name, run, statements)) {
                 QStringList setup{
                     QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name),
                     QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name),
