@@ -1,7 +1,12 @@
 #include "customproxymodel.h"
 
+#include "gridformat.h"
+
+#include <QAbstractProxyModel>
 #include <QBrush>
 #include <QColor>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 
 #include <cmath>
 
@@ -10,42 +15,6 @@ namespace {
 // Whole numbers up to 2^53 are exact as doubles, so formatting them as
 // integers gives what formatting the double would give.
 const qint64 kExactLimit = qint64(1) << 53;
-
-// The locale's grouping of whole numbers: QLocale::toString(double(v), 'f', 0)
-// with group separators, for |v| <= 2^53, written directly. Only for a locale
-// that writes its digits as 0-9 (every other goes through QLocale).
-struct Grouping {
-    QChar group;
-    QChar minus;
-    bool plainDigits;
-
-    explicit Grouping(const QLocale &locale)
-        : group(locale.groupSeparator())
-        , minus(locale.negativeSign())
-        , plainDigits(locale.zeroDigit() == QLatin1Char('0'))
-    {
-    }
-
-    QString integer(qint64 v) const
-    {
-        QChar buf[32];
-        QChar *end = buf + 32;
-        QChar *p = end;
-        const bool negative = v < 0;
-        quint64 u = negative ? quint64(0) - quint64(v) : quint64(v);
-        int digits = 0;
-        do {
-            if (digits && digits % 3 == 0)
-                *--p = group;
-            *--p = QChar(ushort('0' + u % 10));
-            u /= 10;
-            ++digits;
-        } while (u);
-        if (negative)
-            *--p = minus;
-        return QString(p, int(end - p));
-    }
-};
 
 // A whole number as the server's FORMAT(x, 0) writes it, grouped with
 // commas whatever the machine's locale: an optional minus, one to three
@@ -119,8 +88,14 @@ CustomProxyModel::CustomProxyModel(QObject *parent)
     , rawColumns(std::make_unique<QMap<int, bool>>())
     , m_evenBrush(QBrush(Qt::white, Qt::SolidPattern))
     , m_oddBrush(QBrush(QColor(241, 241, 241), Qt::SolidPattern))
-    , m_locale()
+    , m_text(QLocale())
 {
+    // The columns are found again whenever the source changes them (a new
+    // statement resets the model).
+    connect(this, &QAbstractItemModel::modelReset, this, &CustomProxyModel::findMoneyColumns);
+    connect(this, &QAbstractItemModel::columnsInserted, this, &CustomProxyModel::findMoneyColumns);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, &CustomProxyModel::findMoneyColumns);
+    connect(this, &QAbstractItemModel::columnsMoved, this, &CustomProxyModel::findMoneyColumns);
 }
 
 CustomProxyModel::~CustomProxyModel()
@@ -155,31 +130,36 @@ QVariant CustomProxyModel::displayValue(const QVariant &value)
 // server grouped itself is grouped again as the locale groups.
 QVariant CustomProxyModel::displayValue(const QVariant &value, const QLocale &locale)
 {
+    return displayValue(value, NumberText(locale));
+}
+
+QVariant CustomProxyModel::displayValue(const QVariant &value, const NumberText &grouping)
+{
+    const QLocale &locale = grouping.locale();
     if (value.isNull())
         return slowDisplayValue(value, locale); // a null double shows 0, other nulls fail
-    const Grouping grouping(locale);
-    if (!grouping.plainDigits)
+    if (!grouping.plainDigits())
         return slowDisplayValue(value, locale);
     switch (value.userType()) {
     case QMetaType::Int:
     case QMetaType::Short:
-        return grouping.integer(value.toLongLong());
+        return grouping.whole(value.toLongLong());
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::Bool:
-        return grouping.integer(qint64(value.toULongLong()));
+        return grouping.whole(qint64(value.toULongLong()));
     case QMetaType::Long:
     case QMetaType::LongLong: {
         const qint64 v = value.toLongLong();
         if (v >= -kExactLimit && v <= kExactLimit)
-            return grouping.integer(v);
+            return grouping.whole(v);
         break;
     }
     case QMetaType::ULong:
     case QMetaType::ULongLong: {
         const quint64 v = value.toULongLong();
         if (v <= quint64(kExactLimit))
-            return grouping.integer(qint64(v));
+            return grouping.whole(qint64(v));
         break;
     }
     case QMetaType::Double:
@@ -187,7 +167,7 @@ QVariant CustomProxyModel::displayValue(const QVariant &value, const QLocale &lo
         // Halves round away from zero, as the fixed format does; -0.4 gives 0.
         const double r = std::round(value.toDouble());
         if (r >= -double(kExactLimit) && r <= double(kExactLimit))
-            return grouping.integer(qint64(r));
+            return grouping.whole(qint64(r));
         break; // large, infinite or not a number
     }
     case QMetaType::QString: {
@@ -196,7 +176,7 @@ QVariant CustomProxyModel::displayValue(const QVariant &value, const QLocale &lo
             return value;
         qint64 v = 0;
         if (serverGrouped(text, &v))
-            return grouping.integer(v);
+            return grouping.whole(v);
         break;
     }
     case QMetaType::QDate:
@@ -209,14 +189,48 @@ QVariant CustomProxyModel::displayValue(const QVariant &value, const QLocale &lo
     return slowDisplayValue(value, locale);
 }
 
+void CustomProxyModel::setSourceModel(QAbstractItemModel *source)
+{
+    QIdentityProxyModel::setSourceModel(source);
+    findMoneyColumns();
+}
+
+// The money columns of a list read from the database, by the names of
+// their fields (moneyFieldNames); a source of another kind has none.
+void CustomProxyModel::findMoneyColumns()
+{
+    m_moneyColumns.clear();
+    const QAbstractItemModel *model = sourceModel();
+    while (auto *proxy = qobject_cast<const QAbstractProxyModel *>(model))
+        model = proxy->sourceModel();
+    auto *query = qobject_cast<const QSqlQueryModel *>(model);
+    if (!query)
+        return;
+    static const QStringList money = moneyFieldNames();
+    const QSqlRecord record = query->record();
+    m_moneyColumns.resize(record.count());
+    for (int c = 0; c < record.count(); ++c)
+        m_moneyColumns[c] = money.contains(record.fieldName(c), Qt::CaseInsensitive);
+}
+
 QVariant CustomProxyModel::data(const QModelIndex &index, int role) const
 {
     switch (role) {
     case Qt::DisplayRole: {
         const QVariant value = QIdentityProxyModel::data(index, role);
-        if (!rawColumns->isEmpty() && rawColumns->value(index.column(), false))
+        const int column = index.column();
+        if (!rawColumns->isEmpty() && rawColumns->value(column, false))
             return value;
-        return displayValue(value, m_locale);
+        // A number with a fraction that is not money (a quantity, a rate)
+        // shows its fraction; everything else shows as money does.
+        const int type = value.userType();
+        if ((type == QMetaType::Double || type == QMetaType::Float) && !value.isNull()
+            && !(column < m_moneyColumns.size() && m_moneyColumns.at(column))) {
+            const double v = value.toDouble();
+            if (std::isfinite(v) && v != std::floor(v))
+                return m_text.number(v);
+        }
+        return displayValue(value, m_text);
     }
     case Qt::TextAlignmentRole: {
         const auto it = columnAlignment->constFind(index.column());

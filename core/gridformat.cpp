@@ -2,6 +2,7 @@
 
 #include "customproxymodel.h"
 #include "numberbox.h"
+#include "numbertext.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -73,6 +74,11 @@ QString GridDateDelegate::displayText(const QVariant &value, const QLocale &loca
         return value.toDate().toString(kGridDateFormat);
     case QMetaType::QDateTime:
         return value.toDateTime().toString(kGridDateTimeFormat);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Qt's own text keeps six digits and turns to an exponent beyond
+        // them (1,65e+06).
+        return NumberText(locale).number(value.toDouble());
     default:
         return QStyledItemDelegate::displayText(value, locale);
     }

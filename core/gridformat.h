@@ -5,7 +5,10 @@
 // every item view show a date as dd/MM/yyyy and a date with a time as
 // dd/MM/yyyy HH:mm, whatever the machine's locale. Numbers stay with the
 // machine's locale: a grid shows them, and its editors read them, as the rest
-// of the machine does (2,5 on a Vietnamese machine).
+// of the machine does (2,5 on a Vietnamese machine). A decimal number shows
+// grouped with its fraction and never with an exponent (numbertext.h:
+// 1.650.000, 2,5); a whole number of an integer column as Qt shows it,
+// ungrouped (a year stays 2017).
 //
 // Money: a column of whole đồng shows grouped in the machine's locale
 // (2.500.000 on a Vietnamese machine, 2,500,000 on an English or C one, as the
@@ -25,8 +28,9 @@ class QAbstractItemView;
 void useGridDateFormat();
 
 // The delegate of every grid once useGridDateFormat() has run: dates as
-// dd/MM/yyyy, dates with a time as dd/MM/yyyy HH:mm, everything else as the
-// plain delegate shows it in the view's locale. A cell of a number column is
+// dd/MM/yyyy, dates with a time as dd/MM/yyyy HH:mm, decimal numbers as
+// NumberText writes them, everything else as the plain delegate shows it in
+// the view's locale. A cell of a number column is
 // edited with the number box of its column's type (numberbox.h) whatever
 // value the cell holds now: a column the database holds as a floating-point
 // number (DOUBLE, FLOAT) with a decimal box, so a line added with an integer

@@ -1,6 +1,7 @@
 #include "lineamounts.h"
 
 #include "notifier.h"
+#include "numbertext.h"
 
 #include <QDebug>
 #include <cmath>
@@ -16,6 +17,20 @@ bool roundDong(double x, qint64 *ketQua)
     return true;
 }
 
+bool exactAmount(double x, qint64 *result)
+{
+    const double r = std::floor(x + 0.5);
+    if (!(r >= -double(kLargestAmount) && r <= double(kLargestAmount)))
+        return false;
+    *result = static_cast<qint64>(r);
+    return true;
+}
+
+bool withinLargestAmount(double x)
+{
+    return x >= -double(kLargestAmount) && x <= double(kLargestAmount);
+}
+
 QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
                                      double discountPercent, double vatPercent)
 {
@@ -24,11 +39,12 @@ QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
     qint64 vatPerUnit = 0;
     qint64 gross = 0;
     qint64 discount = 0;
-    qint64 net = 0;
-    if (!roundDong(double(unitPrice) * vatPercent / 100.0, &vatPerUnit)
-        || !roundDong((double(unitPrice) + double(vatPerUnit)) * quantity, &gross)
-        || !roundDong(double(gross) * discountPercent / 100.0, &discount)
-        || __builtin_sub_overflow(gross, discount, &net))
+    if (!exactAmount(double(unitPrice) * vatPercent / 100.0, &vatPerUnit)
+        || !exactAmount((double(unitPrice) + double(vatPerUnit)) * quantity, &gross)
+        || !exactAmount(double(gross) * discountPercent / 100.0, &discount))
+        return {};
+    const qint64 net = gross - discount; // both within 15 digits: no overflow
+    if (net < -kLargestAmount || net > kLargestAmount)
         return {};
     QMap<int, qint64> r;
     r.insert(LineGross, gross);
@@ -41,6 +57,17 @@ qint64 roundDong(double x)
 {
     qint64 ketQua = 0;
     return roundDong(x, &ketQua) ? ketQua : 0;
+}
+
+void refuseLineAmount(const QVariant &typed)
+{
+    bool number = false;
+    const double v = typed.toDouble(&number);
+    const QString shown = number && typed.userType() != QMetaType::QString ? NumberText().number(v) : typed.toString();
+    Notifier::warning(nullptr, QStringLiteral("Thành tiền quá lớn"),
+                      QStringLiteral("\"%1\" không được nhận: thành tiền của dòng sẽ vượt quá %2 đồng, số lớn nhất "
+                                     "tính được chính xác (15 chữ số). Dòng giữ giá trị cũ.")
+                          .arg(shown, NumberText().whole(kLargestAmount)));
 }
 
 bool acceptLineQuantity(const QVariant &value)

@@ -11,10 +11,29 @@
 // Quantities and percentages are doubles, amounts 64-bit integers.
 enum LineAmountKey { LineGross = 0, LineDiscount = 1, LineNet = 2 };
 
+// The largest amount, in đồng, a line may come to: fifteen digits. Up to it
+// a double holds every whole amount and the halves that the rounding
+// decides on exactly, so price × quantity rounds to the right đồng; beyond it
+// (or beyond 2^53, where a double no longer holds every whole number) it
+// would not.
+const qint64 kLargestAmount = 999999999999999;
+
 // Map {0: gross including VAT, 1: discount, 2: net}; an empty map when an
-// amount falls outside the 64-bit range (or is not a number).
+// amount would go past kLargestAmount either way (or is not a number): such
+// a line is refused, never stored with another amount.
 QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
                                      double discountPercent, double vatPercent);
+
+// floor(x + 0.5) into *result when it is within ±kLargestAmount; false (and
+// *result untouched) otherwise, or when x is not a number.
+bool exactAmount(double x, qint64 *result);
+
+// True for a finite x within ±kLargestAmount (a cost kept with its fraction).
+bool withinLargestAmount(double x);
+
+// Tells the clerk that `typed`, written into a line, is refused because an
+// amount of the line would go past kLargestAmount; the line keeps its values.
+void refuseLineAmount(const QVariant &typed);
 
 // floor(x + 0.5) as a whole amount into *ketQua; false (and *ketQua untouched)
 // when the result is not finite or outside the 64-bit range.

@@ -4,6 +4,7 @@
 #include "typednumber.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <limits>
@@ -67,6 +68,9 @@ bool TypedBox<Box>::takes(const QString &text, double *value) const
     return r.kind == TypedNumber::Kind::Number && why.isEmpty();
 }
 
+// Nothing typed is dropped: a character no number has stays in the text,
+// to be refused when the typing ends (Qt's boxes dropped it and took the
+// number that was left: 1 of "1 650 000" typed with no-break spaces).
 template <class Box>
 QValidator::State TypedBox<Box>::validate(QString &input, int &) const
 {
@@ -74,8 +78,6 @@ QValidator::State TypedBox<Box>::validate(QString &input, int &) const
         return QValidator::Acceptable;
     QString why;
     const TypedNumber::Reading r = judge(typedText(input), &why);
-    if (r.kind == TypedNumber::Kind::NotANumber)
-        return QValidator::Invalid;
     return r.kind == TypedNumber::Kind::Number && why.isEmpty() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
@@ -206,12 +208,13 @@ IntegerBox::IntegerBox(QWidget *parent)
 {
 }
 
-void settleNumberBox(QWidget *editor)
+bool settleNumberBox(QWidget *editor)
 {
     if (auto *box = qobject_cast<DecimalBox *>(editor))
-        box->settle();
-    else if (auto *whole = qobject_cast<IntegerBox *>(editor))
-        whole->settle();
+        return box->settle();
+    if (auto *whole = qobject_cast<IntegerBox *>(editor))
+        return whole->settle();
+    return true;
 }
 
 bool isGridEditor(const QWidget *widget)
@@ -223,11 +226,11 @@ bool isGridEditor(const QWidget *widget)
 }
 
 bool readTypedField(QLineEdit *edit, const QString &field, double minimum, double maximum, int decimals,
-                    double *value, bool noNumberIsZero)
+                    double *value, bool emptyIsZero)
 {
     const QString text = edit->text();
     const TypedNumber::Reading r = TypedNumber::read(text, edit->locale());
-    if (noNumberIsZero && (r.kind == TypedNumber::Kind::Empty || r.kind == TypedNumber::Kind::NotANumber)) {
+    if (emptyIsZero && r.kind == TypedNumber::Kind::Empty) {
         *value = 0;
         return true;
     }
@@ -251,4 +254,45 @@ bool readTypedWhole(QLineEdit *edit, const QString &field, int *value)
         return false;
     *value = int(whole);
     return true;
+}
+
+namespace {
+
+// The editor open in an item view that `widget` is, or is inside of (the
+// line edit of a number box); *view takes the view.
+QWidget *openGridEditor(QWidget *widget, QAbstractItemView **view)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        auto *v = parent ? qobject_cast<QAbstractItemView *>(parent->parentWidget()) : nullptr;
+        if (v && parent == v->viewport()) {
+            *view = v;
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool settleTyping(QWidget *within)
+{
+    bool taken = true;
+    QWidget *focus = QApplication::focusWidget();
+    QAbstractItemView *view = nullptr;
+    QWidget *editor = focus && within->isAncestorOf(focus) ? openGridEditor(focus, &view) : nullptr;
+    if (editor) {
+        // The cell takes what the editor holds, as Enter would; a number the
+        // box refuses leaves the cell as it was.
+        taken = settleNumberBox(editor);
+        if (taken)
+            QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+        QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+    const auto boxes = within->findChildren<QAbstractSpinBox *>();
+    for (QAbstractSpinBox *box : boxes)
+        if (box != editor && !isGridEditor(box) && !settleNumberBox(box))
+            taken = false;
+    return taken;
 }

@@ -12,7 +12,8 @@
 // arrow step, a grid committing the cell) a text the box cannot take is
 // refused: the box shows its old value again and the clerk is told once why,
 // through the notifier. An emptied box goes back to its old value, as Qt's
-// boxes do. Characters no number has are not taken at all.
+// boxes do. Nothing typed is dropped: a character no number has ("5 triệu",
+// a no-break space) stays in the text and is refused with it.
 //
 // The forms get them through Designer's widget promotion; the grids' editors
 // for numbers are made of them (gridformat.h).
@@ -78,8 +79,17 @@ public:
     explicit IntegerBox(QWidget *parent = nullptr);
 };
 
-// Settles `editor` when it is one of the number boxes (see settle()).
-void settleNumberBox(QWidget *editor);
+// Settles `editor` when it is one of the number boxes (see settle()); false
+// when it refused the typed text.
+bool settleNumberBox(QWidget *editor);
+
+// What every save of a window does first, however it is reached (a button, a
+// shortcut such as Ctrl+S, a tool button, the question on closing): ends the
+// typing in `within`. A grid's open editor is committed to its cell and
+// closed, a number box being typed in is settled. False when a number box
+// refused the typed text (the clerk is told, the box shows its old value):
+// the save stops there.
+bool settleTyping(QWidget *within);
 
 // True when the widget is an editor open in a grid (inside an item view).
 bool isGridEditor(const QWidget *widget);
@@ -87,13 +97,14 @@ bool isGridEditor(const QWidget *widget);
 // A number typed into a line edit the code reads as one (an amount, a count):
 // true with *value set when the text is a number the field takes (from
 // `minimum` to `maximum`, at most `decimals` digits after the decimal mark).
-// With `noNumberIsZero` a text that is no number at all (empty, or with a
-// letter) is 0, as those fields have always read it. Otherwise the clerk is
-// told why, the field named, the line edit takes the focus with its text
-// kept, and the result is false: a typed number is never read as another.
+// With `emptyIsZero` an empty field is 0, as those fields have always read
+// it. Otherwise (a text that is no number, "abc" or "5 triệu", included) the
+// clerk is told why, the field named, the line edit takes the focus with its
+// text kept, and the result is false: a typed text is never read as another
+// number.
 bool readTypedField(QLineEdit *edit, const QString &field, double minimum, double maximum, int decimals,
-                    double *value, bool noNumberIsZero = false);
+                    double *value, bool emptyIsZero = false);
 
 // A whole number of the int range typed into a line edit, read as
-// readTypedField does with `noNumberIsZero`.
+// readTypedField does with `emptyIsZero`.
 bool readTypedWhole(QLineEdit *edit, const QString &field, int *value);

@@ -39,6 +39,11 @@ Reading number(const QString &digits, int pointAt, bool negative)
         fraction.chop(1);
     r.decimals = fraction.size();
     const QString whole = pointAt < 0 ? digits : digits.left(pointAt);
+    const QString significant = whole + fraction;
+    int lead = 0;
+    while (lead < significant.size() && significant.at(lead) == QLatin1Char('0'))
+        ++lead;
+    r.digits = significant.size() - lead;
     bool ok = false;
     const QString plain = (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.')
                           + (fraction.isEmpty() ? QStringLiteral("0") : fraction);
@@ -49,6 +54,19 @@ Reading number(const QString &digits, int pointAt, bool negative)
     }
     r.value = negative && v != 0 ? -v : v;
     return r;
+}
+
+// The digit a character stands for in `locale`: 0-9, or one of the
+// locale's own ten digits; -1 for anything else (superscripts, circled
+// digits and the like have digit values but are no digits of a number).
+int typedDigit(QChar c, QChar zero)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (zero != QLatin1Char('0') && u >= zero.unicode() && u <= zero.unicode() + 9)
+        return u - zero.unicode();
+    return -1;
 }
 
 // A number as the locale writes it, thousands grouped (the C locale leaves
@@ -83,9 +101,10 @@ Reading read(const QString &text, const QLocale &locale)
 
     QString digits;
     QVector<TypedMark> marks;
+    const QChar zero = locale.zeroDigit();
     for (QChar c : qAsConst(t)) {
-        const int d = c.digitValue();
-        if (d >= 0 && d <= 9)
+        const int d = typedDigit(c, zero);
+        if (d >= 0)
             digits += QChar(QLatin1Char(char('0' + d)));
         else if (c == point || c == group || c == other)
             marks.append({digits.size(), c});
@@ -123,8 +142,15 @@ Reading read(const QString &text, const QLocale &locale)
         return groupsOfThree(groups, digits, pointAt) ? number(digits, pointAt, negative) : r;
     if (others > 0)
         return others == 1 && groups.isEmpty() ? number(digits, pointAt, negative) : r;
-    if (groupsOfThree(groups, digits, digits.size()))
-        return number(digits, -1, negative);
+    if (groupsOfThree(groups, digits, digits.size())) {
+        Reading r = number(digits, -1, negative);
+        // One "." or "," before three digits: a decimal mark too.
+        if (groups.size() == 1 && (group == QLatin1Char('.') || group == QLatin1Char(','))) {
+            r.ambiguous = true;
+            r.decimalValue = number(digits, groups.first(), negative).value;
+        }
+        return r;
+    }
     // One "." or "," out of place for a thousands mark: a decimal mark.
     if (groups.size() == 1 && (group == QLatin1Char('.') || group == QLatin1Char(',')))
         return number(digits, groups.first(), negative);
@@ -148,12 +174,27 @@ QString refusal(const QString &text, const Reading &reading, double minimum, dou
     case Kind::Number:
         break;
     }
+    if (reading.ambiguous && decimals > 0) {
+        QLocale plain = locale;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        const QString thousands = plain.toString(reading.value, 'f', 0);
+        QString decimal = plain.toString(reading.decimalValue, 'f', 3);
+        while (decimal.endsWith(plain.zeroDigit()))
+            decimal.chop(1);
+        if (decimal.endsWith(plain.decimalPoint()))
+            decimal.chop(1);
+        return quoted + QStringLiteral(" có hai cách đọc (%1 hoặc %2): xin viết rõ %1 hoặc %2.").arg(thousands, decimal);
+    }
     if (reading.decimals > decimals)
         return decimals == 0 ? quoted + QStringLiteral(" không phải là số nguyên: ô này chỉ nhận số nguyên.")
                              : quoted
                                    + QStringLiteral(" có quá nhiều chữ số sau dấu thập phân: ô này nhận tối đa "
                                                     "%1 chữ số.")
                                          .arg(decimals);
+    if (reading.digits > kMostDigits)
+        return quoted + QStringLiteral(" có %1 chữ số: máy chỉ giữ đúng số có tối đa %2 chữ số.")
+                            .arg(reading.digits)
+                            .arg(kMostDigits);
     if (reading.value < minimum)
         return quoted + QStringLiteral(" nhỏ hơn mức thấp nhất ô này nhận (%1).").arg(shown(minimum, decimals, locale));
     if (reading.value > maximum)

@@ -88,9 +88,13 @@ QString BodyPaintLabourModel::headerLabel(int section) const
     }
 }
 
-void BodyPaintLabourModel::writeCost(int row, const QVariant &teamKey, double units)
+bool BodyPaintLabourModel::writeCost(int row, const QVariant &teamKey, double units)
 {
-    storeCell(row, kPaintCost, double(roundDong(double(teamRate(m_toSC.get(), teamKey)) * units)));
+    qint64 cost = 0;
+    if (!exactAmount(double(teamRate(m_toSC.get(), teamKey)) * units, &cost))
+        return false;
+    storeCell(row, kPaintCost, double(cost));
+    return true;
 }
 
 bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &value)
@@ -99,32 +103,43 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
     const double q0 = cell(row, kPaintQuantity).toDouble();
     const QVariant code = named(row, QStringLiteral("MASCID"));
     const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
+    // A line whose amounts would pass the largest amount refuses the edit;
+    // the checks come before anything of the line is written.
     switch (index.column()) {
     case kPaintCode:
         if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), value))
             return false;
-        tinhThanhTien(row, value, q0, cell(row, kPaintDiscount).toDouble());
+        if (!tinhThanhTien(row, value, q0, cell(row, kPaintDiscount).toDouble()))
+            return refuseAmount(value);
         break;
     case kPaintTeam:
         if (!loadBy(m_toSC.get(), QStringLiteral("TOSUACHUAID"), value))
             break; // stored as typed, without pricing
+        if (!costWithin(value, q0) || !tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble(), true))
+            return refuseAmount(value);
         writeCost(row, value, q0);
         tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble());
         break;
-    case kPaintNorm:
+    case kPaintNorm: {
         if (!loadBy(m_dinhMuc.get(), QStringLiteral("DINHMUCDONGSONID"), value))
             return false;
+        const double units = m_dinhMuc->SO_LUONG_MAC_DINH->toDouble();
+        if (!costWithin(team, units) || !tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble(), true))
+            return refuseAmount(value);
         storeCell(row, kPaintDescription, m_dinhMuc->DIEN_GIAI->toString());
         storeCell(row, kPaintUnit, m_dinhMuc->TEN_DVT->toString());
-        storeCell(row, kPaintUnits, m_dinhMuc->SO_LUONG_MAC_DINH->toDouble());
-        writeCost(row, team, m_dinhMuc->SO_LUONG_MAC_DINH->toDouble());
+        storeCell(row, kPaintUnits, units);
+        writeCost(row, team, units);
         tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble());
         break;
+    }
     case kPaintQuantity:
-        tinhThanhTien(row, code, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble());
+        if (!tinhThanhTien(row, code, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble()))
+            return refuseAmount(value);
         break;
     case kPaintUnits:
-        writeCost(row, team, value.toDouble());
+        if (!writeCost(row, team, value.toDouble()))
+            return refuseAmount(value);
         emit thanhTienThayDoi(0);
         break;
     case kPaintPrice:
@@ -133,9 +148,13 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
             break;
         } else {
             // The line's own VAT; discount amount and partner cells stay.
-            const QMap<int, qint64> amounts = computeLineAmounts(roundDong(value.toDouble()), q0,
-                                                                 cell(row, kPaintDiscount).toDouble(),
-                                                                 cell(row, kPaintVat).toDouble());
+            qint64 price = 0;
+            if (!exactAmount(value.toDouble(), &price))
+                return refuseAmount(value);
+            const QMap<int, qint64> amounts =
+                computeLineAmounts(price, q0, cell(row, kPaintDiscount).toDouble(), cell(row, kPaintVat).toDouble());
+            if (amounts.isEmpty())
+                return refuseAmount(value);
             storeCell(row, kPaintAmount, amounts.value(LineNet));
             emit thanhTienThayDoi(int(amounts.value(LineNet)));
         }
@@ -143,20 +162,37 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
     default: // kPaintDiscount
         if (!discountAllowed(value, m_maSC.get(), code))
             return false;
-        tinhThanhTien(row, code, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble());
+        if (!tinhThanhTien(row, code, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble()))
+            return refuseAmount(value);
         break;
     }
     return storeCell(row, index.column(), value);
 }
 
-void BodyPaintLabourModel::tinhThanhTien(int row, const QVariant &codeKey, double quantity, double discount)
+// The cost the team would give these labour units stays within the largest
+// amount.
+bool BodyPaintLabourModel::costWithin(const QVariant &teamKey, double units)
+{
+    qint64 cost = 0;
+    return exactAmount(double(teamRate(m_toSC.get(), teamKey)) * units, &cost);
+}
+
+bool BodyPaintLabourModel::tinhThanhTien(int row, const QVariant &codeKey, double quantity, double discount,
+                                         bool checkOnly)
 {
     if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey)) {
-        cannotPrice();
-        return;
+        if (!checkOnly)
+            cannotPrice();
+        return true;
     }
-    const qint64 unitPrice = roundDong(cell(row, kPaintPrice).toDouble());
+    qint64 unitPrice = 0;
+    if (!exactAmount(cell(row, kPaintPrice).toDouble(), &unitPrice))
+        return false;
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    if (amounts.isEmpty())
+        return false;
+    if (checkOnly)
+        return true;
     const qint64 net = amounts.value(LineNet);
     const qint64 discountAmount = amounts.value(LineDiscount);
     storeCell(row, kPaintPrice, unitPrice);
@@ -165,4 +201,5 @@ void BodyPaintLabourModel::tinhThanhTien(int row, const QVariant &codeKey, doubl
     storeCell(row, kPaintPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
     storeCell(row, kPaintPartnerName, m_maSC->TEN_DOI_TAC->toString());
     emit thanhTienThayDoi(int(net));
+    return true;
 }

@@ -30,8 +30,14 @@ protected:
     QString headerLabel(int section) const override;
 
 private:
-    void tinhThanhTien(int row, const QVariant &codeKey, double quantity, double discount);
-    void writeCost(int row, const QVariant &teamKey, double units);
+    // Prices the line; false, with nothing written, when an amount would pass
+    // the largest amount (a line that cannot be priced is left as it is).
+    // With `checkOnly` nothing is written either way.
+    bool tinhThanhTien(int row, const QVariant &codeKey, double quantity, double discount, bool checkOnly = false);
+    // The cost of the team's rate times the units; false, nothing written,
+    // when it would pass the largest amount.
+    bool writeCost(int row, const QVariant &teamKey, double units);
+    bool costWithin(const QVariant &teamKey, double units);
 
     QString m_documentKeyLabel;
     bool m_labelFlagColumn;

@@ -38,6 +38,14 @@ bool DndtVTPTModel::setData(const QModelIndex &index, const QVariant &value, int
                               QStringLiteral("Kiểm tra lỗi ") + m_vtpt->error);
             return false;
         }
+        // A part whose price would take the line past the largest amount
+        // is refused before anything of the line is written.
+        if (tinhTien(m_vtpt->DON_GIA_BAN->toDouble(), data(this->index(row, kSoLuong), Qt::DisplayRole).toFloat(), 0,
+                     data(this->index(row, kCotVat), Qt::DisplayRole).toFloat())
+                .isEmpty()) {
+            refuseLineAmount(value);
+            return false;
+        }
         QSqlTableModel::setData(this->index(row, kTenVtpt), m_vtpt->TEN_VTPT->toString(), Qt::EditRole);
         QSqlTableModel::setData(this->index(row, kTenDvt), m_vtpt->TEN_DVT->toString(), Qt::EditRole);
         QSqlTableModel::setData(this->index(row, kTonHt), double(m_vtpt->slTonHT()), Qt::EditRole);
@@ -50,7 +58,10 @@ bool DndtVTPTModel::setData(const QModelIndex &index, const QVariant &value, int
         if (!acceptLineQuantity(value))
             return false;
         const float giamGia = record(row).value(QStringLiteral("GIAM_GIA")).toFloat();
-        tinhThanhTien(row, value.toFloat(), giamGia);
+        if (!tinhThanhTien(row, value.toFloat(), giamGia)) {
+            refuseLineAmount(value);
+            return false;
+        }
     }
     return QSqlTableModel::setData(index, value, Qt::EditRole);
 }
@@ -62,15 +73,30 @@ Qt::ItemFlags DndtVTPTModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEditable;
 }
 
-void DndtVTPTModel::tinhThanhTien(int row, float soLuong, float giamGia)
+// The unit price (key -1) and the amounts of a line; empty when one would
+// pass the largest amount.
+QMap<int, qint64> DndtVTPTModel::tinhTien(double giaBan, float soLuong, float giamGia, double vat)
 {
-    const qint64 donGia = roundDong(data(index(row, kGiaBan), Qt::DisplayRole).toDouble());
-    const double vat = data(index(row, kCotVat), Qt::DisplayRole).toFloat();
-    const QMap<int, qint64> tien = computeLineAmounts(donGia, soLuong, giamGia, vat);
+    qint64 donGia = 0;
+    if (!exactAmount(giaBan, &donGia))
+        return {};
+    QMap<int, qint64> tien = computeLineAmounts(donGia, soLuong, giamGia, vat);
+    if (!tien.isEmpty())
+        tien.insert(-1, donGia);
+    return tien;
+}
+
+bool DndtVTPTModel::tinhThanhTien(int row, float soLuong, float giamGia)
+{
+    const QMap<int, qint64> tien = tinhTien(data(index(row, kGiaBan), Qt::DisplayRole).toDouble(), soLuong, giamGia,
+                                            data(index(row, kCotVat), Qt::DisplayRole).toFloat());
+    if (tien.isEmpty())
+        return false;
     const qint64 thanhTien = tien.value(LineNet);
-    QSqlTableModel::setData(index(row, kDonGia), donGia, Qt::EditRole);
+    QSqlTableModel::setData(index(row, kDonGia), tien.value(-1), Qt::EditRole);
     QSqlTableModel::setData(index(row, kThanhTien), thanhTien, Qt::EditRole);
     emit thanhTienThayDoi(int(thanhTien));
+    return true;
 }
 
 qint64 DndtVTPTModel::tinhTongTien() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlTableModel>
 
@@ -30,7 +31,9 @@ public:
 
     // Prices one line from its catalogue price (position 11, rounded to whole
     // đồng) and VAT (position 6): unit price to 7, amount after discount to 8.
-    void tinhThanhTien(int row, float soLuong, float giamGia);
+    // False, nothing written, when an amount would pass the largest amount
+    // (lineamounts.h); the part code and quantity edits are refused then.
+    bool tinhThanhTien(int row, float soLuong, float giamGia);
     // Sum of the line amounts (position 8) of every row shown, 64-bit.
     qint64 tinhTongTien() const;
 
@@ -38,5 +41,7 @@ signals:
     void thanhTienThayDoi(int);
 
 private:
+    static QMap<int, qint64> tinhTien(double giaBan, float soLuong, float giamGia, double vat);
+
     std::unique_ptr<Vtpt> m_vtpt;
 };

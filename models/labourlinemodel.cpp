@@ -90,43 +90,52 @@ bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
     const int row = index.row();
     const QVariant code = named(row, QStringLiteral("MASCID"));
     const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
+    // A line whose amounts would pass the largest amount refuses the edit
+    // before anything of it is written.
     switch (index.column()) {
     case kLabourCode:
         if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), value))
             return false;
-        tinhTien(row, value, team, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble());
+        if (!tinhTien(row, value, team, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble()))
+            return refuseAmount(value);
         storeCell(row, kLabourVat, vatPercent());
         break;
-    case kLabourItem:
+    case kLabourItem: {
         if (!loadBy(m_cld.get(), QStringLiteral("CONGLAODONGID"), value))
             return false;
+        const double quantity = m_cld->SO_LUONG_MAC_DINH->toDouble();
+        if (!tinhTien(row, code, team, quantity, cell(row, kLabourDiscount).toDouble()))
+            return refuseAmount(value);
         storeCell(row, kLabourUnit, m_cld->TEN_DVT->toString());
         storeCell(row, kLabourName, m_cld->TEN_CONG_LD->toString());
-        storeCell(row, kLabourQuantity, m_cld->SO_LUONG_MAC_DINH->toDouble());
-        tinhTien(row, code, team, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble());
+        storeCell(row, kLabourQuantity, quantity);
         break;
+    }
     case kLabourQuantity:
-        tinhTien(row, code, team, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble());
+        if (!tinhTien(row, code, team, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble()))
+            return refuseAmount(value);
         break;
     case kLabourTeam:
         if (!loadBy(m_toSC.get(), QStringLiteral("TOSUACHUAID"), value))
             break; // stored as typed, without pricing
-        tinhTien(row, code, value, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble());
+        if (!tinhTien(row, code, value, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble()))
+            return refuseAmount(value);
         break;
     default: // kLabourDiscount
         if (!discountAllowed(value, m_maSC.get(), code))
             return false;
-        tinhTien(row, code, team, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble());
+        if (!tinhTien(row, code, team, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble()))
+            return refuseAmount(value);
         break;
     }
     return storeCell(row, index.column(), value);
 }
 
-void LabourLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &teamKey, double quantity, double discount)
+bool LabourLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &teamKey, double quantity, double discount)
 {
     if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey)) {
         cannotPrice();
-        return;
+        return true;
     }
     const qint64 teamRateValue = teamRate(m_toSC.get(), teamKey);
     qint64 base = 0;
@@ -136,15 +145,21 @@ void LabourLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant 
     case 2: base = rateQzt(); break;
     default: base = 0; break;
     }
-    const qint64 unitPrice = roundDong(m_maSC->HE_SO_TINH_GIA_CLD->toDouble() * double(base));
+    qint64 unitPrice = 0;
+    if (!exactAmount(m_maSC->HE_SO_TINH_GIA_CLD->toDouble() * double(base), &unitPrice))
+        return false;
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    const double cost = quantity * double(teamRateValue);
+    if (amounts.isEmpty() || !withinLargestAmount(cost))
+        return false;
     const qint64 net = amounts.value(LineNet);
     const qint64 discountAmount = amounts.value(LineDiscount);
     storeCell(row, kLabourPrice, unitPrice);
-    storeCell(row, kLabourCost, quantity * double(teamRateValue));
+    storeCell(row, kLabourCost, cost);
     storeCell(row, kLabourAmount, net);
     storeCell(row, kLabourDiscountAmount, discountAmount);
     storeCell(row, kLabourPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
     storeCell(row, kLabourPartnerName, m_maSC->TEN_DOI_TAC->toString());
     emit thanhTienThayDoi(int(net));
+    return true;
 }

@@ -30,7 +30,9 @@ protected:
     QString headerLabel(int section) const override;
 
 private:
-    void tinhTien(int row, const QVariant &codeKey, const QVariant &teamKey, double quantity, double discount);
+    // Prices the line; false, with nothing written, when an amount would pass
+    // the largest amount (a line that cannot be priced is left as it is).
+    bool tinhTien(int row, const QVariant &codeKey, const QVariant &teamKey, double quantity, double discount);
 
     QString m_documentKeyLabel;
     std::unique_ptr<MaSC> m_maSC;

@@ -51,32 +51,45 @@ QString MaterialLineModel::headerLabel(int section) const
 bool MaterialLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
 {
     const int row = index.row();
+    // A line whose amounts would pass the largest amount refuses the edit
+    // before anything of it is written.
     if (index.column() == kMaterialPart) {
         if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value))
             return false;
+        // Code entry prices without the line's discount.
+        if (!tinhTien(row, value, data(this->index(row, kMaterialQuantity), Qt::DisplayRole).toDouble(), 0.0, true))
+            return refuseAmount(value);
         storeCell(row, kMaterialName, m_vtpt->TEN_VTPT);
         storeCell(row, kMaterialUnit, m_vtpt->TEN_DVT);
         storeCell(row, kMaterialUnitId, m_vtpt->DVTID);
         storeCell(row, m_cols.unitPrice, m_vtpt->DON_GIA_BAN);
-        // Code entry prices without the line's discount.
         tinhTien(row, value, data(this->index(row, kMaterialQuantity), Qt::DisplayRole).toDouble(), 0.0);
-    } else {
-        tinhTien(row, named(row, QStringLiteral("VTPTID")), value.toDouble(),
-                 named(row, QStringLiteral("GIAM_GIA")).toDouble());
+    } else if (!tinhTien(row, named(row, QStringLiteral("VTPTID")), value.toDouble(),
+                         named(row, QStringLiteral("GIAM_GIA")).toDouble())) {
+        return refuseAmount(value);
     }
     return storeCell(row, index.column(), value);
 }
 
-void MaterialLineModel::tinhTien(int row, const QVariant &partKey, double quantity, double discount)
+bool MaterialLineModel::tinhTien(int row, const QVariant &partKey, double quantity, double discount, bool checkOnly)
 {
     if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), partKey)) {
-        cannotPrice();
-        return;
+        if (!checkOnly)
+            cannotPrice();
+        return true;
     }
-    const qint64 unitPrice = roundDong(m_vtpt->DON_GIA_BAN->toDouble());
+    qint64 unitPrice = 0;
+    if (!exactAmount(m_vtpt->DON_GIA_BAN->toDouble(), &unitPrice))
+        return false;
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
-    storeCell(row, m_cols.amount, amounts.value(LineNet));
     // The cost of the whole line, rewritten with every quantity.
-    storeCell(row, m_cols.cost, m_vtpt->DON_GIA_DL->toDouble() * quantity);
+    const double cost = m_vtpt->DON_GIA_DL->toDouble() * quantity;
+    if (amounts.isEmpty() || !withinLargestAmount(cost))
+        return false;
+    if (checkOnly)
+        return true;
+    storeCell(row, m_cols.amount, amounts.value(LineNet));
+    storeCell(row, m_cols.cost, cost);
     emit thanhTienThayDoi(0);
+    return true;
 }

@@ -41,7 +41,10 @@ protected:
     const Columns &columns() const { return m_cols; }
 
 private:
-    void tinhTien(int row, const QVariant &partKey, double quantity, double discount);
+    // Prices the line; false, with nothing written, when an amount would pass
+    // the largest amount (a line that cannot be priced is left as it is).
+    // With `checkOnly` nothing is written either way.
+    bool tinhTien(int row, const QVariant &partKey, double quantity, double discount, bool checkOnly = false);
 
     Columns m_cols;
     QStringList m_labels;

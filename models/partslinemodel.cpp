@@ -60,44 +60,56 @@ bool PartsLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
 {
     const int row = index.row();
     const int column = index.column();
+    // A line whose amounts would pass the largest amount refuses the edit
+    // before anything of it is written.
     if (column == kPartsCode) {
         if (!m_maSC->loadTheoMa(value.toString()))
             return refuseLookup(m_maSC->error);
+        if (!tinhTien(row, value, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
+                      named(row, QStringLiteral("GIAM_GIA")).toDouble()))
+            return refuseAmount(value);
         if (m_cols.order) {
             // loadTheoMa leaves the partner name as it was: read the whole row.
             loadBy(m_maSC.get(), QStringLiteral("MASCID"), value);
             storeCell(row, m_cols.partnerName, m_maSC->TEN_DOI_TAC->toString());
         }
-        tinhTien(row, value, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
-                 named(row, QStringLiteral("GIAM_GIA")).toDouble());
     } else if (column == kPartsPart) {
         const bool found = m_cols.order ? m_vtpt->loadTheoMa(value.toString())
                                         : loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value);
         if (!found)
             return refuseLookup(m_vtpt->error);
-        storeCell(row, kPartsName, m_vtpt->TEN_VTPT->toString());
-        storeCell(row, kPartsUnit, m_vtpt->TEN_DVT->toString());
+        // The lookup's name, unit, place and stock, before the pricing
+        // loads the part again.
+        const QString name = m_vtpt->TEN_VTPT->toString();
+        const QString unit = m_vtpt->TEN_DVT->toString();
+        const QString location = m_vtpt->viTriKho();
+        const double stock = double(m_vtpt->slTonHT());
+        if (!tinhTien(row, named(row, QStringLiteral("MASCID")), value,
+                      data(this->index(row, kPartsQuantity), Qt::DisplayRole).toDouble(),
+                      data(this->index(row, m_cols.discount), Qt::DisplayRole).toDouble()))
+            return refuseAmount(value);
+        storeCell(row, kPartsName, name);
+        storeCell(row, kPartsUnit, unit);
         if (m_cols.order) {
-            storeCell(row, kPartsLocation, m_vtpt->viTriKho());
-            storeCell(row, kPartsStock, double(m_vtpt->slTonHT()));
+            storeCell(row, kPartsLocation, location);
+            storeCell(row, kPartsStock, stock);
         }
-        tinhTien(row, named(row, QStringLiteral("MASCID")), value,
-                 data(this->index(row, kPartsQuantity), Qt::DisplayRole).toDouble(),
-                 data(this->index(row, m_cols.discount), Qt::DisplayRole).toDouble());
     } else if (column == kPartsQuantity) {
-        tinhTien(row, named(row, QStringLiteral("MASCID")), named(row, QStringLiteral("VTPTID")), value.toDouble(),
-                 named(row, QStringLiteral("GIAM_GIA")).toDouble());
+        if (!tinhTien(row, named(row, QStringLiteral("MASCID")), named(row, QStringLiteral("VTPTID")), value.toDouble(),
+                      named(row, QStringLiteral("GIAM_GIA")).toDouble()))
+            return refuseAmount(value);
     } else {
         const QVariant codeKey = named(row, QStringLiteral("MASCID"));
         if (!discountAllowed(value, m_maSC.get(), codeKey))
             return false;
-        tinhTien(row, codeKey, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
-                 value.toDouble());
+        if (!tinhTien(row, codeKey, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
+                      value.toDouble()))
+            return refuseAmount(value);
     }
     return storeCell(row, column, value);
 }
 
-void PartsLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount)
+bool PartsLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount)
 {
     bool loaded;
     if (m_cols.order)
@@ -108,12 +120,17 @@ void PartsLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &
                  && loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey);
     if (!loaded) {
         cannotPrice();
-        return;
+        return true;
     }
     const bool salePrice = m_maSC->THEO_GIA_BAN->toBool();
-    const qint64 base = roundDong(salePrice ? m_vtpt->DON_GIA_BAN->toDouble() : m_vtpt->DON_GIA_DL->toDouble());
-    const qint64 unitPrice = roundDong(double(base) * m_maSC->HE_SO_TINH_GIA_VT->toDouble());
+    qint64 base = 0;
+    qint64 unitPrice = 0;
+    if (!exactAmount(salePrice ? m_vtpt->DON_GIA_BAN->toDouble() : m_vtpt->DON_GIA_DL->toDouble(), &base)
+        || !exactAmount(double(base) * m_maSC->HE_SO_TINH_GIA_VT->toDouble(), &unitPrice))
+        return false;
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    if (amounts.isEmpty())
+        return false;
     const qint64 net = amounts.value(LineNet);
     const qint64 partner = salePrice ? 0 : net;
     if (!m_cols.order)
@@ -129,4 +146,5 @@ void PartsLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &
         storeCell(row, m_cols.partnerName, m_maSC->TEN_DOI_TAC->toString());
         emit thanhTienThayDoi(int(net));
     }
+    return true;
 }

@@ -37,7 +37,9 @@ protected:
     int quantityColumn() const override;
 
 private:
-    void tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount);
+    // Prices the line; false, with nothing written, when an amount would pass
+    // the largest amount (a line that cannot be priced is left as it is).
+    bool tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount);
     bool refuseLookup(const QString &error);
 
     Columns m_cols;

@@ -29,11 +29,20 @@ bool PHKNhapXuatModel::setData(const QModelIndex &idx, const QVariant &value, in
     const int row = idx.row();
     if (!m_vtpt->loadTheoMa(value.toString()))
         return false;
+    // A part whose price would take the line past the largest amount is
+    // refused before anything of the line is written.
+    const float soLuong = float(index(row, ColSoLuong).data().toDouble());
+    qint64 donGia = 0;
+    if (!exactAmount(m_vtpt->DON_GIA_BAN->toDouble(), &donGia)
+        || computeLineAmounts(donGia, soLuong, 0, index(row, ColVat).data().toDouble()).isEmpty()) {
+        refuseLineAmount(value);
+        return false;
+    }
     ghi(row, ColTen, m_vtpt->TEN_VTPT->toString());
     ghi(row, ColDvt, m_vtpt->TEN_DVT->toString());
     ghi(row, ColDonGiaBan, m_vtpt->DON_GIA_BAN->toDouble());
     ghi(row, ColTonHT, double(m_vtpt->slTonHT()));
-    tinhThanhTien(row, float(index(row, ColSoLuong).data().toDouble()), 0);
+    tinhThanhTien(row, soLuong, 0);
     return QSqlTableModel::setData(idx, value, role);
 }
 

@@ -165,3 +165,9 @@ void ServiceLineModel::cannotPrice()
 {
     qDebug() << "khong tinh tien cho vtpt";
 }
+
+bool ServiceLineModel::refuseAmount(const QVariant &typed)
+{
+    refuseLineAmount(typed);
+    return false;
+}

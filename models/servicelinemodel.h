@@ -88,6 +88,9 @@ protected:
 
     // The debug line of a line that cannot be priced.
     static void cannotPrice();
+    // Refuses an edit whose line amounts would pass the largest amount
+    // (lineamounts.h), telling the clerk; false.
+    static bool refuseAmount(const QVariant &typed);
 
 private:
     int m_amountColumn;

@@ -20,23 +20,7 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
-#include <cmath>
-#include <limits>
 #include <dqreconnect.h>
-
-namespace {
-
-// price × quantity as whole đồng, refused (false) when out of the 64-bit range.
-bool tinhThanhTien(qint64 gia, double soLuong, qint64 *thanhTien)
-{
-    const double amount = std::floor(static_cast<double>(gia) * soLuong + 0.5);
-    if (!std::isfinite(amount) || std::fabs(amount) >= 9.2e18)
-        return false;
-    *thanhTien = static_cast<qint64>(amount);
-    return true;
-}
-
-} // namespace
 
 KD_BangBaoGiaKemPhuKien::KD_BangBaoGiaKemPhuKien(BangBaoGia *baoGia, QWidget *parent)
     : QDialog(parent)
@@ -119,9 +103,10 @@ void KD_BangBaoGiaKemPhuKien::themPhuKien()
     QStandardItemModel *xe = m_baoGia->modelChiTietXe;
     const bool coXe = dongXe >= 0 && dongXe < xe->rowCount();
     const int soLuong = coXe ? xe->index(dongXe, 8).data().toString().remove(QLatin1Char(',')).toInt() : 0;
+    // price × quantity as whole đồng, within the largest amount.
     qint64 thanhTien = 0;
-    if (!tinhThanhTien(gia, soLuong, &thanhTien)) {
-        Notifier::warning(this, QStringLiteral("Lỗi"), QStringLiteral("Thành tiền vượt quá giới hạn cho phép"));
+    if (!exactAmount(double(gia) * soLuong, &thanhTien)) {
+        refuseLineAmount(soLuong);
         return;
     }
 
@@ -168,8 +153,10 @@ bool KD_BangBaoGiaKemPhuKien::datSoLuong(int row, double soLuong)
         return false;
     const qint64 gia = model->index(row, CotGiaBan).data(Qt::EditRole).toLongLong();
     qint64 thanhTien = 0;
-    if (!tinhThanhTien(gia, soLuong, &thanhTien))
+    if (!exactAmount(double(gia) * soLuong, &thanhTien)) {
+        refuseLineAmount(soLuong);
         return false;
+    }
     qDebug() << "So luong " << soLuong;
     model->setData(model->index(row, CotSoLuong), soLuong, Qt::EditRole);
     model->setData(model->index(row, CotThanhTien), thanhTien, Qt::EditRole);

@@ -16,6 +16,7 @@
 #include "loginstate.h"
 #include "noidungtiepxuc.h"
 #include "notifier.h"
+#include "numberbox.h"
 #include "recordfilter.h"
 #include "sqlrelationaltablemodel.h"
 #include "loadfailure.h"
@@ -338,6 +339,10 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
 
 bool kd_FormBaogia::luuBaoGia()
 {
+    // Also reached by the question on closing, the focus where the clerk
+    // types: what is being typed is taken first, or the save stops.
+    if (!settleTyping(this))
+        return false;
     if (!m_tiepXucID.isEmpty())
         bangBaoGia->TIEPXUCID = m_tiepXucID;
     bangBaoGia->TEN_NGUOI_LIEN_HE = ui->lineEditTenNLH->text();

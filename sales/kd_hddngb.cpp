@@ -19,6 +19,7 @@
 #include "lrreportengine.h"
 #include "modellookup.h"
 #include "notifier.h"
+#include "numberbox.h"
 #include "recordfilter.h"
 #include "loadfailure.h"
 
@@ -467,6 +468,10 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
 
 bool KD_HDDNGB::luuDeNghi()
 {
+    // Also reached by the question on closing, the focus where the clerk
+    // types: what is being typed is taken first, or the save stops.
+    if (!settleTyping(this))
+        return false;
     chepFormVaoDeNghi();
 
     bool doiSo = false;

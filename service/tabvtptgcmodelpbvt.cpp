@@ -68,6 +68,8 @@ bool TabVTPTGCModelPBVT::priceEdit(const QModelIndex &index, const QVariant &val
 {
     const int row = index.row();
     const int column = index.column();
+    // A line whose amounts would pass the largest amount refuses the edit
+    // before anything of it is written.
     if (column == kPart) {
         // The order's key with the part is the line table's key: a part
         // already on the order is refused, saying where it is.
@@ -81,35 +83,46 @@ bool TabVTPTGCModelPBVT::priceEdit(const QModelIndex &index, const QVariant &val
         }
         if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value))
             return false;
-        storeCell(row, kName, m_vtpt->TEN_VTPT->toString());
-        storeCell(row, kUnit, m_vtpt->TEN_DVT->toString());
-        tinhTien(row, value, data(this->index(row, kQuantity), Qt::DisplayRole).toDouble(),
-                 data(this->index(row, kDiscount), Qt::DisplayRole).toDouble());
+        const QString name = m_vtpt->TEN_VTPT->toString();
+        const QString unit = m_vtpt->TEN_DVT->toString();
+        if (!tinhTien(row, value, data(this->index(row, kQuantity), Qt::DisplayRole).toDouble(),
+                      data(this->index(row, kDiscount), Qt::DisplayRole).toDouble()))
+            return refuseAmount(value);
+        storeCell(row, kName, name);
+        storeCell(row, kUnit, unit);
     } else if (column == kQuantity) {
-        tinhTien(row, named(row, QStringLiteral("VTPTID")), value.toDouble(),
-                 named(row, QStringLiteral("GIAM_GIA")).toDouble());
+        if (!tinhTien(row, named(row, QStringLiteral("VTPTID")), value.toDouble(),
+                      named(row, QStringLiteral("GIAM_GIA")).toDouble()))
+            return refuseAmount(value);
     } else {
         // Above 100 % the line amount would fall below zero.
         if (!discountAllowed(value, nullptr, QVariant()))
             return false;
-        tinhTien(row, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
-                 value.toDouble());
+        if (!tinhTien(row, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
+                      value.toDouble()))
+            return refuseAmount(value);
     }
     return storeCell(row, column, value);
 }
 
-void TabVTPTGCModelPBVT::tinhTien(int row, const QVariant &partKey, double quantity, double discount)
+bool TabVTPTGCModelPBVT::tinhTien(int row, const QVariant &partKey, double quantity, double discount)
 {
     if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), partKey)) {
         cannotPrice();
-        return;
+        return true;
     }
-    const qint64 unitPrice = roundDong(m_vtpt->DON_GIA_BAN->toDouble());
+    qint64 unitPrice = 0;
+    if (!exactAmount(m_vtpt->DON_GIA_BAN->toDouble(), &unitPrice))
+        return false;
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    // The cost of the whole line, rewritten with every quantity.
+    const double cost = m_vtpt->DON_GIA_DL->toDouble() * quantity;
+    if (amounts.isEmpty() || !withinLargestAmount(cost))
+        return false;
     storeCell(row, kUnitPrice, unitPrice);
     storeCell(row, kAmount, amounts.value(LineNet));
     storeCell(row, kDiscountAmount, amounts.value(LineDiscount));
-    // The cost of the whole line, rewritten with every quantity.
-    storeCell(row, kCost, m_vtpt->DON_GIA_DL->toDouble() * quantity);
+    storeCell(row, kCost, cost);
     emit thanhTienThayDoi(int(amounts.value(LineNet)));
+    return true;
 }

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // A table view whose options for painting a cell can be asked for.
@@ -63,6 +65,8 @@ class TstGridFormat : public QObject
 private slots:
     void everyGridDatesDayMonthYearNumbersInTheLocale_data();
     void everyGridDatesDayMonthYearNumbersInTheLocale();
+    void numbersWithoutExponent_data();
+    void numbersWithoutExponent();
     void moneyGroupedAndRightAligned_data();
     void moneyGroupedAndRightAligned();
     void datesKeptAsText_data();
@@ -74,8 +78,8 @@ void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale_data()
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QString>("twoAndAHalf"); // 2.5 as the locale writes it
     QTest::addColumn<QString>("number");      // 1234.5 as a grid shows it
-    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("2.5") << QStringLiteral("1234.5");
-    QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("2,5") << QStringLiteral("1234,5");
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("2.5") << QStringLiteral("1,234.5");
+    QTest::newRow("vi_VN.UTF-8") << QByteArray("vi_VN.UTF-8") << QStringLiteral("2,5") << QStringLiteral("1.234,5");
 }
 
 void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale()
@@ -100,7 +104,8 @@ void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCOMPARE(paintedText(view, 0, 0), QStringLiteral("01/01/2026"));
     QCOMPARE(paintedText(view, 0, 1), QStringLiteral("03/07/2017 08:30"));
-    // Numbers as the machine writes them, without grouping.
+    // A decimal number as the machine writes it, grouped; a whole one as Qt
+    // shows it, without grouping (a year stays 2017).
     QCOMPARE(paintedText(view, 0, 2), number);
     QCOMPARE(paintedText(view, 0, 3), QStringLiteral("2017"));
 
@@ -131,22 +136,70 @@ void TstGridFormat::everyGridDatesDayMonthYearNumbersInTheLocale()
     QCOMPARE(own.itemDelegate(), &mine);
 }
 
-void TstGridFormat::moneyGroupedAndRightAligned_data()
+// Rows with the columns lang, value and shown, for a bare (C) machine and
+// for the firm's Vietnamese ones: `add` gets what starts a row and what
+// writes a number given as C writes it (commas between the groups, a point
+// before the decimals) as the row's machine writes it.
+using GridRow = std::function<QTestData &(const char *)>;
+using GridText = std::function<QString(const char *)>;
+static void gridLocaleRows(const std::function<void(const GridRow &, const GridText &)> &add)
 {
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("shown");
-    // Grouped as the machine groups money, as the totals and prints are:
-    // commas on a bare (C) machine, dots on the firm's Vietnamese ones.
     for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"}) {
         const bool vi = QByteArray(lang).startsWith("vi");
-        const auto row = [lang](const char *what) -> QTestData & {
-            return QTest::addRow("%s %s", lang, what) << QByteArray(lang);
-        };
-        const auto grouped = [vi](const char *c) {
-            QString text = QString::fromLatin1(c);
-            return vi ? text.replace(QLatin1Char(','), QLatin1Char('.')) : text;
-        };
+        add([lang](const char *what) -> QTestData & { return QTest::addRow("%s %s", lang, what) << QByteArray(lang); },
+            [vi](const char *c) {
+                QString text = QString::fromLatin1(c);
+                if (vi)
+                    for (QChar &ch : text)
+                        ch = ch == QLatin1Char(',') ? QLatin1Char('.') : ch == QLatin1Char('.') ? QLatin1Char(',') : ch;
+                return text;
+            });
+    }
+}
+
+void TstGridFormat::numbersWithoutExponent_data()
+{
+    // A decimal cell of a grid shows its value whole and grouped, with its
+    // fraction, never with an exponent (1,65e+06 and 1,23457e+15 before).
+    gridLocaleRows([](const GridRow &row, const GridText &local) {
+        row("1650000") << QVariant(1650000.0) << local("1,650,000");
+        row("1234567890123456") << QVariant(1234567890123456.0) << local("1,234,567,890,123,456");
+        row("quantity") << QVariant(2.5) << local("2.5");
+        row("float quantity") << QVariant(2.5f) << local("2.5");
+        row("float tenth") << QVariant(0.1f) << local("0.1");
+        row("large with a fraction") << QVariant(1650000.25) << local("1,650,000.25");
+        row("negative") << QVariant(-1485000.5) << local("-1,485,000.5");
+        row("sum of tenths") << QVariant(0.1 + 0.2) << local("0.3");
+        row("zero") << QVariant(0.0) << QStringLiteral("0");
+        row("1e20") << QVariant(1e20) << local("100,000,000,000,000,000,000");
+    });
+}
+
+void TstGridFormat::numbersWithoutExponent()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    TORVO_UNDER_LOCALE(lang);
+    useGridDateFormat();
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), value);
+    GridView view;
+    view.setModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(paintedText(view, 0, 0), shown);
+    QCOMPARE(model.index(0, 0).data(), value);
+}
+
+void TstGridFormat::moneyGroupedAndRightAligned_data()
+{
+    // Grouped as the machine groups money, as the totals and prints are:
+    // commas on a bare (C) machine, dots on the firm's Vietnamese ones.
+    gridLocaleRows([](const GridRow &row, const GridText &grouped) {
         row("bigint") << QVariant(qlonglong(450000)) << grouped("450,000");
         row("int") << QVariant(95000) << grouped("95,000");
         row("double") << QVariant(2500000.4) << grouped("2,500,000");
@@ -156,7 +209,7 @@ void TstGridFormat::moneyGroupedAndRightAligned_data()
         row("grouped by the server, negative") << QVariant(QStringLiteral("-1,500")) << grouped("-1,500");
         row("zero") << QVariant(0) << QStringLiteral("0");
         row("null") << QVariant(QVariant::LongLong) << QString();
-    }
+    });
 }
 
 void TstGridFormat::moneyGroupedAndRightAligned()

@@ -5,6 +5,7 @@
 #include "cutomhosobaogiaproxy.h"
 #include "headerstate.h"
 #include "modellookup.h"
+#include "localerun.h"
 #include "testdb.h"
 
 #include <QBrush>
@@ -48,6 +49,8 @@ private slots:
     void customDisplay();
     void customRoles();
     void customDisplayMatchesConversion();
+    void moneyColumnsWhole_data();
+    void moneyColumnsWhole();
     void hoSoBaoGia();
     void rowColourProxies();
     void findByText();
@@ -68,7 +71,7 @@ void TstProxiesLookup::customDisplay_data()
     QTest::newRow("007 raw") << QVariant("007") << true << QVariant("007");
     QTest::newRow("int year") << QVariant(2017) << false << QVariant("2,017");
     QTest::newRow("int year raw") << QVariant(2017) << true << QVariant(2017);
-    QTest::newRow("fraction") << QVariant(2500000.4) << false << QVariant("2,500,000");
+    QTest::newRow("fraction") << QVariant(2500000.4) << false << QVariant("2,500,000.4");
     QTest::newRow("negative") << QVariant(-1500) << false << QVariant("-1,500");
     QTest::newRow("zero") << QVariant(0) << false << QVariant("0");
     QTest::newRow("bool") << QVariant(true) << false << QVariant("1");
@@ -100,19 +103,25 @@ void TstProxiesLookup::customDisplay_data()
     QTest::newRow("null longlong") << QVariant(QVariant::LongLong) << false << QVariant(QVariant::LongLong);
     QTest::newRow("null bool") << QVariant(QVariant::Bool) << false << QVariant(QVariant::Bool);
     QTest::newRow("bool false") << QVariant(false) << false << QVariant("0");
-    QTest::newRow("double 0.5") << QVariant(0.5) << false << QVariant("1");
-    QTest::newRow("double 1.5") << QVariant(1.5) << false << QVariant("2");
-    QTest::newRow("double 2.5") << QVariant(2.5) << false << QVariant("3");
-    QTest::newRow("double -2.5") << QVariant(-2.5) << false << QVariant("-3");
-    QTest::newRow("double 1234.49") << QVariant(1234.49) << false << QVariant("1,234");
-    QTest::newRow("double just below a half") << QVariant(0.49999999999999994) << false << QVariant("0");
-    QTest::newRow("double -0.4") << QVariant(-0.4) << false << QVariant("0");
+    QTest::newRow("double 0.5") << QVariant(0.5) << false << QVariant("0.5");
+    QTest::newRow("double 1.5") << QVariant(1.5) << false << QVariant("1.5");
+    QTest::newRow("double 2.5") << QVariant(2.5) << false << QVariant("2.5");
+    QTest::newRow("double -2.5") << QVariant(-2.5) << false << QVariant("-2.5");
+    QTest::newRow("double 1234.49") << QVariant(1234.49) << false << QVariant("1,234.49");
+    QTest::newRow("double just below a half") << QVariant(0.49999999999999994) << false << QVariant("0.5");
+    QTest::newRow("double -0.4") << QVariant(-0.4) << false << QVariant("-0.4");
+    QTest::newRow("double -0.0000001") << QVariant(-0.0000001) << false << QVariant("0");
+    QTest::newRow("double 1/3") << QVariant(1.0 / 3) << false << QVariant("0.333333");
+    QTest::newRow("double 0.1 + 0.2") << QVariant(0.1 + 0.2) << false << QVariant("0.3");
+    QTest::newRow("double 123456789012.34567") << QVariant(123456789012.34567) << false
+                                                << QVariant("123,456,789,012.346");
     QTest::newRow("double -0.0") << QVariant(-0.0) << false << QVariant("0");
     QTest::newRow("double 2^53 - 0.5") << QVariant(4503599627370495.5) << false
                                        << QVariant("4,503,599,627,370,496");
     QTest::newRow("double 1e20") << QVariant(1e20) << false << QVariant("100,000,000,000,000,000,000");
     QTest::newRow("double -1e16") << QVariant(-1e16) << false << QVariant("-10,000,000,000,000,000");
-    QTest::newRow("float") << QVariant(2.5f) << false << QVariant("3");
+    QTest::newRow("float") << QVariant(2.5f) << false << QVariant("2.5");
+    QTest::newRow("float tenth") << QVariant(0.1f) << false << QVariant("0.1");
     QTest::newRow("double NaN") << QVariant(qQNaN()) << false << QVariant("nan");
     QTest::newRow("double Inf") << QVariant(qInf()) << false << QVariant("inf");
     QTest::newRow("double -Inf") << QVariant(-qInf()) << false << QVariant("-inf");
@@ -145,11 +154,17 @@ void TstProxiesLookup::customDisplay()
     if (raw)
         proxy.rawColumns->insert(1, true);
     proxy.setSourceModel(&src);
-    // The rows write the groups as a bare (C) machine does; the proxy groups
-    // as the machine it runs on (dots on the firm's Vietnamese ones).
-    static const QRegularExpression grouped(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+$"));
-    if (expected.userType() == QMetaType::QString && !raw && grouped.match(expected.toString()).hasMatch())
-        expected = expected.toString().replace(QLatin1Char(','), QLocale().groupSeparator());
+    // The rows write the groups and the decimal mark as a bare (C) machine
+    // does; the proxy writes them as the machine it runs on (dots for the
+    // groups and a comma for the decimals on the firm's Vietnamese ones).
+    static const QRegularExpression grouped(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})*(\\.[0-9]+)?$"));
+    if (expected.userType() == QMetaType::QString && !raw && grouped.match(expected.toString()).hasMatch()) {
+        QString text = expected.toString();
+        for (QChar &ch : text)
+            ch = ch == QLatin1Char(',') ? QLocale().groupSeparator()
+                 : ch == QLatin1Char('.') ? QLocale().decimalPoint() : ch;
+        expected = text;
+    }
     const QVariant shown = proxy.index(0, 1).data(Qt::DisplayRole);
     QCOMPARE(shown, expected);
     QCOMPARE(shown.isNull(), expected.isNull());
@@ -182,7 +197,7 @@ void TstProxiesLookup::customRoles()
     QCOMPARE(proxy.index(1, 1).data(Qt::ToolTipRole), QVariant("ghi chú"));
     QVERIFY(proxy.setData(proxy.index(1, 1), 12.5));
     QCOMPARE(src.index(1, 1).data(Qt::EditRole), QVariant(12.5));
-    QCOMPARE(proxy.index(1, 1).data(), QVariant("13"));
+    QCOMPARE(proxy.index(1, 1).data(), QVariant(QLocale().toString(12.5)));
 }
 
 // The display rule as Qt's conversion and the machine's locale define it; the
@@ -201,6 +216,31 @@ static QVariant referenceDisplay(const QVariant &value)
         return value;
     QString text = locale.toString(number.toDouble(), 'f', 0);
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+// A value of a column that is not money: a double or float with a fraction
+// shows it, grouped, to the sixth decimal (fewer past fifteen digits in all),
+// trailing zeros left out; every other value as money.
+static QVariant referenceNumber(const QVariant &value)
+{
+    if (value.userType() != QMetaType::Double && value.userType() != QMetaType::Float)
+        return referenceDisplay(value);
+    const double v = value.toDouble();
+    if (value.isNull() || !std::isfinite(v) || v == std::floor(v))
+        return referenceDisplay(value);
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    int whole = 1;
+    for (double p = 10; std::fabs(v) >= p && whole < 400; p *= 10)
+        ++whole;
+    QString text = locale.toString(v, 'f', qBound(0, 15 - whole, 6));
+    if (text.contains(locale.decimalPoint())) {
+        while (text.endsWith(locale.zeroDigit()))
+            text.chop(1);
+        if (text.endsWith(locale.decimalPoint()))
+            text.chop(1);
+    }
+    return text == QString(locale.negativeSign()) + locale.zeroDigit() ? QString(locale.zeroDigit()) : text;
 }
 
 void TstProxiesLookup::customDisplayMatchesConversion()
@@ -248,16 +288,59 @@ void TstProxiesLookup::customDisplayMatchesConversion()
     src.rows = {values};
     proxy.setSourceModel(&src);
     QCOMPARE(proxy.columnCount(), values.size());
+    // The money rule (MoneyDelegate, the totals) for every value; the proxy's
+    // rule for a column that is not money.
     int checked = 0;
     for (const QVariant &v : values) {
-        const QVariant expected = referenceDisplay(v);
+        const QVariant money = referenceDisplay(v);
+        const QVariant asMoney = CustomProxyModel::displayValue(v);
+        const QVariant number = referenceNumber(v);
         const QVariant shown = proxy.index(0, checked).data(Qt::DisplayRole);
-        if (shown != expected || shown.userType() != expected.userType() || shown.isNull() != expected.isNull())
-            QFAIL(qPrintable(QStringLiteral("%1 (%2): shown %3, expected %4")
-                                 .arg(v.toString(), QLatin1String(v.typeName()), shown.toString(), expected.toString())));
+        for (const auto &pair : {qMakePair(asMoney, money), qMakePair(shown, number)})
+            if (pair.first != pair.second || pair.first.userType() != pair.second.userType()
+                || pair.first.isNull() != pair.second.isNull())
+                QFAIL(qPrintable(QStringLiteral("%1 (%2): shown %3, expected %4")
+                                     .arg(v.toString(), QLatin1String(v.typeName()), pair.first.toString(),
+                                          pair.second.toString())));
         ++checked;
     }
     QVERIFY(checked > 250000);
+}
+
+void TstProxiesLookup::moneyColumnsWhole_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::newRow("C") << QByteArray("C.UTF-8");
+    QTest::newRow("vi_VN") << QByteArray("vi_VN.UTF-8");
+}
+
+// Over a list read from the database, the proxy shows the money columns whole
+// (the parts catalogue's sale price and the lines' cost are DOUBLE columns)
+// and every other number with its fraction: a quantity of 2,5 beside an
+// amount of 4.125.000, not 3.
+void TstProxiesLookup::moneyColumnsWhole()
+{
+    QFETCH(QByteArray, lang);
+    TORVO_UNDER_LOCALE(lang);
+    TESTDB_REQUIRE();
+    TestDb::open();
+    const bool vi = lang.startsWith("vi");
+    QSqlQueryModel m;
+    m.setQuery(QStringLiteral("SELECT CAST(2.5 AS DOUBLE) AS SO_LUONG, CAST(1650000.4 AS DOUBLE) AS DON_GIA_BAN, "
+                              "CAST(83332.5 AS DOUBLE) AS GIA_VON, CAST(4125000 AS SIGNED) AS THANH_TIEN, "
+                              "CAST(12.5 AS DOUBLE) AS TI_LE, CAST(1650000.25 AS DOUBLE) AS SL_TON"));
+    QVERIFY2(!m.lastError().isValid(), qPrintable(m.lastError().text()));
+    CustomProxyModel proxy;
+    proxy.setSourceModel(&m);
+    const QStringList shown = {vi ? "2,5" : "2.5",     vi ? "1.650.000" : "1,650,000", vi ? "83.333" : "83,333",
+                               vi ? "4.125.000" : "4,125,000", vi ? "12,5" : "12.5",
+                               vi ? "1.650.000,25" : "1,650,000.25"};
+    for (int c = 0; c < shown.size(); ++c)
+        QCOMPARE(proxy.index(0, c).data().toString(), shown.at(c));
+    // A new statement with other columns: found again.
+    m.setQuery(QStringLiteral("SELECT CAST(83332.5 AS DOUBLE) AS TI_LE, CAST(2.5 AS DOUBLE) AS GIA_VON"));
+    QCOMPARE(proxy.index(0, 0).data().toString(), QString(vi ? "83.332,5" : "83,332.5"));
+    QCOMPARE(proxy.index(0, 1).data().toString(), QStringLiteral("3"));
 }
 
 void TstProxiesLookup::hoSoBaoGia()

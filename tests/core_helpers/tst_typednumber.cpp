@@ -14,6 +14,8 @@ class TstTypedNumber : public QObject
 private slots:
     void reading_data();
     void reading();
+    void ambiguousThousands_data();
+    void ambiguousThousands();
     void refusal_data();
     void refusal();
     void shownNumbersReadBack();
@@ -76,6 +78,22 @@ void TstTypedNumber::reading_data()
         {"C", "12a", Kind::NotANumber, 0, 0},
         {"vi_VN", "1 650", Kind::NotANumber, 0, 0},
         {"C", "   ", Kind::Empty, 0, 0},
+        // Only 0-9 and the locale's own digits are digits, and no mark the
+        // locale does not write is skipped.
+        {"vi_VN", "10\u00b2", Kind::NotANumber, 0, 0},
+        {"C", "10\u00b2", Kind::NotANumber, 0, 0},
+        {"vi_VN", "\u2460\u2461", Kind::NotANumber, 0, 0},
+        {"C", "\u2460\u2461", Kind::NotANumber, 0, 0},
+        {"vi_VN", "1\u00a0650\u00a0000", Kind::NotANumber, 0, 0},
+        {"C", "1\u00a0650\u00a0000", Kind::NotANumber, 0, 0},
+        {"vi_VN", "5\u066b5", Kind::NotANumber, 0, 0},
+        {"C", "5\u066b5", Kind::NotANumber, 0, 0},
+        {"vi_VN", "1e6", Kind::NotANumber, 0, 0},
+        {"vi_VN", "2tr", Kind::NotANumber, 0, 0},
+        {"vi_VN", "5 tri\u1ec7u", Kind::NotANumber, 0, 0},
+        // A locale that writes digits and marks of its own reads them.
+        {"ar_EG", "\u0661\u066c\u0662\u0663\u0664\u066b\u0665", Kind::Number, 1234.5, 1},
+        {"ar_EG", "12\u066b5", Kind::Number, 12.5, 1},
     };
     for (const auto &r : rows)
         QTest::addRow("%s %s", r.locale, r.text)
@@ -97,6 +115,40 @@ void TstTypedNumber::reading()
     }
 }
 
+// A single thousands mark before exactly three digits, with no other mark,
+// could as well be a decimal mark typed with a keypad or another machine's
+// habit: 1.650 is 1650 or 1,65 on a Vietnamese machine, 1,650 on a C one.
+void TstTypedNumber::ambiguousThousands_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ambiguous");
+    const struct
+    {
+        const char *locale, *text;
+        bool ambiguous;
+    } rows[] = {
+        {"vi_VN", "1.650", true},      {"vi_VN", "-1.650", true},     {"vi_VN", "12.345", true},
+        {"vi_VN", "123.000", true},    {"C", "1,650", true},          {"vi_VN", "1.650.000", false},
+        {"vi_VN", "1.650,5", false},   {"vi_VN", "0.650", false},     {"vi_VN", "1.6500", false},
+        {"vi_VN", "1,650", false},     {"C", "1.650", false},         {"C", "1,650,000", false},
+        {"vi_VN", "1650", false},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s %s", r.locale, r.text) << QString::fromLatin1(r.locale) << QString::fromLatin1(r.text)
+                                                 << r.ambiguous;
+}
+
+void TstTypedNumber::ambiguousThousands()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, ambiguous);
+    const TypedNumber::Reading r = TypedNumber::read(text, QLocale(locale));
+    QCOMPARE(int(r.kind), int(Kind::Number));
+    QCOMPARE(r.ambiguous, ambiguous);
+}
+
 void TstTypedNumber::refusal_data()
 {
     QTest::addColumn<QString>("locale");
@@ -106,7 +158,39 @@ void TstTypedNumber::refusal_data()
     const QString malformedVi = QStringLiteral(
         " không đọc được thành một số: chỉ có một dấu thập phân, và dấu phân cách hàng nghìn phải đứng trước đúng "
         "ba chữ số (viết như 1.650.000 hoặc 2,5).");
-    QTest::newRow("taken") << "vi_VN" << "1.650" << 2 << QString();
+    QTest::newRow("taken") << "vi_VN" << "1.650,5" << 2 << QString();
+    // One thousands mark: a thousands mark where only whole numbers go, a
+    // question where decimals go.
+    QTest::newRow("1.650 whole") << "vi_VN" << "1.650" << 0 << QString();
+    QTest::newRow("1,650 whole C") << "C" << "1,650" << 0 << QString();
+    QTest::newRow("1.650 decimal")
+        << "vi_VN" << "1.650" << 2
+        << QStringLiteral("\"1.650\" có hai cách đọc (1650 hoặc 1,65): xin viết rõ 1650 hoặc 1,65.");
+    QTest::newRow("-12.300 decimal")
+        << "vi_VN" << "-12.300" << 2
+        << QStringLiteral("\"-12.300\" có hai cách đọc (-12300 hoặc -12,3): xin viết rõ -12300 hoặc -12,3.");
+    QTest::newRow("1.000 decimal")
+        << "vi_VN" << "1.000" << 2
+        << QStringLiteral("\"1.000\" có hai cách đọc (1000 hoặc 1): xin viết rõ 1000 hoặc 1.");
+    QTest::newRow("1,650 decimal C")
+        << "C" << "1,650" << 2
+        << QStringLiteral("\"1,650\" có hai cách đọc (1650 hoặc 1.65): xin viết rõ 1650 hoặc 1.65.");
+    // More digits than a double holds exactly.
+    QTest::newRow("16 digits") << "C" << "9007199254740991" << 0
+                               << QStringLiteral("\"9007199254740991\" có 16 chữ số: máy chỉ giữ đúng số có tối "
+                                                 "đa 15 chữ số.");
+    QTest::newRow("20 digits") << "vi_VN" << "99999999999999999999" << 2
+                               << QStringLiteral("\"99999999999999999999\" có 20 chữ số: máy chỉ giữ đúng số có "
+                                                 "tối đa 15 chữ số.");
+    QTest::newRow("2^63") << "vi_VN" << "9223372036854775808" << 0
+                          << QStringLiteral("\"9223372036854775808\" có 19 chữ số: máy chỉ giữ đúng số có tối "
+                                            "đa 15 chữ số.");
+    QTest::newRow("15 digits") << "C" << "999999999999999" << 0
+                               << QStringLiteral("\"999999999999999\" lớn hơn mức cao nhất ô này nhận (1,000,000).");
+    QTest::newRow("16 digits with a fraction")
+        << "C" << "1234567890123.456" << 3
+        << QStringLiteral("\"1234567890123.456\" có 16 chữ số: máy chỉ giữ đúng số có tối đa 15 chữ số.");
+    QTest::newRow("leading zeros do not count") << "C" << "0000000000000000.5" << 1 << QString();
     QTest::newRow("second decimal mark") << "vi_VN" << "2,5,5" << 2 << "\"2,5,5\"" + malformedVi;
     QTest::newRow("C example") << "C" << "2.5.5" << 2
                                << QStringLiteral("\"2.5.5\" không đọc được thành một số: chỉ có một dấu thập phân, và "

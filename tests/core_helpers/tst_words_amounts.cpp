@@ -135,6 +135,24 @@ void TstWordsAmounts::lineAmountsOutOfRange()
     QVERIFY(computeLineAmounts(qint64(4e18), 3, 0, 0).isEmpty());
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^don gia: "));
     QVERIFY(computeLineAmounts(1000, std::nan(""), 0, 0).isEmpty());
+    // Beyond 15 digits (999,999,999,999,999 đồng) an amount is no longer
+    // computed exactly from a quantity: refused as well, never stored as 0.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^don gia: "));
+    QVERIFY(computeLineAmounts(300000, 9007199254740991.0, 0, 0).isEmpty());
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^don gia: "));
+    QVERIFY(computeLineAmounts(100000, 1e10, 0, 10).isEmpty());
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^don gia: "));
+    QCOMPARE(computeLineAmounts(1, 999999999999999.0, 0, 0).value(LineNet), kLargestAmount);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^don gia: "));
+    QVERIFY(computeLineAmounts(1, 1000000000000000.0, 0, 0).isEmpty());
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^don gia: "));
+    QVERIFY(computeLineAmounts(1, -1000000000000000.0, 0, 0).isEmpty());
+    qint64 whole = 7;
+    QVERIFY(exactAmount(-999999999999999.0, &whole));
+    QCOMPARE(whole, -kLargestAmount);
+    QVERIFY(!exactAmount(999999999999999.5, &whole));
+    QVERIFY(!exactAmount(std::nan(""), &whole));
+    QCOMPARE(whole, -kLargestAmount);
     qint64 v = 7;
     QVERIFY(!roundDong(9.3e18, &v));
     QVERIFY(!roundDong(-9.3e18, &v));

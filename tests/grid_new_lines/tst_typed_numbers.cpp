@@ -1,34 +1,52 @@
-// A number typed with marks that do not fit the machine's locale is never
-// taken as another number, on every kind of numeric input: a decimal cell of
-// a line added with "+" (parts sale), a decimal and a whole-amount cell of a
-// loaded line (repair order, labour tab), a whole-number box of a form (the
+// A number typed with marks that do not fit the machine's locale, a word, or
+// a number too long to be held exactly is never taken as another number, on
+// every kind of numeric input: a decimal cell of a line added with "+"
+// (parts sale, reserve request), the quantity cells of loaded lines of every
+// line model that prices from a quantity (repair order: parts, labour,
+// body-work labour and its labour units, body-work materials), a
+// whole-amount cell (labour unit price), a whole-number box of a form (the
 // repair order's kilometres), a decimal box of another form (the part's
-// minimum stock) and a line edit read as an amount (an advance). Each typed
-// text goes through the real editor as a clerk types it, under C.UTF-8 and
-// vi_VN.UTF-8, and is ended as a clerk ends it (Enter in a cell and in the
-// part's dialog, a click on the save button elsewhere); the document is
-// saved and the stored value read back. A text the input refuses leaves the
-// old value, with one notice that says why.
+// minimum stock), line edits read as numbers (an advance, a pay slip's day
+// count, a labour contract's other allowance, an employee's dependants, a
+// recruitment period's head count) and a whole-number box saved with Ctrl+S
+// while the clerk is still typing in it (an applicant's birth year). Each
+// typed text goes through the real editor as a clerk types it, under
+// C.UTF-8 and vi_VN.UTF-8, and is ended as a clerk ends it (Enter in a cell
+// and in the part's dialog, a click on the save button or Ctrl+S
+// elsewhere); the document is saved and the stored value read back. A text
+// the input refuses leaves the old value (nothing stored for a new record),
+// with one notice that says why; a priced line is stored with its own
+// amount, never with one that stands for another quantity.
 
+#include "celltyping.h"
+#include "dialogchitietluongnhanvien.h"
+#include "dialoghopdong.h"
+#include "dialognhanvien.h"
 #include "dialogtamung.h"
+#include "dv_pdndutru.h"
 #include "dv_phieubanvt.h"
 #include "dv_phieusc.h"
 #include "dv_vtpt.h"
 #include "calendarstate.h"
-#include "celltyping.h"
+#include "formtuyennhanvien.h"
 #include "gridformat.h"
+#include "lineamounts.h"
 #include "localerun.h"
 #include "noticerecorder.h"
+#include "numbertext.h"
+#include "phieuluong.h"
 #include "repairfixture.h"
 
 #include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -37,40 +55,112 @@
 namespace {
 
 // Where the number is typed.
-enum class Input { NewPartsLine, LoadedLabourQuantity, LoadedLabourPrice, RepairKilometres, PartMinimum, Advance };
+enum class Input {
+    NewPartsLine,
+    LoadedPartsQuantity,
+    LoadedLabourQuantity,
+    LoadedLabourPrice,
+    LoadedBodyLabourQuantity,
+    LoadedBodyLabourUnits,
+    LoadedMaterialQuantity,
+    NewRequestLine,
+    RepairKilometres,
+    PartMinimum,
+    Advance,
+    PaySlipDays,
+    ContractAllowance,
+    EmployeeDependants,
+    RecruitmentHeadCount,
+    ApplicantBirthYearCtrlS,
+};
+
+// The fixture's prices are all of 100.000 đồng or more (VAT 10 % on top), so
+// a line's amount passes 15 digits somewhere below a quantity of 10^10: the
+// largest quantity a priced line takes here.
+const double kPricedMost = 1e10;
+const double kIntMost = 2147483647;
 
 const struct
 {
     const char *tag;
     Input input;
-    bool whole; // takes whole numbers only
+    bool whole;     // takes whole numbers only
+    double least;   // the smallest number it takes
+    double most;    // the largest
+    bool priced;    // a refusal past `most` names the largest amount
 } kInputs[] = {
-    {"parts sale, new line, quantity", Input::NewPartsLine, false},
-    {"repair order, loaded labour line, quantity", Input::LoadedLabourQuantity, false},
-    {"repair order, loaded labour line, unit price", Input::LoadedLabourPrice, true},
-    {"repair order, kilometres", Input::RepairKilometres, true},
-    {"part, minimum stock", Input::PartMinimum, false},
-    {"advance, amount", Input::Advance, true},
+    {"parts sale, new line, quantity", Input::NewPartsLine, false, 0, kPricedMost, true},
+    {"repair order, loaded parts line, quantity", Input::LoadedPartsQuantity, false, 0, kPricedMost, true},
+    {"repair order, loaded labour line, quantity", Input::LoadedLabourQuantity, false, 0, kPricedMost, true},
+    {"repair order, loaded labour line, unit price", Input::LoadedLabourPrice, true, -9007199254740991.0,
+     9007199254740991.0, false},
+    {"repair order, loaded body-work labour line, quantity", Input::LoadedBodyLabourQuantity, false, 0, kPricedMost,
+     true},
+    {"repair order, loaded body-work labour line, labour units", Input::LoadedBodyLabourUnits, false, 0, kPricedMost,
+     true},
+    {"repair order, loaded body-work material line, quantity", Input::LoadedMaterialQuantity, false, 0, kPricedMost,
+     true},
+    {"reserve request, new line, quantity", Input::NewRequestLine, false, 0, kPricedMost, true},
+    {"repair order, kilometres", Input::RepairKilometres, true, 0, 999999999, false},
+    {"part, minimum stock", Input::PartMinimum, false, 0, 1e12, false},
+    {"advance, amount", Input::Advance, true, 1, kIntMost, false},
+    {"pay slip, overtime days", Input::PaySlipDays, false, -999999, 999999, false},
+    {"labour contract, other allowance", Input::ContractAllowance, true, -kIntMost - 1, kIntMost, false},
+    {"employee, dependants", Input::EmployeeDependants, true, -kIntMost - 1, kIntMost, false},
+    {"recruitment period, head count", Input::RecruitmentHeadCount, true, -kIntMost - 1, kIntMost, false},
+    {"applicant, birth year, Ctrl+S", Input::ApplicantBirthYearCtrlS, true, 1880, 2100, false},
 };
 
 const double kRefused = std::nan("");
 
 // What a clerk types, and the number it stands for on each machine
-// (kRefused: none).
+// (kRefused: none). `ambiguousIn`: the machine on which its one thousands
+// mark could be a decimal mark too, so that an input taking decimals asks
+// instead of reading it (an input of whole numbers takes it).
 const struct
 {
     const char *text;
     double vi;
     double c;
+    const char *ambiguousIn;
 } kTyped[] = {
-    {"2,5", 2.5, 2.5},
-    {"2.5", 2.5, 2.5}, // a keypad's decimal key on a Vietnamese machine
-    {"2,5,5", kRefused, kRefused},
-    {"1.650.000", 1650000, kRefused},
-    {"1,650,000", kRefused, 1650000},
-    {"1.650", 1650, 1.65}, // one well-placed thousands mark is one
-    {"abc", kRefused, kRefused},
+    {"1985", 1985, 1985, nullptr},
+    {"19.85", 19.85, 19.85, nullptr}, // a year typed with a stray mark
+    {"2,5", 2.5, 2.5, nullptr},
+    {"2.5", 2.5, 2.5, nullptr}, // a keypad's decimal key on a Vietnamese machine
+    {"2,5,5", kRefused, kRefused, nullptr},
+    {"1.650.000", 1650000, kRefused, nullptr},
+    {"1,650,000", kRefused, 1650000, nullptr},
+    {"1.650", 1650, 1.65, "vi"},
+    {"1,650", 1.65, 1650, "C"},
+    {"1.650,5", 1650.5, kRefused, nullptr},
+    // Words, never 0.
+    {"abc", kRefused, kRefused, nullptr},
+    {"2tr", kRefused, kRefused, nullptr},
+    {"5 tri\u1ec7u", kRefused, kRefused, nullptr},
+    {"1e6", kRefused, kRefused, nullptr},
+    // More than 15 digits (a barcode scanned into the wrong field): no
+    // input holds them exactly.
+    {"9007199254740991", kRefused, kRefused, nullptr},
+    {"9223372036854775808", kRefused, kRefused, nullptr},
+    {"99999999999999999999", kRefused, kRefused, nullptr},
+    // Twelve digits: held exactly, but a priced line's amount would pass 15.
+    {"100000000000", 1e11, 1e11, nullptr},
+    // Only 0-9 are digits, and no mark is dropped on the way.
+    {"10\u00b2", kRefused, kRefused, nullptr},
+    {"\u2460\u2461", kRefused, kRefused, nullptr},
+    {"1\u00a0650\u00a0000", kRefused, kRefused, nullptr},
+    {"5\u066b5", kRefused, kRefused, nullptr},
 };
+
+// Both not a number (nothing stored), or equal; a single-precision column
+// is compared as single precision.
+bool sameNumber(double a, double b, bool single)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return single ? float(a) == float(b) : a == b;
+}
 
 const QString kOrder = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000001");
 
@@ -83,9 +173,10 @@ QSqlTableModel *tableBehind(QAbstractItemModel *model)
 
 // Types into a field of an active window, then ends the typing as a clerk
 // does: a click with the mouse on `button`, which takes the focus from the
-// field, or with no button the Enter key, which a dialog gives to its
-// default button.
-void typeAndCommit(QWidget *field, const QString &text, QAbstractButton *button)
+// field, with no button the Enter key, which a dialog gives to its default
+// button, or with `ctrlS` the save shortcut, which leaves the focus in the
+// field.
+void typeAndCommit(QWidget *field, const QString &text, QAbstractButton *button, bool ctrlS = false)
 {
     QWidget *window = field->window();
     QApplication::setActiveWindow(window);
@@ -96,8 +187,10 @@ void typeAndCommit(QWidget *field, const QString &text, QAbstractButton *button)
         box->selectAll();
     else
         static_cast<QLineEdit *>(field)->selectAll();
-    QTest::keyClicks(field, text);
-    if (button)
+    typeText(field, text);
+    if (ctrlS)
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    else if (button)
         QTest::mouseClick(button, Qt::LeftButton);
     else
         QTest::keyClick(field, Qt::Key_Return);
@@ -106,6 +199,54 @@ void typeAndCommit(QWidget *field, const QString &text, QAbstractButton *button)
 QPushButton *pushButton(QWidget *w, const char *name)
 {
     return w->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// Shows `form`, types `text` into its line edit `field` and saves with its
+// button `button`, as a clerk does.
+void typeIntoForm(QWidget *form, const char *field, const char *button, const QString &text)
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    typeAndCommit(form->findChild<QLineEdit *>(QLatin1String(field)), text, pushButton(form, button));
+}
+
+// A stored number, or not a number when no row holds one.
+double storedNumber(const QString &sql)
+{
+    const QVariant v = TestFixture::giaTri(sql);
+    return v.isNull() ? kRefused : v.toDouble();
+}
+
+// A priced line as stored: its quantity, and whether its amount is the
+// one its price, quantity, discount and VAT give, and its cost (when it has
+// one) is within the largest amount. Empty `why` when it is.
+struct StoredLine
+{
+    double quantity = kRefused;
+    QString why;
+};
+
+StoredLine storedLine(const QString &table, const QString &quantity, const QString &price, const QString &discount,
+                      const QString &cost)
+{
+    StoredLine line;
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("SELECT %1, %2, %3, VAT, THANH_TIEN%4 FROM %5")
+                    .arg(quantity, price, discount.isEmpty() ? QStringLiteral("0") : discount,
+                         cost.isEmpty() ? QString() : QStringLiteral(", ") + cost, table))
+        || !q.next()) {
+        line.why = QStringLiteral("no line: ") + q.lastError().text();
+        return line;
+    }
+    line.quantity = q.value(0).toDouble();
+    const QMap<int, qint64> own =
+        computeLineAmounts(roundDong(q.value(1).toDouble()), line.quantity, q.value(2).toDouble(), q.value(3).toDouble());
+    if (own.isEmpty() || own.value(LineNet) != q.value(4).toLongLong())
+        line.why = QStringLiteral("amount %1 is not the line's own (%2)")
+                       .arg(q.value(4).toString(), own.isEmpty() ? QStringLiteral("none") : QString::number(own.value(LineNet)));
+    if (!cost.isEmpty() && std::fabs(q.value(5).toDouble()) > double(kLargestAmount))
+        line.why += QStringLiteral(" cost %1").arg(q.value(5).toString());
+    return line;
 }
 
 } // namespace
@@ -123,67 +264,187 @@ private slots:
         kyHienTai = 2;
     }
 
+    // One row per input and machine: each runs every typed text.
     void typedNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<int>("input");
+        for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"})
+            for (int i = 0; i < int(std::size(kInputs)); ++i)
+                QTest::addRow("%s %s", lang, kInputs[i].tag) << QByteArray(lang) << i;
+    }
+
+    void typedNumbers()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(int, input);
+        TORVO_UNDER_LOCALE(lang);
+        useGridDateFormat();
+        const bool vi = lang.startsWith("vi");
+        const auto &in = kInputs[input];
+        for (const auto &typed : kTyped) {
+            const QString text = QString::fromUtf8(typed.text);
+            const double meant = vi ? typed.vi : typed.c;
+            const bool asks = typed.ambiguousIn && QByteArray(typed.ambiguousIn) == (vi ? "vi" : "C") && !in.whole;
+            const bool taken = !std::isnan(meant) && (!in.whole || meant == std::floor(meant)) && !asks
+                               && meant >= in.least && meant <= in.most;
+            double before = 0;
+            double stored = 0;
+            NoticeRecorder boxes;
+            storeTyped(in.input, text, &before, &stored);
+            const QString where = QStringLiteral("%1, typed \"%2\": ").arg(QLatin1String(in.tag), text);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(where + QStringLiteral("no save")));
+            QVERIFY2(stored != 25 && stored != 2.55, qPrintable(where + QString::number(stored)));
+            QVERIFY2(sameNumber(stored, taken ? meant : before, in.input == Input::PaySlipDays),
+                     qPrintable(where + QStringLiteral("stored %1, before %2").arg(stored).arg(before)));
+            // A refusal is told once, naming what was typed; a priced line
+            // refused for its amount names the largest amount.
+            const int told = taken ? 0 : 1;
+            QVERIFY2(boxes.count() == told, qPrintable(where + boxes.texts().join(QLatin1Char('\n'))));
+            if (!told)
+                continue;
+            if (in.priced && !std::isnan(meant) && meant > in.most)
+                QVERIFY2(boxes.lastText().contains(NumberText().whole(kLargestAmount)), qPrintable(where + boxes.lastText()));
+            else
+                QVERIFY2(boxes.lastText().contains(QLatin1Char('"') + text + QLatin1Char('"')),
+                         qPrintable(where + boxes.lastText()));
+        }
+    }
+
+    void saveTakesTheOpenCell_data()
     {
         QTest::addColumn<QByteArray>("lang");
         QTest::newRow("C") << QByteArray("C.UTF-8");
         QTest::newRow("vi_VN") << QByteArray("vi_VN.UTF-8");
     }
 
-    void typedNumbers()
+    // Ctrl+S while a grid's cell is still being typed in (its editor open,
+    // no Enter): the cell is taken first, as Enter would take it, or the
+    // save stops on a refused number; the edit is never lost in a reload
+    // nor stored behind the clerk's back.
+    void saveTakesTheOpenCell()
     {
         QFETCH(QByteArray, lang);
         TORVO_UNDER_LOCALE(lang);
         useGridDateFormat();
-        const bool vi = lang.startsWith("vi");
-        for (const auto &input : kInputs)
-            for (const auto &typed : kTyped) {
-                const QString text = QString::fromUtf8(typed.text);
-                const double meant = vi ? typed.vi : typed.c;
-                const bool taken = !std::isnan(meant) && (!input.whole || meant == std::floor(meant));
-                double before = 0;
-                double stored = 0;
-                NoticeRecorder boxes;
-                storeTyped(input.input, text, &before, &stored);
-                const QString where = QStringLiteral("%1, typed \"%2\": ").arg(QLatin1String(input.tag), text);
-                if (QTest::currentTestFailed())
-                    QFAIL(qPrintable(where + QStringLiteral("no save")));
-                QVERIFY2(stored != 25 && stored != 2.55, qPrintable(where + QString::number(stored)));
-                QVERIFY2(stored == (taken ? meant : before),
-                         qPrintable(where + QStringLiteral("stored %1, before %2").arg(stored).arg(before)));
-                // A refusal is told once; a letter a number box does not
-                // take at all leaves nothing to tell.
-                const bool letters = text == QLatin1String("abc");
-                const int told = taken || (letters && input.input != Input::Advance) ? 0 : 1;
-                QVERIFY2(boxes.count() == told, qPrintable(where + boxes.texts().join(QLatin1Char('\n'))));
-                if (told)
-                    QVERIFY2(boxes.lastText().contains(QLatin1Char('"') + text + QLatin1Char('"')),
-                             qPrintable(where + boxes.lastText()));
-            }
+        // The recruitment form's applicant grid (birth year), with a new
+        // applicant typed in beside it: the unsaved grid is asked about
+        // ("Lưu") and stored, then the new file.
+        const struct
+        {
+            const char *typed;
+            int year;  // HS00001's year afterwards
+            int files; // applicant files afterwards
+        } years[] = {{"1985", 1985, 2}, {"19.85", 1990, 1}};
+        for (const auto &y : years) {
+            const QString where = QStringLiteral("applicant grid, typed \"%1\": ").arg(QLatin1String(y.typed));
+            QCOMPARE(TestDb::clear({"HO_SO", "KY_TUYEN_NHAN_VIEN", "CHUC_VU"}), QString());
+            QCOMPARE(TestDb::exec({"INSERT INTO KY_TUYEN_NHAN_VIEN (KYTUYENNVID, NOI_DUNG_TUYEN, SO_LUONG) VALUES "
+                                   "(3, 'Kỳ ba', 2)",
+                                   "INSERT INTO CHUC_VU (CHUCVUID, TEN_CHUC_VU) VALUES (1, 'Kỹ thuật viên')",
+                                   "INSERT INTO HO_SO (HOSOID, KYTUYENNVID, HO_VA_TEN, NAM_SINH) VALUES "
+                                   "('HS00001', 3, 'An', 1990)"}),
+                     QString());
+            TestFixture::datQuyen({"qlTuyenNV"});
+            NoticeRecorder boxes;
+            FormTuyenNhanVien f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.findChild<QLineEdit *>(QStringLiteral("lineEditHoTen"))->setText(QStringLiteral("Bình"));
+            auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewHoso"));
+            QSqlTableModel *table = tableBehind(view->model());
+            const QModelIndex cell = view->model()->index(0, table->fieldIndex(QStringLiteral("NAM_SINH")));
+            view->setFocus();
+            view->setCurrentIndex(cell);
+            view->edit(cell);
+            auto *editor = view->viewport()->findChild<QAbstractSpinBox *>();
+            QVERIFY(editor);
+            editor->selectAll();
+            typeText(editor, QLatin1String(y.typed));
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY2(TestFixture::giaTri(QStringLiteral("SELECT NAM_SINH FROM HO_SO WHERE HOSOID = 'HS00001'")).toInt()
+                         == y.year,
+                     qPrintable(where + boxes.texts().join(QLatin1Char('\n'))));
+            QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT COUNT(*) FROM HO_SO")).toInt(), y.files);
+            QCOMPARE(boxes.count(), 1); // the question, or the refusal
+            QCOMPARE(boxes.lastTitle(), QString(y.files == 2 ? "Thay đổi chưa lưu" : "Số không hợp lệ"));
+        }
+
+        // The employee dialog's family grid: a name typed over, Ctrl+S.
+        QCOMPARE(TestDb::clear({"NHAN_VIEN"}), QString());
+        QCOMPARE(TestDb::exec({"INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, NGAY_SINH, GIA_DINH) VALUES "
+                               "('NV00002', 'Bình', '1990-07-02', '[{\"QH\":\"Vợ\",\"NgaySinh\":\"1992-02-03\","
+                               "\"Ten\":\"Lê Thị B\",\"Nghe\":\"GV\",\"SDT\":\"09\"}]')"}),
+                 QString());
+        NoticeRecorder boxes;
+        DialogNhanVien d(QStringLiteral("NV00002"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto *family = d.findChild<QTableView *>(QStringLiteral("tableViewQHGiaDinh"));
+        const QModelIndex name = family->model()->index(0, 2);
+        QCOMPARE(name.data().toString(), QStringLiteral("Lê Thị B"));
+        family->setFocus();
+        family->setCurrentIndex(name);
+        family->edit(name);
+        auto *line = family->viewport()->findChild<QLineEdit *>();
+        QVERIFY(line);
+        line->selectAll();
+        typeText(line, QStringLiteral("Lê Thị E"));
+        QTest::keyClick(line, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(boxes.count(), 0);
+        const QString stored = TestFixture::giaTri(QStringLiteral("SELECT GIA_DINH FROM NHAN_VIEN")).toString();
+        QVERIFY2(stored.contains(QStringLiteral("Lê Thị E")), qPrintable(stored));
     }
 
 private:
     // Types `text` into the input as a clerk does, saves, and gives the value
-    // the input held before and the value stored.
+    // the input held before and the value stored (not a number: nothing).
     void storeTyped(Input input, const QString &text, double *before, double *stored)
     {
         QString loi = RepairFixture::datLai();
         if (loi.isEmpty())
-            loi = TestDb::clear({"PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "TAM_UNG", "NHAN_VIEN", "KY"});
+            loi = TestDb::clear({"PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "TAM_UNG", "KY", "TO_SUA_CHUA",
+                                 "PHK_DN_DU_TRU", "PHK_DN_DU_TRU_CHI_TIET", "PHIEU_LUONG", "HOP_DONG", "HO_SO",
+                                 "KY_TUYEN_NHAN_VIEN", "CHUC_VU", "PHONG_BAN", "NHAN_VIEN"});
         if (loi.isEmpty())
             loi = TestDb::exec({
                 QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, BIEN_SO, KHID, SO_KM_MOI) "
                                "VALUES ('%1', 'SC1', '29C-111.11', 'KH1', 120)")
                     .arg(kOrder),
-                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CONG_LD (PHIEUSUACHUAID, PHIEUSUACHUACONGLDID, TEN_CONG_LD, "
-                               "DON_GIA, SO_LUONG) VALUES ('%1', 'l1', 'Thay dầu', 300000, 3)")
+                QStringLiteral("INSERT INTO TO_SUA_CHUA (TOSUACHUAID, TEN_TO, TINH_TRANG, IS_TQ, IS_DONG_SON) VALUES "
+                               "('TQ', 'Máy', 1, 1, 0), ('DS', 'Đồng sơn', 1, 0, 1)"),
+                // Priced lines of each kind: a code, a team, a part.
+                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CONG_LD (PHIEUSUACHUAID, PHIEUSUACHUACONGLDID, MASCID, "
+                               "TOSUACHUAID, TEN_CONG_LD, DON_GIA, SO_LUONG, VAT, GIAM, THANH_TIEN, GIA_VON) VALUES "
+                               "('%1', 'l1', 'SC01', 'TQ', 'Thay dầu', 300000, 3, 10, 0, 990000, 450000)")
+                    .arg(kOrder),
+                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, MASCID, "
+                               "VTPTID, TEN_VTPT, SL_YEU_CAU, DON_GIA, VAT, GIAM_GIA, THANH_TIEN) VALUES "
+                               "('p1', '%1', 'SC01', 'VT1', 'Lọc dầu', 3, 100000, 10, 0, 330000)")
+                    .arg(kOrder),
+                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CLD_DONG_SON (PHIEUSUACHUACLDDONGSONID, PHIEUSUACHUAID, "
+                               "MASCID, TOSUACHUAID, DIEN_GIAI, SO_LUONG, SO_CONG, DON_GIA, VAT, GIAM, THANH_TIEN, "
+                               "GIA_VON, IS_DONG) VALUES ('d1', '%1', 'SC01', 'DS', 'Gò cửa', 3, 2, 200000, 10, 0, "
+                               "660000, 240000, 1)")
+                    .arg(kOrder),
+                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VT_DS (PHIEUSUACHUAVTDSID, PHIEUSUACHUAID, VTPTID, "
+                               "TEN_VTPT, SO_LUONG, DON_GIA, VAT, GIAM_GIA, THANH_TIEN, IS_VT_DONG) VALUES "
+                               "('m1', '%1', 'VT3', 'Sơn trắng', 3, 200000, 10, 0, 660000, 1)")
                     .arg(kOrder),
                 QStringLiteral("UPDATE DC_DANH_MUC_VTPT SET SL_TON_TT = 4 WHERE VTPTID = 'VT1'"),
                 QStringLiteral("INSERT INTO KY (KYID, NAM, THANG, DIEN_GIAI) VALUES (2, 2024, 1, 'T1/2024')"),
-                QStringLiteral("INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN) VALUES ('NV00002', 'Bình')"),
+                QStringLiteral("INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, NGAY_SINH, SO_NGUOI_TRONG_GIA_DINH) "
+                               "VALUES ('NV00002', 'Bình', '1990-07-02', 1)"),
+                QStringLiteral("INSERT INTO CHUC_VU (CHUCVUID, TEN_CHUC_VU) VALUES (1, 'Kỹ thuật viên')"),
+                QStringLiteral("INSERT INTO PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) VALUES ('PB1', 'Xưởng dịch vụ')"),
+                QStringLiteral("INSERT INTO KY_TUYEN_NHAN_VIEN (KYTUYENNVID, NOI_DUNG_TUYEN, SO_LUONG) VALUES "
+                               "(3, 'Kỳ ba', 2)"),
             });
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
-        TestFixture::datQuyen({"tamUng"});
+        thamSo->DV_DON_GIA_CONG_KTV_TQ = 150000;
+        thamSo->DV_DON_GIA_CONG_KTV_DS = 120000;
+        TestFixture::datQuyen({"tamUng", "taoHD", "qlTuyenNV"});
 
         switch (input) {
         case Input::NewPartsLine: {
@@ -199,25 +460,81 @@ private:
             *before = table->index(0, column).data(Qt::EditRole).toDouble();
             typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
             QVERIFY(QMetaObject::invokeMethod(&sale, "on_pushButtonUpdate_clicked"));
-            *stored = TestFixture::giaTri(QStringLiteral("SELECT SL_YEU_CAU FROM PHIEU_BAN_VT_CHI_TIET")).toDouble();
+            const StoredLine line = storedLine(QStringLiteral("PHIEU_BAN_VT_CHI_TIET"), QStringLiteral("SL_YEU_CAU"),
+                                               QStringLiteral("DON_GIA"), QStringLiteral("GIAM_GIA"),
+                                               QStringLiteral("GIA_VON"));
+            QVERIFY2(line.why.isEmpty(), qPrintable(line.why));
+            *stored = line.quantity;
             break;
         }
+        case Input::LoadedPartsQuantity:
         case Input::LoadedLabourQuantity:
-        case Input::LoadedLabourPrice: {
-            const char *field = input == Input::LoadedLabourPrice ? "DON_GIA" : "SO_LUONG";
+        case Input::LoadedLabourPrice:
+        case Input::LoadedBodyLabourQuantity:
+        case Input::LoadedBodyLabourUnits:
+        case Input::LoadedMaterialQuantity: {
+            // Tab, line table, typed field, and the line's price, discount
+            // and cost fields.
+            const struct
+            {
+                Input input;
+                int tab;
+                const char *view, *table, *field, *price, *discount, *cost;
+            } lines[] = {
+                {Input::LoadedPartsQuantity, 0, "tableViewVTPTGC", "PHIEU_SUA_CHUA_VTPT_GC", "SL_YEU_CAU", "DON_GIA",
+                 "GIAM_GIA", "GIA_VON"},
+                {Input::LoadedLabourQuantity, 1, "tableViewCld", "PHIEU_SUA_CHUA_CONG_LD", "SO_LUONG", "DON_GIA", "GIAM",
+                 "GIA_VON"},
+                {Input::LoadedLabourPrice, 1, "tableViewCld", "PHIEU_SUA_CHUA_CONG_LD", "DON_GIA", nullptr, nullptr,
+                 nullptr},
+                {Input::LoadedBodyLabourQuantity, 2, "tableViewCldDong", "PHIEU_SUA_CHUA_CLD_DONG_SON", "SO_LUONG",
+                 "DON_GIA", "GIAM", "GIA_VON"},
+                {Input::LoadedBodyLabourUnits, 2, "tableViewCldDong", "PHIEU_SUA_CHUA_CLD_DONG_SON", "SO_CONG", nullptr,
+                 nullptr, "GIA_VON"},
+                {Input::LoadedMaterialQuantity, 3, "tableViewVtDong", "PHIEU_SUA_CHUA_VT_DS", "SO_LUONG", "DON_GIA",
+                 "GIAM_GIA", "GIA_VON"},
+            };
+            const auto *l = std::find_if(std::begin(lines), std::end(lines), [input](const auto &x) { return x.input == input; });
             DV_PhieuSC order(kOrder);
             order.show();
             QVERIFY(QTest::qWaitForWindowExposed(&order));
-            order.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
-            auto *view = order.findChild<QTableView *>(QStringLiteral("tableViewCld"));
+            order.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(l->tab);
+            auto *view = order.findChild<QTableView *>(QLatin1String(l->view));
             QSqlTableModel *table = tableBehind(view->model());
             QCOMPARE(table->rowCount(), 1);
-            const int column = table->fieldIndex(QLatin1String(field));
+            const int column = table->fieldIndex(QLatin1String(l->field));
             *before = table->index(0, column).data(Qt::EditRole).toDouble();
             typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
             QVERIFY(QMetaObject::invokeMethod(&order, "on_pushButtonUpdate_clicked"));
-            *stored = TestFixture::giaTri(QStringLiteral("SELECT %1 FROM PHIEU_SUA_CHUA_CONG_LD").arg(QLatin1String(field)))
-                          .toDouble();
+            const QString table0 = QLatin1String(l->table);
+            *stored = storedNumber(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(l->field), table0));
+            if (l->price) {
+                const StoredLine line = storedLine(table0, QLatin1String(l->field), QLatin1String(l->price),
+                                                   QLatin1String(l->discount), QLatin1String(l->cost));
+                QVERIFY2(line.why.isEmpty(), qPrintable(line.why));
+            } else if (l->cost) {
+                const double cost = storedNumber(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(l->cost), table0));
+                QVERIFY2(std::fabs(cost) <= double(kLargestAmount), qPrintable(QString::number(cost)));
+            }
+            break;
+        }
+        case Input::NewRequestLine: {
+            DV_PDNDuTru request{QString()};
+            request.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&request));
+            request.findChild<QToolButton *>(QStringLiteral("toolButtonThemVtpt"))->click();
+            auto *view = request.findChild<QTableView *>(QStringLiteral("tableViewDs"));
+            QSqlTableModel *table = tableBehind(view->model());
+            QVERIFY(view->model()->setData(view->model()->index(0, table->fieldIndex(QStringLiteral("VTPTID"))),
+                                           QStringLiteral("VT1")));
+            const int column = table->fieldIndex(QStringLiteral("SO_LUONG"));
+            *before = table->index(0, column).data(Qt::EditRole).toDouble();
+            typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
+            QVERIFY(QMetaObject::invokeMethod(&request, "on_pushButtonUpdate_clicked"));
+            const StoredLine line = storedLine(QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"), QStringLiteral("SO_LUONG"),
+                                               QStringLiteral("DON_GIA"), QStringLiteral("GIAM_GIA"), QString());
+            QVERIFY2(line.why.isEmpty(), qPrintable(line.why));
+            *stored = line.quantity;
             break;
         }
         case Input::RepairKilometres: {
@@ -227,7 +544,7 @@ private:
             auto *box = order.findChild<QAbstractSpinBox *>(QStringLiteral("spinBoxSoKmHt"));
             *before = box->property("value").toDouble();
             typeAndCommit(box, text, pushButton(&order, "pushButtonUpdate"));
-            *stored = TestFixture::giaTri(QStringLiteral("SELECT SO_KM_MOI FROM PHIEU_SUA_CHUA")).toDouble();
+            *stored = storedNumber(QStringLiteral("SELECT SO_KM_MOI FROM PHIEU_SUA_CHUA"));
             break;
         }
         case Input::PartMinimum: {
@@ -239,8 +556,7 @@ private:
             // Enter: Save is the dialog's default button; a refused number
             // keeps the dialog open.
             typeAndCommit(box, text, nullptr);
-            *stored =
-                TestFixture::giaTri(QStringLiteral("SELECT SL_TON_TT FROM DC_DANH_MUC_VTPT WHERE VTPTID = 'VT1'")).toDouble();
+            *stored = storedNumber(QStringLiteral("SELECT SL_TON_TT FROM DC_DANH_MUC_VTPT WHERE VTPTID = 'VT1'"));
             break;
         }
         case Input::Advance: {
@@ -250,7 +566,58 @@ private:
             typeAndCommit(advance.findChild<QLineEdit *>(QStringLiteral("lineEditSoTien")), text,
                           advance.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok));
             *before = 0; // no advance
-            *stored = TestFixture::giaTri(QStringLiteral("SELECT COALESCE(SUM(SO_TIEN), 0) FROM TAM_UNG")).toDouble();
+            *stored = storedNumber(QStringLiteral("SELECT COALESCE(SUM(SO_TIEN), 0) FROM TAM_UNG"));
+            break;
+        }
+        case Input::PaySlipDays: {
+            PhieuLuong slip;
+            slip.nhanVienIdPhieu = QStringLiteral("NV00002");
+            slip.kyIdPhieu = 2;
+            slip.NG_SN = 2.5f;
+            QVERIFY(slip.them());
+            DialogChiTietLuongNhanVien d(QStringLiteral("NV00002"), 2);
+            *before = 2.5;
+            typeIntoForm(&d, "lineEditNgoaiGioSoNgay", "pushButtonGhi", text);
+            *stored = storedNumber(QStringLiteral("SELECT NG_SN FROM PHIEU_LUONG"));
+            break;
+        }
+        case Input::ContractAllowance: {
+            DialogHopDong d(QStringLiteral("NV00002"));
+            d.findChild<QLineEdit *>(QStringLiteral("lineEditSoHD"))->setText(QStringLiteral("HD-PC"));
+            *before = kRefused; // no contract
+            typeIntoForm(&d, "lineEditPhuCapKhac", "pushButtonLuu", text);
+            *stored = storedNumber(QStringLiteral("SELECT PHU_CAP_KHAC FROM HOP_DONG"));
+            break;
+        }
+        case Input::EmployeeDependants: {
+            DialogNhanVien d(QStringLiteral("NV00002"));
+            *before = 1;
+            typeIntoForm(&d, "lineEditSoNguoiGiamTru", "pushButtonTaoHS", text);
+            *stored = storedNumber(QStringLiteral("SELECT SO_NGUOI_TRONG_GIA_DINH FROM NHAN_VIEN"));
+            break;
+        }
+        case Input::RecruitmentHeadCount:
+        case Input::ApplicantBirthYearCtrlS: {
+            FormTuyenNhanVien f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            *before = kRefused; // nothing stored yet
+            if (input == Input::RecruitmentHeadCount) {
+                f.findChild<QLineEdit *>(QStringLiteral("lineEditNoiDung"))->setText(QStringLiteral("Kỳ mới"));
+                typeIntoForm(&f, "lineEditSoLuong", "pushButtonThemKy", text);
+                *stored = storedNumber(
+                    QStringLiteral("SELECT SO_LUONG FROM KY_TUYEN_NHAN_VIEN WHERE NOI_DUNG_TUYEN = 'Kỳ mới'"));
+                break;
+            }
+            f.findChild<QLineEdit *>(QStringLiteral("lineEditHoTen"))->setText(QStringLiteral("Trần Văn An"));
+            f.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+            auto *year = f.findChild<QAbstractSpinBox *>(QStringLiteral("spinBoxNamSinh"));
+            QVERIFY(year->isEnabled());
+            typeAndCommit(year, text, nullptr, true);
+            *stored = storedNumber(QStringLiteral("SELECT NAM_SINH FROM HO_SO"));
+            // Refused, the box shows the year it keeps, not the typed text.
+            if (std::isnan(*stored))
+                QCOMPARE(year->property("value").toInt(), 1992);
             break;
         }
         }

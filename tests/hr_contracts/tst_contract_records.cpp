@@ -142,9 +142,9 @@ void TestContractRecords::formMapping()
              QCOMPARE(h.denNgay, den);
              QCOMPARE(h.loaiHopDong, QStringLiteral("12 tháng"));
          }},
-        {"allowance not a number",
+        {"allowance left empty",
          [](Ui::DialogHopDong &u) {
-             u.lineEditPhuCapKhac->setText(QStringLiteral("abc"));
+             u.lineEditPhuCapKhac->setText(QString());
              u.spinBoxCongTyDongBH->setValue(1234000);
          },
          [](const HopDong &h) {

@@ -151,7 +151,7 @@ private slots:
         FormTuyenNhanVien f;
         auto *ky = TestFixture::conPhaiCo<QComboBox>(&f, "comboBoxky");
         TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditNoiDung")->setText(QStringLiteral("Kỳ năm"));
-        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditSoLuong")->setText(QStringLiteral("abc"));
+        TestFixture::conPhaiCo<QLineEdit>(&f, "lineEditSoLuong")->clear(); // an empty count is 0
         TestFixture::conPhaiCo<QPushButton>(&f, "pushButtonThemKy")->click();
         QCOMPARE(hop.count(), 0);
         QCOMPARE(TestFixture::giaTri(QStringLiteral("select SO_LUONG from KY_TUYEN_NHAN_VIEN where NOI_DUNG_TUYEN = 'Kỳ năm'")),

@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -464,12 +463,7 @@ private slots:
         w.show();
         NoticeRecorder hop;
         DialogCloser dong;
-        dong.handlers << [tep](QDialog *d) {
-            auto *fd = qobject_cast<QFileDialog *>(d);
-            QVERIFY(fd);
-            fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(tep);
-            d->done(QDialog::Accepted);
-        };
+        dong.handlers << DialogCloser::fileChosen(tep);
         w.findChild<QAction *>(n.hanhDong)->trigger();
         if (!n.nut.isEmpty()) {
             auto *baoTri = w.findChild<DialogBaoTri *>();
@@ -505,12 +499,7 @@ private slots:
         QXlsx::Document so;
         QVERIFY(so.write(9, 2, QStringLiteral("NV00001")));
         QVERIFY(so.saveAs(tep));
-        auto chon = [tep](QDialog *d) {
-            auto *fd = qobject_cast<QFileDialog *>(d);
-            QVERIFY(fd);
-            fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(tep);
-            d->done(QDialog::Accepted);
-        };
+        const auto chon = DialogCloser::fileChosen(tep);
         MainWindow w;
         NoticeRecorder hop;
         DialogCloser dong;

@@ -136,7 +136,7 @@ void TestEmployeeDialog::saveRoundTrip()
         tp->setCurrentIndex(tp->findText(QStringLiteral("Tỉnh Hai")));
         QCOMPARE(TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxDiaChiNVQH")->count(), 1);
         TestFixture::conPhaiCo<QComboBox>(&d, "comboBoxDiaChiNVQH")->setCurrentIndex(-1);
-        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoNguoiGiamTru")->setText(QStringLiteral("abc"));
+        TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoNguoiGiamTru")->clear(); // no dependants: 0
         TestFixture::conPhaiCo<QPushButton>(&d, "pushButtonTaoHS")->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }

@@ -176,8 +176,8 @@ void TestPayrollDetail::missingSlip()
 
 // A day count typed into its line edit is read as the machine's locale
 // writes numbers, or as a keypad's decimal key gives it; a number with marks
-// out of place is refused (said once, nothing saved); a text that is no
-// number at all reads 0, as it always has.
+// out of place and a word are refused (said once, nothing saved); an empty
+// field reads 0, as it always has.
 void TestPayrollDetail::typedDayCount_data()
 {
     QTest::addColumn<QByteArray>("lang");
@@ -189,8 +189,9 @@ void TestPayrollDetail::typedDayCount_data()
         double stored;
     } rows[] = {
         {"vi_VN.UTF-8", "3,5", 3.5},   {"vi_VN.UTF-8", "3.5", 3.5},   {"vi_VN.UTF-8", "0.125", 0.125},
-        {"vi_VN.UTF-8", "3,5,5", -1},  {"vi_VN.UTF-8", "abc", 0},     {"C.UTF-8", "3.5", 3.5},
-        {"C.UTF-8", "3,5", 3.5},       {"C.UTF-8", "3.5.5", -1},
+        {"vi_VN.UTF-8", "3,5,5", -1},  {"vi_VN.UTF-8", "abc", -1},    {"vi_VN.UTF-8", "", 0},
+        {"C.UTF-8", "3.5", 3.5},       {"C.UTF-8", "3,5", 3.5},       {"C.UTF-8", "3.5.5", -1},
+        {"C.UTF-8", "abc", -1},
     };
     for (const auto &r : rows)
         QTest::addRow("%s %s", r.lang, r.text) << QByteArray(r.lang) << QString::fromUtf8(r.text) << r.stored;

@@ -4,6 +4,7 @@
 // dialog and the period expenses.
 #include "recordfixture.h"
 #include "calendarstate.h"
+#include "dialogcloser.h"
 #include "chitieu.h"
 #include "dialogtamung.h"
 #include "formchitieutrongky.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -103,6 +105,8 @@ private slots:
     void importRows();
     void importEffects();
     void importUnreadable();
+    void lastRowTyped_data();
+    void lastRowTyped();
     void importRefusesBadValues_data();
     void importRefusesBadValues();
     void importRollsBackFailedSlipUpdate();
@@ -293,6 +297,50 @@ void TestPayrollInputs::importUnreadable()
         QCOMPARE(rec.count(), 1);
     }
     QCOMPARE(dem("THUONG"), 0);
+}
+
+void TestPayrollInputs::lastRowTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("row"); // -1: refused, nothing imported
+    QTest::newRow("a row") << "40" << 40;
+    QTest::newRow("a word") << "abc" << -1;
+    QTest::newRow("a count in words") << "ba mươi" << -1;
+    QTest::newRow("a fraction") << "40,5" << -1;
+}
+
+// The last row of a workbook to import, typed into the prompt after the file
+// is chosen: a whole number, or refused with a notice (a word was read as
+// row 0 and the import went on with nothing).
+void TestPayrollInputs::lastRowTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, row);
+    QTemporaryDir dir;
+    const QString tep = dir.filePath(QStringLiteral("thuong.xlsx"));
+    NoticeRecorder hop;
+    DialogCloser dong;
+    dong.handlers << DialogCloser::fileChosen(tep);
+    dong.handlers << [typed](QDialog *d) {
+        auto *hoi = qobject_cast<QInputDialog *>(d);
+        QVERIFY(hoi);
+        hoi->setTextValue(typed);
+        hoi->accept();
+    };
+    QWidget cuaSo;
+    QString chon;
+    int dongCuoi = -7;
+    const bool nhan = hoiTepNhap(&cuaSo, QStringLiteral("Điền số dòng cuối cùng"), QStringLiteral("Dòng cuối"), &chon,
+                                 &dongCuoi);
+    QCOMPARE(dong.dialogs, QStringList({"QFileDialog", "QInputDialog"}));
+    QCOMPARE(nhan, row >= 0);
+    QCOMPARE(hop.count(), row >= 0 ? 0 : 1);
+    if (row >= 0) {
+        QCOMPARE(dongCuoi, row);
+        QCOMPARE(chon, tep);
+    } else {
+        QVERIFY2(hop.lastText().contains(QLatin1Char('"') + typed + QLatin1Char('"')), qPrintable(hop.lastText()));
+    }
 }
 
 void TestPayrollInputs::importRefusesBadValues_data()

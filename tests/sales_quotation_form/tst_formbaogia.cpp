@@ -11,12 +11,14 @@
 #include "hddngb.h"
 #include "headerstate.h"
 #include "kd_chitietdongthungmodel.h"
+#include "kd_bangbaogiakemphukien.h"
 #include "kd_chonchitietxe.h"
 #include "kd_formbaogia.h"
 #include "kd_hddngb.h"
 #include "kd_tiepxuckhachhang.h"
 #include "khachhang.h"
 #include "killwhileholding.h"
+#include "localerun.h"
 #include "loginstate.h"
 #include "noticerecorder.h"
 #include "qadvancedtableview.h"
@@ -38,6 +40,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
@@ -112,6 +115,8 @@ private slots:
     void cancelLeavesLinesAsTheyWere();
     void lineDeleteTakesOnlyItsRow();
     void accessoryDeleteTakesOnlyItsRow();
+    void accessoryQuantityShownAsStored_data();
+    void accessoryQuantityShownAsStored();
     void contactDateAfterAcceptedDialog_data();
     void contactDateAfterAcceptedDialog();
 
@@ -686,6 +691,59 @@ void TestFormBaoGia::accessoryDeleteTakesOnlyItsRow()
     QVERIFY(phuKien->isDirty());
     QVERIFY(f.luuBaoGia());
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM")), 2);
+}
+
+void TestFormBaoGia::accessoryQuantityShownAsStored_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("C") << QByteArray("C.UTF-8") << "2.5" << "1,650,000" << "4,125,000";
+    QTest::newRow("vi_VN") << QByteArray("vi_VN.UTF-8") << "2,5" << "1.650.000" << "4.125.000";
+}
+
+// An accessory of 2,5 units at 1.650.000 shows 2,5 beside its amount of
+// 4.125.000, in the quotation's grid and in the accessory picker's, as the
+// clerk sees them (it showed 3).
+void TestFormBaoGia::accessoryQuantityShownAsStored()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, amount);
+    TORVO_UNDER_LOCALE(lang);
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    SqlRelationalTableModel *phuKien = f.baoGia()->modelPhuKien;
+    QVERIFY(phuKien->insertRows(0, 1));
+    const QList<QPair<int, QVariant>> cells{{KD_BangBaoGiaKemPhuKien::CotBaoGiaId, f.baoGiaId()},
+                                          {KD_BangBaoGiaKemPhuKien::CotTen, QStringLiteral("Camera lùi")},
+                                          {KD_BangBaoGiaKemPhuKien::CotSoLuong, 2.5},
+                                          {KD_BangBaoGiaKemPhuKien::CotGiaBan, qlonglong(1650000)},
+                                          {KD_BangBaoGiaKemPhuKien::CotThanhTien, qlonglong(4125000)}};
+    for (const auto &c : cells)
+        phuKien->setData(phuKien->index(0, c.first), c.second);
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(phuKien->rowCount(), 1);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    KD_BangBaoGiaKemPhuKien picker(f.baoGia(), &f);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    for (QTableView *view : {f.findChild<QTableView *>(QStringLiteral("tableViewPhuKien")),
+                             picker.findChild<QTableView *>(QStringLiteral("tableViewChiTiet"))}) {
+        QVERIFY(view);
+        const auto shown = [view](int column) {
+            const QModelIndex cell = view->model()->index(0, column);
+            auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate(cell));
+            return delegate->displayText(cell.data(), view->locale());
+        };
+        QVERIFY(!view->isColumnHidden(KD_BangBaoGiaKemPhuKien::CotSoLuong));
+        QCOMPARE(shown(KD_BangBaoGiaKemPhuKien::CotSoLuong), quantity);
+        QCOMPARE(shown(KD_BangBaoGiaKemPhuKien::CotThanhTien), amount);
+        if (!view->isColumnHidden(KD_BangBaoGiaKemPhuKien::CotGiaBan))
+            QCOMPARE(shown(KD_BangBaoGiaKemPhuKien::CotGiaBan), price);
+    }
 }
 
 void TestFormBaoGia::contactDateAfterAcceptedDialog_data()

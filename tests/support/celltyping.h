@@ -9,6 +9,19 @@
 
 enum class CellEditor { Any, Number };
 
+// Types `text` key by key as a keyboard does. QTest::keyClicks takes ASCII
+// only; any other character comes as a key of its own with its text, as a
+// keyboard layout or an input method sends it.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(widget, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
 // Types `text` into `cell` and commits it. With CellEditor::Number the cell
 // must open a number box (a spin box); otherwise a line edit does too.
 inline void typeIntoCell(QTableView *view, const QModelIndex &cell, const QString &text,
@@ -24,7 +37,7 @@ inline void typeIntoCell(QTableView *view, const QModelIndex &cell, const QStrin
         spin->selectAll();
     else
         static_cast<QLineEdit *>(editor)->selectAll();
-    QTest::keyClicks(editor, text);
+    typeText(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!view->viewport()->findChild<QAbstractSpinBox *>() && !view->viewport()->findChild<QLineEdit *>());
 }

@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QtTest>
 
 #include <functional>
 
@@ -28,6 +30,18 @@ public:
     }
 
     QList<std::function<void(QDialog *)>> handlers;
+
+    // A handler that chooses `path` in a file dialog, as a clerk typing its
+    // name does.
+    static std::function<void(QDialog *)> fileChosen(const QString &path)
+    {
+        return [path](QDialog *d) {
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY2(name && d->inherits("QFileDialog"), d->metaObject()->className());
+            name->setText(path);
+            d->done(QDialog::Accepted);
+        };
+    }
     QStringList dialogs;
     QStringList boxes;
 

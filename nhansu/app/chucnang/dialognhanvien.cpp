@@ -190,6 +190,10 @@ QList<QStandardItem *> DialogNhanVien::taoDongGiaDinh(const QString &qh, const Q
 
 bool DialogNhanVien::luu()
 {
+    // Ctrl+S leaves the focus where the clerk types: a family cell being
+    // edited is taken first.
+    if (!settleTyping(this))
+        return false;
     // A text that is neither a year nor a real date would erase the stored
     // birth date: nothing is saved, the dialog keeps the input.
     const QString ngaySinh = ui->lineEditNgaySinh->text();

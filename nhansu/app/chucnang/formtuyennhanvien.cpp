@@ -134,8 +134,8 @@ void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
 {
     if (!duocLam(QStringLiteral("thêm kỳ tuyển")))
         return;
-    // The head count: a text that is no number at all counts 0, a number
-    // that is not one whole count is refused.
+    // The head count: an empty field counts 0; a text that is not one whole
+    // count (a word, a fraction) is refused.
     int soLuong = 0;
     if (!readTypedWhole(ui->lineEditSoLuong, ui->labelSoLuong->text(), &soLuong))
         return;
@@ -198,6 +198,10 @@ void FormTuyenNhanVien::on_pushButton_clicked()
 void FormTuyenNhanVien::themHoSoMoi()
 {
     if (!duocLam(QStringLiteral("thêm hồ sơ tuyển dụng")))
+        return;
+    // Ctrl+S leaves the focus where the clerk types: the birth year being
+    // typed is taken, or refused before anything is read.
+    if (!settleTyping(this))
         return;
     auto hoSo = std::make_shared<HoSo>();
     IdGenerator id;
@@ -318,6 +322,9 @@ void FormTuyenNhanVien::on_comboBoxky_currentIndexChanged(int index)
 
 bool FormTuyenNhanVien::xuLyThayDoiChuaLuu(const QString &truoc)
 {
+    // A cell still being typed in counts among the changes.
+    if (!settleTyping(this))
+        return false;
     if (!m_hoSoModel->isDirty())
         return true;
     Notifier::Notice n;
@@ -412,6 +419,8 @@ void FormTuyenNhanVien::on_pushButtonClear_clicked()
 void FormTuyenNhanVien::on_pushButton_2_clicked()
 {
     if (!duocLam(QStringLiteral("lưu hồ sơ tuyển dụng")))
+        return;
+    if (!settleTyping(this))
         return;
     if (!Sql::submitAll(m_hoSoModel))
         Notifier::warning(this, QStringLiteral("Không thể lưu thay đổi"),

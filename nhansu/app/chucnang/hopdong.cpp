@@ -80,8 +80,8 @@ void HopDong::inHopDong(const QString &hopDongId)
 
 bool HopDong::docTuForm(const Ui::DialogHopDong &ui)
 {
-    // The other allowance is a whole number; a text that is no number at all
-    // reads as 0, a number that is not one whole amount is refused.
+    // The other allowance is a whole number; an empty field reads as 0, a
+    // text that is not one whole amount (a word, a fraction) is refused.
     int phuCap = 0;
     if (!readTypedWhole(ui.lineEditPhuCapKhac, ui.label_27->text(), &phuCap))
         return false;

@@ -595,19 +595,16 @@ bool hoiTepNhap(QWidget *parent, const QString &tieuDe, const QString &nhan, QSt
         QInputDialog::getText(parent, tieuDe, nhan, QLineEdit::Normal, QStringLiteral("34"), &ok);
     if (!ok || dong.isEmpty())
         return false;
-    // A text that is no number at all gives row 0; a number that is not one
-    // whole row number is refused.
+    // One whole row number; anything else (a word included) is refused.
     const TypedNumber::Reading so = TypedNumber::read(dong);
-    if (so.kind != TypedNumber::Kind::NotANumber) {
-        const QString sai = TypedNumber::refusal(dong, so, std::numeric_limits<int>::min(),
-                                                 std::numeric_limits<int>::max(), 0);
-        if (!sai.isEmpty()) {
-            Notifier::warning(parent, TypedNumber::refusalTitle(), QStringLiteral("Số dòng cuối cùng: ") + sai);
-            return false;
-        }
+    const QString sai =
+        TypedNumber::refusal(dong, so, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+    if (!sai.isEmpty()) {
+        Notifier::warning(parent, TypedNumber::refusalTitle(), QStringLiteral("Số dòng cuối cùng: ") + sai);
+        return false;
     }
     *tep = chon;
-    *dongCuoi = so.kind == TypedNumber::Kind::Number ? int(so.value) : 0;
+    *dongCuoi = int(so.value);
     return true;
 }
 

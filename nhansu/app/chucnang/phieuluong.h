@@ -24,8 +24,9 @@ class PhieuLuong;
 KetQuaNhap nhapVaoKy(QWidget *parent, int kyId, const std::function<KetQuaNhap(PhieuLuong &)> &nhap);
 
 // Asks for the workbook to import and the last row to read (the row box
-// headed tieuDe, with nhan, offers 34). False when either is cancelled or
-// the row is left empty.
+// headed tieuDe, with nhan, offers 34). False when either is cancelled, the
+// row is left empty, or what is typed is not one whole row number (the
+// clerk is told why).
 bool hoiTepNhap(QWidget *parent, const QString &tieuDe, const QString &nhan, QString *tep, int *dongCuoi);
 
 class QPrinter;
