@@ -31,7 +31,8 @@ public:
     // Prices one line from its catalogue price (position 11, rounded to whole
     // đồng) and VAT (position 6): unit price to 7, amount after discount to 8.
     void tinhThanhTien(int row, float soLuong, float giamGia);
-    // Sum of the line amounts (position 8) of every row shown, 64-bit.
+    // Sum of the line amounts (position 8) of every row shown but those
+    // marked for deletion, 64-bit.
     qint64 tinhTongTien() const;
 
 signals:

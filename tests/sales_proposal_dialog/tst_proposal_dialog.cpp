@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRelationalTableModel>
 #include <QStandardItemModel>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <dqreconnect.h>
+
 #include "dialogcloser.h"
 #include "documentnumbers.h"
 #include "dq.h"
@@ -24,7 +27,10 @@
 #include "kd_dnchitietdongthungmodel.h"
 #include "kd_hddngb.h"
 #include "loginstate.h"
+#include "lostcommitanswer.h"
 #include "noticerecorder.h"
+#include "pendingwrite.h"
+#include "killwhileholding.h"
 #include "lrreportengine.h"
 #include "lrreportrecorder.h"
 #include "testdb.h"
@@ -348,6 +354,114 @@ private slots:
             QCOMPARE(line->hanhDong(), int(HDDNGBChiTiet::NoAction));
         QCOMPARE(dlg->deNghi()->modelChiTietDinhKem->rowCount(), 1);
         QCOMPARE(dlg->deNghi()->modelHoaHong->rowCount(), 1);
+    }
+
+    void savesAroundALoss_data()
+    {
+        QTest::addColumn<int>("loss");
+        QTest::newRow("server gone in the lines") << 0;
+        QTest::newRow("answer lost, stored") << 1;
+        QTest::newRow("answer lost, read by the next save") << 2;
+    }
+
+    // A proposal with a line (a body component), an attached item and a
+    // commission row around a lost connection: the save it meets holds a
+    // second line and a second attached item (with the answer of its COMMIT
+    // lost and read only by the next save, it is the proposal's first);
+    // before the next save the clerk adds a third line and a third item and
+    // renames the first item. The next save stores the proposal once under
+    // its number, each line, component and row once, as the clerk sees them.
+    void savesAroundALoss()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(int, loss);
+        // Whatever the row leaves behind, the next finds the server.
+        const int port = QSqlDatabase::database().port();
+        const auto back = qScopeGuard([port] {
+            TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS giet_dinh_kem")});
+            QSqlDatabase db = QSqlDatabase::database();
+            db.setPort(port);
+            DQReconnect::prepareSession(db);
+        });
+        NoticeRecorder boxes;
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        const QString so = key(dlg);
+        QSqlTableModel *dinhKem = dlg.deNghi()->modelChiTietDinhKem;
+        addLine(dlg);
+        addAttachedAndCommission(dlg);
+        if (loss != 2) {
+            QVERIFY(dlg.luuDeNghi());
+            QCOMPARE(count("HD_DNGB_CHI_TIET"), 1);
+        }
+        addLine(dlg, true, QStringLiteral("M2"));
+        const int r = dinhKem->rowCount();
+        QVERIFY(dinhKem->insertRows(r, 1));
+        dinhKem->setData(dinhKem->index(r, 0), so);
+        dinhKem->setData(dinhKem->index(r, 1), QStringLiteral("M2"));
+        dinhKem->setData(dinhKem->index(r, 3), QStringLiteral("Bạt phủ"));
+        QCoreApplication::processEvents();
+        boxes.clear();
+        if (loss == 0) {
+            // The server goes away as the save writes the second line (the
+            // attached items written before it), and stays out of reach.
+            QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER giet_dinh_kem BEFORE INSERT ON HD_DNGB_CHI_TIET "
+                                                  "FOR EACH ROW BEGIN IF NEW.MODELXEID = 'M2' THEN ")
+                                   + KillWhileHolding::waitHere() + QStringLiteral(" END IF; END")}),
+                     QString());
+            QSqlDatabase db = QSqlDatabase::database();
+            const int port = db.port();
+            db.setPort(1);
+            {
+                KillWhileHolding kill;
+                QVERIFY(!dlg.luuDeNghi());
+                QVERIFY2(kill.killed() && kill.error().isEmpty(), qPrintable(kill.error()));
+            }
+            db.setPort(port);
+            QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER giet_dinh_kem")}), QString());
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật báo giá"));
+        } else if (loss == 1) {
+            LostCommitAnswer lost(false);
+            QVERIFY(dlg.luuDeNghi());
+            QVERIFY(lost.fired);
+            QCOMPARE(count("HD_DNGB_CHI_TIET"), 2);
+        } else {
+            LostCommitAnswer lost(true);
+            QVERIFY(!dlg.luuDeNghi());
+            QVERIFY(lost.fired);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.lastText(), SaveJournal::unknownText());
+            QCoreApplication::processEvents();
+            QVERIFY(!dlg.luuDeNghi());
+            QCOMPARE(boxes.count(), 2);
+            QCOMPARE(boxes.lastText(), SaveJournal::unknownText());
+        }
+        QCOMPARE(boxes.driverEnglish(), QStringList());
+
+        addLine(dlg, true, QStringLiteral("M3"));
+        const int s = dinhKem->rowCount();
+        QVERIFY(dinhKem->insertRows(s, 1));
+        dinhKem->setData(dinhKem->index(s, 0), so);
+        dinhKem->setData(dinhKem->index(s, 1), QStringLiteral("M3"));
+        dinhKem->setData(dinhKem->index(s, 3), QStringLiteral("Hộp đồ"));
+        dinhKem->setData(dinhKem->index(0, 3), QStringLiteral("Camera hành trình"));
+        QCoreApplication::processEvents();
+        boxes.clear();
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(key(dlg), so);
+        QCOMPARE(count("HD_DNGB"), 1);
+        QCOMPARE(column(so, "DENGHIGIABANID").toString(), so);
+        QCOMPARE(count("HD_DNGB_CHI_TIET"), 3);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG"), 3);
+        QCOMPARE(count("HD_DNGB_HOA_HONG"), 1);
+        QStringList items;
+        QSqlQuery q(QStringLiteral("SELECT DIEN_GIAI FROM HD_DNGB_CHI_TIET_DINH_KEM ORDER BY DIEN_GIAI"));
+        while (q.next())
+            items << q.value(0).toString();
+        QCOMPARE(items.join(QLatin1Char('|')), QStringLiteral("Bạt phủ|Camera hành trình|Hộp đồ"));
+        QCOMPARE(dinhKem->rowCount(), 3);
+        QVERIFY(!dinhKem->isDirty());
     }
 
     // Two proposals opened before either is saved show the same number; the

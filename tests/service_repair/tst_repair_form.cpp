@@ -269,7 +269,9 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.notices.first().icon, QMessageBox::Critical);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật"));
-        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab Sữa chữa đồng ")));
+        // The tab and the line as the clerk counts them.
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab Sữa chữa đồng, dòng 1: ")),
+                 qPrintable(boxes.lastText()));
         QVERIFY(boxes.lastText().contains(QStringLiteral("tab hong")));
         QVERIFY(boxes.lastText().endsWith(QStringLiteral("Chưa có gì của phiếu được lưu; mọi thứ đã nhập vẫn còn "
                                                          "trên màn hình, xin lưu lại.")));
