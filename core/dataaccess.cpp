@@ -251,16 +251,35 @@ bool exec(QSqlQuery &query, QString *errorText)
     return worked(ok);
 }
 
-bool setQuery(QSqlQueryModel *model, const QString &sql, const QVariantList &values, QString *errorText)
+// The model shows what query read (or, failed, nothing, keeping why).
+static void showQuery(QSqlQueryModel *model, const QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(QSqlDatabase::database());
-    const bool ok = exec(query, sql, values, errorText);
     model->setQuery(query);
     // A statement refused before it was prepared (the connection lost) is
     // not in the query the model keeps: rerun finds it here.
     model->setProperty(kListStatement, sql);
     model->setProperty(kListValues, values);
+}
+
+bool setQuery(QSqlQueryModel *model, const QString &sql, const QVariantList &values, QString *errorText)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    const bool ok = exec(query, sql, values, errorText);
+    showQuery(model, query, sql, values);
     return ok;
+}
+
+bool setQueryOrKeep(QSqlQueryModel *model, const QString &sql, const QVariantList &values, QString *errorText)
+{
+    if (model->record().isEmpty())
+        return setQuery(model, sql, values, errorText);
+    QSqlQuery query(QSqlDatabase::database());
+    if (!exec(query, sql, values, errorText)) {
+        setModelError(model, query.lastError());
+        return false;
+    }
+    showQuery(model, query, sql, values);
+    return true;
 }
 
 bool rerun(QSqlQueryModel *model, QString *errorText)
@@ -455,7 +474,9 @@ bool isLockWaitError(const QSqlError &error)
 
 bool isDuplicateKeyError(const QString &errorText)
 {
-    return errorText.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive);
+    // The clerk's words for it (DQReconnect::userText), or the server's own.
+    return DQReconnect::saysDuplicate(errorText)
+           || errorText.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive);
 }
 
 Transaction::Transaction(const QSqlDatabase &db)

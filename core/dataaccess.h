@@ -19,12 +19,15 @@ class QSqlTableModel;
 // placeholder as they appear in the text ('?', or ':x' where a name used twice
 // takes its value twice).
 // Outside text never reaches the SQL text itself. A failure gives false (or an
-// invalid value) and the database's error text; nothing here opens a box, the
-// caller tells the user (through the notifier) with its own message.
+// invalid value) and the error in the user's words (DQReconnect::userText:
+// what the server refused, or a lost connection; the server's and the
+// driver's own words go to the log); nothing here opens a box, the caller
+// tells the user (through the notifier) with its own message.
 namespace Sql {
 
 // Prepares and runs sql on query's connection. On failure *errorText gets the
-// driver's text (when given) and query.lastError() tells the rest.
+// error in the user's words (when given) and query.lastError() tells the
+// rest.
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {},
           QString *errorText = nullptr);
 
@@ -50,6 +53,14 @@ QVariant value(const QString &sql, const QVariantList &values = {}, bool *ok = n
 // lives on across a reconnect is a SqlListModel (sqllistmodel.h).
 bool setQuery(QSqlQueryModel *model, const QString &sql, const QVariantList &values = {},
               QString *errorText = nullptr);
+
+// A list read again where the clerk sees it (a register's search, its
+// refresh): as setQuery, but when the statement fails a list that shows
+// columns keeps its rows, its columns and headings and the statement it
+// showed, its lastError() saying why (a lost connection has been said). A
+// list that shows nothing yet is left as setQuery leaves it.
+bool setQueryOrKeep(QSqlQueryModel *model, const QString &sql, const QVariantList &values = {},
+                    QString *errorText = nullptr);
 
 // Runs again the statement the model showed last, with the values it had.
 bool rerun(QSqlQueryModel *model, QString *errorText = nullptr);
@@ -153,7 +164,8 @@ QString floatColumn(const QString &column);
 
 // True for the server's "duplicate entry" error (another user stored the same
 // key first): the caller takes a fresh code and tries again. The text form is
-// for the error text a record keeps after a failed save.
+// for the error text a record keeps after a failed save (the user's words of
+// DQReconnect::userText, or the server's own).
 bool isDuplicateKeyError(const QSqlError &error);
 bool isDuplicateKeyError(const QString &errorText);
 

@@ -68,7 +68,7 @@ QString reason(const QSqlError &error)
         return Sql::connectionLostText();
     if (error.type() == QSqlError::NoError)
         return QStringLiteral("không có trong cơ sở dữ liệu (có thể đã bị xóa).");
-    return error.text();
+    return DQReconnect::userText(error);
 }
 
 QString reason(const QSqlQueryModel *list)
@@ -118,6 +118,15 @@ void refuse(QWidget *window)
 bool isRefused(const QWidget *window)
 {
     return window && window->testAttribute(Qt::WA_DontShowOnScreen);
+}
+
+int execUnlessRefused(QDialog *dialog)
+{
+    if (!isRefused(dialog))
+        return dialog->exec();
+    // Its own event loop would end the action whose box said why.
+    delete dialog;
+    return QDialog::Rejected;
 }
 
 bool refuseWhenLost(QWidget *window, const QString &what, const DQModel &record)

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class DQModel;
+class QDialog;
 class QSqlQueryModel;
 class QWidget;
 
@@ -18,7 +19,8 @@ class QWidget;
 namespace LoadFailure {
 
 // Why a read failed, for the user: a lost connection in the words the lists
-// use, a record that is not there, or the server's own text.
+// use, a record that is not there, or what the server refused
+// (DQReconnect::userText).
 QString reason(const QSqlError &error);
 // The same for a record of the record layer whose load returned false.
 QString reason(const DQModel &record);
@@ -39,6 +41,13 @@ void refuse(QWidget *window, const QString &what, const QString &reason);
 void refuse(QWidget *window);
 // True for a window refused so, which ends as soon as it is shown.
 bool isRefused(const QWidget *window);
+
+// Runs a dialog that deletes itself on close modally, as exec() does,
+// unless it was refused as it was built: that one has told the clerk why,
+// and is deleted without being shown (Rejected), so that what the same action does next (a register
+// reading its list again after its document) does not tell a lost
+// connection a second time.
+int execUnlessRefused(QDialog *dialog);
 
 // A record that could not be read for the lost connection: says so in the
 // user's words (its own error would be the driver's) and refuses the

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -299,10 +300,107 @@ static bool unreachable(const QSqlError &error)
     return code == QLatin1String("2002") || code == QLatin1String("2003") || code == QLatin1String("2005");
 }
 
+// The column a server's refusal names: "Field 'X' doesn't have ...", "Column
+// 'X' cannot be null", "... for column 'X' at row 1", "... for column
+// `db`.`T`.`X` at row 1" (the last of the dotted names), "FOREIGN KEY (`X`)".
+static QString refusedColumn(const QString &serverText)
+{
+    static const QRegularExpression named(
+        QStringLiteral("(?:\\bField|\\bColumn|for column)\\s+((?:[`'][^`']*[`']\\.?)+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression foreignKey(QStringLiteral("FOREIGN KEY \\(`?([^`),]*)`?[,)]"));
+    QRegularExpressionMatch m = named.match(serverText);
+    if (m.hasMatch()) {
+        QString chain = m.captured(1);
+        while (chain.endsWith(QLatin1Char('.')))
+            chain.chop(1);
+        chain.chop(1);
+        return chain.mid(chain.lastIndexOf(QRegularExpression(QStringLiteral("[`']"))) + 1);
+    }
+    m = foreignKey.match(serverText);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+static QString withColumn(const QString &column, const QString &withName, const QString &without)
+{
+    return column.isEmpty() ? without : withName.arg(column);
+}
+
+QString duplicateWords()
+{
+    return QStringLiteral("trùng với dữ liệu đã có");
+}
+
+bool saysDuplicate(const QString &text)
+{
+    return text.contains(duplicateWords());
+}
+
+QString refusalText(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    const QString column = refusedColumn(error.databaseText());
+    const QString refused = QStringLiteral("Máy chủ cơ sở dữ liệu không nhận thay đổi này: ");
+    // ER_BAD_NULL_ERROR, ER_NO_DEFAULT_FOR_FIELD
+    if (code == QLatin1String("1048") || code == QLatin1String("1364"))
+        return refused
+               + withColumn(column, QStringLiteral("thiếu giá trị bắt buộc ở cột %1."),
+                            QStringLiteral("thiếu một giá trị bắt buộc."));
+    // ER_DUP_KEY, ER_DUP_ENTRY, ER_DUP_ENTRY_WITH_KEY_NAME
+    if (code == QLatin1String("1022") || code == QLatin1String("1062") || code == QLatin1String("1586"))
+        return refused + duplicateWords() + QStringLiteral(" (mã hoặc số này đã được dùng).");
+    // ER_DATA_TOO_LONG
+    if (code == QLatin1String("1406"))
+        return refused
+               + withColumn(column, QStringLiteral("giá trị ở cột %1 dài quá mức cột chứa được."),
+                            QStringLiteral("một giá trị dài quá mức cột chứa được."));
+    // ER_WARN_DATA_OUT_OF_RANGE, ER_DATA_OUT_OF_RANGE
+    if (code == QLatin1String("1264") || code == QLatin1String("1690"))
+        return refused
+               + withColumn(column, QStringLiteral("giá trị ở cột %1 vượt quá giới hạn cho phép."),
+                            QStringLiteral("một giá trị vượt quá giới hạn cho phép."));
+    // WARN_DATA_TRUNCATED, ER_TRUNCATED_WRONG_VALUE,
+    // ER_TRUNCATED_WRONG_VALUE_FOR_FIELD, ER_ILLEGAL_VALUE_FOR_TYPE
+    if (code == QLatin1String("1265") || code == QLatin1String("1292") || code == QLatin1String("1366")
+        || code == QLatin1String("1367"))
+        return refused
+               + withColumn(column,
+                            QStringLiteral("giá trị ở cột %1 không đúng kiểu dữ liệu của cột (số, ngày tháng...)."),
+                            QStringLiteral("một giá trị không đúng kiểu dữ liệu (số, ngày tháng...)."));
+    // ER_NO_REFERENCED_ROW, ER_NO_REFERENCED_ROW_2
+    if (code == QLatin1String("1216") || code == QLatin1String("1452"))
+        return refused
+               + withColumn(column,
+                            QStringLiteral("mục ở cột %1 không có trong cơ sở dữ liệu (có thể đã bị xóa)."),
+                            QStringLiteral("dữ liệu nhắc tới một mục không có trong cơ sở dữ liệu (có thể đã bị "
+                                           "xóa)."));
+    // ER_ROW_IS_REFERENCED, ER_ROW_IS_REFERENCED_2
+    if (code == QLatin1String("1217") || code == QLatin1String("1451"))
+        return refused
+               + QStringLiteral("dữ liệu này đang được dùng ở nơi khác (chứng từ hoặc danh mục khác nhắc tới nó), "
+                                "không xóa hay đổi mã được.");
+    // ER_LOCK_WAIT_TIMEOUT, ER_LOCK_DEADLOCK
+    if (code == QLatin1String("1205") || code == QLatin1String("1213"))
+        return QStringLiteral("Dữ liệu này đang được người dùng khác cập nhật cùng lúc, máy chủ cơ sở dữ liệu chưa "
+                              "thực hiện thay đổi. Xin thử lại sau giây lát.");
+    // ER_SIGNAL_EXCEPTION (a trigger's refusal), ER_CONSTRAINT_FAILED
+    if (code == QLatin1String("1644") || code == QLatin1String("4025"))
+        return refused + QStringLiteral("dữ liệu không qua được quy tắc kiểm tra của cơ sở dữ liệu.");
+    if (!code.isEmpty())
+        return QStringLiteral("Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi %1). Nếu lỗi lặp lại, "
+                              "xin báo người quản trị.")
+            .arg(code);
+    return QStringLiteral("Không thực hiện được lệnh với cơ sở dữ liệu. Nếu lỗi lặp lại, xin báo người quản trị.");
+}
+
 QString userText(const QSqlError &error)
 {
-    if (!isConnectionLost(error) && !unreachable(error))
+    if (error.type() == QSqlError::NoError)
         return error.text();
+    if (!isConnectionLost(error) && !unreachable(error)) {
+        qWarning().noquote() << "refused by the server:" << error.text();
+        return refusalText(error);
+    }
     if (!saysConnectionLost(error.text()))
         qWarning().noquote() << "connection lost:" << error.text();
     return notRunText();

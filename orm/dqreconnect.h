@@ -75,9 +75,22 @@ bool saysConnectionLost(const QString &text);
 
 // What the user is told of a failed statement: for a lost connection (or one
 // that could not be opened again, or a server that cannot be reached)
-// notRunText(), the driver's own text going to the log; any other error
-// keeps the server's text.
+// notRunText(); for any other error refusalText(). The server's and the
+// driver's own words go to the log.
 QString userText(const QSqlError &error);
+
+// What the server refused, in the clerk's words, by its error number: a
+// required value missing, a value too long, out of range or of the wrong
+// kind (each naming its column when the server does), a duplicate, a
+// reference to something that does not exist, a row still used elsewhere, a
+// lock held by another user, a trigger's or a check's refusal; any other
+// error in a general sentence with its number.
+QString refusalText(const QSqlError &error);
+
+// The words the duplicate's sentence carries ("trùng với dữ liệu đã có"),
+// and whether a text given to the user carries them.
+QString duplicateWords();
+bool saysDuplicate(const QString &text);
 
 // Why a connection could not be opened, for the user: a server that cannot be
 // reached, a refused account or an unknown database in Vietnamese (the

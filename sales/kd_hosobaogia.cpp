@@ -112,9 +112,10 @@ bool KD_HoSoBaoGia::napLai()
 {
     QVariantList values;
     const QString condition = dieuKien(m_quanTri, tenDangNhap, m_maTim, &values);
-    // A failed read empties the list, keeping why (lastError()) and its headings.
+    // A search or refresh that cannot be read keeps the rows shown, with
+    // their headings (lastError() says why).
     QString loi;
-    if (!Sql::setQuery(m_model, QString::fromLatin1(kCauLenhDanhSach).arg(condition), values, &loi)) {
+    if (!Sql::setQueryOrKeep(m_model, QString::fromLatin1(kCauLenhDanhSach).arg(condition), values, &loi)) {
         qDebug() << "Loi truy van ho so bao gia" << loi;
         return false;
     }

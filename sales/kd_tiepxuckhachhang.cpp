@@ -151,10 +151,9 @@ void KD_TiepXucKhachHang::datTruyVan(bool timKiem, const QString &text)
 
 void KD_TiepXucKhachHang::taiLai()
 {
-    QSqlQuery q;
+    // A search or refresh that cannot be read keeps the rows shown.
     QString loi;
-    const bool ok = Sql::exec(q, m_truyVan, m_giaTri, &loi);
-    m_model->setQuery(q);
+    const bool ok = Sql::setQueryOrKeep(m_model, m_truyVan, m_giaTri, &loi);
     while (m_model->canFetchMore())
         m_model->fetchMore();
     // An empty list must not pass for "nothing matched".

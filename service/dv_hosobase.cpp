@@ -4,6 +4,7 @@
 #include "customproxymodel.h"
 #include "dataaccess.h"
 #include "gridformat.h"
+#include "loadfailure.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -82,9 +83,9 @@ bool DV_HoSoBase::rerun()
     if (m_sql.isEmpty())
         return false;
     // A list read on a connection the server dropped is read again on the
-    // reopened one.
+    // reopened one; one that cannot be read keeps the rows it shows.
     QString loi;
-    const bool ok = Sql::setQuery(m_model, m_sql, m_values, &loi);
+    const bool ok = Sql::setQueryOrKeep(m_model, m_sql, m_values, &loi);
     if (!ok)
         qDebug() << objectName() << "statement refused:" << loi;
     while (m_model->canFetchMore())
@@ -156,7 +157,9 @@ void DV_HoSoBase::openDocument(const QString &key)
     QPointer<QDialog> dialog = createDialog(key);
     if (dialog) {
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->exec();
+        // A document that could not be read has said why: the list read
+        // after it tells no second box in the same action.
+        LoadFailure::execUnlessRefused(dialog);
     }
     rerun();
 }

@@ -1,6 +1,7 @@
 #include "dv_hosochohoadon.h"
 
 #include "dv_xuathoadonchophieu.h"
+#include "loadfailure.h"
 
 #include <QPointer>
 
@@ -16,7 +17,9 @@ void DV_HoSoChoHoaDon::act(bool laPhieuSC, const QString &key, const QString &)
     if (!dialog)
         return;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->exec();
+    // One that could not be read has said why: the list read after it
+    // tells no second box.
+    LoadFailure::execUnlessRefused(dialog);
 }
 
 QDialog *DV_HoSoChoHoaDon::createDialog(const QString &key, bool laPhieuSC)

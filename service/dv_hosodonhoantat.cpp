@@ -26,11 +26,11 @@ const char kPhieuBan[] =
     "WHERE %1";
 
 // A list read on a connection the server dropped is read again on the
-// reopened one.
+// reopened one; one that cannot be read keeps the rows it shows.
 void chayDonHoanTat(QSqlQueryModel *model, const QString &sql)
 {
     QString loi;
-    if (!Sql::setQuery(model, sql, {}, &loi))
+    if (!Sql::setQueryOrKeep(model, sql, {}, &loi))
         qDebug() << "completed orders:" << loi;
     while (model->canFetchMore())
         model->fetchMore();

@@ -1,6 +1,7 @@
 #include "dv_hosodxhoahong.h"
 
 #include "dv_phieudxhoahong.h"
+#include "loadfailure.h"
 
 #include <QPointer>
 
@@ -18,7 +19,9 @@ void DV_HoSoDXHoaHong::act(bool laPhieuSC, const QString &, const QString &)
     if (!dialog)
         return;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->exec();
+    // One that could not be read has said why: the list read after it
+    // tells no second box.
+    LoadFailure::execUnlessRefused(dialog);
 }
 
 QDialog *DV_HoSoDXHoaHong::createDialog(const QString &key, bool laPhieuSC)

@@ -46,6 +46,14 @@ namespace {
 const int kCapCot[][2] = {{3, 1},   {4, 2},   {5, 3},   {6, 4},   {7, 9},   {12, 10}, {8, 11},  {9, 12},
                           {10, 13}, {11, 14}, {13, 15}, {14, 16}, {15, 17}, {16, 18}, {17, 19}, {18, 20}};
 
+// How the parts sale's saves say their failures: the box names the parts
+// sale.
+PhieuChung::LoiLuu loiLuuPhieuBan()
+{
+    return {QStringLiteral("Lỗi cập nhật phiếu bán phụ tùng"), QStringLiteral("Lỗi cập nhật phiếu bán phụ tùng "),
+            QStringLiteral("Lỗi thêm phiếu bán phụ tùng"), QStringLiteral("Không thể thêm phiếu bán phụ tùng ")};
+}
+
 } // namespace
 
 DV_PhieuBanVT::DV_PhieuBanVT(const QString &maPhieuUuid, QWidget *parent)
@@ -342,6 +350,20 @@ bool DV_PhieuBanVT::luuPhieu()
 {
     if (!m_coTheLuu || m_daHoanTat)
         return false;
+    // A line without its part cannot be stored (the part is half of its
+    // key): it is named before anything is written.
+    const QList<int> chuaCoMa = m_vtpt->dongChuaCoMa();
+    if (!chuaCoMa.isEmpty()) {
+        QStringList dong;
+        for (int d : chuaCoMa)
+            dong << QString::number(d);
+        const PhieuChung::LoiLuu loi = loiLuuPhieuBan();
+        Notifier::warning(this, m_daLuu ? loi.tieuDeSua : loi.tieuDeThem,
+                          QStringLiteral("Dòng %1 chưa có mã phụ tùng: xin nhập mã phụ tùng hoặc xóa dòng đó.")
+                              .arg(dong.join(QStringLiteral(", ")))
+                              + QStringLiteral("\n\n") + PhieuChung::chuaLuuGi());
+        return false;
+    }
     PhieuBanVT &p = *m_phieu;
     PhieuChung::ghiKhachHang(ui.get(), p);
     p.CO_CHI_HH = ui->checkBoxCoChihoaHong->isChecked();
@@ -362,7 +384,7 @@ bool DV_PhieuBanVT::luuPhieu()
     if (!PhieuChung::luuPhieuVaDong(
             this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
             DocumentSeries{PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID")},
-            PhieuChung::loiDonHang(),
+            loiLuuPhieuBan(),
             *m_cho, {PhieuChung::bangCuaTab(ui->tableViewVTPTGC, m_vtpt.get())}))
         return false;
     if (!m_daLuu) {

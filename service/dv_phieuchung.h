@@ -249,7 +249,7 @@ struct LoiLuu
     QString loaiPhieu = QStringLiteral("phiếu");
 };
 
-// The words of the two orders (repair order and parts sale).
+// The words of the repair order.
 LoiLuu loiDonHang();
 
 // The end of every message of a save that stored nothing.

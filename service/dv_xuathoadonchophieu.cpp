@@ -45,6 +45,14 @@ DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool la
     }
     if (!m_daLoad) {
         ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
+        // A lost connection is said in the words every read says it in, once
+        // per action.
+        const DQModel &phieu = m_laPhieuSC ? static_cast<const DQModel &>(*m_phieuSC) : *m_phieuBan;
+        if (!maPhieuUuid.isEmpty()
+            && LoadFailure::refuseWhenLost(this, m_laPhieuSC ? QStringLiteral("phiếu sửa chữa")
+                                                             : QStringLiteral("phiếu bán phụ tùng"),
+                                           phieu))
+            return;
         Notifier::warning(this, QStringLiteral("Lỗi load dữ liệu "),
                           QStringLiteral("Chúng tôi không thể lây thông tin của mã ") + maPhieuUuid);
         LoadFailure::refuse(this);

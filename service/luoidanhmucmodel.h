@@ -15,7 +15,8 @@
 
 // A table model of a service catalogue grid whose rows are written when the
 // user leaves them. When the database refuses the row being written (say a
-// repeated code), khiBiTuChoi gets the database's text, once until the row is
+// repeated code), khiBiTuChoi gets what was refused in the user's words
+// (DQReconnect::userText, the server's own to the log), once until the row is
 // edited again (the view submits several times on leaving a row); the row
 // stays in the model as typed, so the user can correct it.
 //
@@ -87,11 +88,7 @@ public:
         }
         if (khiBiTuChoi && !m_daBao) {
             m_daBao = true;
-            const QSqlError loi = Model::lastError();
-            // A lost connection in the user's words; the server's own text
-            // of any other refusal.
-            const QString vi = DQReconnect::userText(loi);
-            khiBiTuChoi(DQReconnect::saysConnectionLost(vi) || loi.databaseText().isEmpty() ? vi : loi.databaseText());
+            khiBiTuChoi(DQReconnect::userText(Model::lastError()));
         }
         return false;
     }

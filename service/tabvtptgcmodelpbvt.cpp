@@ -1,6 +1,7 @@
 #include "tabvtptgcmodelpbvt.h"
 
 #include "lineamounts.h"
+#include "notifier.h"
 #include "vtpt.h"
 
 namespace {
@@ -45,13 +46,22 @@ bool TabVTPTGCModelPBVT::isLineLocked(int row) const
     return anyFlagSet(row, kLockA, kLockB);
 }
 
-bool TabVTPTGCModelPBVT::daCoTrenDongKhac(int row, const QVariant &part) const
+int TabVTPTGCModelPBVT::dongKhacCoMa(int row, const QVariant &part) const
 {
     const QString ma = part.toString();
     for (int r = 0; r < rowCount(); ++r)
         if (r != row && !isRowRemoved(r) && data(index(r, kPart), Qt::EditRole).toString() == ma)
-            return true;
-    return false;
+            return r;
+    return -1;
+}
+
+QList<int> TabVTPTGCModelPBVT::dongChuaCoMa() const
+{
+    QList<int> dong;
+    for (int r = 0; r < rowCount(); ++r)
+        if (!isRowRemoved(r) && data(index(r, kPart), Qt::EditRole).toString().trimmed().isEmpty())
+            dong << r + 1;
+    return dong;
 }
 
 bool TabVTPTGCModelPBVT::priceEdit(const QModelIndex &index, const QVariant &value)
@@ -59,9 +69,16 @@ bool TabVTPTGCModelPBVT::priceEdit(const QModelIndex &index, const QVariant &val
     const int row = index.row();
     const int column = index.column();
     if (column == kPart) {
-        // The order's key with the part is the line table's key.
-        if (daCoTrenDongKhac(row, value))
+        // The order's key with the part is the line table's key: a part
+        // already on the order is refused, saying where it is.
+        const int dong = dongKhacCoMa(row, value);
+        if (dong >= 0) {
+            Notifier::warning(nullptr, QStringLiteral("Phụ tùng trùng"),
+                              QStringLiteral("Phụ tùng %1 đã có ở dòng %2 của phiếu; mỗi phụ tùng chỉ ghi một dòng. "
+                                             "Xin sửa số lượng ở dòng %2.")
+                                  .arg(value.toString(), QString::number(dong + 1)));
             return false;
+        }
         if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value))
             return false;
         storeCell(row, kName, m_vtpt->TEN_VTPT->toString());

@@ -11,13 +11,18 @@ class Vtpt;
 // part 1, quantity 4, discount 11; the model writes name 2, unit 3, unit
 // price 9, amount 12, discount amount 13 and the cost 15 (the dealer price
 // times the quantity). A line is locked while column 6 or 17 is true. A part
-// is on an order once: a part already on another line is refused.
+// is on an order once: a part already on another line is refused, the clerk
+// told which line holds it.
 class TabVTPTGCModelPBVT : public ServiceLineModel
 {
     Q_OBJECT
 public:
     explicit TabVTPTGCModelPBVT(QObject *parent = nullptr);
     ~TabVTPTGCModelPBVT() override;
+
+    // The lines (not marked for removal) that have no part yet, as row
+    // numbers counted from 1, as the grid shows them.
+    QList<int> dongChuaCoMa() const;
 
 protected:
     bool isDrivingColumn(int column) const override;
@@ -27,7 +32,8 @@ protected:
     int quantityColumn() const override;
 
 private:
-    bool daCoTrenDongKhac(int row, const QVariant &part) const;
+    // The other line (not marked for removal) holding the part, or -1.
+    int dongKhacCoMa(int row, const QVariant &part) const;
     void tinhTien(int row, const QVariant &partKey, double quantity, double discount);
 
     std::unique_ptr<Vtpt> m_vtpt;

@@ -5,7 +5,10 @@
 #include "notifier.h"
 #include "testdb.h"
 
+#include <dqreconnect.h>
+
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -24,6 +27,10 @@ private slots:
     void savepointNameMustBePlain_data();
     void savepointNameMustBePlain();
     void duplicateKey();
+    void refusalsInTheClerksWords_data();
+    void refusalsInTheClerksWords();
+    void refusalsOfTheServer_data();
+    void refusalsOfTheServer();
     void notices();
 };
 
@@ -40,15 +47,18 @@ void TstDataAccess::initTestCase()
 {
     TESTDB_REQUIRE();
     TestDb::open();
-    QCOMPARE(TestDb::exec({"DROP TABLE IF EXISTS HLP_DA",
+    QCOMPARE(TestDb::exec({"DROP TABLE IF EXISTS HLP_DA_CON", "DROP TABLE IF EXISTS HLP_DA",
                            "CREATE TABLE HLP_DA (ID INT NOT NULL PRIMARY KEY, TEN VARCHAR(40), SO BIGINT) "
-                           "ENGINE=InnoDB"}),
+                           "ENGINE=InnoDB",
+                           "CREATE TABLE HLP_DA_CON (ID INT NOT NULL PRIMARY KEY, CHA INT NOT NULL, NHO TINYINT, "
+                           "NGAY DATE, FOREIGN KEY (CHA) REFERENCES HLP_DA (ID)) ENGINE=InnoDB"}),
              QString());
 }
 
 void TstDataAccess::init()
 {
-    QCOMPARE(TestDb::clear({"HLP_DA"}), QString());
+    TestDb::exec({"DROP TRIGGER IF EXISTS HLP_DA_HONG"});
+    QCOMPARE(TestDb::clear({"HLP_DA_CON", "HLP_DA"}), QString());
 }
 
 // Values reach the statement bound, whatever they hold; named placeholders
@@ -84,15 +94,19 @@ void TstDataAccess::execFailure()
 {
     QString error;
     int affected = 5;
+    // The server's words (naming the table) go to the log, the user's to
+    // the caller.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused by the server:.*HLP_NO_SUCH")));
     QVERIFY(!Sql::exec(QStringLiteral("INSERT INTO HLP_NO_SUCH (ID) VALUES (?)"), {1}, &error, &affected));
-    QVERIFY(error.contains(QLatin1String("HLP_NO_SUCH")));
+    QCOMPARE(error, QStringLiteral("Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi 1146). Nếu lỗi lặp "
+                                   "lại, xin báo người quản trị."));
     QCOMPARE(affected, -1);
 
     QSqlQuery q;
     error.clear();
     QVERIFY(!Sql::exec(q, QStringLiteral("SELEC 1"), {}, &error));
     QVERIFY(!error.isEmpty());
-    QCOMPARE(q.lastError().text(), error);
+    QCOMPARE(DQReconnect::userText(q.lastError()), error);
     // Without a place for the text the failure is still told.
     QVERIFY(!Sql::exec(QStringLiteral("SELEC 1")));
 }
@@ -225,6 +239,127 @@ void TstDataAccess::duplicateKey()
     QVERIFY(!isDuplicateKeyError(error));
     QVERIFY(!isDuplicateKeyError(QSqlError()));
     QVERIFY(!isDuplicateKeyError(QString()));
+}
+
+// What the user is told of a refused statement, by the server's error
+// number: what was refused, in Vietnamese, naming the column where the
+// server does; the server's own words go to the log. A lost connection says
+// so as before.
+void TstDataAccess::refusalsInTheClerksWords_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("user");
+    const QString khong = QStringLiteral("Máy chủ cơ sở dữ liệu không nhận thay đổi này: ");
+    QTest::newRow("value missing") << "1364" << "Field 'VTPTID' doesn't have a default value"
+                                   << khong + "thiếu giá trị bắt buộc ở cột VTPTID.";
+    QTest::newRow("null") << "1048" << "Column 'TEN' cannot be null" << khong + "thiếu giá trị bắt buộc ở cột TEN.";
+    QTest::newRow("duplicate") << "1062" << "Duplicate entry 'PB17070001' for key 'SOPHIEUID'"
+                               << khong + "trùng với dữ liệu đã có (mã hoặc số này đã được dùng).";
+    QTest::newRow("duplicate, key named") << "1586" << "Duplicate entry 'x' for key 'K'"
+                                          << khong + "trùng với dữ liệu đã có (mã hoặc số này đã được dùng).";
+    QTest::newRow("too long") << "1406" << "Data too long for column 'TEN' at row 1"
+                              << khong + "giá trị ở cột TEN dài quá mức cột chứa được.";
+    QTest::newRow("out of range") << "1264" << "Out of range value for column 'SO' at row 1"
+                                  << khong + "giá trị ở cột SO vượt quá giới hạn cho phép.";
+    QTest::newRow("out of range, no column") << "1690" << "BIGINT value is out of range in '`a` * 10'"
+                                             << khong + "một giá trị vượt quá giới hạn cho phép.";
+    QTest::newRow("wrong kind") << "1366" << "Incorrect integer value: 'abc' for column `torvo`.`HLP_DA`.`SO` at row 1"
+                                << khong + "giá trị ở cột SO không đúng kiểu dữ liệu của cột (số, ngày tháng...).";
+    QTest::newRow("wrong date") << "1292" << "Incorrect date value: '2017-02-30' for column `t`.`T`.`NGAY` at row 1"
+                                << khong + "giá trị ở cột NGAY không đúng kiểu dữ liệu của cột (số, ngày tháng...).";
+    QTest::newRow("no such reference")
+        << "1452"
+        << "Cannot add or update a child row: a foreign key constraint fails (`t`.`HLP_DA_CON`, CONSTRAINT "
+           "`HLP_DA_CON_ibfk_1` FOREIGN KEY (`CHA`) REFERENCES `HLP_DA` (`ID`))"
+        << khong + "mục ở cột CHA không có trong cơ sở dữ liệu (có thể đã bị xóa).";
+    QTest::newRow("still used")
+        << "1451"
+        << "Cannot delete or update a parent row: a foreign key constraint fails (`t`.`HLP_DA_CON`, CONSTRAINT "
+           "`HLP_DA_CON_ibfk_1` FOREIGN KEY (`CHA`) REFERENCES `HLP_DA` (`ID`))"
+        << khong + "dữ liệu này đang được dùng ở nơi khác (chứng từ hoặc danh mục khác nhắc tới nó), không xóa hay "
+                   "đổi mã được.";
+    const QString khoa = QStringLiteral("Dữ liệu này đang được người dùng khác cập nhật cùng lúc, máy chủ cơ sở dữ "
+                                        "liệu chưa thực hiện thay đổi. Xin thử lại sau giây lát.");
+    QTest::newRow("lock wait") << "1205" << "Lock wait timeout exceeded; try restarting transaction" << khoa;
+    QTest::newRow("deadlock") << "1213" << "Deadlock found when trying to get lock; try restarting transaction"
+                              << khoa;
+    const QString kiemTra = khong + QStringLiteral("dữ liệu không qua được quy tắc kiểm tra của cơ sở dữ liệu.");
+    QTest::newRow("trigger") << "1644" << "khong cho sua" << kiemTra;
+    QTest::newRow("check") << "4025" << "CONSTRAINT `c` failed for `t`.`T`" << kiemTra;
+    QTest::newRow("other") << "1054" << "Unknown column 'X' in 'field list'"
+                           << "Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi 1054). Nếu lỗi lặp lại, "
+                              "xin báo người quản trị.";
+    QTest::newRow("no number") << "" << "No Fields to update"
+                               << "Không thực hiện được lệnh với cơ sở dữ liệu. Nếu lỗi lặp lại, xin báo người quản "
+                                  "trị.";
+    QTest::newRow("lost") << "2013" << "Lost connection to server during query" << DQReconnect::notRunText();
+}
+
+void TstDataAccess::refusalsInTheClerksWords()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, server);
+    QFETCH(QString, user);
+    const QSqlError error(QStringLiteral("QMYSQL: Unable to execute statement"), server, QSqlError::StatementError,
+                          code);
+    const bool lost = code == QLatin1String("2013");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^%1: %2")
+                                                              .arg(lost ? "connection lost" : "refused by the server",
+                                                                   QRegularExpression::escape(server))));
+    const QString told = DQReconnect::userText(error);
+    QCOMPARE(told, user);
+    QVERIFY2(!NoticeRecorder::hasDriverEnglish(told), qPrintable(told));
+    QCOMPARE(isDuplicateKeyError(told), error.nativeErrorCode() == QLatin1String("1062")
+                                            || error.nativeErrorCode() == QLatin1String("1586"));
+}
+
+// The same against the server itself: its texts as it writes them give the
+// same words, with the column each refusal names.
+void TstDataAccess::refusalsOfTheServer_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("user");
+    const QString khong = QStringLiteral("Máy chủ cơ sở dữ liệu không nhận thay đổi này: ");
+    const QStringList mot{QStringLiteral("INSERT INTO HLP_DA (ID) VALUES (1)")};
+    QTest::newRow("value missing") << QStringList() << "INSERT INTO HLP_DA (TEN) VALUES ('a')"
+                                   << khong + "thiếu giá trị bắt buộc ở cột ID.";
+    QTest::newRow("null") << QStringList() << "INSERT INTO HLP_DA (ID) VALUES (NULL)"
+                          << khong + "thiếu giá trị bắt buộc ở cột ID.";
+    QTest::newRow("duplicate") << mot << "INSERT INTO HLP_DA (ID) VALUES (1)"
+                               << khong + "trùng với dữ liệu đã có (mã hoặc số này đã được dùng).";
+    QTest::newRow("too long") << QStringList() << "INSERT INTO HLP_DA (ID, TEN) VALUES (1, REPEAT('x', 41))"
+                              << khong + "giá trị ở cột TEN dài quá mức cột chứa được.";
+    QTest::newRow("out of range") << mot << "INSERT INTO HLP_DA_CON (ID, CHA, NHO) VALUES (1, 1, 300)"
+                                  << khong + "giá trị ở cột NHO vượt quá giới hạn cho phép.";
+    QTest::newRow("wrong kind") << QStringList() << "INSERT INTO HLP_DA (ID, SO) VALUES (1, 'abc')"
+                                << khong + "giá trị ở cột SO không đúng kiểu dữ liệu của cột (số, ngày tháng...).";
+    QTest::newRow("wrong date") << mot << "INSERT INTO HLP_DA_CON (ID, CHA, NGAY) VALUES (1, 1, '2017-02-30')"
+                                << khong + "giá trị ở cột NGAY không đúng kiểu dữ liệu của cột (số, ngày tháng...).";
+    QTest::newRow("no such reference") << QStringList() << "INSERT INTO HLP_DA_CON (ID, CHA) VALUES (1, 7)"
+                                       << khong + "mục ở cột CHA không có trong cơ sở dữ liệu (có thể đã bị xóa).";
+    QTest::newRow("still used") << QStringList{mot.first(), "INSERT INTO HLP_DA_CON (ID, CHA) VALUES (1, 1)"}
+                                << "DELETE FROM HLP_DA WHERE ID = 1"
+                                << khong + "dữ liệu này đang được dùng ở nơi khác (chứng từ hoặc danh mục khác nhắc "
+                                           "tới nó), không xóa hay đổi mã được.";
+    QTest::newRow("trigger") << QStringList{"CREATE TRIGGER HLP_DA_HONG BEFORE INSERT ON HLP_DA FOR EACH ROW SIGNAL "
+                                            "SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho them'"}
+                             << "INSERT INTO HLP_DA (ID) VALUES (1)"
+                             << khong + "dữ liệu không qua được quy tắc kiểm tra của cơ sở dữ liệu.";
+}
+
+void TstDataAccess::refusalsOfTheServer()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, sql);
+    QFETCH(QString, user);
+    QCOMPARE(TestDb::exec(before), QString());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^refused by the server: ")));
+    QString error;
+    QVERIFY(!Sql::exec(sql, {}, &error));
+    QCOMPARE(error, user);
+    QVERIFY2(!NoticeRecorder::hasDriverEnglish(error), qPrintable(error));
 }
 
 // The recorder sees each notice with its kind, title, text and buttons, and

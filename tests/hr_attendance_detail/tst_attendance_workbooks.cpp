@@ -544,7 +544,7 @@ void TestAttendanceWorkbooks::importAllOrNothingOnLostConnection()
 // A row the server refuses (here its state: an imported row is not one
 // checked by hand) is skipped whole: its stored row keeps its cells, totals
 // and state, the rows around it are stored, and the summary names it with
-// the server's reason.
+// the reason in the clerk's words (the server's own go to the log).
 void TestAttendanceWorkbooks::importRowStoredWholeOrSkipped()
 {
     themDong("NV00001");
@@ -566,7 +566,8 @@ void TestAttendanceWorkbooks::importRowStoredWholeOrSkipped()
     QCOMPARE(kq.soDongDaNhap, 2);
     QCOMPARE(kq.boQua.size(), 1);
     QVERIFY2(kq.boQua.first().startsWith("Dòng 10: ") && kq.boQua.first().contains("NV00003")
-                 && kq.boQua.first().contains("trang thai bi tu choi"),
+                 && kq.boQua.first().contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu"))
+                 && !NoticeRecorder::hasDriverEnglish(kq.boQua.first()),
              qPrintable(kq.boQua.first()));
     QCOMPARE(tienTrinh.count(), 2);
     QCOMPARE(cotBang("NV00003", "N2").toString(), truoc);

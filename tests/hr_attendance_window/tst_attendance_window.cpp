@@ -726,6 +726,35 @@ void TestAttendanceWindow::leaveRights()
         QCOMPARE(cot("NV00001", kKyHienTai, "M_NGAY_NGHI_CUA_THANG").toDouble(), 1.0);
     }
     {
+        // The right and an open period, but the employee's department is
+        // not on the user's attendance list: refused, nothing written.
+        themDong("NV00004", kKyHienTai);
+        datQuyen({"xemnpconlai", "suangayphep"}, QJsonObject{{"PB00001", "Phòng Một"}});
+        DialogXemNgayNghiConLai d(QStringLiteral("99999"));
+        NoticeRecorder rec;
+        QVERIFY(!d.suaNgayNghi("NV00004", kKyHienTai, 4));
+        QCOMPARE(rec.count(), 1);
+        QCOMPARE(rec.notices.first().title, QString("Không có quyền"));
+        QCOMPARE(cot("NV00004", kKyHienTai, "M_NGAY_NGHI_CUA_THANG").toDouble(), 1.0);
+        // From the row menu too, before the number is asked.
+        auto *view = con<QTableView>(&d, "tableView");
+        int dong = -1;
+        for (int i = 0; i < d.danhSach()->rowCount(); ++i)
+            if (d.danhSach()->index(i, 0).data().toString() == QLatin1String("NV00004"))
+                dong = i;
+        QVERIFY(dong >= 0);
+        view->setCurrentIndex(view->model()->index(dong, 1));
+        DialogCloser prompt;
+        d.suaAction()->trigger();
+        QCOMPARE(prompt.dialogs, QStringList());
+        QCOMPARE(rec.count(), 2);
+        QCOMPARE(rec.notices.last().title, QString("Không có quyền"));
+        QCOMPARE(cot("NV00004", kKyHienTai, "M_NGAY_NGHI_CUA_THANG").toDouble(), 1.0);
+        // One of the user's own departments is corrected.
+        QVERIFY(d.suaNgayNghi("NV00001", kKyHienTai, 4));
+        QCOMPARE(cot("NV00001", kKyHienTai, "M_NGAY_NGHI_CUA_THANG").toDouble(), 4.0);
+    }
+    {
         datQuyen({"suangayphep"});
         NoticeRecorder rec;
         DialogXemNgayNghiConLai d(QStringLiteral("99999"));
@@ -767,7 +796,7 @@ void TestAttendanceWindow::writesUnderTheLock_data()
         {"department delete", "qqcqg"},
         {"detail save and close", "gcgqg"},
         {"detail step", "gcgqg"},
-        {"leave correction", "gcggg"},
+        {"leave correction", "gcgqg"},
         {"HR main window import", "gcgqg"},
     };
     const QMap<char, QString> yNghia{

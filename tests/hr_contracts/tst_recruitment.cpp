@@ -350,7 +350,8 @@ private slots:
             QVERIFY(d.isVisible());
             QCOMPARE(TestFixture::giaTri(QStringLiteral("select count(*) from NHAN_VIEN")).toInt(), 4);
         }
-        // A failing hire shows the database's text and leaves nothing behind.
+        // A failing hire says what the database refused (its own words go to
+        // the log) and leaves nothing behind.
         QCOMPARE(TestDb::exec({"create trigger CHAN_HO_SO before update on HO_SO for each row "
                                "signal sqlstate '45000' set message_text = 'ho so bi khoa'"}),
                  QString());
@@ -359,7 +360,8 @@ private slots:
             d.show();
             emit TestFixture::conPhaiCo<QDialogButtonBox>(&d, "buttonBox")->accepted();
             QCOMPARE(hop.count(), 2);
-            QVERIFY2(hop.lastText().contains(QLatin1String("ho so bi khoa")), qPrintable(hop.lastText()));
+            QVERIFY2(hop.lastText().contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu")), qPrintable(hop.lastText()));
+            QCOMPARE(hop.driverEnglish(), QStringList());
             QVERIFY(d.isVisible());
         }
         TestDb::exec({"drop trigger if exists CHAN_HO_SO"});

@@ -252,7 +252,8 @@ private slots:
         QCOMPARE(rec.count(), 2);
         QCOMPARE(rec.lastTitle(), QStringLiteral("Lỗi xóa"));
         QVERIFY(rec.lastText().startsWith(QStringLiteral("Không thể xóa nhân viên này kiểm tra lỗi \n")));
-        QVERIFY(rec.lastText().contains(QStringLiteral("foreign key"), Qt::CaseInsensitive));
+        QVERIFY2(rec.lastText().contains(QStringLiteral("đang được dùng ở nơi khác")), qPrintable(rec.lastText()));
+        QCOMPARE(rec.driverEnglish(), QStringList());
         QCOMPARE(soNhanVien(QStringLiteral("D2")), 1);
 
         nhanPhai(duoi, cot1(duoi->model()).indexOf(QStringLiteral("D1")));

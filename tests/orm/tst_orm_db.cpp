@@ -8,6 +8,8 @@
 #include "testdb.h"
 #include "testrecords.h"
 
+#include <dqreconnect.h>
+
 namespace {
 
 const QStringList kTables = {"ORM_T_KHO", "ORM_T_ITEM", "ORM_T_NARROW", "ORM_T_ABC"};
@@ -218,10 +220,13 @@ void TestOrmDb::save()
     QCOMPARE(scalar("SELECT NGAY FROM ORM_T_KHO WHERE KHOID='K1'").toDate(), QDate(2017, 5, 1));
     QCOMPARE(scalar("SELECT GIA FROM ORM_T_KHO WHERE KHOID='K1'").toLongLong(), 5000000000LL);
 
-    // A failure leaves the database's text.
+    // A failure leaves what the database refused in the user's words; the
+    // server's own stay with the query.
     QVERIFY(!k.save());
-    QVERIFY2(k.error.contains(QStringLiteral("Duplicate entry")), qPrintable(k.error));
-    QCOMPARE(k.error, DQConnection::defaultConnection().lastQuery().lastError().text());
+    QVERIFY2(DQReconnect::saysDuplicate(k.error), qPrintable(k.error));
+    QCOMPARE(k.error, DQReconnect::userText(DQConnection::defaultConnection().lastQuery().lastError()));
+    QVERIFY(DQConnection::defaultConnection().lastQuery().lastError().text().contains(
+        QStringLiteral("Duplicate entry")));
 
     // A record with nothing set is not inserted (MySQL would add a blank row).
     TAbc blank;
@@ -279,12 +284,12 @@ void TestOrmDb::updateByKey()
     QVERIFY(k.update(QStringLiteral("x\\")));
     QCOMPARE(scalar("SELECT COUNT(*) FROM ORM_T_KHO WHERE TEN='hacked'").toInt(), 0);
 
-    // Nothing to set: the database refuses and its text is kept.
+    // Nothing to set: the database refuses and says so.
     TKho nothing;
     nothing.KHOID = QStringLiteral("K1");
     QVERIFY(!nothing.update(QStringLiteral("K1")));
     QVERIFY(!nothing.error.isEmpty());
-    QCOMPARE(nothing.error, DQConnection::defaultConnection().lastQuery().lastError().text());
+    QCOMPARE(nothing.error, DQReconnect::userText(DQConnection::defaultConnection().lastQuery().lastError()));
 
     // Records keyed by "id" update by that column.
     TItem item;
@@ -599,7 +604,7 @@ void TestOrmDb::statementCache()
         dup.TEN = QStringLiteral("again");
         dup.SO = 1;
         QVERIFY(!dup.save());
-        QVERIFY2(dup.error.contains(QStringLiteral("Duplicate entry")), qPrintable(dup.error));
+        QVERIFY2(DQReconnect::saysDuplicate(dup.error), qPrintable(dup.error));
         int so = 0;
         QCOMPARE(kho(QStringLiteral("C2"), &so), QStringLiteral("ten 2"));
         QCOMPARE(so, 10 + round);

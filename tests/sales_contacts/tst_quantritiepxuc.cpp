@@ -7,6 +7,7 @@
 #include "kd_quantritiepxuckh.h"
 #include "kd_tiepxuckhachhang.h"
 #include "nhanvientiepxucmodel.h"
+#include "noticerecorder.h"
 
 #include <QLineEdit>
 #include <QSqlQueryModel>
@@ -217,7 +218,8 @@ void TestQuanTriTiepXuc::approvalFailureIsShown()
                                                       KD_QuanTriTiepXucKH::ColTrangThai));
     TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS KHACH_HANG_KHOA")});
     QCOMPARE(titles, QStringList{QStringLiteral("Error")});
-    QVERIFY2(texts.value(0).contains(QStringLiteral("khach hang dang bi khoa")), qPrintable(texts.value(0)));
+    QVERIFY2(texts.value(0).contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu")), qPrintable(texts.value(0)));
+    QVERIFY2(!NoticeRecorder::hasDriverEnglish(texts.value(0)), qPrintable(texts.value(0)));
     QVERIFY(giaTri(QStringLiteral("SELECT IS_DA_DUYET FROM KHACH_HANG WHERE KHID='KH2'")).isNull());
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -388,17 +389,19 @@ void TestProposalRecord::total()
     QCOMPARE(unsaved.TONG.get(false).toLongLong(), 5);
 }
 
-// A line statement that fails is reported, not taken for an empty proposal.
+// A line statement that fails is reported, not taken for an empty proposal:
+// the user is told the server's error number, the log its words.
 void TestProposalRecord::failedLoadIsReported()
 {
     TESTDB_REQUIRE();
     QVERIFY(TestDb::exec({"RENAME TABLE LOAI_XE TO LOAI_XE_CU"}).isEmpty());
     HDDNGB p(QStringLiteral("HD26120009"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^refused by the server: .*LOAI_XE")));
     const bool loaded = p.loadBaoGiaChiTietXeModel();
     const QString err = TestDb::exec({"RENAME TABLE LOAI_XE_CU TO LOAI_XE"});
     QVERIFY2(err.isEmpty(), qPrintable(err));
     QVERIFY(!loaded);
-    QVERIFY(p.error.contains(QLatin1String("LOAI_XE")));
+    QVERIFY2(p.error.contains(QStringLiteral("(mã lỗi 1146)")), qPrintable(p.error));
 }
 
 void TestProposalRecord::lineActions_data()

@@ -5,6 +5,8 @@
 #include "noticerecorder.h"
 #include "toscmodel.h"
 
+#include <dqreconnect.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,7 +189,7 @@ private slots:
     }
 
     // "+" on an empty catalogue gives row 0; a row the database refuses stops
-    // "+" with the database's text and stays.
+    // "+", saying what was refused (naming the column), and stays.
     void addingAfterRefusedRow()
     {
         NoticeRecorder notices;
@@ -200,6 +202,7 @@ private slots:
         them->click();
         QCOMPARE(notices.count(), 1);
         QVERIFY2(notices.lastText().contains(QStringLiteral("TOSUACHUAID")), qPrintable(notices.lastText()));
+        QCOMPARE(notices.driverEnglish(), QStringList());
         QCOMPARE(w.model()->rowCount(), 1);
         QVERIFY(w.model()->setData(w.model()->index(0, 0), QStringLiteral("T9")));
         them->click();
@@ -208,7 +211,7 @@ private slots:
                  QStringLiteral("Không mã"));
     }
 
-    // A repeated code is refused with the database's text; the row stays as
+    // A repeated code is refused in the clerk's words; the row stays as
     // typed and is written once corrected.
     void repairCodeWindowReportsRefusedRow()
     {
@@ -244,7 +247,8 @@ private slots:
         goCode(QStringLiteral("SC01"));
         QVERIFY2(notices.count() == 1, qPrintable(notices.texts().join(QLatin1String(" // "))));
         QCOMPARE(notices.lastTitle(), QStringLiteral("Lỗi cập nhật"));
-        QVERIFY2(notices.lastText().contains(QStringLiteral("Duplicate entry")), qPrintable(notices.lastText()));
+        QVERIFY2(notices.lastText().contains(DQReconnect::duplicateWords()), qPrintable(notices.lastText()));
+        QCOMPARE(notices.driverEnglish(), QStringList());
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->data(m->index(1, 0)).toString(), QStringLiteral("SC01"));
         QCOMPARE(m->data(m->index(1, 1)).toString(), QStringLiteral("Trùng mã"));

@@ -7,6 +7,8 @@
 #include "testdb.h"
 #include "thamso.h"
 
+#include <dqreconnect.h>
+
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -151,7 +153,8 @@ private slots:
         doc.press(doc.save);
         QCOMPARE(notices.count(), 1);
         QCOMPARE(notices.notices.first().icon, QMessageBox::Warning);
-        QVERIFY2(notices.lastText().contains(QLatin1String("Duplicate entry")), qPrintable(notices.lastText()));
+        QVERIFY2(notices.lastText().contains(DQReconnect::duplicateWords()), qPrintable(notices.lastText()));
+        QCOMPARE(notices.driverEnglish(), QStringList());
         QCOMPARE(rows(f.table), 0);
         if (*f.lineTable)
             QCOMPARE(rows(f.lineTable), 0);

@@ -3,8 +3,10 @@
 // customer lookups, a failing line submit, the totals and the commission,
 // completion, the two prints and the order made from a service quotation.
 
+#include "celltyping.h"
 #include "dialogcloser.h"
 #include "dv_phieubanvt.h"
+#include "dv_phieuchung.h"
 #include "gridformat.h"
 #include "lrreportengine.h"
 #include "localerun.h"
@@ -205,6 +207,123 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(soDong(dlg.maPhieu()), 2);
         QCOMPARE(dong(&dlg)->rowCount(), 2);
+    }
+
+    // A line left without its part is named before anything is written, on
+    // a new order and on a stored one; once removed, the save goes through.
+    void lineWithoutPartRefused()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg{QString()};
+        themDong(&dlg, "VT1", 1);
+        bam(&dlg, "on_toolButtonInsert_clicked");
+        themDong(&dlg, "VT2", 1);
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        const QString dong2 = QStringLiteral("Dòng 2 chưa có mã phụ tùng: xin nhập mã phụ tùng hoặc xóa dòng đó.\n\n")
+                              + PhieuChung::chuaLuuGi();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi thêm phiếu bán phụ tùng|") + dong2});
+        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAN_VT")).toInt(), 0);
+        QCOMPARE(dong(&dlg)->rowCount(), 3);
+
+        auto *v = con<QTableView>(&dlg, "tableViewVTPTGC");
+        v->setCurrentIndex(v->model()->index(1, 1));
+        bam(&dlg, "clickXoaVtpt");
+        boxes.clear();
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(soDong(dlg.maPhieu()), 2);
+
+        bam(&dlg, "on_toolButtonInsert_clicked");
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi cập nhật phiếu bán phụ tùng|Dòng 3 chưa có mã phụ "
+                                                           "tùng: xin nhập mã phụ tùng hoặc xóa dòng đó.\n\n")
+                                            + PhieuChung::chuaLuuGi()});
+        QCOMPARE(soDong(dlg.maPhieu()), 2);
+    }
+
+    // A part typed into the grid that another line of the order holds is
+    // refused, and the clerk told which line holds it: on a line added with
+    // "+" as on a loaded one.
+    void partAlreadyOnTheOrder_data()
+    {
+        QTest::addColumn<bool>("dongMoi");
+        QTest::newRow("line added with +") << true;
+        QTest::newRow("loaded line") << false;
+    }
+    void partAlreadyOnTheOrder()
+    {
+        QFETCH(bool, dongMoi);
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID) VALUES ('%1', "
+                                             "'PB17070001')")
+                                  .arg(kA),
+                              QStringLiteral("INSERT INTO PHIEU_BAN_VT_CHI_TIET (PHIEUBANVTID, VTPTID, SL_YEU_CAU, "
+                                             "IS_VT_PHU_TUNG) VALUES ('%1', 'VT1', 1, 1), ('%1', 'VT9', 1, 1)")
+                                  .arg(kA)})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg(kA);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto *v = con<QTableView>(&dlg, "tableViewVTPTGC");
+        QAbstractItemModel *m = v->model();
+        int coVT9 = -1;
+        int go = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            (m->index(r, 1).data().toString() == QLatin1String("VT9") ? coVT9 : go) = r;
+        QVERIFY(coVT9 >= 0 && go >= 0);
+        if (dongMoi) {
+            bam(&dlg, "on_toolButtonInsert_clicked");
+            go = m->rowCount() - 1;
+        }
+        const QString truoc = m->index(go, 1).data().toString();
+        typeIntoCell(v, m->index(go, 1), QStringLiteral("VT9"));
+        QCOMPARE(m->index(go, 1).data().toString(), truoc);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Phụ tùng trùng|Phụ tùng VT9 đã có ở dòng %1 của phiếu; "
+                                                           "mỗi phụ tùng chỉ ghi một dòng. Xin sửa số lượng ở dòng %1.")
+                                                .arg(coVT9 + 1)});
+    }
+
+    // A save the server refuses tells the clerk, in the box titled by the
+    // parts sale, what was refused, in Vietnamese: the server's words go to
+    // the log. Nothing is stored.
+    void refusedSaveInWords_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("words");
+        const QString kiemTra = QStringLiteral("Máy chủ cơ sở dữ liệu không nhận thay đổi này: dữ liệu không qua được "
+                                               "quy tắc kiểm tra của cơ sở dữ liệu.");
+        QTest::newRow("header refused by a trigger")
+            << "BEFORE INSERT ON PHIEU_BAN_VT FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho them'"
+            << "Lỗi thêm phiếu bán phụ tùng" << QStringLiteral("Không thể thêm phiếu bán phụ tùng ") + kiemTra;
+        QTest::newRow("header without a required value")
+            << "BEFORE INSERT ON PHIEU_BAN_VT FOR EACH ROW SET NEW.PHIEUBANVTID = NULL"
+            << "Lỗi thêm phiếu bán phụ tùng"
+            << "Không thể thêm phiếu bán phụ tùng Máy chủ cơ sở dữ liệu không nhận thay đổi này: thiếu giá trị bắt "
+               "buộc ở cột PHIEUBANVTID.";
+        QTest::newRow("line refused by a trigger")
+            << "BEFORE INSERT ON PHIEU_BAN_VT_CHI_TIET FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'hong'"
+            << "Lỗi cập nhật" << kiemTra;
+        QTest::newRow("line without a required value")
+            << "BEFORE INSERT ON PHIEU_BAN_VT_CHI_TIET FOR EACH ROW SET NEW.IS_VT_PHU_TUNG = NULL"
+            << "Lỗi cập nhật"
+            << "Máy chủ cơ sở dữ liệu không nhận thay đổi này: thiếu giá trị bắt buộc ở cột IS_VT_PHU_TUNG.";
+    }
+    void refusedSaveInWords()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, title);
+        QFETCH(QString, words);
+        QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_pb ") + trigger}).isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg{QString()};
+        themDong(&dlg, "VT1", 1);
+        bam(&dlg, "on_pushButtonUpdate_clicked");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastTitle(), title);
+        QVERIFY2(boxes.lastText().contains(words), qPrintable(boxes.lastText()));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
+        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAN_VT")).toInt(), 0);
     }
 
     void failedLoads()

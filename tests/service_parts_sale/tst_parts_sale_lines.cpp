@@ -136,8 +136,14 @@ private slots:
         QVERIFY(!m->setData(m->index(a, 1), QStringLiteral("KHONG-CO")));
         QVERIFY(o(a, 1).isNull());
         QVERIFY(m->setData(m->index(a, 1), QStringLiteral("VT1")));
+        QCOMPARE(boxes.texts(), QStringList());
+        // A part on another line is refused, saying which line holds it.
         const int b = themDong();
         QVERIFY(!m->setData(m->index(b, 1), QStringLiteral("VT1")));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Phụ tùng trùng|Phụ tùng VT1 đã có ở dòng %1 của phiếu; "
+                                                           "mỗi phụ tùng chỉ ghi một dòng. Xin sửa số lượng ở dòng %1.")
+                                                .arg(a + 1)});
+        boxes.clear();
         QVERIFY(m->setData(m->index(b, 1), QStringLiteral("VT2")));
         // Writing its own part again on the same line is no repeat.
         QVERIFY(m->setData(m->index(a, 1), QStringLiteral("VT1")));

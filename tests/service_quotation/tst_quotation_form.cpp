@@ -190,7 +190,8 @@ private slots:
         QCOMPARE(boxes.notices.first().icon, QMessageBox::Critical);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật"));
         QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab ")), qPrintable(boxes.lastText()));
-        QVERIFY(boxes.lastText().contains(QStringLiteral("dong son bi chan")));
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu")), qPrintable(boxes.lastText()));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
         QCOMPARE(dem("PHIEU_BAO_GIA"), 0);
         for (const char *bang : kBang)
             QCOMPARE(dem(bang), 0);

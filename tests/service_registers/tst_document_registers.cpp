@@ -223,11 +223,16 @@ private slots:
         DV_HoSoDeNghiTT tt;
         QCOMPARE(cot(tt.queryModel(), 1), (QStringList{"TT2", "TT3", "TT1"}));
 
-        // A refused statement loses no column set-up for the next one.
+        // A refused statement keeps the rows and columns shown, and loses no
+        // column set-up for the next one.
         DV_HoSoBaoGia bg;
         auto *bgView = bg.findChild<QTableView *>(QStringLiteral("tableViewHoSo"));
+        const int cotTruoc = bg.queryModel()->columnCount();
+        const int dongTruoc = bg.queryModel()->rowCount();
+        QVERIFY(cotTruoc > 0);
         QVERIFY(!bg.runCondition(QStringLiteral("NO_SUCH_COLUMN = 1")));
-        QCOMPARE(bg.queryModel()->columnCount(), 0);
+        QCOMPARE(bg.queryModel()->columnCount(), cotTruoc);
+        QCOMPARE(bg.queryModel()->rowCount(), dongTruoc);
         bg.on_lineEdit_returnPressed();
         QVERIFY(bgView->isColumnHidden(0));
         QCOMPARE(bg.queryModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Sô phiếu"));

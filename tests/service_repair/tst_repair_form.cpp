@@ -240,7 +240,8 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật phiếu SC"));
         QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật phiếu SC ")));
-        QVERIFY(boxes.lastText().contains(QStringLiteral("khong cho sua")));
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu")), qPrintable(boxes.lastText()));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
         QCOMPARE(soDong("PHIEU_SUA_CHUA_CONG_LD"), 0);
         QCOMPARE(soDong("PHIEU_SUA_CHUA_VTPT_GC"), 0);
 
@@ -269,10 +270,12 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.notices.first().icon, QMessageBox::Critical);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật"));
-        // The tab and the line as the clerk counts them.
+        // The tab and the line as the clerk counts them, the reason in
+        // Vietnamese.
         QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab Sữa chữa đồng, dòng 1: ")),
                  qPrintable(boxes.lastText()));
-        QVERIFY(boxes.lastText().contains(QStringLiteral("tab hong")));
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu")), qPrintable(boxes.lastText()));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
         QVERIFY(boxes.lastText().endsWith(QStringLiteral("Chưa có gì của phiếu được lưu; mọi thứ đã nhập vẫn còn "
                                                          "trên màn hình, xin lưu lại.")));
         for (const char *bang : {"PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_SUA_CHUA_VT_DS",

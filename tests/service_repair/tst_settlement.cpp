@@ -233,7 +233,8 @@ private slots:
         nut(dlg, QDialogButtonBox::Ok)->click();
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi truy vấn"));
-        QVERIFY(boxes.lastText().contains(QStringLiteral("khong cho them")));
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu")), qPrintable(boxes.lastText()));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
         QVERIFY(dlg.isVisible());
         QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenNguoiNhan")->text(), QStringLiteral("Chị Lan"));
         QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_DX_CHI_HOA_HONG").toInt(), 0);
@@ -255,7 +256,9 @@ private slots:
         con<QLineEdit>(&lai, "lineEditTenNguoiNhan")->setText("Chị Lan");
         nut(lai, QDialogButtonBox::Ok)->click();
         QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.lastText().contains(QStringLiteral("khong cho bo")));
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu")),
+                 qPrintable(boxes.lastText()));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
         QVERIFY(lai.isVisible());
         const auto dx = [](const char *c) {
             return cot("PHIEU_DX_CHI_HOA_HONG", c, "PHIEUDEXUATHHID", QStringLiteral("dx1"));

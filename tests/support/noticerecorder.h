@@ -78,10 +78,12 @@ public:
     }
     void clear() { notices.clear(); }
 
-    // The notices that show the database driver's own English words (a lost
-    // connection's "Lost connection to server during query", "Server has
-    // gone away", "Can't connect to ...", "QMYSQL: Unable to ...") where the
-    // clerk should read Vietnamese; "title|text" of each.
+    // The notices that show the database driver's or the server's own
+    // English words (a lost connection's "Lost connection to server during
+    // query", "Server has gone away", "Can't connect to ...", "QMYSQL: Unable
+    // to ...", a refusal's "Field 'X' doesn't have a default value",
+    // "Duplicate entry", "Cannot add or update a child row") where the clerk
+    // should read Vietnamese; "title|text" of each.
     QStringList driverEnglish() const
     {
         QStringList out;
@@ -97,7 +99,12 @@ public:
             QStringLiteral("QMYSQL|Lost connection|gone away|Can't connect|Unable to|not opened again|"
                            "connection lost|Access denied"),
             QRegularExpression::CaseInsensitiveOption);
-        return english.match(text).hasMatch();
+        // The server's words, as it writes them ("Error" alone is a title
+        // some boxes have).
+        static const QRegularExpression server(
+            QStringLiteral("Field|doesn't|Duplicate entry|Cannot|error|Data too long|Out of range|Incorrect|"
+                           "cannot be null|foreign key|Deadlock|Lock wait|Unhandled user-defined"));
+        return english.match(text).hasMatch() || server.match(text).hasMatch();
     }
 
 private:

@@ -474,7 +474,8 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
         }
         if (dong.hopLe() && !layChamCong(nv, ky)) {
             matKetNoi = m_loiTai && DQReconnect::isConnectionLost(loiCuoi());
-            dong.boQua(m_loiTai ? QStringLiteral("không đọc được chấm công của %1 (%2)").arg(nv, loiCuoi().text())
+            dong.boQua(m_loiTai ? QStringLiteral("không đọc được chấm công của %1 (%2)")
+                                      .arg(nv, DQReconnect::userText(loiCuoi()))
                                 : QStringLiteral("%1 chưa có dòng chấm công của kỳ").arg(nv));
         }
         if (!dong.hopLe()) {
@@ -497,7 +498,8 @@ KetQuaNhap ChamCong::nhapExcel(const QString &tenFile, int ky, int dongCuoi, int
         daCham = false;
         if (!capNhat(nv, ky)) {
             matKetNoi = DQReconnect::isConnectionLost(loiCuoi());
-            ketQua.boQuaDong(r, QStringLiteral("không ghi được chấm công của %1 (%2)").arg(nv, loiCuoi().text()));
+            ketQua.boQuaDong(r, QStringLiteral("không ghi được chấm công của %1 (%2)")
+                                    .arg(nv, DQReconnect::userText(loiCuoi())));
             // Refused: whether the server still holds the import's transaction.
             bool hoiDuoc = false;
             QSqlError loiHoi;

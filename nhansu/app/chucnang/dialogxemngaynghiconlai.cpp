@@ -117,18 +117,24 @@ void DialogXemNgayNghiConLai::suaNgay()
     const QModelIndex current = ui->tableView->currentIndex();
     if (!current.isValid())
         return;
+    // Only an employee of a department on the user's attendance list.
+    const QString nhanVienId = m_danhSach->index(current.row(), 0).data().toString();
+    if (!KhoaChamCong::yeuCauNhanVien(nhanVienId, this, QStringLiteral("sửa ngày nghỉ của nhân viên này")))
+        return;
     double soNgay = m_danhSach->index(current.row(), 3).data().toDouble();
     if (!NumberPrompt::ask(this, QStringLiteral("Chỉnh số ngày nghỉ"),
                            QStringLiteral("Số ngày nghỉ còn lại của kỳ trước: "), &soNgay, 0, 20, 1))
         return;
     qDebug() << soNgay;
-    suaNgayNghi(m_danhSach->index(current.row(), 0).data().toString(), kyId, soNgay);
+    suaNgayNghi(nhanVienId, kyId, soNgay);
 }
 
 bool DialogXemNgayNghiConLai::suaNgayNghi(const QString &nhanVienId, int kyId, double soNgay)
 {
-    // The slot has told a missing right already.
-    if (!hasPermission(QStringLiteral("suangayphep")) || !KhoaChamCong::yeuCauMoKhoa(kyId, this))
+    // The slot has told a missing right already. The employee's department
+    // is checked where the row is written, as on every attendance road.
+    if (!hasPermission(QStringLiteral("suangayphep")) || !KhoaChamCong::yeuCauMoKhoa(kyId, this)
+        || !KhoaChamCong::yeuCauNhanVien(nhanVienId, this, QStringLiteral("sửa ngày nghỉ của nhân viên này")))
         return false;
     m_query.clear();
     // The new start balance and the recomputed row go together or not at all.
