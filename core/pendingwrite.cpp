@@ -87,7 +87,7 @@ StoredInserts *storedInsertsOf(QSqlTableModel *model, bool make)
 
 // A record of the table's own columns. A relational model's records name a
 // related column by what it shows; its positions are the table's.
-QSqlRecord asTableRecord(const QSqlTableModel *model, const QSqlRecord &values, const QSqlRecord &columns)
+QSqlRecord asTableRecord(const QSqlRecord &values, const QSqlRecord &columns)
 {
     if (columns.isEmpty())
         return values;
@@ -97,7 +97,6 @@ QSqlRecord asTableRecord(const QSqlTableModel *model, const QSqlRecord &values, 
         table.setValue(i, has ? values.value(i) : QVariant());
         table.setGenerated(i, has && values.isGenerated(i));
     }
-    Q_UNUSED(model)
     return table;
 }
 
@@ -381,7 +380,9 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         }
     }
     Sql::forgetStatementsOfOldSession(model);
-    const QSqlRecord columns = qobject_cast<QSqlRelationalTableModel *>(model)
+    StoredInserts *stored = storedInsertsOf(model, false);
+    // What the save notes and a write by key name by the table's own columns.
+    const QSqlRecord columns = (journal || stored) && qobject_cast<QSqlRelationalTableModel *>(model)
                                    ? db.record(model->tableName())
                                    : QSqlRecord();
     const auto note = [&](SaveJournal::Kind kind, const QSqlRecord &key, const QSqlRecord &values, int row) {
@@ -404,7 +405,6 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         return false;
     };
 
-    StoredInserts *stored = storedInsertsOf(model, false);
     // Rows stored by a save whose answer was lost, removed by the clerk since.
     if (stored) {
         for (const auto &entry : qAsConst(stored->rows)) {
@@ -424,7 +424,7 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
                 const QSqlRecord key = keyValuesOf(model, row);
                 if (!deleteRow(model, row))
                     return fail(row);
-                note(SaveJournal::Delete, asTableRecord(model, key, QSqlRecord()), QSqlRecord(), -1);
+                note(SaveJournal::Delete, key, QSqlRecord(), -1);
                 continue;
             }
             const QSqlRecord values = model->record(row);
@@ -432,8 +432,8 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
                 const QSqlRecord key = keyValuesOf(model, row);
                 if (!updateRow(model, row, values))
                     return fail(row);
-                note(SaveJournal::Update, keyAfter(key, asTableRecord(model, values, columns)),
-                     asTableRecord(model, values, columns), -1);
+                note(SaveJournal::Update, keyAfter(key, asTableRecord(values, columns)),
+                     asTableRecord(values, columns), -1);
                 continue;
             }
             // A new row: inserted, or updated under the key an earlier save
@@ -446,7 +446,7 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
                         storedKey = &entry.second;
                 }
             }
-            const QSqlRecord tableValues = asTableRecord(model, values, columns);
+            const QSqlRecord tableValues = asTableRecord(values, columns);
             if (storedKey) {
                 if (!writeByKey(model, true, tableValues, *storedKey))
                     return fail(row);

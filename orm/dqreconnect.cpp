@@ -443,7 +443,7 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
     // A session the server ended while nothing ran on it (a kill, the idle
     // timeout, a restart) is opened again before the statement, which then
     // runs on the new one; inside a transaction nothing more may run.
-    if (mysql && endedByServer(mysql) && !inTransaction(db)) {
+    if (mysql && !inTransaction(db) && endedByServer(mysql)) {
         ++g_losses;
         qWarning().noquote() << "session ended by the server while idle: opened again before the statement";
         if (reopen(db))

@@ -153,6 +153,18 @@ QVariant checked(const QString &sql, const QVariantList &values = {})
     return q.exec() && q.next() ? q.value(0) : QVariant(q.lastError().text());
 }
 
+// What a document saved on the roads holds as stored: a quotation's contact
+// name, a repair order's request.
+QString storedInDocument(const kd_FormBaogia *quotation, DV_PhieuSC *repair)
+{
+    if (quotation)
+        return checked(QStringLiteral("SELECT TEN_NGUOI_LIEN_HE FROM BANG_BAO_GIA WHERE BAOGIAID = ?"),
+                       {quotation->baoGiaId()})
+            .toString();
+    return checked(QStringLiteral("SELECT YEU_CAU_KH FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID = ?"), {repair->maPhieu()})
+        .toString();
+}
+
 // Whether a window's lists show the customer's name.
 bool showsCustomer(const QWidget *window)
 {
@@ -410,14 +422,8 @@ void TstServerRestart::everyRoadAcrossRestart()
     const auto statusText = [&] { return desk->findChild<QLabel *>(QStringLiteral("labelKetNoi"))->text(); };
 
     auto storedPhone = [&]() -> QString {
-        if (quotation)
-            return checked(QStringLiteral("SELECT TEN_NGUOI_LIEN_HE FROM BANG_BAO_GIA WHERE BAOGIAID = ?"),
-                           {quotation->baoGiaId()})
-                .toString();
-        if (repair)
-            return checked(QStringLiteral("SELECT YEU_CAU_KH FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID = ?"),
-                           {repair->maPhieu()})
-                .toString();
+        if (quotation || repair)
+            return storedInDocument(quotation.get(), repair.get());
         if (catalogue)
             return checked(QStringLiteral("SELECT TEN FROM DVT WHERE DVTID = 'DVT-E1'")).toString();
         return stored(QStringLiteral("DIEN_THOAI"), khid);
@@ -1121,14 +1127,8 @@ void TstServerRestart::firstSaveAfterKilledSession()
     std::unique_ptr<kd_FormBaogia> quotation;
     std::unique_ptr<DV_PhieuSC> repair;
     auto storedValue = [&]() -> QString {
-        if (quotation)
-            return checked(QStringLiteral("SELECT TEN_NGUOI_LIEN_HE FROM BANG_BAO_GIA WHERE BAOGIAID = ?"),
-                           {quotation->baoGiaId()})
-                .toString();
-        if (repair)
-            return checked(QStringLiteral("SELECT YEU_CAU_KH FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID = ?"),
-                           {repair->maPhieu()})
-                .toString();
+        if (quotation || repair)
+            return storedInDocument(quotation.get(), repair.get());
         return stored(QStringLiteral("DIEN_THOAI"), khid);
     };
     // One press of the road with this value; *error the text the clerk or

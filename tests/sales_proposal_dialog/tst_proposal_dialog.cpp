@@ -30,7 +30,7 @@
 #include "lostcommitanswer.h"
 #include "noticerecorder.h"
 #include "pendingwrite.h"
-#include "killwhileholding.h"
+#include "servergoneduring.h"
 #include "lrreportengine.h"
 #include "lrreportrecorder.h"
 #include "testdb.h"
@@ -376,13 +376,7 @@ private slots:
         TESTDB_REQUIRE();
         QFETCH(int, loss);
         // Whatever the row leaves behind, the next finds the server.
-        const int port = QSqlDatabase::database().port();
-        const auto back = qScopeGuard([port] {
-            TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS giet_dinh_kem")});
-            QSqlDatabase db = QSqlDatabase::database();
-            db.setPort(port);
-            DQReconnect::prepareSession(db);
-        });
+        const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
         NoticeRecorder boxes;
         KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
         const QString so = key(dlg);
@@ -404,20 +398,9 @@ private slots:
         if (loss == 0) {
             // The server goes away as the save writes the second line (the
             // attached items written before it), and stays out of reach.
-            QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER giet_dinh_kem BEFORE INSERT ON HD_DNGB_CHI_TIET "
-                                                  "FOR EACH ROW BEGIN IF NEW.MODELXEID = 'M2' THEN ")
-                                   + KillWhileHolding::waitHere() + QStringLiteral(" END IF; END")}),
+            QCOMPARE(serverGoneDuring(QStringLiteral("HD_DNGB_CHI_TIET"), QStringLiteral("NEW.MODELXEID = 'M2'"),
+                                      [&] { QVERIFY(!dlg.luuDeNghi()); }),
                      QString());
-            QSqlDatabase db = QSqlDatabase::database();
-            const int port = db.port();
-            db.setPort(1);
-            {
-                KillWhileHolding kill;
-                QVERIFY(!dlg.luuDeNghi());
-                QVERIFY2(kill.killed() && kill.error().isEmpty(), qPrintable(kill.error()));
-            }
-            db.setPort(port);
-            QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER giet_dinh_kem")}), QString());
             QCOMPARE(boxes.count(), 1);
             QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật báo giá"));
         } else if (loss == 1) {

@@ -22,6 +22,7 @@
 #include "noticerecorder.h"
 #include "pendingwrite.h"
 #include "qadvancedtableview.h"
+#include "servergoneduring.h"
 #include "sqlrelationaltablemodel.h"
 #include "testdb.h"
 
@@ -512,13 +513,7 @@ void TestFormBaoGia::savesAroundALoss()
 {
     QFETCH(int, loss);
     // Whatever the row leaves behind, the next finds the server.
-    const int port = QSqlDatabase::database().port();
-    const auto back = qScopeGuard([port] {
-        TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS giet_phu_kien")});
-        QSqlDatabase db = QSqlDatabase::database();
-        db.setPort(port);
-        DQReconnect::prepareSession(db);
-    });
+    const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
     kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
     const QString so = f.baoGiaId();
     SqlRelationalTableModel *phuKien = f.baoGia()->modelPhuKien;
@@ -555,21 +550,9 @@ void TestFormBaoGia::savesAroundALoss()
     h.clear();
     if (loss == 0) {
         // The server goes away as the save writes C, and stays out of reach.
-        QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER giet_phu_kien BEFORE INSERT ON "
-                                              "BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM FOR EACH ROW BEGIN IF "
-                                              "NEW.DIEN_GIAI = 'C' THEN ")
-                               + KillWhileHolding::waitHere() + QStringLiteral(" END IF; END")}),
+        QCOMPARE(serverGoneDuring(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"),
+                                  QStringLiteral("NEW.DIEN_GIAI = 'C'"), [&] { QVERIFY(!f.luuBaoGia()); }),
                  QString());
-        QSqlDatabase db = QSqlDatabase::database();
-        const int port = db.port();
-        db.setPort(1);
-        {
-            KillWhileHolding kill;
-            QVERIFY(!f.luuBaoGia());
-            QVERIFY2(kill.killed() && kill.error().isEmpty(), qPrintable(kill.error()));
-        }
-        db.setPort(port);
-        QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER giet_phu_kien")}), QString());
         QCOMPARE(h.count(), 1);
         QVERIFY2(DQReconnect::saysConnectionLost(h.lastText()), qPrintable(h.lastText()));
     } else if (loss == 1) {

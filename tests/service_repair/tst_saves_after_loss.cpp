@@ -17,11 +17,11 @@
 #include "dv_phieunhap.h"
 #include "dv_phieusc.h"
 #include "gridformat.h"
-#include "killwhileholding.h"
 #include "lostcommitanswer.h"
 #include "noticerecorder.h"
 #include "pendingwrite.h"
 #include "repairfixture.h"
+#include "servergoneduring.h"
 
 #include <dqreconnect.h>
 
@@ -236,7 +236,6 @@ private slots:
         TESTDB_REQUIRE();
         QVERIFY(moCsdl());
         useGridDateFormat();
-        m_port = QSqlDatabase::database().port();
     }
 
     void init()
@@ -258,17 +257,12 @@ private slots:
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
     }
 
-    // Whatever a row left behind, the next finds the program's connection on
-    // its server.
+    // Whatever a row left behind, the next finds the program's connection
+    // open on its server.
     void cleanup()
     {
         Transaction::setAfterCommitForTests({});
-        TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS gone_in_lines")}, QLatin1String(kCheck));
-        QSqlDatabase db = QSqlDatabase::database();
-        if (db.port() != m_port) {
-            db.setPort(m_port);
-            DQReconnect::reopen(db);
-        }
+        DQReconnect::prepareSession(QSqlDatabase::database());
     }
 
     void linesTypedAroundALoss_data()
@@ -324,30 +318,20 @@ private slots:
 
         switch (how) {
         case Loss::Stopped: {
-            QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER gone_in_lines BEFORE INSERT ON %1 FOR EACH ROW BEGIN "
-                                                  "IF NEW.VTPTID = 'VT4' THEN %2 END IF; END")
-                                       .arg(QLatin1String(d.lines), KillWhileHolding::waitHere())},
-                                  QLatin1String(kCheck)),
+            // The session ended as the save writes VT4, the server out of
+            // reach from then on; the clerk's next try meets it still away.
+            QCOMPARE(serverGoneDuring(QLatin1String(d.lines), QStringLiteral("NEW.VTPTID = 'VT4'"),
+                                      [&] {
+                                          w.save();
+                                          w.save();
+                                      }),
                      QString());
-            // The session killed there, the server out of reach from then on.
-            QSqlDatabase db = QSqlDatabase::database();
-            const int port = db.port();
-            db.setPort(1);
-            {
-                KillWhileHolding kill;
-                w.save();
-                QVERIFY2(kill.killed() && kill.error().isEmpty(), qPrintable(kill.error()));
-            }
-            QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER gone_in_lines")}, QLatin1String(kCheck)), QString());
-            // One box, in the clerk's words; nothing of the save stored.
-            QCOMPARE(boxes.count(), 1);
-            QVERIFY2(DQReconnect::saysConnectionLost(boxes.lastText()), qPrintable(boxes.lastText()));
-            QVERIFY2(boxes.lastText().endsWith(PhieuChung::chuaLuuGi()), qPrintable(boxes.lastText()));
-            // The clerk's next try, still out of reach: refused as well.
-            w.save();
+            // Each told once, in the clerk's words; nothing of the save stored.
             QCOMPARE(boxes.count(), 2);
-            QVERIFY2(boxes.lastText().endsWith(PhieuChung::chuaLuuGi()), qPrintable(boxes.lastText()));
-            db.setPort(port);
+            for (const Notifier::Notice &n : qAsConst(boxes.notices)) {
+                QVERIFY2(DQReconnect::saysConnectionLost(n.text), qPrintable(n.text));
+                QVERIFY2(n.text.endsWith(PhieuChung::chuaLuuGi()), qPrintable(n.text));
+            }
             break;
         }
         case Loss::AnswerLostStored: {
@@ -413,9 +397,6 @@ private slots:
         QCOMPARE(stored(d).lines, s.lines);
         QCOMPARE(stored(d).documents, 1);
     }
-
-private:
-    int m_port = 0;
 };
 
 QTEST_MAIN(TestSavesAfterLoss)
