@@ -1,5 +1,6 @@
 #include "pendingrows.h"
 #include "dataaccess.h"
+#include "notifier.h"
 
 #include <QSqlTableModel>
 
@@ -26,6 +27,15 @@ bool PendingTables::settle(QString *errorText, SaveJournal *storedSave)
     m_owed = false;
     m_journal.clear();
     return true;
+}
+
+bool PendingTables::settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave)
+{
+    QString why;
+    if (settle(&why, storedSave))
+        return true;
+    Notifier::warning(parent, title, lead + SaveJournal::unknownText());
+    return false;
 }
 
 QVariant PendingTables::storedHeader(const QString &column) const

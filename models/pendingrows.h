@@ -9,6 +9,7 @@
 
 class DQModel;
 class QSqlTableModel;
+class QWidget;
 
 // The line tables of a document that a save writes with its header in one
 // transaction (PhieuChung::luuTron), and what the document's saves owe one
@@ -35,6 +36,9 @@ public:
     // clerk). A save found stored is copied to *storedSave, for what a
     // document keeps of it besides its grids and its header.
     bool settle(QString *errorText, SaveJournal *storedSave = nullptr);
+    // The same for a window: when the server still cannot tell, the clerk is
+    // told so in a box titled `title`, its text after `lead`.
+    bool settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave = nullptr);
     // A new document's header was stored by a save whose answer was lost:
     // the save goes on with an update, under the values it was stored with
     // (storedHeader: its number).

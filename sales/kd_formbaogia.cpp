@@ -267,12 +267,9 @@ void kd_FormBaogia::doiSoBaoGia(const QString &soMoi)
 
 bool kd_FormBaogia::xongLanLuuTruoc()
 {
-    QString loi;
     SaveJournal daLuuRoi;
-    if (!m_cho.settle(&loi, &daLuuRoi)) {
-        Notifier::warning(this, QStringLiteral("Error"), SaveJournal::unknownText());
+    if (!m_cho.settle(this, QStringLiteral("Error"), QString(), &daLuuRoi))
         return false;
-    }
     if (m_cho.headerStored())
         m_daLuu = true;
     // The lines that save inserted are stored lines, under the row ids and

@@ -480,12 +480,9 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
 
 bool KD_HDDNGB::xongLanLuuTruoc()
 {
-    QString loi;
     SaveJournal daLuuRoi;
-    if (!m_cho.settle(&loi, &daLuuRoi)) {
-        Notifier::warning(this, QStringLiteral("Lỗi cập nhật báo giá"), SaveJournal::unknownText());
+    if (!m_cho.settle(this, QStringLiteral("Lỗi cập nhật báo giá"), QString(), &daLuuRoi))
         return false;
-    }
     if (m_cho.headerStored())
         daLuu = true;
     for (const SaveJournal::Change &dong : daLuuRoi.changes()) {

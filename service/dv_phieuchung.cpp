@@ -59,10 +59,8 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
     QString loi;
     // A save whose answer was lost is known stored or not before anything
     // of this one is written.
-    if (!cho.settle(&loi)) {
-        Notifier::warning(parent, tieuDePhieu, dauPhieu + SaveJournal::unknownText());
+    if (!cho.settle(parent, tieuDePhieu, dauPhieu))
         return false;
-    }
     Transaction tx;
     if (!tx.ok()) {
         Notifier::warning(parent, tieuDePhieu, dauPhieu + tx.errorText() + chuaLuu);

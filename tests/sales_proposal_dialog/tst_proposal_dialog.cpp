@@ -387,12 +387,16 @@ private slots:
             QVERIFY(dlg.luuDeNghi());
             QCOMPARE(count("HD_DNGB_CHI_TIET"), 1);
         }
-        addLine(dlg, true, QStringLiteral("M2"));
-        const int r = dinhKem->rowCount();
-        QVERIFY(dinhKem->insertRows(r, 1));
-        dinhKem->setData(dinhKem->index(r, 0), so);
-        dinhKem->setData(dinhKem->index(r, 1), QStringLiteral("M2"));
-        dinhKem->setData(dinhKem->index(r, 3), QStringLiteral("Bạt phủ"));
+        // A line of a model with an attached item of its own.
+        const auto addLineWithItem = [&](const QString &model, const QString &item) {
+            addLine(dlg, true, model);
+            const int r = dinhKem->rowCount();
+            QVERIFY(dinhKem->insertRows(r, 1));
+            dinhKem->setData(dinhKem->index(r, 0), so);
+            dinhKem->setData(dinhKem->index(r, 1), model);
+            dinhKem->setData(dinhKem->index(r, 3), item);
+        };
+        addLineWithItem(QStringLiteral("M2"), QStringLiteral("Bạt phủ"));
         QCoreApplication::processEvents();
         boxes.clear();
         if (loss == 0) {
@@ -421,12 +425,7 @@ private slots:
         }
         QCOMPARE(boxes.driverEnglish(), QStringList());
 
-        addLine(dlg, true, QStringLiteral("M3"));
-        const int s = dinhKem->rowCount();
-        QVERIFY(dinhKem->insertRows(s, 1));
-        dinhKem->setData(dinhKem->index(s, 0), so);
-        dinhKem->setData(dinhKem->index(s, 1), QStringLiteral("M3"));
-        dinhKem->setData(dinhKem->index(s, 3), QStringLiteral("Hộp đồ"));
+        addLineWithItem(QStringLiteral("M3"), QStringLiteral("Hộp đồ"));
         dinhKem->setData(dinhKem->index(0, 3), QStringLiteral("Camera hành trình"));
         QCoreApplication::processEvents();
         boxes.clear();
