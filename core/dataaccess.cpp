@@ -233,13 +233,12 @@ bool exec(QSqlQuery &query, QString *errorText)
         if (!DQReconnect::inTransaction(DQReconnect::connectionOf(query)))
             ok = prepareAndRun(query, sql, values);
     } else {
-        // A session opened again just now (the server had ended the idle
-        // one) holds nothing the caller prepared: prepared anew on it, as
+        // A session opened just now (the server had ended the idle one)
+        // holds nothing the caller prepared: prepared anew on it, as
         // nothing of it ran.
-        const QSqlDatabase db = DQReconnect::connectionOf(query);
-        const quint64 session = DQReconnect::session(db);
+        const quint64 sessions = DQReconnect::sessionsOpened();
         if (DQReconnect::prepareSession(query))
-            ok = DQReconnect::session(db) == session ? query.exec() : prepareAndRun(query, sql, values);
+            ok = DQReconnect::sessionsOpened() == sessions ? query.exec() : prepareAndRun(query, sql, values);
     }
     if (!ok && mayRunAgain(DQReconnect::connectionOf(query), query.lastError(), sql)) {
         ok = prepareAndRun(query, sql, values);

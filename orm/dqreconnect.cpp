@@ -66,6 +66,9 @@ void tellState(const QSqlDatabase &db, bool connected)
 
 std::atomic<quint64> g_losses{0};
 
+// New sessions on any connection.
+std::atomic<quint64> g_newSessions{0};
+
 // Reopens per connection name.
 QHash<QString, quint64> &sessions()
 {
@@ -207,6 +210,7 @@ void countNewSession(const QSqlDatabase &db)
         QMutexLocker lock(&stateMutex());
         ++sessions()[db.connectionName()];
     }
+    ++g_newSessions;
     DQConnection layer = DQConnection::defaultConnection();
     if (layer.database().isValid() && layer.database().connectionName() == db.connectionName())
         layer.sql().clearStatementCache();
@@ -570,6 +574,7 @@ bool reopen(const QSqlDatabase &constDb)
         pendingReopen().remove(name);
         ++sessions()[name];
     }
+    ++g_newSessions;
     DQConnection layer = DQConnection::defaultConnection();
     const bool layerUsesIt = layer.database().isValid() && layer.database().connectionName() == name;
     // The old session's prepared statements go before the session does.
@@ -592,6 +597,11 @@ bool reopen(const QSqlDatabase &constDb)
 void setBeforeClose(const std::function<void(const QSqlDatabase &)> &hook)
 {
     beforeClose() = hook;
+}
+
+quint64 sessionsOpened()
+{
+    return g_newSessions;
 }
 
 quint64 session(const QSqlDatabase &db)

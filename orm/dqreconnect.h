@@ -135,6 +135,11 @@ void setStateHook(const std::function<void(const QSqlDatabase &db, bool connecte
 // must be prepared again.
 quint64 session(const QSqlDatabase &db);
 
+// How many new sessions any connection got (session() of each, summed): a
+// statement prepared while the number was lower may belong to a session
+// that is gone.
+quint64 sessionsOpened();
+
 // The transaction bookkeeping of the guard that begins and ends them.
 void transactionBegun(const QSqlDatabase &db);
 void transactionEnded(const QSqlDatabase &db);
