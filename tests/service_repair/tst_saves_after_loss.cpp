@@ -56,7 +56,7 @@ enum class Loss {
     AnswerLostNotStored,
 };
 
-struct DocSpec
+struct DocTables
 {
     const char *header;    // the document's table and key column
     const char *key;
@@ -68,7 +68,7 @@ struct DocSpec
     bool repairCode;       // a parts line of an order or quotation names its repair code
 };
 
-DocSpec spec(Doc doc)
+DocTables tablesOf(Doc doc)
 {
     switch (doc) {
     case Doc::Repair:
@@ -96,7 +96,7 @@ class Window
 {
 public:
     explicit Window(Doc doc)
-        : m_spec(spec(doc))
+        : m_tables(tablesOf(doc))
     {
         switch (doc) {
         case Doc::Repair: m_window.reset(new DV_PhieuSC(QString())); break;
@@ -106,7 +106,7 @@ public:
         case Doc::Reserve: m_window.reset(new DV_PDNDuTru(QString())); break;
         }
         m_window->show();
-        m_view = m_window->findChild<QTableView *>(QLatin1String(m_spec.grid));
+        m_view = m_window->findChild<QTableView *>(QLatin1String(m_tables.grid));
         m_model = m_view ? qobject_cast<QSqlTableModel *>(m_view->model()) : nullptr;
     }
 
@@ -117,9 +117,9 @@ public:
     // and 1 typed into the number column.
     void add(const QString &code)
     {
-        QVERIFY(QMetaObject::invokeMethod(m_window.get(), m_spec.add));
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), m_tables.add));
         const int row = m_model->rowCount() - 1;
-        if (m_spec.repairCode)
+        if (m_tables.repairCode)
             QVERIFY(m_model->setData(m_model->index(row, column("MASCID")), QStringLiteral("SC01")));
         QVERIFY2(m_model->setData(m_model->index(row, column("VTPTID")), code), qPrintable(code));
         type(code, QStringLiteral("1"));
@@ -130,7 +130,7 @@ public:
     {
         const int row = rowOf(code);
         QVERIFY2(row >= 0, qPrintable(code));
-        typeIntoCell(m_view, m_model->index(row, column(m_spec.typed)), number, CellEditor::Number);
+        typeIntoCell(m_view, m_model->index(row, column(m_tables.typed)), number, CellEditor::Number);
     }
 
     // "Xóa" on the line (the stock documents take lines in and out of their
@@ -139,12 +139,12 @@ public:
     {
         const int row = rowOf(code);
         QVERIFY2(row >= 0, qPrintable(code));
-        if (!m_spec.remove) {
+        if (!m_tables.remove) {
             QVERIFY(m_model->removeRows(row, 1));
             return;
         }
         m_view->setCurrentIndex(m_model->index(row, column("VTPTID")));
-        QVERIFY(QMetaObject::invokeMethod(m_window.get(), m_spec.remove));
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), m_tables.remove));
     }
 
     // A press of the save button: an action of its own.
@@ -172,7 +172,7 @@ public:
         *pending = m_model->isDirty();
         for (int r = 0; r < m_model->rowCount(); ++r)
             out << m_model->index(r, column("VTPTID")).data().toString() + QLatin1Char('=')
-                       + QString::number(m_model->index(r, column(m_spec.typed)).data(Qt::EditRole).toDouble());
+                       + QString::number(m_model->index(r, column(m_tables.typed)).data(Qt::EditRole).toDouble());
         out.sort();
         return out.join(QLatin1Char(' '));
     }
@@ -180,7 +180,7 @@ public:
 private:
     int column(const char *name) const { return m_model->fieldIndex(QLatin1String(name)); }
 
-    DocSpec m_spec;
+    DocTables m_tables;
     std::unique_ptr<QWidget> m_window;
     QTableView *m_view = nullptr;
     QSqlTableModel *m_model = nullptr;
@@ -202,7 +202,7 @@ QVariant checkedValue(const QString &sql)
     return q.exec(sql) && q.next() ? q.value(0) : QVariant(q.lastError().text());
 }
 
-Stored stored(const DocSpec &d)
+Stored stored(const DocTables &d)
 {
     Stored s;
     s.documents = checkedValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(d.header))).toInt();
@@ -296,7 +296,7 @@ private slots:
     {
         QFETCH(int, doc);
         QFETCH(int, loss);
-        const DocSpec d = spec(Doc(doc));
+        const DocTables d = tablesOf(Doc(doc));
         const Loss how = Loss(loss);
         // The loss that leaves the answer unknown meets a new document's
         // first save; the others a document saved once.
