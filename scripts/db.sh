@@ -9,6 +9,9 @@
 #                                    start a server in DIR, load db/schema.sql
 #                                    (and db/demo.sql with "demo"), write DIR/env
 #   scripts/db.sh stop DIR           stop the server started in DIR
+#   scripts/db.sh stop-all DIR       stop every server whose data directory
+#                                    lies under DIR (the test run's folder:
+#                                    servers the tests started and left)
 #   scripts/db.sh restart DIR        stop it and start it again on the same
 #                                    data, port and accounts (DIR/env stays
 #                                    valid), as a server restart at a firm
@@ -18,14 +21,20 @@
 # finished setting up is kept with everything entered since: the server
 # starts on it and the schema and demo are loaded only when it is made anew.
 #
+# A server is known by its data directory (its --datadir argument), never by
+# the pid file it rewrites as it starts; a start refuses to put a second
+# server on a data directory one still runs on. TORVO_DB_SERVER names a
+# program to start in place of mariadbd, with the same arguments (the tests
+# start the server through one that delays it).
+#
 # DIR/env holds the connection values as shell exports (TORVO_DB_HOST,
 # TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME; the tooling
 # account in TORVO_DB_ADMIN_USER, TORVO_DB_ADMIN_PASS). The passwords are made
 # fresh at every start and live only there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmd=${1:?usage: db.sh start|stop|restart DIR [demo] [keep]}
-dir=${2:?usage: db.sh start|stop|restart DIR [demo] [keep]}
+cmd=${1:?usage: db.sh start|stop|stop-all|restart DIR [demo] [keep]}
+dir=${2:?usage: db.sh start|stop|stop-all|restart DIR [demo] [keep]}
 demo=0
 keep=0
 for opt in "${@:3}"; do
@@ -48,25 +57,89 @@ running() {
   [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
 }
 
-# Stops the server and returns only once it is gone, so that a server
-# started next on the same data and port never finds them still held. A
-# server that has not shut down after TORVO_DB_STOP_GRACE seconds (60; a
-# busy machine can take long) is killed, and waited for all the same.
+# Every process with a --datadir=PATH argument, one "pid PATH" line each:
+# the servers, or programs about to become one. Read from /proc, never from
+# the pid file, which a server truncates and writes again late in its start
+# (on a busy machine it stays empty for a while). Builtins only, so that no
+# process of this script is among them.
+datadirs() {
+  local f arg
+  for f in /proc/[0-9]*/cmdline; do
+    { while IFS= read -r -d '' arg; do
+        case "$arg" in
+        --datadir=*)
+          f=${f#/proc/}
+          echo "${f%/cmdline} ${arg#--datadir=}"
+          break
+          ;;
+        esac
+      done; } 2>/dev/null <"$f" || true
+  done
+}
+
+# The processes running on this data directory.
+servers() {
+  local pid path
+  datadirs | while read -r pid path; do
+    if [ "$path" = "$dir/data" ]; then echo "$pid"; fi
+  done
+}
+
+# When process $1 started (in clock ticks since boot), running or a zombie
+# not yet reaped; empty once it is gone. With the pid, it tells the process
+# from one that takes the pid over later.
+started() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
+  stat=${stat##*) }
+  # shellcheck disable=SC2086
+  set -- $stat
+  echo "${20}"
+}
+
+# Stops every process on the data directory and returns only once each is
+# gone and reaped, so that a server started next on the same data and port
+# never finds them still held. A server that has not shut down after
+# TORVO_DB_STOP_GRACE seconds (60; a busy machine can take long) is killed,
+# and waited for all the same.
 stop() {
-  [ -f "$dir/mysqld.pid" ] || return 0
-  local pid grace
-  pid=$(cat "$dir/mysqld.pid")
-  grace=${TORVO_DB_STOP_GRACE:-60}
-  if running "$pid"; then
-    kill "$pid" 2>/dev/null || true
-    SECONDS=0
-    while running "$pid" && [ "$SECONDS" -lt "$grace" ]; do sleep 0.1; done
-    if running "$pid"; then
-      kill -9 "$pid" 2>/dev/null || true
-      while running "$pid"; do sleep 0.1; done
-    fi
-  fi
+  local pids=() starts=() pid i grace left live zombie
+  for pid in $(servers); do
+    pids+=("$pid")
+    starts+=("$(started "$pid")")
+  done
   rm -f "$dir/mysqld.pid"
+  [ ${#pids[@]} -gt 0 ] || return 0
+  kill "${pids[@]}" 2>/dev/null || true
+  grace=${TORVO_DB_STOP_GRACE:-60}
+  SECONDS=0
+  zombie=0
+  while :; do
+    left=()
+    live=()
+    for i in "${!pids[@]}"; do
+      pid=${pids[$i]}
+      if [ -z "${starts[$i]}" ] || [ "$(started "$pid")" != "${starts[$i]}" ]; then continue; fi
+      left+=("$pid")
+      running "$pid" && live+=("$pid")
+    done
+    [ ${#left[@]} -gt 0 ] || return 0
+    if [ ${#live[@]} -gt 0 ] && [ "$SECONDS" -ge "$grace" ]; then
+      kill -9 "${live[@]}" 2>/dev/null || true
+    fi
+    # Only zombies left: the small parent each server runs under (see
+    # run_server) reaps it at once. One started otherwise, whose parent
+    # does not reap, has let go of its files and port: after half a minute
+    # it is left to its parent.
+    if [ ${#live[@]} -eq 0 ]; then
+      zombie=$((zombie + 1))
+      if [ "$zombie" -ge 300 ]; then
+        echo "process ${left[*]} on $dir/data ended, but its parent has not reaped it" >&2
+        return 0
+      fi
+    fi
+    sleep 0.1
+  done
 }
 
 # Starts the server on the data directory and $port and waits until it
@@ -74,19 +147,35 @@ stop() {
 # machine, or the recovery after a server that was killed, can take long).
 # The port may still be held for a moment by the server stopped just
 # before: the new one keeps trying to open it for a minute.
+#
+# The server runs under a small parent of its own, a copy of this script
+# that waits for it: whoever called db.sh and whatever reaps that caller's
+# orphans, the server is reaped as soon as it ends, and this script waits
+# on that parent (its own child, $waiter), never on a pid file. The parent
+# and the server hold DIR/server.lock for the server's life: a second server
+# is never started on a live data directory.
 run_server() {
-  local server client wait
-  server=$(bin mariadbd mysqld)
+  local server client wait waiter
+  server=${TORVO_DB_SERVER:-$(bin mariadbd mysqld)}
   [ -x "$server" ] || server=/usr/sbin/mariadbd
+  exec 9>>"$dir/server.lock"
+  if ! flock -n 9 || [ -n "$(servers)" ]; then
+    echo "a server still runs on $dir/data: not starting a second one" >&2
+    exit 1
+  fi
   mkdir -p "$dir/tmp"
-  "$server" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$dir/mysqld.sock" \
-    --port="$port" --port-open-timeout=60 --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
-    --user="$(id -un)" --lower-case-table-names=0 \
-    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
-    --default-storage-engine=InnoDB --innodb-buffer-pool-size=64M \
-    --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
-    --log-error="$dir/error.log" >/dev/null 2>&1 &
-  echo $! > "$dir/mysqld.pid"
+  (
+    "$server" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$dir/mysqld.sock" \
+      --port="$port" --port-open-timeout=60 --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
+      --user="$(id -un)" --lower-case-table-names=0 \
+      --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+      --default-storage-engine=InnoDB --innodb-buffer-pool-size=64M \
+      --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+      --log-error="$dir/error.log" &
+    wait $!
+  ) </dev/null >/dev/null 2>&1 &
+  waiter=$!
+  exec 9>&-
   client=$(bin mariadb mysql)
   wait=${TORVO_DB_START_WAIT:-300}
   SECONDS=0
@@ -95,7 +184,7 @@ run_server() {
       && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       return 0
     fi
-    running "$(cat "$dir/mysqld.pid")" || { cat "$dir/error.log" >&2; exit 1; }
+    running "$waiter" || { cat "$dir/error.log" >&2; exit 1; }
     sleep 0.1
   done
   echo "MariaDB in $dir did not answer within $wait s" >&2
@@ -104,12 +193,21 @@ run_server() {
 
 case "$cmd" in
 stop) stop; exit 0 ;;
+stop-all)
+  under=$dir
+  datadirs | while read -r pid path; do
+    case "$path" in "$under"/*/data) echo "${path%/data}" ;; esac
+  done | sort -u | while IFS= read -r dir; do
+    stop
+  done
+  exit 0
+  ;;
 restart)
   [ -f "$dir/env" ] && [ -f "$dir/data/.torvo-ready" ] || { echo "no server set up in $dir" >&2; exit 1; }
   port=$(sed -n 's/^export TORVO_DB_PORT=//p' "$dir/env")
   stop
   run_server
-  echo "MariaDB restarted on 127.0.0.1:$port (pid $(cat "$dir/mysqld.pid")), data in $dir/data"
+  echo "MariaDB restarted on 127.0.0.1:$port (pid $(servers)), data in $dir/data"
   exit 0
   ;;
 start) ;;
@@ -210,7 +308,7 @@ export TORVO_DB_ADMIN_PASS=$adminpass
 export TORVO_DB_SOCKET=$dir/mysqld.sock
 ENV
 if [ "$fresh" = 1 ]; then
-  echo "MariaDB ready on 127.0.0.1:$port (pid $(cat "$dir/mysqld.pid")), new data in $dir/data, settings in $dir/env"
+  echo "MariaDB ready on 127.0.0.1:$port (pid $(servers)), new data in $dir/data, settings in $dir/env"
 else
-  echo "MariaDB ready on 127.0.0.1:$port (pid $(cat "$dir/mysqld.pid")), kept data in $dir/data, settings in $dir/env"
+  echo "MariaDB ready on 127.0.0.1:$port (pid $(servers)), kept data in $dir/data, settings in $dir/env"
 fi

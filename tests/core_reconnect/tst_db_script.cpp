@@ -2,8 +2,11 @@
 // a server started beside another leaves the other's temporary tables alone,
 // and a restart waits for the port the server stopped just before may still
 // hold (it takes long to end, or the port is not given back yet) and answers
-// before the restart returns, instead of failing with its error log; and the
-// port is one no outgoing connection can take while the server is down.
+// before the restart returns, instead of failing with its error log; a
+// restart finds the server by its data directory, not by the pid file the
+// server rewrites, and leaves exactly one server on it; and the port is one
+// no outgoing connection can take while the server is down.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -11,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "serverguard.h"
 
 class TstDbScript : public QObject
 {
@@ -20,21 +25,32 @@ private slots:
     void cleanupTestCase();
     void serverBesideKeepsTemporaryTables();
     void restartWaitsForThePort();
+    void restartWhileThePidFileIsRewritten_data();
+    void restartWhileThePidFileIsRewritten();
     void portOutsideTheEphemeralRange();
 
 private:
     // Runs db.sh with the arguments: empty when it worked, else its exit
     // code and output.
-    static QString run(const QStringList &arguments);
+    static QString run(const QStringList &arguments,
+                       const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
     // A value of DIR/env.
     static QString envValue(const QString &dir, const QByteArray &name);
+    // What the server in dir answers to the statement on its port, as the
+    // program's account.
+    static QByteArray ask(const QString &dir, const QString &statement);
+    // The processes running on the data directory in dir: its server, or a
+    // program about to become one.
+    static int serversOn(const QString &dir);
 
-    QTemporaryDir m_dir{QStringLiteral("/tmp/torvo-dbscript-XXXXXX")};
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX")};
+    ServerGuard m_server{QStringLiteral(TORVO_DB_SCRIPT), m_dir.path()};
 };
 
-QString TstDbScript::run(const QStringList &arguments)
+QString TstDbScript::run(const QStringList &arguments, const QProcessEnvironment &env)
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("bash"), QStringList{QStringLiteral(TORVO_DB_SCRIPT)} + arguments);
     if (!p.waitForFinished(600000))
@@ -55,6 +71,32 @@ QString TstDbScript::envValue(const QString &dir, const QByteArray &name)
     return QString();
 }
 
+QByteArray TstDbScript::ask(const QString &dir, const QString &statement)
+{
+    QProcess client;
+    client.start(QStringLiteral("bash"),
+                 {QStringLiteral("-c"), QStringLiteral(". '%1/env' && mariadb --no-defaults -h 127.0.0.1 -P "
+                                                       "\"$TORVO_DB_PORT\" -u \"$TORVO_DB_USER\" "
+                                                       "-p\"$TORVO_DB_PASS\" -N -e \"$1\"")
+                                            .arg(dir),
+                  QStringLiteral("ask"), statement});
+    if (!client.waitForFinished(60000))
+        return QByteArray();
+    return client.readAllStandardOutput().trimmed();
+}
+
+int TstDbScript::serversOn(const QString &dir)
+{
+    const QByteArray argument = "--datadir=" + QFile::encodeName(dir) + "/data";
+    int found = 0;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid.at(0).isDigit() && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(argument))
+            ++found;
+    }
+    return found;
+}
+
 void TstDbScript::initTestCase()
 {
     QVERIFY(m_dir.isValid());
@@ -63,7 +105,7 @@ void TstDbScript::initTestCase()
 
 void TstDbScript::cleanupTestCase()
 {
-    run({QStringLiteral("stop"), m_dir.path()});
+    m_server.stop();
 }
 
 void TstDbScript::serverBesideKeepsTemporaryTables()
@@ -83,10 +125,11 @@ void TstDbScript::serverBesideKeepsTemporaryTables()
                  qPrintable(q.lastError().text()));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO held VALUES (7)")));
 
-        QTemporaryDir beside(QStringLiteral("/tmp/torvo-dbscript-XXXXXX"));
+        QTemporaryDir beside(QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX"));
         QVERIFY(beside.isValid());
+        ServerGuard besideServer(QStringLiteral(TORVO_DB_SCRIPT), beside.path());
         QCOMPARE(run({QStringLiteral("start"), beside.path()}), QString());
-        QCOMPARE(run({QStringLiteral("stop"), beside.path()}), QString());
+        QCOMPARE(besideServer.stop(), QString());
 
         // Its files are still there to read and to remove (a server whose
         // temporary table's files are gone fails to drop it, or crashes
@@ -123,14 +166,47 @@ void TstDbScript::restartWaitsForThePort()
     QCOMPARE(run({QStringLiteral("restart"), m_dir.path()}), QString());
     QVERIFY(holder.waitForFinished(60000));
     // The server the restart left answers on its port.
-    QProcess client;
-    client.start(QStringLiteral("bash"),
-                 {QStringLiteral("-c"), QStringLiteral(". '%1/env' && mariadb --no-defaults -h 127.0.0.1 -P "
-                                                       "\"$TORVO_DB_PORT\" -u \"$TORVO_DB_USER\" "
-                                                       "-p\"$TORVO_DB_PASS\" -N -e 'SELECT 41 + 1'")
-                                            .arg(m_dir.path())});
-    QVERIFY(client.waitForFinished(60000));
-    QCOMPARE(client.readAllStandardOutput().trimmed(), QByteArray("42"));
+    QCOMPARE(ask(m_dir.path(), QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+}
+
+// The server truncates its pid file and writes it again late in its start,
+// and on a busy machine the file stays empty for a while. A restart neither
+// takes that for a server that did not come up nor, finding the file empty,
+// starts a second server on the data of one still running.
+void TstDbScript::restartWhileThePidFileIsRewritten_data()
+{
+    QTest::addColumn<bool>("whileStarting");
+    QTest::newRow("emptied by the server starting, which answers two seconds later") << true;
+    QTest::newRow("empty while the server runs") << false;
+}
+
+void TstDbScript::restartWhileThePidFileIsRewritten()
+{
+    QFETCH(bool, whileStarting);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    if (whileStarting) {
+        // The server, started through a program that empties the pid file
+        // and starts the real server two seconds later in its place.
+        QFile server(bin.filePath(QStringLiteral("server")));
+        QVERIFY(server.open(QIODevice::WriteOnly));
+        server.write("#!/usr/bin/env bash\n"
+                     "sleep 0.2\n"
+                     "for a in \"$@\"; do case \"$a\" in --pid-file=*) : > \"${a#--pid-file=}\" ;; esac; done\n"
+                     "sleep 2\n"
+                     "exec \"$(command -v mariadbd || command -v mysqld || echo /usr/sbin/mariadbd)\" \"$@\"\n");
+        server.close();
+        QVERIFY(server.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        env.insert(QStringLiteral("TORVO_DB_SERVER"), server.fileName());
+    } else {
+        QFile pid(m_dir.filePath(QStringLiteral("mysqld.pid")));
+        QVERIFY(pid.exists());
+        QVERIFY(pid.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    QCOMPARE(run({QStringLiteral("restart"), m_dir.path()}, env), QString());
+    QCOMPARE(serversOn(m_dir.path()), 1);
+    QCOMPARE(ask(m_dir.path(), QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
 }
 
 // The kernel gives every outgoing connection a local port of its ephemeral

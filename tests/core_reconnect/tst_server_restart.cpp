@@ -37,6 +37,7 @@
 #include "nhapexcel.h"
 #include "noticerecorder.h"
 #include "recordfixture.h"
+#include "serverguard.h"
 #include "serveroutofreach.h"
 #include "sqllistmodel.h"
 #include "testdb.h"
@@ -50,6 +51,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QJsonObject>
@@ -102,7 +104,8 @@ private:
     void payrollBatchAcrossRestart();
     void attendanceImportAcrossRestart();
 
-    QTemporaryDir m_serverDir{QStringLiteral("/tmp/torvo-restart-XXXXXX")};
+    QTemporaryDir m_serverDir{QDir::tempPath() + QStringLiteral("/torvo-restart-XXXXXX")};
+    ServerGuard m_serverGuard{QStringLiteral(TORVO_DB_SCRIPT), m_serverDir.path()};
     bool m_started = false;
     DQConnection m_layer;
 };
@@ -1255,8 +1258,9 @@ void TstServerRestart::firstSaveAfterKilledSession()
 // machine lacks) and store every Vietnamese letter garbled.
 void TstServerRestart::demoLoadedAsWritten()
 {
-    QTemporaryDir dir(QStringLiteral("/tmp/torvo-demo-XXXXXX"));
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/torvo-demo-XXXXXX"));
     QVERIFY(dir.isValid());
+    ServerGuard demoServer(QStringLiteral(TORVO_DB_SCRIPT), dir.path());
     QCOMPARE(server(QStringLiteral("start"), dir.path(), {QStringLiteral("demo")}), QString());
     QString hex;
     {
@@ -1283,7 +1287,7 @@ void TstServerRestart::demoLoadedAsWritten()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("demo_check"));
-    server(QStringLiteral("stop"), dir.path());
+    demoServer.stop();
     QCOMPARE(hex, QString::fromLatin1(QStringLiteral("Phòng Hành chính - Nhân sự").toUtf8().toHex().toUpper()));
 }
 

@@ -14,36 +14,39 @@ namespace {
 using namespace WorkbookShapes;
 
 // Rows 1 to `rows` (last first when `reverse`), each `<row r=..attrs>` with
-// the same cells.
-QByteArray rowsOf(int rows, const QByteArray &cells, bool reverse = false, const QByteArray &attrs = QByteArray())
+// the same cells (one piece shared by all rows).
+Pieces rowsOf(int rows, const QByteArray &cells, bool reverse = false, const QByteArray &attrs = QByteArray())
 {
-    QByteArray out;
-    out.reserve(int(qMin<qint64>(qint64(rows) * (cells.size() + 40), INT_MAX)));
+    const QByteArray end = "</row>";
+    Pieces out;
+    out.reserve(3 * rows);
     for (int i = 1; i <= rows; ++i) {
         const int r = reverse ? rows + 1 - i : i;
-        out += "<row r=\"" + QByteArray::number(r) + '"' + attrs + '>' + cells + "</row>";
+        out << "<row r=\"" + QByteArray::number(r) + '"' + attrs + '>' << cells << end;
     }
     return out;
 }
 
 // A workbook of one sheet with these rows, shared strings (<si> items) and
-// cell styles (<xf> items), the latter two left out when empty.
-bool writeBook(const QString &file, const QByteArray &rows, const QByteArray &sharedStrings,
-               const QByteArray &cellStyles, const QByteArray &beforeRows = QByteArray())
+// cell styles (<xf> items), the latter two left out when empty. Each is
+// given as its pieces, which are packed without being put together.
+bool writeBook(const QString &file, const Pieces &rows, const Pieces &sharedStrings, const Pieces &cellStyles,
+               const QByteArray &beforeRows = QByteArray())
 {
     QByteArray rels = relationship("rId1", "worksheet", "worksheets/sheet1.xml");
-    Parts parts{{QStringLiteral("xl/worksheets/sheet1.xml"), sheetPart(rows, beforeRows)}};
+    PiecedParts parts{{QStringLiteral("xl/worksheets/sheet1.xml"), sheetPieces(rows, beforeRows)}};
     if (!sharedStrings.isEmpty()) {
         rels += relationship("rId2", "sharedStrings", "sharedStrings.xml");
         parts.append({QStringLiteral("xl/sharedStrings.xml"),
-                      "<sst xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + sharedStrings + "</sst>"});
+                      Pieces{"<sst xmlns=\"" + kNs + "spreadsheetml/2006/main\">"} + sharedStrings + Pieces{"</sst>"}});
     }
     if (!cellStyles.isEmpty()) {
         rels += relationship("rId3", "styles", "styles.xml");
-        parts.append({QStringLiteral("xl/styles.xml"), "<styleSheet xmlns=\"" + kNs + "spreadsheetml/2006/main\"><cellXfs>"
-                                                            + cellStyles + "</cellXfs></styleSheet>"});
+        parts.append({QStringLiteral("xl/styles.xml"),
+                      Pieces{"<styleSheet xmlns=\"" + kNs + "spreadsheetml/2006/main\"><cellXfs>"} + cellStyles
+                          + Pieces{"</cellXfs></styleSheet>"}});
     }
-    return writePackage(file, "<sheet name=\"Trang1\" sheetId=\"1\" r:id=\"rId1\"/>", rels, parts);
+    return writePackage(file, Pieces{"<sheet name=\"Trang1\" sheetId=\"1\" r:id=\"rId1\"/>"}, Pieces{rels}, parts);
 }
 
 // A cell of `n` characters of inline text.
@@ -134,36 +137,38 @@ void TstXlsxMemory::readingStaysWithinMemory()
         // name a shared string, in rows last first, so that they are sorted
         // after reading; a sheet part of 292 MiB and a style sheet of
         // 16 MiB of cell styles: all read at once.
-        QByteArray rows = rowsOf(732, varied(sharedCell, sharedVariant, 16384), true);
-        rows += "<row r=\"733\">" + varied(sharedCell, sharedVariant, 4096 - 1342) + longText(32767).repeated(1342)
-                + "</row>";
-        written = writeBook(file, rows, varied("<si><t>a</t></si>", "<si><t>#</t></si>", 10000000),
-                            varied("<xf/>", "<xf fontId=\"#\"/>", 3139000));
+        Pieces rows = rowsOf(732, varied(sharedCell, sharedVariant, 16384), true);
+        rows << "<row r=\"733\">" + varied(sharedCell, sharedVariant, 4096 - 1342)
+             << Pieces(1342, longText(32767)) << "</row>";
+        written = writeBook(file, rows, variedPieces("<si><t>a</t></si>", "<si><t>#</t></si>", 10000000),
+                            variedPieces("<xf/>", "<xf fontId=\"#\"/>", 3139000));
     } else if (tag == "15 million shared strings") {
-        written = writeBook(file, rowsOf(1, sharedCell), varied("<si><t>a</t></si>", "<si><t>#</t></si>", 15000000),
-                            QByteArray());
+        written = writeBook(file, rowsOf(1, sharedCell),
+                            variedPieces("<si><t>a</t></si>", "<si><t>#</t></si>", 15000000), Pieces());
     } else if (tag == "texts beyond their bound") {
-        written = writeBook(file, rowsOf(1954, longText(32767)), QByteArray(), QByteArray());
+        written = writeBook(file, rowsOf(1954, longText(32767)), Pieces(), Pieces());
     } else if (tag == "rows out of order") {
         // Last row first, each row with a height: sorted after reading.
         written = writeBook(file, rowsOf(600, varied("<c><v>1</v></c>", "<c><v>#</v></c>", 16384), true,
                                          " ht=\"15\" customHeight=\"1\""),
-                            QByteArray(), QByteArray());
+                            Pieces(), Pieces());
     } else if (tag == "rows read by the XML reader") {
         // A comment before the rows takes the XML reader: two million
         // cells, texts split in pieces, a comment just within its bound.
         QByteArray cells = varied("<c><v>1</v></c>", "<c><v>#</v></c>", 16000);
         cells += "<c t=\"inlineStr\"><is><t>" + varied("<![CDATA[một hai ba]]>", "<![CDATA[một hai #]]>", 2000)
                  + "</t></is></c>";
-        written = writeBook(file, rowsOf(125, cells), QByteArray(), QByteArray(),
+        written = writeBook(file, rowsOf(125, cells), Pieces(), Pieces(),
                             "<!--" + varied("chú thích ", "chú thích #", 80000) + "-->");
     } else if (tag == "a comment of 2 MiB") {
-        written = writeBook(file, "<!--" + varied("chú thích ", "chú thích #", 190000) + "-->" + rowsOf(1, sharedCell),
-                            QByteArray(), QByteArray());
+        written = writeBook(file,
+                            Pieces{"<!--" + varied("chú thích ", "chú thích #", 190000) + "-->"} + rowsOf(1, sharedCell),
+                            Pieces(), Pieces());
     } else if (tag == "nested 100,000 deep") {
-        written = writeBook(file, "<a>" + QByteArray("<b>").repeated(100000) + QByteArray("</b>").repeated(100000)
-                                      + "</a>",
-                            QByteArray(), QByteArray());
+        written = writeBook(file,
+                            Pieces{"<a>" + QByteArray("<b>").repeated(100000) + QByteArray("</b>").repeated(100000)
+                                   + "</a>"},
+                            Pieces(), Pieces());
     } else if (tag == "10,000 sheets naming one small part") {
         written = manySheets(file, 10000, "Trang", kNs + "officeDocument/2006/relationships", true);
     } else if (tag.startsWith("10,000 sheet")) {

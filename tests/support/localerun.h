@@ -12,7 +12,13 @@
 //
 // The run for the row works in a database of its own (torvo_t_<program>_<row
 // locale>) in the program's directory, and runs only the test class of the
-// source that asks for it.
+// source that asks for it. The rows of one run of the program under one
+// locale share that database: the first row's process makes it from the
+// schema, each later row's finds it as the schema made it again (see
+// testdb.h), so a row starts from the same empty tables as before, without
+// the whole schema loaded again for each row. The row's process has the
+// time bound of a test function (QTEST_FUNCTION_TIMEOUT), the same as the
+// program's own functions and as ctest's bound on the whole program.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -22,6 +28,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <QtTest>
 
 namespace LocaleRun {
@@ -33,11 +40,24 @@ inline QByteArray rowLocale()
     return qgetenv("TORVO_TEST_LOCALE");
 }
 
+// The bound on a test function, in milliseconds: QTEST_FUNCTION_TIMEOUT as
+// ctest sets it (tests/CMakeLists.txt), else Qt Test's own default.
+inline int functionTimeout()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+    return ok && ms > 0 ? ms : 300000;
+}
+
 // Runs the current test function's current row again in a process of its own
 // with LANG=lang; returns its exit code (-1 when it did not finish) and puts
 // its failures (with their compared values and places) in *output.
 inline int runRow(const char *sourceFile, const QByteArray &lang, QString *output)
 {
+    // This run of the program, which the rows' processes share their
+    // databases within.
+    if (qEnvironmentVariableIsEmpty("TORVO_TEST_RUN"))
+        qputenv("TORVO_TEST_RUN", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &name : env.keys())
         if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE"))
@@ -60,7 +80,8 @@ inline int runRow(const char *sourceFile, const QByteArray &lang, QString *outpu
     if (QTest::currentDataTag())
         row += QLatin1Char(':') + QString::fromUtf8(QTest::currentDataTag());
     run.start(QCoreApplication::applicationFilePath(), {row});
-    const bool finished = run.waitForFinished(240000);
+    const int bound = functionTimeout();
+    const bool finished = run.waitForFinished(bound);
     if (!finished)
         run.kill();
     const QStringList lines = QString::fromUtf8(run.readAll()).split(QLatin1Char('\n'));
@@ -76,7 +97,7 @@ inline int runRow(const char *sourceFile, const QByteArray &lang, QString *outpu
             failures << line;
     }
     if (!finished)
-        failures << QStringLiteral("no end after 240 s");
+        failures << QStringLiteral("no end after %1 s").arg(bound / 1000);
     else if (run.exitStatus() != QProcess::NormalExit)
         failures << QStringLiteral("crashed");
     *output = QStringLiteral("under LANG=%1:\n%2").arg(QString::fromLatin1(lang), failures.join(QLatin1Char('\n')));

@@ -60,8 +60,104 @@ QSqlDatabase adminConnection(const QString &connectionName)
     return db;
 }
 
+// A digest of the database's shape: its tables and columns, indexes and
+// triggers. A database a later process of the run finds with another shape
+// than the schema gave it (a test renamed a table, dropped a trigger) is
+// made anew.
+QString shapeDigest(QSqlQuery &q, const QString &name, QString *error)
+{
+    q.prepare(QStringLiteral(
+        "SELECT MD5(CONCAT_WS('#', "
+        "(SELECT GROUP_CONCAT(CONCAT_WS(':', TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
+        "IFNULL(COLUMN_DEFAULT, '-'), EXTRA) ORDER BY TABLE_NAME, ORDINAL_POSITION SEPARATOR '|') "
+        "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ?), "
+        "(SELECT GROUP_CONCAT(CONCAT_WS(':', TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE) "
+        "ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX SEPARATOR '|') "
+        "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = ?), "
+        "(SELECT GROUP_CONCAT(CONCAT_WS(':', TRIGGER_NAME, EVENT_OBJECT_TABLE, ACTION_TIMING, EVENT_MANIPULATION, "
+        "MD5(ACTION_STATEMENT)) ORDER BY TRIGGER_NAME SEPARATOR '|') "
+        "FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ?)))"));
+    for (int i = 0; i < 3; ++i)
+        q.addBindValue(name);
+    if (!q.exec() || !q.next()) {
+        *error = QStringLiteral("shape of %1: %2").arg(name, q.lastError().text());
+        return QString();
+    }
+    return q.value(0).toString();
+}
+
+// A table name in backquotes.
+QString quotedTable(const QString &table)
+{
+    return QLatin1Char('`') + QString(table).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+}
+
+// Takes the database `name` back to what the schema made of it, when this
+// run made it (its comment names the run) and its shape is still the
+// schema's: the tables earlier processes filled, or whose counters they
+// moved, are emptied (TRUNCATE, so counters start again at 1) and the rows
+// the schema itself inserts are put back. False when it has to be made
+// anew.
+bool resetForRun(QSqlQuery &q, const QString &name, const QString &run, const QStringList &statements)
+{
+    q.prepare(QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"));
+    q.addBindValue(name);
+    if (!q.exec() || !q.next() || !q.value(0).toString().startsWith(run + QLatin1Char(' ')))
+        return false;
+    const QString made = q.value(0).toString().mid(run.size() + 1);
+    QString error;
+    if (!q.exec(QStringLiteral("SET SESSION group_concat_max_len = 67108864")) || shapeDigest(q, name, &error) != made)
+        return false;
+
+    q.prepare(QStringLiteral("SELECT TABLE_NAME, IFNULL(AUTO_INCREMENT, 1) FROM information_schema.TABLES "
+                             "WHERE TABLE_SCHEMA = ? AND TABLE_TYPE = 'BASE TABLE'"));
+    q.addBindValue(name);
+    if (!q.exec()) {
+        qWarning("test database %s made anew: %s", qPrintable(name), qPrintable(q.lastError().text()));
+        return false;
+    }
+    QStringList tables, used, probes;
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        if (q.value(1).toLongLong() > 1)
+            used << table;
+        else
+            probes << QStringLiteral("SELECT %1 FROM DUAL WHERE EXISTS (SELECT 1 FROM %2.%3)")
+                          .arg(tables.size())
+                          .arg(quotedTable(name), quotedTable(table));
+        tables << table;
+    }
+    if (!probes.isEmpty()) {
+        if (!q.exec(probes.join(QStringLiteral(" UNION ALL ")))) {
+            qWarning("test database %s made anew: %s", qPrintable(name), qPrintable(q.lastError().text()));
+            return false;
+        }
+        while (q.next())
+            used << tables.value(q.value(0).toInt());
+    }
+    QStringList reset{QStringLiteral("USE %1").arg(quotedTable(name)), QStringLiteral("SET FOREIGN_KEY_CHECKS = 0")};
+    for (const QString &table : qAsConst(used))
+        reset << QStringLiteral("TRUNCATE TABLE %1").arg(quotedTable(table));
+    reset << QStringLiteral("SET FOREIGN_KEY_CHECKS = 1");
+    for (const QString &s : statements)
+        if (!changesSchema(s))
+            reset << s;
+    for (const QString &s : qAsConst(reset)) {
+        if (!q.exec(s)) {
+            qWarning("test database %s made anew: %s: %s", qPrintable(name), qPrintable(s.left(200)),
+                     qPrintable(q.lastError().text()));
+            return false;
+        }
+    }
+    return true;
+}
+
 // Creates this program's database from the schema file, once per process.
-// Returns the error text, empty on success.
+// A process started by the same run of the program (TORVO_TEST_RUN names
+// the run: a row under a locale of its own, see localerun.h) finds the
+// database the run's first such process made and takes it back to what the
+// schema made of it, instead of loading the whole schema again. Returns the
+// error text, empty on success.
 QString createProgramDatabase()
 {
     static bool done = false;
@@ -78,6 +174,9 @@ QString createProgramDatabase()
     }
     const QStringList statements = splitScript(QString::fromUtf8(schema.readAll()));
     const QString name = programDatabaseName();
+    // The run's name goes into the database's comment: letters, digits and
+    // dashes only (a UUID).
+    const QString run = qEnvironmentVariable("TORVO_TEST_RUN").remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")));
     const QString admin = QStringLiteral("testdb_create");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), admin);
@@ -86,15 +185,24 @@ QString createProgramDatabase()
             error = db.lastError().text();
         } else {
             QSqlQuery q(db);
-            QStringList setup{
-                QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name),
-                QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name),
-                QStringLiteral("USE `%1`").arg(name),
-            };
-            for (const QString &s : setup + statements) {
-                if (!q.exec(s)) {
-                    error = s.left(200) + QStringLiteral(": ") + q.lastError().text();
-                    break;
+            if (run.isEmpty() || !resetForRun(q, name, run, statements)) {
+                QStringList setup{
+                    QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name),
+                    QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name),
+                    QStringLiteral("USE `%1`").arg(name),
+                };
+                for (const QString &s : setup + statements) {
+                    if (!q.exec(s)) {
+                        error = s.left(200) + QStringLiteral(": ") + q.lastError().text();
+                        break;
+                    }
+                }
+                // Marked as made by this run, with the shape the schema gave it.
+                if (error.isEmpty() && !run.isEmpty() && q.exec(QStringLiteral("SET SESSION group_concat_max_len = 67108864"))) {
+                    const QString shape = shapeDigest(q, name, &error);
+                    if (error.isEmpty()
+                        && !q.exec(QStringLiteral("ALTER DATABASE `%1` COMMENT '%2 %3'").arg(name, run, shape)))
+                        error = q.lastError().text();
                 }
             }
             db.close();

@@ -11,7 +11,13 @@
 // other: with TORVO_SCHEMA naming the schema file, the first open() of a
 // process creates "torvo_t_<program>" afresh (the program being ctest's test
 // name, TORVO_TEST_GROUP, or else the executable's name), loads the schema
-// into it and points TORVO_DB_NAME at it for the rest of the process. Without
+// into it and points TORVO_DB_NAME at it for the rest of the process.
+// Processes that one run of a program starts with a database of their own
+// (the rows under a locale of their own, localerun.h; TORVO_TEST_RUN names
+// the run) share it: the first makes it, each later one finds it as the
+// schema made it (the tables the earlier ones used emptied, their counters
+// back at 1, and made anew when its tables, indexes or triggers changed)
+// without loading the whole schema again. Without
 // TORVO_SCHEMA the database TORVO_DB_NAME names is used as it is. The
 // database is made with the tooling account (TORVO_DB_ADMIN_USER/PASS); the
 // connection uses the program's account, which holds data rights only.

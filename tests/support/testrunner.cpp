@@ -6,12 +6,17 @@
 // With TORVO_TEST_WORKDIR set (ctest sets it per program), the program starts
 // in that directory, emptied first, so files a test leaves (app.log,
 // connect.conf, settings under XDG_CONFIG_HOME) never reach another program
-// or the next run.
+// or the next run. Its temporary files (TMPDIR: QTemporaryDir,
+// QTemporaryFile, the servers the restart tests start) go under the run's
+// own folder too, never into the system's: TORVO_TEST_TMPDIR/<program> when
+// scripts/test.sh names its run's folder there (it stops any server left in
+// it and removes it at the end), else tmp/ in that directory.
 
 #include "testmain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -73,6 +78,14 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot work in %s\n", qPrintable(workDir));
             return 1;
         }
+        const QString runTmp = qEnvironmentVariable("TORVO_TEST_TMPDIR");
+        const QString tmp = runTmp.isEmpty() ? workDir + QStringLiteral("/tmp")
+                                             : runTmp + QLatin1Char('/') + qEnvironmentVariable("TORVO_TEST_GROUP");
+        if (!QDir().mkpath(tmp)) {
+            std::fprintf(stderr, "cannot make %s\n", qPrintable(tmp));
+            return 1;
+        }
+        qputenv("TMPDIR", QFile::encodeName(QDir(tmp).absolutePath()));
     }
 
     std::unique_ptr<QCoreApplication> app;

@@ -4,28 +4,51 @@
 // proportion when it is careless: many sheets, long names, style sheets of
 // many differently named elements, many entries, sheets of every row. The
 // workbook tests (tests/platform_xlsx) and bench/workbook_shapes_bench write
-// them part by part here, each a few MiB packed.
+// them part by part here, each a few MiB packed (through libzip, which the
+// workbook layer links).
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVector>
 
 #include <climits>
+#include <vector>
+
+#include <zip.h>
 
 #include "xlsxcellreference.h"
-#include "xlsxzip.h"
 
 namespace WorkbookShapes {
 
 const QByteArray kNs = "http://schemas.openxmlformats.org/";
 
+// The bytes of a part as the pieces they are made of, in order. A piece
+// given many times is held once (the copies share its data), so a part of
+// hundreds of MiB made of a few texts repeated takes a few MiB to hold.
+using Pieces = QVector<QByteArray>;
+
+// The pieces put together.
+inline QByteArray joined(const Pieces &pieces)
+{
+    qint64 size = 0;
+    for (const QByteArray &piece : pieces)
+        size += piece.size();
+    QByteArray out;
+    out.reserve(int(qMin<qint64>(size, INT_MAX)));
+    for (const QByteArray &piece : pieces)
+        out += piece;
+    return out;
+}
+
 // `count` copies of `unit`, every 32nd one `variant` with its "#" made a
 // digit from a fixed sequence: the text packs about 150 times, as the
 // hostile files do (a plain repetition packs beyond what the reader takes
-// from a real workbook).
-inline QByteArray varied(const QByteArray &unit, const QByteArray &variant, qint64 count)
+// from a real workbook). As pieces: one block of 4,096 units, given as
+// many times as it fits, and the start of it that is left.
+inline Pieces variedPieces(const QByteArray &unit, const QByteArray &variant, qint64 count)
 {
     const int blockUnits = 4096;
     QByteArray block;
@@ -42,38 +65,85 @@ inline QByteArray varied(const QByteArray &unit, const QByteArray &variant, qint
         }
         ends.append(block.size());
     }
-    QByteArray out;
-    out.reserve(int(qMin<qint64>(count * (unit.size() + 1), INT_MAX)));
-    qint64 done = 0;
-    for (; done + blockUnits <= count; done += blockUnits)
-        out += block;
-    if (count > done)
-        out += block.left(ends.at(int(count - done) - 1));
+    Pieces out(int(count / blockUnits), block);
+    if (count % blockUnits)
+        out.append(block.left(ends.at(int(count % blockUnits) - 1)));
     return out;
 }
 
+// The same text in one piece.
+inline QByteArray varied(const QByteArray &unit, const QByteArray &variant, qint64 count)
+{
+    return joined(variedPieces(unit, variant, count));
+}
+
 using Parts = QList<QPair<QString, QByteArray>>;
+using PiecedParts = QList<QPair<QString, Pieces>>;
+
+// Writes the parts into a zip file, each deflated (level 6, as the workbook
+// layer writes its parts) straight from its pieces, which are never put
+// together in memory.
+inline bool writeParts(const QString &file, const PiecedParts &parts)
+{
+    int code = 0;
+    zip_t *zip = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!zip)
+        return false;
+    for (const auto &part : parts) {
+        std::vector<zip_buffer_fragment_t> fragments;
+        fragments.reserve(size_t(part.second.size()));
+        for (const QByteArray &piece : part.second)
+            if (!piece.isEmpty())
+                fragments.push_back({reinterpret_cast<zip_uint8_t *>(const_cast<char *>(piece.constData())),
+                                     zip_uint64_t(piece.size())});
+        // libzip keeps its own list of the fragments; their bytes stay in
+        // `parts` until the file is closed.
+        zip_source_t *source = zip_source_buffer_fragment(zip, fragments.data(), fragments.size(), 0);
+        const zip_int64_t index =
+            source ? zip_file_add(zip, part.first.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) != 0) {
+            if (source && index < 0)
+                zip_source_free(source);
+            zip_discard(zip);
+            return false;
+        }
+    }
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        return false;
+    }
+    return true;
+}
 
 // A package of the workbook whose <sheet> elements are `sheets` and whose
 // relationships are `rels` (<Relationship> elements), with the parts given.
+inline bool writePackage(const QString &file, const Pieces &sheets, const Pieces &rels, const PiecedParts &parts)
+{
+    PiecedParts all{
+        {QStringLiteral("[Content_Types].xml"),
+         {"<Types xmlns=\"" + kNs + "package/2006/content-types\">"
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"}},
+        {QStringLiteral("_rels/.rels"),
+         {"<Relationships xmlns=\"" + kNs + "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + kNs
+          + "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"}},
+        {QStringLiteral("xl/workbook.xml"),
+         Pieces{"<workbook xmlns=\"" + kNs + "spreadsheetml/2006/main\" xmlns:r=\"" + kNs
+                + "officeDocument/2006/relationships\"><sheets>"}
+             + sheets + Pieces{"</sheets></workbook>"}},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         Pieces{"<Relationships xmlns=\"" + kNs + "package/2006/relationships\">"} + rels
+             + Pieces{"</Relationships>"}},
+    };
+    return writeParts(file, all + parts);
+}
+
 inline bool writePackage(const QString &file, const QByteArray &sheets, const QByteArray &rels, const Parts &parts)
 {
-    QXlsx::ZipArchive zip;
-    zip.setData(QStringLiteral("[Content_Types].xml"),
-                "<Types xmlns=\"" + kNs + "package/2006/content-types\">"
-                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
-    zip.setData(QStringLiteral("_rels/.rels"),
-                "<Relationships xmlns=\"" + kNs + "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + kNs
-                    + "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    zip.setData(QStringLiteral("xl/workbook.xml"),
-                "<workbook xmlns=\"" + kNs + "spreadsheetml/2006/main\" xmlns:r=\"" + kNs
-                    + "officeDocument/2006/relationships\"><sheets>" + sheets + "</sheets></workbook>");
-    zip.setData(QStringLiteral("xl/_rels/workbook.xml.rels"),
-                "<Relationships xmlns=\"" + kNs + "package/2006/relationships\">" + rels + "</Relationships>");
+    PiecedParts pieced;
     for (const auto &p : parts)
-        zip.setData(p.first, p.second);
-    return zip.write(file);
+        pieced.append({p.first, Pieces{p.second}});
+    return writePackage(file, Pieces{sheets}, Pieces{rels}, pieced);
 }
 
 // A relationship of the workbook to one of its parts, of the type that
@@ -84,31 +154,43 @@ inline QByteArray relationship(const QByteArray &id, const QByteArray &kind, con
         + "\" Target=\"" + target + "\"/>";
 }
 
+inline Pieces sheetPieces(const Pieces &rows, const QByteArray &beforeRows = QByteArray(),
+                         const QByteArray &afterRows = QByteArray())
+{
+    return Pieces{"<worksheet xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + beforeRows + "<sheetData>"} + rows
+        + Pieces{"</sheetData>" + afterRows + "</worksheet>"};
+}
+
 inline QByteArray sheetPart(const QByteArray &rows, const QByteArray &beforeRows = QByteArray(),
                             const QByteArray &afterRows = QByteArray())
 {
-    return "<worksheet xmlns=\"" + kNs + "spreadsheetml/2006/main\">" + beforeRows + "<sheetData>" + rows
-        + "</sheetData>" + afterRows + "</worksheet>";
+    return joined(sheetPieces(Pieces{rows}, beforeRows, afterRows));
 }
 
 // `sheets` sheets, each named `name` and its number and shown through a
 // relationship of its own whose type is `typeStem` and "/worksheet" (the
 // first sheet, or all when `allGrids`) or "/chartsheet"; all grid sheets
 // show one part of one cell and one merged range.
+// The name and the type are pieces shared by every sheet: with names of
+// 23,000 characters the two lists take 230 MB each, which are deflated as
+// they are read, never put together in memory.
 inline bool manySheets(const QString &file, int sheets, const QByteArray &name, const QByteArray &typeStem,
                        bool allGrids)
 {
-    QByteArray list, rels;
+    const QByteArray sheetStart = "<sheet name=\"", worksheet = typeStem + "/worksheet",
+                     chartsheet = typeStem + "/chartsheet", target = "\" Target=\"worksheets/sheet1.xml\"/>";
+    Pieces list, rels;
+    list.reserve(3 * sheets);
+    rels.reserve(3 * sheets);
     for (int i = 1; i <= sheets; ++i) {
         const QByteArray n = QByteArray::number(i);
-        list += "<sheet name=\"" + name + ' ' + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + typeStem
-                + (i == 1 || allGrids ? "/worksheet" : "/chartsheet") + "\" Target=\"worksheets/sheet1.xml\"/>";
+        list << sheetStart << name << ' ' + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        rels << "<Relationship Id=\"rId" + n + "\" Type=\"" << (i == 1 || allGrids ? worksheet : chartsheet) << target;
     }
     return writePackage(file, list, rels,
                         {{QStringLiteral("xl/worksheets/sheet1.xml"),
-                          sheetPart("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", QByteArray(),
-                                    "<mergeCells count=\"1\"><mergeCell ref=\"A1:B2\"/></mergeCells>")}});
+                          sheetPieces({"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"}, QByteArray(),
+                                      "<mergeCells count=\"1\"><mergeCell ref=\"A1:B2\"/></mergeCells>")}});
 }
 
 // A sheet whose cell A1 is bold, in a style sheet of n elements of
@@ -192,21 +274,20 @@ inline bool manyEntries(const QString &file, int sheets, int others)
 // a column.
 inline bool fullHeight(const QString &file, int columns, const QByteArray &sheet = "Trang1")
 {
-    QByteArray rows = sheetPart("#");
-    const QByteArray end = rows.mid(rows.indexOf('#') + 1);
-    rows.truncate(rows.indexOf('#'));
+    // Appended piece by piece into a buffer of the whole size: no text
+    // made and dropped for each of the ten million cells.
+    QByteArray rows;
     rows.reserve(int(qMin<qint64>(qint64(columns) * (42 << 20) + (32 << 20), INT_MAX)));
     for (int r = 1; r <= 1048576; ++r) {
         const QByteArray n = QByteArray::number(r);
-        rows += "<row r=\"" + n + "\">";
+        rows.append("<row r=\"").append(n).append("\">");
         for (int c = 0; c < columns; ++c)
-            rows += "<c r=\"" + QByteArray(1, char('A' + c)) + n + "\" t=\"n\"><v>" + n + "</v></c>";
-        rows += "</row>";
+            rows.append("<c r=\"").append(char('A' + c)).append(n).append("\" t=\"n\"><v>").append(n).append("</v></c>");
+        rows.append("</row>");
     }
-    rows += end;
-    return writePackage(file, "<sheet name=\"" + sheet + "\" sheetId=\"1\" r:id=\"rId1\"/>",
-                        relationship("rId1", "worksheet", "worksheets/sheet1.xml"),
-                        {{QStringLiteral("xl/worksheets/sheet1.xml"), rows}});
+    return writePackage(file, Pieces{"<sheet name=\"" + sheet + "\" sheetId=\"1\" r:id=\"rId1\"/>"},
+                        Pieces{relationship("rId1", "worksheet", "worksheets/sheet1.xml")},
+                        {{QStringLiteral("xl/worksheets/sheet1.xml"), sheetPieces(Pieces{rows})}});
 }
 
 } // namespace WorkbookShapes
