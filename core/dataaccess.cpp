@@ -233,7 +233,12 @@ bool exec(QSqlQuery &query, QString *errorText)
         if (!DQReconnect::inTransaction(DQReconnect::connectionOf(query)))
             ok = prepareAndRun(query, sql, values);
     } else {
-        ok = DQReconnect::prepareSession(query) && query.exec();
+        // A session opened just now (the server had ended the idle one)
+        // holds nothing the caller prepared: prepared anew on it, as
+        // nothing of it ran.
+        const quint64 sessions = DQReconnect::sessionsOpened();
+        if (DQReconnect::prepareSession(query))
+            ok = DQReconnect::sessionsOpened() == sessions ? query.exec() : prepareAndRun(query, sql, values);
     }
     if (!ok && mayRunAgain(DQReconnect::connectionOf(query), query.lastError(), sql)) {
         ok = prepareAndRun(query, sql, values);
@@ -481,16 +486,28 @@ Transaction::Transaction(const QSqlDatabase &db)
 
 bool Transaction::begin()
 {
-    QSqlError refused;
-    m_open = DQReconnect::prepareSession(m_db, &refused) && m_db.transaction();
-    if (m_open) {
-        // Nothing of it is run again on another session after a loss.
-        DQReconnect::transactionBegun(m_db);
-    } else {
-        const QSqlError error = refused.type() != QSqlError::NoError ? refused : m_db.lastError();
-        m_errorText = DQReconnect::userText(error);
+    QSqlError error;
+    m_open = DQReconnect::prepareSession(m_db, &error) && m_db.transaction();
+    if (!m_open && error.type() == QSqlError::NoError) {
+        error = m_db.lastError();
+        // BEGIN found the session gone: nothing of the transaction ran, so it
+        // begins on the connection opened again.
+        if (DQReconnect::recover(m_db, error)) {
+            error = QSqlError();
+            m_open = DQReconnect::prepareSession(m_db, &error) && m_db.transaction();
+            if (!m_open && error.type() == QSqlError::NoError) {
+                error = m_db.lastError();
+                DQReconnect::recover(m_db, error);
+            }
+        }
+    } else if (!m_open) {
         DQReconnect::recover(m_db, error);
     }
+    if (m_open)
+        // Nothing of it is run again on another session after a loss.
+        DQReconnect::transactionBegun(m_db);
+    else
+        m_errorText = DQReconnect::userText(error);
     return m_open;
 }
 
@@ -499,18 +516,42 @@ Transaction::~Transaction()
     rollback();
 }
 
+namespace {
+
+std::function<QSqlError()> &afterCommitHook()
+{
+    static std::function<QSqlError()> hook;
+    return hook;
+}
+
+} // namespace
+
+void Transaction::setAfterCommitForTests(const std::function<QSqlError()> &hook)
+{
+    afterCommitHook() = hook;
+}
+
 bool Transaction::commit()
 {
     if (!m_open)
         return false;
-    if (m_db.commit()) {
+    m_answerLost = false;
+    bool ok = m_db.commit();
+    QSqlError error = ok ? QSqlError() : m_db.lastError();
+    if (ok && afterCommitHook()) {
+        error = afterCommitHook()();
+        ok = error.type() == QSqlError::NoError;
+    }
+    if (ok) {
         m_open = false;
         DQReconnect::transactionEnded(m_db);
         return true;
     }
-    m_errorText = DQReconnect::userText(m_db.lastError());
+    m_errorText = DQReconnect::userText(error);
+    // The connection lost at COMMIT may have taken only the server's answer.
+    m_answerLost = DQReconnect::isConnectionLost(error);
     // A lost connection is opened again once the transaction is over.
-    DQReconnect::recover(m_db, m_db.lastError());
+    DQReconnect::recover(m_db, error);
     rollback();
     return false;
 }

@@ -195,6 +195,10 @@ public:
 
     // Commits; false (and rolled back) when the commit failed.
     bool commit();
+    // After a commit() that failed: true when the connection was lost at
+    // the COMMIT, so that its answer may be all that was lost and the server
+    // may hold the transaction. The caller reads what it wrote to know.
+    bool commitAnswerLost() const { return m_answerLost; }
     // Rolls back now (also done by the destructor while open).
     void rollback();
     // Rolls back what was done so far and begins again, so that the next
@@ -213,6 +217,11 @@ public:
     bool savepoint(const QString &name);
     bool rollbackTo(const QString &name);
 
+    // A seam for tests only: called after every COMMIT the server took; an
+    // error it returns is what commit() reports instead, as if the COMMIT's
+    // answer had been lost on the way. An empty function: none.
+    static void setAfterCommitForTests(const std::function<QSqlError()> &hook);
+
 private:
     bool begin();
     bool plainSavepointName(const QString &name);
@@ -220,6 +229,7 @@ private:
 
     QSqlDatabase m_db;
     bool m_open = false;
+    bool m_answerLost = false;
     QString m_errorText;
 };
 

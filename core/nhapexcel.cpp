@@ -53,11 +53,19 @@ QString KetQuaNhap::noiDung() const
         const QString noi = trangMatKetNoi.isEmpty()
                                 ? QStringLiteral("dòng %1").arg(dongMatKetNoi)
                                 : QStringLiteral("trang %1 dòng %2").arg(trangMatKetNoi).arg(dongMatKetNoi);
-        dong << DQReconnect::lostWords()
-                    + QStringLiteral(" ở %1: việc nhập dừng ở đó, dòng này và các dòng sau chưa được nhập. Xin "
-                                     "nhập lại chúng sau giây lát; nếu vẫn không được, xin báo người quản trị máy "
-                                     "chủ.")
-                          .arg(noi);
+        if (dongCoTheDaLuu)
+            dong << DQReconnect::lostWords()
+                        + QStringLiteral(" ở %1, đúng lúc máy chủ ghi nhận dòng này: chưa biết dòng này đã được "
+                                         "nhập hay chưa, xin xem lại trước khi nhập lại nó. Việc nhập dừng ở đó, các "
+                                         "dòng sau chưa được nhập. Xin nhập lại chúng sau giây lát; nếu vẫn không "
+                                         "được, xin báo người quản trị máy chủ.")
+                              .arg(noi);
+        else
+            dong << DQReconnect::lostWords()
+                        + QStringLiteral(" ở %1: việc nhập dừng ở đó, dòng này và các dòng sau chưa được nhập. Xin "
+                                         "nhập lại chúng sau giây lát; nếu vẫn không được, xin báo người quản trị máy "
+                                         "chủ.")
+                              .arg(noi);
     }
     if (!thieuTrang.isEmpty())
         dong << QStringLiteral("Sổ không có trang: %1.").arg(thieuTrang.join(QStringLiteral(", ")));

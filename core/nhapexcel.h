@@ -70,6 +70,9 @@ struct KetQuaNhap
     // imported (0: it did not stop so).
     int dongMatKetNoi = 0;
     QString trangMatKetNoi;
+    // The connection was lost at that row's COMMIT, whose answer alone may
+    // have been lost: the row may be stored (the summary says so).
+    bool dongCoTheDaLuu = false;
 
     void boQuaDong(int dong, const QString &lyDo, const QString &trang = QString());
     // At a row whose statement failed: when the row's watch saw the

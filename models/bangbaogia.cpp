@@ -164,11 +164,11 @@ QList<QStandardItem *> BangBaoGia::taoDongChiTiet(const QString &loaiXe, const Q
     return row;
 }
 
-bool BangBaoGia::luuChiTiet()
+bool BangBaoGia::luuChiTiet(SaveJournal *journal)
 {
     bool result = true;
     for (const auto &line : qAsConst(listBangBaoGiaChiTiet)) {
-        result = line->customUpdate();
+        result = line->customUpdate(journal);
         if (!result) {
             if (error.isEmpty() || !line->error.isEmpty())
                 error = line->error;
@@ -201,77 +201,6 @@ void BangBaoGia::inChiTietDongThung(const QString &baoGiaID, const QString &mode
     report->previewReport();
 }
 
-BangBaoGia::TrangThaiLuu::Bang BangBaoGia::chupBang(QSqlTableModel *model)
-{
-    TrangThaiLuu::Bang bang;
-    bang.filter = model->filter();
-    bang.coThayDoi = model->isDirty();
-    if (!bang.coThayDoi)
-        return bang;
-    const QSqlIndex key = model->primaryKey();
-    const int keyColumn = key.isEmpty() ? -1 : model->record().indexOf(key.fieldName(0));
-    for (int row = 0; row < model->rowCount(); ++row) {
-        // The vertical header shows "*" for a new row and "!" for a deleted one.
-        const QString mark = model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
-        const QSqlRecord record = model->record(row);
-        TrangThaiLuu::DongBang dong;
-        dong.xoa = mark == QLatin1String("!");
-        if (mark != QLatin1String("*") && keyColumn >= 0)
-            dong.khoa = record.value(keyColumn);
-        for (int c = 0; c < record.count(); ++c)
-            dong.giaTri << record.value(c);
-        bang.dong << dong;
-    }
-    return bang;
-}
-
-void BangBaoGia::khoiPhucBang(QSqlTableModel *model, const TrangThaiLuu::Bang &bang)
-{
-    model->revertAll();
-    if (!bang.coThayDoi)
-        return;
-    model->setFilter(bang.filter);
-    Sql::select(model);
-    while (model->canFetchMore())
-        model->fetchMore();
-    const QSqlIndex key = model->primaryKey();
-    const QSqlRecord columns = model->record();
-    const int keyColumn = key.isEmpty() ? -1 : columns.indexOf(key.fieldName(0));
-    QHash<QString, int> rowOfKey;
-    if (keyColumn >= 0) {
-        for (int row = 0; row < model->rowCount(); ++row)
-            rowOfKey.insert(model->index(row, keyColumn).data(Qt::EditRole).toString(), row);
-    }
-    QList<const TrangThaiLuu::DongBang *> newRows;
-    for (const TrangThaiLuu::DongBang &dong : bang.dong) {
-        const int row = dong.khoa.isNull() ? -1 : rowOfKey.value(dong.khoa.toString(), -1);
-        if (row < 0) {
-            if (!dong.xoa)
-                newRows << &dong;
-            continue;
-        }
-        if (dong.xoa) {
-            model->removeRows(row, 1);
-            continue;
-        }
-        for (int c = 0; c < dong.giaTri.size() && c < columns.count(); ++c) {
-            const QModelIndex index = model->index(row, c);
-            if (c != keyColumn && index.data(Qt::EditRole) != dong.giaTri.at(c))
-                model->setData(index, dong.giaTri.at(c), Qt::EditRole);
-        }
-    }
-    for (const TrangThaiLuu::DongBang *dong : qAsConst(newRows)) {
-        const int row = model->rowCount();
-        if (!model->insertRow(row))
-            continue;
-        for (int c = 0; c < dong->giaTri.size() && c < columns.count(); ++c) {
-            if (c == keyColumn || dong->giaTri.at(c).isNull())
-                continue;
-            model->setData(model->index(row, c), dong->giaTri.at(c), Qt::EditRole);
-        }
-    }
-}
-
 BangBaoGia::TrangThaiLuu BangBaoGia::chupTrangThai() const
 {
     TrangThaiLuu trangThai;
@@ -283,14 +212,8 @@ BangBaoGia::TrangThaiLuu BangBaoGia::chupTrangThai() const
         dong.baoGiaID = line->storedBaoGiaID();
         dong.modelXeID = line->storedModelXeID();
         dong.dongThungID = line->storedDongThungID();
-        dong.chiTiet = chupBang(line->modelChiTietDongThung);
-        if (dong.chiTiet.filter.isEmpty())
-            dong.chiTiet.filter = whereChiTiet.arg(recordFilterValue(line->getBaoGiaID()),
-                                                   recordFilterValue(line->getModelXeID()),
-                                                   recordFilterValue(line->DONGTHUNGID.get(false).toString()));
         trangThai.dong << dong;
     }
-    trangThai.phuKien = chupBang(modelPhuKien);
     return trangThai;
 }
 
@@ -299,7 +222,5 @@ void BangBaoGia::khoiPhucTrangThai(const TrangThaiLuu &trangThai)
     for (const TrangThaiLuu::Dong &dong : trangThai.dong) {
         dong.line->setHanhDong(dong.hanhDong);
         dong.line->setStored(dong.rowId, dong.baoGiaID, dong.modelXeID, dong.dongThungID);
-        khoiPhucBang(dong.line->modelChiTietDongThung, dong.chiTiet);
     }
-    khoiPhucBang(modelPhuKien, trangThai.phuKien);
 }

@@ -10,6 +10,7 @@
 #include "dq.h"
 #include "khachhang.h"
 
+class SaveJournal;
 class BangBaoGiaChiTiet;
 class QSqlTableModel;
 class QStandardItem;
@@ -62,45 +63,28 @@ public:
                                           const QString &loaiXeId, const QString &mauSonId,
                                           const QString &loaiThungId);
     // customUpdate on every line in turn, stopping at the first failure; the
-    // caller holds the transaction.
-    bool luuChiTiet();
+    // caller holds the transaction. What is written goes to journal when
+    // given.
+    bool luuChiTiet(SaveJournal *journal = nullptr);
     // Print previews of the quotation and of the body details of one model.
     void inBaoGia(const QString &baoGiaID);
     void inChiTietDongThung(const QString &baoGiaID, const QString &modelXeID);
 
-    // What a save may change in memory: each line's pending action, row id
-    // and stored keys, and the pending rows of its components and of the
-    // accessories. Taken before a save; put back after a rollback so that a
-    // retry writes the same things again.
+    // What a save changes in memory: each line's pending action, row id and
+    // stored keys (the grids are written without being changed). Taken
+    // before a save; put back after a rollback so that a retry writes the
+    // same things again.
     struct TrangThaiLuu {
-        struct DongBang {
-            QVariant khoa;          // the row id; null for a row not yet stored
-            bool xoa = false;       // marked for deletion
-            QList<QVariant> giaTri; // values by column
-        };
-        struct Bang {
-            bool coThayDoi = false;
-            QString filter;
-            QList<DongBang> dong;
-        };
         struct Dong {
             std::shared_ptr<BangBaoGiaChiTiet> line;
             int hanhDong = 4;
             QVariant rowId;
             QString baoGiaID, modelXeID, dongThungID;
-            Bang chiTiet;
         };
         QList<Dong> dong;
-        Bang phuKien;
     };
     TrangThaiLuu chupTrangThai() const;
     void khoiPhucTrangThai(const TrangThaiLuu &trangThai);
-    // The rows of a table model with their pending changes, and putting them
-    // back: a fresh select of the same filter, then the same deletions, edits
-    // and new rows as pending changes again. A model that had no pending
-    // change is only reverted.
-    static TrangThaiLuu::Bang chupBang(QSqlTableModel *model);
-    static void khoiPhucBang(QSqlTableModel *model, const TrangThaiLuu::Bang &bang);
 
     // The vehicle lines, in the order of the rows of modelChiTietXe.
     QList<std::shared_ptr<BangBaoGiaChiTiet>> listBangBaoGiaChiTiet;

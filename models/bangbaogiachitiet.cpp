@@ -1,6 +1,7 @@
 #include "bangbaogiachitiet.h"
 
 #include "dataaccess.h"
+#include "pendingwrite.h"
 #include "kd_chitietdongthungmodel.h"
 #include "notifier.h"
 #include "recordfilter.h"
@@ -112,7 +113,7 @@ bool BangBaoGiaChiTiet::selectChiTiet()
     return Sql::select(modelChiTietDongThung);
 }
 
-bool BangBaoGiaChiTiet::customUpdate()
+bool BangBaoGiaChiTiet::customUpdate(SaveJournal *journal)
 {
     switch (m_hanhDong) {
     case NoAction:
@@ -129,7 +130,9 @@ bool BangBaoGiaChiTiet::customUpdate()
         if (lastId.exec(QStringLiteral("SELECT LAST_INSERT_ID()")) && lastId.next()
             && lastId.value(0).toLongLong() > 0)
             id = lastId.value(0);
-        if (!Sql::submitAll(modelChiTietDongThung)) {
+        if (journal)
+            journal->addRecord(SaveJournal::Insert, *this, this);
+        if (!writePendingRows(modelChiTietDongThung, journal)) {
             qDebug() << "submit modelChiTietDongThung1 thất bại" << modelChiTietDongThung->lastError().text();
             if (oldId.isNull())
                 id.clear();
@@ -154,14 +157,15 @@ bool BangBaoGiaChiTiet::customUpdate()
                            m_storedBaoGiaID.isEmpty() ? DONGTHUNGID.get(false).toString() : m_storedDongThungID);
         if (!update(where))
             return false;
-        if (!Sql::submitAll(modelChiTietDongThung)) {
+        if (journal && !id.get(false).isNull())
+            journal->addRecord(SaveJournal::Update, *this, this);
+        if (!writePendingRows(modelChiTietDongThung, journal)) {
             Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật chi tiết đóng thùng"),
                               QStringLiteral("Bạn hãy thử chon không có thùng sau đó chon lại loại thùng mong "
                                              "muốn.\nXin lỗi vì sự bất tiện này.")
                                   + DQReconnect::userText(modelChiTietDongThung->lastError()));
             return false;
         }
-        selectChiTiet();
         markStored();
         m_hanhDong = NoAction;
         return true;
@@ -181,6 +185,8 @@ bool BangBaoGiaChiTiet::customUpdate()
                                                 m_storedModelXeID.isEmpty() ? getModelXeID() : m_storedModelXeID,
                                                 m_storedBaoGiaID.isEmpty() ? DONGTHUNGID.get(false).toString()
                                                                            : m_storedDongThungID);
+        if (ok && journal && !id.get(false).isNull())
+            journal->addDelete(tableName(), id.name(), id.get(false));
         if (ok)
             m_hanhDong = NoAction;
         return ok;

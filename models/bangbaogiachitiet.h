@@ -14,6 +14,7 @@
 #include "xe.h"
 #include "maudongthung.h"
 
+class SaveJournal;
 class KD_ChiTietDongThungModel;
 
 // One vehicle line of a quotation (table "BANG_BAO_GIA_CHI_TIET", keyed by
@@ -38,11 +39,14 @@ public:
     void setBaoGiaID(const QString &baoGiaID);
 
     // Carries out the pending action inside the caller's transaction: 2 inserts
-    // the line (its row id is read back) and submits its components, 1 updates
-    // the line's own stored row and submits its components, 0 deletes the
+    // the line (its row id is read back) and writes its components, 1 updates
+    // the line's own stored row and writes its components, 0 deletes the
     // stored line with its components, 4 writes nothing. Success sets 4;
-    // failure leaves the action as it was.
-    bool customUpdate();
+    // failure leaves the action as it was. The components are written
+    // without being changed (writePendingRows); the caller reads them again
+    // once the transaction is committed (selectChiTiet). What is written
+    // goes to journal when given, the line as its owner.
+    bool customUpdate(SaveJournal *journal = nullptr);
     // Deletes the quoted body components of one line (values bound).
     bool removeChiTiet(const QString &baoGiaID, const QString &modelXeID, const QString &dongThungID);
     // Deletes one line with its body components: the line's own row when it

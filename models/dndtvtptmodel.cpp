@@ -1,5 +1,6 @@
 #include "dndtvtptmodel.h"
 
+#include "pendingwrite.h"
 #include "lineamounts.h"
 #include "notifier.h"
 #include "vtpt.h"
@@ -102,7 +103,10 @@ bool DndtVTPTModel::tinhThanhTien(int row, float soLuong, float giamGia)
 qint64 DndtVTPTModel::tinhTongTien() const
 {
     qint64 tong = 0;
-    for (int row = 0; row < rowCount(); ++row)
-        tong += data(index(row, kThanhTien), Qt::DisplayRole).toLongLong();
+    for (int row = 0; row < rowCount(); ++row) {
+        // A line marked for deletion is not written.
+        if (!isRowRemoved(this, row))
+            tong += data(index(row, kThanhTien), Qt::DisplayRole).toLongLong();
+    }
     return tong;
 }

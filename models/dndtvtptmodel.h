@@ -34,7 +34,8 @@ public:
     // False, nothing written, when an amount would pass the largest amount
     // (lineamounts.h); the part code and quantity edits are refused then.
     bool tinhThanhTien(int row, float soLuong, float giamGia);
-    // Sum of the line amounts (position 8) of every row shown, 64-bit.
+    // Sum of the line amounts (position 8) of every row shown but those
+    // marked for deletion, 64-bit.
     qint64 tinhTongTien() const;
 
 signals:

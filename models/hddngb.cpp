@@ -320,10 +320,10 @@ bool HDDNGB::loadBaoGiaChiTietXeModel()
     return true;
 }
 
-bool HDDNGB::luuChiTiet()
+bool HDDNGB::luuChiTiet(SaveJournal *journal)
 {
     for (const auto &line : qAsConst(listHDDNGBChiTiet)) {
-        if (!line->customUpdate()) {
+        if (!line->customUpdate(journal)) {
             error = line->error;
             return false;
         }
@@ -439,29 +439,21 @@ HDDNGB::TrangThaiLuu HDDNGB::ghiNhoTrangThai() const
 {
     TrangThaiLuu trangThai;
     trangThai.lines = listHDDNGBChiTiet;
-    for (const auto &line : listHDDNGBChiTiet) {
+    for (const auto &line : listHDDNGBChiTiet)
         trangThai.hanhDong << line->hanhDong();
-        trangThai.chiTietDongThung << takePendingRows(line->modelChiTietDongThung);
-    }
-    trangThai.chiTietDinhKem = takePendingRows(modelChiTietDinhKem);
-    trangThai.hoaHong = takePendingRows(modelHoaHong);
     return trangThai;
 }
 
-bool HDDNGB::khoiPhucTrangThai(const TrangThaiLuu &trangThai)
+void HDDNGB::khoiPhucTrangThai(const TrangThaiLuu &trangThai)
 {
-    bool ok = true;
-    for (int i = 0; i < trangThai.lines.size(); ++i) {
-        const auto &line = trangThai.lines.at(i);
-        line->setHanhDong(trangThai.hanhDong.at(i));
-        // Only a model with pending rows needs them back (the others hold
-        // what the database holds).
-        if (trangThai.chiTietDongThung.at(i).hasChanges())
-            ok = restorePendingRows(line->modelChiTietDongThung, trangThai.chiTietDongThung.at(i)) && ok;
+    for (int i = 0; i < trangThai.lines.size(); ++i)
+        trangThai.lines.at(i)->setHanhDong(trangThai.hanhDong.at(i));
+}
+
+void HDDNGB::docLaiSauKhiLuu()
+{
+    for (const auto &line : qAsConst(listHDDNGBChiTiet)) {
+        if (!line->modelChiTietDongThung->filter().isEmpty())
+            Sql::select(line->modelChiTietDongThung);
     }
-    if (trangThai.chiTietDinhKem.hasChanges())
-        ok = restorePendingRows(modelChiTietDinhKem, trangThai.chiTietDinhKem) && ok;
-    if (trangThai.hoaHong.hasChanges())
-        ok = restorePendingRows(modelHoaHong, trangThai.hoaHong) && ok;
-    return ok;
 }

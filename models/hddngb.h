@@ -14,7 +14,6 @@
 #include "danhmucnguonnganhang.h"
 #include "hoahongchomoigioi.h"
 #include "hddngbchitiet.h"
-#include "pendingrows.h"
 
 #include <QVariant>
 #include <QVector>
@@ -22,6 +21,7 @@
 class QStandardItem;
 class QStandardItemModel;
 class QSqlRelationalTableModel;
+class SaveJournal;
 
 // A price proposal and the sales contract made from it (table "HD_DNGB", key
 // "DENGHIGIABANID"), with its vehicle lines, attached items and commission rows.
@@ -44,8 +44,9 @@ public:
     // baoGiaChiTietXeModel (a reload clears both first). False with `error`
     // when the key is empty or the statement fails.
     bool loadBaoGiaChiTietXeModel();
-    // customUpdate of every line in order; stops at the first failure.
-    bool luuChiTiet();
+    // customUpdate of every line in order; stops at the first failure. What
+    // is written goes to journal when given.
+    bool luuChiTiet(SaveJournal *journal = nullptr);
     // TONG and TONG_TIEN_BANG_CHU from the stored rows: every line's vehicle
     // and body amounts, plus each charged attached item of a model the
     // proposal has a line of, once. False when the row is not stored.
@@ -71,20 +72,20 @@ public:
     // Previews the body details of one line.
     static void inDeNghiChiTietDongThung(const QString &deNghiGiaBanID, const QString &idChiTietXe);
 
-    // What a save may change in memory: every line's pending action and body
-    // components, the attached items and the commission rows. Taken before
-    // the save's transaction and put back after a rollback, so that a retry
-    // writes everything again.
+    // What a save changes in memory: every line's pending action (the grids
+    // are written without being changed). Taken before the save's
+    // transaction and put back after a rollback, so that a retry writes
+    // everything again.
     struct TrangThaiLuu
     {
         QList<std::shared_ptr<HDDNGBChiTiet>> lines;
         QVector<int> hanhDong;
-        QVector<PendingRows> chiTietDongThung;
-        PendingRows chiTietDinhKem;
-        PendingRows hoaHong;
     };
     TrangThaiLuu ghiNhoTrangThai() const;
-    bool khoiPhucTrangThai(const TrangThaiLuu &trangThai);
+    void khoiPhucTrangThai(const TrangThaiLuu &trangThai);
+    // After a committed save: every line's body components read again under
+    // their filters, so that their edits become the stored rows.
+    void docLaiSauKhiLuu();
 
     DQField<QString> CONTENT_BILLING;
     DQField<QString> DENGHIGIABANID;

@@ -8,6 +8,7 @@
 #include "kd_dnchitietdongthungmodel.h"
 #include "loginstate.h"
 #include "notifier.h"
+#include "pendingwrite.h"
 #include "recordfilter.h"
 
 #include <QDebug>
@@ -122,7 +123,7 @@ bool HDDNGBChiTiet::hopLe() const
     return !DENGHIGIABANID.get(false).isNull() && !MODELXEID.get(false).isNull();
 }
 
-bool HDDNGBChiTiet::customUpdate()
+bool HDDNGBChiTiet::customUpdate(SaveJournal *journal)
 {
     const QString key = IDCHITIETXE.get(false).toString();
     switch (m_hanhDong) {
@@ -130,7 +131,9 @@ bool HDDNGBChiTiet::customUpdate()
         qDebug() << "chay update bang gia chi tiet ";
         if (!update(DQWhere(QStringLiteral("IDCHITIETXE"), QStringLiteral("="), key)))
             return false;
-        if (!Sql::submitAll(modelChiTietDongThung)) {
+        if (journal)
+            journal->addRecord(SaveJournal::Update, *this);
+        if (!writePendingRows(modelChiTietDongThung, journal)) {
             Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật"),
                               QStringLiteral("Chúng tôi không thể cập nhật được chi tiết thùng.\n Bạn vui lòng "
                                              "chọn mẫu không có thùng và thử lại ")
@@ -144,9 +147,11 @@ bool HDDNGBChiTiet::customUpdate()
             qDebug() << "Khong the them de nghi gia ban chi tiet " << error;
             return false;
         }
+        if (journal)
+            journal->addRecord(SaveJournal::Insert, *this);
         // The line stays pending until its components are written too: the
         // caller rolls the insert back and a retry must write both again.
-        if (!Sql::submitAll(modelChiTietDongThung)) {
+        if (!writePendingRows(modelChiTietDongThung, journal)) {
             error = DQReconnect::userText(modelChiTietDongThung->lastError());
             qDebug() << "Loi insert modelChiTietDongThung" << error;
             return false;
@@ -158,6 +163,8 @@ bool HDDNGBChiTiet::customUpdate()
             qDebug() << "xoa khong thanh cong ";
             return false;
         }
+        if (journal)
+            journal->addDelete(tableName(), QStringLiteral("IDCHITIETXE"), key);
         m_hanhDong = NoAction;
         return true;
     case NoAction:

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class SaveJournal;
 class KD_DNChiTietDongThungModel;
 class BangBaoGiaChiTiet;
 
@@ -35,8 +36,11 @@ public:
     void setHanhDong(int hanhDong) { m_hanhDong = hanhDong; }
 
     // Carries out the pending action (the caller holds the transaction);
-    // 4 afterwards on success, unchanged on failure.
-    bool customUpdate();
+    // 4 afterwards on success, unchanged on failure. The body components are
+    // written without being changed (writePendingRows); the caller reads
+    // them again once the transaction is committed. What is written goes to
+    // journal when given.
+    bool customUpdate(SaveJournal *journal = nullptr);
     // Deletes the stored line with its body components.
     bool removeChiTiet(const QString &idChiTietXe);
     // Deletes the stored body components of a line.

@@ -1,65 +1,74 @@
 #pragma once
 
+#include "pendingwrite.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
-#include <QVector>
+#include <QVariant>
 
+class DQModel;
 class QSqlTableModel;
-
-// The unsaved edits of a manual-submit table model, kept aside before a
-// transaction writes them. submitAll() forgets a model's edits as it writes
-// them (and re-reads the table when all went through), so when the
-// transaction is rolled back afterwards the edits would be lost; restoring
-// the snapshot puts them back so that the next save writes them again.
-struct PendingRows
-{
-    enum Kind { Unchanged = 0, Updated = 1, Inserted = 2, Deleted = 3 };
-    struct Row
-    {
-        int kind = Unchanged;
-        QSqlRecord values;     // the row as the model holds it
-        QVector<bool> edited;  // per column: changed by the user
-    };
-    QVector<Row> rows;
-
-    bool hasChanges() const;
-};
-
-// The model's rows with their pending changes.
-PendingRows takePendingRows(QSqlTableModel *model);
-
-// Re-reads the model (the database holds what it held before the failed
-// save) and applies the snapshot's changes again: inserted rows at their
-// places, edited cells, deletions. False when the re-read or a change fails.
-// With `asStored` the cells are written through QSqlTableModel::setData
-// itself, so a model that prices its lines in setData takes the values back
-// exactly as they were, without looking anything up again.
-bool restorePendingRows(QSqlTableModel *model, const PendingRows &snapshot, bool asStored = false);
+class QWidget;
 
 // The line tables of a document that a save writes with its header in one
-// transaction. Their pending edits are taken aside before the save and put
-// back (over what the database holds again) after a rollback, on the tables
-// the save wrote or tried to write. Putting them back reads the tables: when
-// the server cannot be reached then, the edits are kept and put back by the
-// next save before it writes anything.
+// transaction (PhieuChung::luuTron), and what the document's saves owe one
+// another. A save writes the tables' pending rows without changing the
+// tables (writePendingRows): whatever fails, the grids keep what the clerk
+// sees, and the next save writes it, edits typed in between included; once
+// a save is committed the tables are read again.
+//
+// When the connection is lost at the COMMIT, its answer may be all that was
+// lost: the save's writes are checked against the server at once and, when
+// it cannot be read then, by the next save before it writes anything. A
+// save found stored counts as stored. Found stored later, its new rows are
+// stored rows for the next save (updated under their keys, deleted when the
+// clerk removed them since) and a new document's header is updated under
+// the number it was stored with; found not stored, nothing changes.
 class PendingTables
 {
 public:
     explicit PendingTables(const QList<QSqlTableModel *> &tables);
 
-    // Before a save. False, with the reason, when edits kept from a failed
-    // save still cannot be put back: the tables do not show what is to be
-    // stored, so the save must not go on.
-    bool take(QString *errorText = nullptr);
-    // After a rolled-back save that reached the first `reached` tables.
-    void putBack(int reached);
+    // Before a save writes anything: a save whose answer is still unknown
+    // is checked. False, with the reason, when the server still cannot
+    // tell: the save must not go on (SaveJournal::unknownText() for the
+    // clerk). A save found stored is copied to *storedSave, for what a
+    // document keeps of it besides its grids and its header.
+    bool settle(QString *errorText, SaveJournal *storedSave = nullptr);
+    // The same for a window: when the server still cannot tell, the clerk is
+    // told so in a box titled `title`, its text after `lead`.
+    bool settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave = nullptr);
+    // A new document's header was stored by a save whose answer was lost:
+    // the save goes on with an update, under the values it was stored with
+    // (storedHeader: its number).
+    bool headerStored() const { return m_headerStored; }
+    QVariant storedHeader(const QString &column) const;
+
+    // Inside the save's transaction: the header it wrote (the first write),
+    // then each table's pending rows (false, with the model row refused,
+    // -1 for none, and the table's lastError()).
+    void wroteHeader(SaveJournal::Kind kind, DQModel &header);
+    bool write(QSqlTableModel *table, int *failedRow);
+    // What the save in progress wrote, for the writes a document makes
+    // itself (its record-layer lines).
+    SaveJournal &journal() { return m_journal; }
+
+    // After a COMMIT whose answer was lost: whether the save is stored.
+    // Unknown (the server cannot be read now, *why says so) leaves it to
+    // settle.
+    SaveJournal::Outcome checkLostAnswer(QString *why);
+    // After a save that is stored: the tables are read again and nothing
+    // is owed any more.
+    void stored();
 
 private:
-    bool putBackOwed(QString *errorText);
+    void takeStored();
 
     QList<QSqlTableModel *> m_tables;
-    QList<PendingRows> m_taken;
-    // Per table: its edits still wait to be put back.
-    QVector<bool> m_owed;
+    // What the last save wrote, its header first.
+    SaveJournal m_journal;
+    bool m_owed = false;
+    bool m_headerStored = false;
+    QSqlRecord m_header;
 };

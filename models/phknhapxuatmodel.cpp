@@ -1,5 +1,6 @@
 #include "phknhapxuatmodel.h"
 
+#include "pendingwrite.h"
 #include "lineamounts.h"
 #include "notifier.h"
 #include "vtpt.h"
@@ -56,8 +57,11 @@ Qt::ItemFlags PHKNhapXuatModel::flags(const QModelIndex &idx) const
 qint64 PHKNhapXuatModel::tinhTongTien() const
 {
     qint64 tong = 0;
-    for (int r = 0; r < rowCount(); ++r)
-        tong += index(r, ColThanhTien).data().toLongLong();
+    for (int r = 0; r < rowCount(); ++r) {
+        // A line marked for deletion is not written.
+        if (!isRowRemoved(this, r))
+            tong += index(r, ColThanhTien).data().toLongLong();
+    }
     return tong;
 }
 

@@ -53,7 +53,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Sum of the amounts (position 9) of every row, saved or pending.
+    // Sum of the amounts (position 9) of every row, saved or pending, but
+    // those marked for deletion.
     qint64 tinhTongTien() const;
     // Prices one row from its catalogue price and stock (positions 22, 23)
     // and writes price, amount, stock before/after and the two values; an

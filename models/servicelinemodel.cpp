@@ -5,6 +5,7 @@
 #include "lineamounts.h"
 #include "loginstate.h"
 #include "masc.h"
+#include "pendingwrite.h"
 #include "tosc.h"
 
 #include <QDebug>
@@ -36,7 +37,7 @@ qint64 ServiceLineModel::tinhTongTien()
 
 bool ServiceLineModel::isRowRemoved(int row) const
 {
-    return QSqlTableModel::headerData(row, Qt::Vertical, Qt::DisplayRole).toString() == QLatin1String("!");
+    return ::isRowRemoved(this, row);
 }
 
 bool ServiceLineModel::setData(const QModelIndex &index, const QVariant &value, int role)

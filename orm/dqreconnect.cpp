@@ -14,6 +14,13 @@
 
 #include <mysql.h>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <poll.h>
+#include <sys/socket.h>
+#endif
+
 #include "dqconnection.h"
 #include "dqsqlexecutor.h"
 
@@ -58,6 +65,9 @@ void tellState(const QSqlDatabase &db, bool connected)
 }
 
 std::atomic<quint64> g_losses{0};
+
+// New sessions on any connection.
+std::atomic<quint64> g_newSessions{0};
 
 // Reopens per connection name.
 QHash<QString, quint64> &sessions()
@@ -135,6 +145,43 @@ bool isSetUp(MYSQL *mysql)
     return talksUtf8mb4(mysql) && !takesSeveralStatements(mysql);
 }
 
+// Whether the server has ended an idle session (killed it, timed it out, shut
+// down): its socket is hung up, or holds the server's last packet, an error,
+// while the client waits for nothing. Seen on the client's own socket, without
+// a round trip. A session reading rows, or one under TLS (whose records may
+// arrive unasked), is never judged by what its socket holds.
+bool endedByServer(MYSQL *mysql)
+{
+    if (mysql->status != MYSQL_STATUS_READY || (mysql->server_status & SERVER_MORE_RESULTS_EXIST))
+        return false;
+    const my_socket fd = mysql_get_socket(mysql);
+#ifdef _WIN32
+    if (fd == INVALID_SOCKET)
+        return false;
+    WSAPOLLFD watch{fd, POLLRDNORM, 0};
+    if (WSAPoll(&watch, 1, 0) <= 0)
+        return false;
+    if (watch.revents & (POLLHUP | POLLERR))
+        return true;
+    const int flags = MSG_PEEK;
+#else
+    if (fd < 0)
+        return false;
+    pollfd watch{fd, short(POLLIN | POLLRDHUP), 0};
+    if (poll(&watch, 1, 0) <= 0)
+        return false;
+    if (watch.revents & (POLLRDHUP | POLLHUP | POLLERR))
+        return true;
+    const int flags = MSG_PEEK | MSG_DONTWAIT;
+#endif
+    if (mysql_get_ssl_cipher(mysql))
+        return false;
+    // A packet: three bytes of length, its number, then 0xFF for an error.
+    char head[5];
+    const auto got = recv(fd, head, sizeof head, flags);
+    return got == 0 || (got == int(sizeof head) && static_cast<unsigned char>(head[4]) == 0xFF);
+}
+
 bool setUpSession(MYSQL *mysql, QSqlError *failure)
 {
     // The server refuses a second statement in one call from now on. The
@@ -163,6 +210,7 @@ void countNewSession(const QSqlDatabase &db)
         QMutexLocker lock(&stateMutex());
         ++sessions()[db.connectionName()];
     }
+    ++g_newSessions;
     DQConnection layer = DQConnection::defaultConnection();
     if (layer.database().isValid() && layer.database().connectionName() == db.connectionName())
         layer.sql().clearStatementCache();
@@ -396,6 +444,19 @@ bool open(QSqlDatabase &db)
 bool prepareSession(const QSqlDatabase &db, QSqlError *error)
 {
     MYSQL *mysql = mysqlHandle(db);
+    // A session the server ended while nothing ran on it (a kill, the idle
+    // timeout, a restart) is opened again before the statement, which then
+    // runs on the new one; inside a transaction nothing more may run.
+    if (mysql && !inTransaction(db) && endedByServer(mysql)) {
+        ++g_losses;
+        qWarning().noquote() << "session ended by the server while idle: opened again before the statement";
+        if (reopen(db))
+            return true;
+        const QSqlError refused = notRunError(QStringLiteral("connection lost, not opened again: ") + lastReopenFailure());
+        if (error)
+            *error = refused;
+        return false;
+    }
     if (needsOpening(db, mysql)) {
         QString cause = QStringLiteral("the session of the transaction is gone");
         if (!inTransaction(db)) {
@@ -433,7 +494,7 @@ bool prepareSession(QSqlQuery &query)
     const QSqlDriver *driver = query.driver();
     MYSQL *mysql = driverHandle(driver);
     const bool closed = !mysql && isMySql(driver) && !driver->isOpen();
-    if (!closed && (!mysql || (isSetUp(mysql) && g_lostSessions == 0)))
+    if (!closed && (!mysql || (isSetUp(mysql) && g_lostSessions == 0 && !endedByServer(mysql))))
         return true;
     QSqlError error;
     if (prepareSession(connectionOf(query), &error))
@@ -445,6 +506,12 @@ bool prepareSession(QSqlQuery &query)
 MYSQL *mysqlHandle(const QSqlDatabase &db)
 {
     return db.isValid() ? driverHandle(db.driver()) : nullptr;
+}
+
+quint64 insertId(const QSqlDatabase &db)
+{
+    MYSQL *mysql = mysqlHandle(db);
+    return mysql ? quint64(mysql_insert_id(mysql)) : 0;
 }
 
 QSqlDatabase connectionOf(const QSqlQuery &query)
@@ -507,6 +574,7 @@ bool reopen(const QSqlDatabase &constDb)
         pendingReopen().remove(name);
         ++sessions()[name];
     }
+    ++g_newSessions;
     DQConnection layer = DQConnection::defaultConnection();
     const bool layerUsesIt = layer.database().isValid() && layer.database().connectionName() == name;
     // The old session's prepared statements go before the session does.
@@ -529,6 +597,11 @@ bool reopen(const QSqlDatabase &constDb)
 void setBeforeClose(const std::function<void(const QSqlDatabase &)> &hook)
 {
     beforeClose() = hook;
+}
+
+quint64 sessionsOpened()
+{
+    return g_newSessions;
 }
 
 quint64 session(const QSqlDatabase &db)

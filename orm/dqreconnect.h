@@ -21,9 +21,11 @@ namespace DQReconnect {
 // session that cannot be set up so is closed again: false.
 bool open(QSqlDatabase &db);
 
-// Before a statement runs on db. A MySQL connection that is closed, or whose
-// session was lost while the server could not be reached (see reopen), is
-// opened again first, outside a transaction. Qt opens a closed connection by
+// Before a statement runs on db. A MySQL connection that is closed, whose
+// session was lost while the server could not be reached (see reopen), or
+// whose idle session the server has ended since the last statement (killed,
+// timed out, restarted: its socket says so, no round trip), is opened again
+// first, outside a transaction. Qt opens a closed connection by
 // itself when it is asked for it (QSqlDatabase::database()), and its session
 // takes several statements in one call and talks utf8mb3: 4-byte characters
 // would come back and be stored as '?'. Such a session, any one not set up
@@ -47,6 +49,10 @@ QSqlDatabase connectionOf(const QSqlQuery &query);
 // closed connection and for other drivers. What runs on it must be finished
 // before the connection is used through Qt again.
 st_mysql *mysqlHandle(const QSqlDatabase &db);
+
+// The value the last INSERT on db's session gave an AUTO_INCREMENT column;
+// 0 when it gave none (and for other drivers).
+quint64 insertId(const QSqlDatabase &db);
 
 // Makes error the lastError() of query: a statement refused before it ran.
 void setQueryError(QSqlQuery &query, const QSqlError &error);
@@ -128,6 +134,11 @@ void setStateHook(const std::function<void(const QSqlDatabase &db, bool connecte
 // prepared while the number was lower belongs to a session that is gone and
 // must be prepared again.
 quint64 session(const QSqlDatabase &db);
+
+// How many new sessions any connection got (session() of each, summed): a
+// statement prepared while the number was lower may belong to a session
+// that is gone.
+quint64 sessionsOpened();
 
 // The transaction bookkeeping of the guard that begins and ends them.
 void transactionBegun(const QSqlDatabase &db);

@@ -99,16 +99,3 @@ bool BanChupBangCho::khoiPhuc(QSqlTableModel *model) const
     }
     return ok;
 }
-
-void BanChupBangCho::doiGiaTri(const QString &cot, const QVariant &cu, const QVariant &moi)
-{
-    auto doi = [&](QList<QSqlRecord> &list) {
-        for (QSqlRecord &rec : list) {
-            const int i = rec.indexOf(cot);
-            if (i >= 0 && khoa(rec.value(i)) == khoa(cu))
-                rec.setValue(i, moi);
-        }
-    };
-    doi(m_moi);
-    doi(m_giu);
-}

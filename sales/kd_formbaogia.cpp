@@ -17,6 +17,7 @@
 #include "noidungtiepxuc.h"
 #include "notifier.h"
 #include "numberbox.h"
+#include "pendingwrite.h"
 #include "recordfilter.h"
 #include "sqlrelationaltablemodel.h"
 #include "loadfailure.h"
@@ -232,6 +233,24 @@ void kd_FormBaogia::dienKhachHang(const KhachHang &khachHang)
     ui->lineEditDienThoaiNLH->setText(chuoi(khachHang.DIEN_THOAI_NLH));
 }
 
+namespace {
+
+// A column of the rows a grid holds as new: the value `moi` wherever it held
+// `cu` (the grids keep their pending rows; nothing is read again).
+void doiCotDongMoi(QSqlTableModel *model, const QString &cot, const QString &cu, const QString &moi)
+{
+    const int c = model->fieldIndex(cot);
+    if (c < 0)
+        return;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex o = model->index(r, c);
+        if (rowChange(model, r) == RowChange::Insert && Sql::text(o.data(Qt::EditRole)) == cu)
+            model->setData(o, moi, Qt::EditRole);
+    }
+}
+
+} // namespace
+
 void kd_FormBaogia::doiSoBaoGia(const QString &soMoi)
 {
     const QString soCu = m_soBaoGia;
@@ -242,17 +261,33 @@ void kd_FormBaogia::doiSoBaoGia(const QString &soMoi)
     for (const auto &line : qAsConst(bangBaoGia->listBangBaoGiaChiTiet)) {
         if (line->getBaoGiaID() == soCu || line->getBaoGiaID().isEmpty())
             line->setBaoGiaID(soMoi);
-        BanChupBangCho chiTiet = BanChupBangCho::chup(line->modelChiTietDongThung);
-        if (chiTiet.soDongMoi() > 0) {
-            chiTiet.doiGiaTri(QStringLiteral("BAOGIAID"), soCu, soMoi);
-            chiTiet.khoiPhuc(line->modelChiTietDongThung);
+        doiCotDongMoi(line->modelChiTietDongThung, QStringLiteral("BAOGIAID"), soCu, soMoi);
+    }
+    doiCotDongMoi(bangBaoGia->modelPhuKien, QStringLiteral("BAOGIAID"), soCu, soMoi);
+}
+
+bool kd_FormBaogia::xongLanLuuTruoc()
+{
+    SaveJournal daLuuRoi;
+    if (!m_cho.settle(this, QStringLiteral("Error"), QString(), &daLuuRoi))
+        return false;
+    if (m_cho.headerStored())
+        m_daLuu = true;
+    // The lines that save inserted are stored lines, under the row ids and
+    // keys they were stored with.
+    for (const SaveJournal::Change &dong : daLuuRoi.changes()) {
+        if (dong.kind != SaveJournal::Insert || !dong.owner)
+            continue;
+        for (const auto &line : qAsConst(bangBaoGia->listBangBaoGiaChiTiet)) {
+            if (line.get() != dong.owner || line->hanhDong() != DQModel::Insert)
+                continue;
+            line->setStored(dong.key.value(0), Sql::text(dong.values.value(QStringLiteral("BAOGIAID"))),
+                            Sql::text(dong.values.value(QStringLiteral("MODELXEID"))),
+                            Sql::text(dong.values.value(QStringLiteral("DONGTHUNGID"))));
+            line->setHanhDong(DQModel::Update);
         }
     }
-    BanChupBangCho phuKien = BanChupBangCho::chup(bangBaoGia->modelPhuKien);
-    if (phuKien.soDongMoi() > 0) {
-        phuKien.doiGiaTri(QStringLiteral("BAOGIAID"), soCu, soMoi);
-        phuKien.khoiPhuc(bangBaoGia->modelPhuKien);
-    }
+    return true;
 }
 
 bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
@@ -264,12 +299,15 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
         return false;
     }
 
+    SaveJournal &nhatKy = m_cho.journal();
+    nhatKy.clear();
     if (m_daLuu) {
         // Always the row the form was opened with (or first stored).
         if (!bangBaoGia->update(m_soBaoGia)) {
             *thongBao = QStringLiteral("Không thể cập nhật báo giá ") + bangBaoGia->error;
             return false;
         }
+        nhatKy.addRecord(SaveJournal::Update, *bangBaoGia);
     } else {
         bangBaoGia->TEN_NGUOI_BAO_GIA = hoTenNguoiDung;
         bangBaoGia->USERNAME = tenDangNhap;
@@ -293,20 +331,19 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
             *thongBao = QStringLiteral("Không thể tạo báo giá mới ") + loi;
             return false;
         }
+        nhatKy.addRecord(SaveJournal::Insert, *bangBaoGia);
     }
 
-    // What the writes below change in memory, put back when they fail.
+    // What the writes below change in memory (the lines' actions and row
+    // ids), put back when they fail. The grids are written without being
+    // changed: after a rollback they hold what the clerk typed.
     const BangBaoGia::TrangThaiLuu truocKhiLuu = bangBaoGia->chupTrangThai();
 
-    // A failed write puts back what the form held once the transaction is
-    // rolled back: the tables are read again from the stored rows, on a
-    // session that works (the transaction's may be gone).
-    if (!Sql::submitAll(bangBaoGia->modelPhuKien)) {
+    if (!writePendingRows(bangBaoGia->modelPhuKien, &nhatKy)) {
         *thongBao =
             QStringLiteral("Không thể cập nhật chi tiết phụ kiện")
             + DQReconnect::userText(bangBaoGia->modelPhuKien->lastError());
         tx.rollback();
-        bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
         return false;
     }
 
@@ -319,7 +356,7 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
                                              "lỗi này "));
     }
 
-    if (!bangBaoGia->luuChiTiet()) {
+    if (!bangBaoGia->luuChiTiet(&nhatKy)) {
         qDebug() << "Trang thai stransaction false";
         *thongBao = QStringLiteral("Không thể lưu chi tiết xe của báo giá, chưa có gì được lưu. ") + bangBaoGia->error;
         tx.rollback();
@@ -329,7 +366,17 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
     qDebug() << "Trang thai stransaction true";
     if (!tx.commit()) {
         qDebug() << "khong the commit" << tx.errorText();
+        // The connection lost at the COMMIT may have taken only its answer:
+        // what the server holds decides.
+        const SaveJournal::Outcome daLuuChua =
+            tx.commitAnswerLost() ? m_cho.checkLostAnswer(thongBao) : SaveJournal::NotStored;
+        if (daLuuChua == SaveJournal::Stored)
+            return true;
         bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
+        if (daLuuChua == SaveJournal::Unknown) {
+            *thongBao = SaveJournal::unknownText();
+            return false;
+        }
         *tieuDe = QStringLiteral("Không thể commit stransacton");
         *thongBao = QStringLiteral("Không thể hoàn thành được thao tác, xin thử lại sau");
         return false;
@@ -356,6 +403,8 @@ bool kd_FormBaogia::luuBaoGia()
     bangBaoGia->NGAY_CO_HIEU_LUC_DEN = ui->dateEditNgayHieuLuc->date();
     bangBaoGia->GHI_CHU_THUNG = ui->textEdit->toPlainText();
 
+    if (!xongLanLuuTruoc())
+        return false;
     // The box comes after the transaction is rolled back.
     QString tieuDe = QStringLiteral("Error");
     QString loi;
@@ -363,6 +412,7 @@ bool kd_FormBaogia::luuBaoGia()
         Notifier::warning(this, tieuDe, loi);
         return false;
     }
+    m_cho.stored();
 
     for (const auto &line : qAsConst(bangBaoGia->listBangBaoGiaChiTiet)) {
         line->setHanhDong(DQModel::NoAction);
@@ -463,6 +513,9 @@ void kd_FormBaogia::xoaMotChiiet()
     // model and template other lines share with it.
     const int row = ui->tableViewChiTietHang->currentIndex().row();
     if (row < 0 || row >= bangBaoGia->listBangBaoGiaChiTiet.size())
+        return;
+    // A line a save stored although its answer was lost is deleted as stored.
+    if (!xongLanLuuTruoc())
         return;
     const std::shared_ptr<BangBaoGiaChiTiet> line = bangBaoGia->listBangBaoGiaChiTiet.at(row);
     QString loi;

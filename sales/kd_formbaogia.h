@@ -1,6 +1,8 @@
 #ifndef KD_FORMBAOGIA_H
 #define KD_FORMBAOGIA_H
 
+#include "pendingrows.h"
+
 #include <QDialog>
 #include <QModelIndex>
 #include <QPoint>
@@ -75,6 +77,10 @@ private:
     // Another number for a quotation not stored yet, carried into its
     // lines, components and accessories.
     void doiSoBaoGia(const QString &soMoi);
+    // Before anything is written: a save whose answer was lost is known
+    // stored or not (false, said to the clerk, while the server cannot
+    // tell); stored, the quotation and the lines it inserted are stored ones.
+    bool xongLanLuuTruoc();
     void moChonXe(int row);
 
     std::unique_ptr<Ui::kd_FormBaogia> ui;
@@ -84,6 +90,8 @@ private:
     bool m_daLuu = false;
     bool m_coLuuThanhCong = false;
     bool m_soDaDoi = false;
+    // What the last save wrote while its answer is unknown.
+    PendingTables m_cho{{}};
     QMenu *m_menuChiTiet = nullptr;
     QMenu *m_menuPhuKien = nullptr;
     QAction *m_xoaChiTiet = nullptr;

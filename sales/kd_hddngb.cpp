@@ -20,6 +20,7 @@
 #include "modellookup.h"
 #include "notifier.h"
 #include "numberbox.h"
+#include "pendingwrite.h"
 #include "recordfilter.h"
 #include "loadfailure.h"
 
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlRelationalTableModel>
@@ -463,6 +465,35 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
         deNghiGiaBan->error = *loi;
         return false;
     }
+    SaveJournal::Change daGhi;
+    daGhi.table = kBang;
+    QSqlField khoa(kCotKhoa, QVariant::String);
+    khoa.setValue(soDeNghi);
+    daGhi.key.append(khoa);
+    for (int i = 0; i < kCotDeNghi.size(); ++i) {
+        QSqlField cot(kCotDeNghi.at(i), giaTri.at(i).type());
+        cot.setValue(giaTri.at(i));
+        daGhi.values.append(cot);
+    }
+    m_cho.journal().add(daGhi);
+    return true;
+}
+
+bool KD_HDDNGB::xongLanLuuTruoc()
+{
+    SaveJournal daLuuRoi;
+    if (!m_cho.settle(this, QStringLiteral("Lỗi cập nhật báo giá"), QString(), &daLuuRoi))
+        return false;
+    if (m_cho.headerStored())
+        daLuu = true;
+    for (const SaveJournal::Change &dong : daLuuRoi.changes()) {
+        if (dong.kind != SaveJournal::Insert || dong.table != HDDNGBChiTiet::staticTableName())
+            continue;
+        for (const auto &line : qAsConst(deNghiGiaBan->listHDDNGBChiTiet)) {
+            if (line->hanhDong() == HDDNGBChiTiet::Insert && line->IDCHITIETXE.get(false) == dong.key.value(0))
+                line->setHanhDong(HDDNGBChiTiet::Update);
+        }
+    }
     return true;
 }
 
@@ -473,6 +504,8 @@ bool KD_HDDNGB::luuDeNghi()
     if (!settleTyping(this))
         return false;
     chepFormVaoDeNghi();
+    if (!xongLanLuuTruoc())
+        return false;
 
     bool doiSo = false;
     if (!daLuu) {
@@ -498,6 +531,7 @@ bool KD_HDDNGB::luuDeNghi()
     const HDDNGB::TrangThaiLuu truocKhiLuu = deNghiGiaBan->ghiNhoTrangThai();
 
     bool ok = true;
+    bool chuaBiet = false;
     QString loiCommit;
     {
         Transaction tx;
@@ -506,6 +540,8 @@ bool KD_HDDNGB::luuDeNghi()
                               QStringLiteral("Không thể bắt đầu giao dịch ") + tx.errorText());
             return false;
         }
+        SaveJournal &nhatKy = m_cho.journal();
+        nhatKy.clear();
         QString loi;
         if (daLuu) {
             ok = capNhatDongDeNghi(&loi);
@@ -528,18 +564,22 @@ bool KD_HDDNGB::luuDeNghi()
                 }
                 ok = deNghiGiaBan->save();
             }
-            if (!ok)
+            if (ok)
+                nhatKy.addRecord(SaveJournal::Insert, *deNghiGiaBan);
+            else
                 qDebug() << "khong the chen DE nghi gia ban " << deNghiGiaBan->error;
         }
-        if (ok && !Sql::submitAll(deNghiGiaBan->modelChiTietDinhKem)) {
+        // The grids are written without being changed: after a rollback
+        // they hold what the clerk typed, to be saved again.
+        if (ok && !writePendingRows(deNghiGiaBan->modelChiTietDinhKem, &nhatKy)) {
             ok = false;
             Notifier::warning(this, QStringLiteral("Error"),
                               QStringLiteral("Không thể cập nhật chi tiết phụ kiện ")
                                   + DQReconnect::userText(deNghiGiaBan->modelChiTietDinhKem->lastError()));
         }
-        if (ok && !deNghiGiaBan->luuChiTiet())
+        if (ok && !deNghiGiaBan->luuChiTiet(&nhatKy))
             ok = false;
-        if (ok && !Sql::submitAll(deNghiGiaBan->modelHoaHong)) {
+        if (ok && !writePendingRows(deNghiGiaBan->modelHoaHong, &nhatKy)) {
             ok = false;
             Notifier::warning(this, QStringLiteral("Không thể thêm thông tin môi giới"),
                               QStringLiteral("Không thể cập nhật thông tin môi giới cho hợp đồng này ")
@@ -548,19 +588,27 @@ bool KD_HDDNGB::luuDeNghi()
         if (ok && !tx.commit()) {
             ok = false;
             loiCommit = tx.errorText();
+            // The connection lost at the COMMIT may have taken only its
+            // answer: what the server holds decides.
+            if (tx.commitAnswerLost()) {
+                const SaveJournal::Outcome daLuuChua = m_cho.checkLostAnswer(&loi);
+                ok = daLuuChua == SaveJournal::Stored;
+                chuaBiet = daLuuChua == SaveJournal::Unknown;
+            }
         }
     }
 
     if (!ok) {
         // Rolled back above.
-        if (!deNghiGiaBan->khoiPhucTrangThai(truocKhiLuu))
-            qDebug() << "Khong khoi phuc duoc cac thay doi chua luu";
+        deNghiGiaBan->khoiPhucTrangThai(truocKhiLuu);
         Notifier::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
-                          QStringLiteral("Lỗi cập nhật báo giá xin bạn hãy thử lại")
-                              + (loiCommit.isEmpty() ? QString() : QStringLiteral("\n") + loiCommit));
+                          chuaBiet ? SaveJournal::unknownText()
+                                   : QStringLiteral("Lỗi cập nhật báo giá xin bạn hãy thử lại")
+                                         + (loiCommit.isEmpty() ? QString() : QStringLiteral("\n") + loiCommit));
         return false;
     }
 
+    m_cho.stored();
     for (const auto &line : qAsConst(deNghiGiaBan->listHDDNGBChiTiet))
         line->setHanhDong(HDDNGBChiTiet::NoAction);
     daLuu = true;
@@ -571,6 +619,7 @@ bool KD_HDDNGB::luuDeNghi()
     deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
                                           + recordFilterValue(soDeNghi));
     Sql::select(deNghiGiaBan->modelHoaHong);
+    deNghiGiaBan->docLaiSauKhiLuu();
     if (doiSo)
         Notifier::information(this, QStringLiteral("Số đề nghị"),
                               QStringLiteral("Số đề nghị đã có người dùng, đề nghị được lưu với số ") + soDeNghi);

@@ -1,6 +1,8 @@
 #ifndef KD_HDDNGB_H
 #define KD_HDDNGB_H
 
+#include "pendingrows.h"
+
 #include <QDialog>
 #include <QModelIndex>
 #include <QPoint>
@@ -82,6 +84,10 @@ private:
     // UPDATE of the columns this dialog edits, by the key it was opened
     // with; the contract columns of the row are left as they are.
     bool capNhatDongDeNghi(QString *loi);
+    // Before a save: one whose answer was lost is known stored or not
+    // (false, said to the clerk, while the server cannot tell); stored, the
+    // proposal and the lines it inserted are stored ones.
+    bool xongLanLuuTruoc();
     // After the contract form: the buyer columns it may have rewritten are
     // shown again when they changed in the database.
     QStringList docCotNguoiMua() const;
@@ -92,6 +98,8 @@ private:
     QString soDeNghi;
     QString khId;
     bool daLuu = false;
+    // What the last save wrote while its answer is unknown.
+    PendingTables m_cho{{}};
     QMenu *menuChiTiet = nullptr;
     QAction *actionXoa = nullptr;
     QAction *actionInDeNghi = nullptr;

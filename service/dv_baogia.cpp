@@ -324,6 +324,11 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
     }
     p.YEU_CAU_KH = ui->textEditYeuCauKH->toPlainText();
 
+    // The quotation's figures from exactly the lines this save writes.
+    qint64 tien[6];
+    const TongTienDichVu kq = tinhTong(tien);
+    PhieuChung::ghiTongTienKhiLuu(p, p.cacTab(), kq);
+
     // The tabs keep this quotation's filter; a tab never read only takes it
     // for the re-read after the commit, keeping its pending rows.
     p.locTheoPhieu(false);
@@ -350,27 +355,31 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
     p.locTheoPhieu(false);
 }
 
-void DV_BaoGia::tongTien(int)
+TongTienDichVu DV_BaoGia::tinhTong(qint64 (&tien)[6])
 {
     PhieuBaoGia &p = *phieuBaoGia;
-    ServiceLineModel *tinh[4] = {p.modelVtpt.get(), p.modelCld.get(), p.modelCldDong.get(), p.modelCldSon.get()};
-    QDoubleSpinBox *hop[4] = {ui->doubleSpinBoxTongTienVtpt, ui->doubleSpinBoxTongTienCld,
-                              ui->doubleSpinBoxTongTienScd, ui->doubleSpinBoxTongTienScs};
-    qint64 tien[4];
-    for (int i = 0; i < 4; ++i) {
+    ServiceLineModel *tinh[6] = {p.modelVtpt.get(),    p.modelCld.get(), p.modelCldDong.get(),
+                                 p.modelCldSon.get(), p.modelVtd.get(), p.modelVts.get()};
+    for (int i = 0; i < 6; ++i)
         tien[i] = tinh[i]->tinhTongTien();
-        hop[i]->setValue(double(tien[i]));
-    }
-    const qint64 tienVtd = p.modelVtd->tinhTongTien();
-    ui->doubleSpinBoxTongTienVtd->setValue(double(tienVtd));
-    const qint64 tienVts = p.modelVts->tinhTongTien();
-    ui->doubleSpinBoxTongTienVts->setValue(double(tienVts));
-
-    const TongTienDichVu kq = tinhTongTienDichVu(
+    // The material tabs count in the cost but not in the total.
+    return tinhTongTienDichVu(
         {tien[0], tien[1], tien[2], tien[3]},
         {p.modelVtpt->tongGiaVon(), p.modelVtd->tongGiaVon(), p.modelVts->tongGiaVon(), p.modelCld->tongGiaVon(),
          p.modelCldDong->tongGiaVon(), p.modelCldSon->tongGiaVon()},
         ThamSoHoaHong::hienTai(), ui->checkBoxCoChihoaHong->isChecked());
+}
+
+void DV_BaoGia::tongTien(int)
+{
+    PhieuBaoGia &p = *phieuBaoGia;
+    QDoubleSpinBox *hop[6] = {ui->doubleSpinBoxTongTienVtpt, ui->doubleSpinBoxTongTienCld,
+                              ui->doubleSpinBoxTongTienScd,  ui->doubleSpinBoxTongTienScs,
+                              ui->doubleSpinBoxTongTienVtd,  ui->doubleSpinBoxTongTienVts};
+    qint64 tien[6];
+    const TongTienDichVu kq = tinhTong(tien);
+    for (int i = 0; i < 6; ++i)
+        hop[i]->setValue(double(tien[i]));
     tongTienPhieu = kq.tongTien;
     tongGiaVonPhieu = kq.tongGiaVon;
     PhieuChung::hienTongTien(ui.get(), p, kq);

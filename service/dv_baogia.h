@@ -7,6 +7,7 @@
 
 #include <memory>
 
+struct TongTienDichVu;
 class ComboboxDelegate;
 class PendingTables;
 class PhieuBaoGia;
@@ -78,6 +79,9 @@ private slots:
     void on_actionPhieu_bao_gia_triggered();
 
 private:
+    // The figures of the lines the tabs hold now: each tab's sum in tien
+    // (parts, labour, body work, paint, body materials, paint materials).
+    TongTienDichVu tinhTong(qint64 (&tien)[6]);
     bool napPhieu(const QString &cot, const QString &giaTri);
     void choPhepLuu(bool coThe);
     void hienNgayMuaXe();

@@ -375,7 +375,9 @@ bool DV_PhieuBanVT::luuPhieu()
         p.TEN_CVDV = ui->lineEditTenCoVan->text();
         p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
     }
-    // The filter before the submit: a submit re-reads under it.
+    // The order's figures from exactly the lines this save writes.
+    PhieuChung::ghiTongTienKhiLuu(p, {m_vtpt.get()}, tinhTong());
+    // The filter before the save: the lines are read again under it.
     setFilters(false);
     // The header and its lines in one transaction: the total is stored with
     // the lines it adds up, or nothing is.
@@ -491,13 +493,19 @@ void DV_PhieuBanVT::nhanDuLieuVtptID(QVariant vtptId)
     m_vtpt->submit();
 }
 
+TongTienDichVu DV_PhieuBanVT::tinhTong()
+{
+    // The figures straight from the line model, 64-bit.
+    const qint64 tien = m_vtpt->tinhTongTien();
+    return tinhTongTienDichVu({tien}, {m_vtpt->tongGiaVon()}, ThamSoHoaHong::hienTai(),
+                              ui->checkBoxCoChihoaHong->isChecked());
+}
+
 void DV_PhieuBanVT::tongTien(int)
 {
-    // The figures straight from the line model, 64-bit; the fields only show them.
-    const qint64 tien = m_vtpt->tinhTongTien();
-    ui->doubleSpinBoxTongTienVtpt->setValue(double(tien));
-    const TongTienDichVu kq = tinhTongTienDichVu({tien}, {m_vtpt->tongGiaVon()}, ThamSoHoaHong::hienTai(),
-                                                 ui->checkBoxCoChihoaHong->isChecked());
+    // The fields only show the figures.
+    const TongTienDichVu kq = tinhTong();
+    ui->doubleSpinBoxTongTienVtpt->setValue(double(kq.tongTien));
     m_tongTien = kq.tongTien;
     m_giaVon = kq.tongGiaVon;
     PhieuChung::hienTongTien(ui.get(), *m_phieu, kq);

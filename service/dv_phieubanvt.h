@@ -8,6 +8,7 @@
 
 #include <memory>
 
+struct TongTienDichVu;
 class PendingTables;
 class PhieuBanVT;
 class PhieuBaoGia;
@@ -78,6 +79,8 @@ private slots:
     void nhanDuLieuVtptID(QVariant vtptId);
 
 private:
+    // The figures of the lines the grid holds now.
+    TongTienDichVu tinhTong();
     // Shows a stored order just loaded (false for none); one found by its
     // number (theoSo) may be saved again at once.
     bool hienPhieuDaLuu(std::unique_ptr<PhieuBanVT> phieu, bool theoSo);

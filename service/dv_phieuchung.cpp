@@ -2,6 +2,7 @@
 #include "sqllistmodel.h"
 #include "dataaccess.h"
 
+#include <QDebug>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,10 +57,10 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
 {
     const QString chuaLuu = QStringLiteral("\n\n") + chuaLuuGi();
     QString loi;
-    if (!cho.take(&loi)) {
-        Notifier::warning(parent, tieuDePhieu, dauPhieu + loi + chuaLuu);
+    // A save whose answer was lost is known stored or not before anything
+    // of this one is written.
+    if (!cho.settle(parent, tieuDePhieu, dauPhieu))
         return false;
-    }
     Transaction tx;
     if (!tx.ok()) {
         Notifier::warning(parent, tieuDePhieu, dauPhieu + tx.errorText() + chuaLuu);
@@ -71,27 +72,45 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
         Notifier::warning(parent, tieuDePhieu, dauPhieu + loi + chuaLuu);
         return false;
     }
-    for (int i = 0; i < bang.size(); ++i) {
-        if (!Sql::submitAll(bang.at(i).model)) {
-            loi = DQReconnect::userText(bang.at(i).model->lastError());
+    for (const BangDong &b : bang) {
+        int dong = -1;
+        if (!cho.write(b.model, &dong)) {
+            const QSqlError why = b.model->lastError();
+            qWarning().noquote() << "line table" << b.model->tableName() << "row" << dong + 1 << "not written:" << why.text();
             tx.rollback();
-            cho.putBack(i + 1);
+            // The line as the clerk counts them, the server's words in the log.
+            const QString dongLoi = dong >= 0 ? QStringLiteral(", dòng %1").arg(dong + 1) : QString();
             Notifier::critical(parent, tieuDeDong,
-                               QStringLiteral("Lỗi cập nhật ") + bang.at(i).ten + QLatin1Char(' ') + loi + chuaLuu);
+                               QStringLiteral("Lỗi cập nhật ") + b.ten + dongLoi + QStringLiteral(": ")
+                                   + DQReconnect::userText(why) + chuaLuu);
             return false;
         }
     }
     if (ghiThem && !ghiThem(&loi)) {
         tx.rollback();
-        cho.putBack(bang.size());
         Notifier::warning(parent, tieuDePhieu, loi + chuaLuu);
         return false;
     }
     if (!tx.commit()) {
-        cho.putBack(bang.size());
+        // The connection lost at the COMMIT may have taken only its answer:
+        // the server is asked what it holds.
+        if (tx.commitAnswerLost()) {
+            switch (cho.checkLostAnswer(&loi)) {
+            case SaveJournal::Stored:
+                qWarning() << "the answer to a save's COMMIT was lost; the server holds the save";
+                cho.stored();
+                return true;
+            case SaveJournal::Unknown:
+                Notifier::warning(parent, tieuDePhieu, dauPhieu + SaveJournal::unknownText());
+                return false;
+            case SaveJournal::NotStored:
+                break;
+            }
+        }
         Notifier::warning(parent, tieuDePhieu, dauPhieu + tx.errorText() + chuaLuu);
         return false;
     }
+    cho.stored();
     return true;
 }
 

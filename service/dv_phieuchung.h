@@ -158,16 +158,38 @@ void hienHoaHong(Ui *ui, const Phieu &p, TinhLai tinhLai)
     ui->doubleSpinBoxHoaHong->setValue(qMin(double(qMax<qint64>(0, daChi)), ui->doubleSpinBoxHoaHong->maximum()));
 }
 
-// The worked-out figures: the total shown, the record's total, profit and
-// payable commission, and the commission field within its new bounds.
+// The worked-out figures into the record: its total, profit and payable
+// commission.
+template <class Phieu>
+void ghiTongTien(Phieu &p, const TongTienDichVu &kq)
+{
+    p.TONG_TIEN = QVariant::fromValue<qlonglong>(kq.tongTien);
+    p.LOI_NHUAN = QVariant::fromValue<qlonglong>(kq.loiNhuan);
+    p.HOA_HONG_CO_THE = QVariant::fromValue<qlonglong>(kq.hoaHongCoThe);
+}
+
+// At a save, the figures of exactly the lines it writes into the record
+// (ghiTongTien); a document without any line keeps the figures it was given
+// (an order made from a quotation without lines keeps the quotation's).
+template <class Phieu>
+void ghiTongTienKhiLuu(Phieu &p, const QList<QSqlTableModel *> &bang, const TongTienDichVu &kq)
+{
+    for (const QSqlTableModel *b : bang) {
+        if (b->rowCount() > 0) {
+            ghiTongTien(p, kq);
+            return;
+        }
+    }
+}
+
+// The worked-out figures: the total shown, the record's figures (ghiTongTien)
+// and the commission field within its new bounds.
 template <class Ui, class Phieu>
 void hienTongTien(Ui *ui, Phieu &p, const TongTienDichVu &kq)
 {
     ui->doubleSpinBoxTong->setValue(double(kq.tongTien));
-    p.TONG_TIEN = QVariant::fromValue<qlonglong>(kq.tongTien);
     qDebug() << "tong gia von " << kq.tongGiaVon;
-    p.LOI_NHUAN = QVariant::fromValue<qlonglong>(kq.loiNhuan);
-    p.HOA_HONG_CO_THE = QVariant::fromValue<qlonglong>(kq.hoaHongCoThe);
+    ghiTongTien(p, kq);
     datHoaHong(ui->doubleSpinBoxHoaHong, kq.hop);
 }
 
@@ -242,10 +264,13 @@ using GhiThem = std::function<bool(QString *thongBao)>;
 
 // Stores a document whole or not at all, in one transaction: the header
 // (ghiDau, the transaction's first write), the pending edits of each line
-// table in order, then ghiThem. When any of it fails everything is rolled
-// back, the line tables get back the edits the save took from them (cho), the
-// clerk is told which part failed and that nothing was stored (one box), and
-// false comes back: the window keeps everything typed, to be saved again.
+// table in order, then ghiThem. The line tables are written without being
+// changed (cho, PendingTables): when any of it fails everything is rolled
+// back, the clerk is told which part failed (a line by its tab and row) and
+// that nothing was stored (one box), and false comes back: the window keeps
+// everything typed, to be saved again. A save whose COMMIT's answer was lost
+// is what the server holds: stored (true), not stored, or, when that cannot
+// be read, settled by the next save before it writes anything.
 bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, const QString &tieuDePhieu,
              const QString &dauPhieu, const QString &tieuDeDong, const GhiDau &ghiDau, const GhiThem &ghiThem = {});
 
@@ -260,12 +285,22 @@ bool luuPhieuVaDong(QWidget *parent, Phieu &p, Truong &so, bool daLuu, const QSt
 {
     const QString soHienThi = so->toString();
     const GhiDau ghiDau = [&](Transaction &tx, QString *why) {
-        if (!daLuu)
-            return themPhieuMoi(p, so, dayDo, why, &tx);
-        if (p.update(khoa))
+        // A new document stored by a save whose answer was lost is updated,
+        // under the number it was stored with.
+        if (!daLuu && !cho.headerStored()) {
+            if (!themPhieuMoi(p, so, dayDo, why, &tx))
+                return false;
+            cho.wroteHeader(SaveJournal::Insert, p);
             return true;
-        *why = p.error;
-        return false;
+        }
+        if (!daLuu)
+            so = cho.storedHeader(dayDo.column);
+        if (!p.update(khoa)) {
+            *why = p.error;
+            return false;
+        }
+        cho.wroteHeader(SaveJournal::Update, p);
+        return true;
     };
     if (!luuTron(parent, cho, bang, daLuu ? loi.tieuDeSua : loi.tieuDeThem, daLuu ? loi.dauSua : loi.dauThem,
                  loi.tieuDeDong, ghiDau, ghiThem)) {

@@ -486,6 +486,11 @@ bool DV_PhieuSC::luuPhieu()
         p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
     }
 
+    // The order's figures from exactly the lines this save writes.
+    qint64 tien[6];
+    PhieuChung::ghiTongTienKhiLuu(p, {m_vtpt.get(), m_cld.get(), m_cldDong.get(), m_vtd.get(), m_cldSon.get(), m_vts.get()},
+                                  tinhTong(tien));
+
     // The tabs read their lines back under this order once they are stored;
     // a tab never read keeps its pending lines.
     setFilters(false);
@@ -656,20 +661,26 @@ ServiceLineModel *DV_PhieuSC::lineModel(int tab) const
     return models[tab];
 }
 
-void DV_PhieuSC::tongTien(int)
+TongTienDichVu DV_PhieuSC::tinhTong(qint64 (&tien)[6])
 {
-    // Every figure straight from the line models, 64-bit; the fields only show them.
-    qint64 tien[6];
-    for (int tab = 0; tab < 6; ++tab) {
+    // Every figure straight from the line models, 64-bit.
+    for (int tab = 0; tab < 6; ++tab)
         tien[tab] = lineModel(tab)->tinhTongTien();
-        truongTong(tab)->setValue(double(tien[tab]));
-    }
     // The two material tabs count in the cost but not in the total.
-    const TongTienDichVu kq = tinhTongTienDichVu(
+    return tinhTongTienDichVu(
         {tien[0], tien[1], tien[2], tien[4]},
         {m_vtpt->tongGiaVon(), m_vtd->tongGiaVon(), m_vts->tongGiaVon(), m_cld->tongGiaVon(), m_cldDong->tongGiaVon(),
          m_cldSon->tongGiaVon()},
         ThamSoHoaHong::hienTai(), ui->checkBoxCoChihoaHong->isChecked());
+}
+
+void DV_PhieuSC::tongTien(int)
+{
+    // The fields only show the figures.
+    qint64 tien[6];
+    const TongTienDichVu kq = tinhTong(tien);
+    for (int tab = 0; tab < 6; ++tab)
+        truongTong(tab)->setValue(double(tien[tab]));
     m_tongTien = kq.tongTien;
     m_giaVon = kq.tongGiaVon;
     PhieuChung::hienTongTien(ui.get(), *m_phieu, kq);

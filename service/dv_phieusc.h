@@ -8,6 +8,7 @@
 
 #include <memory>
 
+struct TongTienDichVu;
 class ComboboxDelegate;
 class QDoubleSpinBox;
 class ServiceLineModel;
@@ -92,6 +93,8 @@ private slots:
     void inPhieuQuyetToan();
 
 private:
+    // The figures of the lines the tabs hold now (each tab's sum in tien).
+    TongTienDichVu tinhTong(qint64 (&tien)[6]);
     // Shows a stored order just loaded (false for none); one found by its
     // number (theoSo) may be saved again at once.
     bool hienPhieuDaLuu(std::unique_ptr<PhieuSC> phieu, bool theoSo);

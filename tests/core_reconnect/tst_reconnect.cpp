@@ -163,30 +163,28 @@ void TstReconnect::oneStatementPerCall()
     QCOMPARE(count(QStringLiteral("RC_HEAD")), 2);
 }
 
-// Kill between two actions: a plain read runs again on the reopened
-// connection and works at once; a write reports its failure (nothing is
-// replayed) and the next one works.
+// Kill between two actions: the session's end is seen before anything is
+// sent, so the connection is opened again first and every first action works
+// at once, a write as a read (nothing of it had run), and the next one too.
 void TstReconnect::firstActionReportsNextWorks_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::addColumn<bool>("firstWorks");
-    QTest::newRow("helper read") << "sqlRead" << true;
-    QTest::newRow("helper write") << "sqlWrite" << false;
-    QTest::newRow("transaction save") << "txSave" << false;
-    QTest::newRow("record read") << "recordRead" << true;
-    QTest::newRow("record save") << "recordSave" << false;
-    QTest::newRow("list of a model") << "modelList" << true;
-    QTest::newRow("list shown again") << "modelRerun" << true;
-    QTest::newRow("query bound by the caller") << "boundQuery" << true;
-    QTest::newRow("table model") << "tableModel" << true;
-    QTest::newRow("statement prepared once, read") << "statementRead" << true;
-    QTest::newRow("statement prepared once, write") << "statementWrite" << false;
+    QTest::newRow("helper read") << "sqlRead";
+    QTest::newRow("helper write") << "sqlWrite";
+    QTest::newRow("transaction save") << "txSave";
+    QTest::newRow("record read") << "recordRead";
+    QTest::newRow("record save") << "recordSave";
+    QTest::newRow("list of a model") << "modelList";
+    QTest::newRow("list shown again") << "modelRerun";
+    QTest::newRow("query bound by the caller") << "boundQuery";
+    QTest::newRow("table model") << "tableModel";
+    QTest::newRow("statement prepared once, read") << "statementRead";
+    QTest::newRow("statement prepared once, write") << "statementWrite";
 }
 
 void TstReconnect::firstActionReportsNextWorks()
 {
     QFETCH(QString, action);
-    QFETCH(bool, firstWorks);
     int next = 10;
     // Made and used once before the connection goes.
     QSqlQueryModel shown;
@@ -266,15 +264,14 @@ void TstReconnect::firstActionReportsNextWorks()
     };
 
     killProgramConnection();
+    const quint64 session = DQReconnect::session(QSqlDatabase::database());
     QString error;
-    QCOMPARE(act(&error), firstWorks);
-    if (!firstWorks)
-        QVERIFY2(!error.isEmpty(), "a failed action says why");
-    error.clear();
+    QVERIFY2(act(&error), qPrintable(error));
+    QCOMPARE(DQReconnect::session(QSqlDatabase::database()), session + 1);
     QVERIFY2(act(&error), qPrintable(error));
     QVERIFY(m_layer.isOpen());
     if (action == QLatin1String("txSave"))
-        QCOMPARE(count(QStringLiteral("RC_LINE")), 2);
+        QCOMPARE(count(QStringLiteral("RC_LINE")), 4);
 }
 
 // A save killed between its header and its lines leaves neither, also in a

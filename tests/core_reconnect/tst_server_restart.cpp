@@ -4,8 +4,10 @@
 // is back (a register opened while it was down reads again, the status bar
 // says when it is lost and back); a batch and an import stop at the loss; whichever way the
 // connection comes back, its session talks utf8mb4, so 4-byte characters
-// (emoji) are read and stored as typed; a session that cannot be set up so
-// runs nothing and says the connection is lost.
+// (emoji) are read and stored as typed; a session the server ended between
+// two actions is opened again before the next statement, so that the first
+// save after it is stored at the first press; one that cannot be opened
+// again runs nothing and says the connection is lost.
 //
 // The server is this program's own (scripts/db.sh on a temporary directory),
 // so stopping it disturbs no other test running at the same time.
@@ -36,6 +38,7 @@
 #include "noticerecorder.h"
 #include "recordfixture.h"
 #include "serverguard.h"
+#include "serveroutofreach.h"
 #include "sqllistmodel.h"
 #include "testdb.h"
 #include "thamso.h"
@@ -83,10 +86,12 @@ private slots:
     void everyRoadAcrossRestart();
     void emojiKeptAcrossRestart_data();
     void emojiKeptAcrossRestart();
-    void sessionNotSetUpRefuses_data();
-    void sessionNotSetUpRefuses();
+    void sessionNotSetUpOpenedAgain_data();
+    void sessionNotSetUpOpenedAgain();
     void savesWholeAfterKilledSession_data();
     void savesWholeAfterKilledSession();
+    void firstSaveAfterKilledSession_data();
+    void firstSaveAfterKilledSession();
     void demoLoadedAsWritten();
 
 private:
@@ -149,6 +154,18 @@ QVariant checked(const QString &sql, const QVariantList &values = {})
     for (const QVariant &v : values)
         q.addBindValue(v);
     return q.exec() && q.next() ? q.value(0) : QVariant(q.lastError().text());
+}
+
+// What a document saved on the roads holds as stored: a quotation's contact
+// name, a repair order's request.
+QString storedInDocument(const kd_FormBaogia *quotation, DV_PhieuSC *repair)
+{
+    if (quotation)
+        return checked(QStringLiteral("SELECT TEN_NGUOI_LIEN_HE FROM BANG_BAO_GIA WHERE BAOGIAID = ?"),
+                       {quotation->baoGiaId()})
+            .toString();
+    return checked(QStringLiteral("SELECT YEU_CAU_KH FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID = ?"), {repair->maPhieu()})
+        .toString();
 }
 
 // Whether a window's lists show the customer's name.
@@ -408,14 +425,8 @@ void TstServerRestart::everyRoadAcrossRestart()
     const auto statusText = [&] { return desk->findChild<QLabel *>(QStringLiteral("labelKetNoi"))->text(); };
 
     auto storedPhone = [&]() -> QString {
-        if (quotation)
-            return checked(QStringLiteral("SELECT TEN_NGUOI_LIEN_HE FROM BANG_BAO_GIA WHERE BAOGIAID = ?"),
-                           {quotation->baoGiaId()})
-                .toString();
-        if (repair)
-            return checked(QStringLiteral("SELECT YEU_CAU_KH FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID = ?"),
-                           {repair->maPhieu()})
-                .toString();
+        if (quotation || repair)
+            return storedInDocument(quotation.get(), repair.get());
         if (catalogue)
             return checked(QStringLiteral("SELECT TEN FROM DVT WHERE DVTID = 'DVT-E1'")).toString();
         return stored(QStringLiteral("DIEN_THOAI"), khid);
@@ -786,41 +797,55 @@ void TstServerRestart::emojiKeptAcrossRestart()
 
 // After the restart, on a connection left closed (as an open that failed
 // leaves it), Qt opens the connection by itself when asked for it; that
-// session is dropped before anything ran on it, so it cannot be set up: the
-// write is refused with the lost-connection message and stores nothing, the
-// next one works on a session that talks utf8mb4.
-void TstServerRestart::sessionNotSetUpRefuses_data()
+// session is dropped before anything ran on it. The write goes on a session
+// opened again and set up, at once (it talks utf8mb4); with the server out
+// of reach it is refused with the lost-connection message and stores
+// nothing, and the next one works.
+void TstServerRestart::sessionNotSetUpOpenedAgain_data()
 {
     QTest::addColumn<bool>("record");
     QTest::newRow("statement") << false;
     QTest::newRow("record") << true;
 }
 
-void TstServerRestart::sessionNotSetUpRefuses()
+void TstServerRestart::sessionNotSetUpOpenedAgain()
 {
     QFETCH(bool, record);
-    restartWithReadWhileGone();
-    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
-    QVERIFY(QSqlDatabase::database().isOpen());
-    QCOMPARE(TestDb::killSession(), QString());
-
-    const QString renamed = QStringLiteral("Khách 😀 đã sửa");
-    auto write = [&](QString *error) {
+    auto write = [&](const QString &name, QString *error) {
         if (!record)
-            return Sql::exec(QStringLiteral("UPDATE KHACH_HANG SET TEN = ? WHERE KHID = ?"),
-                             {renamed, QStringLiteral("KH-E1")}, error);
+            return Sql::exec(QStringLiteral("UPDATE KHACH_HANG SET TEN = ? WHERE KHID = ?"), {name, QStringLiteral("KH-E1")},
+                             error);
         KhachHang kh;
-        kh.TEN = renamed;
+        kh.TEN = name;
         const bool ok = kh.update(QStringLiteral("KH-E1"));
         *error = kh.error;
         return ok;
     };
+    auto hex = [](const QString &name) { return QString::fromLatin1(name.toUtf8().toHex().toUpper()); };
+    auto droppedSessionQtOpened = [] {
+        QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
+        QVERIFY(QSqlDatabase::database().isOpen());
+        QCOMPARE(TestDb::killSession(), QString());
+    };
+    restartWithReadWhileGone();
+    droppedSessionQtOpened();
+    const QString renamed = QStringLiteral("Khách 😀 đã sửa");
     QString error;
-    QVERIFY(!write(&error));
-    QVERIFY2(error.startsWith(QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu")), qPrintable(error));
-    QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), QLatin1String(kCustomerHex));
-    QVERIFY2(write(&error), qPrintable(error));
-    QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), QString::fromLatin1(renamed.toUtf8().toHex().toUpper()));
+    QVERIFY2(write(renamed, &error), qPrintable(error));
+    QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), hex(renamed));
+    QCOMPARE(Sql::value(QStringLiteral("SELECT @@character_set_connection")).toString(), QStringLiteral("utf8mb4"));
+
+    droppedSessionQtOpened();
+    const QString again = QStringLiteral("Khách 😀 sửa lần hai");
+    {
+        // Its session already gone, nothing more to kill.
+        ServerOutOfReach gone;
+        QVERIFY(!write(again, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Mất kết nối với máy chủ cơ sở dữ liệu")), qPrintable(error));
+        QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), hex(renamed));
+    }
+    QVERIFY2(write(again, &error), qPrintable(error));
+    QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), hex(again));
     QCOMPARE(Sql::value(QStringLiteral("SELECT @@character_set_connection")).toString(), QStringLiteral("utf8mb4"));
 }
 
@@ -1045,7 +1070,8 @@ void TstServerRestart::savesWholeAfterKilledSession()
         QVERIFY(storedLines(2.0));
         ++refused;
     }
-    // The next saves: one may be refused; the one after it stores everything.
+    // The next save stores everything: after a session killed between two
+    // saves the first press already does; the save the loss met was refused.
     while (checked(storedText).toString() != edited && refused < 2) {
         QCoreApplication::processEvents();
         QVERIFY(save());
@@ -1053,9 +1079,10 @@ void TstServerRestart::savesWholeAfterKilledSession()
         if (checked(storedText).toString() != edited)
             ++refused;
     }
-    QVERIFY2(refused <= 1, qPrintable(QStringLiteral("%1 saves refused after the loss: %2")
-                                          .arg(refused)
-                                          .arg(boxes.texts().join(QLatin1Char('\n')))));
+    QVERIFY2(refused == (LossAt(lossAt) == LossAt::BetweenSaves ? 0 : 1),
+             qPrintable(QStringLiteral("%1 saves refused after the loss: %2")
+                            .arg(refused)
+                            .arg(boxes.texts().join(QLatin1Char('\n')))));
     QCOMPARE(checked(storedText).toString(), edited);
     if (window)
         QVERIFY(storedLines(5.0));
@@ -1068,6 +1095,161 @@ void TstServerRestart::savesWholeAfterKilledSession()
     QCOMPARE(boxes.count(), window ? refused : 0);
     for (const Notifier::Notice &n : qAsConst(boxes.notices))
         QVERIFY2(n.text.endsWith(PhieuChung::chuaLuuGi()), qPrintable(n.text));
+}
+
+// A clerk back from a break: the session of the program was killed (or timed
+// out, or the server restarted) between two actions. The first save on each
+// road after it is stored at the first press, without a box: nothing of it
+// had been sent, so the connection is opened again first and the save runs
+// there. With the server out of reach the same press is refused once, in
+// Vietnamese.
+void TstServerRestart::firstSaveAfterKilledSession_data()
+{
+    QTest::addColumn<QString>("road");
+    for (const char *road : {"record layer", "statement", "member query", "plain statement", "table model",
+                             "transaction", "customer dialog", "quotation", "repair order"})
+        QTest::newRow(road) << QString::fromLatin1(road);
+}
+
+void TstServerRestart::firstSaveAfterKilledSession()
+{
+    QFETCH(QString, road);
+    const QString khid = QStringLiteral("KH-E1");
+    const QString update = QStringLiteral("UPDATE KHACH_HANG SET DIEN_THOAI = ? WHERE KHID = ?");
+    TestFixture::dangNhap(QStringLiteral("an"), QStringLiteral("An"), {QJsonObject{{"adkd", true}}});
+    thamSo.reset(new ThamSo);
+    thamSo->VAT = 10;
+    QCOMPARE(TestDb::clear({"BANG_BAO_GIA", "PHIEU_SUA_CHUA"}, QLatin1String(kRestartCheck)), QString());
+
+    // Each road written once before the session ends, so that whatever it
+    // prepared belongs to the session that goes.
+    Sql::Statement statement(update);
+    QSqlQuery member;
+    QSqlTableModel table;
+    KhachHang own;
+    std::unique_ptr<kd_FormBaogia> quotation;
+    std::unique_ptr<DV_PhieuSC> repair;
+    auto storedValue = [&]() -> QString {
+        if (quotation || repair)
+            return storedInDocument(quotation.get(), repair.get());
+        return stored(QStringLiteral("DIEN_THOAI"), khid);
+    };
+    // One press of the road with this value; *error the text the clerk or
+    // the caller is given.
+    auto press = [&](const QString &value, QString *error) -> bool {
+        if (road == QLatin1String("record layer")) {
+            KhachHang kh;
+            kh.DIEN_THOAI = value;
+            const bool ok = kh.update(khid);
+            *error = kh.error;
+            return ok;
+        }
+        if (road == QLatin1String("statement"))
+            return statement.exec({value, khid}, error);
+        if (road == QLatin1String("member query")) {
+            // Prepared by the window once, bound anew at each press.
+            member.bindValue(0, value);
+            member.bindValue(1, khid);
+            return Sql::exec(member, error);
+        }
+        if (road == QLatin1String("plain statement"))
+            return Sql::exec(update, {value, khid}, error);
+        if (road == QLatin1String("table model")) {
+            table.setData(table.index(0, table.fieldIndex(QStringLiteral("DIEN_THOAI"))), value);
+            const bool ok = Sql::submitAll(&table);
+            *error = DQReconnect::userText(table.lastError());
+            if (!ok)
+                table.revertAll();
+            return ok;
+        }
+        if (road == QLatin1String("transaction")) {
+            Transaction tx;
+            if (!tx.ok()) {
+                *error = tx.errorText();
+                return false;
+            }
+            if (!Sql::exec(update, {value, khid}, error))
+                return false;
+            const bool ok = tx.commit();
+            if (!ok)
+                *error = tx.errorText();
+            return ok;
+        }
+        if (road == QLatin1String("customer dialog")) {
+            kd_ThemKhachHang dialog(khid);
+            dialog.show();
+            QCoreApplication::processEvents();
+            dialog.findChild<QLineEdit *>(QStringLiteral("lineEditDienThoai"))->setText(value);
+            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            *error = dialog.loiCuoi();
+            return dialog.result() == QDialog::Accepted;
+        }
+        if (quotation) {
+            quotation->findChild<QLineEdit *>(QStringLiteral("lineEditTenNLH"))->setText(value);
+            return quotation->luuBaoGia();
+        }
+        repair->findChild<QTextEdit *>(QStringLiteral("textEditYeuCauKH"))->setPlainText(value);
+        QMetaObject::invokeMethod(repair.get(), "on_pushButtonUpdate_clicked");
+        return storedValue() == value;
+    };
+
+    if (road == QLatin1String("member query"))
+        QVERIFY(member.prepare(update));
+    if (road == QLatin1String("table model")) {
+        Sql::setTable(&table, QStringLiteral("KHACH_HANG"));
+        table.setEditStrategy(QSqlTableModel::OnManualSubmit);
+        QVERIFY(Sql::select(&table));
+    }
+    if (road == QLatin1String("quotation")) {
+        QVERIFY(own.loadKhachHang(khid));
+        quotation = std::make_unique<kd_FormBaogia>(QString(), &own);
+    }
+    if (road == QLatin1String("repair order"))
+        repair = std::make_unique<DV_PhieuSC>(QString());
+    NoticeRecorder boxes;
+    QString error;
+    QVERIFY2(press(QStringLiteral("0101"), &error), qPrintable(error));
+    QCOMPARE(storedValue(), QStringLiteral("0101"));
+    QCoreApplication::processEvents();
+
+    // The session ends between two actions.
+    QCOMPARE(TestDb::killSession(), QString());
+    const quint64 sessionBefore = DQReconnect::session(QSqlDatabase::database());
+    QCoreApplication::processEvents();
+    boxes.clear();
+    QVERIFY2(press(QStringLiteral("0202"), &error),
+             qPrintable(error + QLatin1Char('\n') + boxes.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(storedValue(), QStringLiteral("0202"));
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(DQReconnect::session(QSqlDatabase::database()), sessionBefore + 1);
+    QCoreApplication::processEvents();
+
+    // The server out of reach: refused once, in the clerk's words (the
+    // customer dialog reads its customer as it opens, and does not open:
+    // the road of a dialog that cannot load, everyRoadAcrossRestart).
+    if (road != QLatin1String("customer dialog")) {
+        ServerOutOfReach gone;
+        QCOMPARE(gone.killError(), QString());
+        QCoreApplication::processEvents();
+        boxes.clear();
+        error.clear();
+        QVERIFY(!press(QStringLiteral("0303"), &error));
+        const bool document = quotation || repair;
+        if (document) {
+            QCOMPARE(boxes.count(), 1);
+            error = boxes.lastText();
+        } else {
+            QVERIFY2(boxes.count() <= 1, qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+        }
+        QVERIFY2(DQReconnect::saysConnectionLost(error), qPrintable(error));
+        QVERIFY2(!NoticeRecorder::hasDriverEnglish(error), qPrintable(error));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
+    }
+    QCOMPARE(storedValue(), QStringLiteral("0202"));
+    QCoreApplication::processEvents();
+    // Back: the next press is stored again.
+    QVERIFY2(press(QStringLiteral("0404"), &error), qPrintable(error));
+    QCOMPARE(storedValue(), QStringLiteral("0404"));
 }
 
 // The demo a server starts with holds its texts as db/demo.sql writes them

@@ -7,6 +7,7 @@
 #include "chamcong.h"
 #include "cputime.h"
 #include "killwhileholding.h"
+#include "lostcommitanswer.h"
 #include "noticerecorder.h"
 #include "hopdong.h"
 #include "nhanvien.h"
@@ -225,6 +226,8 @@ private slots:
     void attendanceImportFollowsTheCells();
     void lostConnectionStopsTheImport_data();
     void lostConnectionStopsTheImport();
+    void answerLostAtARowsCommit_data();
+    void answerLostAtARowsCommit();
 
 private:
     QString tep(const QString &ten) const { return m_dir.filePath(ten); }
@@ -501,6 +504,47 @@ void TestHostileWorkbooks::lostConnectionStopsTheImport()
     // Nothing tried after the loss: the statements that met it are the
     // killed one's and the rollback of its transaction.
     QVERIFY2(lanMat <= 2, qPrintable(QStringLiteral("%1 statements met the lost connection").arg(lanMat)));
+}
+
+void TestHostileWorkbooks::answerLostAtARowsCommit_data()
+{
+    QTest::addColumn<QString>("duong");
+    QTest::addColumn<QByteArray>("dongSau");
+    QTest::newRow("thuong") << QStringLiteral("thuong") << dong(11, chu("B11", "NV00001") + so("E11", 2000));
+    QTest::newRow("tam ung") << QStringLiteral("tam ung") << dong(9, chu("C9", "NV00001") + so("F9", 2000));
+    QTest::newRow("hop dong") << QStringLiteral("hop dong")
+                              << dong(3, chu("B3", "NV00001") + chu("F3", "HD-Y") + so("U3", 6000000));
+}
+
+// The connection lost at the COMMIT of an import's first row, whose answer
+// alone was lost (the server stored the row): the import stops there, and
+// the summary does not say the row was left out (imported again, it would
+// be stored twice) but that whether it is stored is not known.
+void TestHostileWorkbooks::answerLostAtARowsCommit()
+{
+    QFETCH(QString, duong);
+    QFETCH(QByteArray, dongSau);
+    const DuongNhap d = duongNhap(duong);
+    const QString t = tep(QStringLiteral("mat_tra_loi.xlsx"));
+    QVERIFY(ghi(t, {d.trang, d.hang + dongSau, {}, {}, {}}));
+    const QString truoc = tongBang();
+    KetQuaNhap kq;
+    {
+        LostCommitAnswer lost(false);
+        kq = d.chay(t);
+        QVERIFY(lost.fired);
+        QCOMPARE(lost.killError, QString());
+    }
+    QVERIFY(tongBang() != truoc);
+    QVERIFY(kq.daDung());
+    NoticeRecorder hop;
+    thongBaoNhap(nullptr, kq);
+    QCOMPARE(hop.count(), 1);
+    QCOMPARE(hop.driverEnglish(), QStringList());
+    QVERIFY2(hop.lastText().contains(QStringLiteral("chưa biết dòng này đã được nhập hay chưa")),
+             qPrintable(hop.lastText()));
+    QVERIFY2(!hop.lastText().contains(QStringLiteral("dòng này và các dòng sau chưa được nhập")),
+             qPrintable(hop.lastText()));
 }
 
 QTEST_MAIN(TestHostileWorkbooks)

@@ -76,7 +76,8 @@
 #include "pkhdndutru.h"
 #include "pkhdnthongthuong.h"
 #include "phieudxchihoahong.h"
-#include "pendingrows.h"
+#include "dataaccess.h"
+#include "pendingwrite.h"
 
 typedef DQModelMetaInfo *(*MetaFn)();
 Q_DECLARE_METATYPE(MetaFn)
@@ -209,7 +210,7 @@ private slots:
     void catalogueRecordStatements();
     void quotationOwnsItsAccessories();
     void proposalOwnsItsModels();
-    void pendingEditsOutliveAFailedRead();
+    void pendingEditsOutliveARolledBackSave();
 
 private:
     static QStringList recordTables();
@@ -835,41 +836,55 @@ void TestModels::proposalOwnsItsModels()
     QCOMPARE(item.where().toString(), QStringLiteral("aa"));
 }
 
-// Edits taken aside before a save that was rolled back are put back over a
-// fresh read of the table; when that read fails (the model is emptied by
-// it), the edits stay owed and come back with the next save's read.
-void TestModels::pendingEditsOutliveAFailedRead()
+// A grid's edits written inside a transaction that is rolled back stay in
+// the grid as the clerk left them, without a read of the table: the next save
+// stores each of them once.
+void TestModels::pendingEditsOutliveARolledBackSave()
 {
     if (!m_db)
         QSKIP("TORVO_DB_* not set: run through scripts/test.sh");
-    QCOMPARE(TestDb::exec({"INSERT INTO DVT (DVTID, TEN) VALUES ('DVT001', 'Cái')"}), QString());
+    QCOMPARE(TestDb::exec({"INSERT INTO DVT (DVTID, TEN) VALUES ('DVT001', 'Cái'), ('DVT002', 'Bộ')"}), QString());
     QSqlTableModel units;
     units.setTable(QStringLiteral("DVT"));
     units.setEditStrategy(QSqlTableModel::OnManualSubmit);
+    units.setSort(0, Qt::AscendingOrder);
     QVERIFY2(units.select(), qPrintable(units.lastError().text()));
     const int ten = units.fieldIndex(QStringLiteral("TEN"));
     QVERIFY(units.setData(units.index(0, ten), QStringLiteral("Chiếc")));
+    QVERIFY(units.removeRows(1, 1));
+    QVERIFY(units.insertRows(2, 1));
+    QVERIFY(units.setData(units.index(2, 0), QStringLiteral("DVT003")));
+    QVERIFY(units.setData(units.index(2, ten), QStringLiteral("Hộp")));
+    const auto stored = [] {
+        QStringList rows;
+        QSqlQuery q(QStringLiteral("SELECT DVTID, TEN FROM DVT ORDER BY DVTID"));
+        while (q.next())
+            rows << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        return rows.join(QLatin1Char(' '));
+    };
 
-    PendingTables pending({&units});
-    QString why;
-    QVERIFY2(pending.take(&why), qPrintable(why));
-    // The save wrote the table (its edits forgotten), then was rolled back;
-    // the read that puts them back fails.
-    units.revertAll();
-    units.setFilter(QStringLiteral("NO_SUCH_COLUMN = 1"));
-    NoticeRecorder notices;
-    pending.putBack(1);
-    QCOMPARE(units.rowCount(), 0);
-
-    units.setFilter(QString());
-    QVERIFY2(pending.take(&why), qPrintable(why));
-    QCOMPARE(units.rowCount(), 1);
+    {
+        Transaction tx;
+        QVERIFY(tx.ok());
+        QVERIFY2(writePendingRows(&units), qPrintable(units.lastError().text()));
+        tx.rollback();
+    }
+    QCOMPARE(stored(), QStringLiteral("DVT001=Cái DVT002=Bộ"));
+    QCOMPARE(units.rowCount(), 3);
+    QCOMPARE(rowChange(&units, 0), RowChange::Update);
     QCOMPARE(units.data(units.index(0, ten)).toString(), QStringLiteral("Chiếc"));
-    QVERIFY(units.isDirty(units.index(0, ten)));
-    QVERIFY2(units.submitAll(), qPrintable(units.lastError().text()));
-    QSqlQuery stored(QStringLiteral("SELECT TEN FROM DVT WHERE DVTID = 'DVT001'"));
-    QVERIFY(stored.next());
-    QCOMPARE(stored.value(0).toString(), QStringLiteral("Chiếc"));
+    QCOMPARE(rowChange(&units, 1), RowChange::Delete);
+    QCOMPARE(rowChange(&units, 2), RowChange::Insert);
+
+    {
+        Transaction tx;
+        QVERIFY2(writePendingRows(&units), qPrintable(units.lastError().text()));
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(stored(), QStringLiteral("DVT001=Chiếc DVT003=Hộp"));
+    QVERIFY(Sql::select(&units));
+    QCOMPARE(units.rowCount(), 2);
+    QVERIFY(!units.isDirty());
 }
 
 int main(int argc, char **argv)

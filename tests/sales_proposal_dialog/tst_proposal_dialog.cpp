@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRelationalTableModel>
 #include <QStandardItemModel>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <dqreconnect.h>
+
 #include "dialogcloser.h"
 #include "documentnumbers.h"
 #include "dq.h"
@@ -24,7 +27,10 @@
 #include "kd_dnchitietdongthungmodel.h"
 #include "kd_hddngb.h"
 #include "loginstate.h"
+#include "lostcommitanswer.h"
 #include "noticerecorder.h"
+#include "pendingwrite.h"
+#include "servergoneduring.h"
 #include "lrreportengine.h"
 #include "lrreportrecorder.h"
 #include "testdb.h"
@@ -348,6 +354,96 @@ private slots:
             QCOMPARE(line->hanhDong(), int(HDDNGBChiTiet::NoAction));
         QCOMPARE(dlg->deNghi()->modelChiTietDinhKem->rowCount(), 1);
         QCOMPARE(dlg->deNghi()->modelHoaHong->rowCount(), 1);
+    }
+
+    void savesAroundALoss_data()
+    {
+        QTest::addColumn<int>("loss");
+        QTest::newRow("server gone in the lines") << 0;
+        QTest::newRow("answer lost, stored") << 1;
+        QTest::newRow("answer lost, read by the next save") << 2;
+    }
+
+    // A proposal with a line (a body component), an attached item and a
+    // commission row around a lost connection: the save it meets holds a
+    // second line and a second attached item (with the answer of its COMMIT
+    // lost and read only by the next save, it is the proposal's first);
+    // before the next save the clerk adds a third line and a third item and
+    // renames the first item. The next save stores the proposal once under
+    // its number, each line, component and row once, as the clerk sees them.
+    void savesAroundALoss()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(int, loss);
+        // Whatever the row leaves behind, the next finds the server.
+        const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+        NoticeRecorder boxes;
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        const QString so = key(dlg);
+        QSqlTableModel *dinhKem = dlg.deNghi()->modelChiTietDinhKem;
+        addLine(dlg);
+        addAttachedAndCommission(dlg);
+        if (loss != 2) {
+            QVERIFY(dlg.luuDeNghi());
+            QCOMPARE(count("HD_DNGB_CHI_TIET"), 1);
+        }
+        // A line of a model with an attached item of its own.
+        const auto addLineWithItem = [&](const QString &model, const QString &item) {
+            addLine(dlg, true, model);
+            const int r = dinhKem->rowCount();
+            QVERIFY(dinhKem->insertRows(r, 1));
+            dinhKem->setData(dinhKem->index(r, 0), so);
+            dinhKem->setData(dinhKem->index(r, 1), model);
+            dinhKem->setData(dinhKem->index(r, 3), item);
+        };
+        addLineWithItem(QStringLiteral("M2"), QStringLiteral("Bạt phủ"));
+        QCoreApplication::processEvents();
+        boxes.clear();
+        if (loss == 0) {
+            // The server goes away as the save writes the second line (the
+            // attached items written before it), and stays out of reach.
+            QCOMPARE(serverGoneDuring(QStringLiteral("HD_DNGB_CHI_TIET"), QStringLiteral("NEW.MODELXEID = 'M2'"),
+                                      [&] { QVERIFY(!dlg.luuDeNghi()); }),
+                     QString());
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật báo giá"));
+        } else if (loss == 1) {
+            LostCommitAnswer lost(false);
+            QVERIFY(dlg.luuDeNghi());
+            QVERIFY(lost.fired);
+            QCOMPARE(count("HD_DNGB_CHI_TIET"), 2);
+        } else {
+            LostCommitAnswer lost(true);
+            QVERIFY(!dlg.luuDeNghi());
+            QVERIFY(lost.fired);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.lastText(), SaveJournal::unknownText());
+            QCoreApplication::processEvents();
+            QVERIFY(!dlg.luuDeNghi());
+            QCOMPARE(boxes.count(), 2);
+            QCOMPARE(boxes.lastText(), SaveJournal::unknownText());
+        }
+        QCOMPARE(boxes.driverEnglish(), QStringList());
+
+        addLineWithItem(QStringLiteral("M3"), QStringLiteral("Hộp đồ"));
+        dinhKem->setData(dinhKem->index(0, 3), QStringLiteral("Camera hành trình"));
+        QCoreApplication::processEvents();
+        boxes.clear();
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(key(dlg), so);
+        QCOMPARE(count("HD_DNGB"), 1);
+        QCOMPARE(column(so, "DENGHIGIABANID").toString(), so);
+        QCOMPARE(count("HD_DNGB_CHI_TIET"), 3);
+        QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG"), 3);
+        QCOMPARE(count("HD_DNGB_HOA_HONG"), 1);
+        QStringList items;
+        QSqlQuery q(QStringLiteral("SELECT DIEN_GIAI FROM HD_DNGB_CHI_TIET_DINH_KEM ORDER BY DIEN_GIAI"));
+        while (q.next())
+            items << q.value(0).toString();
+        QCOMPARE(items.join(QLatin1Char('|')), QStringLiteral("Bạt phủ|Camera hành trình|Hộp đồ"));
+        QCOMPARE(dinhKem->rowCount(), 3);
+        QVERIFY(!dinhKem->isDirty());
     }
 
     // Two proposals opened before either is saved show the same number; the

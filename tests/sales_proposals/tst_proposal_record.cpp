@@ -19,6 +19,7 @@
 #include "dq.h"
 #include "hddngb.h"
 #include "hddngbchitiet.h"
+#include "pendingwrite.h"
 #include "kd_chitietdongthungmodel.h"
 #include "kd_dnchitietdongthungmodel.h"
 #include "loginstate.h"
@@ -524,9 +525,9 @@ void TestProposalRecord::rollbackKeepsPendingChanges()
     QVERIFY(db.transaction());
     QVERIFY(p.save());
     QVERIFY(p.luuChiTiet());
-    QVERIFY(p.modelChiTietDinhKem->submitAll());
+    QVERIFY(writePendingRows(p.modelChiTietDinhKem));
     QVERIFY(db.rollback());  // a later step failed
-    QVERIFY(p.khoiPhucTrangThai(truoc));
+    p.khoiPhucTrangThai(truoc);
     QCOMPARE(count("HD_DNGB_CHI_TIET"), 0);
     QCOMPARE(p.listHDDNGBChiTiet.at(0)->hanhDong(), 2);
     QCOMPARE(p.listHDDNGBChiTiet.at(0)->modelChiTietDongThung->rowCount(), 2);
@@ -535,7 +536,7 @@ void TestProposalRecord::rollbackKeepsPendingChanges()
     QVERIFY(db.transaction());
     QVERIFY2(p.save(), qPrintable(p.error));
     QVERIFY2(p.luuChiTiet(), qPrintable(p.error));
-    QVERIFY2(p.modelChiTietDinhKem->submitAll(), qPrintable(p.modelChiTietDinhKem->lastError().text()));
+    QVERIFY2(writePendingRows(p.modelChiTietDinhKem), qPrintable(p.modelChiTietDinhKem->lastError().text()));
     QVERIFY(db.commit());
     QCOMPARE(count("HD_DNGB_CHI_TIET"), 2);
     QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG", "IDCHITIETXE = 'HD261200020000'"), 2);

@@ -20,8 +20,11 @@
 #include "killwhileholding.h"
 #include "localerun.h"
 #include "loginstate.h"
+#include "lostcommitanswer.h"
 #include "noticerecorder.h"
+#include "pendingwrite.h"
 #include "qadvancedtableview.h"
+#include "servergoneduring.h"
 #include "sqlrelationaltablemodel.h"
 #include "testdb.h"
 
@@ -35,6 +38,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -43,6 +47,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
+
+#include <dqreconnect.h>
 
 namespace {
 
@@ -109,6 +115,8 @@ private slots:
     void anotherTemplateRelistsComponents();
     void failingLineRollsBackAndRetrySavesAll();
     void killedSessionStoresNothingThenAll();
+    void savesAroundALoss_data();
+    void savesAroundALoss();
     void proposalFromQuotationIsForItsCustomer();
     void secondUserGetsOwnNumber();
     void twoProcessesSaveAtOnce();
@@ -490,6 +498,100 @@ void TestFormBaoGia::killedSessionStoresNothingThenAll()
     QCOMPARE(luu("TEN_NGUOI_LIEN_HE", "BANG_BAO_GIA"), QStringLiteral("Chị Tư"));
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM")), 1);
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
+}
+
+void TestFormBaoGia::savesAroundALoss_data()
+{
+    QTest::addColumn<int>("loss");
+    QTest::newRow("server gone in the lines") << 0;
+    QTest::newRow("answer lost, stored") << 1;
+    QTest::newRow("answer lost, read by the next save") << 2;
+}
+
+// A quotation with a line (two body components) and accessories A and B
+// around a lost connection: the save it meets holds A typed anew and C added
+// (with the answer of its COMMIT lost and read only by the next save, it is
+// the quotation's first); before the next save the clerk adds D and types B
+// anew. The next save stores the quotation once, under its number, its line
+// and components once, and the accessories as the clerk sees them.
+void TestFormBaoGia::savesAroundALoss()
+{
+    QFETCH(int, loss);
+    // Whatever the row leaves behind, the next finds the server.
+    const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    const QString so = f.baoGiaId();
+    SqlRelationalTableModel *phuKien = f.baoGia()->modelPhuKien;
+    const auto them = [&](const QString &ten) {
+        const int r = phuKien->rowCount();
+        QVERIFY(phuKien->insertRows(r, 1));
+        phuKien->setData(phuKien->index(r, 0), f.baoGiaId());
+        phuKien->setData(phuKien->index(r, 1), QStringLiteral("M1"));
+        phuKien->setData(phuKien->index(r, 3), ten);
+    };
+    const auto sua = [&](const QString &cu, const QString &moi) {
+        for (int r = 0; r < phuKien->rowCount(); ++r)
+            if (phuKien->index(r, 3).data().toString() == cu)
+                QVERIFY(phuKien->setData(phuKien->index(r, 3), moi));
+    };
+    const auto luuPhuKien = [] {
+        QStringList ten;
+        QSqlQuery q(QStringLiteral("SELECT DIEN_GIAI FROM BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM ORDER BY DIEN_GIAI"));
+        while (q.next())
+            ten << q.value(0).toString();
+        return ten.join(QLatin1Char(' '));
+    };
+    themDong(f, {QStringLiteral("T1")});
+    them(QStringLiteral("A"));
+    them(QStringLiteral("B"));
+    NoticeRecorder h;
+    if (loss != 2) {
+        QVERIFY(f.luuBaoGia());
+        QCOMPARE(luuPhuKien(), QStringLiteral("A B"));
+    }
+    sua(QStringLiteral("A"), QStringLiteral("A2"));
+    them(QStringLiteral("C"));
+    QCoreApplication::processEvents();
+    h.clear();
+    if (loss == 0) {
+        // The server goes away as the save writes C, and stays out of reach.
+        QCOMPARE(serverGoneDuring(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM"),
+                                  QStringLiteral("NEW.DIEN_GIAI = 'C'"), [&] { QVERIFY(!f.luuBaoGia()); }),
+                 QString());
+        QCOMPARE(h.count(), 1);
+        QVERIFY2(DQReconnect::saysConnectionLost(h.lastText()), qPrintable(h.lastText()));
+    } else if (loss == 1) {
+        LostCommitAnswer lost(false);
+        QVERIFY(f.luuBaoGia());
+        QVERIFY(lost.fired);
+        QCOMPARE(h.texts(), QStringList());
+        QCOMPARE(luuPhuKien(), QStringLiteral("A2 B C"));
+    } else {
+        LostCommitAnswer lost(true);
+        QVERIFY(!f.luuBaoGia());
+        QVERIFY(lost.fired);
+        QCOMPARE(h.texts(), QStringList{QStringLiteral("Error|") + SaveJournal::unknownText()});
+        QCoreApplication::processEvents();
+        QVERIFY(!f.luuBaoGia());
+        QCOMPARE(h.count(), 2);
+        QCOMPARE(h.lastText(), SaveJournal::unknownText());
+    }
+    QCOMPARE(h.driverEnglish(), QStringList());
+
+    them(QStringLiteral("D"));
+    sua(QStringLiteral("B"), QStringLiteral("B2"));
+    QCoreApplication::processEvents();
+    h.clear();
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(h.texts(), QStringList());
+    QCOMPARE(f.baoGiaId(), so);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA"), QStringLiteral("BAOGIAID = '%1'").arg(so)), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 2);
+    QCOMPARE(luuPhuKien(), QStringLiteral("A2 B2 C D"));
+    QCOMPARE(phuKien->rowCount(), 4);
+    QVERIFY(!phuKien->isDirty());
 }
 
 // "Chuyển thành hợp đồng" opens a proposal for the quotation's customer,

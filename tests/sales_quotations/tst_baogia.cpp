@@ -10,6 +10,7 @@
 #include "lrreportrecorder.h"
 #include "maudongthungbaogia.h"
 #include "maudongthungbaogiachitiet.h"
+#include "pendingwrite.h"
 #include "sqlrelationaltablemodel.h"
 
 #include <QStandardItemModel>
@@ -180,7 +181,7 @@ private slots:
         const BangBaoGia::TrangThaiLuu before = bg.chupTrangThai();
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
-        QVERIFY(pk->submitAll());
+        QVERIFY(writePendingRows(pk));
         QVERIFY(!bg.luuChiTiet());
         QCOMPARE(bg.listBangBaoGiaChiTiet.at(2)->hanhDong(), int(DQModel::Insert));
         QVERIFY(db.rollback());
@@ -198,7 +199,7 @@ private slots:
         KD_ChiTietDongThungModel *bad = bg.listBangBaoGiaChiTiet.at(2)->modelChiTietDongThung;
         bad->setData(bad->index(0, 0), QStringLiteral("CT0001"));
         QVERIFY(db.transaction());
-        QVERIFY(pk->submitAll());
+        QVERIFY(writePendingRows(pk));
         QVERIFY(bg.luuChiTiet());
         QVERIFY(db.commit());
         QCOMPARE(soDong(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 3);

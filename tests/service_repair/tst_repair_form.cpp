@@ -270,7 +270,10 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.notices.first().icon, QMessageBox::Critical);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật"));
-        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab Sữa chữa đồng ")));
+        // The tab and the line as the clerk counts them, the reason in
+        // Vietnamese.
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật tab Sữa chữa đồng, dòng 1: ")),
+                 qPrintable(boxes.lastText()));
         QVERIFY2(boxes.lastText().contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu")), qPrintable(boxes.lastText()));
         QCOMPARE(boxes.driverEnglish(), QStringList());
         QVERIFY(boxes.lastText().endsWith(QStringLiteral("Chưa có gì của phiếu được lưu; mọi thứ đã nhập vẫn còn "

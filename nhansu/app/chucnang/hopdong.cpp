@@ -337,8 +337,10 @@ KetQuaNhap HopDong::nhapExcel(const QString &duongDan)
             return;
         }
         qDebug() << "Loi import hop dong" << trang << hang << khoa << loiText;
-        if (kq.dungKhiMatKetNoi(mat, hang, trang))
+        if (kq.dungKhiMatKetNoi(mat, hang, trang)) {
+            kq.dongCoTheDaLuu = tx.commitAnswerLost();
             return;
+        }
         kq.boQuaDong(hang, QStringLiteral("không ghi được hợp đồng %1 (%2)").arg(khoa, loiText), trang);
     };
 

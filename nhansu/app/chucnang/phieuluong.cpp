@@ -693,8 +693,10 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
             ok = tx.commit();
         if (!ok) {
             tx.rollback();
-            if (kq.dungKhiMatKetNoi(mat, r))
+            if (kq.dungKhiMatKetNoi(mat, r)) {
+                kq.dongCoTheDaLuu = tx.commitAnswerLost();
                 break;
+            }
             kq.boQuaDong(r, QStringLiteral("không ghi được cho %1 (%2)").arg(id, loi.isEmpty() ? tx.errorText() : loi));
             continue;
         }

@@ -1,0 +1,403 @@
+// Saves of the service documents whose header and lines go together, around
+// a lost connection: the server gone while a save writes its lines, then
+// lines added, edited and removed before the next one; a COMMIT the server
+// took whose answer was lost, found stored at once or by the next save, or
+// found not stored. Whatever happened, every line the clerk sees is stored
+// once, no line the clerk kept is deleted, the document is stored once under
+// its number, its total is the sum of its stored lines, and the grid shows
+// the stored lines afterwards. Nothing the clerk is shown carries the
+// driver's English.
+
+#include "celltyping.h"
+#include "dataaccess.h"
+#include "dv_baogia.h"
+#include "dv_pdndutru.h"
+#include "dv_phieubanvt.h"
+#include "dv_phieuchung.h"
+#include "dv_phieunhap.h"
+#include "dv_phieusc.h"
+#include "gridformat.h"
+#include "lostcommitanswer.h"
+#include "noticerecorder.h"
+#include "pendingwrite.h"
+#include "repairfixture.h"
+#include "servergoneduring.h"
+
+#include <dqreconnect.h>
+
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace RepairFixture;
+
+namespace SavesAfterLoss {
+
+// The test's own connection: what the database holds is read there, whatever
+// became of the program's.
+const char kCheck[] = "saves_after_loss_check";
+
+enum class Doc { Repair, Quotation, PartsSale, Receipt, Reserve };
+
+// What happens to the save the loss meets.
+enum class Loss {
+    // The server goes away as the save writes its new line, the lines
+    // before it written, and cannot be reached for a while: refused,
+    // nothing stored.
+    Stopped,
+    // The COMMIT went through, its answer was lost; read at once.
+    AnswerLostStored,
+    // The same, the server out of reach right after: read by the next save.
+    AnswerLostReadLater,
+    // The answer lost and the server out of reach, and nothing was stored
+    // (what the COMMIT wrote is taken away again): read by the next save.
+    AnswerLostNotStored,
+};
+
+struct DocTables
+{
+    const char *header;    // the document's table and key column
+    const char *key;
+    const char *lines;     // its line table
+    const char *grid;      // the line grid
+    const char *add;       // the slot of the grid's "+"
+    const char *remove;    // the slot of "Xóa" (none: the line leaves the grid)
+    const char *typed;     // the number column the clerk types into
+    bool repairCode;       // a parts line of an order or quotation names its repair code
+};
+
+DocTables tablesOf(Doc doc)
+{
+    switch (doc) {
+    case Doc::Repair:
+        return {"PHIEU_SUA_CHUA", "PHIEUSUACHUAID", "PHIEU_SUA_CHUA_VTPT_GC", "tableViewVTPTGC",
+                "on_toolButtonInsert_clicked", "clickXoaVtpt", "SL_YEU_CAU", true};
+    case Doc::Quotation:
+        return {"PHIEU_BAO_GIA", "PHIEUBAOGIAID", "PHIEU_BAO_GIA_VTPT_GC", "tableViewVTPTGC",
+                "on_toolButtonInsert_clicked", "clickXoaVtpt", "SL_YEU_CAU", true};
+    case Doc::PartsSale:
+        return {"PHIEU_BAN_VT", "PHIEUBANVTID", "PHIEU_BAN_VT_CHI_TIET", "tableViewVTPTGC",
+                "on_toolButtonInsert_clicked", "clickXoaVtpt", "SL_YEU_CAU", false};
+    case Doc::Receipt:
+        // A receipt's quantities come from the request: the clerk types its VAT.
+        return {"PHK_NHAP_XUAT", "PHIEUNXID", "PHK_NHAP_XUAT_CHI_TIET", "tableView", "on_toolButtonThemVtpt_clicked",
+                nullptr, "VAT", false};
+    case Doc::Reserve:
+        return {"PHK_DN_DU_TRU", "PHKDNDUTRUID", "PHK_DN_DU_TRU_CHI_TIET", "tableViewDs", "on_toolButtonThemVtpt_clicked",
+                nullptr, "SO_LUONG", false};
+    }
+    return {};
+}
+
+// One document window with its line grid, driven as a clerk does.
+class Window
+{
+public:
+    explicit Window(Doc doc)
+        : m_tables(tablesOf(doc))
+    {
+        switch (doc) {
+        case Doc::Repair: m_window.reset(new DV_PhieuSC(QString())); break;
+        case Doc::Quotation: m_window.reset(new DV_BaoGia(QString())); break;
+        case Doc::PartsSale: m_window.reset(new DV_PhieuBanVT(QString())); break;
+        case Doc::Receipt: m_window.reset(new DV_PhieuNhap(QString())); break;
+        case Doc::Reserve: m_window.reset(new DV_PDNDuTru(QString())); break;
+        }
+        m_window->show();
+        m_view = m_window->findChild<QTableView *>(QLatin1String(m_tables.grid));
+        m_model = m_view ? qobject_cast<QSqlTableModel *>(m_view->model()) : nullptr;
+    }
+
+    bool ready() const { return m_view && m_model; }
+    QSqlTableModel *model() const { return m_model; }
+
+    // "+", then the part's code (and the repair code its price follows),
+    // and 1 typed into the number column.
+    void add(const QString &code)
+    {
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), m_tables.add));
+        const int row = m_model->rowCount() - 1;
+        if (m_tables.repairCode)
+            QVERIFY(m_model->setData(m_model->index(row, column("MASCID")), QStringLiteral("SC01")));
+        QVERIFY2(m_model->setData(m_model->index(row, column("VTPTID")), code), qPrintable(code));
+        type(code, QStringLiteral("1"));
+    }
+
+    // A number typed into the cell's own number box.
+    void type(const QString &code, const QString &number)
+    {
+        const int row = rowOf(code);
+        QVERIFY2(row >= 0, qPrintable(code));
+        typeIntoCell(m_view, m_model->index(row, column(m_tables.typed)), number, CellEditor::Number);
+    }
+
+    // "Xóa" on the line (the stock documents take lines in and out of their
+    // grid only as a whole: the line leaves the grid).
+    void remove(const QString &code)
+    {
+        const int row = rowOf(code);
+        QVERIFY2(row >= 0, qPrintable(code));
+        if (!m_tables.remove) {
+            QVERIFY(m_model->removeRows(row, 1));
+            return;
+        }
+        m_view->setCurrentIndex(m_model->index(row, column("VTPTID")));
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), m_tables.remove));
+    }
+
+    // A press of the save button: an action of its own.
+    void save()
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_pushButtonUpdate_clicked"));
+    }
+
+    // The row of a line not marked for deletion.
+    int rowOf(const QString &code) const
+    {
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            if (!isRowRemoved(m_model, r) && m_model->index(r, column("VTPTID")).data().toString() == code)
+                return r;
+        }
+        return -1;
+    }
+
+    // The lines the grid shows, "code=number" in code order, and whether
+    // any of them waits to be written.
+    QString shown(bool *pending) const
+    {
+        QStringList out;
+        *pending = m_model->isDirty();
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            out << m_model->index(r, column("VTPTID")).data().toString() + QLatin1Char('=')
+                       + QString::number(m_model->index(r, column(m_tables.typed)).data(Qt::EditRole).toDouble());
+        out.sort();
+        return out.join(QLatin1Char(' '));
+    }
+
+private:
+    int column(const char *name) const { return m_model->fieldIndex(QLatin1String(name)); }
+
+    DocTables m_tables;
+    std::unique_ptr<QWidget> m_window;
+    QTableView *m_view = nullptr;
+    QSqlTableModel *m_model = nullptr;
+};
+
+// What the database holds: the documents (number of them), their lines
+// "code=number" in code order, and whether the document's total is the
+// sum of its lines (and not 0).
+struct Stored
+{
+    int documents = 0;
+    QString lines;
+    QString totalAgainstLines;
+};
+
+QVariant checkedValue(const QString &sql)
+{
+    QSqlQuery q(TestDb::open(QLatin1String(kCheck)));
+    return q.exec(sql) && q.next() ? q.value(0) : QVariant(q.lastError().text());
+}
+
+Stored stored(const DocTables &d)
+{
+    Stored s;
+    s.documents = checkedValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(d.header))).toInt();
+    QSqlQuery q(TestDb::open(QLatin1String(kCheck)));
+    if (!q.exec(QStringLiteral("SELECT VTPTID, %1 FROM %2").arg(QLatin1String(d.typed), QLatin1String(d.lines))))
+        s.lines = q.lastError().text();
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString() + QLatin1Char('=') + QString::number(q.value(1).toDouble());
+    lines.sort();
+    s.lines += lines.join(QLatin1Char(' '));
+    const qlonglong total =
+        checkedValue(QStringLiteral("SELECT SUM(TONG_TIEN) FROM %1").arg(QLatin1String(d.header))).toLongLong();
+    const qlonglong sum = checkedValue(QStringLiteral("SELECT SUM(THANH_TIEN) FROM %1").arg(QLatin1String(d.lines))).toLongLong();
+    s.totalAgainstLines = total == sum && sum > 0 ? QStringLiteral("equal")
+                                                  : QStringLiteral("total %1, lines %2").arg(total).arg(sum);
+    return s;
+}
+
+} // namespace SavesAfterLoss
+
+using namespace SavesAfterLoss;
+
+class TestSavesAfterLoss : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TESTDB_REQUIRE();
+        QVERIFY(moCsdl());
+        useGridDateFormat();
+    }
+
+    void init()
+    {
+        QString loi = datLai();
+        if (loi.isEmpty())
+            loi = TestDb::clear({"PHIEU_BAO_GIA", "PHIEU_BAO_GIA_VTPT_GC", "PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET",
+                                 "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET", "PHK_DN_DU_TRU", "PHK_DN_DU_TRU_CHI_TIET",
+                                 "KHO", "DC_NGHIEP_VU"});
+        if (loi.isEmpty())
+            loi = TestDb::exec({
+                QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, DON_GIA_BAN, DON_GIA_DL) "
+                               "VALUES ('VT4', 'Bugi', 'Cái', 30000, 20000), ('VT5', 'Gạt mưa', 'Bộ', 80000, 60000)"),
+                QStringLiteral("INSERT INTO TON_KHO (VTPTID, KHOID, SL_TON_HT, VI_TRI_KHO) VALUES "
+                               "('VT4', '1', 20, 'D4'), ('VT5', '1', 20, 'E5')"),
+                QStringLiteral("INSERT INTO KHO (KHOID, TEN, VI_TRI) VALUES ('1', 'Kho phụ tùng', 'Gia Lâm')"),
+                QStringLiteral("INSERT INTO DC_NGHIEP_VU (NGHIEPVUID, TEN_NGHIEP_VU) VALUES ('NV01', 'Nhập mua')"),
+            });
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+    }
+
+    // Whatever a row left behind, the next finds the program's connection
+    // open on its server.
+    void cleanup()
+    {
+        Transaction::setAfterCommitForTests({});
+        DQReconnect::prepareSession(QSqlDatabase::database());
+    }
+
+    void linesTypedAroundALoss_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<int>("loss");
+        const QList<QPair<const char *, Doc>> docs{{"repair order", Doc::Repair},
+                                                   {"parts sale", Doc::PartsSale},
+                                                   {"stock receipt", Doc::Receipt}};
+        const QList<QPair<const char *, Loss>> losses{{"server gone in the lines", Loss::Stopped},
+                                                      {"answer lost, stored", Loss::AnswerLostStored},
+                                                      {"answer lost, read by the next save", Loss::AnswerLostReadLater},
+                                                      {"answer lost, not stored", Loss::AnswerLostNotStored}};
+        for (const auto &doc : docs)
+            for (const auto &loss : losses)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(doc.first), QLatin1String(loss.first))))
+                    << int(doc.second) << int(loss.second);
+        QTest::newRow("service quotation, server gone in the lines") << int(Doc::Quotation) << int(Loss::Stopped);
+        QTest::newRow("service quotation, answer lost, read by the next save")
+            << int(Doc::Quotation) << int(Loss::AnswerLostReadLater);
+        QTest::newRow("reserve request, server gone in the lines") << int(Doc::Reserve) << int(Loss::Stopped);
+        QTest::newRow("reserve request, answer lost, stored") << int(Doc::Reserve) << int(Loss::AnswerLostStored);
+    }
+
+    // Lines VT1 to VT3 saved (or, when the loss meets the first save, only
+    // typed); the save the loss meets holds VT1 typed anew, VT2 removed and
+    // VT4 added; before the next save the clerk adds VT5, types VT4's
+    // number and removes VT3. The next save stores exactly VT1, VT4 and
+    // VT5, once each, and the grid shows them as stored.
+    void linesTypedAroundALoss()
+    {
+        QFETCH(int, doc);
+        QFETCH(int, loss);
+        const DocTables d = tablesOf(Doc(doc));
+        const Loss how = Loss(loss);
+        // The loss that leaves the answer unknown meets a new document's
+        // first save; the others a document saved once.
+        const bool firstSave = how == Loss::AnswerLostReadLater || how == Loss::AnswerLostNotStored;
+        NoticeRecorder boxes;
+        Window w{Doc(doc)};
+        QVERIFY(w.ready());
+        for (const char *code : {"VT1", "VT2", "VT3"})
+            w.add(QLatin1String(code));
+        if (!firstSave) {
+            w.save();
+            QCOMPARE(boxes.texts(), QStringList());
+            QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=1 VT3=1"));
+            w.type(QStringLiteral("VT1"), QStringLiteral("2"));
+            w.remove(QStringLiteral("VT2"));
+            w.add(QStringLiteral("VT4"));
+        }
+        boxes.clear();
+
+        switch (how) {
+        case Loss::Stopped: {
+            // The session ended as the save writes VT4, the server out of
+            // reach from then on; the clerk's next try meets it still away.
+            QCOMPARE(serverGoneDuring(QLatin1String(d.lines), QStringLiteral("NEW.VTPTID = 'VT4'"),
+                                      [&] {
+                                          w.save();
+                                          w.save();
+                                      }),
+                     QString());
+            // Each told once, in the clerk's words; nothing of the save stored.
+            QCOMPARE(boxes.count(), 2);
+            for (const Notifier::Notice &n : qAsConst(boxes.notices)) {
+                QVERIFY2(DQReconnect::saysConnectionLost(n.text), qPrintable(n.text));
+                QVERIFY2(n.text.endsWith(PhieuChung::chuaLuuGi()), qPrintable(n.text));
+            }
+            break;
+        }
+        case Loss::AnswerLostStored: {
+            LostCommitAnswer lost(false);
+            w.save();
+            QVERIFY(lost.fired);
+            QCOMPARE(lost.killError, QString());
+            // Stored: the save counts as done, the grid shows the stored lines.
+            QCOMPARE(boxes.texts(), QStringList());
+            bool pending = true;
+            QCOMPARE(w.shown(&pending), QStringLiteral("VT1=2 VT3=1 VT4=1"));
+            QVERIFY(!pending);
+            break;
+        }
+        case Loss::AnswerLostReadLater:
+        case Loss::AnswerLostNotStored: {
+            LostCommitAnswer lost(true);
+            w.save();
+            QVERIFY(lost.fired);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.lastText().right(SaveJournal::unknownText().size()), SaveJournal::unknownText());
+            // The server still out of reach: the next save cannot tell
+            // either, writes nothing and says so again.
+            w.save();
+            QCOMPARE(boxes.count(), 2);
+            QCOMPARE(boxes.lastText().right(SaveJournal::unknownText().size()), SaveJournal::unknownText());
+            lost.back();
+            QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=1 VT3=1"));
+            if (how == Loss::AnswerLostNotStored)
+                QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.header)),
+                                       QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.lines))},
+                                      QLatin1String(kCheck)),
+                         QString());
+            // The clerk goes on with the lines of that save.
+            w.type(QStringLiteral("VT1"), QStringLiteral("2"));
+            w.remove(QStringLiteral("VT2"));
+            w.add(QStringLiteral("VT4"));
+            break;
+        }
+        }
+        if (how != Loss::AnswerLostStored && !firstSave)
+            QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=1 VT3=1"));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
+
+        // Typed after the save the loss met.
+        boxes.clear();
+        w.add(QStringLiteral("VT5"));
+        w.type(QStringLiteral("VT4"), QStringLiteral("3"));
+        w.remove(QStringLiteral("VT3"));
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+
+        const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
+        QCOMPARE(s.lines, QStringLiteral("VT1=2 VT4=3 VT5=1"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        bool pending = true;
+        QCOMPARE(w.shown(&pending), s.lines);
+        QVERIFY(!pending);
+        // A save after it changes nothing.
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(stored(d).lines, s.lines);
+        QCOMPARE(stored(d).documents, 1);
+    }
+};
+
+QTEST_MAIN(TestSavesAfterLoss)
+#include "tst_saves_after_loss.moc"
