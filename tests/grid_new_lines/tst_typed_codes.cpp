@@ -22,9 +22,7 @@
 
 #include <dqreconnect.h>
 
-#include <QAbstractProxyModel>
 #include <QSqlTableModel>
-#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -97,26 +95,6 @@ QWidget *openDocument(CodeDesk desk, const QString &key)
     return nullptr;
 }
 
-// The table model behind a grid's model (proxies keep its columns).
-QSqlTableModel *codeLineTable(QAbstractItemModel *model)
-{
-    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
-        model = proxy->sourceModel();
-    return qobject_cast<QSqlTableModel *>(model);
-}
-
-// Shows the tab that holds the grid, if any.
-void showCodeGrid(QTableView *view)
-{
-    for (QWidget *w = view; w; w = w->parentWidget()) {
-        auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-        if (tabs && tabs->indexOf(w) >= 0) {
-            tabs->setCurrentWidget(w);
-            return;
-        }
-    }
-}
-
 // Renames a table for the life of the guard: the program's reads of it are
 // refused by the server.
 class TableAway
@@ -158,10 +136,7 @@ private slots:
     {
         QString loi = RepairFixture::datLai();
         if (loi.isEmpty())
-            loi = TestDb::clear({"PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "PHIEU_BAO_GIA", "PHIEU_BAO_GIA_VTPT_GC",
-                                 "PHIEU_BAO_GIA_CONG_LD", "PHIEU_BAO_GIA_CLD_DONG_SON", "PHIEU_BAO_GIA_VT_DS",
-                                 "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET", "PHK_DN_DU_TRU", "PHK_DN_DU_TRU_CHI_TIET",
-                                 "DANH_MUC_CONG_LD", "DINH_MUC_DONG_SON"});
+            loi = RepairFixture::xoaChungTuKhac({"DANH_MUC_CONG_LD", "DINH_MUC_DONG_SON"});
         if (loi.isEmpty())
             loi = TestDb::exec({
                 QStringLiteral("INSERT INTO DANH_MUC_CONG_LD (CONGLAODONGID, TEN_DVT, TEN_CONG_LD, SO_LUONG_MAC_DINH) "
@@ -198,7 +173,7 @@ private slots:
         if (line == QLatin1String("loaded line")) {
             auto *view = document->findChild<QTableView *>(QLatin1String(p.view));
             QVERIFY(view);
-            QSqlTableModel *table = codeLineTable(view->model());
+            QSqlTableModel *table = gridLineTable(view->model());
             QVERIFY(table);
             QVERIFY(view->model()->setData(view->model()->index(0, table->fieldIndex(QLatin1String(p.column))),
                                            QLatin1String(p.known)));
@@ -215,8 +190,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(document.get()));
         auto *view = document->findChild<QTableView *>(QLatin1String(p.view));
         QVERIFY(view);
-        showCodeGrid(view);
-        QSqlTableModel *table = codeLineTable(view->model());
+        showGridTab(view);
+        QSqlTableModel *table = gridLineTable(view->model());
         QVERIFY(table);
         QCOMPARE(view->model()->rowCount(), 1);
         const int column = table->fieldIndex(QLatin1String(p.column));
