@@ -5,7 +5,6 @@
 #include "notifier.h"
 #include "vtpt.h"
 
-#include <QDebug>
 #include <QSqlError>
 
 namespace TypedCode {
