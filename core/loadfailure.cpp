@@ -7,6 +7,7 @@
 #include <dqmodel.h>
 #include <dqreconnect.h>
 
+#include <QDebug>
 #include <QDialog>
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -87,13 +88,34 @@ QString reason(const QSqlQueryModel *list)
 
 QString reason(const DQModel &record)
 {
+    qWarning().noquote() << "record not loaded:" << record.error;
     if (record.error.startsWith(dqNoRowError()))
         return reason(QSqlError());
     // Refused before it ran: the connection could not be opened again.
     if (record.error == dqNotConnectedError())
         return Sql::connectionLostText();
     const QSqlError error = record.connection().lastQuery().lastError();
-    return error.type() == QSqlError::NoError ? record.error : reason(error);
+    // Without the failed statement's error the record's own text tells the
+    // clerk nothing (the record layer's English, a statement).
+    return error.type() == QSqlError::NoError ? QStringLiteral("chưa đọc được dữ liệu, xin thử lại sau.")
+                                              : reason(error);
+}
+
+QString codeRefused(const QString &code, const QString &catalogue, const DQModel &record)
+{
+    QString why;
+    if (record.error.startsWith(dqNoRowError())) {
+        qWarning().noquote() << "code not found:" << record.error;
+        why = QStringLiteral("không có trong %1.").arg(catalogue);
+    } else {
+        why = reason(record);
+    }
+    return QStringLiteral("Không nhận mã %1: %2").arg(code, why);
+}
+
+QString codeRefused(const QString &code, const QSqlError &error)
+{
+    return QStringLiteral("Không nhận mã %1: %2").arg(code, reason(error));
 }
 
 void tell(QWidget *parent, const QString &what, const QString &reason)

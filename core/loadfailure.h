@@ -22,8 +22,17 @@ namespace LoadFailure {
 // use, a record that is not there, or what the server refused
 // (DQReconnect::userText).
 QString reason(const QSqlError &error);
-// The same for a record of the record layer whose load returned false.
+// The same for a record of the record layer whose load returned false
+// (its own text, the record layer's English or the statement that failed,
+// goes to the log).
 QString reason(const DQModel &record);
+// Why a code the clerk typed (a part on a line, a document's number) cannot
+// be taken, `record` having been loaded by it in vain: "Không nhận mã VT9:
+// không có trong danh mục vật tư phụ tùng." when nothing has that code in
+// `catalogue`, else why the read failed, in the words of reason().
+QString codeRefused(const QString &code, const QString &catalogue, const DQModel &record);
+// The same for a code whose read failed with `error`.
+QString codeRefused(const QString &code, const QSqlError &error);
 // The same for a list (a query or table model) whose read failed; empty
 // when it tells nothing (no error kept, no loss said).
 QString reason(const QSqlQueryModel *list);

@@ -4,6 +4,7 @@
 #include "lineamounts.h"
 #include "masc.h"
 #include "tosc.h"
+#include "typedcode.h"
 
 namespace {
 const int kPaintCode = 2;
@@ -107,7 +108,7 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
     // the checks come before anything of the line is written.
     switch (index.column()) {
     case kPaintCode:
-        if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), value))
+        if (!TypedCode::load(m_maSC.get(), QStringLiteral("MASCID"), value, TypedCode::repairCodeCatalogue()))
             return false;
         if (!tinhThanhTien(row, value, q0, cell(row, kPaintDiscount).toDouble()))
             return refuseAmount(value);
@@ -121,7 +122,7 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
         tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble());
         break;
     case kPaintNorm: {
-        if (!loadBy(m_dinhMuc.get(), QStringLiteral("DINHMUCDONGSONID"), value))
+        if (!TypedCode::load(m_dinhMuc.get(), QStringLiteral("DINHMUCDONGSONID"), value, TypedCode::normCatalogue()))
             return false;
         const double units = m_dinhMuc->SO_LUONG_MAC_DINH->toDouble();
         if (!costWithin(team, units) || !tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble(), true))

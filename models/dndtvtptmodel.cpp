@@ -2,7 +2,7 @@
 
 #include "pendingwrite.h"
 #include "lineamounts.h"
-#include "notifier.h"
+#include "typedcode.h"
 #include "vtpt.h"
 
 #include <QSqlRecord>
@@ -34,11 +34,8 @@ bool DndtVTPTModel::setData(const QModelIndex &index, const QVariant &value, int
         return QSqlTableModel::setData(index, value, role);
     const int row = index.row();
     if (index.column() == kMaVtpt) {
-        if (!m_vtpt->loadTheoMa(value.toString())) {
-            Notifier::warning(nullptr, QStringLiteral("Lỗi lấy dữ liệu "),
-                              QStringLiteral("Kiểm tra lỗi ") + m_vtpt->error);
+        if (!TypedCode::loadStocked(m_vtpt.get(), value))
             return false;
-        }
         // A part whose price would take the line past the largest amount
         // is refused before anything of the line is written.
         if (tinhTien(m_vtpt->DON_GIA_BAN->toDouble(), data(this->index(row, kSoLuong), Qt::DisplayRole).toFloat(), 0,

@@ -14,7 +14,8 @@ class Vtpt;
 // 11 catalogue sale price, 13 and 14 two flags, 15 warehouse id.
 //
 // Writing a part code (position 2) looks the part up in the current warehouse
-// and prices the line; writing a quantity (position 5) prices it again with
+// (a code the parts catalogue lacks is refused, saying so: typedcode.h) and
+// prices the line; writing a quantity (position 5) prices it again with
 // the row's GIAM_GIA (a quantity that is not a number or below zero is
 // refused with a message). Every other cell is stored as it comes.
 class DndtVTPTModel : public QSqlTableModel

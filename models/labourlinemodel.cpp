@@ -4,6 +4,7 @@
 #include "lineamounts.h"
 #include "masc.h"
 #include "tosc.h"
+#include "typedcode.h"
 
 namespace {
 const int kLabourCode = 2;
@@ -94,14 +95,14 @@ bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
     // before anything of it is written.
     switch (index.column()) {
     case kLabourCode:
-        if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), value))
+        if (!TypedCode::load(m_maSC.get(), QStringLiteral("MASCID"), value, TypedCode::repairCodeCatalogue()))
             return false;
         if (!tinhTien(row, value, team, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble()))
             return refuseAmount(value);
         storeCell(row, kLabourVat, vatPercent());
         break;
     case kLabourItem: {
-        if (!loadBy(m_cld.get(), QStringLiteral("CONGLAODONGID"), value))
+        if (!TypedCode::load(m_cld.get(), QStringLiteral("CONGLAODONGID"), value, TypedCode::labourCatalogue()))
             return false;
         const double quantity = m_cld->SO_LUONG_MAC_DINH->toDouble();
         if (!tinhTien(row, code, team, quantity, cell(row, kLabourDiscount).toDouble()))

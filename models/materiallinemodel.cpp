@@ -1,6 +1,7 @@
 #include "materiallinemodel.h"
 
 #include "lineamounts.h"
+#include "typedcode.h"
 #include "vtpt.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool MaterialLineModel::priceEdit(const QModelIndex &index, const QVariant &valu
     // A line whose amounts would pass the largest amount refuses the edit
     // before anything of it is written.
     if (index.column() == kMaterialPart) {
-        if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value))
+        if (!TypedCode::load(m_vtpt.get(), QStringLiteral("VTPTID"), value, TypedCode::partsCatalogue()))
             return false;
         // Code entry prices without the line's discount.
         if (!tinhTien(row, value, data(this->index(row, kMaterialQuantity), Qt::DisplayRole).toDouble(), 0.0, true))

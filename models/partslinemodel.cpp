@@ -3,7 +3,7 @@
 #include "dqwhere.h"
 #include "lineamounts.h"
 #include "masc.h"
-#include "notifier.h"
+#include "typedcode.h"
 #include "vtpt.h"
 
 #include <QDebug>
@@ -50,12 +50,6 @@ bool PartsLineModel::isLineLocked(int row) const
     return m_cols.order && anyFlagSet(row, kPartsLockA, kPartsLockB);
 }
 
-bool PartsLineModel::refuseLookup(const QString &error)
-{
-    Notifier::warning(nullptr, QStringLiteral("Lỗi lấy dữ liệu "), QStringLiteral("Kiểm tra lỗi ") + error);
-    return false;
-}
-
 bool PartsLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
 {
     const int row = index.row();
@@ -63,21 +57,20 @@ bool PartsLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
     // A line whose amounts would pass the largest amount refuses the edit
     // before anything of it is written.
     if (column == kPartsCode) {
-        if (!m_maSC->loadTheoMa(value.toString()))
-            return refuseLookup(m_maSC->error);
+        if (!TypedCode::load(m_maSC.get(), QStringLiteral("MASCID"), value, TypedCode::repairCodeCatalogue()))
+            return false;
         if (!tinhTien(row, value, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
                       named(row, QStringLiteral("GIAM_GIA")).toDouble()))
             return refuseAmount(value);
-        if (m_cols.order) {
-            // loadTheoMa leaves the partner name as it was: read the whole row.
-            loadBy(m_maSC.get(), QStringLiteral("MASCID"), value);
+        // The code's whole row is read (the pricing reads it again first).
+        if (m_cols.order)
             storeCell(row, m_cols.partnerName, m_maSC->TEN_DOI_TAC->toString());
-        }
     } else if (column == kPartsPart) {
-        const bool found = m_cols.order ? m_vtpt->loadTheoMa(value.toString())
-                                        : loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value);
+        const bool found = m_cols.order
+                               ? TypedCode::loadStocked(m_vtpt.get(), value)
+                               : TypedCode::load(m_vtpt.get(), QStringLiteral("VTPTID"), value, TypedCode::partsCatalogue());
         if (!found)
-            return refuseLookup(m_vtpt->error);
+            return false;
         // The lookup's name, unit, place and stock, before the pricing
         // loads the part again.
         const QString name = m_vtpt->TEN_VTPT->toString();

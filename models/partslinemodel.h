@@ -40,7 +40,6 @@ private:
     // Prices the line; false, with nothing written, when an amount would pass
     // the largest amount (a line that cannot be priced is left as it is).
     bool tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount);
-    bool refuseLookup(const QString &error);
 
     Columns m_cols;
     std::unique_ptr<MaSC> m_maSC;

@@ -3,6 +3,7 @@
 #include "pendingwrite.h"
 #include "lineamounts.h"
 #include "notifier.h"
+#include "typedcode.h"
 #include "vtpt.h"
 
 #include <QtMath>
@@ -28,7 +29,7 @@ bool PHKNhapXuatModel::setData(const QModelIndex &idx, const QVariant &value, in
         return QSqlTableModel::setData(idx, value, role);
 
     const int row = idx.row();
-    if (!m_vtpt->loadTheoMa(value.toString()))
+    if (!TypedCode::loadStocked(m_vtpt.get(), value))
         return false;
     // A part whose price would take the line past the largest amount is
     // refused before anything of the line is written.

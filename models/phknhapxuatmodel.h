@@ -14,8 +14,9 @@ class Vtpt;
 // after, 17 stock before, 18 issued for its order, 19 receipt flag,
 // 21 warehouse, 22 catalogue price, 23 stock on hand.
 //
-// Writing a part code looks the part up in the current warehouse and prices
-// the line with the quantity and VAT % it holds; nothing else re-prices. A
+// Writing a part code looks the part up in the current warehouse (a code the
+// parts catalogue lacks is refused, saying so: typedcode.h) and prices the
+// line with the quantity and VAT % it holds; nothing else re-prices. A
 // quantity that is not a number or below zero is refused with a message.
 // Stock balances are only copied onto the lines, never changed.
 class PHKNhapXuatModel : public QSqlTableModel

@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -153,9 +152,13 @@ void KD_HoSoBaoGia::mo_FormThemHopDong()
     if (baoGiaId.isEmpty())
         return;
     BangBaoGia baoGia(baoGiaId);
-    if (!baoGia.load(DQWhere(QStringLiteral("BAOGIAID"), QStringLiteral("="), baoGiaId)) || !baoGia.loadChiTiet()) {
-        QMessageBox::warning(this, QStringLiteral("Error"),
-                             QStringLiteral("Không thể đọc báo giá ") + baoGiaId + QLatin1Char(' ') + baoGia.error);
+    if (!baoGia.load(DQWhere(QStringLiteral("BAOGIAID"), QStringLiteral("="), baoGiaId))) {
+        LoadFailure::tell(this, QStringLiteral("báo giá ") + baoGiaId, LoadFailure::reason(baoGia));
+        return;
+    }
+    if (!baoGia.loadChiTiet()) {
+        LoadFailure::tell(this, QStringLiteral("chi tiết của báo giá ") + baoGiaId,
+                          LoadFailure::reason(baoGia.query.lastError()));
         return;
     }
     QPointer<KD_HDDNGB> form = new KD_HDDNGB(baoGia.KHID.get(false).toString(), &baoGia, this);

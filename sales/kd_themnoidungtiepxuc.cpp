@@ -36,7 +36,9 @@ kd_themNoiDungTiepXuc::kd_themNoiDungTiepXuc(const QString &khid, const QString 
         // An entry that is not there is told as before.
         if (LoadFailure::refuseWhenLost(this, QStringLiteral("nội dung tiếp xúc ") + m_tiepXucId, *m_tiepXuc))
             return;
-        Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Lỗi load thông tin") + m_tiepXuc->error);
+        Notifier::warning(this, QStringLiteral("Error"),
+                          QStringLiteral("Lỗi load thông tin nội dung tiếp xúc %1: %2")
+                              .arg(m_tiepXucId, LoadFailure::reason(*m_tiepXuc)));
         LoadFailure::refuse(this);
     }
 }

@@ -45,7 +45,8 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
             m_coTheLuu = false;
             ui->pushButtonUpdate->setEnabled(false);
             Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
-                              QStringLiteral("Kiểm tra lỗi ") + m_phieu->error);
+                              QStringLiteral("Không tải được phiếu đề nghị thông thường %1: %2")
+                                  .arg(key, LoadFailure::reason(*m_phieu)));
             LoadFailure::refuse(this);
         }
         ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));

@@ -57,7 +57,7 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
             m_phieu->locChiTiet();
             Sql::select(m_phieu->model.get());
             Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
-                              QStringLiteral("Kiểm tra lỗi ") + m_phieu->error);
+                              QStringLiteral("Không tải được phiếu đề nghị dự trù %1: %2").arg(key, m_loiTai));
             LoadFailure::refuse(this);
         }
         return;
@@ -117,7 +117,7 @@ bool DV_PDNDuTru::loadTheoMaPhieu(QVariant key)
     // screen as it was, key included.
     std::unique_ptr<PKHDNDuTru> phieu(new PKHDNDuTru);
     if (!phieu->load(DQWhere(phieu->id.name(), QStringLiteral("="), key))) {
-        m_phieu->error = phieu->error;
+        m_loiTai = LoadFailure::reason(*phieu);
         return false;
     }
     datPhieu(std::move(phieu));
@@ -129,9 +129,10 @@ bool DV_PDNDuTru::loadTheoMaPhieu(QVariant key)
 void DV_PDNDuTru::on_lineEditMaDN_returnPressed()
 {
     std::unique_ptr<PKHDNDuTru> phieu(new PKHDNDuTru);
-    if (!phieu->load(DQWhere(kCotSoDuTru, QStringLiteral("="), ui->lineEditMaDN->text()))) {
+    const QString so = ui->lineEditMaDN->text();
+    if (!phieu->load(DQWhere(kCotSoDuTru, QStringLiteral("="), so))) {
         Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
-                          QStringLiteral("Kiểm tra lỗi ") + phieu->error);
+                          LoadFailure::codeRefused(so, QStringLiteral("danh sách phiếu đề nghị dự trù"), *phieu));
         return;
     }
     datPhieu(std::move(phieu));

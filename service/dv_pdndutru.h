@@ -61,4 +61,6 @@ private:
     // False while the request on screen was not found (opened with a key
     // that loads nothing): such a request cannot be saved.
     bool m_coTheLuu = true;
+    // Why loadTheoMaPhieu found no request, in the clerk's words.
+    QString m_loiTai;
 };

@@ -73,7 +73,8 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
             m_coTheLuu = false;
             ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
             Notifier::warning(this, QStringLiteral("Lỗi load phiếu"),
-                              QStringLiteral("Lỗi load phiếu đề xuất hoa hồng ") + d.error);
+                              QStringLiteral("Lỗi load phiếu đề xuất hoa hồng %1: %2")
+                                  .arg(maPhieu, LoadFailure::reason(d)));
             LoadFailure::refuse(this);
         }
     } else {

@@ -89,7 +89,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
             m_coTheLuu = false;
             ui->pushButtonUpdate->setEnabled(false);
             Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
-                              QStringLiteral("Kiểm tra lỗi ") + m_phieu->error);
+                              QStringLiteral("Không tải được phiếu nhập kho %1: %2").arg(key, m_loiTai));
             LoadFailure::refuse(this);
         }
     } else {
@@ -117,8 +117,10 @@ QVariant DV_PhieuNhap::khoaDangChon(const QSqlTableModel *model, int row)
 bool DV_PhieuNhap::loadTheoMaPhieu(QVariant key)
 {
     PHKNhapXuat &p = *m_phieu;
-    if (!p.load(DQWhere(QStringLiteral("PHIEUNXID"), QStringLiteral("="), key)))
+    if (!p.load(DQWhere(QStringLiteral("PHIEUNXID"), QStringLiteral("="), key))) {
+        m_loiTai = LoadFailure::reason(p);
         return false;
+    }
     ui->lineEditTenNcc->setText(p.TEN_NCC->toString());
     ui->lineEditMstNcc->setText(p.MST_NCC->toString());
     ui->lineEditEmailNcc->setText(p.EMAIL_NCC->toString());

@@ -60,6 +60,8 @@ private:
     bool m_daLuu = false;
     // False when the receipt opened with a key that loads nothing.
     bool m_coTheLuu = true;
+    // Why loadTheoMaPhieu found no receipt, in the clerk's words.
+    QString m_loiTai;
     // True while the constructor runs: the request combo takes nothing over.
     bool m_dangTao = true;
 };

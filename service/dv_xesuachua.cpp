@@ -72,7 +72,7 @@ DV_XeSuaChua::DV_XeSuaChua(const QString &bienSo, QWidget *parent)
     m_xe->BIEN_SO = bienSo;
     if (!m_xe->load()) {
         Notifier::warning(this, QStringLiteral("Lỗi không thể load xe sc"),
-                          QStringLiteral("Chúng tôi không thể load xe sc ") + m_xe->error);
+                          QStringLiteral("Chúng tôi không thể load xe sc %1: %2").arg(bienSo, LoadFailure::reason(*m_xe)));
         // Nothing loaded, nothing to write over the stored row.
         ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
         LoadFailure::refuse(this);
@@ -104,7 +104,8 @@ void DV_XeSuaChua::loadMaKhachHang(QVariant khid)
     m_khachHang->KHID = khid;
     if (!m_khachHang->load()) {
         Notifier::warning(this, QStringLiteral("Lỗi load thông tin"),
-                          QStringLiteral("Chúng tôi không thể load thông tin khách hàng ") + m_khachHang->error);
+                          QStringLiteral("Chúng tôi không thể load thông tin khách hàng %1: %2")
+                              .arg(khid.toString(), LoadFailure::reason(*m_khachHang)));
         return;
     }
     m_khid = khid;

@@ -2,6 +2,7 @@
 
 #include "lineamounts.h"
 #include "notifier.h"
+#include "typedcode.h"
 #include "vtpt.h"
 
 namespace {
@@ -81,7 +82,7 @@ bool TabVTPTGCModelPBVT::priceEdit(const QModelIndex &index, const QVariant &val
                                   .arg(value.toString(), QString::number(dong + 1)));
             return false;
         }
-        if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), value))
+        if (!TypedCode::load(m_vtpt.get(), QStringLiteral("VTPTID"), value, TypedCode::partsCatalogue()))
             return false;
         const QString name = m_vtpt->TEN_VTPT->toString();
         const QString unit = m_vtpt->TEN_DVT->toString();

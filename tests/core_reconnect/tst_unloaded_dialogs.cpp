@@ -134,7 +134,10 @@ private slots:
         QFETCH(QString, dialog);
         NoticeRecorder notices;
         QPointer<QDialog> d = makers().value(dialog)();
-        QVERIFY2(notices.count() >= 1, "nothing said");
+        // Said once, in the clerk's words: not the record layer's English nor
+        // a statement.
+        QVERIFY2(notices.count() == 1, qPrintable(notices.texts().join('\n')));
+        QVERIFY2(notices.driverEnglish().isEmpty(), qPrintable(notices.driverEnglish().join('\n')));
         bool keptOpen = false;
         QTimer::singleShot(3000, d, [&keptOpen, d] {
             keptOpen = true;

@@ -22,11 +22,9 @@
 #include "noticerecorder.h"
 #include "repairfixture.h"
 
-#include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QSqlTableModel>
-#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -92,26 +90,6 @@ const QList<NewLinePath> &newLinePaths()
     return paths;
 }
 
-// The table model behind a grid's model (proxies keep its columns).
-QSqlTableModel *lineTable(QAbstractItemModel *model)
-{
-    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
-        model = proxy->sourceModel();
-    return qobject_cast<QSqlTableModel *>(model);
-}
-
-// Shows the tab that holds the grid, if any.
-void showGrid(QTableView *view)
-{
-    for (QWidget *w = view; w; w = w->parentWidget()) {
-        auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-        if (tabs && tabs->indexOf(w) >= 0) {
-            tabs->setCurrentWidget(w);
-            return;
-        }
-    }
-}
-
 void pressSlot(QObject *target, const char *slot)
 {
     QVERIFY2(QMetaObject::invokeMethod(target, slot), slot);
@@ -134,11 +112,8 @@ private slots:
     {
         QString loi = RepairFixture::datLai();
         if (loi.isEmpty())
-            loi = TestDb::clear({"PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "PHIEU_BAO_GIA", "PHIEU_BAO_GIA_VTPT_GC",
-                                 "PHIEU_BAO_GIA_CONG_LD", "PHIEU_BAO_GIA_CLD_DONG_SON", "PHIEU_BAO_GIA_VT_DS",
-                                 "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET", "PHK_DN_DU_TRU", "PHK_DN_DU_TRU_CHI_TIET",
-                                 "PHK_DN_THONG_THUONG", "PHK_DN_THONG_THUONG_CHI_TIET", "HD_DNGB", "HD_DNGB_HOA_HONG",
-                                 "HOA_HONG_CHO_MOI_GIOI"});
+            loi = RepairFixture::xoaChungTuKhac({"PHK_DN_THONG_THUONG", "PHK_DN_THONG_THUONG_CHI_TIET", "HD_DNGB",
+                                                 "HD_DNGB_HOA_HONG", "HOA_HONG_CHO_MOI_GIOI"});
         if (loi.isEmpty())
             loi = TestDb::exec({QStringLiteral("INSERT INTO HOA_HONG_CHO_MOI_GIOI (HOAHONGCHOMOIGIOIID, TEN, DIA_CHI, "
                                                "TEL) VALUES ('MG1', 'Trần Văn Môi', 'Huế', '0905')")});
@@ -193,7 +168,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *view = window->findChild<QTableView *>(QLatin1String(p.view));
         QVERIFY(view);
-        showGrid(view);
+        showGridTab(view);
 
         // The new line, as the clerk adds it.
         switch (p.desk) {
@@ -213,7 +188,7 @@ private slots:
         default:
             pressSlot(document.get(), p.add);
         }
-        QSqlTableModel *table = lineTable(view->model());
+        QSqlTableModel *table = gridLineTable(view->model());
         QVERIFY(table);
         QCOMPARE(view->model()->rowCount(), 1);
         if (p.part)

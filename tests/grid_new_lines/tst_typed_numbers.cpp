@@ -37,7 +37,6 @@
 #include "phieuluong.h"
 #include "repairfixture.h"
 
-#include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -163,13 +162,6 @@ bool sameNumber(double a, double b, bool single)
 }
 
 const QString kOrder = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000001");
-
-QSqlTableModel *tableBehind(QAbstractItemModel *model)
-{
-    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
-        model = proxy->sourceModel();
-    return qobject_cast<QSqlTableModel *>(model);
-}
 
 // Types into a field of an active window, then ends the typing as a clerk
 // does: a click with the mouse on `button`, which takes the focus from the
@@ -353,7 +345,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&f));
             f.findChild<QLineEdit *>(QStringLiteral("lineEditHoTen"))->setText(QStringLiteral("Bình"));
             auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewHoso"));
-            QSqlTableModel *table = tableBehind(view->model());
+            QSqlTableModel *table = gridLineTable(view->model());
             const QModelIndex cell = view->model()->index(0, table->fieldIndex(QStringLiteral("NAM_SINH")));
             view->setFocus();
             view->setCurrentIndex(cell);
@@ -453,7 +445,7 @@ private:
             QVERIFY(QTest::qWaitForWindowExposed(&sale));
             QVERIFY(QMetaObject::invokeMethod(&sale, "on_toolButtonInsert_clicked"));
             auto *view = sale.findChild<QTableView *>(QStringLiteral("tableViewVTPTGC"));
-            QSqlTableModel *table = tableBehind(view->model());
+            QSqlTableModel *table = gridLineTable(view->model());
             const int column = table->fieldIndex(QStringLiteral("SL_YEU_CAU"));
             QVERIFY(view->model()->setData(view->model()->index(0, table->fieldIndex(QStringLiteral("VTPTID"))),
                                            QStringLiteral("VT1")));
@@ -500,7 +492,7 @@ private:
             QVERIFY(QTest::qWaitForWindowExposed(&order));
             order.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(l->tab);
             auto *view = order.findChild<QTableView *>(QLatin1String(l->view));
-            QSqlTableModel *table = tableBehind(view->model());
+            QSqlTableModel *table = gridLineTable(view->model());
             QCOMPARE(table->rowCount(), 1);
             const int column = table->fieldIndex(QLatin1String(l->field));
             *before = table->index(0, column).data(Qt::EditRole).toDouble();
@@ -524,7 +516,7 @@ private:
             QVERIFY(QTest::qWaitForWindowExposed(&request));
             request.findChild<QToolButton *>(QStringLiteral("toolButtonThemVtpt"))->click();
             auto *view = request.findChild<QTableView *>(QStringLiteral("tableViewDs"));
-            QSqlTableModel *table = tableBehind(view->model());
+            QSqlTableModel *table = gridLineTable(view->model());
             QVERIFY(view->model()->setData(view->model()->index(0, table->fieldIndex(QStringLiteral("VTPTID"))),
                                            QStringLiteral("VT1")));
             const int column = table->fieldIndex(QStringLiteral("SO_LUONG"));

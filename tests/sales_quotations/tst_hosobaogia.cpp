@@ -4,6 +4,7 @@
 #include "baogiafixture.h"
 #include "dialogcloser.h"
 #include "kd_hosobaogia.h"
+#include "noticerecorder.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -143,6 +144,26 @@ private slots:
         DialogCloser closer;
         w.on_tableView_doubleClicked(table->model()->index(1, 4));
         QCOMPARE(closer.dialogs, QStringList{QStringLiteral("kd_FormBaogia")});
+    }
+
+    // "Tạo HĐ" on a quotation deleted meanwhile says so in Vietnamese, in
+    // one box, and opens nothing.
+    void contractOfAQuotationNoLongerThere()
+    {
+        TESTDB_REQUIRE();
+        dangNhap(QStringLiteral("an"), true);
+        KD_HoSoBaoGia w;
+        auto *table = w.findChild<QTableView *>(QStringLiteral("tableView"));
+        table->setCurrentIndex(table->model()->index(1, 1));
+        QCOMPARE(table->currentIndex().data().toString(), QStringLiteral("BG26120003"));
+        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM BANG_BAO_GIA WHERE BAOGIAID = 'BG26120003'")}), QString());
+        NoticeRecorder notices;
+        DialogCloser closer;
+        w.mo_FormThemHopDong();
+        QCOMPARE(closer.boxes, QStringList());
+        QCOMPARE(closer.dialogs, QStringList());
+        QCOMPARE(notices.texts(), QStringList{QStringLiteral("Không tải được dữ liệu|Không tải được báo giá BG26120003: "
+                                                             "không có trong cơ sở dữ liệu (có thể đã bị xóa).")});
     }
 };
 

@@ -249,13 +249,18 @@ private slots:
         QCOMPARE(m->tinhTongTien(), 344850LL + 275880LL);
         QCOMPARE(m->tongGiaVon(), 0LL);
 
-        // An unknown part or code is refused with a warning; nothing changes.
+        // An unknown part or code is refused with one warning each saying
+        // why; nothing changes, and no stock row is made for the part.
         QVERIFY(!m->setData(m->index(r, 3), QStringLiteral("KHONG_CO")));
         QVERIFY(!m->setData(m->index(r, 2), QStringLiteral("KHONG_CO")));
         QCOMPARE(o(m.get(), r, 3).toString(), QStringLiteral("VT0001"));
         QCOMPARE(o(m.get(), r, 2).toString(), QStringLiteral("BH01"));
-        QVERIFY(boxes.texts().contains(QStringLiteral("Lỗi|Lỗi không tìm thấy KHONG_CO")));
-        QCOMPARE(boxes.texts().filter(QStringLiteral("Lỗi lấy dữ liệu |Kiểm tra lỗi ")).size(), 2);
+        QCOMPARE(boxes.texts(),
+                 (QStringList{QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã KHONG_CO: không có trong danh mục vật tư "
+                                             "phụ tùng."),
+                              QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã KHONG_CO: không có trong danh mục mã sửa "
+                                             "chữa.")}));
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT COUNT(*) FROM TON_KHO WHERE VTPTID = 'KHONG_CO'")).toInt(), 0);
     }
 
     void partsFlags()
@@ -365,6 +370,7 @@ private slots:
     void labour()
     {
         QFETCH(bool, order);
+        NoticeRecorder boxes;
         std::unique_ptr<ServiceLineModel> m;
         if (order)
             m = moModel<TabCldModelSC>(QStringLiteral("PHIEU_SUA_CHUA_CONG_LD"), QStringLiteral("PHIEUSUACHUAID"),
@@ -389,13 +395,18 @@ private slots:
         QVERIFY(m->setData(m->index(m->rowCount() - 1, 10), 10));
         const QString item = line(QStringLiteral("NO"), 1, QStringLiteral("SC01"));
         QVERIFY(m->setData(m->index(m->rowCount() - 1, 3), QStringLiteral("CLD1")));
-        // An unknown code or item changes nothing.
+        // An unknown code or item changes nothing, saying why.
         const int last = m->rowCount() - 1;
         const int signals_ = spy.count();
+        QCOMPARE(boxes.count(), 0);
         QVERIFY(!m->setData(m->index(last, 2), QStringLiteral("XX")));
         QVERIFY(!m->setData(m->index(last, 3), QStringLiteral("XX")));
         QCOMPARE(spy.count(), signals_);
         QCOMPARE(o(m.get(), last, 2).toString(), QStringLiteral("SC01"));
+        QCOMPARE(boxes.texts(),
+                 (QStringList{QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã XX: không có trong danh mục mã sửa chữa."),
+                              QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã XX: không có trong danh mục công lao "
+                                             "động.")}));
         // An unknown team is stored as typed, without pricing.
         QVERIFY(m->setData(m->index(last, 9), QStringLiteral("XX")));
         QCOMPARE(spy.count(), signals_);
@@ -460,6 +471,7 @@ private slots:
     {
         for (bool order : {false, true}) {
             datThamSo();
+            NoticeRecorder boxes;
             std::unique_ptr<ServiceLineModel> m;
             if (order)
                 m = moModel<TabCldDongModelSC>(QStringLiteral("PHIEU_SUA_CHUA_CLD_DONG_SON"),
@@ -483,6 +495,9 @@ private slots:
             QCOMPARE(o(m.get(), row, 5).toString(), QStringLiteral("Gò cửa"));
             QVERIFY(o(m.get(), row, 9).isNull());
             QVERIFY(!m->setData(m->index(row, 4), QStringLiteral("XX")));
+            QCOMPARE(o(m.get(), row, 4).toString(), QStringLiteral("DM25"));
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã XX: không có trong danh "
+                                                               "mục định mức đồng sơn.")});
             // Units × rate, half đồng up.
             thamSo->DV_DON_GIA_CONG_KTV_DS = 150000;
             QVERIFY(m->setData(m->index(row, 8), 1.3));
@@ -554,6 +569,7 @@ private slots:
         const int cost = order ? 15 : 10;
         const int flag = order ? 16 : 11;
         const int discount = order ? 17 : 12;
+        NoticeRecorder boxes;
         std::unique_ptr<ServiceLineModel> m;
         const QString table = order ? QStringLiteral("PHIEU_SUA_CHUA_VT_DS") : QStringLiteral("PHIEU_BAO_GIA_VT_DS");
         const QString doc = order ? QStringLiteral("PHIEUSUACHUAID") : QStringLiteral("PHIEUBAOGIAID");
@@ -572,6 +588,8 @@ private slots:
         QCOMPARE(spy.count(), 0);
         QVERIFY(!m->setData(m->index(row, 3), QStringLiteral("XX")));
         QVERIFY(o(m.get(), row, 3).isNull());
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã XX: không có trong danh mục "
+                                                           "vật tư phụ tùng.")});
         QVERIFY(m->setData(m->index(row, 3), QStringLiteral("VT0002")));
         QCOMPARE(o(m.get(), row, 4).toString(), QStringLiteral("Sơn lót"));
         QCOMPARE(o(m.get(), row, 5).toString(), QStringLiteral("Lít"));

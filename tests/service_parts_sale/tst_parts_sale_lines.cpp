@@ -133,8 +133,12 @@ private slots:
     {
         NoticeRecorder boxes;
         const int a = themDong();
+        // An unknown part is refused, saying why.
         QVERIFY(!m->setData(m->index(a, 1), QStringLiteral("KHONG-CO")));
         QVERIFY(o(a, 1).isNull());
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã KHONG-CO: không có trong "
+                                                           "danh mục vật tư phụ tùng.")});
+        boxes.clear();
         QVERIFY(m->setData(m->index(a, 1), QStringLiteral("VT1")));
         QCOMPARE(boxes.texts(), QStringList());
         // A part on another line is refused, saying which line holds it.

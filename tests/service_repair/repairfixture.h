@@ -63,6 +63,18 @@ inline QString datLai()
     });
 }
 
+// Empties the other service documents whose grids take lines (parts sales,
+// service quotations, stock documents, reserve requests) and the tables of
+// `more`; the error text, empty when all ran.
+inline QString xoaChungTuKhac(const QStringList &more = {})
+{
+    return TestDb::clear(QStringList{"PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "PHIEU_BAO_GIA", "PHIEU_BAO_GIA_VTPT_GC",
+                                     "PHIEU_BAO_GIA_CONG_LD", "PHIEU_BAO_GIA_CLD_DONG_SON", "PHIEU_BAO_GIA_VT_DS",
+                                     "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET", "PHK_DN_DU_TRU",
+                                     "PHK_DN_DU_TRU_CHI_TIET"}
+                         + more);
+}
+
 using TestFixture::con;
 using TestFixture::cot;
 using TestFixture::giaTri;

@@ -190,7 +190,8 @@ private slots:
         DV_DeNghiTT dlg{QStringLiteral("khong-co")};
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi không load được dữ liệu "));
-        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Kiểm tra lỗi ")));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Không tải được phiếu đề nghị thông thường khong-co: không có trong "
+                                                  "cơ sở dữ liệu (có thể đã bị xóa)."));
         QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Cập nhật"));
         QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
         nhan(dlg, "VT1", "SC17070001", 3, 5, "Lọc dầu", "Cái");

@@ -310,7 +310,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&dlg, "on_lineEditMaDN_returnPressed"));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi không load được dữ liệu "));
-        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Kiểm tra lỗi return no result")));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Không nhận mã MDT.99999999: không có trong danh sách phiếu đề nghị "
+                                                  "dự trù."));
         QCOMPARE(dlg.phieu()->PHKDNDUTRUID->toString(), moi);
         QCOMPARE(dong(dlg)->rowCount(), 1);
         QCOMPARE(con<QPushButton>(&dlg, "pushButtonUpdate")->text(), QStringLiteral("Thêm"));
@@ -336,7 +337,8 @@ private slots:
         DV_PDNDuTru dlg{QStringLiteral("khong-co")};
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi không load được dữ liệu "));
-        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Kiểm tra lỗi ")));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Không tải được phiếu đề nghị dự trù khong-co: không có trong cơ sở "
+                                                  "dữ liệu (có thể đã bị xóa)."));
         QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
         dlg.phieu()->themDongVtpt();
         luu(dlg);

@@ -249,6 +249,8 @@ private slots:
         DV_PhieuNhap dlg{QStringLiteral("khong-co")};
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi không load được dữ liệu "));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Không tải được phiếu nhập kho khong-co: không có trong cơ sở dữ liệu "
+                                                  "(có thể đã bị xóa)."));
         QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
         con<QToolButton>(&dlg, "toolButtonThemVtpt")->click();
         luu(dlg);

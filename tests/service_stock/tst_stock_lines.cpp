@@ -178,25 +178,32 @@ private slots:
         NoticeRecorder boxes;
         phieu->themDong(0, 1, 10);
         M *m = phieu->model.get();
-        // VT3 is catalogued but stocked in warehouse 2 only; XX is not catalogued.
-        for (const QString &ma : {QStringLiteral("VT3"), QStringLiteral("XX")}) {
-            const QVariant truoc = o(0, M::ColVtpt);
-            const QVariant tienTruoc = o(0, M::ColThanhTien);
-            QVERIFY(!m->setData(m->index(0, M::ColVtpt), ma));
-            QCOMPARE(o(0, M::ColVtpt), truoc);
-            QCOMPARE(o(0, M::ColThanhTien), tienTruoc);
-            QVERIFY(m->setData(m->index(0, M::ColVtpt), ma));
-            QCOMPARE(o(0, M::ColVtpt).toString(), ma);
-            QCOMPARE(o(0, M::ColTonHT).toDouble(), 0.0);
-        }
-        QCOMPARE(o(0, M::ColTen).toString(), QString());
-        QCOMPARE(o(0, M::ColDonGia).toLongLong(), 0LL);
-        QCOMPARE(o(0, M::ColThanhTien).toLongLong(), 0LL);
-        QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT COUNT(*) FROM TON_KHO WHERE KHOID = '1' AND VTPTID IN ('VT3', 'XX')")).toInt(), 2);
+        const QVariant truoc = o(0, M::ColVtpt);
+        const QVariant tienTruoc = o(0, M::ColThanhTien);
+        // VT3 is catalogued but stocked in warehouse 2 only: refused once
+        // while its stock row here is made, then taken.
+        QVERIFY(!m->setData(m->index(0, M::ColVtpt), QStringLiteral("VT3")));
+        QCOMPARE(o(0, M::ColVtpt), truoc);
+        QCOMPARE(o(0, M::ColThanhTien), tienTruoc);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi lấy dữ liệu |Kiểm tra lỗi Xin ban hay thu lan nua")});
+        QVERIFY(m->setData(m->index(0, M::ColVtpt), QStringLiteral("VT3")));
+        QCOMPARE(o(0, M::ColVtpt).toString(), QStringLiteral("VT3"));
+        QCOMPARE(o(0, M::ColTen).toString(), QStringLiteral("Má phanh"));
+        QCOMPARE(o(0, M::ColTonHT).toDouble(), 0.0);
+        // XX is not catalogued: refused every time, saying so, and no stock
+        // row is made for it.
+        boxes.clear();
+        for (int lan = 0; lan < 2; ++lan)
+            QVERIFY(!m->setData(m->index(0, M::ColVtpt), QStringLiteral("XX")));
+        QCOMPARE(o(0, M::ColVtpt).toString(), QStringLiteral("VT3"));
+        const QString khongCo =
+            QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã XX: không có trong danh mục vật tư phụ tùng.");
+        QCOMPARE(boxes.texts(), (QStringList{khongCo, khongCo}));
+        QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT COUNT(*) FROM TON_KHO WHERE KHOID = '1' AND VTPTID IN ('VT3', 'XX')")).toInt(), 1);
         // The empty code: the lookup's own box, nothing stored.
         QVERIFY(!m->setData(m->index(0, M::ColVtpt), QString()));
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Vtpt null"));
-        QCOMPARE(o(0, M::ColVtpt).toString(), QStringLiteral("XX"));
+        QCOMPARE(o(0, M::ColVtpt).toString(), QStringLiteral("VT3"));
     }
 
     void saveTotalAndFilter()

@@ -2,8 +2,11 @@
 // Typing into a grid's cell as a clerk does: through the editor the cell's
 // delegate opens, committed with Enter.
 
+#include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QSqlTableModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -40,4 +43,24 @@ inline void typeIntoCell(QTableView *view, const QModelIndex &cell, const QStrin
     typeText(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!view->viewport()->findChild<QAbstractSpinBox *>() && !view->viewport()->findChild<QLineEdit *>());
+}
+
+// The table model behind a grid's model (proxies keep its columns).
+inline QSqlTableModel *gridLineTable(QAbstractItemModel *model)
+{
+    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
+        model = proxy->sourceModel();
+    return qobject_cast<QSqlTableModel *>(model);
+}
+
+// Shows the tab that holds the grid, if any.
+inline void showGridTab(QTableView *view)
+{
+    for (QWidget *w = view; w; w = w->parentWidget()) {
+        auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (tabs && tabs->indexOf(w) >= 0) {
+            tabs->setCurrentWidget(w);
+            return;
+        }
+    }
 }

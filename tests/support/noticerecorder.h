@@ -82,8 +82,9 @@ public:
     // English words (a lost connection's "Lost connection to server during
     // query", "Server has gone away", "Can't connect to ...", "QMYSQL: Unable
     // to ...", a refusal's "Field 'X' doesn't have a default value",
-    // "Duplicate entry", "Cannot add or update a child row") where the clerk
-    // should read Vietnamese; "title|text" of each.
+    // "Duplicate entry", "Cannot add or update a child row"), the record
+    // layer's ("return no result, check where clause ...") or a statement
+    // where the clerk should read Vietnamese; "title|text" of each.
     QStringList driverEnglish() const
     {
         QStringList out;
@@ -97,7 +98,7 @@ public:
     {
         static const QRegularExpression english(
             QStringLiteral("QMYSQL|Lost connection|gone away|Can't connect|Unable to|not opened again|"
-                           "connection lost|Access denied"),
+                           "connection lost|Access denied|return no result|check where clause|\\bselect\\b"),
             QRegularExpression::CaseInsensitiveOption);
         // The server's words, as it writes them ("Error" alone is a title
         // some boxes have).
