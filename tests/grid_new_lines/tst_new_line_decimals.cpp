@@ -92,14 +92,6 @@ const QList<NewLinePath> &newLinePaths()
     return paths;
 }
 
-// The table model behind a grid's model (proxies keep its columns).
-QSqlTableModel *lineTable(QAbstractItemModel *model)
-{
-    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
-        model = proxy->sourceModel();
-    return qobject_cast<QSqlTableModel *>(model);
-}
-
 // Shows the tab that holds the grid, if any.
 void showGrid(QTableView *view)
 {
@@ -213,7 +205,7 @@ private slots:
         default:
             pressSlot(document.get(), p.add);
         }
-        QSqlTableModel *table = lineTable(view->model());
+        QSqlTableModel *table = tableBehind(view->model());
         QVERIFY(table);
         QCOMPARE(view->model()->rowCount(), 1);
         if (p.part)

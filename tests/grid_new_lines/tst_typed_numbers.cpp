@@ -164,13 +164,6 @@ bool sameNumber(double a, double b, bool single)
 
 const QString kOrder = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000001");
 
-QSqlTableModel *tableBehind(QAbstractItemModel *model)
-{
-    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
-        model = proxy->sourceModel();
-    return qobject_cast<QSqlTableModel *>(model);
-}
-
 // Types into a field of an active window, then ends the typing as a clerk
 // does: a click with the mouse on `button`, which takes the focus from the
 // field, with no button the Enter key, which a dialog gives to its default
