@@ -227,10 +227,13 @@ bool exec(QSqlQuery &query, QString *errorText)
     }
     if (DQReconnect::isConnectionLost(query.lastError())) {
         // Prepared by the caller on a connection found lost: it never reached
-        // the server, so it is prepared again with its values (on the
-        // connection opened again), but never inside a transaction, whose
-        // session is gone.
-        if (!DQReconnect::inTransaction(DQReconnect::connectionOf(query)))
+        // the server, so it is prepared again with its values, a write as a
+        // read, on the session the connection opens first. Inside a
+        // transaction only when the transaction runs on a newer session than
+        // the one that was lost; the transaction's own session gone, nothing
+        // more of it may run.
+        const QSqlDatabase db = DQReconnect::connectionOf(query);
+        if (!DQReconnect::inTransaction(db) || DQReconnect::holdsLiveSession(db))
             ok = prepareAndRun(query, sql, values);
     } else {
         // A session opened just now (the server had ended the idle one)
@@ -239,6 +242,14 @@ bool exec(QSqlQuery &query, QString *errorText)
         const quint64 sessions = DQReconnect::sessionsOpened();
         if (DQReconnect::prepareSession(query))
             ok = DQReconnect::sessionsOpened() == sessions ? query.exec() : prepareAndRun(query, sql, values);
+        // Prepared on a session that another statement has replaced since:
+        // its statement died with that session, and running it fails as if
+        // the connection were lost, before anything reaches the server. The
+        // connection's own session is there: prepared anew on it, also in a
+        // transaction, which began on it.
+        if (!ok && DQReconnect::isConnectionLost(query.lastError())
+            && DQReconnect::holdsLiveSession(DQReconnect::connectionOf(query)))
+            ok = prepareAndRun(query, sql, values);
     }
     if (!ok && mayRunAgain(DQReconnect::connectionOf(query), query.lastError(), sql)) {
         ok = prepareAndRun(query, sql, values);

@@ -33,7 +33,11 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {},
 
 // Runs a query the caller prepared and bound itself, with the same rule for a
 // lost connection: a plain read outside a transaction is prepared again on the
-// reopened connection with the same values and runs once more.
+// reopened connection with the same values and runs once more. A query that
+// never reached the server, prepared on a session that has ended since (the
+// server's, or one the connection has replaced), is prepared again with its
+// values on the connection's session and runs, a write as a read, at the
+// first call.
 bool exec(QSqlQuery &query, QString *errorText = nullptr);
 
 // Same on a fresh query of the default connection, for statements whose rows

@@ -22,6 +22,8 @@ const int kPaintCost = 13;
 const int kPaintDiscountAmount = 14;
 const int kPaintPartnerAmount = 15;
 const int kPaintPartnerName = 16;
+// Where tinhThanhTien gives the unit price among the amounts.
+const int kPaintUnitPriceKey = -1;
 }
 
 BodyPaintLabourModel::BodyPaintLabourModel(const QString &documentKeyLabel, bool labelFlagColumn, QObject *parent)
@@ -89,118 +91,130 @@ QString BodyPaintLabourModel::headerLabel(int section) const
     }
 }
 
-bool BodyPaintLabourModel::writeCost(int row, const QVariant &teamKey, double units)
-{
-    qint64 cost = 0;
-    if (!exactAmount(double(teamRate(m_toSC.get(), teamKey)) * units, &cost))
-        return false;
-    storeCell(row, kPaintCost, double(cost));
-    return true;
-}
-
 bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &value)
 {
     const int row = index.row();
     const double q0 = cell(row, kPaintQuantity).toDouble();
     const QVariant code = named(row, QStringLiteral("MASCID"));
     const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
-    // A line whose amounts would pass the largest amount refuses the edit;
-    // the checks come before anything of the line is written.
+    // A line that cannot be priced (its code or team not read, an amount or
+    // cost past the largest amount) refuses the edit; the checks come
+    // before anything of the line is written.
+    QMap<int, qint64> amounts;
+    qint64 cost = 0;
     switch (index.column()) {
     case kPaintCode:
         if (!TypedCode::load(m_maSC.get(), QStringLiteral("MASCID"), value, TypedCode::repairCodeCatalogue()))
             return false;
-        if (!tinhThanhTien(row, value, q0, cell(row, kPaintDiscount).toDouble()))
-            return refuseAmount(value);
+        if (!tinhThanhTien(row, value, value, q0, cell(row, kPaintDiscount).toDouble(), &amounts))
+            return false;
+        writeAmounts(row, amounts);
         break;
     case kPaintTeam:
-        if (!loadBy(m_toSC.get(), QStringLiteral("TOSUACHUAID"), value))
-            break; // stored as typed, without pricing
-        if (!costWithin(value, q0) || !tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble(), true))
-            return refuseAmount(value);
-        writeCost(row, value, q0);
-        tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble());
+        // No team: stored so, without pricing.
+        if (value.toString().isEmpty())
+            break;
+        if (!priceCost(row, value, value, q0, &cost)
+            || !tinhThanhTien(row, value, code, q0, cell(row, kPaintDiscount).toDouble(), &amounts))
+            return false;
+        storeCell(row, kPaintCost, double(cost));
+        writeAmounts(row, amounts);
         break;
     case kPaintNorm: {
         if (!TypedCode::load(m_dinhMuc.get(), QStringLiteral("DINHMUCDONGSONID"), value, TypedCode::normCatalogue()))
             return false;
         const double units = m_dinhMuc->SO_LUONG_MAC_DINH->toDouble();
-        if (!costWithin(team, units) || !tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble(), true))
-            return refuseAmount(value);
+        if (!priceCost(row, value, team, units, &cost)
+            || !tinhThanhTien(row, value, code, q0, cell(row, kPaintDiscount).toDouble(), &amounts))
+            return false;
         storeCell(row, kPaintDescription, m_dinhMuc->DIEN_GIAI->toString());
         storeCell(row, kPaintUnit, m_dinhMuc->TEN_DVT->toString());
         storeCell(row, kPaintUnits, units);
-        writeCost(row, team, units);
-        tinhThanhTien(row, code, q0, cell(row, kPaintDiscount).toDouble());
+        storeCell(row, kPaintCost, double(cost));
+        writeAmounts(row, amounts);
         break;
     }
     case kPaintQuantity:
-        if (!tinhThanhTien(row, code, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble()))
-            return refuseAmount(value);
+        if (!tinhThanhTien(row, value, code, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble(), &amounts))
+            return false;
+        writeAmounts(row, amounts);
         break;
     case kPaintUnits:
-        if (!writeCost(row, team, value.toDouble()))
-            return refuseAmount(value);
+        if (!priceCost(row, value, team, value.toDouble(), &cost))
+            return false;
+        storeCell(row, kPaintCost, double(cost));
         emit thanhTienThayDoi(0);
         break;
-    case kPaintPrice:
-        if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), code)) {
+    case kPaintPrice: {
+        const Lookup read =
+            readForPricing(row, m_maSC.get(), QStringLiteral("MASCID"), code, QStringLiteral("mã sửa chữa"));
+        if (read == Lookup::Refused)
+            return false;
+        if (read == Lookup::NoKey) {
             cannotPrice();
             break;
-        } else {
-            // The line's own VAT; discount amount and partner cells stay.
-            qint64 price = 0;
-            if (!exactAmount(value.toDouble(), &price))
-                return refuseAmount(value);
-            const QMap<int, qint64> amounts =
-                computeLineAmounts(price, q0, cell(row, kPaintDiscount).toDouble(), cell(row, kPaintVat).toDouble());
-            if (amounts.isEmpty())
-                return refuseAmount(value);
-            storeCell(row, kPaintAmount, amounts.value(LineNet));
-            emit thanhTienThayDoi(int(amounts.value(LineNet)));
         }
+        // The line's own VAT; discount amount and partner cells stay.
+        qint64 price = 0;
+        if (!exactAmount(value.toDouble(), &price))
+            return refuseAmount(value);
+        amounts = computeLineAmounts(price, q0, cell(row, kPaintDiscount).toDouble(), cell(row, kPaintVat).toDouble());
+        if (amounts.isEmpty())
+            return refuseAmount(value);
+        storeCell(row, kPaintAmount, amounts.value(LineNet));
+        emit thanhTienThayDoi(int(amounts.value(LineNet)));
         break;
+    }
     default: // kPaintDiscount
         if (!discountAllowed(value, m_maSC.get(), code))
             return false;
-        if (!tinhThanhTien(row, code, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble()))
-            return refuseAmount(value);
+        if (!tinhThanhTien(row, value, code, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble(),
+                          &amounts))
+            return false;
+        writeAmounts(row, amounts);
         break;
     }
     return storeCell(row, index.column(), value);
 }
 
-// The cost the team would give these labour units stays within the largest
-// amount.
-bool BodyPaintLabourModel::costWithin(const QVariant &teamKey, double units)
+bool BodyPaintLabourModel::priceCost(int row, const QVariant &typed, const QVariant &teamKey, double units,
+                                     qint64 *cost)
 {
-    qint64 cost = 0;
-    return exactAmount(double(teamRate(m_toSC.get(), teamKey)) * units, &cost);
+    qint64 rate = 0;
+    if (!readTeamRate(row, m_toSC.get(), teamKey, &rate))
+        return false;
+    return exactAmount(double(rate) * units, cost) || refuseAmount(typed);
 }
 
-bool BodyPaintLabourModel::tinhThanhTien(int row, const QVariant &codeKey, double quantity, double discount,
-                                         bool checkOnly)
+bool BodyPaintLabourModel::tinhThanhTien(int row, const QVariant &typed, const QVariant &codeKey, double quantity,
+                                        double discount, QMap<int, qint64> *amounts)
 {
-    if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey)) {
-        if (!checkOnly)
-            cannotPrice();
-        return true;
-    }
+    amounts->clear();
+    const Lookup read =
+        readForPricing(row, m_maSC.get(), QStringLiteral("MASCID"), codeKey, QStringLiteral("mã sửa chữa"));
+    if (read != Lookup::Read)
+        return read == Lookup::NoKey;
     qint64 unitPrice = 0;
-    if (!exactAmount(cell(row, kPaintPrice).toDouble(), &unitPrice))
-        return false;
-    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
-    if (amounts.isEmpty())
-        return false;
-    if (checkOnly)
-        return true;
+    if (exactAmount(cell(row, kPaintPrice).toDouble(), &unitPrice))
+        *amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    if (amounts->isEmpty())
+        return refuseAmount(typed);
+    amounts->insert(kPaintUnitPriceKey, unitPrice);
+    return true;
+}
+
+void BodyPaintLabourModel::writeAmounts(int row, const QMap<int, qint64> &amounts)
+{
+    if (amounts.isEmpty()) {
+        cannotPrice();
+        return;
+    }
     const qint64 net = amounts.value(LineNet);
     const qint64 discountAmount = amounts.value(LineDiscount);
-    storeCell(row, kPaintPrice, unitPrice);
+    storeCell(row, kPaintPrice, amounts.value(kPaintUnitPriceKey));
     storeCell(row, kPaintAmount, net);
     storeCell(row, kPaintDiscountAmount, discountAmount);
     storeCell(row, kPaintPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
     storeCell(row, kPaintPartnerName, m_maSC->TEN_DOI_TAC->toString());
     emit thanhTienThayDoi(int(net));
-    return true;
 }

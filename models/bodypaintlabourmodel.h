@@ -2,6 +2,8 @@
 
 #include "servicelinemodel.h"
 
+#include <QMap>
+
 #include <memory>
 
 class DinhMucCldDS;
@@ -30,14 +32,20 @@ protected:
     QString headerLabel(int section) const override;
 
 private:
-    // Prices the line; false, with nothing written, when an amount would pass
-    // the largest amount (a line that cannot be priced is left as it is).
-    // With `checkOnly` nothing is written either way.
-    bool tinhThanhTien(int row, const QVariant &codeKey, double quantity, double discount, bool checkOnly = false);
-    // The cost of the team's rate times the units; false, nothing written,
-    // when it would pass the largest amount.
-    bool writeCost(int row, const QVariant &teamKey, double units);
-    bool costWithin(const QVariant &teamKey, double units);
+    // The amounts of the line from its typed unit price under its repair
+    // code, into *amounts with the unit price under the key -1; empty for a
+    // line without a code. False, the clerk told, when the code cannot be
+    // read or an amount would pass the largest amount (the edit of `typed`
+    // is refused). Writes nothing.
+    bool tinhThanhTien(int row, const QVariant &typed, const QVariant &codeKey, double quantity, double discount,
+                      QMap<int, qint64> *amounts);
+    // Writes what tinhThanhTien gave, with the code's partner cells, and
+    // tells the change; a line without a code keeps its amounts.
+    void writeAmounts(int row, const QMap<int, qint64> &amounts);
+    // The team's rate times the labour units, into *cost; false, the clerk
+    // told, when the team cannot be read or the cost would pass the largest
+    // amount. Writes nothing.
+    bool priceCost(int row, const QVariant &typed, const QVariant &teamKey, double units, qint64 *cost);
 
     QString m_documentKeyLabel;
     bool m_labelFlagColumn;

@@ -91,54 +91,69 @@ bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
     const int row = index.row();
     const QVariant code = named(row, QStringLiteral("MASCID"));
     const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
-    // A line whose amounts would pass the largest amount refuses the edit
-    // before anything of it is written.
+    // A line that cannot be priced (its code or team not read, an amount
+    // past the largest amount) refuses the edit before anything of it is
+    // written.
     switch (index.column()) {
     case kLabourCode:
         if (!TypedCode::load(m_maSC.get(), QStringLiteral("MASCID"), value, TypedCode::repairCodeCatalogue()))
             return false;
-        if (!tinhTien(row, value, team, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble()))
-            return refuseAmount(value);
+        if (!tinhTien(row, value, value, team, cell(row, kLabourQuantity).toDouble(),
+                      cell(row, kLabourDiscount).toDouble()))
+            return false;
         storeCell(row, kLabourVat, vatPercent());
         break;
     case kLabourItem: {
         if (!TypedCode::load(m_cld.get(), QStringLiteral("CONGLAODONGID"), value, TypedCode::labourCatalogue()))
             return false;
         const double quantity = m_cld->SO_LUONG_MAC_DINH->toDouble();
-        if (!tinhTien(row, code, team, quantity, cell(row, kLabourDiscount).toDouble()))
-            return refuseAmount(value);
+        if (!tinhTien(row, value, code, team, quantity, cell(row, kLabourDiscount).toDouble()))
+            return false;
         storeCell(row, kLabourUnit, m_cld->TEN_DVT->toString());
         storeCell(row, kLabourName, m_cld->TEN_CONG_LD->toString());
         storeCell(row, kLabourQuantity, quantity);
         break;
     }
     case kLabourQuantity:
-        if (!tinhTien(row, code, team, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble()))
-            return refuseAmount(value);
+        if (!tinhTien(row, value, code, team, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble()))
+            return false;
         break;
-    case kLabourTeam:
-        if (!loadBy(m_toSC.get(), QStringLiteral("TOSUACHUAID"), value))
-            break; // stored as typed, without pricing
-        if (!tinhTien(row, code, value, cell(row, kLabourQuantity).toDouble(), cell(row, kLabourDiscount).toDouble()))
-            return refuseAmount(value);
+    case kLabourTeam: {
+        // No team: stored so, without pricing. A team is read first, also on
+        // a line without a code yet: one that cannot be read is not taken.
+        if (value.toString().isEmpty())
+            break;
+        qint64 rate = 0;
+        if (!readTeamRate(row, m_toSC.get(), value, &rate)
+            || !tinhTien(row, value, code, value, cell(row, kLabourQuantity).toDouble(),
+                         cell(row, kLabourDiscount).toDouble()))
+            return false;
         break;
+    }
     default: // kLabourDiscount
         if (!discountAllowed(value, m_maSC.get(), code))
             return false;
-        if (!tinhTien(row, code, team, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble()))
-            return refuseAmount(value);
+        if (!tinhTien(row, value, code, team, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble()))
+            return false;
         break;
     }
     return storeCell(row, index.column(), value);
 }
 
-bool LabourLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &teamKey, double quantity, double discount)
+bool LabourLineModel::tinhTien(int row, const QVariant &typed, const QVariant &codeKey, const QVariant &teamKey,
+                               double quantity, double discount)
 {
-    if (!loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey)) {
+    const Lookup code =
+        readForPricing(row, m_maSC.get(), QStringLiteral("MASCID"), codeKey, QStringLiteral("mã sửa chữa"));
+    if (code == Lookup::Refused)
+        return false;
+    if (code == Lookup::NoKey) {
         cannotPrice();
         return true;
     }
-    const qint64 teamRateValue = teamRate(m_toSC.get(), teamKey);
+    qint64 teamRateValue = 0;
+    if (!readTeamRate(row, m_toSC.get(), teamKey, &teamRateValue))
+        return false;
     qint64 base = 0;
     switch (m_maSC->MAP_TINH_GIA_CLD->toInt()) {
     case 0: base = teamRateValue; break;
@@ -148,11 +163,11 @@ bool LabourLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant 
     }
     qint64 unitPrice = 0;
     if (!exactAmount(m_maSC->HE_SO_TINH_GIA_CLD->toDouble() * double(base), &unitPrice))
-        return false;
+        return refuseAmount(typed);
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
     const double cost = quantity * double(teamRateValue);
     if (amounts.isEmpty() || !withinLargestAmount(cost))
-        return false;
+        return refuseAmount(typed);
     const qint64 net = amounts.value(LineNet);
     const qint64 discountAmount = amounts.value(LineDiscount);
     storeCell(row, kLabourPrice, unitPrice);

@@ -30,9 +30,12 @@ protected:
     QString headerLabel(int section) const override;
 
 private:
-    // Prices the line; false, with nothing written, when an amount would pass
-    // the largest amount (a line that cannot be priced is left as it is).
-    bool tinhTien(int row, const QVariant &codeKey, const QVariant &teamKey, double quantity, double discount);
+    // Prices the line for the edit of `typed`; false, with nothing written
+    // and the clerk told, when its code or team cannot be read or an amount
+    // would pass the largest amount. A line without a code yet is left as
+    // it is.
+    bool tinhTien(int row, const QVariant &typed, const QVariant &codeKey, const QVariant &teamKey, double quantity,
+                  double discount);
 
     QString m_documentKeyLabel;
     std::unique_ptr<MaSC> m_maSC;

@@ -52,45 +52,51 @@ QString MaterialLineModel::headerLabel(int section) const
 bool MaterialLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
 {
     const int row = index.row();
-    // A line whose amounts would pass the largest amount refuses the edit
-    // before anything of it is written.
+    // A line that cannot be priced (its part not read, an amount past the
+    // largest amount) refuses the edit before anything of it is written.
     if (index.column() == kMaterialPart) {
         if (!TypedCode::load(m_vtpt.get(), QStringLiteral("VTPTID"), value, TypedCode::partsCatalogue()))
             return false;
         // Code entry prices without the line's discount.
-        if (!tinhTien(row, value, data(this->index(row, kMaterialQuantity), Qt::DisplayRole).toDouble(), 0.0, true))
-            return refuseAmount(value);
+        const double quantity = data(this->index(row, kMaterialQuantity), Qt::DisplayRole).toDouble();
+        if (!amountsFit(value, quantity, 0.0))
+            return false;
         storeCell(row, kMaterialName, m_vtpt->TEN_VTPT);
         storeCell(row, kMaterialUnit, m_vtpt->TEN_DVT);
         storeCell(row, kMaterialUnitId, m_vtpt->DVTID);
         storeCell(row, m_cols.unitPrice, m_vtpt->DON_GIA_BAN);
-        tinhTien(row, value, data(this->index(row, kMaterialQuantity), Qt::DisplayRole).toDouble(), 0.0);
-    } else if (!tinhTien(row, named(row, QStringLiteral("VTPTID")), value.toDouble(),
-                         named(row, QStringLiteral("GIAM_GIA")).toDouble())) {
-        return refuseAmount(value);
+        tinhTien(row, quantity, 0.0);
+    } else {
+        const Lookup read = readForPricing(row, m_vtpt.get(), QStringLiteral("VTPTID"),
+                                           named(row, QStringLiteral("VTPTID")), QStringLiteral("vật tư"));
+        const double discount = named(row, QStringLiteral("GIAM_GIA")).toDouble();
+        if (read == Lookup::Refused || (read == Lookup::Read && !amountsFit(value, value.toDouble(), discount)))
+            return false;
+        if (read == Lookup::Read)
+            tinhTien(row, value.toDouble(), discount);
+        else
+            cannotPrice();
     }
     return storeCell(row, index.column(), value);
 }
 
-bool MaterialLineModel::tinhTien(int row, const QVariant &partKey, double quantity, double discount, bool checkOnly)
+bool MaterialLineModel::amountsFit(const QVariant &typed, double quantity, double discount) const
 {
-    if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), partKey)) {
-        if (!checkOnly)
-            cannotPrice();
-        return true;
-    }
     qint64 unitPrice = 0;
-    if (!exactAmount(m_vtpt->DON_GIA_BAN->toDouble(), &unitPrice))
-        return false;
+    if (!exactAmount(m_vtpt->DON_GIA_BAN->toDouble(), &unitPrice)
+        || computeLineAmounts(unitPrice, quantity, discount, vatPercent()).isEmpty()
+        || !withinLargestAmount(m_vtpt->DON_GIA_DL->toDouble() * quantity))
+        return refuseAmount(typed);
+    return true;
+}
+
+void MaterialLineModel::tinhTien(int row, double quantity, double discount)
+{
+    qint64 unitPrice = 0;
+    exactAmount(m_vtpt->DON_GIA_BAN->toDouble(), &unitPrice);
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
     // The cost of the whole line, rewritten with every quantity.
-    const double cost = m_vtpt->DON_GIA_DL->toDouble() * quantity;
-    if (amounts.isEmpty() || !withinLargestAmount(cost))
-        return false;
-    if (checkOnly)
-        return true;
     storeCell(row, m_cols.amount, amounts.value(LineNet));
-    storeCell(row, m_cols.cost, cost);
+    storeCell(row, m_cols.cost, m_vtpt->DON_GIA_DL->toDouble() * quantity);
     emit thanhTienThayDoi(0);
-    return true;
 }

@@ -41,10 +41,12 @@ protected:
     const Columns &columns() const { return m_cols; }
 
 private:
-    // Prices the line; false, with nothing written, when an amount would pass
-    // the largest amount (a line that cannot be priced is left as it is).
-    // With `checkOnly` nothing is written either way.
-    bool tinhTien(int row, const QVariant &partKey, double quantity, double discount, bool checkOnly = false);
+    // Whether the amount and cost of the part read last stay within the
+    // largest amount; false, refusing the edit of `typed` and saying so,
+    // when one would not.
+    bool amountsFit(const QVariant &typed, double quantity, double discount) const;
+    // Prices the line from the part read last (amountsFit said yes).
+    void tinhTien(int row, double quantity, double discount);
 
     Columns m_cols;
     QStringList m_labels;

@@ -54,15 +54,17 @@ bool PartsLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
 {
     const int row = index.row();
     const int column = index.column();
-    // A line whose amounts would pass the largest amount refuses the edit
-    // before anything of it is written.
+    // A line that cannot be priced (its code or part not read, an amount
+    // past the largest amount) refuses the edit before anything of it is
+    // written.
     if (column == kPartsCode) {
         if (!TypedCode::load(m_maSC.get(), QStringLiteral("MASCID"), value, TypedCode::repairCodeCatalogue()))
             return false;
-        if (!tinhTien(row, value, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
-                      named(row, QStringLiteral("GIAM_GIA")).toDouble()))
-            return refuseAmount(value);
-        // The code's whole row is read (the pricing reads it again first).
+        if (!tinhTien(row, value, value, named(row, QStringLiteral("VTPTID")),
+                      named(row, QStringLiteral("SL_YEU_CAU")).toDouble(), named(row, QStringLiteral("GIAM_GIA")).toDouble()))
+            return false;
+        // The pricing has read the whole row of the code (the order reads
+        // it first).
         if (m_cols.order)
             storeCell(row, m_cols.partnerName, m_maSC->TEN_DOI_TAC->toString());
     } else if (column == kPartsPart) {
@@ -77,10 +79,10 @@ bool PartsLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
         const QString unit = m_vtpt->TEN_DVT->toString();
         const QString location = m_vtpt->viTriKho();
         const double stock = double(m_vtpt->slTonHT());
-        if (!tinhTien(row, named(row, QStringLiteral("MASCID")), value,
+        if (!tinhTien(row, value, named(row, QStringLiteral("MASCID")), value,
                       data(this->index(row, kPartsQuantity), Qt::DisplayRole).toDouble(),
                       data(this->index(row, m_cols.discount), Qt::DisplayRole).toDouble()))
-            return refuseAmount(value);
+            return false;
         storeCell(row, kPartsName, name);
         storeCell(row, kPartsUnit, unit);
         if (m_cols.order) {
@@ -88,30 +90,37 @@ bool PartsLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
             storeCell(row, kPartsStock, stock);
         }
     } else if (column == kPartsQuantity) {
-        if (!tinhTien(row, named(row, QStringLiteral("MASCID")), named(row, QStringLiteral("VTPTID")), value.toDouble(),
-                      named(row, QStringLiteral("GIAM_GIA")).toDouble()))
-            return refuseAmount(value);
+        if (!tinhTien(row, value, named(row, QStringLiteral("MASCID")), named(row, QStringLiteral("VTPTID")),
+                      value.toDouble(), named(row, QStringLiteral("GIAM_GIA")).toDouble()))
+            return false;
     } else {
         const QVariant codeKey = named(row, QStringLiteral("MASCID"));
         if (!discountAllowed(value, m_maSC.get(), codeKey))
             return false;
-        if (!tinhTien(row, codeKey, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
-                      value.toDouble()))
-            return refuseAmount(value);
+        if (!tinhTien(row, value, codeKey, named(row, QStringLiteral("VTPTID")),
+                      named(row, QStringLiteral("SL_YEU_CAU")).toDouble(), value.toDouble()))
+            return false;
     }
     return storeCell(row, column, value);
 }
 
-bool PartsLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount)
+bool PartsLineModel::tinhTien(int row, const QVariant &typed, const QVariant &codeKey, const QVariant &partKey,
+                              double quantity, double discount)
 {
-    bool loaded;
-    if (m_cols.order)
-        loaded = loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey)
-                 && loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), partKey);
-    else
-        loaded = loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), partKey)
-                 && loadBy(m_maSC.get(), QStringLiteral("MASCID"), codeKey);
-    if (!loaded) {
+    // The order reads the code first, the quotation the part; a line that
+    // lacks the first is not priced, and the second is not read.
+    auto readCode = [&] {
+        return readForPricing(row, m_maSC.get(), QStringLiteral("MASCID"), codeKey, QStringLiteral("mã sửa chữa"));
+    };
+    auto readPart = [&] {
+        return readForPricing(row, m_vtpt.get(), QStringLiteral("VTPTID"), partKey, QStringLiteral("phụ tùng"));
+    };
+    Lookup read = m_cols.order ? readCode() : readPart();
+    if (read == Lookup::Read)
+        read = m_cols.order ? readPart() : readCode();
+    if (read == Lookup::Refused)
+        return false;
+    if (read == Lookup::NoKey) {
         cannotPrice();
         return true;
     }
@@ -120,10 +129,10 @@ bool PartsLineModel::tinhTien(int row, const QVariant &codeKey, const QVariant &
     qint64 unitPrice = 0;
     if (!exactAmount(salePrice ? m_vtpt->DON_GIA_BAN->toDouble() : m_vtpt->DON_GIA_DL->toDouble(), &base)
         || !exactAmount(double(base) * m_maSC->HE_SO_TINH_GIA_VT->toDouble(), &unitPrice))
-        return false;
+        return refuseAmount(typed);
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
     if (amounts.isEmpty())
-        return false;
+        return refuseAmount(typed);
     const qint64 net = amounts.value(LineNet);
     const qint64 partner = salePrice ? 0 : net;
     if (!m_cols.order)

@@ -37,9 +37,12 @@ protected:
     int quantityColumn() const override;
 
 private:
-    // Prices the line; false, with nothing written, when an amount would pass
-    // the largest amount (a line that cannot be priced is left as it is).
-    bool tinhTien(int row, const QVariant &codeKey, const QVariant &partKey, double quantity, double discount);
+    // Prices the line for the edit of `typed`; false, with nothing written
+    // and the clerk told, when its code or part cannot be read or an amount
+    // would pass the largest amount. A line without a code or a part yet is
+    // left as it is.
+    bool tinhTien(int row, const QVariant &typed, const QVariant &codeKey, const QVariant &partKey, double quantity,
+                  double discount);
 
     Columns m_cols;
     std::unique_ptr<MaSC> m_maSC;

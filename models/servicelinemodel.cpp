@@ -3,8 +3,10 @@
 #include "dqmodel.h"
 #include "dqwhere.h"
 #include "lineamounts.h"
+#include "loadfailure.h"
 #include "loginstate.h"
 #include "masc.h"
+#include "notifier.h"
 #include "pendingwrite.h"
 #include "tosc.h"
 
@@ -121,15 +123,31 @@ bool ServiceLineModel::discountAllowed(const QVariant &value, MaSC *code, const 
     return true;
 }
 
-qint64 ServiceLineModel::teamRate(ToSC *team, const QVariant &teamKey)
+ServiceLineModel::Lookup ServiceLineModel::readForPricing(int row, DQModel *record, const QString &column,
+                                                          const QVariant &key, const QString &what)
 {
-    if (!loadBy(team, QStringLiteral("TOSUACHUAID"), teamKey))
-        return 0;
-    if (team->IS_DONG_SON->toBool())
-        return rateBodyPaint();
-    if (team->IS_TQ->toBool())
-        return rateTq();
-    return 0;
+    if (key.isNull() || key.toString().isEmpty())
+        return Lookup::NoKey;
+    if (record->load(DQWhere(column, QStringLiteral("="), key.toString())))
+        return Lookup::Read;
+    Notifier::warning(nullptr, QStringLiteral("Không tính được thành tiền"),
+                      QStringLiteral("Không tính được thành tiền dòng %1 nên giá trị vừa nhập chưa được nhận. "
+                                     "Không đọc được %2 %3: %4")
+                          .arg(QString::number(row + 1), what, key.toString(), LoadFailure::reason(*record)));
+    return Lookup::Refused;
+}
+
+bool ServiceLineModel::readTeamRate(int row, ToSC *team, const QVariant &teamKey, qint64 *rate)
+{
+    *rate = 0;
+    const Lookup read = readForPricing(row, team, QStringLiteral("TOSUACHUAID"), teamKey, QStringLiteral("tổ sửa chữa"));
+    if (read == Lookup::Read) {
+        if (team->IS_DONG_SON->toBool())
+            *rate = rateBodyPaint();
+        else if (team->IS_TQ->toBool())
+            *rate = rateTq();
+    }
+    return read != Lookup::Refused;
 }
 
 double ServiceLineModel::vatPercent()

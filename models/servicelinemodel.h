@@ -70,13 +70,26 @@ protected:
 
     // Loads `record` by one column, silently; an empty key finds nothing.
     static bool loadBy(DQModel *record, const QString &column, const QVariant &key);
+    // What a read for pricing found.
+    enum class Lookup { Read, NoKey, Refused };
+    // Reads `record` where `column` equals `key`, for the pricing of `row`.
+    // An empty key is NoKey: the line lacks it yet, and is priced once it is
+    // entered. A record that cannot be read refuses the edit (Refused), the
+    // clerk told why, naming `what` with the key: the connection lost, in
+    // the words every read uses (once per action), or the record no longer
+    // in the database. So no line keeps amounts worked out from another
+    // code, part, team or figure than its own.
+    static Lookup readForPricing(int row, DQModel *record, const QString &column, const QVariant &key,
+                                 const QString &what);
     // Discount check of the parts and labour lines: not a number or above 100
     // is refused; above DV_MUC_GIAM_TOI_DA too when the line's repair code
     // charges the sale price. Uses `code` as the lookup.
     static bool discountAllowed(const QVariant &value, MaSC *code, const QVariant &codeKey);
-    // Labour rate of a repair team: body/paint rate when IS_DONG_SON, else the
-    // IS_TQ rate when IS_TQ, else 0; 0 for a team that cannot be loaded.
-    static qint64 teamRate(ToSC *team, const QVariant &teamKey);
+    // Labour rate of the line's repair team into *rate: the body/paint rate
+    // when IS_DONG_SON, else the IS_TQ rate when IS_TQ, else 0; 0 for a line
+    // without a team. False when the team cannot be read (readForPricing:
+    // refused, the clerk told).
+    static bool readTeamRate(int row, ToSC *team, const QVariant &teamKey, qint64 *rate);
 
     // System parameters read by the pricing (0 before any login).
     static double vatPercent();
@@ -86,7 +99,7 @@ protected:
     static qint64 rateCustomer();
     static qint64 rateQzt();
 
-    // The debug line of a line that cannot be priced.
+    // The debug line of a line that lacks what prices it yet.
     static void cannotPrice();
     // Refuses an edit whose line amounts would pass the largest amount
     // (lineamounts.h), telling the clerk; false.

@@ -147,11 +147,18 @@ bool isSetUp(MYSQL *mysql)
 
 // Whether the server has ended an idle session (killed it, timed it out, shut
 // down): its socket is hung up, or holds the server's last packet, an error,
-// while the client waits for nothing. Seen on the client's own socket, without
-// a round trip. A session reading rows, or one under TLS (whose records may
+// while the client waits for nothing, or the client library has closed it
+// after a statement found it so. Seen on the client's own socket, without a
+// round trip. A session reading rows, or one under TLS (whose records may
 // arrive unasked), is never judged by what its socket holds.
 bool endedByServer(MYSQL *mysql)
 {
+    // The client library has let go of its connection: a statement run
+    // past this layer (a query the caller prepared itself on the ended
+    // session) found it lost. Qt still says open; nothing more can run on
+    // it.
+    if (!mysql->net.pvio)
+        return true;
     if (mysql->status != MYSQL_STATUS_READY || (mysql->server_status & SERVER_MORE_RESULTS_EXIST))
         return false;
     const my_socket fd = mysql_get_socket(mysql);
@@ -501,6 +508,12 @@ bool prepareSession(QSqlQuery &query)
         return true;
     setQueryError(query, error);
     return false;
+}
+
+bool holdsLiveSession(const QSqlDatabase &db)
+{
+    MYSQL *mysql = mysqlHandle(db);
+    return mysql && isSetUp(mysql) && !endedByServer(mysql) && !needsOpening(db, mysql);
 }
 
 MYSQL *mysqlHandle(const QSqlDatabase &db)

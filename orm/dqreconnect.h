@@ -40,6 +40,13 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error = nullptr);
 // query's lastError().
 bool prepareSession(QSqlQuery &query);
 
+// Whether db holds an open MySQL session that, as far as the client can tell
+// without a round trip, takes statements: set up by open, not ended by the
+// server, not left lost. A statement that failed with a lost connection
+// while this holds belonged to an earlier session (its handle died with
+// that one): nothing of it ran, and prepared again it runs on this one.
+bool holdsLiveSession(const QSqlDatabase &db);
+
 // The registered connection a query runs on (a query tells only its
 // driver); an invalid one when none is registered with that driver.
 QSqlDatabase connectionOf(const QSqlQuery &query);

@@ -69,8 +69,8 @@ bool TabVTPTGCModelPBVT::priceEdit(const QModelIndex &index, const QVariant &val
 {
     const int row = index.row();
     const int column = index.column();
-    // A line whose amounts would pass the largest amount refuses the edit
-    // before anything of it is written.
+    // A line that cannot be priced (its part not read, an amount past the
+    // largest amount) refuses the edit before anything of it is written.
     if (column == kPart) {
         // The order's key with the part is the line table's key: a part
         // already on the order is refused, saying where it is.
@@ -86,40 +86,44 @@ bool TabVTPTGCModelPBVT::priceEdit(const QModelIndex &index, const QVariant &val
             return false;
         const QString name = m_vtpt->TEN_VTPT->toString();
         const QString unit = m_vtpt->TEN_DVT->toString();
-        if (!tinhTien(row, value, data(this->index(row, kQuantity), Qt::DisplayRole).toDouble(),
+        if (!tinhTien(row, value, value, data(this->index(row, kQuantity), Qt::DisplayRole).toDouble(),
                       data(this->index(row, kDiscount), Qt::DisplayRole).toDouble()))
-            return refuseAmount(value);
+            return false;
         storeCell(row, kName, name);
         storeCell(row, kUnit, unit);
     } else if (column == kQuantity) {
-        if (!tinhTien(row, named(row, QStringLiteral("VTPTID")), value.toDouble(),
+        if (!tinhTien(row, value, named(row, QStringLiteral("VTPTID")), value.toDouble(),
                       named(row, QStringLiteral("GIAM_GIA")).toDouble()))
-            return refuseAmount(value);
+            return false;
     } else {
         // Above 100 % the line amount would fall below zero.
         if (!discountAllowed(value, nullptr, QVariant()))
             return false;
-        if (!tinhTien(row, named(row, QStringLiteral("VTPTID")), named(row, QStringLiteral("SL_YEU_CAU")).toDouble(),
-                      value.toDouble()))
-            return refuseAmount(value);
+        if (!tinhTien(row, value, named(row, QStringLiteral("VTPTID")),
+                      named(row, QStringLiteral("SL_YEU_CAU")).toDouble(), value.toDouble()))
+            return false;
     }
     return storeCell(row, column, value);
 }
 
-bool TabVTPTGCModelPBVT::tinhTien(int row, const QVariant &partKey, double quantity, double discount)
+bool TabVTPTGCModelPBVT::tinhTien(int row, const QVariant &typed, const QVariant &partKey, double quantity,
+                                  double discount)
 {
-    if (!loadBy(m_vtpt.get(), QStringLiteral("VTPTID"), partKey)) {
-        cannotPrice();
-        return true;
+    const Lookup read =
+        readForPricing(row, m_vtpt.get(), QStringLiteral("VTPTID"), partKey, QStringLiteral("phụ tùng"));
+    if (read != Lookup::Read) {
+        if (read == Lookup::NoKey)
+            cannotPrice();
+        return read == Lookup::NoKey;
     }
     qint64 unitPrice = 0;
     if (!exactAmount(m_vtpt->DON_GIA_BAN->toDouble(), &unitPrice))
-        return false;
+        return refuseAmount(typed);
     const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
     // The cost of the whole line, rewritten with every quantity.
     const double cost = m_vtpt->DON_GIA_DL->toDouble() * quantity;
     if (amounts.isEmpty() || !withinLargestAmount(cost))
-        return false;
+        return refuseAmount(typed);
     storeCell(row, kUnitPrice, unitPrice);
     storeCell(row, kAmount, amounts.value(LineNet));
     storeCell(row, kDiscountAmount, amounts.value(LineDiscount));

@@ -34,9 +34,10 @@ protected:
 private:
     // The other line (not marked for removal) holding the part, or -1.
     int dongKhacCoMa(int row, const QVariant &part) const;
-    // Prices the line; false, with nothing written, when an amount would pass
-    // the largest amount (a line that cannot be priced is left as it is).
-    bool tinhTien(int row, const QVariant &partKey, double quantity, double discount);
+    // Prices the line for the edit of `typed`; false, with nothing written
+    // and the clerk told, when its part cannot be read or an amount would
+    // pass the largest amount. A line without a part yet is left as it is.
+    bool tinhTien(int row, const QVariant &typed, const QVariant &partKey, double quantity, double discount);
 
     std::unique_ptr<Vtpt> m_vtpt;
 };

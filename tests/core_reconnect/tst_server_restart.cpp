@@ -92,6 +92,9 @@ private slots:
     void savesWholeAfterKilledSession();
     void firstSaveAfterKilledSession_data();
     void firstSaveAfterKilledSession();
+    void callerPreparedQueryAcrossNewSession_data();
+    void callerPreparedQueryAcrossNewSession();
+    void partCodeTypedAfterRestart();
     void demoLoadedAsWritten();
 
 private:
@@ -1250,6 +1253,163 @@ void TstServerRestart::firstSaveAfterKilledSession()
     // Back: the next press is stored again.
     QVERIFY2(press(QStringLiteral("0404"), &error), qPrintable(error));
     QCOMPARE(storedValue(), QStringLiteral("0404"));
+}
+
+// A query a window prepares and binds itself (named placeholders, bound in
+// another order than the text names them) and runs through Sql::exec, the
+// program's session ended (killed, or the server restarted) around it:
+// prepared and bound before the end and run as the first statement after
+// it, run after another statement has opened the connection again, or
+// prepared on the session that has ended. Nothing of it had run, so it runs
+// at the first try, a write (in a transaction too) as a read, reads the
+// right row, says nothing, and the connection opens one new session.
+void TstServerRestart::callerPreparedQueryAcrossNewSession_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<QString>("kind");
+    const char *const moments[] = {"prepared before, run first", "prepared before, run after another statement",
+                                   "prepared on the ended session"};
+    for (const bool restart : {false, true})
+        for (int moment = 0; moment < 3; ++moment)
+            for (const char *kind : {"read", "write", "write in a transaction"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                             .arg(restart ? QStringLiteral("restarted") : QStringLiteral("killed"),
+                                                  QLatin1String(moments[moment]), QLatin1String(kind))))
+                    << restart << moment << QString::fromLatin1(kind);
+}
+
+void TstServerRestart::callerPreparedQueryAcrossNewSession()
+{
+    QFETCH(bool, restart);
+    QFETCH(int, moment);
+    QFETCH(QString, kind);
+    enum { RunFirst, RunAfterAnother, PreparedOnEnded };
+    const QString khid = QStringLiteral("KH-E2");
+    KhachHang other;
+    other.KHID = khid;
+    other.TEN = QStringLiteral("Bình");
+    other.DIEN_THOAI = QStringLiteral("0101");
+    QVERIFY2(other.save(), qPrintable(other.error));
+
+    const bool read = kind == QLatin1String("read");
+    QSqlQuery member;
+    member.setForwardOnly(true);
+    auto prepareAndBind = [&](const QString &phone) {
+        member.prepare(read ? QStringLiteral("SELECT KHID, DIEN_THOAI FROM KHACH_HANG WHERE TEN = :ten AND KHID = :khid")
+                            : QStringLiteral("UPDATE KHACH_HANG SET DIEN_THOAI = :dt WHERE TEN = :ten AND KHID = :khid"));
+        member.bindValue(QStringLiteral(":khid"), khid);
+        if (!read)
+            member.bindValue(QStringLiteral(":dt"), phone);
+        member.bindValue(QStringLiteral(":ten"), QStringLiteral("Bình"));
+    };
+    auto run = [&](QString *error) -> bool {
+        if (kind != QLatin1String("write in a transaction"))
+            return Sql::exec(member, error);
+        Transaction tx;
+        if (!tx.ok()) {
+            *error = tx.errorText();
+            return false;
+        }
+        if (!Sql::exec(member, error))
+            return false;
+        if (!tx.commit()) {
+            *error = tx.errorText();
+            return false;
+        }
+        return true;
+    };
+    // Run once on the session that ends.
+    QString error;
+    prepareAndBind(QStringLiteral("0101"));
+    QVERIFY2(run(&error), qPrintable(error));
+    QCoreApplication::processEvents();
+
+    if (moment != PreparedOnEnded)
+        prepareAndBind(QStringLiteral("0303"));
+    if (restart) {
+        QCOMPARE(server(QStringLiteral("restart")), QString());
+        closeTestConnections();
+    } else {
+        QCOMPARE(TestDb::killSession(), QString());
+    }
+    const quint64 sessionBefore = DQReconnect::session(QSqlDatabase::database());
+    NoticeRecorder boxes;
+    if (moment == RunAfterAnother)
+        QCOMPARE(Sql::value(QStringLiteral("SELECT COUNT(*) FROM KHACH_HANG")).toInt(), 2);
+    if (moment == PreparedOnEnded)
+        prepareAndBind(QStringLiteral("0303"));
+    QVERIFY2(run(&error), qPrintable(error));
+    if (read) {
+        QVERIFY(member.next());
+        QCOMPARE(member.value(0).toString(), khid);
+        QCOMPARE(member.value(1).toString(), QStringLiteral("0101"));
+    } else {
+        QCOMPARE(stored(QStringLiteral("DIEN_THOAI"), khid), QStringLiteral("0303"));
+    }
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(DQReconnect::session(QSqlDatabase::database()), sessionBefore + 1);
+}
+
+// The repair order open with its lines while the server restarts: the part
+// codes typed into new lines right after it (each in the catalogue with a
+// stock row in the desk's warehouse) are taken at the first try, with the
+// part's name, place and stock, without a box.
+void TstServerRestart::partCodeTypedAfterRestart()
+{
+    const QString check = QLatin1String(kRestartCheck);
+    const QString order = QStringLiteral("5c2b7e10-0d4f-4a8e-9b61-3f2a1c0d9e01");
+    QCOMPARE(TestDb::clear({"PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA_VTPT_GC", "MA_SC", "DC_DANH_MUC_VTPT", "TON_KHO"}, check),
+             QString());
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, KHID) VALUES "
+                                          "('%1', 'SC17070002', 'KH-E1')")
+                               .arg(order),
+                           QStringLiteral("INSERT INTO MA_SC (MASCID, MA_SC_TEN, HE_SO_TINH_GIA_VT, THEO_GIA_BAN, "
+                                          "TINH_TRANG) VALUES ('SC01', 'Khách lẻ', 1, 1, 1)"),
+                           QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, DON_GIA_BAN, "
+                                          "DON_GIA_DL) VALUES ('VT0001', 'Lọc dầu', 'Cái', 450000, 400000), "
+                                          "('VT0003', 'Dầu máy', 'Lít', 50000, 40000), "
+                                          "('VT0004', 'Má phanh', 'Bộ', 200000, 150000)"),
+                           QStringLiteral("INSERT INTO TON_KHO (VTPTID, KHOID, SL_TON_HT, VI_TRI_KHO) VALUES "
+                                          "('VT0001', '1', 5, 'A1'), ('VT0003', '1', 9, 'B2'), "
+                                          "('VT0004', '1', 3, 'C3')"),
+                           QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, "
+                                          "MASCID, VTPTID, TEN_VTPT, SL_YEU_CAU, DON_GIA, VAT, GIAM_GIA, THANH_TIEN) "
+                                          "VALUES ('p1', '%1', 'SC01', 'VT0001', 'Lọc dầu', 1, 450000, 10, 0, 495000)")
+                               .arg(order)},
+                          check),
+             QString());
+    TestFixture::dangNhap(QStringLiteral("an"), QStringLiteral("An"), {QJsonObject{{"adkd", true}}});
+    thamSo.reset(new ThamSo);
+    thamSo->VAT = 10;
+    thamSo->khoHienTai = QStringLiteral("1");
+    DV_PhieuSC repair(order);
+    repair.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&repair));
+    auto *view = repair.findChild<QTableView *>(QStringLiteral("tableViewVTPTGC"));
+    QAbstractItemModel *lines = view->model();
+    QCOMPARE(lines->rowCount(), 1);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(server(QStringLiteral("restart")), QString());
+    closeTestConnections();
+    NoticeRecorder boxes;
+    const struct
+    {
+        const char *code, *name, *place;
+        double stock;
+    } typed[] = {{"VT0004", "Má phanh", "C3", 3}, {"VT0003", "Dầu máy", "B2", 9}};
+    for (const auto &part : typed) {
+        QCoreApplication::processEvents();
+        QVERIFY(QMetaObject::invokeMethod(&repair, "on_toolButtonInsert_clicked"));
+        const int row = lines->rowCount() - 1;
+        typeIntoCell(view, lines->index(row, 3), QLatin1String(part.code));
+        QCOMPARE(lines->index(row, 3).data(Qt::EditRole).toString(), QLatin1String(part.code));
+        QCOMPARE(lines->index(row, 4).data(Qt::EditRole).toString(), QString::fromUtf8(part.name));
+        QCOMPARE(lines->index(row, 7).data(Qt::EditRole).toString(), QLatin1String(part.place));
+        QCOMPARE(lines->index(row, 11).data(Qt::EditRole).toDouble(), part.stock);
+    }
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 // The demo a server starts with holds its texts as db/demo.sql writes them

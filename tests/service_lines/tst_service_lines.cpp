@@ -407,9 +407,16 @@ private slots:
                  (QStringList{QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã XX: không có trong danh mục mã sửa chữa."),
                               QStringLiteral("Lỗi lấy dữ liệu |Không nhận mã XX: không có trong danh mục công lao "
                                              "động.")}));
-        // An unknown team is stored as typed, without pricing.
-        QVERIFY(m->setData(m->index(last, 9), QStringLiteral("XX")));
+        // A team that is not in the database cannot price the line: refused,
+        // saying so; the line keeps its team and amounts.
+        {
+            NoticeRecorder boxes;
+            QVERIFY(!m->setData(m->index(last, 9), QStringLiteral("XX")));
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().contains(QStringLiteral("tổ sửa chữa XX")), qPrintable(boxes.lastText()));
+        }
         QCOMPARE(spy.count(), signals_);
+        QCOMPARE(o(m.get(), last, 9).toString(), QStringLiteral("NO"));
         QVERIFY(m->setData(m->index(last, 9), QStringLiteral("NO")));
 
         struct Expect { QString key; qint64 price; double cost; qint64 amount; qint64 discount; qint64 partner; };
@@ -735,8 +742,9 @@ private slots:
         QCOMPARE(m->tongGiaVon(), 13LL);
     }
 
-    // Non-driving columns and other roles only store; a line that cannot be
-    // priced stores the edit and keeps its amounts.
+    // Non-driving columns and other roles only store; a line that lacks its
+    // code or part stores the edit and keeps its amounts; one whose part has
+    // gone from the catalogue refuses the edit, saying so.
     void skeleton()
     {
         const PartsCols c = partsCols(true);
@@ -761,10 +769,13 @@ private slots:
         QCOMPARE(spy.count(), 1);
         const qint64 priced = o(m.get(), row, c.amount).toLongLong();
         QVERIFY(TestDb::exec({QStringLiteral("DELETE FROM DC_DANH_MUC_VTPT WHERE VTPTID = 'VT0001'")}).isEmpty());
-        QVERIFY(m->setData(m->index(row, 6), 9));
-        QCOMPARE(o(m.get(), row, 6).toDouble(), 9.0);
+        NoticeRecorder boxes;
+        QVERIFY(!m->setData(m->index(row, 6), 9));
+        QCOMPARE(o(m.get(), row, 6).toDouble(), 4.0);
         QCOMPARE(o(m.get(), row, c.amount).toLongLong(), priced);
         QCOMPARE(spy.count(), 1);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("phụ tùng VT0001")), qPrintable(boxes.lastText()));
     }
 };
 

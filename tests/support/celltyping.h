@@ -4,6 +4,7 @@
 
 #include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSqlTableModel>
 #include <QTabWidget>
@@ -43,6 +44,21 @@ inline void typeIntoCell(QTableView *view, const QModelIndex &cell, const QStrin
     typeText(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!view->viewport()->findChild<QAbstractSpinBox *>() && !view->viewport()->findChild<QLineEdit *>());
+}
+
+// Chooses, in a cell whose editor is a list of choices, the one shown as
+// `shown`, and commits it with Enter.
+inline void chooseInCell(QTableView *view, const QModelIndex &cell, const QString &shown)
+{
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto *combo = view->viewport()->findChild<QComboBox *>();
+    QVERIFY2(combo, "no list opened");
+    const int found = combo->findText(shown);
+    QVERIFY2(found >= 0, qPrintable(shown));
+    combo->setCurrentIndex(found);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QTRY_VERIFY(!view->viewport()->findChild<QComboBox *>());
 }
 
 // The table model behind a grid's model (proxies keep its columns).
