@@ -299,15 +299,6 @@ QString SaveJournal::unknownText()
                             "báo người quản trị máy chủ.");
 }
 
-QVariant SaveJournal::written(const QString &table, const QString &column) const
-{
-    for (const Change &change : m_changes) {
-        if (change.table == table)
-            return change.values.contains(column) ? change.values.value(column) : QVariant();
-    }
-    return QVariant();
-}
-
 SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db, QString *why) const
 {
     const QSqlDriver *driver = db.driver();

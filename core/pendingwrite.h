@@ -46,7 +46,6 @@ public:
     enum Outcome { Stored, NotStored, Unknown };
 
     void clear() { m_changes.clear(); }
-    bool isEmpty() const { return m_changes.isEmpty(); }
     void add(const Change &change) { m_changes << change; }
     // A record of the record layer inserted or updated under its key: its
     // fields that are not null, as the layer writes them.
@@ -54,9 +53,6 @@ public:
     // A row deleted under a key of one column.
     void addDelete(const QString &table, const QString &keyColumn, const QVariant &key);
     const QVector<Change> &changes() const { return m_changes; }
-    // The value the save wrote into a column of the first change of a table
-    // (a new document's number); invalid when it wrote none.
-    QVariant written(const QString &table, const QString &column) const;
 
     // Reads on db whether the server holds what the save wrote. A row the
     // save inserted decides it: present, the transaction was committed (no
