@@ -299,7 +299,7 @@ QString SaveJournal::unknownText()
                             "báo người quản trị máy chủ.");
 }
 
-SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db, QString *why) const
+SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
 {
     const QSqlDriver *driver = db.driver();
     int inserts = 0;
@@ -326,8 +326,6 @@ SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db, QString *why) co
         QSqlError error;
         if (!readQuietly(db, query, sql, bound, &error)) {
             qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
-            if (why)
-                *why = DQReconnect::userText(error);
             return Unknown;
         }
         const bool present = query.next();

@@ -60,8 +60,8 @@ public:
     // nothing is stored when every row it deleted is gone and every column
     // it updated holds the value written (such a save writes the same again
     // when it is done once more). Unknown when the server cannot be read
-    // (*why: the reason, for the clerk).
-    Outcome check(const QSqlDatabase &db, QString *why = nullptr) const;
+    // (the reason goes to the log).
+    Outcome check(const QSqlDatabase &db) const;
 
     // What the clerk is told when the connection was lost as the server
     // took a save and whether it stored it cannot be read yet.

@@ -9,12 +9,13 @@ PendingTables::PendingTables(const QList<QSqlTableModel *> &tables)
 {
 }
 
-bool PendingTables::settle(QString *errorText, SaveJournal *storedSave)
+bool PendingTables::settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave)
 {
     if (!m_owed)
         return true;
-    switch (m_journal.check(QSqlDatabase::database(), errorText)) {
+    switch (m_journal.check(QSqlDatabase::database())) {
     case SaveJournal::Unknown:
+        Notifier::warning(parent, title, lead + SaveJournal::unknownText());
         return false;
     case SaveJournal::Stored:
         takeStored();
@@ -27,15 +28,6 @@ bool PendingTables::settle(QString *errorText, SaveJournal *storedSave)
     m_owed = false;
     m_journal.clear();
     return true;
-}
-
-bool PendingTables::settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave)
-{
-    QString why;
-    if (settle(&why, storedSave))
-        return true;
-    Notifier::warning(parent, title, lead + SaveJournal::unknownText());
-    return false;
 }
 
 QVariant PendingTables::storedHeader(const QString &column) const
@@ -55,9 +47,9 @@ bool PendingTables::write(QSqlTableModel *table, int *failedRow)
     return writePendingRows(table, &m_journal, failedRow);
 }
 
-SaveJournal::Outcome PendingTables::checkLostAnswer(QString *why)
+SaveJournal::Outcome PendingTables::checkLostAnswer()
 {
-    const SaveJournal::Outcome outcome = m_journal.check(QSqlDatabase::database(), why);
+    const SaveJournal::Outcome outcome = m_journal.check(QSqlDatabase::database());
     m_owed = outcome == SaveJournal::Unknown;
     return outcome;
 }

@@ -31,13 +31,11 @@ public:
     explicit PendingTables(const QList<QSqlTableModel *> &tables);
 
     // Before a save writes anything: a save whose answer is still unknown
-    // is checked. False, with the reason, when the server still cannot
-    // tell: the save must not go on (SaveJournal::unknownText() for the
-    // clerk). A save found stored is copied to *storedSave, for what a
-    // document keeps of it besides its grids and its header.
-    bool settle(QString *errorText, SaveJournal *storedSave = nullptr);
-    // The same for a window: when the server still cannot tell, the clerk is
-    // told so in a box titled `title`, its text after `lead`.
+    // is checked. False when the server still cannot tell: the save must
+    // not go on, and the clerk is told so in a box titled `title`, its text
+    // (SaveJournal::unknownText()) after `lead`. A save found stored is
+    // copied to *storedSave, for what a document keeps of it besides its
+    // grids and its header.
     bool settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave = nullptr);
     // A new document's header was stored by a save whose answer was lost:
     // the save goes on with an update, under the values it was stored with
@@ -55,9 +53,8 @@ public:
     SaveJournal &journal() { return m_journal; }
 
     // After a COMMIT whose answer was lost: whether the save is stored.
-    // Unknown (the server cannot be read now, *why says so) leaves it to
-    // settle.
-    SaveJournal::Outcome checkLostAnswer(QString *why);
+    // Unknown (the server cannot be read now) leaves it to settle.
+    SaveJournal::Outcome checkLostAnswer();
     // After a save that is stored: the tables are read again and nothing
     // is owed any more.
     void stored();

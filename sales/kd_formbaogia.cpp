@@ -369,7 +369,7 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
         // The connection lost at the COMMIT may have taken only its answer:
         // what the server holds decides.
         const SaveJournal::Outcome daLuuChua =
-            tx.commitAnswerLost() ? m_cho.checkLostAnswer(thongBao) : SaveJournal::NotStored;
+            tx.commitAnswerLost() ? m_cho.checkLostAnswer() : SaveJournal::NotStored;
         if (daLuuChua == SaveJournal::Stored)
             return true;
         bangBaoGia->khoiPhucTrangThai(truocKhiLuu);

@@ -591,7 +591,7 @@ bool KD_HDDNGB::luuDeNghi()
             // The connection lost at the COMMIT may have taken only its
             // answer: what the server holds decides.
             if (tx.commitAnswerLost()) {
-                const SaveJournal::Outcome daLuuChua = m_cho.checkLostAnswer(&loi);
+                const SaveJournal::Outcome daLuuChua = m_cho.checkLostAnswer();
                 ok = daLuuChua == SaveJournal::Stored;
                 chuaBiet = daLuuChua == SaveJournal::Unknown;
             }

@@ -95,7 +95,7 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
         // The connection lost at the COMMIT may have taken only its answer:
         // the server is asked what it holds.
         if (tx.commitAnswerLost()) {
-            switch (cho.checkLostAnswer(&loi)) {
+            switch (cho.checkLostAnswer()) {
             case SaveJournal::Stored:
                 qWarning() << "the answer to a save's COMMIT was lost; the server holds the save";
                 cho.stored();
