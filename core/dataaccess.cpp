@@ -337,13 +337,18 @@ bool select(QSqlTableModel *model)
     return worked(!inTransaction && modelSessionReady(model) && model->select());
 }
 
+bool readyToWrite(QSqlTableModel *model)
+{
+    if (!modelSessionReady(model))
+        return false;
+    forgetStatementsOfOldSession(model);
+    return true;
+}
+
 bool submitAll(QSqlTableModel *model)
 {
-    if (modelSessionReady(model)) {
-        forgetStatementsOfOldSession(model);
-        if (model->submitAll())
-            return true;
-    }
+    if (readyToWrite(model) && model->submitAll())
+        return true;
     DQReconnect::recover(model->database(), model->lastError());
     return false;
 }

@@ -91,6 +91,12 @@ bool submitAll(QSqlTableModel *model);
 // one refused statement, once per new session; writes nothing.
 void forgetStatementsOfOldSession(QSqlTableModel *model);
 
+// What every write of a table model does first, submitAll's and a model's
+// own: false, with the refusal as the model's lastError(), when the
+// connection's session cannot be set up (dqreconnect.h: nothing runs on
+// one that is not); otherwise forgetStatementsOfOldSession, and true.
+bool readyToWrite(QSqlTableModel *model);
+
 // True for the record forgetStatementsOfOldSession hands to the model's
 // insertRowIntoTable: a model that rewrites the records it writes passes
 // this one to QSqlTableModel::insertRowIntoTable as it is.

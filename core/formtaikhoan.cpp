@@ -17,11 +17,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
-
-#include <dqreconnect.h>
 
 namespace {
 
@@ -50,13 +47,7 @@ protected:
     // on a session that talks utf8mb4.
     bool updateRowInTable(int row, const QSqlRecord &values) override
     {
-        QSqlError refused;
-        if (!DQReconnect::prepareSession(database(), &refused)) {
-            setLastError(refused);
-            return false;
-        }
-        Sql::forgetStatementsOfOldSession(this);
-        return QSqlTableModel::updateRowInTable(row, values);
+        return Sql::readyToWrite(this) && QSqlTableModel::updateRowInTable(row, values);
     }
 
 private:

@@ -359,16 +359,9 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
 {
     if (failedRow)
         *failedRow = -1;
+    if (!Sql::readyToWrite(model))
+        return false;
     const QSqlDatabase db = model->database();
-    {
-        // Nothing runs on a session that is not set up (dqreconnect.h).
-        QSqlError refused;
-        if (!DQReconnect::prepareSession(db, &refused)) {
-            setWriteError(model, refused);
-            return false;
-        }
-    }
-    Sql::forgetStatementsOfOldSession(model);
     StoredInserts *stored = storedInsertsOf(model, false);
     // What the save notes and a write by key name by the table's own columns.
     const QSqlRecord columns = (journal || stored) && qobject_cast<QSqlRelationalTableModel *>(model)
