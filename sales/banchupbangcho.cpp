@@ -1,5 +1,6 @@
 #include "banchupbangcho.h"
 #include "dataaccess.h"
+#include "pendingwrite.h"
 
 #include <QDebug>
 #include <QHash>
@@ -7,13 +8,6 @@
 #include <QSqlTableModel>
 
 namespace {
-
-// The marks QSqlTableModel itself gives a pending row on its vertical
-// header: "*" a new row, "!" a row marked for deletion.
-QString dauDong(const QSqlTableModel *model, int row)
-{
-    return model->QSqlTableModel::headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
-}
 
 QString khoa(const QVariant &v)
 {
@@ -29,18 +23,17 @@ BanChupBangCho BanChupBangCho::chup(const QSqlTableModel *model, const QString &
     b.m_locLoc = model->filter();
     b.m_coLoc = !model->filter().isEmpty();
     for (int r = 0; r < model->rowCount(); ++r) {
-        const QString dau = dauDong(model, r);
+        const RowChange change = rowChange(model, r);
         const QSqlRecord rec = model->record(r);
-        if (dau == QLatin1String("*")) {
+        if (change == RowChange::Insert) {
             b.m_moi << rec;
-        } else if (dau == QLatin1String("!")) {
+        } else if (change == RowChange::Delete) {
             const QString id = khoa(rec.value(cotId));
             if (!id.isEmpty())
                 b.m_xoa.insert(id);
         } else {
             b.m_giu << rec;
-            for (int c = 0; c < rec.count() && !b.m_daSua; ++c)
-                b.m_daSua = model->isDirty(model->index(r, c));
+            b.m_daSua = b.m_daSua || change == RowChange::Update;
         }
     }
     return b;

@@ -545,9 +545,8 @@ void kd_FormBaogia::xoaMotCtPk()
     const int row = ui->tableViewPhuKien->currentIndex().row();
     if (row < 0 || row >= model->rowCount())
         return;
-    const QString dau = model->QSqlTableModel::headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
     const QVariant id = model->record(row).value(QStringLiteral("id"));
-    if (dau == QLatin1String("*") || id.isNull()) {
+    if (rowChange(model, row) == RowChange::Insert || id.isNull()) {
         // Not stored yet: it only leaves the list.
         model->removeRows(row, 1);
         return;
