@@ -91,7 +91,7 @@ CustomProxyModel::CustomProxyModel(QObject *parent)
     , m_text(QLocale())
 {
     // The columns are found again whenever the source changes them (a new
-    // statement resets the model).
+    // statement resets the model, and so does a new source).
     connect(this, &QAbstractItemModel::modelReset, this, &CustomProxyModel::findMoneyColumns);
     connect(this, &QAbstractItemModel::columnsInserted, this, &CustomProxyModel::findMoneyColumns);
     connect(this, &QAbstractItemModel::columnsRemoved, this, &CustomProxyModel::findMoneyColumns);
@@ -187,12 +187,6 @@ QVariant CustomProxyModel::displayValue(const QVariant &value, const NumberText 
         break;
     }
     return slowDisplayValue(value, locale);
-}
-
-void CustomProxyModel::setSourceModel(QAbstractItemModel *source)
-{
-    QIdentityProxyModel::setSourceModel(source);
-    findMoneyColumns();
 }
 
 // The money columns of a list read from the database, by the names of

@@ -32,7 +32,6 @@ public:
     ~CustomProxyModel() override;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    void setSourceModel(QAbstractItemModel *source) override;
 
     const std::unique_ptr<QMap<int, int>> columnAlignment;
     const std::unique_ptr<QMap<int, bool>> rawColumns;
