@@ -1,5 +1,6 @@
 #include "pendingwrite.h"
 #include "dataaccess.h"
+#include "documentnumbers.h"
 
 #include <dqmodel.h>
 #include <dqreconnect.h>
@@ -18,14 +19,15 @@
 
 namespace {
 
-// Reaches a table model's own writes and the key values of its rows.
+// Reaches a table model's own writes, the key values of its rows and its
+// cells without the row count Qt's table model works out at every index()
+// (it walks the model's pending changes each time).
 class PendingRowsAccess : public QSqlTableModel
 {
 public:
-    using QSqlTableModel::deleteRowFromTable;
+    using QAbstractItemModel::createIndex;
     using QSqlTableModel::insertRowIntoTable;
     using QSqlTableModel::primaryValues;
-    using QSqlTableModel::updateRowInTable;
     using QSqlQueryModel::setLastError;
 };
 
@@ -33,18 +35,6 @@ bool insertRow(QSqlTableModel *model, const QSqlRecord &values)
 {
     bool (QSqlTableModel::*insert)(const QSqlRecord &) = &PendingRowsAccess::insertRowIntoTable;
     return (model->*insert)(values);
-}
-
-bool updateRow(QSqlTableModel *model, int row, const QSqlRecord &values)
-{
-    bool (QSqlTableModel::*update)(int, const QSqlRecord &) = &PendingRowsAccess::updateRowInTable;
-    return (model->*update)(row, values);
-}
-
-bool deleteRow(QSqlTableModel *model, int row)
-{
-    bool (QSqlTableModel::*remove)(int) = &PendingRowsAccess::deleteRowFromTable;
-    return (model->*remove)(row);
 }
 
 QSqlRecord keyValuesOf(const QSqlTableModel *model, int row)
@@ -59,30 +49,11 @@ void setWriteError(QSqlTableModel *model, const QSqlError &error)
     (model->*set)(error);
 }
 
-// The rows of a grid that a save stored although its COMMIT's answer was
-// lost, each with its key: the grid still shows them as new rows. A child of
-// the grid, forgotten when the grid is read again.
-const char kStoredInserts[] = "torvoStoredInserts";
-
-class StoredInserts : public QObject
+// The cell of a row the caller knows is there.
+QModelIndex cellOf(const QSqlTableModel *model, int row, int column)
 {
-public:
-    explicit StoredInserts(QSqlTableModel *model)
-        : QObject(model)
-    {
-        setObjectName(QLatin1String(kStoredInserts));
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { rows.clear(); });
-    }
-    QVector<QPair<QPersistentModelIndex, QSqlRecord>> rows;
-};
-
-StoredInserts *storedInsertsOf(QSqlTableModel *model, bool make)
-{
-    auto *found = static_cast<StoredInserts *>(
-        model->findChild<QObject *>(QLatin1String(kStoredInserts), Qt::FindDirectChildrenOnly));
-    if (!found && make)
-        found = new StoredInserts(model);
-    return found;
+    QModelIndex (QAbstractItemModel::*make)(int, int, void *) const = &PendingRowsAccess::createIndex;
+    return (model->*make)(row, column, nullptr);
 }
 
 // A record of the table's own columns. A relational model's records name a
@@ -121,19 +92,46 @@ QSqlRecord keyAfter(QSqlRecord key, const QSqlRecord &written)
     return key;
 }
 
-// An UPDATE of the given columns or a DELETE of the row under a key, in the
-// driver's own words, the values bound.
-bool writeByKey(QSqlTableModel *model, bool update, const QSqlRecord &values, QSqlRecord key)
+// A key as one text, to find a row by: its values in order.
+QString keyText(const QSqlRecord &key)
+{
+    QString text;
+    for (int i = 0; i < key.count(); ++i) {
+        if (i)
+            text += QChar(0x1f);
+        text += key.isNull(i) ? QStringLiteral("\x1e") : key.value(i).toString();
+    }
+    return text;
+}
+
+// A statement under a key, in the driver's own words, the values bound:
+// UPDATE of the generated columns of `values`, DELETE (no values), or a
+// SELECT that tells whether the row is there. *rows: the rows it touched,
+// or found.
+enum class ByKey { Update, Delete, Exists };
+
+bool runByKey(QSqlTableModel *model, ByKey what, const QSqlRecord &values, QSqlRecord key, int *rows)
 {
     const QSqlDatabase db = model->database();
     QSqlDriver *driver = db.driver();
     for (int i = 0; i < key.count(); ++i)
         key.setGenerated(i, true);
-    const QString statement = driver->sqlStatement(update ? QSqlDriver::UpdateStatement : QSqlDriver::DeleteStatement,
-                                                   model->tableName(), update ? values : QSqlRecord(), true);
-    const QString where = driver->sqlStatement(QSqlDriver::WhereStatement, model->tableName(), key, true);
+    const QString table = model->tableName();
+    QString statement;
+    switch (what) {
+    case ByKey::Update:
+        statement = driver->sqlStatement(QSqlDriver::UpdateStatement, table, values, true);
+        break;
+    case ByKey::Delete:
+        statement = driver->sqlStatement(QSqlDriver::DeleteStatement, table, QSqlRecord(), true);
+        break;
+    case ByKey::Exists:
+        statement = QStringLiteral("SELECT 1 FROM ") + driver->escapeIdentifier(table, QSqlDriver::TableName);
+        break;
+    }
+    const QString where = driver->sqlStatement(QSqlDriver::WhereStatement, table, key, true);
     QVariantList bound;
-    if (update) {
+    if (what == ByKey::Update) {
         for (int i = 0; i < values.count(); ++i) {
             if (values.isGenerated(i))
                 bound << values.value(i);
@@ -144,57 +142,21 @@ bool writeByKey(QSqlTableModel *model, bool update, const QSqlRecord &values, QS
             bound << key.value(i);
     }
     QSqlQuery query(db);
-    if (Sql::exec(query, statement + QLatin1Char(' ') + where, bound))
-        return true;
-    setWriteError(model, query.lastError());
-    return false;
+    if (!Sql::exec(query, statement + QLatin1Char(' ') + where, bound)) {
+        setWriteError(model, query.lastError());
+        return false;
+    }
+    *rows = what == ByKey::Exists ? (query.next() ? 1 : 0) : query.numRowsAffected();
+    return true;
 }
 
-bool sameValue(const QVariant &written, const QVariant &read)
+// The code of the refusal of lines another window or clerk changed.
+const char kRowGoneCode[] = "torvo-row-gone";
+
+void refuseRowGone(QSqlTableModel *model, const QString &why = rowGoneText())
 {
-    if (written.isNull() || read.isNull())
-        return written.isNull() == read.isNull();
-    switch (read.type()) {
-    case QVariant::Date:
-        return written.toDate() == read.toDate();
-    case QVariant::DateTime: {
-        // The column keeps whole seconds.
-        const qint64 apart = written.toDateTime().msecsTo(read.toDateTime());
-        return qAbs(apart) < 1000;
-    }
-    case QVariant::Time:
-        return qAbs(written.toTime().msecsTo(read.toTime())) < 1000;
-    case QVariant::Double: {
-        bool ok = false;
-        const double w = written.toDouble(&ok);
-        const double r = read.toDouble();
-        // A FLOAT column keeps about seven digits.
-        return ok && (w == r || std::fabs(w - r) <= 1e-6 * std::max(std::fabs(w), std::fabs(r)));
-    }
-    case QVariant::Bool:
-    case QVariant::Int:
-    case QVariant::UInt:
-    case QVariant::LongLong:
-    case QVariant::ULongLong: {
-        if (written.type() == QVariant::Double) {
-            // The server rounds a fraction half away from zero.
-            return std::llround(written.toDouble()) == read.toLongLong();
-        }
-        bool ok = false;
-        const qlonglong w = written.toLongLong(&ok);
-        return (ok || written.type() == QVariant::Bool) && (ok ? w : qlonglong(written.toBool())) == read.toLongLong();
-    }
-    default:
-        break;
-    }
-    if (written.toString() == read.toString())
-        return true;
-    // A DECIMAL read as text.
-    bool w = false;
-    bool r = false;
-    const double a = written.toDouble(&w);
-    const double b = read.toDouble(&r);
-    return w && r && a == b;
+    setWriteError(model,
+                  QSqlError(QStringLiteral("row gone"), why, QSqlError::StatementError, QLatin1String(kRowGoneCode)));
 }
 
 // A read of the check, on db opened again when it was lost; no box: the save
@@ -223,13 +185,52 @@ bool readQuietly(const QSqlDatabase &db, QSqlQuery &query, const QString &sql, c
     return false;
 }
 
-} // namespace
-
-namespace {
-
 QString rowMark(const QSqlTableModel *model, int row)
 {
     return model->QSqlTableModel::headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+}
+
+bool sameValue(const QVariant &written, const QVariant &read)
+{
+    if (written.isNull() || read.isNull())
+        return written.isNull() == read.isNull();
+    switch (read.type()) {
+    case QVariant::Date:
+        return written.toDate() == read.toDate();
+    case QVariant::DateTime:
+        // The column keeps whole seconds.
+        return qAbs(written.toDateTime().msecsTo(read.toDateTime())) < 1000;
+    case QVariant::Time:
+        return qAbs(written.toTime().msecsTo(read.toTime())) < 1000;
+    case QVariant::Double: {
+        bool ok = false;
+        const double w = written.toDouble(&ok);
+        const double r = read.toDouble();
+        // A FLOAT column keeps about seven digits.
+        return ok && (w == r || std::fabs(w - r) <= 1e-6 * std::max(std::fabs(w), std::fabs(r)));
+    }
+    case QVariant::Bool:
+    case QVariant::Int:
+    case QVariant::UInt:
+    case QVariant::LongLong:
+    case QVariant::ULongLong: {
+        if (written.type() == QVariant::Double)
+            return std::llround(written.toDouble()) == read.toLongLong();
+        bool ok = false;
+        const qlonglong w = written.toLongLong(&ok);
+        return (ok || written.type() == QVariant::Bool) && (ok ? w : qlonglong(written.toBool())) == read.toLongLong();
+    }
+    default:
+        break;
+    }
+    if (written.toString() == read.toString())
+        return true;
+    // A DECIMAL read as text.
+    bool w = false;
+    bool r = false;
+    const double a = written.toDouble(&w);
+    const double b = read.toDouble(&r);
+    return w && r && a == b;
 }
 
 } // namespace
@@ -246,11 +247,18 @@ RowChange rowChange(const QSqlTableModel *model, int row)
         return RowChange::Insert;
     if (mark == QLatin1String("!"))
         return RowChange::Delete;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (model->isDirty(model->index(row, c)))
+    const int columns = model->record().count();
+    for (int c = 0; c < columns; ++c) {
+        if (model->isDirty(cellOf(model, row, c)))
             return RowChange::Update;
     }
     return RowChange::None;
+}
+
+void SaveJournal::clear()
+{
+    m_changes.clear();
+    m_mark.clear();
 }
 
 void SaveJournal::addRecord(Kind kind, DQModel &record, const void *owner)
@@ -290,6 +298,52 @@ void SaveJournal::addDelete(const QString &table, const QString &keyColumn, cons
     m_changes << change;
 }
 
+bool SaveJournal::writeMark(const QSqlDatabase &db, QString *errorText)
+{
+    m_mark = newRowKey();
+    QSqlQuery query(db);
+    if (Sql::exec(query, QStringLiteral("INSERT INTO DAU_LUU (DAULUUID) VALUES (?)"), {m_mark}, errorText))
+        return true;
+    m_mark.clear();
+    return false;
+}
+
+SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
+{
+    if (m_mark.isEmpty())
+        return NotStored;
+    // A locking read: a transaction still holding the mark (its COMMIT on
+    // the way, its session not yet let go by the server) is waited for, so
+    // that what is read is what the server keeps; but not for long.
+    QSqlQuery query(db);
+    QSqlError error;
+    bool read = readQuietly(db, query, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 10"), {}, &error)
+                && readQuietly(db, query,
+                               QStringLiteral("SELECT COUNT(*) FROM DAU_LUU WHERE DAULUUID = ? LOCK IN SHARE MODE"),
+                               {m_mark}, &error);
+    const bool found = read && query.next() && query.value(0).toInt() > 0;
+    QSqlQuery reset(db);
+    QSqlError resetError;
+    readQuietly(db, reset, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"), {}, &resetError);
+    if (!read) {
+        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+        return Unknown;
+    }
+    return found ? Stored : NotStored;
+}
+
+void SaveJournal::forgetMark(const QSqlDatabase &db) const
+{
+    if (m_mark.isEmpty())
+        return;
+    QSqlQuery query(db);
+    QSqlError error;
+    if (!readQuietly(db, query,
+                     QStringLiteral("DELETE FROM DAU_LUU WHERE DAULUUID = ? OR NGAY_GIO < NOW() - INTERVAL 30 DAY"),
+                     {m_mark}, &error))
+        qWarning().noquote() << "a save's mark is left on the server:" << error.text();
+}
+
 QString SaveJournal::unknownText()
 {
     return DQReconnect::lostWords()
@@ -299,60 +353,49 @@ QString SaveJournal::unknownText()
                             "báo người quản trị máy chủ.");
 }
 
-SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
+bool isRowGone(const QSqlError &error)
 {
-    const QSqlDriver *driver = db.driver();
-    int inserts = 0;
-    int insertsFound = 0;
-    bool othersAsWritten = true;
-    for (const Change &change : m_changes) {
-        if (change.key.isEmpty() || !driver)
-            continue;
-        QStringList columns;
-        for (int i = 0; i < change.values.count(); ++i)
-            columns << driver->escapeIdentifier(change.values.fieldName(i), QSqlDriver::FieldName);
-        QStringList where;
-        QVariantList bound;
-        for (int i = 0; i < change.key.count(); ++i) {
-            where << driver->escapeIdentifier(change.key.fieldName(i), QSqlDriver::FieldName) + QStringLiteral(" = ?");
-            bound << change.key.value(i);
-        }
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                .arg(change.kind == Delete || columns.isEmpty() ? QStringLiteral("1")
-                                                                                : columns.join(QStringLiteral(", ")),
-                                     driver->escapeIdentifier(change.table, QSqlDriver::TableName),
-                                     where.join(QStringLiteral(" AND ")));
-        QSqlQuery query(db);
-        QSqlError error;
-        if (!readQuietly(db, query, sql, bound, &error)) {
-            qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
-            return Unknown;
-        }
-        const bool present = query.next();
-        switch (change.kind) {
-        case Insert:
-            ++inserts;
-            insertsFound += present ? 1 : 0;
-            break;
-        case Delete:
-            othersAsWritten = othersAsWritten && !present;
-            break;
-        case Update: {
-            bool same = present;
-            for (int i = 0; same && i < change.values.count(); ++i)
-                same = sameValue(change.values.value(i), query.value(i));
-            othersAsWritten = othersAsWritten && same;
-            break;
-        }
-        }
+    return error.nativeErrorCode() == QLatin1String(kRowGoneCode);
+}
+
+QString rowGoneText()
+{
+    return QStringLiteral("dòng này đã bị xóa hoặc đổi mã ở một cửa sổ khác (hoặc bởi người dùng khác) từ khi phiếu "
+                          "được mở. Xin đóng rồi mở lại phiếu để thấy phiếu như đã lưu, rồi nhập lại thay đổi.");
+}
+
+bool storedLinesAsShown(QSqlTableModel *model, const QString &amountColumn)
+{
+    const int column = model->fieldIndex(amountColumn);
+    if (column < 0 || model->filter().isEmpty())
+        return true;
+    double shown = 0;
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (!isRowRemoved(model, row))
+            shown += model->data(cellOf(model, row, column), Qt::EditRole).toDouble();
     }
-    if (inserts > 0) {
-        if (insertsFound > 0 && insertsFound < inserts)
-            qWarning() << "a save whose answer was lost is stored, but" << inserts - insertsFound << "of its"
-                       << inserts << "new rows are gone since";
-        return insertsFound > 0 ? Stored : NotStored;
+    const QSqlDatabase db = model->database();
+    QSqlDriver *driver = db.driver();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!Sql::exec(query,
+                   QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3")
+                       .arg(driver->escapeIdentifier(amountColumn, QSqlDriver::FieldName),
+                            driver->escapeIdentifier(model->tableName(), QSqlDriver::TableName), model->filter()))
+        || !query.next()) {
+        setWriteError(model, query.lastError());
+        return false;
     }
-    return othersAsWritten ? Stored : NotStored;
+    const double stored = query.value(0).toDouble();
+    if (std::fabs(stored - shown) < 0.5)
+        return true;
+    qWarning().noquote() << "lines of" << model->tableName() << "add up to" << stored << "on the server," << shown
+                         << "in the grid";
+    refuseRowGone(model, QStringLiteral("các dòng của phiếu trên máy chủ không còn như trên màn hình: phiếu đã được "
+                                        "sửa ở một cửa sổ khác (hoặc bởi người dùng khác) từ khi được mở. Xin đóng rồi "
+                                        "mở lại phiếu để thấy phiếu như đã lưu, rồi nhập lại thay đổi."));
+    return false;
 }
 
 bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRow)
@@ -362,11 +405,9 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
     if (!Sql::readyToWrite(model))
         return false;
     const QSqlDatabase db = model->database();
-    StoredInserts *stored = storedInsertsOf(model, false);
     // What the save notes and a write by key name by the table's own columns.
-    const QSqlRecord columns = (journal || stored) && qobject_cast<QSqlRelationalTableModel *>(model)
-                                   ? db.record(model->tableName())
-                                   : QSqlRecord();
+    const QSqlRecord columns =
+        qobject_cast<QSqlRelationalTableModel *>(model) ? db.record(model->tableName()) : QSqlRecord();
     const auto note = [&](SaveJournal::Kind kind, const QSqlRecord &key, const QSqlRecord &values, int row) {
         if (!journal)
             return;
@@ -376,8 +417,8 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         change.key = key;
         change.values = onlyGenerated(values);
         change.model = model;
-        if (row >= 0)
-            change.row = QPersistentModelIndex(model->index(row, 0));
+        change.row = QPersistentModelIndex(cellOf(model, row, 0));
+        change.gridValues = model->record(row);
         journal->add(change);
     };
     const auto fail = [&](int row) {
@@ -387,77 +428,228 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         return false;
     };
 
-    // Rows stored by a save whose answer was lost, removed by the clerk since.
-    if (stored) {
-        for (const auto &entry : qAsConst(stored->rows)) {
-            if (entry.first.isValid())
-                continue;
-            if (!writeByKey(model, false, QSqlRecord(), entry.second))
-                return fail(-1);
-            note(SaveJournal::Delete, entry.second, QSqlRecord(), -1);
+    // The rows with a change, by kind: one look at each row.
+    QVector<int> deletes;
+    QVector<int> updates;
+    QVector<int> inserts;
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        switch (rowChange(model, row)) {
+        case RowChange::Delete: deletes << row; break;
+        case RowChange::Update: updates << row; break;
+        case RowChange::Insert: inserts << row; break;
+        case RowChange::None: break;
         }
     }
-    const QSqlIndex keyColumns = model->primaryKey();
-    for (const RowChange pass : {RowChange::Delete, RowChange::Update, RowChange::Insert}) {
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (rowChange(model, row) != pass)
-                continue;
-            if (pass == RowChange::Delete) {
-                const QSqlRecord key = keyValuesOf(model, row);
-                if (!deleteRow(model, row))
-                    return fail(row);
-                note(SaveJournal::Delete, key, QSqlRecord(), -1);
-                continue;
-            }
-            const QSqlRecord values = model->record(row);
-            if (pass == RowChange::Update) {
-                const QSqlRecord key = keyValuesOf(model, row);
-                if (!updateRow(model, row, values))
-                    return fail(row);
-                note(SaveJournal::Update, keyAfter(key, asTableRecord(values, columns)),
-                     asTableRecord(values, columns), -1);
-                continue;
-            }
-            // A new row: inserted, or updated under the key an earlier save
-            // stored it with.
-            const QModelIndex first = model->index(row, 0);
-            const QSqlRecord *storedKey = nullptr;
-            if (stored) {
-                for (const auto &entry : qAsConst(stored->rows)) {
-                    if (entry.first == first)
-                        storedKey = &entry.second;
-                }
-            }
-            const QSqlRecord tableValues = asTableRecord(values, columns);
-            if (storedKey) {
-                if (!writeByKey(model, true, tableValues, *storedKey))
-                    return fail(row);
-                note(SaveJournal::Update, keyAfter(*storedKey, tableValues), tableValues, -1);
-                continue;
-            }
-            if (!insertRow(model, values))
-                return fail(row);
-            QSqlRecord key;
-            for (int k = 0; k < keyColumns.count(); ++k) {
-                const QString name = keyColumns.fieldName(k);
-                QSqlField field = keyColumns.field(k);
-                const int at = tableValues.indexOf(name);
-                const bool given = at >= 0 && tableValues.isGenerated(at) && !tableValues.isNull(at);
-                // A key the server gave (AUTO_INCREMENT).
-                field.setValue(given ? tableValues.value(at) : QVariant(qulonglong(DQReconnect::insertId(db))));
-                key.append(field);
-            }
-            note(SaveJournal::Insert, key, tableValues, row);
+
+    for (int row : qAsConst(deletes)) {
+        const QSqlRecord key = keyValuesOf(model, row);
+        int touched = 0;
+        if (!runByKey(model, ByKey::Delete, QSqlRecord(), key, &touched))
+            return fail(row);
+        if (touched == 0) {
+            refuseRowGone(model);
+            return fail(row);
         }
+        note(SaveJournal::Delete, key, QSqlRecord(), row);
+    }
+    for (int row : qAsConst(updates)) {
+        const QSqlRecord key = keyValuesOf(model, row);
+        const QSqlRecord values = asTableRecord(model->record(row), columns);
+        const QSqlRecord after = keyAfter(key, values);
+        int touched = 0;
+        if (!runByKey(model, ByKey::Update, values, key, &touched))
+            return fail(row);
+        // No row changed: the row holds these values already, or is gone.
+        if (touched == 0 && (!runByKey(model, ByKey::Exists, QSqlRecord(), after, &touched) || touched == 0)) {
+            if (model->lastError().type() == QSqlError::NoError || touched == 0)
+                refuseRowGone(model);
+            return fail(row);
+        }
+        note(SaveJournal::Update, after, values, row);
+    }
+    const QSqlIndex keyColumns = model->primaryKey();
+    for (int row : qAsConst(inserts)) {
+        const QSqlRecord values = model->record(row);
+        if (!insertRow(model, values))
+            return fail(row);
+        const QSqlRecord tableValues = asTableRecord(values, columns);
+        QSqlRecord key;
+        for (int k = 0; k < keyColumns.count(); ++k) {
+            const QString name = keyColumns.fieldName(k);
+            QSqlField field = keyColumns.field(k);
+            const int at = tableValues.indexOf(name);
+            const bool given = at >= 0 && tableValues.isGenerated(at) && !tableValues.isNull(at);
+            // A key the server gave (AUTO_INCREMENT).
+            field.setValue(given ? tableValues.value(at) : QVariant(qulonglong(DQReconnect::insertId(db))));
+            key.append(field);
+        }
+        note(SaveJournal::Insert, key, tableValues, row);
     }
     return true;
 }
 
-void markInsertsStored(const SaveJournal &journal)
+namespace {
+
+// A row of a grid as the clerk saw it before the grid was read again.
+struct SeenRow
 {
-    for (const SaveJournal::Change &change : journal.changes()) {
-        if (change.kind != SaveJournal::Insert || !change.model)
-            continue;
-        storedInsertsOf(change.model, true)->rows << qMakePair(change.row, change.key);
+    QString key;      // the key it is stored under; empty: not stored
+    QSqlRecord keyValues;
+    QSqlRecord values;
+    // The cells the stored row may not hold yet: what the clerk typed
+    // since the save, or every cell when that cannot be told.
+    QVector<bool> typed;
+};
+
+// Whether the grid's rows can be read now: a cheap read first, so that a
+// connection that is gone leaves the grid as it is rather than emptied by a
+// read that fails half-way.
+bool gridReadable(const QSqlTableModel *model)
+{
+    QSqlQuery probe(model->database());
+    QSqlError error;
+    if (readQuietly(model->database(), probe, QStringLiteral("SELECT 1"), {}, &error))
+        return true;
+    qWarning().noquote() << "the grid of" << model->tableName() << "cannot be read again:" << error.text();
+    return false;
+}
+
+} // namespace
+
+bool rebaseGrid(QSqlTableModel *model, const SaveJournal &journal, GridCarry *carry,
+                const std::function<bool()> &reread)
+{
+    // What the save wrote of each row it wrote, and the key it left it
+    // under, by the row's place in the grid now; then what the carry says.
+    struct Written
+    {
+        QSqlRecord key;
+        QSqlRecord values; // empty: the carry's, every cell counts
+    };
+    QHash<int, Written> written;
+    QSet<QString> known = carry->removed;
+    if (!carry->replacesJournal) {
+        for (const SaveJournal::Change &change : journal.changes()) {
+            if (change.model != model)
+                continue;
+            known.insert(keyText(change.key));
+            if (change.row.isValid())
+                written.insert(change.row.row(), {change.key, change.gridValues});
+        }
     }
+    for (const auto &entry : qAsConst(carry->keys)) {
+        if (entry.first.isValid())
+            written.insert(entry.first.row(), {entry.second, QSqlRecord()});
+        known.insert(keyText(entry.second));
+    }
+
+    // Each row the clerk sees: the key it is stored under, and the cells the
+    // stored row does not hold yet (marked generated).
+    QVector<SeenRow> seen;
+    const int rows = model->rowCount();
+    seen.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        const RowChange change = rowChange(model, row);
+        SeenRow s;
+        s.values = model->record(row);
+        s.typed.resize(s.values.count());
+        const auto it = written.constFind(row);
+        if (it != written.constEnd()) {
+            s.keyValues = it->key;
+            // Stored by the save: what the clerk typed since it.
+            for (int c = 0; c < s.values.count(); ++c) {
+                const bool same = !it->values.isEmpty() && c < it->values.count()
+                                  && it->values.isNull(c) == s.values.isNull(c)
+                                  && it->values.value(c) == s.values.value(c);
+                s.typed[c] = !same;
+            }
+        } else if (change != RowChange::Insert) {
+            // A stored row: its edited cells.
+            s.keyValues = keyValuesOf(model, row);
+            for (int c = 0; c < s.values.count(); ++c)
+                s.typed[c] = change == RowChange::Update && s.values.isGenerated(c);
+        } else {
+            for (int c = 0; c < s.values.count(); ++c)
+                s.typed[c] = s.values.isGenerated(c);
+        }
+        if (!s.keyValues.isEmpty()) {
+            s.key = keyText(s.keyValues);
+            known.insert(s.key);
+        }
+        if (change != RowChange::Delete)
+            seen << s;
+    }
+
+    bool reset = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(model, &QAbstractItemModel::modelReset, model, [&reset] { reset = true; });
+    const bool read = gridReadable(model) && (reread ? reread() : Sql::select(model));
+    QObject::disconnect(watch);
+    if (!read) {
+        if (reset) {
+            // Emptied by a read that failed: the rows go back as the clerk
+            // saw them, as new rows whose stored keys the carry keeps.
+            GridCarry kept;
+            kept.replacesJournal = true;
+            for (const SeenRow &s : qAsConst(seen)) {
+                const int row = model->rowCount();
+                model->QSqlTableModel::insertRows(row, 1);
+                for (int c = 0; c < s.values.count(); ++c) {
+                    if (s.typed[c] || (!s.key.isEmpty() && !s.values.isNull(c)))
+                        model->QSqlTableModel::setData(cellOf(model, row, c), s.values.value(c), Qt::EditRole);
+                }
+                if (!s.key.isEmpty())
+                    kept.keys << qMakePair(QPersistentModelIndex(cellOf(model, row, 0)), s.keyValues);
+            }
+            QSet<QString> shown;
+            for (const SeenRow &s : qAsConst(seen))
+                shown.insert(s.key);
+            for (const QString &k : qAsConst(known)) {
+                if (!shown.contains(k))
+                    kept.removed.insert(k);
+            }
+            *carry = kept;
+        }
+        return false;
+    }
+
+    // The rows read, by key.
+    QHash<QString, int> readRow;
+    const int readRows = model->rowCount();
+    for (int row = 0; row < readRows; ++row)
+        readRow.insert(keyText(keyValuesOf(model, row)), row);
+    QSet<int> matched;
+    for (const SeenRow &s : qAsConst(seen)) {
+        const int row = s.key.isEmpty() ? -1 : readRow.value(s.key, -1);
+        if (row >= 0 && !matched.contains(row)) {
+            matched.insert(row);
+            const QSqlRecord stored = model->record(row);
+            for (int c = 0; c < s.values.count() && c < stored.count(); ++c) {
+                if (s.typed[c] && !sameValue(s.values.value(c), stored.value(c)))
+                    model->QSqlTableModel::setData(cellOf(model, row, c), s.values.value(c), Qt::EditRole);
+            }
+            continue;
+        }
+        if (!s.key.isEmpty()) {
+            // Stored, and taken out since by another window or clerk: the
+            // grid shows what the server holds.
+            qWarning().noquote() << "a line of" << model->tableName() << "is no longer stored; left out of the grid";
+            continue;
+        }
+        // Not stored: a new row with what the clerk sees.
+        const int at = model->rowCount();
+        model->QSqlTableModel::insertRows(at, 1);
+        for (int c = 0; c < s.values.count(); ++c) {
+            if (s.typed[c])
+                model->QSqlTableModel::setData(cellOf(model, at, c), s.values.value(c), Qt::EditRole);
+        }
+    }
+    // Stored rows the clerk took out; rows the grid never showed stay.
+    for (int row = readRows - 1; row >= 0; --row) {
+        if (!matched.contains(row) && known.contains(keyText(keyValuesOf(model, row))))
+            model->QSqlTableModel::removeRows(row, 1);
+    }
+    *carry = GridCarry();
+    return true;
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class DQModel;
 class QSqlTableModel;
@@ -18,9 +23,14 @@ RowChange rowChange(const QSqlTableModel *model, int row);
 // True for a row marked for deletion: it no longer counts in a total.
 bool isRowRemoved(const QSqlTableModel *model, int row);
 
-// What one save wrote inside its transaction, change by change: enough to
-// tell afterwards, by reading the server, whether the save is stored when
-// the answer to its COMMIT was lost with the connection.
+// What one save wrote inside its transaction, change by change, and the mark
+// it leaves on the server.
+//
+// The mark is a row under a fresh key in a table of its own ("DAU_LUU"),
+// written by the save as its last write before the COMMIT: nothing but that
+// save ever writes that key, so when the answer to the COMMIT is lost with
+// the connection, the mark alone tells whether the server holds the save.
+// Nothing the clerk typed, and nothing another clerk stores, can make it.
 class SaveJournal
 {
 public:
@@ -34,18 +44,21 @@ public:
         QSqlRecord key;
         // The columns written (insert, update): the generated ones.
         QSqlRecord values;
-        // A row written from a grid: the grid, and for a new row the row
-        // itself (it moves with the rows before it, and is no longer valid
-        // once the clerk removed the row or the grid was read again).
+        // A row written from a grid: the grid, and the row itself (it moves
+        // with the rows before it; no longer valid once the clerk took a new
+        // row out of the grid again).
         QPointer<QSqlTableModel> model;
         QPersistentModelIndex row;
+        // And the row as the grid held it when it was written.
+        QSqlRecord gridValues;
         // A row written by a record of the document (one of its lines): that
         // record, for the document to find it again.
         const void *owner = nullptr;
     };
     enum Outcome { Stored, NotStored, Unknown };
 
-    void clear() { m_changes.clear(); }
+    // Forgets the changes and the mark.
+    void clear();
     void add(const Change &change) { m_changes << change; }
     // A record of the record layer inserted or updated under its key: its
     // fields that are not null, as the layer writes them.
@@ -54,14 +67,20 @@ public:
     void addDelete(const QString &table, const QString &keyColumn, const QVariant &key);
     const QVector<Change> &changes() const { return m_changes; }
 
-    // Reads on db whether the server holds what the save wrote. A row the
-    // save inserted decides it: present, the transaction was committed (no
-    // one else writes that key); absent, it was not. A save that inserted
-    // nothing is stored when every row it deleted is gone and every column
-    // it updated holds the value written (such a save writes the same again
-    // when it is done once more). Unknown when the server cannot be read
-    // (the reason goes to the log).
+    // Inside the save's transaction, its last write: the mark under a fresh
+    // key. False, with the clerk's words in *errorText, when the server
+    // refused it (the save must then be rolled back).
+    bool writeMark(const QSqlDatabase &db, QString *errorText);
+    bool hasMark() const { return !m_mark.isEmpty(); }
+    // Reads on db whether the server holds the save's mark: Stored or
+    // NotStored, read exactly. A session of the save that the server has
+    // not let go of yet is waited for (a COMMIT it is still taking), a
+    // short while; Unknown when it is still there then, and when the
+    // server cannot be read (the reason goes to the log).
     Outcome check(const QSqlDatabase &db) const;
+    // Once the save's outcome is known, its mark is of no more use: deleted,
+    // with marks left behind long ago (a deletion that was lost), quietly.
+    void forgetMark(const QSqlDatabase &db) const;
 
     // What the clerk is told when the connection was lost as the server
     // took a save and whether it stored it cannot be read yet.
@@ -69,26 +88,64 @@ public:
 
 private:
     QVector<Change> m_changes;
+    QString m_mark;
 };
 
 // Writes the pending rows of a manual-submit table model inside the
-// caller's transaction through the model's own statements (insert, update
-// and delete of QSqlTableModel, or the model's overrides), without changing
-// the model: after any failure, and after a rollback, it holds every edit
-// as the clerk sees it, to be written again; once the transaction is
-// committed the caller reads it again (Sql::select), so that the edits
-// become the stored rows. Deletions go first, then updates, then new rows,
-// so that a line removed and added again under the same key is stored
-// once. A row that an earlier save stored although its COMMIT's answer was
-// lost (see markInsertsStored) is updated under its key, not inserted
-// again, or deleted when the clerk has removed it since.
+// caller's transaction, without changing the model: after any failure, and
+// after a rollback, it holds every edit as the clerk sees it, to be written
+// again. Deletions go first, then updates, then new rows, so that a line
+// removed and added again under the same key is stored once. New rows go
+// through the model's own insert; a deletion or an update is written under
+// the row's key as it was read, and one that finds no row there (another
+// window or clerk removed the line, or changed its key, since it was read)
+// refuses the save: the model's lastError() then says so (isRowGone).
 //
 // False at the first refusal: *failedRow is the model row it was refused
 // on (-1 when none) and model->lastError() says why. What was written is
-// added to journal.
+// added to journal. Time in step with the rows.
 bool writePendingRows(QSqlTableModel *model, SaveJournal *journal = nullptr, int *failedRow = nullptr);
 
-// After a save found stored whose COMMIT's answer was lost: the rows it
-// inserted, which their grids still show as new rows, are stored rows from
-// now on for writePendingRows, until the grid is read again.
-void markInsertsStored(const SaveJournal &journal);
+// Inside the save's transaction, after writePendingRows: true when the
+// rows the server holds under the grid's filter add up, in `amountColumn`,
+// to the grid's rows, so that a total worked out from the grid is the one
+// of the lines stored with it. Another window or clerk may have added,
+// changed or removed lines of the document since it was read: false then,
+// the model's lastError() saying so (isRowGone).
+bool storedLinesAsShown(QSqlTableModel *model, const QString &amountColumn);
+
+// The refusals of writePendingRows and storedLinesAsShown for lines another
+// window or clerk has changed since they were read; their databaseText() is
+// the clerk's words for it (rowGoneText for one line).
+bool isRowGone(const QSqlError &error);
+QString rowGoneText();
+
+// The stored rows of a grid whose rows a stored save wrote, for the next
+// read of the grid (rebaseGrid): the rows that save wrote, by the key it
+// left each one under, and the keys of stored rows the clerk has taken out
+// of the grid since.
+struct GridCarry
+{
+    // Set once the grid's rows were put back after a read that failed
+    // half-way: from then on the carry alone says what they are stored as.
+    bool replacesJournal = false;
+    QVector<QPair<QPersistentModelIndex, QSqlRecord>> keys;
+    QSet<QString> removed;
+};
+
+// Reads a grid again after a save that is stored, keeping what the clerk
+// sees: its rows are read anew (reread; Sql::select when none is given), and
+// every difference between what the clerk saw and the rows read becomes a
+// pending edit of the grid again: a row the clerk changed since the save (or
+// whatever the save wrote, read stored although its answer was lost) is
+// updated under the key it is stored with, whatever key the grid held for
+// it; a row not stored is a new row; a stored row the clerk took out is
+// removed. Rows the grid never showed (another clerk's new line) are kept as
+// read. A row's stored key is taken from `carry`, then from what `journal`
+// wrote for it, then from the grid.
+//
+// False when the grid could not be read (the clerk has been told): the grid
+// then holds every row as the clerk saw it and `carry` what its rows are
+// stored as, for the next try.
+bool rebaseGrid(QSqlTableModel *model, const SaveJournal &journal, GridCarry *carry,
+                const std::function<bool()> &reread = {});

@@ -111,6 +111,16 @@ CREATE TABLE KY (
   PRIMARY KEY (KYID),
   UNIQUE KEY KY_NAM_THANG (NAM, THANG)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The marks of saves: every save of a document with its lines writes one row
+-- under a fresh key in its transaction, so that when the answer to its COMMIT
+-- is lost the row alone tells whether the server holds the save. Deleted once
+-- that is known; rows older than 30 days are left-overs of lost deletions.
+CREATE TABLE DAU_LUU (
+  DAULUUID CHAR(36) NOT NULL,
+  NGAY_GIO DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (DAULUUID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- End of: Accounts, rights, system parameters and pay periods
 
 -- Record tables of the sales and service desks

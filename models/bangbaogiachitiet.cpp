@@ -134,6 +134,9 @@ bool BangBaoGiaChiTiet::customUpdate(SaveJournal *journal)
             journal->addRecord(SaveJournal::Insert, *this, this);
         if (!writePendingRows(modelChiTietDongThung, journal)) {
             qDebug() << "submit modelChiTietDongThung1 thất bại" << modelChiTietDongThung->lastError().text();
+            const QSqlError why = modelChiTietDongThung->lastError();
+            error = QStringLiteral("chi tiết đóng thùng của xe %1: ").arg(getModelXeID())
+                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
             if (oldId.isNull())
                 id.clear();
             else
@@ -160,10 +163,10 @@ bool BangBaoGiaChiTiet::customUpdate(SaveJournal *journal)
         if (journal && !id.get(false).isNull())
             journal->addRecord(SaveJournal::Update, *this, this);
         if (!writePendingRows(modelChiTietDongThung, journal)) {
-            Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật chi tiết đóng thùng"),
-                              QStringLiteral("Bạn hãy thử chon không có thùng sau đó chon lại loại thùng mong "
-                                             "muốn.\nXin lỗi vì sự bất tiện này.")
-                                  + DQReconnect::userText(modelChiTietDongThung->lastError()));
+            // The save says it, in one box with the rest.
+            const QSqlError why = modelChiTietDongThung->lastError();
+            error = QStringLiteral("chi tiết đóng thùng của xe %1: ").arg(getModelXeID())
+                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
             return false;
         }
         markStored();

@@ -134,10 +134,10 @@ bool HDDNGBChiTiet::customUpdate(SaveJournal *journal)
         if (journal)
             journal->addRecord(SaveJournal::Update, *this);
         if (!writePendingRows(modelChiTietDongThung, journal)) {
-            Notifier::warning(nullptr, QStringLiteral("Lỗi cập nhật"),
-                              QStringLiteral("Chúng tôi không thể cập nhật được chi tiết thùng.\n Bạn vui lòng "
-                                             "chọn mẫu không có thùng và thử lại ")
-                                  + DQReconnect::userText(modelChiTietDongThung->lastError()));
+            // The save says it, in one box with the rest.
+            const QSqlError why = modelChiTietDongThung->lastError();
+            error = QStringLiteral("chi tiết thùng của xe %1: ").arg(getModelXeID())
+                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
             return false;
         }
         m_hanhDong = NoAction;
@@ -152,7 +152,9 @@ bool HDDNGBChiTiet::customUpdate(SaveJournal *journal)
         // The line stays pending until its components are written too: the
         // caller rolls the insert back and a retry must write both again.
         if (!writePendingRows(modelChiTietDongThung, journal)) {
-            error = DQReconnect::userText(modelChiTietDongThung->lastError());
+            const QSqlError why = modelChiTietDongThung->lastError();
+            error = QStringLiteral("chi tiết thùng của xe %1: ").arg(getModelXeID())
+                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
             qDebug() << "Loi insert modelChiTietDongThung" << error;
             return false;
         }

@@ -266,10 +266,29 @@ void kd_FormBaogia::doiSoBaoGia(const QString &soMoi)
     doiCotDongMoi(bangBaoGia->modelPhuKien, QStringLiteral("BAOGIAID"), soCu, soMoi);
 }
 
+void kd_FormBaogia::datBangCho()
+{
+    // The accessories and each line's body grid, each read again under the
+    // quotation's number as it is when they are read.
+    QList<PendingTables::Grid> bang;
+    SqlRelationalTableModel *phuKien = bangBaoGia->modelPhuKien;
+    bang << PendingTables::Grid{phuKien, [this, phuKien] {
+                                    phuKien->setFilter(locPhuKien(m_soBaoGia));
+                                    return Sql::select(phuKien);
+                                }};
+    for (const auto &line : qAsConst(bangBaoGia->listBangBaoGiaChiTiet)) {
+        BangBaoGiaChiTiet *dong = line.get();
+        bang << PendingTables::Grid{dong->modelChiTietDongThung, [dong] { return dong->selectChiTiet(); }};
+    }
+    m_cho.setGrids(bang);
+}
+
 bool kd_FormBaogia::xongLanLuuTruoc()
 {
+    datBangCho();
     SaveJournal daLuuRoi;
-    if (!m_cho.settle(this, QStringLiteral("Error"), QString(), &daLuuRoi))
+    if (!m_cho.settle(this, tieuDeLoiLuu(), QStringLiteral("Báo giá %1 chưa được lưu: ").arg(m_soBaoGia),
+                      &daLuuRoi))
         return false;
     if (m_cho.headerStored())
         m_daLuu = true;
@@ -290,12 +309,18 @@ bool kd_FormBaogia::xongLanLuuTruoc()
     return true;
 }
 
-bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
+QString kd_FormBaogia::tieuDeLoiLuu()
 {
+    return QStringLiteral("Lỗi lưu báo giá");
+}
+
+bool kd_FormBaogia::ghiBaoGia(QString *thongBao)
+{
+    const QString dau = QStringLiteral("Báo giá %1 chưa được lưu: ");
     Transaction tx;
     if (!tx.ok()) {
         // The reason says what to do (a lost connection: try again shortly).
-        *thongBao = QStringLiteral("Không thể bắt đầu lưu báo giá: ") + tx.errorText();
+        *thongBao = dau.arg(m_soBaoGia) + QStringLiteral("không bắt đầu lưu được. ") + tx.errorText();
         return false;
     }
 
@@ -304,7 +329,7 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
     if (m_daLuu) {
         // Always the row the form was opened with (or first stored).
         if (!bangBaoGia->update(m_soBaoGia)) {
-            *thongBao = QStringLiteral("Không thể cập nhật báo giá ") + bangBaoGia->error;
+            *thongBao = dau.arg(m_soBaoGia) + QStringLiteral("không cập nhật được báo giá. ") + bangBaoGia->error;
             return false;
         }
         nhatKy.addRecord(SaveJournal::Update, *bangBaoGia);
@@ -328,7 +353,7 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
             &tx, &loi);
         if (so.isEmpty()) {
             qDebug() << "khong the chen bao gia moi " << loi;
-            *thongBao = QStringLiteral("Không thể tạo báo giá mới ") + loi;
+            *thongBao = dau.arg(m_soBaoGia) + QStringLiteral("không tạo được báo giá mới. ") + loi;
             return false;
         }
         nhatKy.addRecord(SaveJournal::Insert, *bangBaoGia);
@@ -340,9 +365,9 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
     const BangBaoGia::TrangThaiLuu truocKhiLuu = bangBaoGia->chupTrangThai();
 
     if (!writePendingRows(bangBaoGia->modelPhuKien, &nhatKy)) {
-        *thongBao =
-            QStringLiteral("Không thể cập nhật chi tiết phụ kiện")
-            + DQReconnect::userText(bangBaoGia->modelPhuKien->lastError());
+        const QSqlError why = bangBaoGia->modelPhuKien->lastError();
+        *thongBao = dau.arg(m_soBaoGia) + QStringLiteral("không lưu được chi tiết phụ kiện. ")
+                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
         tx.rollback();
         return false;
     }
@@ -351,37 +376,31 @@ bool kd_FormBaogia::ghiBaoGia(QString *tieuDe, QString *thongBao)
         NoiDungTiepXuc tiepXuc;
         tiepXuc.BAOGIAID = m_soBaoGia;
         if (!tiepXuc.update(m_tiepXucID))
-            Notifier::warning(this, QStringLiteral("Error"),
-                              QStringLiteral("Không thể cập nhật báo giá cho lần tiếp xúc này, bạn có thể bỏ qua "
-                                             "lỗi này "));
+            qWarning().noquote() << "the contact note does not name its quotation:" << tiepXuc.error;
     }
 
     if (!bangBaoGia->luuChiTiet(&nhatKy)) {
         qDebug() << "Trang thai stransaction false";
-        *thongBao = QStringLiteral("Không thể lưu chi tiết xe của báo giá, chưa có gì được lưu. ") + bangBaoGia->error;
+        *thongBao = dau.arg(m_soBaoGia) + QStringLiteral("không lưu được chi tiết xe. ") + bangBaoGia->error;
         tx.rollback();
         bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
         return false;
     }
-    qDebug() << "Trang thai stransaction true";
-    if (!tx.commit()) {
-        qDebug() << "khong the commit" << tx.errorText();
-        // The connection lost at the COMMIT may have taken only its answer:
-        // what the server holds decides.
-        const SaveJournal::Outcome daLuuChua =
-            tx.commitAnswerLost() ? m_cho.checkLostAnswer() : SaveJournal::NotStored;
-        if (daLuuChua == SaveJournal::Stored)
-            return true;
+    QString loi;
+    switch (m_cho.commit(tx, &loi)) {
+    case SaveJournal::Stored:
+        return true;
+    case SaveJournal::Unknown:
         bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
-        if (daLuuChua == SaveJournal::Unknown) {
-            *thongBao = SaveJournal::unknownText();
-            return false;
-        }
-        *tieuDe = QStringLiteral("Không thể commit stransacton");
-        *thongBao = QStringLiteral("Không thể hoàn thành được thao tác, xin thử lại sau");
+        *thongBao = QStringLiteral("Báo giá %1: ").arg(m_soBaoGia) + SaveJournal::unknownText();
         return false;
+    case SaveJournal::NotStored:
+        break;
     }
-    return true;
+    qDebug() << "khong the commit" << loi;
+    bangBaoGia->khoiPhucTrangThai(truocKhiLuu);
+    *thongBao = dau.arg(m_soBaoGia) + loi;
+    return false;
 }
 
 bool kd_FormBaogia::luuBaoGia()
@@ -406,20 +425,15 @@ bool kd_FormBaogia::luuBaoGia()
     if (!xongLanLuuTruoc())
         return false;
     // The box comes after the transaction is rolled back.
-    QString tieuDe = QStringLiteral("Error");
     QString loi;
-    if (!ghiBaoGia(&tieuDe, &loi)) {
-        Notifier::warning(this, tieuDe, loi);
+    if (!ghiBaoGia(&loi)) {
+        Notifier::warning(this, tieuDeLoiLuu(), loi);
         return false;
     }
-    m_cho.stored();
-
-    for (const auto &line : qAsConst(bangBaoGia->listBangBaoGiaChiTiet)) {
+    for (const auto &line : qAsConst(bangBaoGia->listBangBaoGiaChiTiet))
         line->setHanhDong(DQModel::NoAction);
-        line->selectChiTiet();
-    }
-    bangBaoGia->modelPhuKien->setFilter(locPhuKien(m_soBaoGia));
-    Sql::select(bangBaoGia->modelPhuKien);
+    // The grids read again under the number stored.
+    m_cho.stored(this, QStringLiteral("Báo giá %1").arg(m_soBaoGia));
     m_daLuu = true;
     m_coLuuThanhCong = true;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
@@ -434,6 +448,10 @@ void kd_FormBaogia::taiLaiChiTiet(bool taiLai)
 
 void kd_FormBaogia::done(int r)
 {
+    // Closed with a save's outcome owed: it is known first, or the
+    // quotation stays on screen with everything typed.
+    if (!m_cho.letGo(this, QStringLiteral("Báo giá %1").arg(m_soBaoGia)))
+        return;
     QDialog::done(m_coLuuThanhCong ? int(QDialog::Accepted) : r);
 }
 
@@ -522,7 +540,7 @@ void kd_FormBaogia::xoaMotChiiet()
     {
         Transaction tx;
         if (!tx.ok()) {
-            Notifier::warning(this, QStringLiteral("Error"),
+            Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"),
                               QStringLiteral("Không thể xóa chi tiết, xin thử lại sau ") + tx.errorText());
             return;
         }
@@ -536,7 +554,7 @@ void kd_FormBaogia::xoaMotChiiet()
         loi = line->error.isEmpty() ? tx.errorText() : line->error;
         line->setHanhDong(truoc);
     }
-    Notifier::warning(this, QStringLiteral("Error"), QStringLiteral("Không thể xóa chi tiết này ") + loi);
+    Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"), QStringLiteral("Không thể xóa chi tiết này ") + loi);
 }
 
 void kd_FormBaogia::xoaMotCtPk()
@@ -556,7 +574,7 @@ void kd_FormBaogia::xoaMotCtPk()
     const BanChupBangCho conLai = BanChupBangCho::chup(model);
     QString loi;
     if (!Sql::exec(QStringLiteral("DELETE FROM `%1` WHERE id = ?").arg(QLatin1String(bangPhuKien)), {id}, &loi)) {
-        Notifier::warning(this, QStringLiteral("Error"),
+        Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"),
                           QStringLiteral("Không thể xóa được chi tiết xin thử lại sau ") + loi);
         return;
     }

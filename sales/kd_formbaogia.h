@@ -41,9 +41,9 @@ public:
     // any failure everything is rolled back, the user is told, and the
     // pending changes are kept so that the next save writes them again.
     bool luuBaoGia();
-    // Writes the quotation in one transaction; the title and text of the box
-    // to show when nothing was written.
-    bool ghiBaoGia(QString *tieuDe, QString *thongBao);
+    // Writes the quotation in one transaction; false, with the text of the
+    // box to show, when nothing was written (or whether it was is unknown).
+    bool ghiBaoGia(QString *thongBao);
     // Re-reads the lines when the argument is true.
     void taiLaiChiTiet(bool taiLai);
 
@@ -81,6 +81,9 @@ private:
     // stored or not (false, said to the clerk, while the server cannot
     // tell); stored, the quotation and the lines it inserted are stored ones.
     bool xongLanLuuTruoc();
+    // The grids a save writes, for what it owes them.
+    void datBangCho();
+    static QString tieuDeLoiLuu();
     void moChonXe(int row);
 
     std::unique_ptr<Ui::kd_FormBaogia> ui;
@@ -90,7 +93,8 @@ private:
     bool m_daLuu = false;
     bool m_coLuuThanhCong = false;
     bool m_soDaDoi = false;
-    // What the last save wrote while its answer is unknown.
+    // What the saves owe the grids and one another (a save whose answer
+    // was lost).
     PendingTables m_cho{{}};
     QMenu *m_menuChiTiet = nullptr;
     QMenu *m_menuPhuKien = nullptr;

@@ -479,10 +479,45 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
     return true;
 }
 
+void KD_HDDNGB::datBangCho()
+{
+    // The attachments, the commissions and each line's body grid, each read
+    // again under the proposal's number as it is when they are read.
+    QList<PendingTables::Grid> bang;
+    QSqlRelationalTableModel *dinhKem = deNghiGiaBan->modelChiTietDinhKem;
+    bang << PendingTables::Grid{dinhKem, [this, dinhKem] {
+                                    dinhKem->setFilter(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ")
+                                                       + recordFilterValue(soDeNghi));
+                                    return Sql::select(dinhKem);
+                                }};
+    QSqlRelationalTableModel *hoaHong = deNghiGiaBan->modelHoaHong;
+    bang << PendingTables::Grid{hoaHong, [this, hoaHong] {
+                                    hoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
+                                                       + recordFilterValue(soDeNghi));
+                                    return Sql::select(hoaHong);
+                                }};
+    for (const auto &line : qAsConst(deNghiGiaBan->listHDDNGBChiTiet)) {
+        HDDNGBChiTiet *dong = line.get();
+        const QString loc = deNghiGiaBan->filterChiTietDongThung;
+        bang << PendingTables::Grid{dong->modelChiTietDongThung, [dong, loc] {
+                                        dong->modelChiTietDongThung->setFilter(
+                                            loc.arg(recordFilterValue(Sql::text(dong->IDCHITIETXE.get(false)))));
+                                        return Sql::select(dong->modelChiTietDongThung);
+                                    }};
+    }
+    m_cho.setGrids(bang);
+}
+
+QString KD_HDDNGB::dauLoiLuu() const
+{
+    return QStringLiteral("Đề nghị giá bán %1 chưa được lưu: ").arg(soDeNghi);
+}
+
 bool KD_HDDNGB::xongLanLuuTruoc()
 {
+    datBangCho();
     SaveJournal daLuuRoi;
-    if (!m_cho.settle(this, QStringLiteral("Lỗi cập nhật báo giá"), QString(), &daLuuRoi))
+    if (!m_cho.settle(this, tieuDeLoiLuu(), dauLoiLuu(), &daLuuRoi))
         return false;
     if (m_cho.headerStored())
         daLuu = true;
@@ -495,6 +530,11 @@ bool KD_HDDNGB::xongLanLuuTruoc()
         }
     }
     return true;
+}
+
+QString KD_HDDNGB::tieuDeLoiLuu()
+{
+    return QStringLiteral("Lỗi lưu đề nghị giá bán");
 }
 
 bool KD_HDDNGB::luuDeNghi()
@@ -513,8 +553,7 @@ bool KD_HDDNGB::luuDeNghi()
         QString loi;
         const QString so = confirmDocumentCode(kBang, kTienTo, kCotKhoa, soDeNghi, false, &doiSo, &loi);
         if (so.isEmpty()) {
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
-                              QStringLiteral("Không lấy được số đề nghị ") + loi);
+            Notifier::warning(this, tieuDeLoiLuu(), dauLoiLuu() + QStringLiteral("không lấy được số đề nghị. ") + loi);
             return false;
         }
         if (doiSo)
@@ -530,24 +569,27 @@ bool KD_HDDNGB::luuDeNghi()
     // What the writes below change in memory, to put back on a rollback.
     const HDDNGB::TrangThaiLuu truocKhiLuu = deNghiGiaBan->ghiNhoTrangThai();
 
-    bool ok = true;
-    bool chuaBiet = false;
-    QString loiCommit;
+    // What failed, for the one box the save ends with.
+    QString loi;
+    SaveJournal::Outcome ketQua = SaveJournal::NotStored;
     {
         Transaction tx;
         if (!tx.ok()) {
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
-                              QStringLiteral("Không thể bắt đầu giao dịch ") + tx.errorText());
+            Notifier::warning(this, tieuDeLoiLuu(),
+                              dauLoiLuu() + QStringLiteral("không bắt đầu lưu được. ") + tx.errorText());
             return false;
         }
         SaveJournal &nhatKy = m_cho.journal();
         nhatKy.clear();
-        QString loi;
+        const auto loiBang = [](const QSqlTableModel *bang) {
+            const QSqlError why = bang->lastError();
+            return isRowGone(why) ? why.databaseText() : DQReconnect::userText(why);
+        };
+        bool ok = true;
         if (daLuu) {
             ok = capNhatDongDeNghi(&loi);
             if (!ok)
-                Notifier::warning(this, QStringLiteral("Error"),
-                                  QStringLiteral("Loi cap nhat bang de nghi gia ban ") + loi);
+                loi = QStringLiteral("không cập nhật được đề nghị. ") + loi;
         } else {
             ok = deNghiGiaBan->save();
             // Another user stored the same number meanwhile: the row is the
@@ -564,62 +606,47 @@ bool KD_HDDNGB::luuDeNghi()
                 }
                 ok = deNghiGiaBan->save();
             }
-            if (ok)
+            if (ok) {
                 nhatKy.addRecord(SaveJournal::Insert, *deNghiGiaBan);
-            else
+            } else {
                 qDebug() << "khong the chen DE nghi gia ban " << deNghiGiaBan->error;
+                loi = QStringLiteral("không tạo được đề nghị mới. ") + deNghiGiaBan->error;
+            }
         }
         // The grids are written without being changed: after a rollback
         // they hold what the clerk typed, to be saved again.
         if (ok && !writePendingRows(deNghiGiaBan->modelChiTietDinhKem, &nhatKy)) {
             ok = false;
-            Notifier::warning(this, QStringLiteral("Error"),
-                              QStringLiteral("Không thể cập nhật chi tiết phụ kiện ")
-                                  + DQReconnect::userText(deNghiGiaBan->modelChiTietDinhKem->lastError()));
+            loi = QStringLiteral("không lưu được chi tiết phụ kiện. ") + loiBang(deNghiGiaBan->modelChiTietDinhKem);
         }
-        if (ok && !deNghiGiaBan->luuChiTiet(&nhatKy))
+        if (ok && !deNghiGiaBan->luuChiTiet(&nhatKy)) {
             ok = false;
+            loi = QStringLiteral("không lưu được chi tiết xe. ") + deNghiGiaBan->error;
+        }
         if (ok && !writePendingRows(deNghiGiaBan->modelHoaHong, &nhatKy)) {
             ok = false;
-            Notifier::warning(this, QStringLiteral("Không thể thêm thông tin môi giới"),
-                              QStringLiteral("Không thể cập nhật thông tin môi giới cho hợp đồng này ")
-                                  + DQReconnect::userText(deNghiGiaBan->modelHoaHong->lastError()));
+            loi = QStringLiteral("không lưu được thông tin môi giới. ") + loiBang(deNghiGiaBan->modelHoaHong);
         }
-        if (ok && !tx.commit()) {
-            ok = false;
-            loiCommit = tx.errorText();
-            // The connection lost at the COMMIT may have taken only its
-            // answer: what the server holds decides.
-            if (tx.commitAnswerLost()) {
-                const SaveJournal::Outcome daLuuChua = m_cho.checkLostAnswer();
-                ok = daLuuChua == SaveJournal::Stored;
-                chuaBiet = daLuuChua == SaveJournal::Unknown;
-            }
-        }
+        if (ok)
+            ketQua = m_cho.commit(tx, &loi);
     }
 
-    if (!ok) {
+    if (ketQua != SaveJournal::Stored) {
         // Rolled back above.
         deNghiGiaBan->khoiPhucTrangThai(truocKhiLuu);
-        Notifier::warning(this, QStringLiteral("Lỗi cập nhật báo giá"),
-                          chuaBiet ? SaveJournal::unknownText()
-                                   : QStringLiteral("Lỗi cập nhật báo giá xin bạn hãy thử lại")
-                                         + (loiCommit.isEmpty() ? QString() : QStringLiteral("\n") + loiCommit));
+        Notifier::warning(this, tieuDeLoiLuu(),
+                          ketQua == SaveJournal::Unknown
+                              ? QStringLiteral("Đề nghị giá bán %1: ").arg(soDeNghi) + SaveJournal::unknownText()
+                              : dauLoiLuu() + loi);
         return false;
     }
 
-    m_cho.stored();
     for (const auto &line : qAsConst(deNghiGiaBan->listHDDNGBChiTiet))
         line->setHanhDong(HDDNGBChiTiet::NoAction);
     daLuu = true;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
-    deNghiGiaBan->modelChiTietDinhKem->setFilter(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ")
-                                                 + recordFilterValue(soDeNghi));
-    Sql::select(deNghiGiaBan->modelChiTietDinhKem);
-    deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
-                                          + recordFilterValue(soDeNghi));
-    Sql::select(deNghiGiaBan->modelHoaHong);
-    deNghiGiaBan->docLaiSauKhiLuu();
+    // The grids read again under the number stored.
+    m_cho.stored(this, QStringLiteral("Đề nghị giá bán %1").arg(soDeNghi));
     if (doiSo)
         Notifier::information(this, QStringLiteral("Số đề nghị"),
                               QStringLiteral("Số đề nghị đã có người dùng, đề nghị được lưu với số ") + soDeNghi);
@@ -797,6 +824,15 @@ void KD_HDDNGB::inDeNghiGiaBan()
 void KD_HDDNGB::on_pushButtonThoat_clicked()
 {
     close();
+}
+
+void KD_HDDNGB::done(int r)
+{
+    // Closed with a save's outcome owed: it is known first, or the proposal
+    // stays on screen with everything typed.
+    if (!m_cho.letGo(this, QStringLiteral("Đề nghị giá bán %1").arg(soDeNghi)))
+        return;
+    QDialog::done(r);
 }
 
 void KD_HDDNGB::closeEvent(QCloseEvent *event)

@@ -50,6 +50,8 @@ public:
     HDDNGB *deNghi() const { return deNghiGiaBan.get(); }
     bool daLuuDeNghi() const { return daLuu; }
 
+    void done(int r) override;
+
 public slots:
     void on_tableViewChiTietHang_doubleClicked(const QModelIndex &index);
     void on_toolButton_clicked();
@@ -88,6 +90,11 @@ private:
     // (false, said to the clerk, while the server cannot tell); stored, the
     // proposal and the lines it inserted are stored ones.
     bool xongLanLuuTruoc();
+    // The grids a save writes, for what it owes them.
+    void datBangCho();
+    // The title and the beginning of the box of a save that stored nothing.
+    static QString tieuDeLoiLuu();
+    QString dauLoiLuu() const;
     // After the contract form: the buyer columns it may have rewritten are
     // shown again when they changed in the database.
     QStringList docCotNguoiMua() const;
@@ -98,7 +105,8 @@ private:
     QString soDeNghi;
     QString khId;
     bool daLuu = false;
-    // What the last save wrote while its answer is unknown.
+    // What the saves owe the grids and one another (a save whose answer
+    // was lost).
     PendingTables m_cho{{}};
     QMenu *menuChiTiet = nullptr;
     QAction *actionXoa = nullptr;

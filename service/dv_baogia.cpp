@@ -171,6 +171,15 @@ DV_BaoGia::~DV_BaoGia()
         view(tab)->setModel(nullptr);
 }
 
+void DV_BaoGia::done(int r)
+{
+    // Closed with a save's outcome owed: it is known first, or the
+    // quotation stays on screen with everything typed.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu báo giá")))
+        return;
+    QDialog::done(r);
+}
+
 QTableView *DV_BaoGia::view(int tab) const
 {
     QTableView *views[6] = {ui->tableViewVTPTGC, ui->tableViewCld,    ui->tableViewCldDong,
@@ -219,6 +228,8 @@ bool DV_BaoGia::napPhieu(const QString &cot, const QString &giaTri)
     PhieuBaoGia &p = *phieuBaoGia;
     if (!p.load(DQWhere(QStringLiteral("PHIEUBAOGIAID"), QStringLiteral("="), khoa.toString())))
         return false;
+    // Nothing of the saves of the quotation shown before counts for this one.
+    m_cho->forget();
     hienThiPhieu();
     p.locTheoPhieu(true);
     ui->doubleSpinBoxTong->setValue(p.TONG_TIEN->toDouble());
@@ -303,6 +314,9 @@ void DV_BaoGia::on_lineEditBienSoXe_returnPressed()
 
 void DV_BaoGia::on_lineEditSoPhieu_returnPressed()
 {
+    // What a save still owes the quotation on screen is known first.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu báo giá")))
+        return;
     if (!loadTheoSoPhieu(ui->lineEditSoPhieu->text()))
         Notifier::warning(this, QStringLiteral("Không tìm thấy số phiếu"),
                           QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));

@@ -41,6 +41,7 @@ public:
 
     void hienThiPhieu();
     PhieuBaoGia *phieu() const { return phieuBaoGia.get(); }
+    void done(int r) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -69,6 +69,15 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
 
 DV_DeNghiTT::~DV_DeNghiTT() = default;
 
+void DV_DeNghiTT::done(int r)
+{
+    // Closed with a save's outcome owed: it is known first, or the request
+    // stays on screen with everything typed.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu đề nghị thông thường")))
+        return;
+    QDialog::done(r);
+}
+
 void DV_DeNghiTT::on_pushButton_clicked()
 {
     auto *chon = new DV_ChonPhieuDeNghiTT;
@@ -108,7 +117,6 @@ void DV_DeNghiTT::on_pushButtonUpdate_clicked()
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEdit->setText(p.SOPHIEUID->toString());
-    p.locChiTiet();
 }
 
 void DV_DeNghiTT::on_pushButtonIn_clicked()

@@ -23,6 +23,7 @@ public:
     // An empty key makes a new request; any other key opens that request.
     explicit DV_DeNghiTT(const QString &key, QWidget *parent = nullptr);
     ~DV_DeNghiTT() override;
+    void done(int r) override;
 
     PKHDNThongThuong *phieu() const { return m_phieu.get(); }
 

@@ -80,6 +80,15 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
 
 DV_PDNDuTru::~DV_PDNDuTru() = default;
 
+void DV_PDNDuTru::done(int r)
+{
+    // Closed with a save's outcome owed: it is known first, or the request
+    // stays on screen with everything typed.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu đề nghị dự trù")))
+        return;
+    QDialog::done(r);
+}
+
 void DV_PDNDuTru::chenVaoCuoiDongDsModel()
 {
 }
@@ -128,6 +137,9 @@ bool DV_PDNDuTru::loadTheoMaPhieu(QVariant key)
 
 void DV_PDNDuTru::on_lineEditMaDN_returnPressed()
 {
+    // What a save still owes the request on screen is known first.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu đề nghị dự trù")))
+        return;
     std::unique_ptr<PKHDNDuTru> phieu(new PKHDNDuTru);
     const QString so = ui->lineEditMaDN->text();
     if (!phieu->load(DQWhere(kCotSoDuTru, QStringLiteral("="), so))) {
@@ -199,13 +211,11 @@ void DV_PDNDuTru::on_pushButtonUpdate_clicked()
     if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, p.PHKDNDUTRUID->toString(),
                                  DocumentSeries{kBangDuTru, kTienToDuTru, kCotSoDuTru}, *m_cho))
         return;
-    p.locChiTiet();
     if (m_daLuu)
         return;
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEditMaDN->setText(p.SOPHIEUID->toString());
-    Sql::select(p.model.get());
 }
 
 void DV_PDNDuTru::on_pushButtonIn_clicked()

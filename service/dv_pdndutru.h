@@ -24,6 +24,7 @@ public:
     // An empty key makes a new request; any other key opens that request.
     explicit DV_PDNDuTru(const QString &key, QWidget *parent = nullptr);
     ~DV_PDNDuTru() override;
+    void done(int r) override;
 
     // The request on screen (its key is PHKDNDUTRUID).
     PKHDNDuTru *phieu() const { return m_phieu.get(); }

@@ -157,6 +157,15 @@ DV_PhieuBanVT::DV_PhieuBanVT(PhieuBaoGia *baoGia, QWidget *parent)
 
 DV_PhieuBanVT::~DV_PhieuBanVT() = default;
 
+void DV_PhieuBanVT::done(int r)
+{
+    // Closed with a save's outcome owed: it is known first, or the order
+    // stays on screen with everything typed.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu bán phụ tùng")))
+        return;
+    QDialog::done(r);
+}
+
 void DV_PhieuBanVT::khoiTao()
 {
     setWindowFlags(windowFlags() | Qt::Window);
@@ -247,6 +256,8 @@ bool DV_PhieuBanVT::hienPhieuDaLuu(std::unique_ptr<PhieuBanVT> phieu, bool theoS
     if (!phieu)
         return false;
     m_phieu = std::move(phieu);
+    // Nothing of the saves of the order shown before counts for this one.
+    m_cho->forget();
     hienThiPhieu();
     setFilters(true);
     hienThiHoaHong();
@@ -284,6 +295,9 @@ void DV_PhieuBanVT::hienThiHoaHong()
 
 void DV_PhieuBanVT::on_lineEditSoPhieu_returnPressed()
 {
+    // What a save still owes the order on screen is known first.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu bán phụ tùng")))
+        return;
     if (!loadTheoSoPhieu(ui->lineEditSoPhieu->text()))
         Notifier::warning(this, QStringLiteral("Không tìm thấy số phiếu"),
                           QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));

@@ -82,7 +82,7 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
             const QString dongLoi = dong >= 0 ? QStringLiteral(", dòng %1").arg(dong + 1) : QString();
             Notifier::critical(parent, tieuDeDong,
                                QStringLiteral("Lỗi cập nhật ") + b.ten + dongLoi + QStringLiteral(": ")
-                                   + DQReconnect::userText(why) + chuaLuu);
+                                   + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why)) + chuaLuu);
             return false;
         }
     }
@@ -91,27 +91,18 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
         Notifier::warning(parent, tieuDePhieu, loi + chuaLuu);
         return false;
     }
-    if (!tx.commit()) {
-        // The connection lost at the COMMIT may have taken only its answer:
-        // the server is asked what it holds.
-        if (tx.commitAnswerLost()) {
-            switch (cho.checkLostAnswer()) {
-            case SaveJournal::Stored:
-                qWarning() << "the answer to a save's COMMIT was lost; the server holds the save";
-                cho.stored();
-                return true;
-            case SaveJournal::Unknown:
-                Notifier::warning(parent, tieuDePhieu, dauPhieu + SaveJournal::unknownText());
-                return false;
-            case SaveJournal::NotStored:
-                break;
-            }
-        }
-        Notifier::warning(parent, tieuDePhieu, dauPhieu + tx.errorText() + chuaLuu);
+    switch (cho.commit(tx, &loi)) {
+    case SaveJournal::Stored:
+        cho.stored(parent, tieuDePhieu);
+        return true;
+    case SaveJournal::Unknown:
+        Notifier::warning(parent, tieuDePhieu, dauPhieu + SaveJournal::unknownText());
         return false;
+    case SaveJournal::NotStored:
+        break;
     }
-    cho.stored();
-    return true;
+    Notifier::warning(parent, tieuDePhieu, dauPhieu + loi + chuaLuu);
+    return false;
 }
 
 void baoDaHoanTat(QWidget *parent, const QString &phieu)

@@ -109,6 +109,15 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
 
 DV_PhieuNhap::~DV_PhieuNhap() = default;
 
+void DV_PhieuNhap::done(int r)
+{
+    // Closed with a save's outcome owed: it is known first, or the
+    // document stays on screen with everything typed.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu nhập kho")))
+        return;
+    QDialog::done(r);
+}
+
 QVariant DV_PhieuNhap::khoaDangChon(const QSqlTableModel *model, int row)
 {
     return row >= 0 ? model->index(row, 0).data(Qt::DisplayRole) : QVariant();
@@ -213,7 +222,6 @@ void DV_PhieuNhap::on_pushButtonUpdate_clicked()
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEditMaPhieu->setText(p.SOPHIEUID->toString());
-    p.locChiTiet();
 }
 
 void DV_PhieuNhap::on_toolButtonThemVtpt_clicked()

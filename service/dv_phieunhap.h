@@ -28,6 +28,7 @@ public:
     // An empty key makes a new receipt; any other key opens that receipt.
     explicit DV_PhieuNhap(const QString &key, QWidget *parent = nullptr);
     ~DV_PhieuNhap() override;
+    void done(int r) override;
 
     PHKNhapXuat *phieu() const { return m_phieu.get(); }
 

@@ -192,6 +192,15 @@ DV_PhieuSC::DV_PhieuSC(PhieuBaoGia *baoGia, QWidget *parent)
 
 DV_PhieuSC::~DV_PhieuSC() = default;
 
+void DV_PhieuSC::done(int r)
+{
+    // Closed with a save's outcome owed: it is known first, or the order
+    // stays on screen with everything typed.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu sửa chữa")))
+        return;
+    QDialog::done(r);
+}
+
 void DV_PhieuSC::khoiTao()
 {
     setWindowFlags(windowFlags() | Qt::Window);
@@ -379,6 +388,8 @@ bool DV_PhieuSC::hienPhieuDaLuu(std::unique_ptr<PhieuSC> phieu, bool theoSo)
     if (!phieu)
         return false;
     m_phieu = std::move(phieu);
+    // Nothing of the saves of the order shown before counts for this one.
+    m_cho->forget();
     hienThiPhieu();
     setFilters(true);
     hienThiHoaHong();
@@ -425,6 +436,9 @@ void DV_PhieuSC::hienThiHoaHong()
 
 void DV_PhieuSC::on_lineEditSoPhieu_returnPressed()
 {
+    // What a save still owes the order on screen is known first.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu sửa chữa")))
+        return;
     if (!loadTheoSoPhieu(ui->lineEditSoPhieu->text()))
         Notifier::warning(this, QStringLiteral("Không tìm thấy số phiếu"),
                           QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));

@@ -51,6 +51,8 @@ public:
     virtual bool loadTheoSoPhieu(const QString &soPhieu);
     virtual bool loadTheoID(const QString &maPhieuUuid);
 
+    void done(int r) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -122,6 +122,15 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
 
 DV_PhieuXuat::~DV_PhieuXuat() = default;
 
+void DV_PhieuXuat::done(int r)
+{
+    // Closed with a save's outcome owed: it is known first, or the
+    // document stays on screen with everything typed.
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu xuất kho")))
+        return;
+    QDialog::done(r);
+}
+
 QString DV_PhieuXuat::maPhieu() const
 {
     return m_phieu->PHIEUNXID->toString();
@@ -284,7 +293,6 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
     m_daLuu = true;
     ui->pushButtonUpdate->setText(QStringLiteral("Cập nhật"));
     ui->lineEditMaPhieu->setText(p.SOPHIEUID->toString());
-    m_phieu->locChiTiet();
 }
 
 void DV_PhieuXuat::danhDauDaXuat()

@@ -29,6 +29,7 @@ public:
     // An empty key makes a new issue; any other key opens that issue.
     explicit DV_PhieuXuat(const QString &maPhieu, QWidget *parent = nullptr);
     ~DV_PhieuXuat() override;
+    void done(int r) override;
 
     QString maPhieu() const;
     // The issue in the dialog.

@@ -580,7 +580,9 @@ void TstServerRestart::everyRoadAcrossRestart()
             error = boxes.lastText();
         // The documents' own words before the reason.
         if (quotation)
-            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Error|Không thể bắt đầu lưu báo giá: ")
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi lưu báo giá|Báo giá %1 chưa được lưu: không bắt "
+                                                               "đầu lưu được. ")
+                                                    .arg(quotation->baoGiaId())
                                                 + DQReconnect::notRunText()});
         if (repair)
             QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi cập nhật phiếu SC|Lỗi cập nhật phiếu SC ")

@@ -332,7 +332,12 @@ private slots:
         widget<QLineEdit>(*dlg, "lineEditEMail")->setText(QStringLiteral("moi@vt.vn"));
 
         QVERIFY(!dlg->luuDeNghi());
-        QVERIFY(boxes.saw(QStringLiteral("Lỗi cập nhật báo giá")));
+        // One box, naming the proposal and what failed.
+        QCOMPARE(boxes.seen().size(), 1);
+        QVERIFY2(boxes.seen().first().startsWith(QStringLiteral("Lỗi lưu đề nghị giá bán|Đề nghị giá bán %1 chưa "
+                                                                "được lưu: không lưu được chi tiết xe.")
+                                                     .arg(so)),
+                 qPrintable(boxes.seen().first()));
         QCOMPARE(dlg->daLuuDeNghi(), stored);
         QCOMPARE(count("HD_DNGB"), before);
         QCOMPARE(count("HD_DNGB_CHI_TIET"), before);
@@ -406,7 +411,7 @@ private slots:
                                       [&] { QVERIFY(!dlg.luuDeNghi()); }),
                      QString());
             QCOMPARE(boxes.count(), 1);
-            QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật báo giá"));
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi lưu đề nghị giá bán"));
         } else if (loss == 1) {
             LostCommitAnswer lost(false);
             QVERIFY(dlg.luuDeNghi());
@@ -417,11 +422,11 @@ private slots:
             QVERIFY(!dlg.luuDeNghi());
             QVERIFY(lost.fired);
             QCOMPARE(boxes.count(), 1);
-            QCOMPARE(boxes.lastText(), SaveJournal::unknownText());
+            QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
             QCoreApplication::processEvents();
             QVERIFY(!dlg.luuDeNghi());
             QCOMPARE(boxes.count(), 2);
-            QCOMPARE(boxes.lastText(), SaveJournal::unknownText());
+            QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
         }
         QCOMPARE(boxes.driverEnglish(), QStringList());
 
@@ -567,7 +572,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&dlg));
             QVERIFY(!dlg.close());
             QVERIFY(dlg.isVisible());
-            QVERIFY(boxes.saw(QStringLiteral("Lỗi cập nhật báo giá")));
+            QVERIFY(boxes.saw(QStringLiteral("Lỗi lưu đề nghị giá bán")));
             QCOMPARE(count("HD_DNGB"), 0);
             QCOMPARE(dlg.deNghi()->listHDDNGBChiTiet.size(), 1);
             bad->MAUSONID = 1;

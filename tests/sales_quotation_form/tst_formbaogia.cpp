@@ -570,11 +570,13 @@ void TestFormBaoGia::savesAroundALoss()
         LostCommitAnswer lost(true);
         QVERIFY(!f.luuBaoGia());
         QVERIFY(lost.fired);
-        QCOMPARE(h.texts(), QStringList{QStringLiteral("Error|") + SaveJournal::unknownText()});
+        // One box, titled in Vietnamese, naming the quotation.
+        QCOMPARE(h.texts(), QStringList{QStringLiteral("Lỗi lưu báo giá|Báo giá %1: ").arg(so)
+                                        + SaveJournal::unknownText()});
         QCoreApplication::processEvents();
         QVERIFY(!f.luuBaoGia());
         QCOMPARE(h.count(), 2);
-        QCOMPARE(h.lastText(), SaveJournal::unknownText());
+        QVERIFY2(h.lastText().endsWith(SaveJournal::unknownText()), qPrintable(h.lastText()));
     }
     QCOMPARE(h.driverEnglish(), QStringList());
 

@@ -362,7 +362,8 @@ private slots:
             QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=1 VT3=1"));
             if (how == Loss::AnswerLostNotStored)
                 QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.header)),
-                                       QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.lines))},
+                                       QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.lines)),
+                                       QStringLiteral("DELETE FROM DAU_LUU")},
                                       QLatin1String(kCheck)),
                          QString());
             // The clerk goes on with the lines of that save.
