@@ -10,6 +10,7 @@
 
 #include "celltyping.h"
 #include "dataaccess.h"
+#include "dropproxy.h"
 #include "dv_baogia.h"
 #include "dv_pdndutru.h"
 #include "dv_phieubanvt.h"
@@ -95,15 +96,16 @@ DocTables tablesOf(Doc doc)
 class Window
 {
 public:
-    explicit Window(Doc doc)
+    // A new document, or the stored one under `key`.
+    explicit Window(Doc doc, const QString &key = QString())
         : m_tables(tablesOf(doc))
     {
         switch (doc) {
-        case Doc::Repair: m_window.reset(new DV_PhieuSC(QString())); break;
-        case Doc::Quotation: m_window.reset(new DV_BaoGia(QString())); break;
-        case Doc::PartsSale: m_window.reset(new DV_PhieuBanVT(QString())); break;
-        case Doc::Receipt: m_window.reset(new DV_PhieuNhap(QString())); break;
-        case Doc::Reserve: m_window.reset(new DV_PDNDuTru(QString())); break;
+        case Doc::Repair: m_window.reset(new DV_PhieuSC(key)); break;
+        case Doc::Quotation: m_window.reset(new DV_BaoGia(key)); break;
+        case Doc::PartsSale: m_window.reset(new DV_PhieuBanVT(key)); break;
+        case Doc::Receipt: m_window.reset(new DV_PhieuNhap(key)); break;
+        case Doc::Reserve: m_window.reset(new DV_PDNDuTru(key)); break;
         }
         m_window->show();
         m_view = m_window->findChild<QTableView *>(QLatin1String(m_tables.grid));
@@ -147,6 +149,32 @@ public:
         QVERIFY(QMetaObject::invokeMethod(m_window.get(), m_tables.remove));
     }
 
+    // Another part typed over a line's part.
+    void changePart(const QString &from, const QString &to)
+    {
+        const int row = rowOf(from);
+        QVERIFY2(row >= 0, qPrintable(from));
+        QVERIFY2(m_model->setData(m_model->index(row, column("VTPTID")), to), qPrintable(to));
+    }
+
+    // Another stored document typed into "Số phiếu", then Enter.
+    void openNumber(const QString &number)
+    {
+        auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("lineEditSoPhieu"));
+        QVERIFY(field);
+        field->setText(number);
+        QCoreApplication::processEvents();
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_lineEditSoPhieu_returnPressed"));
+    }
+
+    // The window's close button; true when it closed.
+    bool close()
+    {
+        QCoreApplication::processEvents();
+        return m_window->close();
+    }
+    bool visible() const { return m_window->isVisible(); }
+
     // A press of the save button: an action of its own.
     void save()
     {
@@ -164,14 +192,16 @@ public:
         return -1;
     }
 
-    // The lines the grid shows, "code=number" in code order, and whether
-    // any of them waits to be written.
+    // The lines the grid shows (not those marked for deletion),
+    // "code=number" in code order, and whether any of them waits to be
+    // written.
     QString shown(bool *pending) const
     {
         QStringList out;
         *pending = m_model->isDirty();
         for (int r = 0; r < m_model->rowCount(); ++r)
-            out << m_model->index(r, column("VTPTID")).data().toString() + QLatin1Char('=')
+            if (!isRowRemoved(m_model, r))
+                out << m_model->index(r, column("VTPTID")).data().toString() + QLatin1Char('=')
                        + QString::number(m_model->index(r, column(m_tables.typed)).data(Qt::EditRole).toDouble());
         out.sort();
         return out.join(QLatin1Char(' '));
@@ -195,6 +225,16 @@ struct Stored
     QString lines;
     QString totalAgainstLines;
 };
+
+// The key and number of the document holding the line of `code`.
+QString documentOf(const DocTables &d, const QString &code, const char *column)
+{
+    QSqlQuery q(TestDb::open(QLatin1String(kCheck)));
+    q.prepare(QStringLiteral("SELECT h.%1 FROM %2 h JOIN %3 l ON l.%4 = h.%4 WHERE l.VTPTID = ?")
+                  .arg(QLatin1String(column), QLatin1String(d.header), QLatin1String(d.lines), QLatin1String(d.key)));
+    q.addBindValue(code);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
 
 QVariant checkedValue(const QString &sql)
 {
@@ -230,6 +270,20 @@ class TestSavesAfterLoss : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<DropProxy> m_proxy;
+    std::unique_ptr<ThroughProxy> m_route;
+
+    // The fault armed for the next save's COMMIT: not sent (the server rolls
+    // the save back) or its answer lost (stored); with `down`, the server out
+    // of reach from then on until back().
+    void dropCommit(bool reaches, bool down)
+    {
+        if (reaches)
+            m_proxy->dropAfterCommit(down);
+        else
+            m_proxy->dropBeforeCommit(down);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -255,12 +309,20 @@ private slots:
                 QStringLiteral("INSERT INTO DC_NGHIEP_VU (NGHIEPVUID, TEN_NGHIEP_VU) VALUES ('NV01', 'Nhập mua')"),
             });
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        // The program's connection goes through a proxy that drops it where
+        // a row says, as a network fault would.
+        m_proxy.reset(new DropProxy);
+        QVERIFY2(m_proxy->listening(), qPrintable(m_proxy->error()));
+        m_route.reset(new ThroughProxy(*m_proxy));
+        QVERIFY2(m_route->opened(), qPrintable(m_route->error()));
     }
 
     // Whatever a row left behind, the next finds the program's connection
     // open on its server.
     void cleanup()
     {
+        m_route.reset();
+        m_proxy.reset();
         Transaction::setAfterCommitForTests({});
         DQReconnect::prepareSession(QSqlDatabase::database());
     }
@@ -397,6 +459,358 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(stored(d).lines, s.lines);
         QCOMPARE(stored(d).documents, 1);
+    }
+    void lostCommitOfLinesRemovedAndAddedAgain_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<bool>("reaches");
+        QTest::addColumn<bool>("down");
+        const QList<QPair<const char *, Doc>> docs{
+            {"parts sale", Doc::PartsSale}, {"repair order", Doc::Repair}, {"stock receipt", Doc::Receipt}};
+        for (const auto &doc : docs)
+            for (const bool reaches : {false, true})
+                for (const bool down : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, COMMIT %2, road %3")
+                                                 .arg(QLatin1String(doc.first),
+                                                      reaches ? QStringLiteral("taken, answer lost")
+                                                              : QStringLiteral("never reaches the server"),
+                                                      down ? QStringLiteral("down a while")
+                                                           : QStringLiteral("back at once"))))
+                        << int(doc.second) << reaches << down;
+    }
+
+    // VT1 to VT3 saved; VT1 typed anew, VT4 added, VT2 removed and added
+    // again with another number (on the parts sale under the same key); the
+    // connection drops as the COMMIT goes out or as its answer comes back.
+    // What the clerk is told is what the server holds, the edits stay on
+    // screen until they are stored, and after one more edit the next save
+    // stores every line once, as the clerk sees them.
+    void lostCommitOfLinesRemovedAndAddedAgain()
+    {
+        QFETCH(int, doc);
+        QFETCH(bool, reaches);
+        QFETCH(bool, down);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        Window w{Doc(doc)};
+        QVERIFY(w.ready());
+        for (const char *code : {"VT1", "VT2", "VT3"})
+            w.add(QLatin1String(code));
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        w.type(QStringLiteral("VT1"), QStringLiteral("2"));
+        w.add(QStringLiteral("VT4"));
+        w.remove(QStringLiteral("VT2"));
+        w.add(QStringLiteral("VT2"));
+        w.type(QStringLiteral("VT2"), QStringLiteral("7"));
+        const QString typed = QStringLiteral("VT1=2 VT2=7 VT3=1 VT4=1");
+
+        dropCommit(reaches, down);
+        w.save();
+        QVERIFY(m_proxy->fired());
+        bool pending = false;
+        if (down) {
+            // Whether it is stored cannot be read: said so, nothing more.
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+            m_proxy->back();
+        } else if (reaches) {
+            // Read at once: stored, nothing to say.
+            QCOMPARE(boxes.texts(), QStringList());
+            QCOMPARE(w.shown(&pending), typed);
+            QVERIFY(!pending);
+        } else {
+            // Read at once: not stored, and the clerk is told so.
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(DQReconnect::saysConnectionLost(boxes.lastText()), qPrintable(boxes.lastText()));
+            QVERIFY2(boxes.lastText().endsWith(PhieuChung::chuaLuuGi()), qPrintable(boxes.lastText()));
+        }
+        QCOMPARE(stored(d).lines, reaches ? typed : QStringLiteral("VT1=1 VT2=1 VT3=1"));
+        QCOMPARE(w.shown(&pending), typed);
+        QCOMPARE(boxes.driverEnglish(), QStringList());
+
+        boxes.clear();
+        w.type(QStringLiteral("VT3"), QStringLiteral("4"));
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
+        QCOMPARE(s.lines, QStringLiteral("VT1=2 VT2=7 VT3=4 VT4=1"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        QCOMPARE(w.shown(&pending), s.lines);
+        QVERIFY(!pending);
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(stored(d).lines, s.lines);
+    }
+
+    void anotherDocumentOpenedWhileOwed_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("repair order, stored") << int(Doc::Repair) << true;
+        QTest::newRow("repair order, not stored") << int(Doc::Repair) << false;
+        QTest::newRow("parts sale, stored") << int(Doc::PartsSale) << true;
+        QTest::newRow("parts sale, not stored") << int(Doc::PartsSale) << false;
+        QTest::newRow("service quotation, stored") << int(Doc::Quotation) << true;
+    }
+
+    // A new document's first save meets a lost COMMIT with the server out of
+    // reach ("chưa biết"); the server back, the clerk types another stored
+    // document's number into the same window. The owed outcome is read
+    // first: stored, the other document opens and its save touches nothing
+    // of the first; not stored, the clerk is asked before the edits go, and
+    // may stay and save them.
+    void anotherDocumentOpenedWhileOwed()
+    {
+        QFETCH(int, doc);
+        QFETCH(bool, reaches);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        QString other;
+        {
+            Window o{Doc(doc)};
+            QVERIFY(o.ready());
+            o.add(QStringLiteral("VT5"));
+            o.save();
+            QCOMPARE(boxes.texts(), QStringList());
+            other = documentOf(d, QStringLiteral("VT5"), "SOPHIEUID");
+            QVERIFY(!other.isEmpty());
+        }
+        Window w{Doc(doc)};
+        QVERIFY(w.ready());
+        w.add(QStringLiteral("VT1"));
+        w.add(QStringLiteral("VT2"));
+        dropCommit(reaches, true);
+        w.save();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+        m_proxy->back();
+
+        boxes.clear();
+        if (!reaches) {
+            // Not stored: the clerk stays on the document.
+            boxes.answers << 1;
+            w.openNumber(other);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.notices.first().customButtons.size(), 2);
+            bool pending = false;
+            QCOMPARE(w.shown(&pending), QStringLiteral("VT1=1 VT2=1"));
+            boxes.clear();
+            w.save();
+            QCOMPARE(boxes.texts(), QStringList());
+            QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=1 VT5=1"));
+            QCOMPARE(stored(d).documents, 2);
+            // Then goes to the other one, nothing owed.
+            w.openNumber(other);
+            QCOMPARE(boxes.texts(), QStringList());
+        } else {
+            w.openNumber(other);
+            QCOMPARE(boxes.texts(), QStringList());
+        }
+        bool pending = true;
+        QCOMPARE(w.shown(&pending), QStringLiteral("VT5=1"));
+        w.type(QStringLiteral("VT5"), QStringLiteral("4"));
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        const Stored s = stored(d);
+        QCOMPARE(s.documents, 2);
+        QCOMPARE(s.lines, QStringLiteral("VT1=1 VT2=1 VT5=4"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        QCOMPARE(w.shown(&pending), QStringLiteral("VT5=4"));
+        QVERIFY(!pending);
+    }
+
+    // A stored line's part changed (half of the parts sale line's key), the
+    // COMMIT of that save lost with the server out of reach, then the
+    // quantity typed once it is back: the next save stores the line under its new part
+    // with that quantity, once, and the total with it.
+    void keyChangedAcrossALoss_data()
+    {
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("stored") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void keyChangedAcrossALoss()
+    {
+        QFETCH(bool, reaches);
+        const DocTables d = tablesOf(Doc::PartsSale);
+        NoticeRecorder boxes;
+        Window w{Doc::PartsSale};
+        QVERIFY(w.ready());
+        for (const char *code : {"VT1", "VT2", "VT3"})
+            w.add(QLatin1String(code));
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        w.changePart(QStringLiteral("VT1"), QStringLiteral("VT5"));
+        dropCommit(reaches, true);
+        w.save();
+        QCOMPARE(boxes.count(), 1);
+        // Typed while the outcome is owed (pricing reads the server).
+        m_proxy->back();
+        w.type(QStringLiteral("VT5"), QStringLiteral("3"));
+        boxes.clear();
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        const Stored s = stored(d);
+        QCOMPARE(s.lines, QStringLiteral("VT2=1 VT3=1 VT5=3"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        bool pending = true;
+        QCOMPARE(w.shown(&pending), s.lines);
+        QVERIFY(!pending);
+    }
+
+    void closedWhileOwed_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::newRow("parts sale") << int(Doc::PartsSale);
+        QTest::newRow("stock receipt") << int(Doc::Receipt);
+        QTest::newRow("reserve request") << int(Doc::Reserve);
+    }
+
+    // After the "chưa biết" box the window does not close on the edits: the
+    // server still out of reach, it says so and stays; back, a save that was
+    // not stored is told and the clerk asked, and may stay and save.
+    void closedWhileOwed()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        Window w{Doc(doc)};
+        QVERIFY(w.ready());
+        for (const char *code : {"VT1", "VT2", "VT3"})
+            w.add(QLatin1String(code));
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        w.type(QStringLiteral("VT1"), QStringLiteral("2"));
+        w.add(QStringLiteral("VT4"));
+        dropCommit(false, true);
+        w.save();
+        QCOMPARE(boxes.count(), 1);
+
+        boxes.clear();
+        QVERIFY(!w.close());
+        QVERIFY(w.visible());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(DQReconnect::saysConnectionLost(boxes.lastText()), qPrintable(boxes.lastText()));
+        m_proxy->back();
+
+        boxes.clear();
+        boxes.answers << 1;
+        QVERIFY(!w.close());
+        QVERIFY(w.visible());
+        QCOMPARE(boxes.count(), 1);
+        bool pending = false;
+        QCOMPARE(w.shown(&pending), QStringLiteral("VT1=2 VT2=1 VT3=1 VT4=1"));
+        boxes.clear();
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=2 VT2=1 VT3=1 VT4=1"));
+        QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
+        QVERIFY(w.close());
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    void rereadFailsAfterAGoodCommit_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::newRow("stock receipt") << int(Doc::Receipt);
+        QTest::newRow("reserve request") << int(Doc::Reserve);
+        QTest::newRow("parts sale") << int(Doc::PartsSale);
+        QTest::newRow("repair order") << int(Doc::Repair);
+    }
+
+    // The COMMIT answered, the road goes down before the grid is read
+    // again: the clerk is told the document is stored and its lines not
+    // read yet; once back, the next save reads them first and stores
+    // nothing twice.
+    void rereadFailsAfterAGoodCommit()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        Window w{Doc(doc)};
+        QVERIFY(w.ready());
+        w.add(QStringLiteral("VT1"));
+        w.add(QStringLiteral("VT2"));
+        DropProxy *proxy = m_proxy.get();
+        Transaction::setAfterCommitForTests([proxy] {
+            proxy->dropAllNow(true);
+            return QSqlError();
+        });
+        w.save();
+        Transaction::setAfterCommitForTests({});
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("đã được lưu")), qPrintable(boxes.lastText()));
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=1"));
+        m_proxy->back();
+
+        boxes.clear();
+        w.type(QStringLiteral("VT2"), QStringLiteral("3"));
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
+        QCOMPARE(s.lines, QStringLiteral("VT1=1 VT2=3"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        bool pending = true;
+        QCOMPARE(w.shown(&pending), s.lines);
+        QVERIFY(!pending);
+    }
+
+    void twoWindowsOnOneDocument_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("parts sale, line removed in the other") << int(Doc::PartsSale) << true;
+        QTest::newRow("parts sale, line added in the other") << int(Doc::PartsSale) << false;
+        QTest::newRow("repair order, line removed in the other") << int(Doc::Repair) << true;
+        QTest::newRow("repair order, line added in the other") << int(Doc::Repair) << false;
+    }
+
+    // Two windows on one stored document: the first removes VT2 (or adds
+    // VT3) and saves; the second, opened before, types into VT2 (or VT1) and
+    // saves: refused in one box that names the line or says the lines
+    // changed, and to open the document again; nothing of it stored, the
+    // stored total still the lines'.
+    void twoWindowsOnOneDocument()
+    {
+        QFETCH(int, doc);
+        QFETCH(bool, removed);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        QString key;
+        {
+            Window w{Doc(doc)};
+            QVERIFY(w.ready());
+            w.add(QStringLiteral("VT1"));
+            w.add(QStringLiteral("VT2"));
+            w.save();
+            QCOMPARE(boxes.texts(), QStringList());
+            key = documentOf(d, QStringLiteral("VT1"), d.key);
+        }
+        Window first{Doc(doc), key};
+        Window second{Doc(doc), key};
+        QVERIFY(first.ready() && second.ready());
+        if (removed)
+            first.remove(QStringLiteral("VT2"));
+        else
+            first.add(QStringLiteral("VT3"));
+        first.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        const QString kept = stored(d).lines;
+
+        second.type(removed ? QStringLiteral("VT2") : QStringLiteral("VT1"), QStringLiteral("5"));
+        second.save();
+        QCOMPARE(boxes.count(), 1);
+        const QString said = boxes.lastText();
+        QVERIFY2(said.contains(QStringLiteral("mở lại phiếu")), qPrintable(said));
+        if (removed)
+            QVERIFY2(said.contains(QStringLiteral(", dòng 2:")), qPrintable(said));
+        QVERIFY2(said.endsWith(PhieuChung::chuaLuuGi()), qPrintable(said));
+        const Stored s = stored(d);
+        QCOMPARE(s.lines, kept);
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
     }
 };
 
