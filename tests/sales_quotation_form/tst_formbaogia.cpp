@@ -21,6 +21,7 @@
 #include "localerun.h"
 #include "loginstate.h"
 #include "lostcommitanswer.h"
+#include "dropproxy.h"
 #include "noticerecorder.h"
 #include "pendingwrite.h"
 #include "qadvancedtableview.h"
@@ -33,6 +34,7 @@
 #include <QDoubleSpinBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -119,6 +121,7 @@ private slots:
     void savesAroundALoss();
     void proposalFromQuotationIsForItsCustomer();
     void secondUserGetsOwnNumber();
+    void numberTakenAfterALostSave();
     void twoProcessesSaveAtOnce();
     void cancelLeavesLinesAsTheyWere();
     void lineDeleteTakesOnlyItsRow();
@@ -660,6 +663,55 @@ void TestFormBaoGia::secondUserGetsOwnNumber()
     // b's quotation is untouched.
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(soDau())), 1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(soDau())), 1);
+}
+
+// A new quotation's COMMIT never reaches the server, which stays out of
+// reach ("chưa biết"); meanwhile another clerk stores a quotation under the
+// same number. Once the server is back, the next save finds the first one
+// not stored and stores the quotation under the next free number, as a
+// first save does: both quotations are stored, neither over the other.
+void TestFormBaoGia::numberTakenAfterALostSave()
+{
+    DropProxy proxy;
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+    ThroughProxy route(proxy);
+    QVERIFY2(route.opened(), qPrintable(route.error()));
+    kd_FormBaogia a(QStringLiteral("TX1"), khachHang.get());
+    const QString so = a.baoGiaId();
+    themDong(a, {QStringLiteral("T1")});
+    a.findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("Thùng của A"));
+    NoticeRecorder h;
+    proxy.dropBeforeCommit(true);
+    QVERIFY(!a.luuBaoGia());
+    QVERIFY(proxy.fired());
+    QCOMPARE(h.count(), 1);
+    QVERIFY2(h.lastText().endsWith(SaveJournal::unknownText()), qPrintable(h.lastText()));
+
+    // The other clerk's connection of its own.
+    TestDb::open(QStringLiteral("thu_ky_khac"));
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO BANG_BAO_GIA (BAOGIAID, KHID, GHI_CHU_THUNG) VALUES ('%1', "
+                                          "'KH1', 'Thùng của B')")
+                               .arg(so)},
+                          QStringLiteral("thu_ky_khac")),
+             QString());
+    proxy.back();
+    h.clear();
+    a.on_pushButton_capNhat_clicked();
+    const QString so2 = so.left(so.size() - 1) + QLatin1Char('2');
+    QCOMPARE(a.baoGiaId(), so2);
+    QCOMPARE(tieuDe(h), QStringList{QStringLiteral("Đã lưu")});
+    QVERIFY2(h.notices.first().text.contains(so2), qPrintable(h.notices.first().text));
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 2);
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT GHI_CHU_THUNG FROM BANG_BAO_GIA WHERE BAOGIAID='%1'").arg(so))
+                 .toString(),
+             QStringLiteral("Thùng của B"));
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT GHI_CHU_THUNG FROM BANG_BAO_GIA WHERE BAOGIAID='%1'").arg(so2))
+                 .toString(),
+             QStringLiteral("Thùng của A"));
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(so2)), 1);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID='%1'").arg(so2)), 2);
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 2);
 }
 
 // Two users in two processes save a new quotation at the same moment: a
