@@ -800,13 +800,15 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
         const QString kept = stored(d).lines;
 
-        second.type(removed ? QStringLiteral("VT2") : QStringLiteral("VT1"), QStringLiteral("5"));
+        const QString typedLine = removed ? QStringLiteral("VT2") : QStringLiteral("VT1");
+        const int row = second.rowOf(typedLine);
+        second.type(typedLine, QStringLiteral("5"));
         second.save();
         QCOMPARE(boxes.count(), 1);
         const QString said = boxes.lastText();
         QVERIFY2(said.contains(QStringLiteral("mở lại phiếu")), qPrintable(said));
         if (removed)
-            QVERIFY2(said.contains(QStringLiteral(", dòng 2:")), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral(", dòng %1:").arg(row + 1)), qPrintable(said));
         QVERIFY2(said.endsWith(PhieuChung::chuaLuuGi()), qPrintable(said));
         const Stored s = stored(d);
         QCOMPARE(s.lines, kept);
