@@ -370,28 +370,33 @@ bool storedLinesAsShown(QSqlTableModel *model, const QString &amountColumn)
     if (column < 0 || model->filter().isEmpty())
         return true;
     double shown = 0;
+    int lines = 0;
     const int rows = model->rowCount();
     for (int row = 0; row < rows; ++row) {
-        if (!isRowRemoved(model, row))
-            shown += model->data(cellOf(model, row, column), Qt::EditRole).toDouble();
+        if (isRowRemoved(model, row))
+            continue;
+        ++lines;
+        shown += model->data(cellOf(model, row, column), Qt::EditRole).toDouble();
     }
     const QSqlDatabase db = model->database();
     QSqlDriver *driver = db.driver();
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!Sql::exec(query,
-                   QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3")
+                   QStringLiteral("SELECT COUNT(*), COALESCE(SUM(%1), 0) FROM %2 WHERE %3")
                        .arg(driver->escapeIdentifier(amountColumn, QSqlDriver::FieldName),
                             driver->escapeIdentifier(model->tableName(), QSqlDriver::TableName), model->filter()))
         || !query.next()) {
         setWriteError(model, query.lastError());
         return false;
     }
-    const double stored = query.value(0).toDouble();
-    if (std::fabs(stored - shown) < 0.5)
+    const int storedLines = query.value(0).toInt();
+    const double stored = query.value(1).toDouble();
+    // A whole-dong column rounds what a line held with a fraction.
+    if (storedLines == lines && std::fabs(stored - shown) <= 0.5 * (lines + 1))
         return true;
-    qWarning().noquote() << "lines of" << model->tableName() << "add up to" << stored << "on the server," << shown
-                         << "in the grid";
+    qWarning().noquote() << "the server holds" << storedLines << "lines of" << model->tableName() << "adding up to"
+                         << stored << ", the grid" << lines << "adding up to" << shown;
     refuseRowGone(model, QStringLiteral("các dòng của phiếu trên máy chủ không còn như trên màn hình: phiếu đã được "
                                         "sửa ở một cửa sổ khác (hoặc bởi người dùng khác) từ khi được mở. Xin đóng rồi "
                                         "mở lại phiếu để thấy phiếu như đã lưu, rồi nhập lại thay đổi."));

@@ -107,9 +107,9 @@ private:
 bool writePendingRows(QSqlTableModel *model, SaveJournal *journal = nullptr, int *failedRow = nullptr);
 
 // Inside the save's transaction, after writePendingRows: true when the
-// rows the server holds under the grid's filter add up, in `amountColumn`,
-// to the grid's rows, so that a total worked out from the grid is the one
-// of the lines stored with it. Another window or clerk may have added,
+// rows the server holds under the grid's filter are as many as the grid's
+// and add up, in `amountColumn`, to what they do, so that a total worked
+// out from the grid is the one of the lines stored with it. Another window or clerk may have added,
 // changed or removed lines of the document since it was read: false then,
 // the model's lastError() saying so (isRowGone).
 bool storedLinesAsShown(QSqlTableModel *model, const QString &amountColumn);
