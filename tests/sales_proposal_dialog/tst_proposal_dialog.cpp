@@ -28,6 +28,7 @@
 #include "kd_hddngb.h"
 #include "loginstate.h"
 #include "lostcommitanswer.h"
+#include "dropproxy.h"
 #include "noticerecorder.h"
 #include "pendingwrite.h"
 #include "servergoneduring.h"
@@ -367,6 +368,7 @@ private slots:
         QTest::newRow("server gone in the lines") << 0;
         QTest::newRow("answer lost, stored") << 1;
         QTest::newRow("answer lost, read by the next save") << 2;
+        QTest::newRow("COMMIT never reaches the server, read by the next save") << 3;
     }
 
     // A proposal with a line (a body component), an attached item and a
@@ -382,13 +384,18 @@ private slots:
         QFETCH(int, loss);
         // Whatever the row leaves behind, the next finds the server.
         const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+        // The connection runs through a proxy that drops it where the row says.
+        DropProxy proxy;
+        QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+        ThroughProxy route(proxy);
+        QVERIFY2(route.opened(), qPrintable(route.error()));
         NoticeRecorder boxes;
         KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
         const QString so = key(dlg);
         QSqlTableModel *dinhKem = dlg.deNghi()->modelChiTietDinhKem;
         addLine(dlg);
         addAttachedAndCommission(dlg);
-        if (loss != 2) {
+        if (loss < 2) {
             QVERIFY(dlg.luuDeNghi());
             QCOMPARE(count("HD_DNGB_CHI_TIET"), 1);
         }
@@ -417,6 +424,17 @@ private slots:
             QVERIFY(dlg.luuDeNghi());
             QVERIFY(lost.fired);
             QCOMPARE(count("HD_DNGB_CHI_TIET"), 2);
+        } else if (loss == 3) {
+            proxy.dropBeforeCommit(true);
+            QVERIFY(!dlg.luuDeNghi());
+            QVERIFY(proxy.fired());
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+            QCoreApplication::processEvents();
+            QVERIFY(!dlg.luuDeNghi());
+            QCOMPARE(boxes.count(), 2);
+            proxy.back();
+            QCOMPARE(count("HD_DNGB"), 0);
         } else {
             LostCommitAnswer lost(true);
             QVERIFY(!dlg.luuDeNghi());

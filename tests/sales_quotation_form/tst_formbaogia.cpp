@@ -509,12 +509,13 @@ void TestFormBaoGia::savesAroundALoss_data()
     QTest::newRow("server gone in the lines") << 0;
     QTest::newRow("answer lost, stored") << 1;
     QTest::newRow("answer lost, read by the next save") << 2;
+    QTest::newRow("COMMIT never reaches the server, read by the next save") << 3;
 }
 
 // A quotation with a line (two body components) and accessories A and B
 // around a lost connection: the save it meets holds A typed anew and C added
-// (with the answer of its COMMIT lost and read only by the next save, it is
-// the quotation's first); before the next save the clerk adds D and types B
+// (with the answer of its COMMIT lost, or the COMMIT itself, and read only by
+// the next save, it is the quotation's first); before the next save the clerk adds D and types B
 // anew. The next save stores the quotation once, under its number, its line
 // and components once, and the accessories as the clerk sees them.
 void TestFormBaoGia::savesAroundALoss()
@@ -522,6 +523,11 @@ void TestFormBaoGia::savesAroundALoss()
     QFETCH(int, loss);
     // Whatever the row leaves behind, the next finds the server.
     const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+    // The connection runs through a proxy that drops it where the row says.
+    DropProxy proxy;
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+    ThroughProxy route(proxy);
+    QVERIFY2(route.opened(), qPrintable(route.error()));
     kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
     const QString so = f.baoGiaId();
     SqlRelationalTableModel *phuKien = f.baoGia()->modelPhuKien;
@@ -548,7 +554,7 @@ void TestFormBaoGia::savesAroundALoss()
     them(QStringLiteral("A"));
     them(QStringLiteral("B"));
     NoticeRecorder h;
-    if (loss != 2) {
+    if (loss < 2) {
         QVERIFY(f.luuBaoGia());
         QCOMPARE(luuPhuKien(), QStringLiteral("A B"));
     }
@@ -569,6 +575,17 @@ void TestFormBaoGia::savesAroundALoss()
         QVERIFY(lost.fired);
         QCOMPARE(h.texts(), QStringList());
         QCOMPARE(luuPhuKien(), QStringLiteral("A2 B C"));
+    } else if (loss == 3) {
+        proxy.dropBeforeCommit(true);
+        QVERIFY(!f.luuBaoGia());
+        QVERIFY(proxy.fired());
+        QCOMPARE(h.count(), 1);
+        QVERIFY2(h.lastText().endsWith(SaveJournal::unknownText()), qPrintable(h.lastText()));
+        QCoreApplication::processEvents();
+        QVERIFY(!f.luuBaoGia());
+        QCOMPARE(h.count(), 2);
+        proxy.back();
+        QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 0);
     } else {
         LostCommitAnswer lost(true);
         QVERIFY(!f.luuBaoGia());

@@ -16,6 +16,7 @@
 #include "dv_phieubanvt.h"
 #include "dv_phieuchung.h"
 #include "dv_phieunhap.h"
+#include "dv_phieuxuat.h"
 #include "dv_phieusc.h"
 #include "gridformat.h"
 #include "lostcommitanswer.h"
@@ -40,7 +41,7 @@ namespace SavesAfterLoss {
 // became of the program's.
 const char kCheck[] = "saves_after_loss_check";
 
-enum class Doc { Repair, Quotation, PartsSale, Receipt, Reserve };
+enum class Doc { Repair, Quotation, PartsSale, Receipt, Issue, Reserve };
 
 // What happens to the save the loss meets.
 enum class Loss {
@@ -85,6 +86,10 @@ DocTables tablesOf(Doc doc)
         // A receipt's quantities come from the request: the clerk types its VAT.
         return {"PHK_NHAP_XUAT", "PHIEUNXID", "PHK_NHAP_XUAT_CHI_TIET", "tableView", "on_toolButtonThemVtpt_clicked",
                 nullptr, "VAT", false};
+    case Doc::Issue:
+        // An issue's lines as a receipt's.
+        return {"PHK_NHAP_XUAT", "PHIEUNXID", "PHK_NHAP_XUAT_CHI_TIET", "tableView", "on_toolButtonThemVtpt_clicked",
+                nullptr, "VAT", false};
     case Doc::Reserve:
         return {"PHK_DN_DU_TRU", "PHKDNDUTRUID", "PHK_DN_DU_TRU_CHI_TIET", "tableViewDs", "on_toolButtonThemVtpt_clicked",
                 nullptr, "SO_LUONG", false};
@@ -105,6 +110,7 @@ public:
         case Doc::Quotation: m_window.reset(new DV_BaoGia(key)); break;
         case Doc::PartsSale: m_window.reset(new DV_PhieuBanVT(key)); break;
         case Doc::Receipt: m_window.reset(new DV_PhieuNhap(key)); break;
+        case Doc::Issue: m_window.reset(new DV_PhieuXuat(key)); break;
         case Doc::Reserve: m_window.reset(new DV_PDNDuTru(key)); break;
         }
         m_window->show();
@@ -306,7 +312,8 @@ private slots:
                 QStringLiteral("INSERT INTO TON_KHO (VTPTID, KHOID, SL_TON_HT, VI_TRI_KHO) VALUES "
                                "('VT4', '1', 20, 'D4'), ('VT5', '1', 20, 'E5')"),
                 QStringLiteral("INSERT INTO KHO (KHOID, TEN, VI_TRI) VALUES ('1', 'Kho phụ tùng', 'Gia Lâm')"),
-                QStringLiteral("INSERT INTO DC_NGHIEP_VU (NGHIEPVUID, TEN_NGHIEP_VU) VALUES ('NV01', 'Nhập mua')"),
+                QStringLiteral("INSERT INTO DC_NGHIEP_VU (NGHIEPVUID, TEN_NGHIEP_VU) VALUES ('NV01', 'Nhập mua'), "
+                               "('NV02', 'Xuất bán')"),
             });
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
         // The program's connection goes through a proxy that drops it where
@@ -466,7 +473,8 @@ private slots:
         QTest::addColumn<bool>("reaches");
         QTest::addColumn<bool>("down");
         const QList<QPair<const char *, Doc>> docs{
-            {"parts sale", Doc::PartsSale}, {"repair order", Doc::Repair}, {"stock receipt", Doc::Receipt}};
+            {"parts sale", Doc::PartsSale},   {"repair order", Doc::Repair},       {"stock receipt", Doc::Receipt},
+            {"stock issue", Doc::Issue},      {"reserve request", Doc::Reserve},   {"service quotation", Doc::Quotation}};
         for (const auto &doc : docs)
             for (const bool reaches : {false, true})
                 for (const bool down : {false, true})
@@ -664,7 +672,10 @@ private slots:
     {
         QTest::addColumn<int>("doc");
         QTest::newRow("parts sale") << int(Doc::PartsSale);
+        QTest::newRow("repair order") << int(Doc::Repair);
+        QTest::newRow("service quotation") << int(Doc::Quotation);
         QTest::newRow("stock receipt") << int(Doc::Receipt);
+        QTest::newRow("stock issue") << int(Doc::Issue);
         QTest::newRow("reserve request") << int(Doc::Reserve);
     }
 
@@ -715,9 +726,11 @@ private slots:
     {
         QTest::addColumn<int>("doc");
         QTest::newRow("stock receipt") << int(Doc::Receipt);
+        QTest::newRow("stock issue") << int(Doc::Issue);
         QTest::newRow("reserve request") << int(Doc::Reserve);
         QTest::newRow("parts sale") << int(Doc::PartsSale);
         QTest::newRow("repair order") << int(Doc::Repair);
+        QTest::newRow("service quotation") << int(Doc::Quotation);
     }
 
     // The COMMIT answered, the road goes down before the grid is read
