@@ -97,16 +97,37 @@ started() {
   echo "${20}"
 }
 
+# The parent of process $1 when it holds DIR/server.lock open: the small
+# parent run_server starts each server under.
+lockparent() {
+  local ppid fd
+  ppid=$(sed -n 's/^PPid:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) || return 0
+  [ -n "$ppid" ] && [ "$ppid" -gt 1 ] || return 0
+  for fd in "/proc/$ppid/fd/"*; do
+    if [ "$fd" -ef "$dir/server.lock" ]; then
+      echo "$ppid"
+      return 0
+    fi
+  done
+}
+
 # Stops every process on the data directory and returns only once each is
-# gone and reaped, so that a server started next on the same data and port
-# never finds them still held. A server that has not shut down after
-# TORVO_DB_STOP_GRACE seconds (60; a busy machine can take long) is killed,
-# and waited for all the same.
+# gone and reaped, and once the parent each ran under has ended too: that
+# parent holds DIR/server.lock until it ends, and on a busy machine it may
+# run only a while after its server is gone. A server started next on the
+# same data, port and lock never finds them still held. A server (or a
+# parent) still there after TORVO_DB_STOP_GRACE seconds (60; a busy machine
+# can take long) is killed, and waited for all the same.
 stop() {
-  local pids=() starts=() pid i grace left live zombie
+  local pids=() starts=() parents=() pstarts=() pid parent i grace left live zombie
   for pid in $(servers); do
     pids+=("$pid")
     starts+=("$(started "$pid")")
+    parent=$(lockparent "$pid")
+    if [ -n "$parent" ]; then
+      parents+=("$parent")
+      pstarts+=("$(started "$parent")")
+    fi
   done
   rm -f "$dir/mysqld.pid"
   [ ${#pids[@]} -gt 0 ] || return 0
@@ -122,6 +143,14 @@ stop() {
       if [ -z "${starts[$i]}" ] || [ "$(started "$pid")" != "${starts[$i]}" ]; then continue; fi
       left+=("$pid")
       running "$pid" && live+=("$pid")
+    done
+    # A parent ended (a zombie too) has let go of the lock.
+    for i in "${!parents[@]}"; do
+      pid=${parents[$i]}
+      if [ -n "${pstarts[$i]}" ] && [ "$(started "$pid")" = "${pstarts[$i]}" ] && running "$pid"; then
+        left+=("$pid")
+        live+=("$pid")
+      fi
     done
     [ ${#left[@]} -gt 0 ] || return 0
     if [ ${#live[@]} -gt 0 ] && [ "$SECONDS" -ge "$grace" ]; then
@@ -153,13 +182,27 @@ stop() {
 # orphans, the server is reaped as soon as it ends, and this script waits
 # on that parent (its own child, $waiter), never on a pid file. The parent
 # and the server hold DIR/server.lock for the server's life: a second server
-# is never started on a live data directory.
+# is never started on a live data directory. When no server runs on the data
+# directory but the lock is still held (the parent of a server that has just
+# ended, scheduled late on a busy machine), the start waits for it, as long
+# as a stop waits for a server (TORVO_DB_STOP_GRACE); a server that comes up
+# meanwhile, or a lock held past that, is refused.
 run_server() {
-  local server client wait waiter
+  local server client wait waiter grace
   server=${TORVO_DB_SERVER:-$(bin mariadbd mysqld)}
   [ -x "$server" ] || server=/usr/sbin/mariadbd
   exec 9>>"$dir/server.lock"
-  if ! flock -n 9 || [ -n "$(servers)" ]; then
+  grace=${TORVO_DB_STOP_GRACE:-60}
+  SECONDS=0
+  until flock -n 9; do
+    [ -z "$(servers)" ] || break
+    if [ "$SECONDS" -ge "$grace" ]; then
+      echo "$dir/server.lock is still held ${grace} s after its server ended: not starting a second one" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  if [ -n "$(servers)" ]; then
     echo "a server still runs on $dir/data: not starting a second one" >&2
     exit 1
   fi

@@ -4,8 +4,9 @@
 // hold (it takes long to end, or the port is not given back yet) and answers
 // before the restart returns, instead of failing with its error log; a
 // restart finds the server by its data directory, not by the pid file the
-// server rewrites, and leaves exactly one server on it; and the port is one
-// no outgoing connection can take while the server is down.
+// server rewrites, and leaves exactly one server on it, also when the parent
+// of the server it stopped lets go of the server's lock only a while later;
+// the port is one no outgoing connection can take while the server is down.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -27,6 +28,8 @@ private slots:
     void restartWaitsForThePort();
     void restartWhileThePidFileIsRewritten_data();
     void restartWhileThePidFileIsRewritten();
+    void restartWhileTheLockIsHeld_data();
+    void restartWhileTheLockIsHeld();
     void portOutsideTheEphemeralRange();
 
 private:
@@ -205,6 +208,50 @@ void TstDbScript::restartWhileThePidFileIsRewritten()
         QVERIFY(pid.open(QIODevice::WriteOnly | QIODevice::Truncate));
     }
     QCOMPARE(run({QStringLiteral("restart"), m_dir.path()}, env), QString());
+    QCOMPARE(serversOn(m_dir.path()), 1);
+    QCOMPARE(ask(m_dir.path(), QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+}
+
+// The small parent a server runs under holds the server's lock until it
+// ends, and on a busy machine it runs a while after its server is gone: a
+// restart right after a stop then found the lock taken and refused, leaving
+// no server. A lock held while no server runs on the data directory is
+// waited for, as long as a stop waits for a server to end
+// (TORVO_DB_STOP_GRACE); one held longer is still refused.
+void TstDbScript::restartWhileTheLockIsHeld_data()
+{
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("let go two seconds after the stop") << true;
+    QTest::newRow("held past the bound") << false;
+}
+
+void TstDbScript::restartWhileTheLockIsHeld()
+{
+    QFETCH(bool, letGo);
+    QCOMPARE(run({QStringLiteral("stop"), m_dir.path()}), QString());
+    QProcess holder;
+    holder.start(QStringLiteral("bash"),
+                 {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$1\" && flock 9 && echo held && exec sleep \"$2\""),
+                  QStringLiteral("hold"), m_dir.filePath(QStringLiteral("server.lock")),
+                  letGo ? QStringLiteral("2") : QStringLiteral("600")});
+    QVERIFY2(holder.waitForReadyRead(60000), holder.readAllStandardError().constData());
+    QCOMPARE(holder.readAll().trimmed(), QByteArray("held"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!letGo)
+        env.insert(QStringLiteral("TORVO_DB_STOP_GRACE"), QStringLiteral("3"));
+    const QString restart = run({QStringLiteral("restart"), m_dir.path()}, env);
+    if (letGo) {
+        QCOMPARE(restart, QString());
+        QVERIFY(holder.waitForFinished(60000));
+    } else {
+        QVERIFY2(restart.startsWith(QStringLiteral("exit 1: ")) && restart.contains(QStringLiteral("not starting")),
+                 qPrintable(restart));
+        QCOMPARE(serversOn(m_dir.path()), 0);
+        holder.kill();
+        QVERIFY(holder.waitForFinished(60000));
+        QCOMPARE(run({QStringLiteral("restart"), m_dir.path()}), QString());
+    }
     QCOMPARE(serversOn(m_dir.path()), 1);
     QCOMPARE(ask(m_dir.path(), QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
 }
