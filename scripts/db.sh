@@ -23,9 +23,11 @@
 #
 # A server is known by its data directory (its --datadir argument), never by
 # the pid file it rewrites as it starts; a start refuses to put a second
-# server on a data directory one still runs on. TORVO_DB_SERVER names a
-# program to start in place of mariadbd, with the same arguments (the tests
-# start the server through one that delays it).
+# server on a data directory one still runs on. One start or restart at a
+# time works in a folder (DIR/start.lock, taken before anything is stopped or
+# removed): another that comes while one is under way refuses and leaves it
+# alone. TORVO_DB_SERVER names a program to start in place of mariadbd, with
+# the same arguments (the tests start the server through one that delays it).
 #
 # DIR/env holds the connection values as shell exports (TORVO_DB_HOST,
 # TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME; the tooling
@@ -216,7 +218,7 @@ run_server() {
       --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
       --log-error="$dir/error.log" &
     wait $!
-  ) </dev/null >/dev/null 2>&1 &
+  ) </dev/null >/dev/null 2>&1 8>&- &
   waiter=$!
   exec 9>&-
   client=$(bin mariadb mysql)
@@ -234,6 +236,18 @@ run_server() {
   exit 1
 }
 
+# One start or restart at a time in DIR: taken before anything is stopped or
+# removed, held until this script ends and never handed to the server. One
+# that finds another under way refuses (waiting for it and starting again
+# would replace the server it has just set up, port and passwords included).
+startlock() {
+  exec 8>>"$dir/start.lock"
+  if ! flock -n 8; then
+    echo "another start of the server in $dir is under way: not starting a second one" >&2
+    exit 1
+  fi
+}
+
 case "$cmd" in
 stop) stop; exit 0 ;;
 stop-all)
@@ -247,6 +261,7 @@ stop-all)
   ;;
 restart)
   [ -f "$dir/env" ] && [ -f "$dir/data/.torvo-ready" ] || { echo "no server set up in $dir" >&2; exit 1; }
+  startlock
   port=$(sed -n 's/^export TORVO_DB_PORT=//p' "$dir/env")
   stop
   run_server
@@ -257,6 +272,7 @@ start) ;;
 *) echo "unknown command $cmd" >&2; exit 2 ;;
 esac
 
+startlock
 stop
 # Written last of all below: a directory without it (setup interrupted) is
 # made anew.
