@@ -189,8 +189,11 @@ stop() {
 # ended, scheduled late on a busy machine), the start waits for it, as long
 # as a stop waits for a server (TORVO_DB_STOP_GRACE); a server that comes up
 # meanwhile, or a lock held past that, is refused.
+#
+# When the server fails, only the lines this start added to DIR/error.log
+# are shown: the file keeps those of every earlier start.
 run_server() {
-  local server client wait waiter grace
+  local server client wait waiter grace logged
   server=${TORVO_DB_SERVER:-$(bin mariadbd mysqld)}
   [ -x "$server" ] || server=/usr/sbin/mariadbd
   exec 9>>"$dir/server.lock"
@@ -209,6 +212,7 @@ run_server() {
     exit 1
   fi
   mkdir -p "$dir/tmp"
+  logged=$(stat -c %s "$dir/error.log" 2>/dev/null || echo 0)
   (
     "$server" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$dir/mysqld.sock" \
       --port="$port" --port-open-timeout=60 --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
@@ -229,7 +233,12 @@ run_server() {
       && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       return 0
     fi
-    running "$waiter" || { cat "$dir/error.log" >&2; exit 1; }
+    if ! running "$waiter"; then
+      # A log emptied or replaced since is shown whole.
+      [ "$(stat -c %s "$dir/error.log" 2>/dev/null || echo 0)" -ge "$logged" ] || logged=0
+      tail -c +$((logged + 1)) "$dir/error.log" >&2 2>/dev/null || true
+      exit 1
+    fi
     sleep 0.1
   done
   echo "MariaDB in $dir did not answer within $wait s" >&2

@@ -7,7 +7,8 @@
 // server rewrites, and leaves exactly one server on it, also when the parent
 // of the server it stopped lets go of the server's lock only a while later;
 // the port is one no outgoing connection can take while the server is down.
-// A second start while one is under way leaves it alone.
+// A start that fails shows what it wrote to the error log, not what earlier
+// starts did; a second start while one is under way leaves it alone.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +34,7 @@ private slots:
     void restartWhileTheLockIsHeld_data();
     void restartWhileTheLockIsHeld();
     void portOutsideTheEphemeralRange();
+    void failedStartShowsItsOwnLog();
     void secondStartWhileOneIsUnderWay_data();
     void secondStartWhileOneIsUnderWay();
 
@@ -302,6 +304,34 @@ void TstDbScript::portOutsideTheEphemeralRange()
     QVERIFY(port > 0);
     QVERIFY2(port < bounds.at(0).toInt() || port > bounds.at(1).toInt(),
              qPrintable(QStringLiteral("port %1 in %2 to %3").arg(port).arg(bounds.at(0).constData(), bounds.at(1).constData())));
+}
+
+// DIR/error.log keeps the lines of every start in the folder (the run
+// command's is kept between runs): a start whose server fails shows only
+// those it added.
+void TstDbScript::failedStartShowsItsOwnLog()
+{
+    QFile log(m_dir.filePath(QStringLiteral("error.log")));
+    QVERIFY(log.open(QIODevice::Append));
+    log.write("an earlier start's line\n");
+    log.close();
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString server = bin.filePath(QStringLiteral("server"));
+    QVERIFY(script(server, "#!/usr/bin/env bash\n"
+                           "for a in \"$@\"; do case \"$a\" in --log-error=*) "
+                           "echo \"this start's line\" >>\"${a#--log-error=}\" ;; esac; done\n"
+                           "exit 1\n"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORVO_DB_SERVER"), server);
+    const QString start = run({QStringLiteral("start"), m_dir.path(), QStringLiteral("keep")}, env);
+    QVERIFY2(start.startsWith(QStringLiteral("exit 1: ")), qPrintable(start));
+    QVERIFY2(start.contains(QStringLiteral("this start's line")), qPrintable(start));
+    QVERIFY2(!start.contains(QStringLiteral("an earlier start's line")), qPrintable(start));
+    QVERIFY2(!start.contains(QStringLiteral("ready for connections")), qPrintable(start));
+
+    QCOMPARE(run({QStringLiteral("restart"), m_dir.path()}), QString());
+    QCOMPARE(ask(m_dir.path(), QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
 }
 
 // Two starts on one folder at once: the second stopped the first's server
