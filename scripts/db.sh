@@ -29,6 +29,12 @@
 # alone. TORVO_DB_SERVER names a program to start in place of mariadbd, with
 # the same arguments (the tests start the server through one that delays it).
 #
+# A server started with "keep" (the run command's database, the firm's data
+# between runs) writes every commit to disk before it answers
+# (innodb_flush_log_at_trx_commit=1, the server's default): a power cut loses
+# no save the program said was stored. The throwaway servers write the log
+# once a second (2), which a killed server survives as well.
+#
 # DIR/env holds the connection values as shell exports (TORVO_DB_HOST,
 # TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME; the tooling
 # account in TORVO_DB_ADMIN_USER, TORVO_DB_ADMIN_PASS). The passwords are made
@@ -219,7 +225,7 @@ run_server() {
       --user="$(id -un)" --lower-case-table-names=0 \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
       --default-storage-engine=InnoDB --innodb-buffer-pool-size=64M \
-      --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+      --innodb-flush-log-at-trx-commit="$flush" --skip-log-bin \
       --log-error="$dir/error.log" &
     wait $!
   ) </dev/null >/dev/null 2>&1 8>&- &
@@ -272,6 +278,8 @@ restart)
   [ -f "$dir/env" ] && [ -f "$dir/data/.torvo-ready" ] || { echo "no server set up in $dir" >&2; exit 1; }
   startlock
   port=$(sed -n 's/^export TORVO_DB_PORT=//p' "$dir/env")
+  # As the start that set it up wrote it; the server's default otherwise.
+  flush=$(cat "$dir/commit-flush" 2>/dev/null || echo 1)
   stop
   run_server
   echo "MariaDB restarted on 127.0.0.1:$port (pid $(servers)), data in $dir/data"
@@ -283,6 +291,9 @@ esac
 
 startlock
 stop
+flush=2
+[ "$keep" = 0 ] || flush=1
+echo "$flush" >"$dir/commit-flush"
 # Written last of all below: a directory without it (setup interrupted) is
 # made anew.
 ready="$dir/data/.torvo-ready"

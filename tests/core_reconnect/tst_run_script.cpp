@@ -2,6 +2,7 @@
 // clerk does with a second terminal or a double click: the second uses the
 // server the first started, on its port and with its passwords, and closing
 // either program leaves the server to the other; the last to close stops it.
+// The kept database writes every commit to disk before it answers.
 //
 // The run command runs from a folder of the test's own: its scripts and the
 // schema are the real ones, the installer and the build are left out (the
@@ -232,6 +233,8 @@ void TstRunScript::secondRunKeepsTheFirstsServer()
     const QByteArray values = env();
     QVERIFY(values.contains("TORVO_DB_PORT="));
     QCOMPARE(serversOn(), 1);
+    // The kept database writes every commit to disk before it answers.
+    QCOMPARE(ask(values, QStringLiteral("SELECT @@innodb_flush_log_at_trx_commit")), QByteArray("1"));
 
     startRun(1);
     const QList<QByteArray> both = waitForProgram(1, first);
