@@ -23,9 +23,17 @@
 #
 # A server is known by its data directory (its --datadir argument), never by
 # the pid file it rewrites as it starts; a start refuses to put a second
-# server on a data directory one still runs on. TORVO_DB_SERVER names a
-# program to start in place of mariadbd, with the same arguments (the tests
-# start the server through one that delays it).
+# server on a data directory one still runs on. One start or restart at a
+# time works in a folder (DIR/start.lock, taken before anything is stopped or
+# removed): another that comes while one is under way refuses and leaves it
+# alone. TORVO_DB_SERVER names a program to start in place of mariadbd, with
+# the same arguments (the tests start the server through one that delays it).
+#
+# A server started with "keep" (the run command's database, the firm's data
+# between runs) writes every commit to disk before it answers
+# (innodb_flush_log_at_trx_commit=1, the server's default): a power cut loses
+# no save the program said was stored. The throwaway servers write the log
+# once a second (2), which a killed server survives as well.
 #
 # DIR/env holds the connection values as shell exports (TORVO_DB_HOST,
 # TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME; the tooling
@@ -97,16 +105,37 @@ started() {
   echo "${20}"
 }
 
+# The parent of process $1 when it holds DIR/server.lock open: the small
+# parent run_server starts each server under.
+lockparent() {
+  local ppid fd
+  ppid=$(sed -n 's/^PPid:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) || return 0
+  [ -n "$ppid" ] && [ "$ppid" -gt 1 ] || return 0
+  for fd in "/proc/$ppid/fd/"*; do
+    if [ "$fd" -ef "$dir/server.lock" ]; then
+      echo "$ppid"
+      return 0
+    fi
+  done
+}
+
 # Stops every process on the data directory and returns only once each is
-# gone and reaped, so that a server started next on the same data and port
-# never finds them still held. A server that has not shut down after
-# TORVO_DB_STOP_GRACE seconds (60; a busy machine can take long) is killed,
-# and waited for all the same.
+# gone and reaped, and once the parent each ran under has ended too: that
+# parent holds DIR/server.lock until it ends, and on a busy machine it may
+# run only a while after its server is gone. A server started next on the
+# same data, port and lock never finds them still held. A server (or a
+# parent) still there after TORVO_DB_STOP_GRACE seconds (60; a busy machine
+# can take long) is killed, and waited for all the same.
 stop() {
-  local pids=() starts=() pid i grace left live zombie
+  local pids=() starts=() parents=() pstarts=() pid parent i grace left live zombie
   for pid in $(servers); do
     pids+=("$pid")
     starts+=("$(started "$pid")")
+    parent=$(lockparent "$pid")
+    if [ -n "$parent" ]; then
+      parents+=("$parent")
+      pstarts+=("$(started "$parent")")
+    fi
   done
   rm -f "$dir/mysqld.pid"
   [ ${#pids[@]} -gt 0 ] || return 0
@@ -122,6 +151,14 @@ stop() {
       if [ -z "${starts[$i]}" ] || [ "$(started "$pid")" != "${starts[$i]}" ]; then continue; fi
       left+=("$pid")
       running "$pid" && live+=("$pid")
+    done
+    # A parent ended (a zombie too) has let go of the lock.
+    for i in "${!parents[@]}"; do
+      pid=${parents[$i]}
+      if [ -n "${pstarts[$i]}" ] && [ "$(started "$pid")" = "${pstarts[$i]}" ] && running "$pid"; then
+        left+=("$pid")
+        live+=("$pid")
+      fi
     done
     [ ${#left[@]} -gt 0 ] || return 0
     if [ ${#live[@]} -gt 0 ] && [ "$SECONDS" -ge "$grace" ]; then
@@ -153,27 +190,45 @@ stop() {
 # orphans, the server is reaped as soon as it ends, and this script waits
 # on that parent (its own child, $waiter), never on a pid file. The parent
 # and the server hold DIR/server.lock for the server's life: a second server
-# is never started on a live data directory.
+# is never started on a live data directory. When no server runs on the data
+# directory but the lock is still held (the parent of a server that has just
+# ended, scheduled late on a busy machine), the start waits for it, as long
+# as a stop waits for a server (TORVO_DB_STOP_GRACE); a server that comes up
+# meanwhile, or a lock held past that, is refused.
+#
+# When the server fails, only the lines this start added to DIR/error.log
+# are shown: the file keeps those of every earlier start.
 run_server() {
-  local server client wait waiter
+  local server client wait waiter grace logged
   server=${TORVO_DB_SERVER:-$(bin mariadbd mysqld)}
   [ -x "$server" ] || server=/usr/sbin/mariadbd
   exec 9>>"$dir/server.lock"
-  if ! flock -n 9 || [ -n "$(servers)" ]; then
+  grace=${TORVO_DB_STOP_GRACE:-60}
+  SECONDS=0
+  until flock -n 9; do
+    [ -z "$(servers)" ] || break
+    if [ "$SECONDS" -ge "$grace" ]; then
+      echo "$dir/server.lock is still held ${grace} s after its server ended: not starting a second one" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  if [ -n "$(servers)" ]; then
     echo "a server still runs on $dir/data: not starting a second one" >&2
     exit 1
   fi
   mkdir -p "$dir/tmp"
+  logged=$(stat -c %s "$dir/error.log" 2>/dev/null || echo 0)
   (
     "$server" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$dir/mysqld.sock" \
       --port="$port" --port-open-timeout=60 --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
       --user="$(id -un)" --lower-case-table-names=0 \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
       --default-storage-engine=InnoDB --innodb-buffer-pool-size=64M \
-      --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+      --innodb-flush-log-at-trx-commit="$flush" --skip-log-bin \
       --log-error="$dir/error.log" &
     wait $!
-  ) </dev/null >/dev/null 2>&1 &
+  ) </dev/null >/dev/null 2>&1 8>&- &
   waiter=$!
   exec 9>&-
   client=$(bin mariadb mysql)
@@ -184,11 +239,28 @@ run_server() {
       && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       return 0
     fi
-    running "$waiter" || { cat "$dir/error.log" >&2; exit 1; }
+    if ! running "$waiter"; then
+      # A log emptied or replaced since is shown whole.
+      [ "$(stat -c %s "$dir/error.log" 2>/dev/null || echo 0)" -ge "$logged" ] || logged=0
+      tail -c +$((logged + 1)) "$dir/error.log" >&2 2>/dev/null || true
+      exit 1
+    fi
     sleep 0.1
   done
   echo "MariaDB in $dir did not answer within $wait s" >&2
   exit 1
+}
+
+# One start or restart at a time in DIR: taken before anything is stopped or
+# removed, held until this script ends and never handed to the server. One
+# that finds another under way refuses (waiting for it and starting again
+# would replace the server it has just set up, port and passwords included).
+startlock() {
+  exec 8>>"$dir/start.lock"
+  if ! flock -n 8; then
+    echo "another start of the server in $dir is under way: not starting a second one" >&2
+    exit 1
+  fi
 }
 
 case "$cmd" in
@@ -204,7 +276,10 @@ stop-all)
   ;;
 restart)
   [ -f "$dir/env" ] && [ -f "$dir/data/.torvo-ready" ] || { echo "no server set up in $dir" >&2; exit 1; }
+  startlock
   port=$(sed -n 's/^export TORVO_DB_PORT=//p' "$dir/env")
+  # As the start that set it up wrote it; the server's default otherwise.
+  flush=$(cat "$dir/commit-flush" 2>/dev/null || echo 1)
   stop
   run_server
   echo "MariaDB restarted on 127.0.0.1:$port (pid $(servers)), data in $dir/data"
@@ -214,7 +289,11 @@ start) ;;
 *) echo "unknown command $cmd" >&2; exit 2 ;;
 esac
 
+startlock
 stop
+flush=2
+[ "$keep" = 0 ] || flush=1
+echo "$flush" >"$dir/commit-flush"
 # Written last of all below: a directory without it (setup interrupted) is
 # made anew.
 ready="$dir/data/.torvo-ready"

@@ -8,6 +8,14 @@
 # the demo data are loaded only when it does not exist yet. TORVO_RESET_DB=1
 # throws it away first and starts again from the demo.
 # Demo logins: admin / admin, giamdoc / giamdoc, dichvu / dichvu.
+#
+# The program may be opened more than once (a second terminal, a double
+# click): a run command that finds the database already served uses that
+# server, its port and its passwords, and leaves it alone. The server a run
+# command started is stopped when the last program of the run commands using
+# it ends: each run command holds .run/db/users.lock shared, and hands it to
+# its program, for as long as the program runs; .run/db/run.lock lets one
+# run command at a time set the database up or stop it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -16,13 +24,72 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 BUILD_DIR="$build" "$root/scripts/build.sh" torvo torvo-settings
 dbdir="$root/.run/db"
-keep=keep
-if [ "${TORVO_RESET_DB:-0}" = 1 ]; then
-  keep=
-  echo "TORVO_RESET_DB=1: the run database starts again from the demo"
+mkdir -p "$dbdir"
+# The lock files stay in the folder; neither db.sh nor its server holds them.
+db() { "$root/scripts/db.sh" "$@" 6>&- 7>&-; }
+
+# A run command setting the database up (a first start loads the demo) may
+# take minutes on a busy machine.
+exec 7>>"$dbdir/run.lock"
+if ! flock -w 900 7; then
+  echo "another run command has been setting up the database in $dbdir for 15 minutes: try again later" >&2
+  exit 1
 fi
-"$root/scripts/db.sh" start "$dbdir" demo $keep
-trap '"$root/scripts/db.sh" stop "$dbdir"' EXIT
+exec 6>>"$dbdir/users.lock"
+others=0
+flock -n -x 6 || others=1
+flock -s 6
+
+# The last program to end stops the server, when a run command started it
+# (its settings are still those that run command wrote). One started by hand
+# with db.sh is left running.
+finish() {
+  exec 6>&- 7>&-
+  exec 7>>"$dbdir/run.lock"
+  flock -w 900 7 || return 0
+  exec 6>>"$dbdir/users.lock"
+  if flock -n -x 6 && [ -f "$dbdir/env" ] && [ -f "$dbdir/run-started" ] \
+    && [ "$(cksum <"$dbdir/env")" = "$(cat "$dbdir/run-started")" ]; then
+    db stop "$dbdir"
+    rm -f "$dbdir/run-started"
+  fi
+}
+trap finish EXIT
+
+# Whether the server of .run/db answers the program's account with the
+# settings in .run/db/env.
+served() {
+  [ -f "$dbdir/env" ] && [ -f "$dbdir/data/.torvo-ready" ] || return 1
+  (
+    # shellcheck disable=SC1091
+    . "$dbdir/env"
+    "$(command -v mariadb || command -v mysql)" --no-defaults --connect-timeout=60 -h "$TORVO_DB_HOST" \
+      -P "$TORVO_DB_PORT" -u "$TORVO_DB_USER" -p"$TORVO_DB_PASS" -e 'select 1' "$TORVO_DB_NAME"
+  ) >/dev/null 2>&1
+}
+
+if [ "${TORVO_RESET_DB:-0}" = 1 ]; then
+  if [ "$others" = 1 ]; then
+    echo "TORVO_RESET_DB=1: the program still runs on the database in $dbdir; close it first" >&2
+    exit 1
+  fi
+  echo "TORVO_RESET_DB=1: the run database starts again from the demo"
+  # Without its mark of a finished set-up the kept directory is made anew.
+  rm -f "$dbdir/run-started" "$dbdir/data/.torvo-ready"
+  db start "$dbdir" demo keep
+  cksum <"$dbdir/env" >"$dbdir/run-started"
+elif served; then
+  if [ "$others" = 1 ]; then
+    echo "The program already runs on the database in $dbdir: this one uses the same server"
+  else
+    echo "The database in $dbdir is still served: using that server"
+  fi
+else
+  rm -f "$dbdir/run-started"
+  db start "$dbdir" demo keep
+  cksum <"$dbdir/env" >"$dbdir/run-started"
+fi
+exec 7>&-
 # shellcheck disable=SC1091
 . "$dbdir/env"
 appdir="$build/app"

@@ -4,9 +4,13 @@
 // hold (it takes long to end, or the port is not given back yet) and answers
 // before the restart returns, instead of failing with its error log; a
 // restart finds the server by its data directory, not by the pid file the
-// server rewrites, and leaves exactly one server on it; and the port is one
-// no outgoing connection can take while the server is down.
+// server rewrites, and leaves exactly one server on it, also when the parent
+// of the server it stopped lets go of the server's lock only a while later;
+// the port is one no outgoing connection can take while the server is down.
+// A start that fails shows what it wrote to the error log, not what earlier
+// starts did; a second start while one is under way leaves it alone.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -27,7 +31,12 @@ private slots:
     void restartWaitsForThePort();
     void restartWhileThePidFileIsRewritten_data();
     void restartWhileThePidFileIsRewritten();
+    void restartWhileTheLockIsHeld_data();
+    void restartWhileTheLockIsHeld();
     void portOutsideTheEphemeralRange();
+    void failedStartShowsItsOwnLog();
+    void secondStartWhileOneIsUnderWay_data();
+    void secondStartWhileOneIsUnderWay();
 
 private:
     // Runs db.sh with the arguments: empty when it worked, else its exit
@@ -42,6 +51,11 @@ private:
     // The processes running on the data directory in dir: its server, or a
     // program about to become one.
     static int serversOn(const QString &dir);
+    // Whether a process started through the program at path runs on the
+    // data directory in dir.
+    static bool startingThrough(const QString &dir, const QString &path);
+    // Writes an executable script.
+    static bool script(const QString &path, const QByteArray &text);
 
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX")};
     ServerGuard m_server{QStringLiteral(TORVO_DB_SCRIPT), m_dir.path()};
@@ -95,6 +109,27 @@ int TstDbScript::serversOn(const QString &dir)
             ++found;
     }
     return found;
+}
+
+bool TstDbScript::startingThrough(const QString &dir, const QString &path)
+{
+    const QByteArray argument = "--datadir=" + QFile::encodeName(dir) + "/data";
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!pid.at(0).isDigit() || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+        if (arguments.contains(argument) && arguments.contains(QFile::encodeName(path)))
+            return true;
+    }
+    return false;
+}
+
+bool TstDbScript::script(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size()
+           && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TstDbScript::initTestCase()
@@ -209,6 +244,50 @@ void TstDbScript::restartWhileThePidFileIsRewritten()
     QCOMPARE(ask(m_dir.path(), QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
 }
 
+// The small parent a server runs under holds the server's lock until it
+// ends, and on a busy machine it runs a while after its server is gone: a
+// restart right after a stop then found the lock taken and refused, leaving
+// no server. A lock held while no server runs on the data directory is
+// waited for, as long as a stop waits for a server to end
+// (TORVO_DB_STOP_GRACE); one held longer is still refused.
+void TstDbScript::restartWhileTheLockIsHeld_data()
+{
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("let go two seconds after the stop") << true;
+    QTest::newRow("held past the bound") << false;
+}
+
+void TstDbScript::restartWhileTheLockIsHeld()
+{
+    QFETCH(bool, letGo);
+    QCOMPARE(run({QStringLiteral("stop"), m_dir.path()}), QString());
+    QProcess holder;
+    holder.start(QStringLiteral("bash"),
+                 {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$1\" && flock 9 && echo held && exec sleep \"$2\""),
+                  QStringLiteral("hold"), m_dir.filePath(QStringLiteral("server.lock")),
+                  letGo ? QStringLiteral("2") : QStringLiteral("600")});
+    QVERIFY2(holder.waitForReadyRead(60000), holder.readAllStandardError().constData());
+    QCOMPARE(holder.readAll().trimmed(), QByteArray("held"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!letGo)
+        env.insert(QStringLiteral("TORVO_DB_STOP_GRACE"), QStringLiteral("3"));
+    const QString restart = run({QStringLiteral("restart"), m_dir.path()}, env);
+    if (letGo) {
+        QCOMPARE(restart, QString());
+        QVERIFY(holder.waitForFinished(60000));
+    } else {
+        QVERIFY2(restart.startsWith(QStringLiteral("exit 1: ")) && restart.contains(QStringLiteral("not starting")),
+                 qPrintable(restart));
+        QCOMPARE(serversOn(m_dir.path()), 0);
+        holder.kill();
+        QVERIFY(holder.waitForFinished(60000));
+        QCOMPARE(run({QStringLiteral("restart"), m_dir.path()}), QString());
+    }
+    QCOMPARE(serversOn(m_dir.path()), 1);
+    QCOMPARE(ask(m_dir.path(), QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+}
+
 // The kernel gives every outgoing connection a local port of its ephemeral
 // range; one that got the port of a server down for a restart (the suite
 // holds hundreds of connections at once) kept it for as long as it lived, and
@@ -225,6 +304,91 @@ void TstDbScript::portOutsideTheEphemeralRange()
     QVERIFY(port > 0);
     QVERIFY2(port < bounds.at(0).toInt() || port > bounds.at(1).toInt(),
              qPrintable(QStringLiteral("port %1 in %2 to %3").arg(port).arg(bounds.at(0).constData(), bounds.at(1).constData())));
+}
+
+// DIR/error.log keeps the lines of every start in the folder (the run
+// command's is kept between runs): a start whose server fails shows only
+// those it added.
+void TstDbScript::failedStartShowsItsOwnLog()
+{
+    QFile log(m_dir.filePath(QStringLiteral("error.log")));
+    QVERIFY(log.open(QIODevice::Append));
+    log.write("an earlier start's line\n");
+    log.close();
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString server = bin.filePath(QStringLiteral("server"));
+    QVERIFY(script(server, "#!/usr/bin/env bash\n"
+                           "for a in \"$@\"; do case \"$a\" in --log-error=*) "
+                           "echo \"this start's line\" >>\"${a#--log-error=}\" ;; esac; done\n"
+                           "exit 1\n"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORVO_DB_SERVER"), server);
+    const QString start = run({QStringLiteral("start"), m_dir.path(), QStringLiteral("keep")}, env);
+    QVERIFY2(start.startsWith(QStringLiteral("exit 1: ")), qPrintable(start));
+    QVERIFY2(start.contains(QStringLiteral("this start's line")), qPrintable(start));
+    QVERIFY2(!start.contains(QStringLiteral("an earlier start's line")), qPrintable(start));
+    QVERIFY2(!start.contains(QStringLiteral("ready for connections")), qPrintable(start));
+
+    QCOMPARE(run({QStringLiteral("restart"), m_dir.path()}), QString());
+    QCOMPARE(ask(m_dir.path(), QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+}
+
+// Two starts on one folder at once: the second stopped the first's server
+// while it started (on a new folder, before it was set up) or, once it was,
+// put a server of its own in its place with a new port and passwords. One
+// start at a time works in a folder; the second refuses and leaves the
+// first's server alone.
+void TstDbScript::secondStartWhileOneIsUnderWay_data()
+{
+    QTest::addColumn<bool>("newFolder");
+    QTest::newRow("a new folder") << true;
+    QTest::newRow("a kept folder") << false;
+}
+
+void TstDbScript::secondStartWhileOneIsUnderWay()
+{
+    QFETCH(bool, newFolder);
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX"));
+    QVERIFY(folder.isValid());
+    ServerGuard guard(QStringLiteral(TORVO_DB_SCRIPT), folder.path());
+    const QString dir = newFolder ? folder.path() : m_dir.path();
+    QStringList arguments{QStringLiteral("start"), dir};
+    if (!newFolder)
+        arguments << QStringLiteral("keep");
+
+    // The first start's server answers two seconds after it is started.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString server = bin.filePath(QStringLiteral("server"));
+    QVERIFY(script(server, "#!/usr/bin/env bash\n"
+                           "sleep 2\n"
+                           "exec \"$(command -v mariadbd || command -v mysqld || echo /usr/sbin/mariadbd)\" \"$@\"\n"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORVO_DB_SERVER"), server);
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral("bash"), QStringList{QStringLiteral(TORVO_DB_SCRIPT)} + arguments);
+    QElapsedTimer waited;
+    waited.start();
+    bool starting = false;
+    while (!(starting = startingThrough(dir, server)) && first.state() != QProcess::NotRunning
+           && waited.elapsed() < 600000)
+        QTest::qWait(50);
+    QVERIFY2(starting, first.readAll().constData());
+
+    const QString second = run(arguments);
+    QVERIFY2(first.waitForFinished(600000), "the first start did not end");
+    const QByteArray firstOutput = first.readAll();
+    QVERIFY2(first.exitStatus() == QProcess::NormalExit && first.exitCode() == 0, firstOutput.constData());
+    QVERIFY2(second.startsWith(QStringLiteral("exit 1: ")) && second.contains(QStringLiteral("under way")),
+             qPrintable(second));
+    // The server the first start set up, with the passwords it wrote.
+    QCOMPARE(serversOn(dir), 1);
+    QVERIFY2(firstOutput.contains("127.0.0.1:" + envValue(dir, "TORVO_DB_PORT").toUtf8() + " (pid"),
+             firstOutput.constData());
+    QCOMPARE(ask(dir, QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
 }
 
 QTEST_GUILESS_MAIN(TstDbScript)
