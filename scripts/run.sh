@@ -63,8 +63,10 @@ served() {
   (
     # shellcheck disable=SC1091
     . "$dbdir/env"
-    "$(command -v mariadb || command -v mysql)" --no-defaults --connect-timeout=60 -h "$TORVO_DB_HOST" \
-      -P "$TORVO_DB_PORT" -u "$TORVO_DB_USER" -p"$TORVO_DB_PASS" -e 'select 1' "$TORVO_DB_NAME"
+    # The password through the environment, never on a command line that
+    # every user of the machine can list.
+    MYSQL_PWD="$TORVO_DB_PASS" "$(command -v mariadb || command -v mysql)" --no-defaults --connect-timeout=60 \
+      -h "$TORVO_DB_HOST" -P "$TORVO_DB_PORT" -u "$TORVO_DB_USER" -e 'select 1' "$TORVO_DB_NAME"
   ) >/dev/null 2>&1
 }
 
