@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Notifier {
@@ -66,6 +68,21 @@ void endActionLater()
             Qt::QueuedConnection);
 }
 
+// Whether the search typed into a field has told the loss (searchTyped): a
+// child of the field, forgotten when the clerk leaves it.
+const char kSearchTyping[] = "torvoSearchTyping";
+
+QObject *searchTypingOf(QLineEdit *field)
+{
+    if (QObject *typing = field->findChild<QObject *>(QLatin1String(kSearchTyping), Qt::FindDirectChildrenOnly))
+        return typing;
+    auto *typing = new QObject(field);
+    typing->setObjectName(QLatin1String(kSearchTyping));
+    typing->setProperty("lossTold", false);
+    QObject::connect(field, &QLineEdit::editingFinished, typing, [typing] { typing->setProperty("lossTold", false); });
+    return typing;
+}
+
 } // namespace
 
 bool lossToldInThisAction()
@@ -87,6 +104,21 @@ ActionScope::~ActionScope()
 {
     if (--g_actionScopes == 0)
         endActionLater();
+}
+
+void searchTyped(QLineEdit *field, const std::function<void()> &read)
+{
+    const QPointer<QObject> typing = searchTypingOf(field);
+    // The keystroke is an action of its own: what its read leaves told ends
+    // with it, whatever comes next.
+    const ActionScope keystroke;
+    if (typing->property("lossTold").toBool())
+        g_lossTold = true;
+    read();
+    // Told now or before, and not worked since: the rest of the search says
+    // nothing more of it. A field closed meanwhile has nothing to keep.
+    if (typing)
+        typing->setProperty("lossTold", g_lossTold);
 }
 
 Handler setHandler(Handler handler)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 // Every warning, information, error and yes/no question that saves, deletes
@@ -51,6 +52,14 @@ public:
     ActionScope(const ActionScope &) = delete;
     ActionScope &operator=(const ActionScope &) = delete;
 };
+
+// A search read again at each keystroke typed into `field` (a register's
+// search line) is one action for the lost connection while the clerk types
+// it: once the read of a keystroke has told the loss, the keystrokes after it
+// run their reads without telling it again, until a read works again or the
+// clerk leaves the field or ends the search with Enter. Runs `read`, the read
+// of one keystroke.
+void searchTyped(QLineEdit *field, const std::function<void()> &read);
 
 // Installs a handler (an empty one restores the message boxes); returns the
 // one that was installed before.

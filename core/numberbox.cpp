@@ -246,11 +246,10 @@ bool readTypedField(QLineEdit *edit, const QString &field, double minimum, doubl
     return false;
 }
 
-bool readTypedWhole(QLineEdit *edit, const QString &field, int *value)
+bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value)
 {
     double whole = 0;
-    if (!readTypedField(edit, field, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, &whole,
-                        true))
+    if (!readTypedField(edit, field, minimum, std::numeric_limits<int>::max(), 0, &whole, true))
         return false;
     *value = int(whole);
     return true;

@@ -105,6 +105,8 @@ bool isGridEditor(const QWidget *widget);
 bool readTypedField(QLineEdit *edit, const QString &field, double minimum, double maximum, int decimals,
                     double *value, bool emptyIsZero = false);
 
-// A whole number of the int range typed into a line edit, read as
-// readTypedField does with `emptyIsZero`.
-bool readTypedWhole(QLineEdit *edit, const QString &field, int *value);
+// A whole number from `minimum` to the top of the int range typed into a
+// line edit, read as readTypedField does with `emptyIsZero`. A count or an
+// amount that cannot be negative (a head count, an allowance) gives 0: a
+// negative one is refused with the others.
+bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value);

@@ -74,7 +74,15 @@ int typedDigit(QChar c, QChar zero)
 QString shown(double v, int decimals, QLocale locale)
 {
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'f', decimals);
+    QString text = locale.toString(v, 'f', decimals);
+    // A bound as the clerk would write it: 0 of a day count, not 0,000000.
+    if (decimals > 0) {
+        while (text.endsWith(locale.zeroDigit()))
+            text.chop(1);
+        if (text.endsWith(locale.decimalPoint()))
+            text.chop(1);
+    }
+    return text;
 }
 
 } // namespace

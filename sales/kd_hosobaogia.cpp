@@ -12,6 +12,7 @@
 #include "kd_hddngb.h"
 #include "loadfailure.h"
 #include "loginstate.h"
+#include "notifier.h"
 #include "permissions.h"
 
 #include <QAction>
@@ -176,7 +177,8 @@ void KD_HoSoBaoGia::on_tableView_doubleClicked(const QModelIndex &index)
 void KD_HoSoBaoGia::on_lineEditMaBaoGia_textChanged(const QString &text)
 {
     m_maTim = text;
-    napLai();
+    // A lost connection is told once for the search, not at each keystroke.
+    Notifier::searchTyped(ui->lineEditMaBaoGia, [this] { napLai(); });
 }
 
 void KD_HoSoBaoGia::keyReleaseEvent(QKeyEvent *event)

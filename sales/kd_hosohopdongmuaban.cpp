@@ -10,6 +10,7 @@
 #include "kd_hddngb.h"
 #include "loadfailure.h"
 #include "loginstate.h"
+#include "notifier.h"
 #include "permissions.h"
 
 #include <QAction>
@@ -129,7 +130,8 @@ bool KD_HoSoHopDongMuaBan::napLai()
 void KD_HoSoHopDongMuaBan::on_lineEditMaBaoGia_textChanged(const QString &text)
 {
     m_maTim = text;
-    napLai();
+    // A lost connection is told once for the search, not at each keystroke.
+    Notifier::searchTyped(ui->lineEditMaBaoGia, [this] { napLai(); });
 }
 
 QString KD_HoSoHopDongMuaBan::maDeNghiCuaDong(const QModelIndex &index) const

@@ -273,7 +273,8 @@ void KD_TiepXucKhachHang::mo_formSuaThongTinKhachHang()
 
 void KD_TiepXucKhachHang::on_lineEditTimKiem_textChanged(const QString &text)
 {
-    datTruyVan(true, text);
+    // A lost connection is told once for the search, not at each keystroke.
+    Notifier::searchTyped(ui->lineEditTimKiem, [this, text] { datTruyVan(true, text); });
 }
 
 void KD_TiepXucKhachHang::xoaMotKhachHang()

@@ -2,6 +2,7 @@
 #include "ui_dv_baogia.h"
 
 #include "chonxesc.h"
+#include "xetheobienso.h"
 #include "comboboxdelegate.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
@@ -276,23 +277,21 @@ void DV_BaoGia::hienThiPhieu()
 bool DV_BaoGia::khiChonXeSC(QString bienSo)
 {
     PhieuBaoGia &p = *phieuBaoGia;
-    p.BIEN_SO = bienSo;
-    // A plate that names no vehicle shows empty vehicle and customer fields,
-    // never those of a vehicle taken before.
-    XeSC xeTrong;
-    KhachHang khTrong;
-    XeSC *xe = p.BIEN_SO.get();
-    const bool thay = p.BIEN_SO.isLoaded();
-    if (!thay)
-        xe = &xeTrong;
-    KhachHang *kh = xe->KHID.get();
-    if (!xe->KHID.isLoaded())
-        kh = &khTrong;
-    PhieuChung::hienKhachTuXe(ui.get(), kh, xe->KHID.isLoaded() ? kh->diaChiDayDu() : QString(), xe, bienSo);
-    ui->dateEditNgayMuaXe->setDate(xe->NGAY_MUA->toDate().isValid() ? xe->NGAY_MUA->toDate() : PhieuChung::kNgayDau);
-    p.KHID = xe->KHID.get(false);
-    p.EMAIL_KH = kh->MAIL->toString();
-    return thay;
+    // A plate whose vehicle cannot be read (told) leaves the quotation as it
+    // was: its plate shows again, its customer and fields stay.
+    const std::unique_ptr<XeVaChu> xe = docXeTheoBienSo(this, bienSo);
+    if (!xe) {
+        ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
+        return false;
+    }
+    const QString bienSoXe = xe->xe.BIEN_SO->toString();
+    p.BIEN_SO = bienSoXe;
+    PhieuChung::hienKhachTuXe(ui.get(), &xe->chu, xe->diaChi(), &xe->xe, bienSoXe);
+    const QDate ngayMua = xe->xe.NGAY_MUA->toDate();
+    ui->dateEditNgayMuaXe->setDate(ngayMua.isValid() ? ngayMua : PhieuChung::kNgayDau);
+    p.KHID = xe->xe.KHID.get(false);
+    p.EMAIL_KH = xe->chu.MAIL->toString();
+    return true;
 }
 
 void DV_BaoGia::on_toolButtonTimBienSo_clicked()
@@ -305,11 +304,7 @@ void DV_BaoGia::on_toolButtonTimBienSo_clicked()
 
 void DV_BaoGia::on_lineEditBienSoXe_returnPressed()
 {
-    const QString bienSo = ui->lineEditBienSoXe->text();
-    if (!khiChonXeSC(bienSo))
-        Notifier::warning(this, QStringLiteral("Không tìm thấy biển số"),
-                          QStringLiteral("Chúng tôi không tìm thấy biển số xe ") + bienSo
-                              + QStringLiteral(" theo yêu cầu. Xin hãy thử lại"));
+    khiChonXeSC(ui->lineEditBienSoXe->text());
 }
 
 void DV_BaoGia::on_lineEditSoPhieu_returnPressed()

@@ -26,6 +26,7 @@
 #include "timvtpt.h"
 #include "vtpt.h"
 #include "chonxesc.h"
+#include "xetheobienso.h"
 #include "loadfailure.h"
 
 #include <QDebug>
@@ -446,23 +447,25 @@ void DV_PhieuSC::on_lineEditSoPhieu_returnPressed()
 
 bool DV_PhieuSC::khiChonXeSC(QString bienSo)
 {
-    m_phieu->BIEN_SO = bienSo;
-    XeSC *xe = m_phieu->BIEN_SO.get();
-    KhachHang *kh = xe->KHID.get();
-    PhieuChung::hienKhachTuXe(ui.get(), kh, kh->diaChiDayDu(), xe, bienSo);
+    // A plate whose vehicle cannot be read (told) leaves the order as it
+    // was: its plate shows again, its customer and fields stay.
+    const std::unique_ptr<XeVaChu> xe = docXeTheoBienSo(this, bienSo);
+    if (!xe) {
+        ui->lineEditBienSoXe->setText(m_phieu->BIEN_SO->toString());
+        return false;
+    }
+    const QString bienSoXe = xe->xe.BIEN_SO->toString();
+    m_phieu->BIEN_SO = bienSoXe;
+    PhieuChung::hienKhachTuXe(ui.get(), &xe->chu, xe->diaChi(), &xe->xe, bienSoXe);
     PhieuChung::hienDauCacTruong(ui.get());
-    m_phieu->KHID = xe->KHID.get(false);
-    m_phieu->EMAIL_KH = m_phieu->KHID.get()->MAIL->toString();
-    return m_phieu->BIEN_SO.isLoaded() && xe->BIEN_SO->toString() == bienSo;
+    m_phieu->KHID = xe->xe.KHID.get(false);
+    m_phieu->EMAIL_KH = xe->chu.MAIL->toString();
+    return true;
 }
 
 void DV_PhieuSC::on_lineEditBienSoXe_returnPressed()
 {
-    const QString bienSo = ui->lineEditBienSoXe->text();
-    if (!khiChonXeSC(bienSo))
-        Notifier::warning(this, QStringLiteral("Không tìm thấy biển số"),
-                          QStringLiteral("Chúng tôi không tìm thấy biển số xe ") + bienSo
-                              + QStringLiteral(" theo yêu cầu. Xin hãy thử lại"));
+    khiChonXeSC(ui->lineEditBienSoXe->text());
 }
 
 void DV_PhieuSC::on_toolButtonTimBienSo_clicked()

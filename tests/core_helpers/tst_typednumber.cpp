@@ -205,6 +205,9 @@ void TstTypedNumber::refusal_data()
     QTest::newRow("above") << "vi_VN" << "1.650.000" << 0
                            << QStringLiteral("\"1.650.000\" lớn hơn mức cao nhất ô này nhận (1.000.000).");
     QTest::newRow("below") << "C" << "-1" << 0 << QStringLiteral("\"-1\" nhỏ hơn mức thấp nhất ô này nhận (0).");
+    // A bound is written as the clerk writes it, without the field's zero decimals.
+    QTest::newRow("below, decimals") << "vi_VN" << "-1" << 6
+                                     << QStringLiteral("\"-1\" nhỏ hơn mức thấp nhất ô này nhận (0).");
     QTest::newRow("empty") << "C" << "" << 0 << QStringLiteral("Chưa nhập số.");
 }
 

@@ -3,7 +3,8 @@
 // server gone (the session killed, the connection pointed where nothing
 // answers). None crashes and none opens blank: each says so, once, in the
 // clerk's words, and does not open; a register chosen again once the server
-// is back opens and reads.
+// is back opens and reads. A search typed into an open register while the
+// server is gone says so once per search.
 #include "dataaccess.h"
 #include "noticerecorder.h"
 #include "serveroutofreach.h"
@@ -41,6 +42,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -283,6 +285,57 @@ private slots:
             names << list->index(r, KD_TiepXucKhachHang::ColTen).data().toString();
         QVERIFY2(names.contains(QStringLiteral("Khách lại")), qPrintable(names.join(',')));
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A search typed into a register while the server cannot be reached is
+    // told once, not at each keystroke; a search begun again after the clerk
+    // left the field (here with Enter) is told once more; once the server is
+    // back the next keystroke reads the list without a word.
+    void typedSearchSaysLossOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("customers") << "actionTiepXucKhachHang" << "lineEditTimKiem";
+        QTest::newRow("quotations") << "actionXemHoSoBaoGia" << "lineEditMaBaoGia";
+        QTest::newRow("proposals and contracts") << "actionXemHopDong" << "lineEditMaBaoGia";
+    }
+
+    void typedSearchSaysLossOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, field);
+        QCoreApplication::processEvents();
+        m_desk.trigger(qPrintable(action));
+        QCoreApplication::processEvents();
+        const QList<QMdiSubWindow *> shown = m_desk.window->mdiArea()->subWindowList();
+        QCOMPARE(shown.size(), 1);
+        auto *search = shown.first()->widget()->findChild<QLineEdit *>(field);
+        QVERIFY(search);
+        // Each key is an action of the clerk's: the event loop runs between.
+        const auto type = [search](const QString &keys) {
+            for (const QChar key : keys) {
+                QTest::keyClick(search, key.toLatin1());
+                QCoreApplication::processEvents();
+            }
+        };
+        NoticeRecorder boxes;
+        {
+            const ServerOutOfReach gone;
+            QCOMPARE(gone.killError(), QString());
+            type(QStringLiteral("BG17"));
+            QVERIFY2(boxes.count() == 1, qPrintable(boxes.texts().join(QLatin1String(" || "))));
+            QVERIFY2(DQReconnect::saysConnectionLost(boxes.lastText()), qPrintable(boxes.lastText()));
+            QTest::keyClick(search, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            type(QStringLiteral("06"));
+            QVERIFY2(boxes.count() == 2, qPrintable(boxes.texts().join(QLatin1String(" || "))));
+            QCOMPARE(boxes.driverEnglish(), QStringList());
+        }
+        QCoreApplication::processEvents();
+        search->clear();
+        QCoreApplication::processEvents();
+        type(QStringLiteral("K"));
+        QCOMPARE(boxes.count(), 2);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "sqllistmodel.h"
 #include "noticerecorder.h"
 #include "taikhoan.h"
+#include "droppingproxy.h"
 #include "testdb.h"
 #include "../orm/testrecords.h"
 
@@ -41,6 +42,7 @@ private slots:
     void firstActionReportsNextWorks_data();
     void firstActionReportsNextWorks();
     void killInsideTransactionLeavesNothing();
+    void beginOnSilentlyDroppedSession();
     void listKeepsRowsAcrossReconnect();
     void serverGoneSaidEachAction();
     void fourByteCharactersRoundTrip();
@@ -308,6 +310,41 @@ void TstReconnect::killInsideTransactionLeavesNothing()
         QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 7")), 1);
         QCOMPARE(count(QStringLiteral("RC_LINE")), 2);
     }
+}
+
+// A session the network dropped without a word (its socket says nothing
+// until a statement goes out, so nothing before the BEGIN finds it gone):
+// the BEGIN finds the connection lost, nothing of the transaction ran, so
+// the transaction begins on the connection opened again, and what it
+// stores is stored.
+void TstReconnect::beginOnSilentlyDroppedSession()
+{
+    const QSqlDatabase program = QSqlDatabase::database();
+    DroppingProxy proxy(program.hostName(), program.port());
+    QVERIFY(proxy.port() > 0);
+    const QString name = QStringLiteral("reconnect_through_proxy");
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(program, name);
+        db.setPort(proxy.port());
+        QVERIFY2(DQReconnect::open(db), qPrintable(db.lastError().text()));
+        const quint64 session = DQReconnect::session(db);
+        proxy.dropNextStatement();
+        {
+            Transaction tx(db);
+            QVERIFY2(tx.ok(), qPrintable(tx.errorText()));
+            QCOMPARE(proxy.dropped(), 1);
+            QCOMPARE(DQReconnect::session(db), session + 1);
+            QSqlQuery q(db);
+            QString error;
+            QVERIFY2(Sql::exec(q, QStringLiteral("INSERT INTO RC_HEAD (ID, TEN) VALUES (?, ?)"), {40, "qua proxy"},
+                               &error),
+                     qPrintable(error));
+            QVERIFY2(tx.commit(), qPrintable(tx.errorText()));
+        }
+        QCOMPARE(count(QStringLiteral("RC_HEAD WHERE ID = 40")), 1);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 // A list shown before the server dropped the connection: another statement

@@ -1,6 +1,7 @@
 // A number typed with marks that do not fit the machine's locale, a word, or
-// a number too long to be held exactly is never taken as another number, on
-// every kind of numeric input: a decimal cell of a line added with "+"
+// a number too long to be held exactly is never taken as another number, and
+// a negative number is never taken where a count or an amount cannot be one,
+// on every kind of numeric input: a decimal cell of a line added with "+"
 // (parts sale, reserve request), the quantity cells of loaded lines of every
 // line model that prices from a quantity (repair order: parts, labour,
 // body-work labour and its labour units, body-work materials), a
@@ -67,6 +68,7 @@ enum class Input {
     PartMinimum,
     Advance,
     PaySlipDays,
+    PaySlipWorkDays,
     ContractAllowance,
     EmployeeDependants,
     RecruitmentHeadCount,
@@ -103,10 +105,11 @@ const struct
     {"repair order, kilometres", Input::RepairKilometres, true, 0, 999999999, false},
     {"part, minimum stock", Input::PartMinimum, false, 0, 1e12, false},
     {"advance, amount", Input::Advance, true, 1, kIntMost, false},
-    {"pay slip, overtime days", Input::PaySlipDays, false, -999999, 999999, false},
-    {"labour contract, other allowance", Input::ContractAllowance, true, -kIntMost - 1, kIntMost, false},
-    {"employee, dependants", Input::EmployeeDependants, true, -kIntMost - 1, kIntMost, false},
-    {"recruitment period, head count", Input::RecruitmentHeadCount, true, -kIntMost - 1, kIntMost, false},
+    {"pay slip, overtime days", Input::PaySlipDays, false, 0, 999999, false},
+    {"pay slip, working days", Input::PaySlipWorkDays, false, 0, 999999, false},
+    {"labour contract, other allowance", Input::ContractAllowance, true, 0, kIntMost, false},
+    {"employee, dependants", Input::EmployeeDependants, true, 0, kIntMost, false},
+    {"recruitment period, head count", Input::RecruitmentHeadCount, true, 0, kIntMost, false},
     {"applicant, birth year, Ctrl+S", Input::ApplicantBirthYearCtrlS, true, 1880, 2100, false},
 };
 
@@ -159,6 +162,12 @@ bool sameNumber(double a, double b, bool single)
     if (std::isnan(a) || std::isnan(b))
         return std::isnan(a) && std::isnan(b);
     return single ? float(a) == float(b) : a == b;
+}
+
+// The inputs whose column holds single precision (a pay slip's day counts).
+bool singlePrecision(Input input)
+{
+    return input == Input::PaySlipDays || input == Input::PaySlipWorkDays;
 }
 
 const QString kOrder = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000001");
@@ -288,7 +297,7 @@ private slots:
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(where + QStringLiteral("no save")));
             QVERIFY2(stored != 25 && stored != 2.55, qPrintable(where + QString::number(stored)));
-            QVERIFY2(sameNumber(stored, taken ? meant : before, in.input == Input::PaySlipDays),
+            QVERIFY2(sameNumber(stored, taken ? meant : before, singlePrecision(in.input)),
                      qPrintable(where + QStringLiteral("stored %1, before %2").arg(stored).arg(before)));
             // A refusal is told once, naming what was typed; a priced line
             // refused for its amount names the largest amount.
@@ -302,6 +311,43 @@ private slots:
                 QVERIFY2(boxes.lastText().contains(QLatin1Char('"') + text + QLatin1Char('"')),
                          qPrintable(where + boxes.lastText()));
         }
+    }
+
+    // A count or an amount that cannot be negative, typed into a line edit
+    // read as one (the HR desk's), refuses a negative number: told once,
+    // naming what was typed and the lowest the field takes, the old value
+    // kept (nothing stored for a new record).
+    void negativeRefused_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<int>("input");
+        QTest::addColumn<QString>("text");
+        const Input counts[] = {Input::PaySlipDays, Input::PaySlipWorkDays, Input::ContractAllowance,
+                                Input::EmployeeDependants, Input::RecruitmentHeadCount};
+        for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"})
+            for (const Input input : counts)
+                for (const char *text : {"-3", "-5000000", "-999999"})
+                    QTest::addRow("%s %s %s", lang, kInputs[int(input)].tag, text)
+                        << QByteArray(lang) << int(input) << QString::fromLatin1(text);
+    }
+
+    void negativeRefused()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(int, input);
+        QFETCH(QString, text);
+        TORVO_UNDER_LOCALE(lang);
+        QCOMPARE(int(kInputs[input].input), input);
+        double before = 0;
+        double stored = 0;
+        NoticeRecorder boxes;
+        storeTyped(Input(input), text, &before, &stored);
+        QVERIFY2(sameNumber(stored, before, singlePrecision(Input(input))),
+                 qPrintable(QStringLiteral("stored %1, before %2").arg(stored).arg(before)));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Số không hợp lệ"));
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("\"%1\" nhỏ hơn mức thấp nhất ô này nhận (0)").arg(text)),
+                 qPrintable(boxes.lastText()));
     }
 
     void saveTakesTheOpenCell_data()
@@ -561,16 +607,24 @@ private:
             *stored = storedNumber(QStringLiteral("SELECT COALESCE(SUM(SO_TIEN), 0) FROM TAM_UNG"));
             break;
         }
-        case Input::PaySlipDays: {
+        case Input::PaySlipDays:
+        case Input::PaySlipWorkDays: {
             PhieuLuong slip;
             slip.nhanVienIdPhieu = QStringLiteral("NV00002");
             slip.kyIdPhieu = 2;
             slip.NG_SN = 2.5f;
+            slip.SO_NGAY_QUY_DINH = 26;
             QVERIFY(slip.them());
             DialogChiTietLuongNhanVien d(QStringLiteral("NV00002"), 2);
-            *before = 2.5;
-            typeIntoForm(&d, "lineEditNgoaiGioSoNgay", "pushButtonGhi", text);
-            *stored = storedNumber(QStringLiteral("SELECT NG_SN FROM PHIEU_LUONG"));
+            if (input == Input::PaySlipDays) {
+                *before = 2.5;
+                typeIntoForm(&d, "lineEditNgoaiGioSoNgay", "pushButtonGhi", text);
+                *stored = storedNumber(QStringLiteral("SELECT NG_SN FROM PHIEU_LUONG"));
+            } else {
+                *before = 26;
+                typeIntoForm(&d, "lineEditChungSoNgayQuyDinh", "pushButtonGhi", text);
+                *stored = storedNumber(QStringLiteral("SELECT SO_NGAY_QUY_DINH FROM PHIEU_LUONG"));
+            }
             break;
         }
         case Input::ContractAllowance: {

@@ -353,11 +353,13 @@ private slots:
         bam(&dlg, "on_lineEditBienSoXe_returnPressed");
         QCOMPARE(boxes.texts(), QStringList{"Không tìm thấy biển số|Chúng tôi không tìm thấy biển số xe 99Z-000.00 "
                                             "theo yêu cầu. Xin hãy thử lại"});
-        QCOMPARE(dlg.phieu()->BIEN_SO->toString(), QStringLiteral("99Z-000.00"));
-        // Nothing of the vehicle taken before stays on the form.
-        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenKh")->text(), QString());
-        QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoKhung")->text(), QString());
-        QVERIFY(dlg.phieu()->KHID->isNull());
+        // The quotation stays as it was: the plate taken before shows
+        // again, with its vehicle and customer.
+        QCOMPARE(dlg.phieu()->BIEN_SO->toString(), QStringLiteral("29C-123.45"));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditBienSoXe")->text(), QStringLiteral("29C-123.45"));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditTenKh")->text(), QStringLiteral("Công ty TNHH Vận tải Hoàng Long"));
+        QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoKhung")->text(), QStringLiteral("RNHFC9JLSHX100123"));
+        QCOMPARE(dlg.phieu()->KHID->toString(), QStringLiteral("KH00001"));
 
         // The plate shows again with its purchase date when stored and opened.
         con<QLineEdit>(&dlg, "lineEditBienSoXe")->setText(QStringLiteral("29C-123.45"));

@@ -21,14 +21,14 @@ QString soNgayChu(float x)
 // A day count from its line edit: the slip's own value while the text is
 // still the one shown for it (written the C way, 2.5, whatever the
 // machine's locale), else the number the clerk typed; an empty text is 0.
-// False after the clerk was told the typed text (a word included) is no day
-// count.
+// False after the clerk was told the typed text (a word, a negative count
+// included) is no day count.
 bool docSoNgay(QLineEdit *o, const QString &ten, float *soNgay)
 {
     if (o->text() == soNgayChu(*soNgay))
         return true;
     double v = 0;
-    if (!readTypedField(o, ten, -999999, 999999, 6, &v, true))
+    if (!readTypedField(o, ten, 0, 999999, 6, &v, true))
         return false;
     *soNgay = float(v);
     return true;

@@ -206,8 +206,9 @@ bool DialogNhanVien::luu()
         ui->lineEditNgaySinh->setFocus();
         return false;
     }
+    // The dependants counted for the tax relief: none or more.
     int soNguoi = 0;
-    if (!readTypedWhole(ui->lineEditSoNguoiGiamTru, ui->labelSoNguoi->text(), &soNguoi))
+    if (!readTypedWhole(ui->lineEditSoNguoiGiamTru, ui->labelSoNguoi->text(), 0, &soNguoi))
         return false;
     layDuLieuForm();
     m_nhanVien->soNguoiTrongGiaDinh = soNguoi;

@@ -135,9 +135,9 @@ void FormTuyenNhanVien::on_pushButtonThemKy_clicked()
     if (!duocLam(QStringLiteral("thêm kỳ tuyển")))
         return;
     // The head count: an empty field counts 0; a text that is not one whole
-    // count (a word, a fraction) is refused.
+    // count (a word, a fraction, a negative count) is refused.
     int soLuong = 0;
-    if (!readTypedWhole(ui->lineEditSoLuong, ui->labelSoLuong->text(), &soLuong))
+    if (!readTypedWhole(ui->lineEditSoLuong, ui->labelSoLuong->text(), 0, &soLuong))
         return;
     m_ky->ghiChu = ui->lineEditGhiChu->text();
     m_ky->noiDungTuyen = ui->lineEditNoiDung->text();

@@ -81,9 +81,10 @@ void HopDong::inHopDong(const QString &hopDongId)
 bool HopDong::docTuForm(const Ui::DialogHopDong &ui)
 {
     // The other allowance is a whole number; an empty field reads as 0, a
-    // text that is not one whole amount (a word, a fraction) is refused.
+    // text that is not one whole amount (a word, a fraction, a negative
+    // amount) is refused.
     int phuCap = 0;
-    if (!readTypedWhole(ui.lineEditPhuCapKhac, ui.label_27->text(), &phuCap))
+    if (!readTypedWhole(ui.lineEditPhuCapKhac, ui.label_27->text(), 0, &phuCap))
         return false;
     nhanVienId = ui.lineEditMaNV->text();
     tenNld = ui.lineEditTenNV->text();
