@@ -9,7 +9,7 @@
 #include "sqllistmodel.h"
 #include "noticerecorder.h"
 #include "taikhoan.h"
-#include "droppingproxy.h"
+#include "dropproxy.h"
 #include "testdb.h"
 #include "../orm/testrecords.h"
 
@@ -320,19 +320,19 @@ void TstReconnect::killInsideTransactionLeavesNothing()
 void TstReconnect::beginOnSilentlyDroppedSession()
 {
     const QSqlDatabase program = QSqlDatabase::database();
-    DroppingProxy proxy(program.hostName(), program.port());
-    QVERIFY(proxy.port() > 0);
+    DropProxy proxy(program.hostName(), program.port());
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
     const QString name = QStringLiteral("reconnect_through_proxy");
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(program, name);
         db.setPort(proxy.port());
         QVERIFY2(DQReconnect::open(db), qPrintable(db.lastError().text()));
         const quint64 session = DQReconnect::session(db);
-        proxy.dropNextStatement();
+        proxy.dropAtNextCommand();
         {
             Transaction tx(db);
             QVERIFY2(tx.ok(), qPrintable(tx.errorText()));
-            QCOMPARE(proxy.dropped(), 1);
+            QCOMPARE(proxy.drops(), 1);
             QCOMPARE(DQReconnect::session(db), session + 1);
             QSqlQuery q(db);
             QString error;

@@ -24,7 +24,7 @@
 
 namespace {
 
-enum class Fault { None, BeforeCommit, AfterCommit, AtStatement };
+enum class Fault { None, BeforeCommit, AfterCommit, AtStatement, NextCommand };
 
 // A command of the client, as far as the faults care.
 enum class Command { Other, Begin, Commit, Rollback, Statement };
@@ -350,6 +350,10 @@ struct DropProxy::State
     bool onCommand(Link &link, const char *payload, size_t size)
     {
         bool refuseAfterDrop = false;
+        if (take(Fault::NextCommand, 0, &refuseAfterDrop)) {
+            drop(link, refuseAfterDrop);
+            return false;
+        }
         switch (classify(payload, size)) {
         case Command::Begin:
             link.inTransaction = true;
@@ -611,6 +615,11 @@ void DropProxy::dropAfterCommit(bool refuseAfter)
 void DropProxy::dropAtStatement(int n, bool refuseAfter)
 {
     d->arm(Fault::AtStatement, n, refuseAfter);
+}
+
+void DropProxy::dropAtNextCommand(bool refuseAfter)
+{
+    d->arm(Fault::NextCommand, 0, refuseAfter);
 }
 
 void DropProxy::dropAllNow(bool refuseAfter)

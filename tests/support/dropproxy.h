@@ -66,6 +66,10 @@ public:
     // Statements already run count: the fault may be armed inside the
     // transaction.
     void dropAtStatement(int n, bool refuseAfter = false);
+    // The next command the client sends, whatever it is (a BEGIN), is not
+    // forwarded: both sides are closed at once. The client's socket said
+    // nothing of it before: a session dropped without a word.
+    void dropAtNextCommand(bool refuseAfter = false);
 
     // Closes every connection through the proxy now; returns once done.
     void dropAllNow(bool refuseAfter = false);
