@@ -7,13 +7,24 @@ LineTableModel::LineTableModel(QObject *parent, QSqlDatabase db)
 {
     // Connected before any view: what is kept is up to date when the views
     // hear of a change.
-    auto changing = [this] { rowsChanging(); };
+    auto changing = [this] { rowsChanging(0); };
     auto regrouped = [this] {
         rowsChanged();
         forget();
     };
-    connect(this, &QAbstractItemModel::rowsAboutToBeInserted, this, changing);
-    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
+    connect(this, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                rowsChanging(parent.isValid() ? 0 : last - first + 1);
+            });
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                rowsChanging(parent.isValid() ? 0 : first - last - 1);
+            });
+    // Qt puts the new rows into its cache one by one, telling each.
+    connect(this, &QSqlTableModel::primeInsert, this, [this] {
+        if (m_countBefore >= 0 && m_moving > 0)
+            ++m_primed;
+    });
     connect(this, &QAbstractItemModel::rowsAboutToBeMoved, this, changing);
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, changing);
     connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, changing);
@@ -53,19 +64,23 @@ int LineTableModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    if (m_rowCount >= 0 && m_changing == 0)
+    if (m_changing == 0) {
+        if (m_rowCount < 0)
+            m_rowCount = QSqlTableModel::rowCount(parent);
         return m_rowCount;
-    const int n = QSqlTableModel::rowCount(parent);
-    if (m_changing == 0)
-        m_rowCount = n;
-    return n;
+    }
+    // Rows being inserted or removed: the count before, with the new rows
+    // Qt has put in its cache so far.
+    if (m_countBefore >= 0)
+        return m_countBefore + (m_moving > 0 ? m_primed : 0);
+    return QSqlTableModel::rowCount(parent);
 }
 
 bool LineTableModel::selectRow(int row)
 {
     // Qt reads the row again straight into its cache: what is kept is read
     // afresh.
-    ++m_changing;
+    rowsChanging(0);
     const bool read = QSqlTableModel::selectRow(row);
     rowsChanged();
     forget();
@@ -177,8 +192,17 @@ void LineTableModel::forget() const
     m_keys.clear();
 }
 
-void LineTableModel::rowsChanging()
+void LineTableModel::rowsChanging(int rows)
 {
+    // Rows inserted (rows > 0) or removed (rows < 0) change the count by as
+    // many; anything else, or a change inside another, has it read again.
+    if (m_changing == 0 && rows != 0) {
+        m_countBefore = rowCount();
+        m_moving = rows;
+        m_primed = 0;
+    } else {
+        m_countBefore = -1;
+    }
     ++m_changing;
     m_rowCount = -1;
 }
@@ -187,7 +211,8 @@ void LineTableModel::rowsChanged()
 {
     if (m_changing > 0)
         --m_changing;
-    m_rowCount = -1;
+    m_rowCount = m_changing == 0 && m_countBefore >= 0 ? m_countBefore + m_moving : -1;
+    m_countBefore = -1;
 }
 
 void LineTableModel::linesInserted(int first, int last)

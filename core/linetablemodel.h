@@ -15,8 +15,9 @@
 // - Its row count. Qt 5's QSqlTableModel::rowCount() walks the model's whole
 //   cache of pending changes on every call, and index() asks for it (and
 //   flags() and setData() through index()): a new document's every line is
-//   in that cache. The count is read once after each change of the rows and
-//   kept until the next one. It relies on the model's own signals: they must
+//   in that cache. The count is read once and then follows the rows
+//   inserted and removed; it is read again after the model is read again or
+//   its rows are reordered. It relies on the model's own signals: they must
 //   not be blocked while its rows change.
 // - Sums of chosen columns over the rows not marked for removal, brought up
 //   to date by each edit, row insertion or removal the model reports, instead
@@ -71,7 +72,7 @@ private:
     void rebuild() const;
     void ready() const;
     void forget() const;
-    void rowsChanging();
+    void rowsChanging(int rows);
     void rowsChanged();
     void linesInserted(int first, int last);
     void linesRemoved(int first, int last);
@@ -86,10 +87,14 @@ private:
     QVector<Summed> m_summed;
     int m_keyColumn = -1;
 
-    // Between a change's "about to" signal and its "done" signal the count
-    // is read each time, never kept.
+    // Between a change's "about to" signal and its "done" signal nothing is
+    // kept; an insertion or removal of rows tells the count before it and
+    // the rows it moves (+ inserted, - removed).
     int m_changing = 0;
     mutable int m_rowCount = -1;
+    int m_countBefore = -1;
+    int m_moving = 0;
+    int m_primed = 0;
 
     mutable bool m_valid = false;
     mutable QVector<Line> m_lines;

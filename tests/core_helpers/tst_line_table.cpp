@@ -73,6 +73,15 @@ private slots:
         const int cost = m.keepSum(kCost, dong);
         m.keepKeys(kCode);
         QVERIFY(same(m, amount, cost));
+        // What a view or a new row's defaults ask while rows come and go.
+        int wrongCounts = 0;
+        auto counted = [&] {
+            if (m.rowCount() != m.QSqlTableModel::rowCount())
+                ++wrongCounts;
+        };
+        connect(&m, &QSqlTableModel::primeInsert, counted);
+        connect(&m, &QAbstractItemModel::rowsAboutToBeInserted, counted);
+        connect(&m, &QAbstractItemModel::rowsAboutToBeRemoved, counted);
 
         QRandomGenerator random(84);
         int made = 0;
@@ -122,6 +131,7 @@ private slots:
             }
             QVERIFY2(same(m, amount, cost), qPrintable(QStringLiteral("step %1").arg(step)));
         }
+        QCOMPARE(wrongCounts, 0);
     }
 
 private:
