@@ -21,8 +21,9 @@ const int kGiaBan = 11;
 } // namespace
 
 DndtVTPTModel::DndtVTPTModel(QObject *parent, QSqlDatabase db)
-    : QSqlTableModel(parent, db.isValid() ? db : QSqlDatabase::database())
+    : LineTableModel(parent, db.isValid() ? db : QSqlDatabase::database())
     , m_vtpt(new Vtpt)
+    , m_tong(keepSum(kThanhTien, [](const QVariant &cell) { return qint64(cell.toLongLong()); }))
 {
 }
 
@@ -99,11 +100,6 @@ bool DndtVTPTModel::tinhThanhTien(int row, float soLuong, float giamGia)
 
 qint64 DndtVTPTModel::tinhTongTien() const
 {
-    qint64 tong = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        // A line marked for deletion is not written.
-        if (!isRowRemoved(this, row))
-            tong += data(index(row, kThanhTien), Qt::DisplayRole).toLongLong();
-    }
-    return tong;
+    // A line marked for deletion is not written, and does not count.
+    return sum(m_tong);
 }

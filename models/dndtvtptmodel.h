@@ -1,8 +1,9 @@
 #pragma once
 
+#include "linetablemodel.h"
+
 #include <QMap>
 #include <QSqlDatabase>
-#include <QSqlTableModel>
 
 #include <memory>
 
@@ -17,8 +18,9 @@ class Vtpt;
 // (a code the parts catalogue lacks is refused, saying so: typedcode.h) and
 // prices the line; writing a quantity (position 5) prices it again with
 // the row's GIAM_GIA (a quantity that is not a number or below zero is
-// refused with a message). Every other cell is stored as it comes.
-class DndtVTPTModel : public QSqlTableModel
+// refused with a message). Every other cell is stored as it comes. The total
+// is kept up to date line by line (LineTableModel).
+class DndtVTPTModel : public LineTableModel
 {
     Q_OBJECT
 public:
@@ -46,4 +48,5 @@ private:
     static QMap<int, qint64> tinhTien(double giaBan, float soLuong, float giamGia, double vat);
 
     std::unique_ptr<Vtpt> m_vtpt;
+    int m_tong;
 };

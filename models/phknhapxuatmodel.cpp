@@ -9,8 +9,9 @@
 #include <QtMath>
 
 PHKNhapXuatModel::PHKNhapXuatModel(QObject *parent, QSqlDatabase db)
-    : QSqlTableModel(parent, db)
+    : LineTableModel(parent, db)
     , m_vtpt(new Vtpt)
+    , m_tong(keepSum(ColThanhTien, [](const QVariant &cell) { return qint64(cell.toLongLong()); }))
 {
 }
 
@@ -57,13 +58,8 @@ Qt::ItemFlags PHKNhapXuatModel::flags(const QModelIndex &idx) const
 
 qint64 PHKNhapXuatModel::tinhTongTien() const
 {
-    qint64 tong = 0;
-    for (int r = 0; r < rowCount(); ++r) {
-        // A line marked for deletion is not written.
-        if (!isRowRemoved(this, r))
-            tong += index(r, ColThanhTien).data().toLongLong();
-    }
-    return tong;
+    // A line marked for deletion is not written, and does not count.
+    return sum(m_tong);
 }
 
 void PHKNhapXuatModel::tinhThanhTien(int row, float soLuong, float giamGia)

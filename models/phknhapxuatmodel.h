@@ -1,7 +1,8 @@
 #pragma once
 
+#include "linetablemodel.h"
+
 #include <QSqlDatabase>
-#include <QSqlTableModel>
 
 #include <memory>
 
@@ -18,8 +19,9 @@ class Vtpt;
 // parts catalogue lacks is refused, saying so: typedcode.h) and prices the
 // line with the quantity and VAT % it holds; nothing else re-prices. A
 // quantity that is not a number or below zero is refused with a message.
-// Stock balances are only copied onto the lines, never changed.
-class PHKNhapXuatModel : public QSqlTableModel
+// Stock balances are only copied onto the lines, never changed. The total is
+// kept up to date line by line (LineTableModel).
+class PHKNhapXuatModel : public LineTableModel
 {
     Q_OBJECT
 public:
@@ -69,4 +71,5 @@ private:
     bool ghi(int row, int column, const QVariant &value);
 
     std::unique_ptr<Vtpt> m_vtpt;
+    int m_tong;
 };

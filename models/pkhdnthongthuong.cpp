@@ -3,14 +3,16 @@
 
 #include "phieudichvuin.h"
 
+#include "linetablemodel.h"
+
 #include <QSqlDriver>
 #include <QSqlField>
-#include <QSqlTableModel>
 
 PKHDNThongThuong::PKHDNThongThuong()
-    : model(std::make_unique<QSqlTableModel>(nullptr, QSqlDatabase::database()))
+    : model(std::make_unique<LineTableModel>(nullptr, QSqlDatabase::database()))
 {
     Sql::setTable(model.get(), QStringLiteral("PHK_DN_THONG_THUONG_CHI_TIET"));
+    model->keepKeys(1);
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     id.setName(QStringLiteral("PHKDNTTID"));
 }

@@ -9,7 +9,7 @@
 #include "dq.h"
 #include "nhacungcap.h"
 
-class QSqlTableModel;
+class LineTableModel;
 
 // An ordinary purchase request (table "PHK_DN_THONG_THUONG", key "PHKDNTTID").
 class PKHDNThongThuong : public DQModel
@@ -25,8 +25,9 @@ public:
     // Previews "dv_de_nghi_thong_thuong" for the request `key`.
     void inPhieuDeNghi(const QString &key);
 
-    // The request's lines (PHK_DN_THONG_THUONG_CHI_TIET).
-    std::unique_ptr<QSqlTableModel> model;
+    // The request's lines (PHK_DN_THONG_THUONG_CHI_TIET), which keep the
+    // rows of each part code (column 1).
+    std::unique_ptr<LineTableModel> model;
 
     DQField<QString> PHKDNTTID;
     DQField<QString> USERNAME;

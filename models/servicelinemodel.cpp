@@ -14,10 +14,26 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
+namespace {
+
+qint64 wholeAmount(const QVariant &cell)
+{
+    return cell.toLongLong();
+}
+
+qint64 costInDong(const QVariant &cell)
+{
+    return roundDong(cell.toDouble());
+}
+
+} // namespace
+
 ServiceLineModel::ServiceLineModel(int amountColumn, int costColumn, QObject *parent)
-    : QSqlTableModel(parent, QSqlDatabase())
+    : LineTableModel(parent, QSqlDatabase())
     , m_amountColumn(amountColumn)
     , m_costColumn(costColumn)
+    , m_amountSum(keepSum(amountColumn, wholeAmount))
+    , m_costSum(keepSum(costColumn, costInDong))
 {
 }
 
@@ -25,16 +41,8 @@ ServiceLineModel::~ServiceLineModel() = default;
 
 qint64 ServiceLineModel::tinhTongTien()
 {
-    qint64 sum = 0;
-    qint64 cost = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        if (isRowRemoved(row))
-            continue;
-        sum += data(index(row, m_amountColumn), Qt::DisplayRole).toLongLong();
-        cost += roundDong(data(index(row, m_costColumn), Qt::DisplayRole).toDouble());
-    }
-    m_tongGiaVon = cost;
-    return sum;
+    m_tongGiaVon = sum(m_costSum);
+    return sum(m_amountSum);
 }
 
 bool ServiceLineModel::isRowRemoved(int row) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSqlTableModel>
+#include "linetablemodel.h"
+
 #include <QtGlobal>
 
 class DQModel;
@@ -14,8 +15,9 @@ class ToSC;
 // through QSqlTableModel::setData, so they never re-enter the pricing.
 //
 // Owners set the table, OnManualSubmit and their document filter, and recompute
-// their totals on thanhTienThayDoi (its value is only a trigger).
-class ServiceLineModel : public QSqlTableModel
+// their totals on thanhTienThayDoi (its value is only a trigger). The totals
+// are kept up to date line by line (LineTableModel), not added up again.
+class ServiceLineModel : public LineTableModel
 {
     Q_OBJECT
 public:
@@ -24,7 +26,7 @@ public:
     ~ServiceLineModel() override;
 
     // Sum of the amount column over the rows not marked for removal; also
-    // recomputes the cost total (each cost cell rounded to whole đồng).
+    // takes the cost total (each cost cell rounded to whole đồng).
     qint64 tinhTongTien();
     // Cost total of the last tinhTongTien.
     qint64 tongGiaVon() const { return m_tongGiaVon; }
@@ -108,5 +110,7 @@ protected:
 private:
     int m_amountColumn;
     int m_costColumn;
+    int m_amountSum;
+    int m_costSum;
     qint64 m_tongGiaVon = 0;
 };

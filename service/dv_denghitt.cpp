@@ -5,7 +5,7 @@
 #include "documentnumbers.h"
 #include "dv_phieuchung.h"
 #include "dv_chonphieudenghitt.h"
-#include "modellookup.h"
+#include "linetablemodel.h"
 #include "notifier.h"
 #include "pkhdnthongthuong.h"
 #include "loadfailure.h"
@@ -89,8 +89,8 @@ void DV_DeNghiTT::on_pushButton_clicked()
 void DV_DeNghiTT::nhanDuLieu(QVariant vtptId, QVariant soPhieu, QVariant soLuong, float tonHt, QVariant tenVtpt,
                              QVariant tenDvt)
 {
-    QSqlTableModel *m = m_phieu->model.get();
-    if (findRowByValue(m, vtptId, QStringLiteral("VTPTID")) >= 0)
+    LineTableModel *m = m_phieu->model.get();
+    if (m->rowsWithKey(vtptId.toString(), true) > 0)
         return;
     const int row = m->rowCount();
     if (!m->insertRows(row, 1))

@@ -9,7 +9,6 @@
 #include "dv_phieuchung.h"
 #include "gridformat.h"
 #include "loginstate.h"
-#include "modellookup.h"
 #include "notifier.h"
 #include "phieubanvt.h"
 #include "phieubaogia.h"
@@ -126,7 +125,7 @@ DV_PhieuBanVT::DV_PhieuBanVT(PhieuBaoGia *baoGia, QWidget *parent)
     QStringList boQua;
     for (int r = 0; r < bg->rowCount(); ++r) {
         const QString vtpt = bg->index(r, 3).data(Qt::EditRole).toString();
-        if (!vtpt.isEmpty() && findRowByValue(m_vtpt.get(), vtpt, QStringLiteral("VTPTID")) >= 0) {
+        if (!vtpt.isEmpty() && m_vtpt->rowsWithKey(vtpt, true) > 0) {
             boQua << vtpt;
             continue;
         }
@@ -502,7 +501,7 @@ void DV_PhieuBanVT::nhanDuLieuVtptID(QVariant vtptId)
         m_vtpt->submit();
         return;
     }
-    if (findRowByValue(m_vtpt.get(), vtptId, QStringLiteral("VTPTID")) >= 0)
+    if (m_vtpt->rowsWithKey(vtptId.toString(), true) > 0)
         return;
     qDebug() << "Khong tim thay id " << vtptId;
     themDong();

@@ -310,6 +310,10 @@ void DV_PhieuSC::khoiTao()
     ui->tableViewCldSon->setItemDelegateForColumn(4, m_dinhMucDelegate.get());
     for (int tab = 0; tab < 6; ++tab)
         showMoneyFields(view(tab));
+    // A part picked in the finder is looked for among the lines by its code
+    // (column 3), without reading every line.
+    for (int tab : {0, 3, 5})
+        lineModel(tab)->keepKeys(3);
 
     connect(m_vtpt.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);
     connect(m_cld.get(), &ServiceLineModel::thanhTienThayDoi, this, &DV_PhieuSC::tongTien);
@@ -644,7 +648,7 @@ void DV_PhieuSC::nhanVtpt(int tab, const QVariant &vtptId)
         m->submit();
         return;
     }
-    if (findRowByValue(m, vtptId, QStringLiteral("VTPTID")) >= 0)
+    if (lineModel(tab)->rowsWithKey(vtptId.toString(), true) > 0)
         return;
     qDebug() << "Khong tim thay id " << vtptId;
     themDong(tab);

@@ -23,6 +23,7 @@ TabVTPTGCModelPBVT::TabVTPTGCModelPBVT(QObject *parent)
     : ServiceLineModel(kAmount, kCost, parent)
     , m_vtpt(new Vtpt)
 {
+    keepKeys(kPart);
 }
 
 TabVTPTGCModelPBVT::~TabVTPTGCModelPBVT() = default;
@@ -49,11 +50,7 @@ bool TabVTPTGCModelPBVT::isLineLocked(int row) const
 
 int TabVTPTGCModelPBVT::dongKhacCoMa(int row, const QVariant &part) const
 {
-    const QString ma = part.toString();
-    for (int r = 0; r < rowCount(); ++r)
-        if (r != row && !isRowRemoved(r) && data(index(r, kPart), Qt::EditRole).toString() == ma)
-            return r;
-    return -1;
+    return otherRowWithKey(row, part.toString());
 }
 
 QList<int> TabVTPTGCModelPBVT::dongChuaCoMa() const

@@ -4,6 +4,7 @@
 // completion, the two prints and the order made from a service quotation.
 
 #include "celltyping.h"
+#include "cputime.h"
 #include "dialogcloser.h"
 #include "dv_phieubanvt.h"
 #include "dv_phieuchung.h"
@@ -724,6 +725,44 @@ private slots:
                  2.5);
         // The amount follows: 2.5 at 100,000 less 2.5 %, with 10 % VAT.
         QCOMPARE(painted("THANH_TIEN"), typed);
+    }
+
+    // A line added to an order of 800 lines takes about as long as one added
+    // to an order of 200: processor time, the quickest of five tries, and a
+    // generous bound. Adding lines once slowed with every line already there
+    // (the total and a repeated part read from every line, each cell asked
+    // for through Qt's count of the rows, which walks the pending lines).
+    void addingLinesKeepsItsPace()
+    {
+        QStringList parts;
+        for (int i = 0; i < 800; ++i)
+            parts << QStringLiteral("('G%1', 'Phụ tùng %1', 'Cái', %2, 1000)").arg(i).arg(10000 + i);
+        const QString loi = TestDb::exec({QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, "
+                                                         "DON_GIA_BAN, DON_GIA_DL) VALUES ")
+                                          + parts.join(QLatin1Char(','))});
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        NoticeRecorder boxes;
+        const int k = 20;
+        auto perLine = [&](int size) {
+            DV_PhieuBanVT dlg{QString()};
+            QAbstractItemModel *m = dong(&dlg);
+            for (int i = 0; i < size - k; ++i)
+                themDong(&dlg, QStringLiteral("G%1").arg(i), 1);
+            const double ms = CpuTime::quickest({[&] {
+                                                    for (int i = size - k; i < size; ++i)
+                                                        themDong(&dlg, QStringLiteral("G%1").arg(i), 1);
+                                                    m->removeRows(size - k, k);
+                                                }},
+                                                5)
+                                  .first();
+            return m->rowCount() == size - k ? ms / k : -1.0;
+        };
+        const double few = perLine(200);
+        const double many = perLine(800);
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(few > 0 && many > 0);
+        qInfo("a line added to 200 lines: %.2f ms, to 800: %.2f ms", few, many);
+        QVERIFY2(many < 3 * few, qPrintable(QString::number(many / few)));
     }
 };
 

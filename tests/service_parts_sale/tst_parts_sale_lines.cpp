@@ -13,6 +13,19 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+// The line model counting the cells read from it (outside an anonymous
+// namespace: the test's lambdas hold it).
+class PartsSaleCountingLines : public TabVTPTGCModelPBVT
+{
+public:
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        ++reads;
+        return TabVTPTGCModelPBVT::data(index, role);
+    }
+    mutable int reads = 0;
+};
+
 class TestPartsSaleLines : public QObject
 {
     Q_OBJECT
@@ -154,6 +167,54 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
         QVERIFY2(m->submitAll(), qPrintable(m->lastError().text()));
         QCOMPARE(m->rowCount(), 2);
+    }
+
+    // A line added to an order reads as many cells with 200 lines before it
+    // as with 50, its total worked out after each priced cell as the window
+    // does: neither the order's total nor a repeated part is found by
+    // reading every line again.
+    void anAddedLineReadsNoOtherLine()
+    {
+        QStringList parts;
+        for (int i = 0; i < 220; ++i)
+            parts << QStringLiteral("('G%1', 'Phụ tùng %1', 'Cái', %2, 1000)").arg(i).arg(1000 + i);
+        const QString loi = TestDb::exec({QStringLiteral("DELETE FROM DC_DANH_MUC_VTPT WHERE VTPTID LIKE 'G%'"),
+                                          QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, "
+                                                         "DON_GIA_BAN, DON_GIA_DL) VALUES ")
+                                              + parts.join(QLatin1Char(','))});
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        auto reads = [](int before) {
+            PartsSaleCountingLines lines;
+            lines.setTable(QStringLiteral("PHIEU_BAN_VT_CHI_TIET"));
+            lines.setEditStrategy(QSqlTableModel::OnManualSubmit);
+            lines.setFilter(QStringLiteral("PHIEUBANVTID = 'PB-G'"));
+            lines.select();
+            qint64 tong = 0;
+            connect(&lines, &ServiceLineModel::thanhTienThayDoi, [&] { tong = lines.tinhTongTien(); });
+            auto add = [&lines](int i) {
+                const int r = lines.rowCount();
+                lines.insertRows(r, 1);
+                lines.setData(lines.index(r, 0), QStringLiteral("PB-G"));
+                lines.setData(lines.index(r, 4), 1);
+                lines.setData(lines.index(r, 1), QStringLiteral("G%1").arg(i));
+            };
+            for (int i = 0; i < before; ++i)
+                add(i);
+            lines.reads = 0;
+            for (int i = before; i < before + 10; ++i)
+                add(i);
+            const int n = lines.reads;
+            qint64 sum = 0;
+            for (int r = 0; r < lines.rowCount(); ++r)
+                sum += lines.data(lines.index(r, 12)).toLongLong();
+            return tong == sum && sum > 0 && lines.rowCount() == before + 10 ? n : -1;
+        };
+        const int few = reads(50);
+        const int many = reads(200);
+        QVERIFY2(few > 0 && many > 0, "a line not added, or a wrong total");
+        QVERIFY2(many <= few + few / 4, qPrintable(QStringLiteral("%1 cells read after 50 lines, %2 after 200")
+                                                      .arg(few)
+                                                      .arg(many)));
     }
 
 private:
