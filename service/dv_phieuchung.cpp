@@ -80,9 +80,13 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
             tx.rollback();
             // The line as the clerk counts them, the server's words in the log.
             const QString dongLoi = dong >= 0 ? QStringLiteral(", dòng %1").arg(dong + 1) : QString();
+            // A line another window changed is not saved again as it is:
+            // the document is opened again.
             Notifier::critical(parent, tieuDeDong,
                                QStringLiteral("Lỗi cập nhật ") + b.ten + dongLoi + QStringLiteral(": ")
-                                   + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why)) + chuaLuu);
+                                   + (isRowGone(why) ? why.databaseText()
+                                                           + QStringLiteral("\n\nChưa có gì của phiếu được lưu.")
+                                                     : DQReconnect::userText(why) + chuaLuu));
             return false;
         }
     }

@@ -822,7 +822,7 @@ private slots:
         QVERIFY2(said.contains(QStringLiteral("mở lại phiếu")), qPrintable(said));
         if (removed)
             QVERIFY2(said.contains(QStringLiteral(", dòng %1:").arg(row + 1)), qPrintable(said));
-        QVERIFY2(said.endsWith(PhieuChung::chuaLuuGi()), qPrintable(said));
+        QVERIFY2(said.endsWith(QStringLiteral("Chưa có gì của phiếu được lưu.")), qPrintable(said));
         const Stored s = stored(d);
         QCOMPARE(s.lines, kept);
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
