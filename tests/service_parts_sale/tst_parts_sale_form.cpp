@@ -225,10 +225,12 @@ private slots:
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAN_VT")).toInt(), 0);
         QCOMPARE(dong(&dlg)->rowCount(), 3);
 
+        // The line the box names goes without a word of its own.
         auto *v = con<QTableView>(&dlg, "tableViewVTPTGC");
         v->setCurrentIndex(v->model()->index(1, 1));
-        bam(&dlg, "clickXoaVtpt");
         boxes.clear();
+        bam(&dlg, "clickXoaVtpt");
+        QCOMPARE(dong(&dlg)->rowCount(), 2);
         bam(&dlg, "on_pushButtonUpdate_clicked");
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(soDong(dlg.maPhieu()), 2);
