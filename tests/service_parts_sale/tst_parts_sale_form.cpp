@@ -708,6 +708,9 @@ private slots:
         };
         QCOMPARE(painted("NGAY_TAM_XUAT"), QStringLiteral("03/07/2017"));
         QCOMPARE(painted("THANH_TIEN"), loaded);
+        // The tab's total shows whole and grouped as the grid does.
+        auto *tabTotal = con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTongTienVtpt");
+        QCOMPARE(tabTotal->text(), loaded);
 
         goVaoO(v, 0, m->fieldIndex(QStringLiteral("SL_YEU_CAU")), twoAndAHalf);
         goVaoO(v, 0, m->fieldIndex(QStringLiteral("GIAM_GIA")), twoAndAHalf);
@@ -715,6 +718,7 @@ private slots:
             return;
         QCOMPARE(m->index(0, m->fieldIndex(QStringLiteral("SL_YEU_CAU"))).data().toDouble(), 2.5);
         QCOMPARE(m->index(0, m->fieldIndex(QStringLiteral("GIAM_GIA"))).data().toDouble(), 2.5);
+        QCOMPARE(tabTotal->text(), typed);
         bam(&dlg, "on_pushButtonUpdate_clicked");
         QCOMPARE(boxes.texts(), QStringList());
         const QVariantList stored = {kA};
