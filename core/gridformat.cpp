@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QSqlQueryModel>
 #include <QSqlField>
@@ -167,15 +168,60 @@ QWidget *GridDateDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
+namespace {
+
+// Set on an editor that a refused value was taken back from.
+const char kGivenBack[] = "torvoGivenBack";
+
+// The same value of a cell: numbers compared as numbers.
+bool sameCellValue(const QVariant &a, const QVariant &b)
+{
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.toDouble(&aNumber);
+    const double y = b.toDouble(&bNumber);
+    if (aNumber && bNumber && a.userType() != QMetaType::QString && b.userType() != QMetaType::QString)
+        return x == y;
+    return a == b;
+}
+
+} // namespace
+
 void GridDateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     settleNumberBox(editor);
-    auto *whole = qobject_cast<DecimalBox *>(editor);
-    if (whole && whole->decimals() == 0 && gridWholeType(gridCellType(index))) {
-        model->setData(index, qlonglong(whole->value()), Qt::EditRole);
+    const QByteArray property = editor->metaObject()->userProperty().name();
+    if (property.isEmpty()) {
+        QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    QVariant value = editor->property(property.constData());
+    auto *whole = qobject_cast<DecimalBox *>(editor);
+    if (whole && whole->decimals() == 0 && gridWholeType(gridCellType(index)))
+        value = qlonglong(whole->value());
+    // An editor given the cell's value back after a refusal and committed
+    // again as it is (a click elsewhere, the focus coming back after the
+    // box): nothing to write and nothing to tell again.
+    if (editor->property(kGivenBack).toBool() && sameCellValue(value, index.data(Qt::EditRole)))
+        return;
+    if (model->setData(index, value, Qt::EditRole)) {
+        editor->setProperty(kGivenBack, QVariant());
+        return;
+    }
+    // Refused (the model has told the clerk why): the cell keeps its value,
+    // which the editor shows again before it closes, so that no later commit
+    // brings the same refusal back.
+    setEditorData(editor, index);
+    editor->setProperty(kGivenBack, true);
+    auto *self = const_cast<GridDateDelegate *>(this);
+    const QPointer<QWidget> refused(editor);
+    QMetaObject::invokeMethod(
+        self,
+        [self, refused] {
+            if (refused)
+                emit self->closeEditor(refused, QAbstractItemDelegate::NoHint);
+        },
+        Qt::QueuedConnection);
 }
 
 void useGridDateFormat()

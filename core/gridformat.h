@@ -38,7 +38,9 @@ void useGridDateFormat();
 // database does; an integer column with a whole-number box (BIGINT amounts
 // too, which Qt would edit as free text). A typed number the box refuses
 // leaves the cell as it was, and the clerk is told when the cell is
-// committed. The delegates below build on it, so a date keeps that form and
+// committed. A value the model refuses (telling the clerk why) leaves the
+// cell as it was too: the editor shows the cell's value again and closes,
+// and committed again as it is it writes nothing. The delegates below build on it, so a date keeps that form and
 // a number that editor in their columns too.
 class GridDateDelegate : public QStyledItemDelegate
 {

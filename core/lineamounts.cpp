@@ -82,3 +82,18 @@ bool acceptLineQuantity(const QVariant &value)
                           .arg(text));
     return false;
 }
+
+bool acceptLineVat(const QVariant &value)
+{
+    bool ok = false;
+    const double vat = value.toDouble(&ok);
+    if (ok && vat >= 0.0 && vat <= 100.0)
+        return true;
+    const QString shown = ok && std::isfinite(vat) && value.userType() != QMetaType::QString ? NumberText().number(vat)
+                                                                                              : value.toString();
+    Notifier::warning(nullptr, QStringLiteral("Thuế VAT không hợp lệ"),
+                      QStringLiteral("Thuế VAT là một tỉ lệ từ 0 đến 100 (%); \"%1\" không được nhận, dòng giữ "
+                                     "thuế VAT cũ.")
+                          .arg(shown));
+    return false;
+}

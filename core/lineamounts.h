@@ -47,3 +47,8 @@ qint64 roundDong(double x);
 // a number) is refused with a warning box "Số lượng không hợp lệ", so that
 // every line adds a real amount to its document's totals.
 bool acceptLineQuantity(const QVariant &value);
+
+// The VAT rate typed into a line: true for a number from 0 to 100 (%).
+// Anything else is refused with a warning box "Thuế VAT không hợp lệ" that
+// names what was typed; the line keeps its rate.
+bool acceptLineVat(const QVariant &value);

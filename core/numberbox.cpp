@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <limits>
 #include <type_traits>
 
@@ -93,7 +94,18 @@ typename TypedBox<Box>::Value TypedBox<Box>::valueFromText(const QString &text) 
 template <class Box>
 QString TypedBox<Box>::textFromValue(Value value) const
 {
-    return m_holding ? m_held : Box::textFromValue(value);
+    if (m_holding)
+        return m_held;
+    if (!this->isGroupSeparatorShown())
+        return Box::textFromValue(value);
+    // Grouped as the grids group numbers, also where the machine's locale
+    // leaves its groups out (C).
+    QLocale grouped = this->locale();
+    grouped.setNumberOptions(grouped.numberOptions() & ~QLocale::OmitGroupSeparator);
+    if constexpr (std::is_same<Box, QDoubleSpinBox>::value)
+        return grouped.toString(value, 'f', this->decimals());
+    else
+        return grouped.toString(value);
 }
 
 // Qt's own fix-up takes out every thousands mark, wherever it stands: a

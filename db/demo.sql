@@ -1410,11 +1410,25 @@ UPDATE `PHIEU_BAN_VT` SET `NGAY_BAO_GIA` = '2017-07-06' WHERE `PHIEUBANVTID` = '
 INSERT INTO `PHK_NHAP_XUAT` (`PHIEUNXID`, `USERNAME`, `KHOID`, `SOPHIEUID`, `SOPHIEUNX`, `NGAY_PHIEU`, `NGAYNX`,
   `IS_PHIEU_NHAP`, `IS_HOAN_TAT`, `TEN_NCC`, `NCCID`, `KHID`, `TEN_KH`, `GHI_CHU`, `TONG_TIEN`) VALUES
   ('8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e01', 'admin', '1', 'PN17060001', NULL, '2017-06-02', '2017-06-02', 1, 1,
-   'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001', NULL, NULL, 'Nhập lọc dầu và dầu máy', 6240000),
+   'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001', NULL, NULL, 'Nhập lọc dầu và dầu máy', 8140000),
   ('8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e02', 'admin', NULL, 'PN17070001', NULL, '2017-07-01', NULL, 1, 0,
-   'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001', NULL, NULL, 'Chưa chọn kho nhập', 1620000),
+   'Công ty CP Cơ khí Đóng thùng Việt Phát', 'NCC0001', NULL, NULL, 'Chưa chọn kho nhập', 2112000),
   ('8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e03', 'admin', '1', 'PX17070001', '000123', '2017-07-04', '2017-07-04', 0,
    1, NULL, NULL, 'KH00001', 'Công ty TNHH Vận tải Hoàng Long', 'Xuất cho phiếu SC17070001', 495000);
+
+-- Their lines, priced as the stock desk prices them (the catalogue's sale
+-- price, 10 % VAT): each document's total is the sum of its lines.
+INSERT INTO `PHK_NHAP_XUAT_CHI_TIET` (`PHIEUSUACHUAID`, `PHIEUBANVTID`, `VTPTID`, `TEN_VTPT`, `TEN_DVT`, `SO_LUONG`,
+  `VAT`, `DON_GIA`, `THANH_TIEN`, `PHIEUNXID`, `NGAY_DONG`, `SL_TON_TRUOC`, `SL_TON_SAU`, `IS_PHIEU_NHAP`, `KHOID`,
+  `DON_GIA_BAN`, `SL_TON_HT`) VALUES
+  (NULL, NULL, 'VT0001', 'Lọc dầu động cơ', 'Cái', 8, 10, 450000, 3960000, '8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e01',
+   '2017-06-02', 1, 9, 1, '1', 450000, 1),
+  (NULL, NULL, 'VT0002', 'Dầu động cơ 15W-40', 'Lít', 40, 10, 95000, 4180000, '8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e01',
+   '2017-06-02', 0, 40, 1, '1', 95000, 0),
+  (NULL, NULL, 'VT0003', 'Sơn phủ màu trắng', 'Lít', 6, 10, 320000, 2112000, '8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e02',
+   '2017-07-01', NULL, NULL, 1, NULL, 320000, NULL),
+  ('3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11', NULL, 'VT0001', 'Lọc dầu động cơ', 'Cái', 1, 10, 450000, 495000,
+   '8e5b3c0d-2f40-4d6e-9b7c-3a4b5c6d7e03', '2017-07-04', 9, 8, 0, '1', 450000, 9);
 
 INSERT INTO `PHK_DN_DU_TRU` (`PHKDNDUTRUID`, `USERNAME`, `SOPHIEUID`, `NGAY_TAO`, `NGAY_LAP`, `IS_HOAN_TAT`,
   `IS_SU_DUNG`, `LY_DO`, `TEN_NCC`, `NCCID`, `TONG_TIEN`) VALUES

@@ -22,8 +22,10 @@ const int kPaintCost = 13;
 const int kPaintDiscountAmount = 14;
 const int kPaintPartnerAmount = 15;
 const int kPaintPartnerName = 16;
-// Where tinhThanhTien gives the unit price among the amounts.
+// Where tinhThanhTien gives the unit price among the amounts, and whether
+// it read the line's code.
 const int kPaintUnitPriceKey = -1;
+const int kPaintCodeReadKey = -2;
 }
 
 BodyPaintLabourModel::BodyPaintLabourModel(const QString &documentKeyLabel, bool labelFlagColumn, QObject *parent)
@@ -47,6 +49,7 @@ bool BodyPaintLabourModel::isDrivingColumn(int column) const
     case kPaintQuantity:
     case kPaintUnits:
     case kPaintPrice:
+    case kPaintVat:
     case kPaintDiscount:
         return true;
     default:
@@ -63,7 +66,7 @@ bool BodyPaintLabourModel::isEditableCell(int row, int column) const
 {
     if (column == kPaintDescription || column == kPaintUnit)
         return data(index(row, kPaintNorm), Qt::EditRole).toString().isEmpty();
-    return isDrivingColumn(column) || column == kPaintVat;
+    return isDrivingColumn(column);
 }
 
 QString BodyPaintLabourModel::headerLabel(int section) const
@@ -95,6 +98,9 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
 {
     const int row = index.row();
     const double q0 = cell(row, kPaintQuantity).toDouble();
+    const double discount = cell(row, kPaintDiscount).toDouble();
+    const QVariant price = cell(row, kPaintPrice);
+    const double vat = lineVat(row, kPaintVat);
     const QVariant code = named(row, QStringLiteral("MASCID"));
     const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
     // A line that cannot be priced (its code or team not read, an amount or
@@ -106,38 +112,38 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
     case kPaintCode:
         if (!TypedCode::load(m_maSC.get(), QStringLiteral("MASCID"), value, TypedCode::repairCodeCatalogue()))
             return false;
-        if (!tinhThanhTien(row, value, value, q0, cell(row, kPaintDiscount).toDouble(), &amounts))
+        if (!tinhThanhTien(row, value, value, q0, discount, price, vat, &amounts))
             return false;
-        writeAmounts(row, amounts);
+        writeAmounts(row, amounts, vat);
         break;
     case kPaintTeam:
         // No team: stored so, without pricing.
         if (value.toString().isEmpty())
             break;
         if (!priceCost(row, value, value, q0, &cost)
-            || !tinhThanhTien(row, value, code, q0, cell(row, kPaintDiscount).toDouble(), &amounts))
+            || !tinhThanhTien(row, value, code, q0, discount, price, vat, &amounts))
             return false;
         storeCell(row, kPaintCost, double(cost));
-        writeAmounts(row, amounts);
+        writeAmounts(row, amounts, vat);
         break;
     case kPaintNorm: {
         if (!TypedCode::load(m_dinhMuc.get(), QStringLiteral("DINHMUCDONGSONID"), value, TypedCode::normCatalogue()))
             return false;
         const double units = m_dinhMuc->SO_LUONG_MAC_DINH->toDouble();
         if (!priceCost(row, value, team, units, &cost)
-            || !tinhThanhTien(row, value, code, q0, cell(row, kPaintDiscount).toDouble(), &amounts))
+            || !tinhThanhTien(row, value, code, q0, discount, price, vat, &amounts))
             return false;
         storeCell(row, kPaintDescription, m_dinhMuc->DIEN_GIAI->toString());
         storeCell(row, kPaintUnit, m_dinhMuc->TEN_DVT->toString());
         storeCell(row, kPaintUnits, units);
         storeCell(row, kPaintCost, double(cost));
-        writeAmounts(row, amounts);
+        writeAmounts(row, amounts, vat);
         break;
     }
     case kPaintQuantity:
-        if (!tinhThanhTien(row, value, code, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble(), &amounts))
+        if (!tinhThanhTien(row, value, code, value.toDouble(), discount, price, vat, &amounts))
             return false;
-        writeAmounts(row, amounts);
+        writeAmounts(row, amounts, vat);
         break;
     case kPaintUnits:
         if (!priceCost(row, value, team, value.toDouble(), &cost))
@@ -145,33 +151,22 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
         storeCell(row, kPaintCost, double(cost));
         emit thanhTienThayDoi(0);
         break;
-    case kPaintPrice: {
-        const Lookup read =
-            readForPricing(row, m_maSC.get(), QStringLiteral("MASCID"), code, QStringLiteral("mã sửa chữa"));
-        if (read == Lookup::Refused)
+    case kPaintPrice:
+        if (!tinhThanhTien(row, value, code, q0, discount, value, vat, &amounts))
             return false;
-        if (read == Lookup::NoKey) {
-            cannotPrice();
-            break;
-        }
-        // The line's own VAT; discount amount and partner cells stay.
-        qint64 price = 0;
-        if (!exactAmount(value.toDouble(), &price))
-            return refuseAmount(value);
-        amounts = computeLineAmounts(price, q0, cell(row, kPaintDiscount).toDouble(), cell(row, kPaintVat).toDouble());
-        if (amounts.isEmpty())
-            return refuseAmount(value);
-        storeCell(row, kPaintAmount, amounts.value(LineNet));
-        emit thanhTienThayDoi(int(amounts.value(LineNet)));
+        writeAmounts(row, amounts, vat);
         break;
-    }
+    case kPaintVat:
+        if (!acceptLineVat(value) || !tinhThanhTien(row, value, code, q0, discount, price, value.toDouble(), &amounts))
+            return false;
+        writeAmounts(row, amounts, value.toDouble());
+        break;
     default: // kPaintDiscount
         if (!discountAllowed(value, m_maSC.get(), code))
             return false;
-        if (!tinhThanhTien(row, value, code, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble(),
-                          &amounts))
+        if (!tinhThanhTien(row, value, code, q0, value.toDouble(), price, vat, &amounts))
             return false;
-        writeAmounts(row, amounts);
+        writeAmounts(row, amounts, vat);
         break;
     }
     return storeCell(row, index.column(), value);
@@ -187,23 +182,28 @@ bool BodyPaintLabourModel::priceCost(int row, const QVariant &typed, const QVari
 }
 
 bool BodyPaintLabourModel::tinhThanhTien(int row, const QVariant &typed, const QVariant &codeKey, double quantity,
-                                        double discount, QMap<int, qint64> *amounts)
+                                        double discount, const QVariant &price, double vat,
+                                        QMap<int, qint64> *amounts)
 {
     amounts->clear();
     const Lookup read =
         readForPricing(row, m_maSC.get(), QStringLiteral("MASCID"), codeKey, QStringLiteral("mã sửa chữa"));
-    if (read != Lookup::Read)
-        return read == Lookup::NoKey;
+    if (read == Lookup::Refused)
+        return false;
+    // A line without its unit price yet has nothing to price.
+    if (price.isNull())
+        return true;
     qint64 unitPrice = 0;
-    if (exactAmount(cell(row, kPaintPrice).toDouble(), &unitPrice))
-        *amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    if (exactAmount(price.toDouble(), &unitPrice))
+        *amounts = computeLineAmounts(unitPrice, quantity, discount, vat);
     if (amounts->isEmpty())
         return refuseAmount(typed);
     amounts->insert(kPaintUnitPriceKey, unitPrice);
+    amounts->insert(kPaintCodeReadKey, read == Lookup::Read);
     return true;
 }
 
-void BodyPaintLabourModel::writeAmounts(int row, const QMap<int, qint64> &amounts)
+void BodyPaintLabourModel::writeAmounts(int row, const QMap<int, qint64> &amounts, double vat)
 {
     if (amounts.isEmpty()) {
         cannotPrice();
@@ -212,9 +212,12 @@ void BodyPaintLabourModel::writeAmounts(int row, const QMap<int, qint64> &amount
     const qint64 net = amounts.value(LineNet);
     const qint64 discountAmount = amounts.value(LineDiscount);
     storeCell(row, kPaintPrice, amounts.value(kPaintUnitPriceKey));
+    storeCell(row, kPaintVat, vat);
     storeCell(row, kPaintAmount, net);
     storeCell(row, kPaintDiscountAmount, discountAmount);
-    storeCell(row, kPaintPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
-    storeCell(row, kPaintPartnerName, m_maSC->TEN_DOI_TAC->toString());
+    if (amounts.value(kPaintCodeReadKey)) {
+        storeCell(row, kPaintPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
+        storeCell(row, kPaintPartnerName, m_maSC->TEN_DOI_TAC->toString());
+    }
     emit thanhTienThayDoi(int(net));
 }

@@ -34,13 +34,14 @@ bool DndtVTPTModel::setData(const QModelIndex &index, const QVariant &value, int
     if (role != Qt::EditRole || !index.isValid())
         return QSqlTableModel::setData(index, value, role);
     const int row = index.row();
+    const double giamGia = record(row).value(QStringLiteral("GIAM_GIA")).toDouble();
     if (index.column() == kMaVtpt) {
         if (!TypedCode::loadStocked(m_vtpt.get(), value))
             return false;
         // A part whose price would take the line past the largest amount
         // is refused before anything of the line is written.
-        if (tinhTien(m_vtpt->DON_GIA_BAN->toDouble(), data(this->index(row, kSoLuong), Qt::DisplayRole).toFloat(), 0,
-                     data(this->index(row, kCotVat), Qt::DisplayRole).toFloat())
+        if (tinhTien(m_vtpt->DON_GIA_BAN->toDouble(), data(this->index(row, kSoLuong), Qt::DisplayRole).toDouble(),
+                     giamGia, data(this->index(row, kCotVat), Qt::DisplayRole).toDouble())
                 .isEmpty()) {
             refuseLineAmount(value);
             return false;
@@ -50,14 +51,13 @@ bool DndtVTPTModel::setData(const QModelIndex &index, const QVariant &value, int
         QSqlTableModel::setData(this->index(row, kTonHt), double(m_vtpt->slTonHT()), Qt::EditRole);
         QSqlTableModel::setData(this->index(row, kDvt), m_vtpt->DVTID.get(), Qt::EditRole);
         QSqlTableModel::setData(this->index(row, kGiaBan), m_vtpt->DON_GIA_BAN.get(), Qt::EditRole);
-        tinhThanhTien(row, data(this->index(row, kSoLuong), Qt::DisplayRole).toFloat(), 0);
+        tinhThanhTien(row, data(this->index(row, kSoLuong), Qt::DisplayRole).toDouble(), giamGia);
         return QSqlTableModel::setData(index, value, Qt::EditRole);
     }
     if (index.column() == kSoLuong) {
         if (!acceptLineQuantity(value))
             return false;
-        const float giamGia = record(row).value(QStringLiteral("GIAM_GIA")).toFloat();
-        if (!tinhThanhTien(row, value.toFloat(), giamGia)) {
+        if (!tinhThanhTien(row, value.toDouble(), giamGia)) {
             refuseLineAmount(value);
             return false;
         }
@@ -74,7 +74,7 @@ Qt::ItemFlags DndtVTPTModel::flags(const QModelIndex &index) const
 
 // The unit price (key -1) and the amounts of a line; empty when one would
 // pass the largest amount.
-QMap<int, qint64> DndtVTPTModel::tinhTien(double giaBan, float soLuong, float giamGia, double vat)
+QMap<int, qint64> DndtVTPTModel::tinhTien(double giaBan, double soLuong, double giamGia, double vat)
 {
     qint64 donGia = 0;
     if (!exactAmount(giaBan, &donGia))
@@ -85,10 +85,10 @@ QMap<int, qint64> DndtVTPTModel::tinhTien(double giaBan, float soLuong, float gi
     return tien;
 }
 
-bool DndtVTPTModel::tinhThanhTien(int row, float soLuong, float giamGia)
+bool DndtVTPTModel::tinhThanhTien(int row, double soLuong, double giamGia)
 {
     const QMap<int, qint64> tien = tinhTien(data(index(row, kGiaBan), Qt::DisplayRole).toDouble(), soLuong, giamGia,
-                                            data(index(row, kCotVat), Qt::DisplayRole).toFloat());
+                                            data(index(row, kCotVat), Qt::DisplayRole).toDouble());
     if (tien.isEmpty())
         return false;
     const qint64 thanhTien = tien.value(LineNet);

@@ -16,8 +16,8 @@ class Vtpt;
 //
 // Writing a part code (position 2) looks the part up in the current warehouse
 // (a code the parts catalogue lacks is refused, saying so: typedcode.h) and
-// prices the line; writing a quantity (position 5) prices it again with
-// the row's GIAM_GIA (a quantity that is not a number or below zero is
+// prices the line; writing a quantity (position 5) prices it again; both
+// with the row's GIAM_GIA (a quantity that is not a number or below zero is
 // refused with a message). Every other cell is stored as it comes. The total
 // is kept up to date line by line (LineTableModel).
 class DndtVTPTModel : public LineTableModel
@@ -36,7 +36,7 @@ public:
     // đồng) and VAT (position 6): unit price to 7, amount after discount to 8.
     // False, nothing written, when an amount would pass the largest amount
     // (lineamounts.h); the part code and quantity edits are refused then.
-    bool tinhThanhTien(int row, float soLuong, float giamGia);
+    bool tinhThanhTien(int row, double soLuong, double giamGia);
     // Sum of the line amounts (position 8) of every row shown but those
     // marked for deletion, 64-bit.
     qint64 tinhTongTien() const;
@@ -45,7 +45,7 @@ signals:
     void thanhTienThayDoi(int);
 
 private:
-    static QMap<int, qint64> tinhTien(double giaBan, float soLuong, float giamGia, double vat);
+    static QMap<int, qint64> tinhTien(double giaBan, double soLuong, double giamGia, double vat);
 
     std::unique_ptr<Vtpt> m_vtpt;
     int m_tong;

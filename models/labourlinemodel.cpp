@@ -36,7 +36,8 @@ LabourLineModel::~LabourLineModel() = default;
 
 bool LabourLineModel::isDrivingColumn(int column) const
 {
-    return column == kLabourCode || column == kLabourItem || column == kLabourQuantity || column == kLabourTeam || column == kLabourDiscount;
+    return column == kLabourCode || column == kLabourItem || column == kLabourPrice || column == kLabourQuantity
+           || column == kLabourTeam || column == kLabourDiscount;
 }
 
 int LabourLineModel::quantityColumn() const
@@ -91,6 +92,10 @@ bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
     const int row = index.row();
     const QVariant code = named(row, QStringLiteral("MASCID"));
     const QVariant team = named(row, QStringLiteral("TOSUACHUAID"));
+    const QVariant price = cell(row, kLabourPrice);
+    const double quantity = cell(row, kLabourQuantity).toDouble();
+    const double discount = cell(row, kLabourDiscount).toDouble();
+    const double vat = lineVat(row, kLabourVat);
     // A line that cannot be priced (its code or team not read, an amount
     // past the largest amount) refuses the edit before anything of it is
     // written.
@@ -98,24 +103,27 @@ bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
     case kLabourCode:
         if (!TypedCode::load(m_maSC.get(), QStringLiteral("MASCID"), value, TypedCode::repairCodeCatalogue()))
             return false;
-        if (!tinhTien(row, value, value, team, cell(row, kLabourQuantity).toDouble(),
-                      cell(row, kLabourDiscount).toDouble()))
+        if (!tinhTien(row, value, value, team, quantity, discount, true, price, vatPercent()))
             return false;
         storeCell(row, kLabourVat, vatPercent());
         break;
     case kLabourItem: {
         if (!TypedCode::load(m_cld.get(), QStringLiteral("CONGLAODONGID"), value, TypedCode::labourCatalogue()))
             return false;
-        const double quantity = m_cld->SO_LUONG_MAC_DINH->toDouble();
-        if (!tinhTien(row, value, code, team, quantity, cell(row, kLabourDiscount).toDouble()))
+        const double itemQuantity = m_cld->SO_LUONG_MAC_DINH->toDouble();
+        if (!tinhTien(row, value, code, team, itemQuantity, discount, true, price, vat))
             return false;
         storeCell(row, kLabourUnit, m_cld->TEN_DVT->toString());
         storeCell(row, kLabourName, m_cld->TEN_CONG_LD->toString());
-        storeCell(row, kLabourQuantity, quantity);
+        storeCell(row, kLabourQuantity, itemQuantity);
         break;
     }
+    case kLabourPrice:
+        if (!tinhTien(row, value, code, team, quantity, discount, false, value, vat))
+            return false;
+        break;
     case kLabourQuantity:
-        if (!tinhTien(row, value, code, team, value.toDouble(), named(row, QStringLiteral("GIAM")).toDouble()))
+        if (!tinhTien(row, value, code, team, value.toDouble(), discount, false, price, vat))
             return false;
         break;
     case kLabourTeam: {
@@ -125,15 +133,14 @@ bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
             break;
         qint64 rate = 0;
         if (!readTeamRate(row, m_toSC.get(), value, &rate)
-            || !tinhTien(row, value, code, value, cell(row, kLabourQuantity).toDouble(),
-                         cell(row, kLabourDiscount).toDouble()))
+            || !tinhTien(row, value, code, value, quantity, discount, true, price, vat))
             return false;
         break;
     }
     default: // kLabourDiscount
         if (!discountAllowed(value, m_maSC.get(), code))
             return false;
-        if (!tinhTien(row, value, code, team, named(row, QStringLiteral("SO_LUONG")).toDouble(), value.toDouble()))
+        if (!tinhTien(row, value, code, team, quantity, value.toDouble(), false, price, vat))
             return false;
         break;
     }
@@ -141,41 +148,50 @@ bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
 }
 
 bool LabourLineModel::tinhTien(int row, const QVariant &typed, const QVariant &codeKey, const QVariant &teamKey,
-                               double quantity, double discount)
+                               double quantity, double discount, bool fromCode, const QVariant &price, double vat)
 {
     const Lookup code =
         readForPricing(row, m_maSC.get(), QStringLiteral("MASCID"), codeKey, QStringLiteral("mã sửa chữa"));
     if (code == Lookup::Refused)
         return false;
-    if (code == Lookup::NoKey) {
+    if (code == Lookup::NoKey && price.isNull()) {
         cannotPrice();
         return true;
     }
     qint64 teamRateValue = 0;
     if (!readTeamRate(row, m_toSC.get(), teamKey, &teamRateValue))
         return false;
-    qint64 base = 0;
-    switch (m_maSC->MAP_TINH_GIA_CLD->toInt()) {
-    case 0: base = teamRateValue; break;
-    case 1: base = rateCustomer(); break;
-    case 2: base = rateQzt(); break;
-    default: base = 0; break;
-    }
     qint64 unitPrice = 0;
-    if (!exactAmount(m_maSC->HE_SO_TINH_GIA_CLD->toDouble() * double(base), &unitPrice))
-        return refuseAmount(typed);
-    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    if (!fromCode || code == Lookup::NoKey) {
+        if (!exactAmount(price.toDouble(), &unitPrice))
+            return refuseAmount(typed);
+    } else {
+        qint64 base = 0;
+        switch (m_maSC->MAP_TINH_GIA_CLD->toInt()) {
+        case 0: base = teamRateValue; break;
+        case 1: base = rateCustomer(); break;
+        case 2: base = rateQzt(); break;
+        default: base = 0; break;
+        }
+        if (!exactAmount(m_maSC->HE_SO_TINH_GIA_CLD->toDouble() * double(base), &unitPrice))
+            return refuseAmount(typed);
+    }
+    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vat);
     const double cost = quantity * double(teamRateValue);
     if (amounts.isEmpty() || !withinLargestAmount(cost))
         return refuseAmount(typed);
     const qint64 net = amounts.value(LineNet);
     const qint64 discountAmount = amounts.value(LineDiscount);
     storeCell(row, kLabourPrice, unitPrice);
+    storeCell(row, kLabourVat, vat);
     storeCell(row, kLabourCost, cost);
     storeCell(row, kLabourAmount, net);
     storeCell(row, kLabourDiscountAmount, discountAmount);
-    storeCell(row, kLabourPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
-    storeCell(row, kLabourPartnerName, m_maSC->TEN_DOI_TAC->toString());
+    // A line without a code has no partner.
+    if (code == Lookup::Read) {
+        storeCell(row, kLabourPartnerAmount, m_maSC->THEO_GIA_BAN->toBool() ? qint64(0) : discountAmount);
+        storeCell(row, kLabourPartnerName, m_maSC->TEN_DOI_TAC->toString());
+    }
     emit thanhTienThayDoi(int(net));
     return true;
 }

@@ -130,7 +130,8 @@ bool PartsLineModel::tinhTien(int row, const QVariant &typed, const QVariant &co
     if (!exactAmount(salePrice ? m_vtpt->DON_GIA_BAN->toDouble() : m_vtpt->DON_GIA_DL->toDouble(), &base)
         || !exactAmount(double(base) * m_maSC->HE_SO_TINH_GIA_VT->toDouble(), &unitPrice))
         return refuseAmount(typed);
-    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    const double vat = lineVat(row, m_cols.vat);
+    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vat);
     if (amounts.isEmpty())
         return refuseAmount(typed);
     const qint64 net = amounts.value(LineNet);
@@ -138,6 +139,7 @@ bool PartsLineModel::tinhTien(int row, const QVariant &typed, const QVariant &co
     if (!m_cols.order)
         qDebug() << "don gia vtpt " << unitPrice << roundDong(m_vtpt->DON_GIA_DL->toDouble());
     storeCell(row, m_cols.unitPrice, unitPrice);
+    storeCell(row, m_cols.vat, vat);
     storeCell(row, m_cols.amount, net);
     storeCell(row, m_cols.discountAmount, amounts.value(LineDiscount));
     if (m_cols.order) {

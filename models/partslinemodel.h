@@ -8,8 +8,9 @@ class MaSC;
 class Vtpt;
 
 // Parts lines of a quotation or a repair order: priced from the line's repair
-// code (sale or dealer price, times the code's parts coefficient) and part.
-// Driving cells: repair code 2, part 3, quantity 6 and the discount.
+// code (sale or dealer price, times the code's parts coefficient) and part,
+// with the line's own VAT rate. Driving cells: repair code 2, part 3,
+// quantity 6 and the discount.
 class PartsLineModel : public ServiceLineModel
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ protected:
         int cost;
         int partnerAmount;
         int partnerName;
+        int vat;
     };
     PartsLineModel(const Columns &columns, QObject *parent);
 

@@ -30,10 +30,10 @@ bool dongDaKhoa(QSqlQuery &query, const QString &bang, const QString &cotPhieu, 
                 const QString &maPhieu)
 {
     query.clear();
-    if (vtptId.isEmpty()) {
-        Notifier::warning(nullptr, QStringLiteral("Vtptid null"), QStringLiteral("Vtpt rông không thể truy vấn"));
+    // A line without its part yet was never issued nor put on credit: it
+    // goes without a word.
+    if (vtptId.isEmpty())
         return false;
-    }
     qDebug() << "go loi truye van " << vtptId << maPhieu;
     // Only whether such a line exists counts: no join to the stock lines.
     query.prepare(QStringLiteral("SELECT VTPTID FROM %1 where VTPTID = :vtpid and %2 = :maPhieuuuid "

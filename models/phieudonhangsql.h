@@ -18,9 +18,9 @@ bool capNhat(QSqlQuery &query, const QString &sql, const QList<QPair<QString, QV
 
 // True when a line of the part on the order stands on customer credit or is
 // provisionally issued (`bang` the line table, `cotPhieu` its order column).
-// An empty part id shows "Vtptid null" and gives false; a statement that
-// cannot run shows "Lỗi truy vấn" and gives true, so the deletion it guards
-// is refused.
+// An empty part id (a line not given its part yet) gives false without a
+// word; a statement that cannot run shows "Lỗi truy vấn" and gives true, so
+// the deletion it guards is refused.
 bool dongDaKhoa(QSqlQuery &query, const QString &bang, const QString &cotPhieu, const QString &vtptId,
                 const QString &maPhieu);
 

@@ -26,6 +26,8 @@ bool PHKNhapXuatModel::setData(const QModelIndex &idx, const QVariant &value, in
 {
     if (idx.isValid() && role == Qt::EditRole && idx.column() == ColSoLuong && !acceptLineQuantity(value))
         return false;
+    if (idx.isValid() && role == Qt::EditRole && idx.column() == ColVat)
+        return ghiVat(idx.row(), value);
     if (!idx.isValid() || role != Qt::EditRole || idx.column() != ColVtpt)
         return QSqlTableModel::setData(idx, value, role);
 
@@ -34,7 +36,7 @@ bool PHKNhapXuatModel::setData(const QModelIndex &idx, const QVariant &value, in
         return false;
     // A part whose price would take the line past the largest amount is
     // refused before anything of the line is written.
-    const float soLuong = float(index(row, ColSoLuong).data().toDouble());
+    const double soLuong = index(row, ColSoLuong).data().toDouble();
     qint64 donGia = 0;
     if (!exactAmount(m_vtpt->DON_GIA_BAN->toDouble(), &donGia)
         || computeLineAmounts(donGia, soLuong, 0, index(row, ColVat).data().toDouble()).isEmpty()) {
@@ -62,18 +64,46 @@ qint64 PHKNhapXuatModel::tinhTongTien() const
     return sum(m_tong);
 }
 
-void PHKNhapXuatModel::tinhThanhTien(int row, float soLuong, float giamGia)
+bool PHKNhapXuatModel::ghiVat(int row, const QVariant &value)
 {
-    const double tonTruoc = index(row, ColTonHT).data().toDouble();
-    const qint64 heSo2 = index(row, ColHeSo2).data().toLongLong();
-    const qint64 heSo1 = index(row, ColHeSo1).data().toLongLong();
-    const qint64 donGia = roundDong(index(row, ColDonGiaBan).data().toDouble());
+    if (!acceptLineVat(value))
+        return false;
+    // A line with its part is priced again at the new rate; one whose amount
+    // would pass the largest amount keeps its rate.
+    const bool coMa = !index(row, ColVtpt).data().toString().isEmpty();
+    const QMap<int, qint64> tien =
+        computeLineAmounts(roundDong(index(row, ColDonGiaBan).data().toDouble()),
+                           index(row, ColSoLuong).data().toDouble(), 0, value.toDouble());
+    if (coMa && tien.isEmpty()) {
+        refuseLineAmount(value);
+        return false;
+    }
+    if (!QSqlTableModel::setData(index(row, ColVat), value, Qt::EditRole))
+        return false;
+    if (coMa)
+        ghiThanhTien(row, index(row, ColSoLuong).data().toDouble(), 0);
+    return true;
+}
 
+qint64 PHKNhapXuatModel::ghiThanhTien(int row, double soLuong, double giamGia)
+{
+    const qint64 donGia = roundDong(index(row, ColDonGiaBan).data().toDouble());
     const QMap<int, qint64> tien =
         computeLineAmounts(donGia, soLuong, giamGia, index(row, ColVat).data().toDouble());
     const qint64 thanhTien = tien.value(LineNet, 0);
     ghi(row, ColDonGia, donGia);
     ghi(row, ColThanhTien, thanhTien);
+    emit thanhTienThayDoi(int(thanhTien));
+    return thanhTien;
+}
+
+void PHKNhapXuatModel::tinhThanhTien(int row, double soLuong, double giamGia)
+{
+    const double tonTruoc = index(row, ColTonHT).data().toDouble();
+    const qint64 heSo2 = index(row, ColHeSo2).data().toLongLong();
+    const qint64 heSo1 = index(row, ColHeSo1).data().toLongLong();
+
+    ghiThanhTien(row, soLuong, giamGia);
     ghi(row, ColTonTruoc, tonTruoc);
 
     const bool phieuNhap = index(row, ColPhieuNhap).data().toBool();
@@ -87,5 +117,4 @@ void PHKNhapXuatModel::tinhThanhTien(int row, float soLuong, float giamGia)
     }
     ghi(row, ColGiaTriTruoc, double(heSo2) * tonTruoc);
     ghi(row, ColGiaTriSau, double(heSo1) * tonSau);
-    emit thanhTienThayDoi(int(thanhTien));
 }

@@ -17,10 +17,12 @@ class Vtpt;
 //
 // Writing a part code looks the part up in the current warehouse (a code the
 // parts catalogue lacks is refused, saying so: typedcode.h) and prices the
-// line with the quantity and VAT % it holds; nothing else re-prices. A
-// quantity that is not a number or below zero is refused with a message.
-// Stock balances are only copied onto the lines, never changed. The total is
-// kept up to date line by line (LineTableModel).
+// line with the quantity and VAT % it holds; writing a VAT % prices a line
+// that has its part again (a rate outside 0-100 % is refused with a
+// message, the line keeping its rate). A quantity that is not a number or
+// below zero is refused with a message. Stock balances are only copied onto
+// the lines, never changed. The total is kept up to date line by line
+// (LineTableModel).
 class PHKNhapXuatModel : public LineTableModel
 {
     Q_OBJECT
@@ -62,13 +64,18 @@ public:
     // Prices one row from its catalogue price and stock (positions 22, 23)
     // and writes price, amount, stock before/after and the two values; an
     // issue that takes more than the stock warns and keeps position 16.
-    void tinhThanhTien(int row, float soLuong, float giamGia);
+    void tinhThanhTien(int row, double soLuong, double giamGia);
 
 signals:
     void thanhTienThayDoi(int);
 
 private:
     bool ghi(int row, int column, const QVariant &value);
+    // The VAT % typed into a row (see above).
+    bool ghiVat(int row, const QVariant &value);
+    // Writes the row's unit price (its catalogue price) and amount at its
+    // VAT %, tells the change and gives the amount.
+    qint64 ghiThanhTien(int row, double soLuong, double giamGia);
 
     std::unique_ptr<Vtpt> m_vtpt;
     int m_tong;

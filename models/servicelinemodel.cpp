@@ -158,6 +158,14 @@ bool ServiceLineModel::readTeamRate(int row, ToSC *team, const QVariant &teamKey
     return read != Lookup::Refused;
 }
 
+double ServiceLineModel::lineVat(int row, int column) const
+{
+    const QVariant own = cell(row, column);
+    bool ok = false;
+    const double vat = own.toDouble(&ok);
+    return !own.isNull() && ok ? vat : vatPercent();
+}
+
 double ServiceLineModel::vatPercent()
 {
     return thamSo ? double(thamSo->VAT) : 0.0;

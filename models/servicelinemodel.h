@@ -93,6 +93,11 @@ protected:
     // refused, the clerk told).
     static bool readTeamRate(int row, ToSC *team, const QVariant &teamKey, qint64 *rate);
 
+    // The VAT rate the line in `row` is priced with: its own, in `column`;
+    // the system's when it has none yet (the pricing writes it into the line
+    // with the amounts, so the line shows the rate its amount holds).
+    double lineVat(int row, int column) const;
+
     // System parameters read by the pricing (0 before any login).
     static double vatPercent();
     static double maxDiscount();

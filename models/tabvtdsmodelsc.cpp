@@ -7,7 +7,7 @@ const int kFlag = 16;
 }
 
 TabVtDSModelSC::TabVtDSModelSC(QObject *parent)
-    : MaterialLineModel(Columns{true, 12, 14, 15, kFlag},
+    : MaterialLineModel(Columns{true, 12, 14, 15, kFlag, 13},
                         {tr("Phiếu SCVTĐSID"), tr("Phiếu SCID"), tr("ĐVTID"), tr("Mã VTPT"), tr("Tên VTPT"),
                          tr("Đơn vị tính"), tr("Số lượng"), tr("Vị trí kho"), tr("Là tạm xuất"), tr("Is no khách"),
                          tr("Ngày tạm xuất"), tr("Số lượng tồn"), tr("Đơn giá"), tr("VAT"), tr("Thành tiền"),

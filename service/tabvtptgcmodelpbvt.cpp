@@ -12,6 +12,7 @@ const int kUnit = 3;
 const int kQuantity = 4;
 const int kLockA = 6;
 const int kUnitPrice = 9;
+const int kVat = 10;
 const int kDiscount = 11;
 const int kAmount = 12;
 const int kDiscountAmount = 13;
@@ -116,12 +117,14 @@ bool TabVTPTGCModelPBVT::tinhTien(int row, const QVariant &typed, const QVariant
     qint64 unitPrice = 0;
     if (!exactAmount(m_vtpt->DON_GIA_BAN->toDouble(), &unitPrice))
         return refuseAmount(typed);
-    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vatPercent());
+    const double vat = lineVat(row, kVat);
+    const QMap<int, qint64> amounts = computeLineAmounts(unitPrice, quantity, discount, vat);
     // The cost of the whole line, rewritten with every quantity.
     const double cost = m_vtpt->DON_GIA_DL->toDouble() * quantity;
     if (amounts.isEmpty() || !withinLargestAmount(cost))
         return refuseAmount(typed);
     storeCell(row, kUnitPrice, unitPrice);
+    storeCell(row, kVat, vat);
     storeCell(row, kAmount, amounts.value(LineNet));
     storeCell(row, kDiscountAmount, amounts.value(LineDiscount));
     storeCell(row, kCost, cost);

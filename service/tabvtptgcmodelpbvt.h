@@ -10,7 +10,8 @@ class Vtpt;
 // sale price, without repair code, coefficient or partner. Driving cells:
 // part 1, quantity 4, discount 11; the model writes name 2, unit 3, unit
 // price 9, amount 12, discount amount 13 and the cost 15 (the dealer price
-// times the quantity). A line is locked while column 6 or 17 is true. A part
+// times the quantity), at the line's VAT rate 10 (the system's when the line
+// has none). A line is locked while column 6 or 17 is true. A part
 // is on an order once: a part already on another line is refused, the clerk
 // told which line holds it.
 class TabVTPTGCModelPBVT : public ServiceLineModel

@@ -1,7 +1,7 @@
 #include "vtpttamnokhachsc.h"
 
 VTPTTamNoKhachSC::VTPTTamNoKhachSC(QObject *parent)
-    : PartsLineModel(Columns{false, 12, 14, 15, 16, 18, 24, 25}, parent)
+    : PartsLineModel(Columns{false, 12, 14, 15, 16, 18, 24, 25, 13}, parent)
 {
 }
 

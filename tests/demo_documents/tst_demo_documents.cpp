@@ -19,6 +19,7 @@
 #include "lrreportengine.h"
 #include "noticerecorder.h"
 #include "phieuluong.h"
+#include "phknhapxuatmodel.h"
 #include "recordfixture.h"
 #include "tabclddongmodelbg.h"
 #include "tabclddongmodelsc.h"
@@ -903,6 +904,15 @@ void TstDemoDocuments::documentsAddUp_data()
     QTest::newRow("reserve requests")
         << QStringLiteral("SELECT P.SOPHIEUID, P.TONG_TIEN, COALESCE((SELECT SUM(THANH_TIEN) FROM PHK_DN_DU_TRU_CHI_TIET L "
                           "WHERE L.PHKDNDUTRUID = P.PHKDNDUTRUID), 0) FROM PHK_DN_DU_TRU P");
+    QTest::newRow("service quotations")
+        << QStringLiteral("SELECT P.SOPHIEUID, P.TONG_TIEN, "
+                          "COALESCE((SELECT SUM(THANH_TIEN) FROM PHIEU_BAO_GIA_VTPT_GC L WHERE L.PHIEUBAOGIAID = P.PHIEUBAOGIAID), 0) "
+                          "+ COALESCE((SELECT SUM(THANH_TIEN) FROM PHIEU_BAO_GIA_CONG_LD L WHERE L.PHIEUBAOGIAID = P.PHIEUBAOGIAID), 0) "
+                          "+ COALESCE((SELECT SUM(THANH_TIEN) FROM PHIEU_BAO_GIA_CLD_DONG_SON L WHERE L.PHIEUBAOGIAID = P.PHIEUBAOGIAID), 0) "
+                          "FROM PHIEU_BAO_GIA P");
+    QTest::newRow("stock receipts and issues")
+        << QStringLiteral("SELECT P.SOPHIEUID, P.TONG_TIEN, COALESCE((SELECT SUM(THANH_TIEN) FROM PHK_NHAP_XUAT_CHI_TIET L "
+                          "WHERE L.PHIEUNXID = P.PHIEUNXID), 0) FROM PHK_NHAP_XUAT P");
 }
 
 void TstDemoDocuments::documentsAddUp()
@@ -929,7 +939,8 @@ void TstDemoDocuments::documentsAddUp()
 // system parameters stand: a clerk who enters its code or quantity again
 // sees nothing change (the unit price of a body-work or paint labour line is
 // the one typed; a reserve request line keeps the catalogue's sale price as
-// it was entered, which is the catalogue's).
+// it was entered, which is the catalogue's, as a stock line does, entered
+// again by its VAT rate).
 void TstDemoDocuments::demoLinesPriced_data()
 {
     QTest::addColumn<QString>("table");
@@ -954,6 +965,7 @@ void TstDemoDocuments::demoLinesPriced_data()
     row("PHIEU_BAO_GIA_VT_DS", "SO_LUONG", "0", {3, 6}, 7, 9);
     row("PHIEU_SUA_CHUA_VT_DS", "SO_LUONG", "0", {3, 6}, 12, 14);
     row("PHK_DN_DU_TRU_CHI_TIET", "SO_LUONG", "0", {5}, 7, 8, 11);
+    row("PHK_NHAP_XUAT_CHI_TIET", "SO_LUONG", "0", {7}, 8, 9, 22);
 }
 
 namespace {
@@ -982,6 +994,8 @@ std::unique_ptr<QSqlTableModel> lineModel(const QString &table)
         m = std::make_unique<TabVtDSModelSC>();
     else if (table == QLatin1String("PHK_DN_DU_TRU_CHI_TIET"))
         m = std::make_unique<DndtVTPTModel>();
+    else if (table == QLatin1String("PHK_NHAP_XUAT_CHI_TIET"))
+        m = std::make_unique<PHKNhapXuatModel>();
     if (m) {
         m->setTable(table);
         m->setEditStrategy(QSqlTableModel::OnManualSubmit);

@@ -4,10 +4,12 @@
 #include "dialogchitietluongnhanvien.h"
 #include "localerun.h"
 #include "loginstate.h"
+#include "numbertext.h"
 #include "noticerecorder.h"
 #include "phieuluong.h"
 #include "testdb.h"
 
+#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -83,6 +87,8 @@ private slots:
     void missingSlip();
     void typedDayCount_data();
     void typedDayCount();
+    void moneyShownGrouped_data();
+    void moneyShownGrouped();
 };
 
 void TestPayrollDetail::initTestCase()
@@ -212,6 +218,42 @@ void TestPayrollDetail::typedDayCount()
     QCOMPARE(cot("NG_SN").toDouble(), stored < 0 ? 2.5 : stored);
     if (stored < 0)
         QVERIFY2(rec.lastText().startsWith(QStringLiteral("Số ngày: \"%1\"").arg(text)), qPrintable(rec.lastText()));
+}
+
+void TestPayrollDetail::moneyShownGrouped_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::newRow("C") << QByteArray("C.UTF-8");
+    QTest::newRow("vi_VN") << QByteArray("vi_VN.UTF-8");
+}
+
+// Every amount of the slip shows whole and grouped in the machine's locale,
+// as the grids show money (8.792.307 on a Vietnamese machine, 8,792,307 on
+// a C one); the counts of people and days are no money.
+void TestPayrollDetail::moneyShownGrouped()
+{
+    QFETCH(QByteArray, lang);
+    TORVO_UNDER_LOCALE(lang);
+    themViDuA();
+    NoticeRecorder rec;
+    DialogChiTietLuongNhanVien d(QStringLiteral("NV00001"), 1);
+    const QStringList notMoney{"spinBoxSoNguoiDuocGiamTru", "doubleSpinBoxLuongTruThuNhapNG",
+                               "doubleSpinBoxSoNgayCongThuc"};
+    int grouped = 0;
+    for (QAbstractSpinBox *box : d.findChildren<QAbstractSpinBox *>()) {
+        if (notMoney.contains(box->objectName()))
+            continue;
+        const double value = box->property("value").toDouble();
+        QCOMPARE(value, std::floor(value));
+        QVERIFY2(box->text() == NumberText().whole(qint64(value)),
+                 qPrintable(box->objectName() + QStringLiteral(" shows ") + box->text()));
+        if (std::fabs(value) >= 1000)
+            ++grouped;
+    }
+    QVERIFY(grouped >= 10);
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxDuocLanh")->text(),
+             lang.startsWith("vi") ? QStringLiteral("8.792.307") : QStringLiteral("8,792,307"));
+    QCOMPARE(rec.count(), 0);
 }
 
 QTEST_MAIN(TestPayrollDetail)

@@ -523,8 +523,8 @@ private slots:
             QVERIFY(m->setData(m->index(row, 8), 1.5));
             QCOMPARE(o(m.get(), row, 13).toDouble(), 150000.0);
 
-            // Unit price edit under either kind of code: the amount with the
-            // line's VAT; discount amount and partner cells keep their values.
+            // Unit price edit under either kind of code: the amounts with the
+            // line's VAT, its discount amount and partner cells with them.
             for (const QString &code : {QStringLiteral("SC01"), QStringLiteral("BH01")}) {
                 for (double vat : {10.0, 5.0}) {
                     line(2);
@@ -537,15 +537,17 @@ private slots:
                     QCOMPARE(spy.count(), before);
                     QVERIFY(m->setData(m->index(row, 9), 500000));
                     const qint64 amount = vat == 10.0 ? 990000 : 945000;
+                    const qint64 discountAmount = vat == 10.0 ? 110000 : 105000;
+                    const qint64 partner = code == QLatin1String("SC01") ? 0 : discountAmount;
                     QCOMPARE(o(m.get(), row, 12).toLongLong(), amount);
                     QCOMPARE(spy.last().at(0).toLongLong(), amount);
-                    QCOMPARE(o(m.get(), row, 14).toLongLong(), 0LL);
-                    QCOMPARE(o(m.get(), row, 15).toLongLong(), 0LL);
-                    // A quantity edit prices with the system VAT (10).
+                    QCOMPARE(o(m.get(), row, 14).toLongLong(), discountAmount);
+                    QCOMPARE(o(m.get(), row, 15).toLongLong(), partner);
+                    // A quantity edit prices with the line's VAT too.
                     QVERIFY(m->setData(m->index(row, 7), 2));
-                    QCOMPARE(o(m.get(), row, 12).toLongLong(), 990000LL);
-                    QCOMPARE(o(m.get(), row, 14).toLongLong(), 110000LL);
-                    QCOMPARE(o(m.get(), row, 15).toLongLong(), code == QLatin1String("SC01") ? 0LL : 110000LL);
+                    QCOMPARE(o(m.get(), row, 12).toLongLong(), amount);
+                    QCOMPARE(o(m.get(), row, 14).toLongLong(), discountAmount);
+                    QCOMPARE(o(m.get(), row, 15).toLongLong(), partner);
                 }
             }
             const int r = luuVaDocLai(m.get(), 0, norm);
@@ -553,7 +555,7 @@ private slots:
             QCOMPARE(o(m.get(), r, 13).toDouble(), 149999.0);
             QCOMPARE(o(m.get(), r, 8).toDouble(), 1.5);
             QCOMPARE(o(m.get(), luuVaDocLai(m.get(), 0, team), 13).toDouble(), 150000.0);
-            QCOMPARE(m->tinhTongTien(), 4 * 990000LL);
+            QCOMPARE(m->tinhTongTien(), 2 * (990000LL + 945000LL));
             QCOMPARE(m->headerData(17, Qt::Horizontal).toString(),
                      order ? m->record().fieldName(17) : QStringLiteral("Là VT đồng"));
             QCOMPARE(m->flags(m->index(r, 5)), Qt::ItemFlags(Qt::ItemIsEditable));
@@ -603,12 +605,12 @@ private slots:
         QCOMPARE(o(m.get(), row, 2).toString(), QStringLiteral("DVT2"));
         QCOMPARE(o(m.get(), row, price).toDouble(), 12345.6);
         QCOMPARE(o(m.get(), row, cost).toDouble(), 80000.0);
-        // 12346 + VAT 1235, no discount on code entry; the line's VAT 5 unused.
-        QCOMPARE(o(m.get(), row, amount).toLongLong(), 13581LL);
+        // 12346 + VAT 617 (the line's own 5 %), less its own 10 % discount.
+        QCOMPARE(o(m.get(), row, amount).toLongLong(), 12963LL - 1296LL);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.last().at(0).toInt(), 0);
         QVERIFY(m->setData(m->index(row, 6), 3));
-        QCOMPARE(o(m.get(), row, amount).toLongLong(), 40743LL - 4074LL);
+        QCOMPARE(o(m.get(), row, amount).toLongLong(), 38889LL - 3889LL);
         QCOMPARE(o(m.get(), row, cost).toDouble(), 240000.0);
         QCOMPARE(spy.last().at(0).toInt(), 0);
         if (order) {
@@ -617,14 +619,14 @@ private slots:
             QCOMPARE(m->data(m->index(row, flag), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
             QVERIFY(m->setData(m->index(row, flag), Qt::Checked, Qt::CheckStateRole));
             QCOMPARE(m->data(m->index(row, flag), Qt::CheckStateRole).toInt(), int(Qt::Checked));
-            QCOMPARE(o(m.get(), row, amount).toLongLong(), 36669LL);
+            QCOMPARE(o(m.get(), row, amount).toLongLong(), 35000LL);
         }
         const int r = luuVaDocLai(m.get(), 0, key);
         QVERIFY(r >= 0);
         QCOMPARE(o(m.get(), r, price).toDouble(), 12345.6);
-        QCOMPARE(o(m.get(), r, amount).toLongLong(), 36669LL);
+        QCOMPARE(o(m.get(), r, amount).toLongLong(), 35000LL);
         QCOMPARE(o(m.get(), r, flag).toBool(), true);
-        QCOMPARE(m->tinhTongTien(), 36669LL);
+        QCOMPARE(m->tinhTongTien(), 35000LL);
         QCOMPARE(m->tongGiaVon(), 240000LL);
         QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Mã VTPT"));
         QCOMPARE(m->headerData(5, Qt::Horizontal).toString(),

@@ -226,10 +226,12 @@ private slots:
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEU_BAN_VT")).toInt(), 0);
         QCOMPARE(dong(&dlg)->rowCount(), 3);
 
+        // The line the box names goes without a word of its own.
         auto *v = con<QTableView>(&dlg, "tableViewVTPTGC");
         v->setCurrentIndex(v->model()->index(1, 1));
-        bam(&dlg, "clickXoaVtpt");
         boxes.clear();
+        bam(&dlg, "clickXoaVtpt");
+        QCOMPARE(dong(&dlg)->rowCount(), 2);
         bam(&dlg, "on_pushButtonUpdate_clicked");
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(soDong(dlg.maPhieu()), 2);
@@ -707,6 +709,9 @@ private slots:
         };
         QCOMPARE(painted("NGAY_TAM_XUAT"), QStringLiteral("03/07/2017"));
         QCOMPARE(painted("THANH_TIEN"), loaded);
+        // The tab's total shows whole and grouped as the grid does.
+        auto *tabTotal = con<QDoubleSpinBox>(&dlg, "doubleSpinBoxTongTienVtpt");
+        QCOMPARE(tabTotal->text(), loaded);
 
         goVaoO(v, 0, m->fieldIndex(QStringLiteral("SL_YEU_CAU")), twoAndAHalf);
         goVaoO(v, 0, m->fieldIndex(QStringLiteral("GIAM_GIA")), twoAndAHalf);
@@ -714,6 +719,7 @@ private slots:
             return;
         QCOMPARE(m->index(0, m->fieldIndex(QStringLiteral("SL_YEU_CAU"))).data().toDouble(), 2.5);
         QCOMPARE(m->index(0, m->fieldIndex(QStringLiteral("GIAM_GIA"))).data().toDouble(), 2.5);
+        QCOMPARE(tabTotal->text(), typed);
         bam(&dlg, "on_pushButtonUpdate_clicked");
         QCOMPARE(boxes.texts(), QStringList());
         const QVariantList stored = {kA};

@@ -187,8 +187,9 @@ private slots:
         QTest::addColumn<bool>("vatTuDS");
         QTest::addColumn<bool>("ketQua");
         QTest::addColumn<QString>("hop");
-        QTest::newRow("sc empty part") << false << "" << false << false << "Vtptid null|Vtpt rông không thể truy vấn";
-        QTest::newRow("ban empty part") << true << "" << false << false << "Vtptid null|Vtpt rông không thể truy vấn";
+        // A line not given its part yet is deleted without a word.
+        QTest::newRow("sc empty part") << false << "" << false << false << "";
+        QTest::newRow("ban empty part") << true << "" << false << false << "";
         QTest::newRow("sc parts line unflagged") << false << "VT1" << false << false << "";
         QTest::newRow("sc parts line on credit") << false << "VT2" << false << true << "";
         QTest::newRow("sc material unflagged, stock lines") << false << "VT1" << true << false << "";

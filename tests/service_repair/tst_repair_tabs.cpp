@@ -290,17 +290,24 @@ private slots:
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(bang))).toInt(), xoa ? truoc - 1 : truoc);
     }
 
-    // A line added and removed before any save leaves no trace.
+    // A line added and removed before any save leaves no trace; a line of a
+    // parts tab removed before it has its part goes without a word.
     void addThenRemove_data()
     {
         QTest::addColumn<int>("tab");
-        for (int t = 0; t < 6; ++t)
-            QTest::newRow(kViews[t]) << t;
+        QTest::addColumn<bool>("withPart");
+        for (int t = 0; t < 6; ++t) {
+            const bool parts = t == 0 || t == 3 || t == 5;
+            QTest::newRow(kViews[t]) << t << parts;
+            if (parts)
+                QTest::addRow("%s, no part yet", kViews[t]) << t << false;
+        }
     }
 
     void addThenRemove()
     {
         QFETCH(int, tab);
+        QFETCH(bool, withPart);
         NoticeRecorder boxes;
         DV_PhieuSC dlg{QString()};
         const char *add[6] = {"on_toolButtonInsert_clicked",     "on_toolButtonThemCongLd_clicked",
@@ -310,10 +317,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QVERIFY(QMetaObject::invokeMethod(&dlg, add[tab]));
         QAbstractItemModel *m = model(dlg, tab);
-        if (tab == 0 || tab == 3 || tab == 5)
+        if (withPart)
             m->setData(m->index(0, 3), QStringLiteral("VT1"));
         moMenu(dlg, tab, 0);
         QVERIFY(QMetaObject::invokeMethod(&dlg, kXoa[tab]));
+        QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(m->rowCount(), 0);
         luuTab(dlg);
         QCOMPARE(boxes.count(), 0);

@@ -99,7 +99,10 @@ private slots:
             QCOMPARE(boxes.count(), 0);
     }
 
-    void onlyTheCodeReprices()
+    // The code and the VAT rate price the line again (the quantity comes
+    // from the document the line is taken from, before its code); the VAT
+    // leaves the stock figures as they are.
+    void codeAndVatReprice()
     {
         NoticeRecorder boxes;
         phieu->themDong(0, 2, 10);
@@ -107,8 +110,9 @@ private slots:
         QVERIFY(m->setData(m->index(0, M::ColVtpt), QStringLiteral("VT2")));
         QCOMPARE(o(0, M::ColThanhTien).toLongLong(), 110000LL);
         QVERIFY(m->setData(m->index(0, M::ColSoLuong), 4));
-        QVERIFY(m->setData(m->index(0, M::ColVat), 0));
         QCOMPARE(o(0, M::ColThanhTien).toLongLong(), 110000LL);
+        QVERIFY(m->setData(m->index(0, M::ColVat), 0));
+        QCOMPARE(o(0, M::ColThanhTien).toLongLong(), 200000LL);
         QCOMPARE(o(0, M::ColTonSau).toDouble(), 38.0);
         QVERIFY(m->setData(m->index(0, M::ColVtpt), QStringLiteral("VT2")));
         QCOMPARE(o(0, M::ColThanhTien).toLongLong(), 200000LL);
