@@ -70,17 +70,38 @@ void refuseLineAmount(const QVariant &typed)
                           .arg(shown, NumberText().whole(kLargestAmount)));
 }
 
-bool acceptLineQuantity(const QVariant &value)
+namespace {
+
+// What the clerk typed, as a refusal names it: a number in the machine's
+// locale (never as "-5e+06"), a text as it was.
+QString typedNumber(const QVariant &value, bool ok, double number)
+{
+    return ok && std::isfinite(number) && value.userType() != QMetaType::QString ? NumberText().number(number)
+                                                                                   : value.toString();
+}
+
+bool acceptNotNegative(const QVariant &value, const QString &title, const QString &what)
 {
     bool ok = false;
-    const double quantity = value.toDouble(&ok);
-    if (ok && std::isfinite(quantity) && quantity >= 0.0)
+    const double number = value.toDouble(&ok);
+    if (ok && std::isfinite(number) && number >= 0.0)
         return true;
-    const QString text = value.toString();
-    Notifier::warning(nullptr, QStringLiteral("Số lượng không hợp lệ"),
-                      QStringLiteral("Số lượng phải là một số không âm; \"%1\" không được nhận, dòng giữ số lượng cũ.")
-                          .arg(text));
+    Notifier::warning(nullptr, title,
+                      QStringLiteral("%1 phải là một số không âm; \"%2\" không được nhận, dòng giữ %3 cũ.")
+                          .arg(what, typedNumber(value, ok, number), what.toLower()));
     return false;
+}
+
+} // namespace
+
+bool acceptLineQuantity(const QVariant &value)
+{
+    return acceptNotNegative(value, QStringLiteral("Số lượng không hợp lệ"), QStringLiteral("Số lượng"));
+}
+
+bool acceptLineUnits(const QVariant &value)
+{
+    return acceptNotNegative(value, QStringLiteral("Số công không hợp lệ"), QStringLiteral("Số công"));
 }
 
 bool acceptLineVat(const QVariant &value)
@@ -89,8 +110,7 @@ bool acceptLineVat(const QVariant &value)
     const double vat = value.toDouble(&ok);
     if (ok && vat >= 0.0 && vat <= 100.0)
         return true;
-    const QString shown = ok && std::isfinite(vat) && value.userType() != QMetaType::QString ? NumberText().number(vat)
-                                                                                              : value.toString();
+    const QString shown = typedNumber(value, ok, vat);
     Notifier::warning(nullptr, QStringLiteral("Thuế VAT không hợp lệ"),
                       QStringLiteral("Thuế VAT là một tỉ lệ từ 0 đến 100 (%); \"%1\" không được nhận, dòng giữ "
                                      "thuế VAT cũ.")

@@ -47,6 +47,9 @@ qint64 roundDong(double x);
 // a number) is refused with a warning box "Số lượng không hợp lệ", so that
 // every line adds a real amount to its document's totals.
 bool acceptLineQuantity(const QVariant &value);
+// The labour units ("Số công") of a body or paint labour line, the same way
+// ("Số công không hợp lệ").
+bool acceptLineUnits(const QVariant &value);
 
 // The VAT rate typed into a line: true for a number from 0 to 100 (%).
 // Anything else is refused with a warning box "Thuế VAT không hợp lệ" that

@@ -146,7 +146,7 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
         writeAmounts(row, amounts, vat);
         break;
     case kPaintUnits:
-        if (!priceCost(row, value, team, value.toDouble(), &cost))
+        if (!acceptLineUnits(value) || !priceCost(row, value, team, value.toDouble(), &cost))
             return false;
         storeCell(row, kPaintCost, double(cost));
         emit thanhTienThayDoi(0);

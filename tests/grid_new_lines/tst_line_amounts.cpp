@@ -33,6 +33,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QtTest>
@@ -378,6 +379,71 @@ private slots:
         const QString why = linesNotTheirOwn(g, key, &lines);
         QVERIFY2(why.isEmpty(), qPrintable(why));
         QCOMPARE(lines, 2);
+    }
+
+    void negativeCountIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("title");
+        for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"}) {
+            for (const char *tag : {"repair order paint labour", "quotation body labour"}) {
+                QTest::addRow("%s %s units", lang, tag) << QByteArray(lang) << gridIndex(tag) << QStringLiteral("SO_CONG")
+                                                       << QStringLiteral("Số công không hợp lệ");
+                QTest::addRow("%s %s quantity", lang, tag) << QByteArray(lang) << gridIndex(tag)
+                                                          << QStringLiteral("SO_LUONG")
+                                                          << QStringLiteral("Số lượng không hợp lệ");
+            }
+            QTest::addRow("%s parts sale quantity", lang) << QByteArray(lang) << gridIndex("parts sale")
+                                                          << QStringLiteral("SL_YEU_CAU")
+                                                          << QStringLiteral("Số lượng không hợp lệ");
+        }
+    }
+
+    // A count of a line that cannot be negative (a quantity, the labour
+    // units) typed below zero is refused where it is typed, once, naming the
+    // number as it was typed; the cell and the line's cost and amount stay.
+    void negativeCountIsRefused()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(int, grid);
+        QFETCH(QString, column);
+        QFETCH(QString, title);
+        TORVO_UNDER_LOCALE(lang);
+        QVERIFY2(freshAmountTables().isEmpty(), "catalogue");
+        QVERIFY(grid >= 0);
+        const AmountGrid &g = amountGrids().at(grid);
+        useGridDateFormat();
+        NoticeRecorder boxes;
+        std::unique_ptr<QWidget> document;
+        QTableView *view = nullptr;
+        QString key;
+        openWithTwoLines(g, boxes, &document, &view, &key);
+        if (QTest::currentTestFailed())
+            return;
+        QSqlTableModel *table = gridLineTable(view->model());
+        const int cell = table->fieldIndex(column);
+        QVERIFY(cell >= 0);
+        for (const double typed : {-3.0, -5000000.0}) {
+            for (int row = 0; row < 2; ++row) {
+                const QString text = NumberText().number(typed);
+                const QString where = QStringLiteral("%1, line %2, %3 typed \"%4\": ")
+                                          .arg(QLatin1String(g.tag))
+                                          .arg(row + 1)
+                                          .arg(column, text);
+                QSqlRecord before = table->record(row);
+                boxes.clear();
+                typeIntoCell(view, view->model()->index(row, cell), text, CellEditor::Number);
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(where));
+                QVERIFY2(boxes.count() == 1, qPrintable(where + boxes.texts().join('\n')));
+                QCOMPARE(boxes.lastTitle(), title);
+                QVERIFY2(boxes.lastText().contains(QLatin1Char('"') + text + QLatin1Char('"')),
+                         qPrintable(where + boxes.lastText()));
+                QCOMPARE(table->record(row), before);
+            }
+        }
     }
 
     void refusedCellClosesItsEditor_data()
