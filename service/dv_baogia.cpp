@@ -276,22 +276,7 @@ void DV_BaoGia::hienThiPhieu()
 
 bool DV_BaoGia::khiChonXeSC(QString bienSo)
 {
-    PhieuBaoGia &p = *phieuBaoGia;
-    // A plate whose vehicle cannot be read (told) leaves the quotation as it
-    // was: its plate shows again, its customer and fields stay.
-    const std::unique_ptr<XeVaChu> xe = docXeTheoBienSo(this, bienSo);
-    if (!xe) {
-        ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
-        return false;
-    }
-    const QString bienSoXe = xe->xe.BIEN_SO->toString();
-    p.BIEN_SO = bienSoXe;
-    PhieuChung::hienKhachTuXe(ui.get(), &xe->chu, xe->diaChi(), &xe->xe, bienSoXe);
-    const QDate ngayMua = xe->xe.NGAY_MUA->toDate();
-    ui->dateEditNgayMuaXe->setDate(ngayMua.isValid() ? ngayMua : PhieuChung::kNgayDau);
-    p.KHID = xe->xe.KHID.get(false);
-    p.EMAIL_KH = xe->chu.MAIL->toString();
-    return true;
+    return PhieuChung::datXeTheoBienSo(this, ui.get(), *phieuBaoGia, bienSo);
 }
 
 void DV_BaoGia::on_toolButtonTimBienSo_clicked()

@@ -13,6 +13,7 @@
 #include "pendingrows.h"
 #include "tongtiendichvu.h"
 #include "xesc.h"
+#include "xetheobienso.h"
 
 #include <QDate>
 #include <QDebug>
@@ -104,6 +105,29 @@ void hienDauCacTruong(Ui *ui)
                          ui->lineEditMstKh, ui->lineEditTenNLH, ui->lineEditDienThoaiNLH, ui->lineEditBienSoXe,
                          ui->lineEditModelXe, ui->lineEditSoKhung, ui->lineEditSoMay})
         e->setCursorPosition(0);
+}
+
+// The vehicle of the plate `bienSo` and its owner into the document p and
+// its fields (docXeTheoBienSo: read into records of their own first). False,
+// the clerk told why, when the document cannot take the plate: it stays as
+// it was, its own plate shown again.
+template <class Ui, class Phieu>
+bool datXeTheoBienSo(QWidget *parent, Ui *ui, Phieu &p, const QString &bienSo)
+{
+    const std::unique_ptr<XeVaChu> xe = docXeTheoBienSo(parent, bienSo);
+    if (!xe) {
+        ui->lineEditBienSoXe->setText(p.BIEN_SO->toString());
+        return false;
+    }
+    const QString bienSoXe = xe->xe.BIEN_SO->toString();
+    p.BIEN_SO = bienSoXe;
+    hienKhachTuXe(ui, &xe->chu, xe->diaChi(), &xe->xe, bienSoXe);
+    hienDauCacTruong(ui);
+    const QDate ngayMua = xe->xe.NGAY_MUA->toDate();
+    ui->dateEditNgayMuaXe->setDate(ngayMua.isValid() ? ngayMua : kNgayDau);
+    p.KHID = xe->xe.KHID.get(false);
+    p.EMAIL_KH = xe->chu.MAIL->toString();
+    return true;
 }
 
 // The customer and contact fields into the record.

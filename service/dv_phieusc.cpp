@@ -451,20 +451,7 @@ void DV_PhieuSC::on_lineEditSoPhieu_returnPressed()
 
 bool DV_PhieuSC::khiChonXeSC(QString bienSo)
 {
-    // A plate whose vehicle cannot be read (told) leaves the order as it
-    // was: its plate shows again, its customer and fields stay.
-    const std::unique_ptr<XeVaChu> xe = docXeTheoBienSo(this, bienSo);
-    if (!xe) {
-        ui->lineEditBienSoXe->setText(m_phieu->BIEN_SO->toString());
-        return false;
-    }
-    const QString bienSoXe = xe->xe.BIEN_SO->toString();
-    m_phieu->BIEN_SO = bienSoXe;
-    PhieuChung::hienKhachTuXe(ui.get(), &xe->chu, xe->diaChi(), &xe->xe, bienSoXe);
-    PhieuChung::hienDauCacTruong(ui.get());
-    m_phieu->KHID = xe->xe.KHID.get(false);
-    m_phieu->EMAIL_KH = xe->chu.MAIL->toString();
-    return true;
+    return PhieuChung::datXeTheoBienSo(this, ui.get(), *m_phieu, bienSo);
 }
 
 void DV_PhieuSC::on_lineEditBienSoXe_returnPressed()

@@ -319,97 +319,43 @@ private slots:
         }
     }
 
-    void vatOutsideTheRangeIsRefused_data()
-    {
-        QTest::addColumn<QByteArray>("lang");
-        QTest::addColumn<int>("grid");
-        for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"})
-            for (const char *tag : {"quotation body labour", "repair order paint labour", "stock receipt", "stock issue"})
-                QTest::addRow("%s %s", lang, tag) << QByteArray(lang) << gridIndex(tag);
-    }
-
-    // A VAT rate outside 0-100 % typed into a line is refused where it is
-    // typed, once, naming what was typed; the line keeps its rate and its
-    // amount, and the save stores them.
-    void vatOutsideTheRangeIsRefused()
-    {
-        QFETCH(QByteArray, lang);
-        QFETCH(int, grid);
-        TORVO_UNDER_LOCALE(lang);
-        QVERIFY2(freshAmountTables().isEmpty(), "catalogue");
-        QVERIFY(grid >= 0);
-        const AmountGrid &g = amountGrids().at(grid);
-        useGridDateFormat();
-        NoticeRecorder boxes;
-        std::unique_ptr<QWidget> document;
-        QTableView *view = nullptr;
-        QString key;
-        openWithTwoLines(g, boxes, &document, &view, &key);
-        if (QTest::currentTestFailed())
-            return;
-        QSqlTableModel *table = gridLineTable(view->model());
-        const int vat = table->fieldIndex(QStringLiteral("VAT"));
-        const int amount = table->fieldIndex(QStringLiteral("THANH_TIEN"));
-        for (const double typed : {150.0, 100.5, 1650000.0, 999999999999999.0, -5.0}) {
-            for (int row = 0; row < 2; ++row) {
-                const QString text = NumberText().number(typed);
-                const QString where = QStringLiteral("%1, line %2, VAT typed \"%3\": ").arg(QLatin1String(g.tag)).arg(row + 1).arg(text);
-                const QVariant vatBefore = table->index(row, vat).data(Qt::EditRole);
-                const QVariant amountBefore = table->index(row, amount).data(Qt::EditRole);
-                boxes.clear();
-                typeIntoCell(view, view->model()->index(row, vat), text, CellEditor::Number);
-                if (QTest::currentTestFailed())
-                    QFAIL(qPrintable(where));
-                QVERIFY2(boxes.count() == 1, qPrintable(where + boxes.texts().join('\n')));
-                QCOMPARE(boxes.lastTitle(), QStringLiteral("Thuế VAT không hợp lệ"));
-                QVERIFY2(boxes.lastText().contains(QLatin1Char('"') + text + QLatin1Char('"')),
-                         qPrintable(where + boxes.lastText()));
-                QCOMPARE(table->index(row, vat).data(Qt::EditRole), vatBefore);
-                QCOMPARE(table->index(row, amount).data(Qt::EditRole), amountBefore);
-            }
-        }
-        boxes.clear();
-        QVERIFY(QMetaObject::invokeMethod(document.get(), "on_pushButtonUpdate_clicked"));
-        QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3' AND VAT = 10")
-                                         .arg(QLatin1String(g.table), QLatin1String(g.documentColumn), key))
-                     .toInt(),
-                 2);
-        int lines = 0;
-        const QString why = linesNotTheirOwn(g, key, &lines);
-        QVERIFY2(why.isEmpty(), qPrintable(why));
-        QCOMPARE(lines, 2);
-    }
-
-    void negativeCountIsRefused_data()
+    void refusedWhereTyped_data()
     {
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<int>("grid");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QList<double>>("typed");
+        const QList<double> vats{150.0, 100.5, 1650000.0, 999999999999999.0, -5.0};
+        const QList<double> negatives{-3.0, -5000000.0};
+        const QString vatTitle = QStringLiteral("Thuế VAT không hợp lệ");
+        const QString quantityTitle = QStringLiteral("Số lượng không hợp lệ");
         for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"}) {
+            for (const char *tag : {"quotation body labour", "repair order paint labour", "stock receipt", "stock issue"})
+                QTest::addRow("%s %s VAT", lang, tag)
+                    << QByteArray(lang) << gridIndex(tag) << QStringLiteral("VAT") << vatTitle << vats;
             for (const char *tag : {"repair order paint labour", "quotation body labour"}) {
                 QTest::addRow("%s %s units", lang, tag) << QByteArray(lang) << gridIndex(tag) << QStringLiteral("SO_CONG")
-                                                       << QStringLiteral("Số công không hợp lệ");
-                QTest::addRow("%s %s quantity", lang, tag) << QByteArray(lang) << gridIndex(tag)
-                                                          << QStringLiteral("SO_LUONG")
-                                                          << QStringLiteral("Số lượng không hợp lệ");
+                                                       << QStringLiteral("Số công không hợp lệ") << negatives;
+                QTest::addRow("%s %s quantity", lang, tag)
+                    << QByteArray(lang) << gridIndex(tag) << QStringLiteral("SO_LUONG") << quantityTitle << negatives;
             }
             QTest::addRow("%s parts sale quantity", lang) << QByteArray(lang) << gridIndex("parts sale")
-                                                          << QStringLiteral("SL_YEU_CAU")
-                                                          << QStringLiteral("Số lượng không hợp lệ");
+                                                          << QStringLiteral("SL_YEU_CAU") << quantityTitle << negatives;
         }
     }
 
-    // A count of a line that cannot be negative (a quantity, the labour
-    // units) typed below zero is refused where it is typed, once, naming the
-    // number as it was typed; the cell and the line's cost and amount stay.
-    void negativeCountIsRefused()
+    // A number a line's cell cannot take (a VAT rate outside 0-100 %, a
+    // quantity or labour units below zero) is refused where it is typed,
+    // once, naming the number as it was typed; the line keeps its cells and
+    // its amount, and the save stores them.
+    void refusedWhereTyped()
     {
         QFETCH(QByteArray, lang);
         QFETCH(int, grid);
         QFETCH(QString, column);
         QFETCH(QString, title);
+        QFETCH(QList<double>, typed);
         TORVO_UNDER_LOCALE(lang);
         QVERIFY2(freshAmountTables().isEmpty(), "catalogue");
         QVERIFY(grid >= 0);
@@ -425,14 +371,13 @@ private slots:
         QSqlTableModel *table = gridLineTable(view->model());
         const int cell = table->fieldIndex(column);
         QVERIFY(cell >= 0);
-        for (const double typed : {-3.0, -5000000.0}) {
+        const QVariant kept[2] = {table->index(0, cell).data(Qt::EditRole), table->index(1, cell).data(Qt::EditRole)};
+        for (const double number : typed) {
             for (int row = 0; row < 2; ++row) {
-                const QString text = NumberText().number(typed);
-                const QString where = QStringLiteral("%1, line %2, %3 typed \"%4\": ")
-                                          .arg(QLatin1String(g.tag))
-                                          .arg(row + 1)
-                                          .arg(column, text);
-                QSqlRecord before = table->record(row);
+                const QString text = NumberText().number(number);
+                const QString where =
+                    QStringLiteral("%1, line %2, %3 typed \"%4\": ").arg(QLatin1String(g.tag)).arg(row + 1).arg(column, text);
+                const QSqlRecord before = table->record(row);
                 boxes.clear();
                 typeIntoCell(view, view->model()->index(row, cell), text, CellEditor::Number);
                 if (QTest::currentTestFailed())
@@ -444,6 +389,20 @@ private slots:
                 QCOMPARE(table->record(row), before);
             }
         }
+        boxes.clear();
+        QVERIFY(QMetaObject::invokeMethod(document.get(), "on_pushButtonUpdate_clicked"));
+        QCOMPARE(boxes.texts(), QStringList());
+        // The grid read again may list its lines in another order.
+        QList<double> was{kept[0].toDouble(), kept[1].toDouble()};
+        QList<double> now{table->index(0, cell).data(Qt::EditRole).toDouble(),
+                          table->index(1, cell).data(Qt::EditRole).toDouble()};
+        std::sort(was.begin(), was.end());
+        std::sort(now.begin(), now.end());
+        QCOMPARE(now, was);
+        int lines = 0;
+        const QString why = linesNotTheirOwn(g, key, &lines);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(lines, 2);
     }
 
     void refusedCellClosesItsEditor_data()
