@@ -242,6 +242,22 @@ QString documentOf(const DocTables &d, const QString &code, const char *column)
     return q.exec() && q.next() ? q.value(0).toString() : QString();
 }
 
+// A new document with these lines saved in a window of its own, closed
+// since: its column `column` (its key, its number); empty when it could not
+// be saved without a word.
+QString savedDocument(Doc doc, const QStringList &codes, NoticeRecorder &boxes, const char *column)
+{
+    Window w{doc};
+    if (!w.ready())
+        return QString();
+    for (const QString &code : codes)
+        w.add(code);
+    w.save();
+    if (!boxes.texts().isEmpty())
+        return QString();
+    return documentOf(tablesOf(doc), codes.first(), column);
+}
+
 QVariant checkedValue(const QString &sql)
 {
     QSqlQuery q(TestDb::open(QLatin1String(kCheck)));
@@ -575,16 +591,8 @@ private slots:
         QFETCH(bool, reaches);
         const DocTables d = tablesOf(Doc(doc));
         NoticeRecorder boxes;
-        QString other;
-        {
-            Window o{Doc(doc)};
-            QVERIFY(o.ready());
-            o.add(QStringLiteral("VT5"));
-            o.save();
-            QCOMPARE(boxes.texts(), QStringList());
-            other = documentOf(d, QStringLiteral("VT5"), "SOPHIEUID");
-            QVERIFY(!other.isEmpty());
-        }
+        const QString other = savedDocument(Doc(doc), {QStringLiteral("VT5")}, boxes, "SOPHIEUID");
+        QVERIFY(!other.isEmpty());
         Window w{Doc(doc)};
         QVERIFY(w.ready());
         w.add(QStringLiteral("VT1"));
@@ -792,16 +800,8 @@ private slots:
         QFETCH(bool, removed);
         const DocTables d = tablesOf(Doc(doc));
         NoticeRecorder boxes;
-        QString key;
-        {
-            Window w{Doc(doc)};
-            QVERIFY(w.ready());
-            w.add(QStringLiteral("VT1"));
-            w.add(QStringLiteral("VT2"));
-            w.save();
-            QCOMPARE(boxes.texts(), QStringList());
-            key = documentOf(d, QStringLiteral("VT1"), d.key);
-        }
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
         Window first{Doc(doc), key};
         Window second{Doc(doc), key};
         QVERIFY(first.ready() && second.ready());
