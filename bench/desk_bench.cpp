@@ -42,6 +42,7 @@
 #include "lrreporttemplate.h"
 #include "notifier.h"
 #include "phieuluong.h"
+#include "benchstart.h"
 #include "ratio.h"
 #include "testdb.h"
 #include "thamso.h"
@@ -1018,15 +1019,10 @@ void benchImportShapes()
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QApplication app(argc, argv);
-    if (!TestDb::available()) {
-        out << "TORVO_DB_* not set: start a database with scripts/db.sh and source its env\n";
+    if (!bench::databaseNamed(out))
         return 2;
-    }
-    if (!qEnvironmentVariableIsSet("TORVO_SCHEMA"))
-        qputenv("TORVO_SCHEMA", TORVO_SOURCE_DIR "/db/schema.sql");
     if (!TestDb::open().isOpen())
         return 1;
 

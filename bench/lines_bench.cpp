@@ -27,6 +27,7 @@
 #include "dv_phieusc.h"
 #include "loginstate.h"
 #include "notifier.h"
+#include "benchstart.h"
 #include "ratio.h"
 #include "recordfixture.h"
 #include "testdb.h"
@@ -312,15 +313,10 @@ QString ms(double v)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QApplication app(argc, argv);
-    if (!TestDb::available()) {
-        out << "TORVO_DB_* not set: start a database with scripts/db.sh and source its env\n";
+    if (!bench::databaseNamed(out))
         return 2;
-    }
-    if (!qEnvironmentVariableIsSet("TORVO_SCHEMA"))
-        qputenv("TORVO_SCHEMA", TORVO_SOURCE_DIR "/db/schema.sql");
     if (!TestFixture::moCsdl())
         return 1;
 
