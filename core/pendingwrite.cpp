@@ -507,20 +507,17 @@ struct SeenRow
     QVector<bool> typed;
 };
 
-// Whether the grid's rows can be read now: a cheap read first, so that a
-// connection that is gone leaves the grid as it is rather than emptied by a
-// read that fails half-way.
-bool gridReadable(const QSqlTableModel *model)
+} // namespace
+
+bool readableNow(const QSqlDatabase &db)
 {
-    QSqlQuery probe(model->database());
+    QSqlQuery probe(db);
     QSqlError error;
-    if (readQuietly(model->database(), probe, QStringLiteral("SELECT 1"), {}, &error))
+    if (readQuietly(db, probe, QStringLiteral("SELECT 1"), {}, &error))
         return true;
-    qWarning().noquote() << "the grid of" << model->tableName() << "cannot be read again:" << error.text();
+    qWarning().noquote() << "the server cannot be read now:" << error.text();
     return false;
 }
-
-} // namespace
 
 bool rebaseGrid(QSqlTableModel *model, const SaveJournal &journal, GridCarry *carry,
                 const std::function<bool()> &reread)
@@ -589,7 +586,7 @@ bool rebaseGrid(QSqlTableModel *model, const SaveJournal &journal, GridCarry *ca
     bool reset = false;
     const QMetaObject::Connection watch =
         QObject::connect(model, &QAbstractItemModel::modelReset, model, [&reset] { reset = true; });
-    const bool read = gridReadable(model) && (reread ? reread() : Sql::select(model));
+    const bool read = reread ? reread() : Sql::select(model);
     QObject::disconnect(watch);
     if (!read) {
         if (reset) {

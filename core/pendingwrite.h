@@ -133,6 +133,11 @@ struct GridCarry
     QSet<QString> removed;
 };
 
+// Whether db can be read now: a cheap read, the connection opened again when
+// it was lost; nothing is said. Before reads that a failure half-way would
+// cost more (a grid that a failed select empties).
+bool readableNow(const QSqlDatabase &db);
+
 // Reads a grid again after a save that is stored, keeping what the clerk
 // sees: its rows are read anew (reread; Sql::select when none is given), and
 // every difference between what the clerk saw and the rows read becomes a

@@ -166,9 +166,6 @@ void PendingTables::stored(QWidget *parent, const QString &title)
 {
     m_headerStored = false;
     m_header = QSqlRecord();
-    if (m_state == State::Owed)
-        return;
-    m_state = State::StoredUnread;
     if (!rebase() && parent)
         Notifier::warning(parent, title,
                           QStringLiteral("Phiếu đã được lưu, nhưng các dòng chưa đọc lại được: ")
@@ -188,6 +185,10 @@ void PendingTables::takeStored()
 
 bool PendingTables::rebase()
 {
+    // One look whether the server answers, rather than a grid emptied by a
+    // read that fails half-way (rebaseGrid puts its rows back then).
+    if (!readableNow(QSqlDatabase::database()))
+        return false;
     for (const Grid &grid : qAsConst(m_grids)) {
         if (m_reread.contains(grid.model))
             continue;

@@ -98,8 +98,6 @@ public:
     // was typed since. When they cannot be, the clerk is told (title) that
     // the document is stored and that its lines are read again later.
     void stored(QWidget *parent = nullptr, const QString &title = QString());
-    // Whether a save's outcome is owed.
-    bool owed() const { return m_state == State::Owed; }
 
 private:
     enum class State { Clean, Owed, StoredUnread };
