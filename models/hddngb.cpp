@@ -44,8 +44,7 @@ HDDNGB::HDDNGB(const QString &deNghiGiaBanID)
                                                                 QStringLiteral("PKOKHUYENMAIID"),
                                                                 QStringLiteral("TEN")));
     modelChiTietDinhKem->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    modelChiTietDinhKem->setFilter(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ")
-                                   + recordFilterValue(deNghiGiaBanID));
+    modelChiTietDinhKem->setFilter(locDinhKem(deNghiGiaBanID));
     Sql::select(modelChiTietDinhKem);
     const QStringList dinhKemHeaders = {
         QStringLiteral("ID TU TANG"), QStringLiteral("Model xe"), QStringLiteral("Mã PK"),
@@ -68,7 +67,6 @@ HDDNGB::HDDNGB(const QString &deNghiGiaBanID)
     for (int i = 0; i < hoaHongHeaders.size(); ++i)
         modelHoaHong->setHeaderData(i, Qt::Horizontal, hoaHongHeaders.at(i), Qt::EditRole);
 
-    filterChiTietDongThung = QStringLiteral("IDCHITIETXE = %1");
     id.setName(QStringLiteral("DENGHIGIABANID"));
 }
 
@@ -248,8 +246,7 @@ bool HDDNGB::loadBaoGiaChiTietXeModel()
         return false;
     }
     const QString key = keyValue.toString();
-    modelChiTietDinhKem->setFilter(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ")
-                                   + recordFilterValue(key));
+    modelChiTietDinhKem->setFilter(locDinhKem(key));
 
     query.clear();
     query = QSqlQuery(QSqlDatabase::database());
@@ -313,11 +310,26 @@ bool HDDNGB::loadBaoGiaChiTietXeModel()
             v("LOAIXEID").toString(), v("MAUSONID").toString(), v("LOAITHUNGID").toString()));
 
         line->modelChiTietDongThung->setFilter(
-            filterChiTietDongThung.arg(recordFilterValue(v("IDCHITIETXE").toString())));
+            locDongThung(v("IDCHITIETXE").toString()));
         Sql::select(line->modelChiTietDongThung);
         listHDDNGBChiTiet.append(line);
     }
     return true;
+}
+
+QString HDDNGB::locDinhKem(const QString &deNghiGiaBanID)
+{
+    return QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ") + recordFilterValue(deNghiGiaBanID);
+}
+
+QString HDDNGB::locHoaHong(const QString &deNghiGiaBanID)
+{
+    return QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ") + recordFilterValue(deNghiGiaBanID);
+}
+
+QString HDDNGB::locDongThung(const QString &idChiTietXe)
+{
+    return QStringLiteral("IDCHITIETXE = ") + recordFilterValue(idChiTietXe);
 }
 
 bool HDDNGB::luuChiTiet(SaveJournal *journal)

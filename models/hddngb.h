@@ -170,7 +170,10 @@ public:
     QSqlRelationalTableModel *modelChiTietDinhKem;
     QSqlRelationalTableModel *modelHoaHong;
     QSqlQuery query;
-    // Filter of one line's body components, filled with recordFilterValue
-    // (the driver's quoting) of the line's IDCHITIETXE.
-    QString filterChiTietDongThung;
+    // The filters of the proposal's attached items and commission rows, and
+    // of one line's body components (by its IDCHITIETXE), the key quoted by
+    // the driver (recordFilterValue).
+    static QString locDinhKem(const QString &deNghiGiaBanID);
+    static QString locHoaHong(const QString &deNghiGiaBanID);
+    static QString locDongThung(const QString &idChiTietXe);
 };

@@ -172,8 +172,7 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
                             LoadFailure::reason(*deNghiGiaBan));
     } else {
         ui->lineEditSoHD->setText(Sql::text(deNghiGiaBan->DENGHIGIABANID.get(false)));
-        deNghiGiaBan->modelHoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
-                                              + recordFilterValue(DENGHIGIABANID));
+        deNghiGiaBan->modelHoaHong->setFilter(HDDNGB::locHoaHong(DENGHIGIABANID));
         Sql::select(deNghiGiaBan->modelHoaHong);
         // Shown without its lines, the proposal would be saved without them.
         if (!deNghiGiaBan->loadBaoGiaChiTietXeModel()) {
@@ -431,7 +430,7 @@ void KD_HDDNGB::doiSoDeNghi(const QString &soMoi)
         line->IDCHITIETXE = id;
         line->setDeNghiGiaBanID(soMoi);
         datCot(line->modelChiTietDongThung, QStringLiteral("IDCHITIETXE"), id);
-        line->modelChiTietDongThung->setFilter(QStringLiteral("IDCHITIETXE = ") + recordFilterValue(id));
+        line->modelChiTietDongThung->setFilter(HDDNGB::locDongThung(id));
     }
     datCot(deNghiGiaBan->modelChiTietDinhKem, kCotKhoa, soMoi);
     datCot(deNghiGiaBan->modelHoaHong, kCotKhoa, soMoi);
@@ -486,22 +485,19 @@ void KD_HDDNGB::datBangCho()
     QList<PendingTables::Grid> bang;
     QSqlRelationalTableModel *dinhKem = deNghiGiaBan->modelChiTietDinhKem;
     bang << PendingTables::Grid{dinhKem, [this, dinhKem] {
-                                    dinhKem->setFilter(QStringLiteral("HD_DNGB_CHI_TIET_DINH_KEM.DENGHIGIABANID = ")
-                                                       + recordFilterValue(soDeNghi));
+                                    dinhKem->setFilter(HDDNGB::locDinhKem(soDeNghi));
                                     return Sql::select(dinhKem);
                                 }};
     QSqlRelationalTableModel *hoaHong = deNghiGiaBan->modelHoaHong;
     bang << PendingTables::Grid{hoaHong, [this, hoaHong] {
-                                    hoaHong->setFilter(QStringLiteral("HD_DNGB_HOA_HONG.DENGHIGIABANID = ")
-                                                       + recordFilterValue(soDeNghi));
+                                    hoaHong->setFilter(HDDNGB::locHoaHong(soDeNghi));
                                     return Sql::select(hoaHong);
                                 }};
     for (const auto &line : qAsConst(deNghiGiaBan->listHDDNGBChiTiet)) {
         HDDNGBChiTiet *dong = line.get();
-        const QString loc = deNghiGiaBan->filterChiTietDongThung;
-        bang << PendingTables::Grid{dong->modelChiTietDongThung, [dong, loc] {
+        bang << PendingTables::Grid{dong->modelChiTietDongThung, [dong] {
                                         dong->modelChiTietDongThung->setFilter(
-                                            loc.arg(recordFilterValue(Sql::text(dong->IDCHITIETXE.get(false)))));
+                                            HDDNGB::locDongThung(Sql::text(dong->IDCHITIETXE.get(false))));
                                         return Sql::select(dong->modelChiTietDongThung);
                                     }};
     }

@@ -91,7 +91,6 @@ KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent)
     modelCbMauThung = new SqlListModel(this);
     ui->label_5->hide();
     ui->TongTaiTrongdoubleSpinBox->hide();
-    m_filterTemplate = QStringLiteral("IDCHITIETXE = %1");
 
     // Attach the lists first (empty), then fill them: body type, vehicle
     // type (which fills the truck models), paint. The templates follow the
@@ -405,7 +404,7 @@ void KD_HDDNGBChonXe::loadChiTietXe(int row)
     // The component table shows the line's own components.
     KD_DNChiTietDongThungModel *chiTiet = m_chiTietXe->modelChiTietDongThung;
     if (chiTiet->rowCount() == 0) {
-        chiTiet->setFilter(m_filterTemplate.arg(recordFilterValue(m_chiTietXe->IDCHITIETXE.get(false).toString())));
+        chiTiet->setFilter(HDDNGB::locDongThung(m_chiTietXe->IDCHITIETXE.get(false).toString()));
         Sql::select(chiTiet);
     }
     hienChiTietDongThung();

@@ -110,7 +110,6 @@ private:
     // Refused: its lists could not be read.
     bool m_tuChoi = false;
     ChooseItem *chooseItem = nullptr;
-    QString m_filterTemplate;
 };
 
 #endif

@@ -823,7 +823,7 @@ void TestModels::proposalOwnsItsModels()
              QString());
     QSqlTableModel thung;
     thung.setTable(QStringLiteral("HD_DNGB_CHI_TIET_DONG_THUNG"));
-    thung.setFilter(proposal.filterChiTietDongThung.arg(recordFilterValue(QStringLiteral("X'%1"))));
+    thung.setFilter(HDDNGB::locDongThung(QStringLiteral("X'%1")));
     QVERIFY2(thung.select(), qPrintable(thung.lastError().text()));
     QCOMPARE(thung.rowCount(), 1);
     QCOMPARE(thung.data(thung.index(0, thung.fieldIndex(QStringLiteral("TEN")))).toString(), QStringLiteral("dung"));
