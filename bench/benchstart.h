@@ -7,6 +7,8 @@
 #include "testdb.h"
 
 #include <QByteArray>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QtGlobal>
 
@@ -28,6 +30,18 @@ inline bool databaseNamed(QTextStream &out)
     }
     if (!qEnvironmentVariableIsSet("TORVO_SCHEMA"))
         qputenv("TORVO_SCHEMA", TORVO_SOURCE_DIR "/db/schema.sql");
+    return true;
+}
+
+// Runs a statement of the bench's set-up on the default connection; false,
+// said on out, when it fails.
+inline bool run(QTextStream &out, const QString &sql)
+{
+    QSqlQuery q;
+    if (!q.exec(sql)) {
+        out << "failed: " << sql.left(100) << ": " << q.lastError().text() << Qt::endl;
+        return false;
+    }
     return true;
 }
 

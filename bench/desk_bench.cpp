@@ -81,12 +81,7 @@ const int kKyTruoc = 1;
 
 bool run(const QString &sql)
 {
-    QSqlQuery q;
-    if (!q.exec(sql)) {
-        out << "failed: " << sql.left(100) << ": " << q.lastError().text() << Qt::endl;
-        return false;
-    }
-    return true;
+    return bench::run(out, sql);
 }
 
 // Inserts rows in blocks of 1,000 values lists.

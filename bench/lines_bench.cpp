@@ -55,12 +55,7 @@ const int kParts = 2100;
 
 bool run(const QString &sql)
 {
-    QSqlQuery q;
-    if (!q.exec(sql)) {
-        out << "failed: " << sql.left(100) << ": " << q.lastError().text() << Qt::endl;
-        return false;
-    }
-    return true;
+    return bench::run(out, sql);
 }
 
 QString part(int i)
