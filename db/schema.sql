@@ -114,12 +114,26 @@ CREATE TABLE KY (
 
 -- The marks of saves: every save of a document with its lines writes one row
 -- under a fresh key in its transaction, so that when the answer to its COMMIT
--- is lost the row alone tells whether the server holds the save. Deleted once
--- that is known; rows older than 30 days are left-overs of lost deletions.
+-- is lost the row alone tells whether the server holds the save. No save
+-- deletes its mark; marks older than a day are swept now and then, by their
+-- keys, so that the sweep waits on no save in progress.
 CREATE TABLE DAU_LUU (
   DAULUUID CHAR(36) NOT NULL,
   NGAY_GIO DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
-  PRIMARY KEY (DAULUUID)
+  PRIMARY KEY (DAULUUID),
+  KEY DAU_LUU_NGAY_GIO (NGAY_GIO)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The versions of the documents with lines (a document's header table and
+-- key): every write of a document or its lines adds one to its version in
+-- its own transaction, refused when the version is no longer the one its
+-- window read, so that a document changed elsewhere since it was read is
+-- never written over. A document without a row here is at version 0.
+CREATE TABLE PHIEN_BAN_PHIEU (
+  BANG VARCHAR(64) NOT NULL,
+  KHOA VARCHAR(100) NOT NULL,
+  PHIEN_BAN BIGINT NOT NULL,
+  PRIMARY KEY (BANG, KHOA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- End of: Accounts, rights, system parameters and pay periods
 
