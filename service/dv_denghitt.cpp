@@ -32,11 +32,18 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
     docKhiMo.cot(m_phieu->model.get());
     if (!key.isEmpty()) {
         m_phieu->PHKDNTTID = key;
+        QString loiDoc;
         if (docKhiMo.tuChoi(this, QStringLiteral("phiếu đề nghị thông thường"))) {
             m_coTheLuu = false;
             ui->pushButtonUpdate->setEnabled(false);
-        } else if (m_cho->readVersion(m_phieu->id.name(), key)
-                   && m_phieu->load(DQWhere(m_phieu->id.name(), QStringLiteral("="), key))) {
+        } else if (!m_cho->readVersion(m_phieu->id.name(), key, &loiDoc) && !loiDoc.isEmpty()) {
+            // Its version first: without it the request cannot be saved.
+            m_coTheLuu = false;
+            ui->pushButtonUpdate->setEnabled(false);
+            Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
+                              QStringLiteral("Không tải được phiếu đề nghị thông thường %1: %2").arg(key, loiDoc));
+            LoadFailure::refuse(this);
+        } else if (m_phieu->load(DQWhere(m_phieu->id.name(), QStringLiteral("="), key))) {
             m_cho->shown(*m_phieu);
             ui->lineEdit->setText(m_phieu->SOPHIEUID->toString());
             ui->dateEdit->setDate(m_phieu->NGAY_LAP->toDate());
