@@ -18,6 +18,7 @@
 #include <dqreconnect.h>
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -43,6 +44,7 @@ private slots:
     void firstActionReportsNextWorks();
     void killInsideTransactionLeavesNothing();
     void beginOnSilentlyDroppedSession();
+    void waitsForTheServerAreBounded();
     void listKeepsRowsAcrossReconnect();
     void serverGoneSaidEachAction();
     void fourByteCharactersRoundTrip();
@@ -345,6 +347,67 @@ void TstReconnect::beginOnSilentlyDroppedSession()
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// Every session the program opens waits for the server and for another
+// session's rows no longer than its bounds: a connection opened without
+// bounds of its own gets the program's; one through a network that
+// swallows packets gives up after its bound (here 2 s) and says the
+// connection is lost, where it would wait for the kernel's retransmissions
+// (about a quarter of an hour); a row another session holds is waited for
+// a few seconds, then refused as another user's lock.
+void TstReconnect::waitsForTheServerAreBounded()
+{
+    NoticeRecorder boxes;
+    const QSqlDatabase program = QSqlDatabase::database();
+    QVERIFY2(program.connectOptions().contains(
+                 QStringLiteral("MYSQL_OPT_READ_TIMEOUT=%1").arg(DQReconnect::kNetworkWaitSeconds)),
+             qPrintable(program.connectOptions()));
+    QCOMPARE(Sql::value(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(),
+             DQReconnect::kRowLockWaitSeconds);
+    QCOMPARE(Sql::value(QStringLiteral("SELECT @@SESSION.idle_write_transaction_timeout")).toInt(),
+             DQReconnect::kIdleWriteTransactionSeconds);
+
+    DropProxy proxy(program.hostName(), program.port());
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+    const QString name = QStringLiteral("reconnect_swallowed");
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(program, name);
+        db.setPort(proxy.port());
+        db.setConnectOptions(
+            QStringLiteral("MYSQL_OPT_READ_TIMEOUT=2;MYSQL_OPT_WRITE_TIMEOUT=2;MYSQL_OPT_CONNECT_TIMEOUT=2"));
+        QVERIFY2(DQReconnect::open(db), qPrintable(db.lastError().text()));
+        QCOMPARE(db.connectOptions(),
+                 QStringLiteral("MYSQL_OPT_READ_TIMEOUT=2;MYSQL_OPT_WRITE_TIMEOUT=2;MYSQL_OPT_CONNECT_TIMEOUT=2"));
+        proxy.swallow(true);
+        QElapsedTimer waited;
+        waited.start();
+        QSqlQuery q(db);
+        QString error;
+        QVERIFY(!Sql::exec(q, QStringLiteral("SELECT COUNT(*) FROM RC_HEAD"), {}, &error));
+        QVERIFY2(DQReconnect::saysConnectionLost(error), qPrintable(error));
+        // The read's bound, the reopen's and a second read's, well within a
+        // minute on a busy machine.
+        QVERIFY2(waited.elapsed() < 60000, qPrintable(QString::number(waited.elapsed())));
+        proxy.swallow(false);
+        q = QSqlQuery(db);
+        QVERIFY2(Sql::exec(q, QStringLiteral("SELECT COUNT(*) FROM RC_HEAD"), {}, &error), qPrintable(error));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    // Another session holds RC_HEAD row 1: the program's update gives up.
+    QSqlQuery holder(QSqlDatabase::database(QLatin1String(kKiller)));
+    QVERIFY(holder.exec(QStringLiteral("START TRANSACTION")));
+    QVERIFY(holder.exec(QStringLiteral("SELECT * FROM RC_HEAD WHERE ID = 1 FOR UPDATE")));
+    QElapsedTimer waited;
+    waited.start();
+    QString error;
+    QVERIFY(!Sql::exec(QStringLiteral("UPDATE RC_HEAD SET TEN = 'hai' WHERE ID = 1"), {}, &error));
+    const qint64 took = waited.elapsed();
+    QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
+    QVERIFY2(error.contains(QStringLiteral("người dùng khác")), qPrintable(error));
+    QVERIFY2(took >= (DQReconnect::kRowLockWaitSeconds - 1) * 1000 && took < 40000, qPrintable(QString::number(took)));
 }
 
 // A list shown before the server dropped the connection: another statement

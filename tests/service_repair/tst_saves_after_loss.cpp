@@ -27,6 +27,8 @@
 
 #include <dqreconnect.h>
 
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QtTest>
@@ -922,6 +924,125 @@ private slots:
         here.save();
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(stored(d).lines, kept);
+    }
+
+    void heldSessionAfterALostCommit_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::newRow("parts sale") << int(Doc::PartsSale);
+        QTest::newRow("repair order") << int(Doc::Repair);
+    }
+
+    // A save whose COMMIT never reaches the server while the program's side
+    // of the connection is cut and the server keeps the session (a PC that
+    // lost its power, a cable pulled): the server holds that session's
+    // transaction, its mark and its rows. Meanwhile another clerk's save of
+    // another document is not held up by it; and once the road is back, the
+    // next save reads the first one's outcome exactly within a short while
+    // (the old session ended on the server), stores what the clerk sees and
+    // the window closes without a question.
+    void heldSessionAfterALostCommit()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        Window here{Doc(doc), key};
+        QVERIFY(here.ready());
+        here.type(QStringLiteral("VT1"), QStringLiteral("2"));
+        m_proxy->holdAtCommit(true);
+        here.save();
+        QVERIFY(m_proxy->fired());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+        m_proxy->back();
+        boxes.clear();
+
+        // Another clerk's new document beside the held session.
+        QElapsedTimer took;
+        took.start();
+        const QString other = savedDocument(Doc::PartsSale, {QStringLiteral("VT5")}, boxes, "PHIEUBANVTID");
+        const qint64 otherTook = took.elapsed();
+        QVERIFY(!other.isEmpty());
+        QCOMPARE(boxes.texts(), QStringList());
+        // The server's own wait for a row is 50 s: far from it, even on a
+        // busy machine.
+        QVERIFY2(otherTook < 25000, qPrintable(QString::number(otherTook)));
+
+        took.restart();
+        here.save();
+        const qint64 hereTook = took.elapsed();
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY2(hereTook < 30000, qPrintable(QString::number(hereTook)));
+        Stored s = stored(d);
+        QVERIFY2(s.lines.contains(QStringLiteral("VT1=2 VT2=1")), qPrintable(s.lines));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        bool pending = true;
+        QCOMPARE(here.shown(&pending), QStringLiteral("VT1=2 VT2=1"));
+        QVERIFY(!pending);
+        QVERIFY(here.close());
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // Another clerk's session holds a line of the document (its save under
+    // way): this window's save waits a few seconds, not the server's 50,
+    // then says another user is changing the same data and stores nothing;
+    // once the other lets go, the next save stores it.
+    void saveWaitsForAnotherClerksLock()
+    {
+        const DocTables d = tablesOf(Doc::PartsSale);
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc::PartsSale, {QStringLiteral("VT1")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        Window here{Doc::PartsSale, key};
+        QVERIFY(here.ready());
+        here.type(QStringLiteral("VT1"), QStringLiteral("3"));
+        QSqlQuery holder(TestDb::open(QLatin1String(kCheck)));
+        QVERIFY(holder.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(holder.exec(QStringLiteral("SELECT * FROM PHIEN_BAN_PHIEU FOR UPDATE")));
+        QElapsedTimer took;
+        took.start();
+        here.save();
+        const qint64 waited = took.elapsed();
+        QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("người dùng khác")), qPrintable(boxes.lastText()));
+        QVERIFY2(boxes.lastText().endsWith(PhieuChung::chuaLuuGi()), qPrintable(boxes.lastText()));
+        QVERIFY2(waited < 40000, qPrintable(QString::number(waited)));
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=1"));
+        boxes.clear();
+        here.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=3"));
+        QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
+    }
+
+    // The mark of a save whose answer was lost is gone before it is read
+    // (deleted by hand, or swept as old by a server clock moved on): the
+    // document's version tells that the save is stored, and the next save
+    // goes on from it, blaming no other window.
+    void markGoneBeforeItsCheck()
+    {
+        const DocTables d = tablesOf(Doc::PartsSale);
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc::PartsSale, {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        Window here{Doc::PartsSale, key};
+        QVERIFY(here.ready());
+        here.type(QStringLiteral("VT1"), QStringLiteral("2"));
+        dropCommit(true, true);
+        here.save();
+        QCOMPARE(boxes.count(), 1);
+        m_proxy->back();
+        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU")}, QLatin1String(kCheck)), QString());
+        boxes.clear();
+        here.type(QStringLiteral("VT2"), QStringLiteral("4"));
+        here.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        const Stored s = stored(d);
+        QCOMPARE(s.lines, QStringLiteral("VT1=2 VT2=4"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
     }
 };
 

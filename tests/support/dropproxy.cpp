@@ -24,7 +24,7 @@
 
 namespace {
 
-enum class Fault { None, BeforeCommit, AfterCommit, AtStatement, NextCommand };
+enum class Fault { None, BeforeCommit, AfterCommit, AtStatement, NextCommand, HoldAtCommit };
 
 // A command of the client, as far as the faults care.
 enum class Command { Other, Begin, Commit, Rollback, Statement };
@@ -185,6 +185,8 @@ struct DropProxy::State
     std::thread thread;
     // The proxy thread's own.
     std::vector<Link> links;
+    // The server's side of sessions whose client's side was closed.
+    std::vector<int> held;
 
     mutable std::mutex mutex;
     std::condition_variable handledChanged;
@@ -197,6 +199,8 @@ struct DropProxy::State
     int drops = 0;
     bool refuse = false;
     bool dropAll = false;
+    bool releaseHeld = false;
+    bool swallowing = false;
     bool stop = false;
     bool running = false;
     quint64 asked = 0;
@@ -368,6 +372,13 @@ struct DropProxy::State
                 drop(link, refuseAfterDrop);
                 return false;
             }
+            if (take(Fault::HoldAtCommit, 0, &refuseAfterDrop)) {
+                // The server's side stays open, never read again.
+                held.push_back(link.server);
+                link.server = -1;
+                drop(link, refuseAfterDrop);
+                return false;
+            }
             if (take(Fault::AfterCommit, 0, &refuseAfterDrop)) {
                 link.swallowing = true;
                 link.refuseAfter = refuseAfterDrop;
@@ -460,14 +471,21 @@ struct DropProxy::State
         char bytes[64];
         while (read(wake[0], bytes, sizeof bytes) > 0) {
         }
-        bool dropNow, stopNow;
+        bool dropNow, stopNow, releaseNow;
         quint64 ticket;
         {
             std::lock_guard<std::mutex> lock(mutex);
             dropNow = dropAll;
             dropAll = false;
+            releaseNow = releaseHeld;
+            releaseHeld = false;
             stopNow = stop;
             ticket = asked;
+        }
+        if (releaseNow) {
+            for (int &fd : held)
+                hangUp(fd);
+            held.clear();
         }
         applyRefuse();
         if (dropNow) {
@@ -491,8 +509,20 @@ struct DropProxy::State
     {
         std::vector<pollfd> watched;
         for (;;) {
+            bool quiet;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                quiet = swallowing;
+            }
             watched.clear();
             watched.push_back({wake[0], POLLIN, 0});
+            // Swallowing, nothing is read or sent: what the sides send waits
+            // in their sockets, and new connections in the listener's queue.
+            if (quiet) {
+                if (poll(watched.data(), watched.size(), -1) > 0 && !handleRequests())
+                    return;
+                continue;
+            }
             const size_t first = listener >= 0 ? 2 : 1;
             if (listener >= 0)
                 watched.push_back({listener, POLLIN, 0});
@@ -574,6 +604,8 @@ DropProxy::~DropProxy()
     }
     for (Link &link : d->links)
         State::closeLink(link, false);
+    for (int &fd : d->held)
+        hangUp(fd);
     for (int *fd : {&d->listener, &d->holder, &d->wake[0], &d->wake[1]}) {
         if (*fd >= 0)
             close(*fd);
@@ -620,6 +652,21 @@ void DropProxy::dropAtStatement(int n, bool refuseAfter)
 void DropProxy::dropAtNextCommand(bool refuseAfter)
 {
     d->arm(Fault::NextCommand, 0, refuseAfter);
+}
+
+void DropProxy::holdAtCommit(bool refuseAfter)
+{
+    d->arm(Fault::HoldAtCommit, 0, refuseAfter);
+}
+
+void DropProxy::releaseHeld()
+{
+    d->ask([&] { d->releaseHeld = true; });
+}
+
+void DropProxy::swallow(bool on)
+{
+    d->ask([&] { d->swallowing = on; });
 }
 
 void DropProxy::dropAllNow(bool refuseAfter)

@@ -71,6 +71,21 @@ public:
     // nothing of it before: a session dropped without a word.
     void dropAtNextCommand(bool refuseAfter = false);
 
+    // The next COMMIT is not forwarded, and only the client's side is
+    // closed: the server keeps the session, idle inside its transaction
+    // with the rows it holds, as when the client's machine lost its power
+    // or its cable while the COMMIT was on the way (a half-open
+    // connection), until the proxy ends or releaseHeld().
+    void holdAtCommit(bool refuseAfter = false);
+    // Closes the server's side of the sessions holdAtCommit kept.
+    void releaseHeld();
+
+    // While on, nothing is forwarded on the connections open through the
+    // proxy and new ones get no answer, as through a network that swallows
+    // packets: the client waits for the server until its own bounds end
+    // the wait. Returns once in force.
+    void swallow(bool on);
+
     // Closes every connection through the proxy now; returns once done.
     void dropAllNow(bool refuseAfter = false);
 
