@@ -104,6 +104,15 @@ bool acceptLineUnits(const QVariant &value)
     return acceptNotNegative(value, QStringLiteral("Số công không hợp lệ"), QStringLiteral("Số công"));
 }
 
+bool acceptLinePrice(const QVariant &value)
+{
+    // No price yet (a line copied from a quotation line without one) is no
+    // refusal: the line is priced once it has one.
+    if (value.isNull() || (value.userType() == QMetaType::QString && value.toString().isEmpty()))
+        return true;
+    return acceptNotNegative(value, QStringLiteral("Đơn giá không hợp lệ"), QStringLiteral("Đơn giá"));
+}
+
 bool acceptLineVat(const QVariant &value)
 {
     bool ok = false;
