@@ -258,10 +258,10 @@ bool readTypedField(QLineEdit *edit, const QString &field, double minimum, doubl
     return false;
 }
 
-bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value)
+bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value, int maximum)
 {
     double whole = 0;
-    if (!readTypedField(edit, field, minimum, std::numeric_limits<int>::max(), 0, &whole, true))
+    if (!readTypedField(edit, field, minimum, maximum, 0, &whole, true))
         return false;
     *value = int(whole);
     return true;

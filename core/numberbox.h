@@ -23,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QString>
+#include <limits>
 #include <utility>
 
 class QLineEdit;
@@ -105,8 +106,10 @@ bool isGridEditor(const QWidget *widget);
 bool readTypedField(QLineEdit *edit, const QString &field, double minimum, double maximum, int decimals,
                     double *value, bool emptyIsZero = false);
 
-// A whole number from `minimum` to the top of the int range typed into a
-// line edit, read as readTypedField does with `emptyIsZero`. A count or an
-// amount that cannot be negative (a head count, an allowance) gives 0: a
-// negative one is refused with the others.
-bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value);
+// A whole number from `minimum` to `maximum` (the top of the int range by
+// default) typed into a line edit, read as readTypedField does with
+// `emptyIsZero`. A count or an amount that cannot be negative (a head count,
+// an allowance) gives 0: a negative one is refused with the others, as is
+// one beyond what the field holds.
+bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value,
+                    int maximum = std::numeric_limits<int>::max());

@@ -107,7 +107,7 @@ const struct
     {"pay slip, overtime days", Input::PaySlipDays, false, 0, 999999, false},
     {"pay slip, working days", Input::PaySlipWorkDays, false, 0, 999999, false},
     {"labour contract, other allowance", Input::ContractAllowance, true, 0, kIntMost, false},
-    {"employee, dependants", Input::EmployeeDependants, true, 0, kIntMost, false},
+    {"employee, dependants", Input::EmployeeDependants, true, 0, 99, false},
     {"recruitment period, head count", Input::RecruitmentHeadCount, true, 0, kIntMost, false},
     {"applicant, birth year, Ctrl+S", Input::ApplicantBirthYearCtrlS, true, 1880, 2100, false},
 };

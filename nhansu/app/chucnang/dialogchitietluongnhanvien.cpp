@@ -7,6 +7,7 @@
 #include "numberbox.h"
 #include "phieuluong.h"
 #include "loadfailure.h"
+#include "tinhluong.h"
 
 #include <QDebug>
 #include <limits>
@@ -50,6 +51,7 @@ DialogChiTietLuongNhanVien::DialogChiTietLuongNhanVien(const QString &nhanVienId
     const int phanTram = thamSo ? thamSo->PHAN_TRAM_TNCN_PHAI_DONG : 0;
     ui->label_phatSInhTamTinhTNCN->setText(QStringLiteral("Phát sinh tạm tính (") + QString::number(phanTram)
                                            + QStringLiteral("%)"));
+    ui->spinBoxSoNguoiDuocGiamTru->setMaximum(kSoNguoiGiamTruNhieuNhat);
     dienVao();
 }
 

@@ -30,6 +30,10 @@ struct ThamSoLuong
     static ThamSoLuong tu(const ThamSo &thamSo);
 };
 
+// The most dependants counted for the family deduction, wherever the count
+// is typed (the employee's record, the pay slip).
+constexpr int kSoNguoiGiamTruNhieuNhat = 99;
+
 // The inputs of the formula (fields of the slip).
 struct DauVaoLuong
 {
