@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <cmath>
 
+Q_LOGGING_CATEGORY(lcLineEdits, "torvo.lines", QtInfoMsg)
+
 bool roundDong(double x, qint64 *ketQua)
 {
     const double r = std::floor(x + 0.5);
@@ -34,8 +36,7 @@ bool withinLargestAmount(double x)
 QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
                                      double discountPercent, double vatPercent)
 {
-    qDebug() << "don gia: " << unitPrice << " so luong: " << quantity
-             << "giam (%)" << discountPercent;
+    qCDebug(lcLineEdits) << "don gia: " << unitPrice << " so luong: " << quantity << "giam (%)" << discountPercent;
     qint64 vatPerUnit = 0;
     qint64 gross = 0;
     qint64 discount = 0;

@@ -1,7 +1,14 @@
 #pragma once
+#include <QLoggingCategory>
 #include <QMap>
 #include <QVariant>
 #include <QtGlobal>
+
+// The debug lines of line edits (a line added, a line priced or left
+// unpriced), "torvo.lines": off unless enabled, e.g. with
+// QT_LOGGING_RULES="torvo.lines.debug=true", so that adding and typing
+// lines prints nothing by default.
+Q_DECLARE_LOGGING_CATEGORY(lcLineEdits)
 
 // Amounts of one priced line, whole đồng:
 //   VAT per unit = floor(price * vat / 100 + 0.5)
