@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <cmath>
 
+Q_LOGGING_CATEGORY(lcLineEdits, "torvo.lines", QtInfoMsg)
+
 bool roundDong(double x, qint64 *ketQua)
 {
     const double r = std::floor(x + 0.5);
@@ -34,8 +36,7 @@ bool withinLargestAmount(double x)
 QMap<int, qint64> computeLineAmounts(qint64 unitPrice, double quantity,
                                      double discountPercent, double vatPercent)
 {
-    qDebug() << "don gia: " << unitPrice << " so luong: " << quantity
-             << "giam (%)" << discountPercent;
+    qCDebug(lcLineEdits) << "don gia: " << unitPrice << " so luong: " << quantity << "giam (%)" << discountPercent;
     qint64 vatPerUnit = 0;
     qint64 gross = 0;
     qint64 discount = 0;
@@ -102,6 +103,15 @@ bool acceptLineQuantity(const QVariant &value)
 bool acceptLineUnits(const QVariant &value)
 {
     return acceptNotNegative(value, QStringLiteral("Số công không hợp lệ"), QStringLiteral("Số công"));
+}
+
+bool acceptLinePrice(const QVariant &value)
+{
+    // No price yet (a line copied from a quotation line without one) is no
+    // refusal: the line is priced once it has one.
+    if (value.isNull() || (value.userType() == QMetaType::QString && value.toString().isEmpty()))
+        return true;
+    return acceptNotNegative(value, QStringLiteral("Đơn giá không hợp lệ"), QStringLiteral("Đơn giá"));
 }
 
 bool acceptLineVat(const QVariant &value)

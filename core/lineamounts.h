@@ -1,7 +1,14 @@
 #pragma once
+#include <QLoggingCategory>
 #include <QMap>
 #include <QVariant>
 #include <QtGlobal>
+
+// The debug lines of line edits (a line added, a line priced or left
+// unpriced), "torvo.lines": off unless enabled, e.g. with
+// QT_LOGGING_RULES="torvo.lines.debug=true", so that adding and typing
+// lines prints nothing by default.
+Q_DECLARE_LOGGING_CATEGORY(lcLineEdits)
 
 // Amounts of one priced line, whole đồng:
 //   VAT per unit = floor(price * vat / 100 + 0.5)
@@ -50,6 +57,10 @@ bool acceptLineQuantity(const QVariant &value);
 // The labour units ("Số công") of a body or paint labour line, the same way
 // ("Số công không hợp lệ").
 bool acceptLineUnits(const QVariant &value);
+// The unit price ("Đơn giá") typed into a labour line, the same way ("Đơn
+// giá không hợp lệ"): a price below zero would lower the document's total.
+// An empty price (none yet) is taken.
+bool acceptLinePrice(const QVariant &value);
 
 // The VAT rate typed into a line: true for a number from 0 to 100 (%).
 // Anything else is refused with a warning box "Thuế VAT không hợp lệ" that

@@ -57,7 +57,21 @@ TypedNumber::Reading TypedBox<Box>::judge(const QString &text, QString *why) con
                ? QString()
                : TypedNumber::refusal(text, r, double(this->minimum()), double(this->maximum()), decimalsTaken(),
                                       this->locale());
+    // The condition judges a number that would replace the value the typing
+    // started from, never that value itself.
+    if (why->isEmpty() && r.kind == TypedNumber::Kind::Number && m_condition
+        && Value(r.value) != (m_typing ? m_kept : this->value()))
+        *why = conditionRefusal(text, r.value);
     return r;
+}
+
+template <class Box>
+QString TypedBox<Box>::conditionRefusal(const QString &text, double value) const
+{
+    const QString why = m_condition(value);
+    return why.isEmpty() ? why
+                         : QLatin1Char('"') + text.trimmed() + QStringLiteral("\" không được nhận: ") + why
+                               + QLatin1Char('.');
 }
 
 template <class Box>
@@ -172,6 +186,16 @@ void TypedBox<Box>::stepBy(int steps)
 {
     if (m_typing && !settle(!isGridEditor(this)))
         return;
+    if (m_condition) {
+        const double next = qBound(double(this->minimum()), double(this->value()) + double(steps) * this->singleStep(),
+                                   double(this->maximum()));
+        const QString why = Value(next) == this->value() ? QString() : conditionRefusal(textFromValue(Value(next)), next);
+        if (!why.isEmpty()) {
+            Notifier::warning(this->window(), TypedNumber::refusalTitle(),
+                              why + QStringLiteral(" Ô giữ giá trị cũ: %1.").arg(this->lineEdit()->displayText()));
+            return;
+        }
+    }
     Box::stepBy(steps);
 }
 
@@ -258,10 +282,10 @@ bool readTypedField(QLineEdit *edit, const QString &field, double minimum, doubl
     return false;
 }
 
-bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value)
+bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value, int maximum)
 {
     double whole = 0;
-    if (!readTypedField(edit, field, minimum, std::numeric_limits<int>::max(), 0, &whole, true))
+    if (!readTypedField(edit, field, minimum, maximum, 0, &whole, true))
         return false;
     *value = int(whole);
     return true;

@@ -23,6 +23,8 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QString>
+#include <functional>
+#include <limits>
 #include <utility>
 
 class QLineEdit;
@@ -41,6 +43,13 @@ public:
     // next settle that tells. False when a typed text was refused.
     bool settle(bool tell = true);
 
+    // A further rule a number must meet to replace the box's value (a sum
+    // it enters that must stay within what is stored): given the number,
+    // why it cannot be taken, in one Vietnamese clause, or an empty text.
+    // Such a number is refused as one out of range is, when the typing ends
+    // or an arrow would step to it, the clerk told once.
+    void setCondition(std::function<QString(double)> condition) { m_condition = std::move(condition); }
+
     QValidator::State validate(QString &input, int &pos) const override;
     Value valueFromText(const QString &text) const override;
     QString textFromValue(Value value) const override;
@@ -55,6 +64,7 @@ private:
     int decimalsTaken() const;
     QString typedText(QString text) const;
     TypedNumber::Reading judge(const QString &text, QString *why) const;
+    QString conditionRefusal(const QString &text, double value) const;
     bool takes(const QString &text, double *value) const;
     void followText();
 
@@ -63,6 +73,7 @@ private:
     bool m_holding = false; // the value goes back while the text stays
     QString m_held;
     QString m_untold;
+    std::function<QString(double)> m_condition;
 };
 
 class DecimalBox : public TypedBox<QDoubleSpinBox>
@@ -105,8 +116,10 @@ bool isGridEditor(const QWidget *widget);
 bool readTypedField(QLineEdit *edit, const QString &field, double minimum, double maximum, int decimals,
                     double *value, bool emptyIsZero = false);
 
-// A whole number from `minimum` to the top of the int range typed into a
-// line edit, read as readTypedField does with `emptyIsZero`. A count or an
-// amount that cannot be negative (a head count, an allowance) gives 0: a
-// negative one is refused with the others.
-bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value);
+// A whole number from `minimum` to `maximum` (the top of the int range by
+// default) typed into a line edit, read as readTypedField does with
+// `emptyIsZero`. A count or an amount that cannot be negative (a head count,
+// an allowance) gives 0: a negative one is refused with the others, as is
+// one beyond what the field holds.
+bool readTypedWhole(QLineEdit *edit, const QString &field, int minimum, int *value,
+                    int maximum = std::numeric_limits<int>::max());

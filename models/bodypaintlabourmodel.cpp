@@ -152,7 +152,7 @@ bool BodyPaintLabourModel::priceEdit(const QModelIndex &index, const QVariant &v
         emit thanhTienThayDoi(0);
         break;
     case kPaintPrice:
-        if (!tinhThanhTien(row, value, code, q0, discount, value, vat, &amounts))
+        if (!acceptLinePrice(value) || !tinhThanhTien(row, value, code, q0, discount, value, vat, &amounts))
             return false;
         writeAmounts(row, amounts, vat);
         break;

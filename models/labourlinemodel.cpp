@@ -119,7 +119,7 @@ bool LabourLineModel::priceEdit(const QModelIndex &index, const QVariant &value)
         break;
     }
     case kLabourPrice:
-        if (!tinhTien(row, value, code, team, quantity, discount, false, value, vat))
+        if (!acceptLinePrice(value) || !tinhTien(row, value, code, team, quantity, discount, false, value, vat))
             return false;
         break;
     case kLabourQuantity:

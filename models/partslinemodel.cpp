@@ -137,7 +137,7 @@ bool PartsLineModel::tinhTien(int row, const QVariant &typed, const QVariant &co
     const qint64 net = amounts.value(LineNet);
     const qint64 partner = salePrice ? 0 : net;
     if (!m_cols.order)
-        qDebug() << "don gia vtpt " << unitPrice << roundDong(m_vtpt->DON_GIA_DL->toDouble());
+        qCDebug(lcLineEdits) << "don gia vtpt " << unitPrice << roundDong(m_vtpt->DON_GIA_DL->toDouble());
     storeCell(row, m_cols.unitPrice, unitPrice);
     storeCell(row, m_cols.vat, vat);
     storeCell(row, m_cols.amount, net);

@@ -1,6 +1,7 @@
 #include "phieubaogia.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
+#include "lineamounts.h"
 
 #include "loginstate.h"
 #include "phieudichvuin.h"
@@ -79,9 +80,9 @@ void PhieuBaoGia::themDong(QSqlTableModel *model, const QList<QPair<int, QVarian
     const int row = model->rowCount();
     const bool ok = model->insertRows(row, 1);
     if (ghiLoi)
-        qDebug() << model->lastError().text();
+        qCDebug(lcLineEdits) << model->lastError().text();
     else
-        qDebug() << (ok ? "true" : "false");
+        qCDebug(lcLineEdits) << (ok ? "true" : "false");
     if (!ok)
         return;
     for (const auto &cell : cells)

@@ -198,7 +198,7 @@ qint64 ServiceLineModel::rateQzt()
 
 void ServiceLineModel::cannotPrice()
 {
-    qDebug() << "khong tinh tien cho vtpt";
+    qCDebug(lcLineEdits) << "khong tinh tien cho vtpt";
 }
 
 bool ServiceLineModel::refuseAmount(const QVariant &typed)

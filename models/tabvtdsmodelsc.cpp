@@ -1,5 +1,7 @@
 #include "tabvtdsmodelsc.h"
 
+#include "lineamounts.h"
+
 #include <QDebug>
 
 namespace {
@@ -26,7 +28,7 @@ QVariant TabVtDSModelSC::data(const QModelIndex &index, int role) const
 bool TabVtDSModelSC::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role == Qt::CheckStateRole && index.column() == kFlag) {
-        qDebug() << "check state" << value;
+        qCDebug(lcLineEdits) << "check state" << value;
         // Stored as a boolean: the tab conditions compare it with true/false.
         return QSqlTableModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
     }

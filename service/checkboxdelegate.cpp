@@ -1,5 +1,7 @@
 #include "checkboxdelegate.h"
 
+#include "lineamounts.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QStyle>
@@ -46,7 +48,7 @@ void CheckBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 void CheckBoxDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                             const QModelIndex &) const
 {
-    qDebug() << "Rec " << option.rect;
+    qCDebug(lcLineEdits) << "Rec " << option.rect;
     const QRect o = option.rect;
     const int giua = int((qint64(o.left()) + qint64(o.right())) / 2);
     editor->setGeometry(giua - 6, o.top(), o.width(), o.height());

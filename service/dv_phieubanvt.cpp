@@ -8,6 +8,7 @@
 #include "dqwhere.h"
 #include "dv_phieuchung.h"
 #include "gridformat.h"
+#include "lineamounts.h"
 #include "loginstate.h"
 #include "notifier.h"
 #include "phieubanvt.h"
@@ -398,7 +399,8 @@ bool DV_PhieuBanVT::luuPhieu()
 void DV_PhieuBanVT::themDong()
 {
     const int row = m_vtpt->rowCount();
-    qDebug() << m_vtpt->insertRows(row, 1);
+    const bool added = m_vtpt->insertRows(row, 1);
+    qCDebug(lcLineEdits) << added;
     const QVariant vat = thamSo ? QVariant(double(thamSo->VAT)) : QVariant();
     const QList<QPair<int, QVariant>> cells{{0, maPhieu()}, {10, vat},   {4, 1},      {17, false},
                                             {6, false},     {18, true},  {19, false}, {20, false}};
@@ -487,7 +489,7 @@ void DV_PhieuBanVT::nhanDuLieuVtptID(QVariant vtptId)
     }
     if (m_vtpt->rowsWithKey(vtptId.toString(), true) > 0)
         return;
-    qDebug() << "Khong tim thay id " << vtptId;
+    qCDebug(lcLineEdits) << "Khong tim thay id " << vtptId;
     themDong();
     m_vtpt->setData(m_vtpt->index(m_vtpt->rowCount() - 1, 1), vtptId);
     m_vtpt->submit();

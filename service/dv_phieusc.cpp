@@ -6,6 +6,7 @@
 #include "documentnumbers.h"
 #include "dv_phieuchung.h"
 #include "gridformat.h"
+#include "lineamounts.h"
 #include "tongtiendichvu.h"
 #include "loginstate.h"
 #include "modellookup.h"
@@ -523,7 +524,8 @@ void DV_PhieuSC::themDong(int tab)
 {
     QSqlTableModel *m = model(tab);
     const int row = m->rowCount();
-    qDebug() << m->insertRows(row, 1) << m->lastError().text();
+    const bool added = m->insertRows(row, 1);
+    qCDebug(lcLineEdits) << added << m->lastError().text();
     const QVariant vat = thamSo ? QVariant(thamSo->VAT) : QVariant();
     QList<QPair<int, QVariant>> cells;
     switch (tab) {
@@ -636,7 +638,7 @@ void DV_PhieuSC::nhanVtpt(int tab, const QVariant &vtptId)
     }
     if (lineModel(tab)->rowsWithKey(vtptId.toString(), true) > 0)
         return;
-    qDebug() << "Khong tim thay id " << vtptId;
+    qCDebug(lcLineEdits) << "Khong tim thay id " << vtptId;
     themDong(tab);
     m->setData(m->index(m->rowCount() - 1, 3), vtptId);
     m->submit();

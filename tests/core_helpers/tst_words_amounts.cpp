@@ -4,6 +4,7 @@
 #include "giabaogia.h"
 #include "lineamounts.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -130,6 +131,10 @@ void TstWordsAmounts::lineAmounts()
 
 void TstWordsAmounts::lineAmountsOutOfRange()
 {
+    // Each computation writes its debug line, once its category is on.
+    QLoggingCategory::setFilterRules(QStringLiteral("torvo.lines.debug=true"));
+    const auto off = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    QVERIFY(lcLineEdits().isDebugEnabled());
     // Amounts past the 64-bit range are refused, never wrapped.
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^don gia: "));
     QVERIFY(computeLineAmounts(qint64(4e18), 3, 0, 0).isEmpty());

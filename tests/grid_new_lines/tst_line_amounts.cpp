@@ -8,8 +8,9 @@
 // document is saved, and every stored line holds the amount that its stored
 // unit price, quantity, discount and VAT give (computeLineAmounts), also
 // when the system's VAT rate has changed since the loaded line was stored:
-// no line is stored with an amount other than its own. A VAT outside 0-100 % is
-// refused where it is typed, the line keeping its rate and its amount; a
+// no line is stored with an amount other than its own. A VAT outside 0-100 %,
+// and a quantity, labour units or labour unit price below zero, are refused
+// where they are typed, the line keeping its cells and its amount; a
 // quantity refused because the server cannot be reached goes back to its old
 // value and closes its editor, the clerk told once.
 
@@ -342,11 +343,15 @@ private slots:
             }
             QTest::addRow("%s parts sale quantity", lang) << QByteArray(lang) << gridIndex("parts sale")
                                                           << QStringLiteral("SL_YEU_CAU") << quantityTitle << negatives;
+            for (const char *tag : {"repair order labour", "quotation body labour"})
+                QTest::addRow("%s %s unit price", lang, tag)
+                    << QByteArray(lang) << gridIndex(tag) << QStringLiteral("DON_GIA")
+                    << QStringLiteral("Đơn giá không hợp lệ") << QList<double>{-1.0, -5000000.0};
         }
     }
 
     // A number a line's cell cannot take (a VAT rate outside 0-100 %, a
-    // quantity or labour units below zero) is refused where it is typed,
+    // quantity, labour units or a labour unit price below zero) is refused where it is typed,
     // once, naming the number as it was typed; the line keeps its cells and
     // its amount, and the save stores them.
     void refusedWhereTyped()

@@ -93,8 +93,7 @@ const struct
     {"parts sale, new line, quantity", Input::NewPartsLine, false, 0, kPricedMost, true},
     {"repair order, loaded parts line, quantity", Input::LoadedPartsQuantity, false, 0, kPricedMost, true},
     {"repair order, loaded labour line, quantity", Input::LoadedLabourQuantity, false, 0, kPricedMost, true},
-    {"repair order, loaded labour line, unit price", Input::LoadedLabourPrice, true, -9007199254740991.0,
-     9007199254740991.0, false},
+    {"repair order, loaded labour line, unit price", Input::LoadedLabourPrice, true, 0, 9007199254740991.0, false},
     {"repair order, loaded body-work labour line, quantity", Input::LoadedBodyLabourQuantity, false, 0, kPricedMost,
      true},
     {"repair order, loaded body-work labour line, labour units", Input::LoadedBodyLabourUnits, false, 0, kPricedMost,
@@ -108,7 +107,7 @@ const struct
     {"pay slip, overtime days", Input::PaySlipDays, false, 0, 999999, false},
     {"pay slip, working days", Input::PaySlipWorkDays, false, 0, 999999, false},
     {"labour contract, other allowance", Input::ContractAllowance, true, 0, kIntMost, false},
-    {"employee, dependants", Input::EmployeeDependants, true, 0, kIntMost, false},
+    {"employee, dependants", Input::EmployeeDependants, true, 0, 99, false},
     {"recruitment period, head count", Input::RecruitmentHeadCount, true, 0, kIntMost, false},
     {"applicant, birth year, Ctrl+S", Input::ApplicantBirthYearCtrlS, true, 1880, 2100, false},
 };

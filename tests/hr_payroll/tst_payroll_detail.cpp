@@ -1,6 +1,7 @@
 // The pay slip detail dialog against the real database: fill, recompute,
 // read back and save, with values at the edges of the boxes.
 #include "recordfixture.h"
+#include "celltyping.h"
 #include "dialogchitietluongnhanvien.h"
 #include "localerun.h"
 #include "loginstate.h"
@@ -8,8 +9,10 @@
 #include "noticerecorder.h"
 #include "phieuluong.h"
 #include "testdb.h"
+#include "thamso.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +92,8 @@ private slots:
     void typedDayCount();
     void moneyShownGrouped_data();
     void moneyShownGrouped();
+    void figuresStayWithinTheSlip_data();
+    void figuresStayWithinTheSlip();
 };
 
 void TestPayrollDetail::initTestCase()
@@ -254,6 +259,81 @@ void TestPayrollDetail::moneyShownGrouped()
     QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxDuocLanh")->text(),
              lang.startsWith("vi") ? QStringLiteral("8.792.307") : QStringLiteral("8,792,307"));
     QCOMPARE(rec.count(), 0);
+}
+
+void TestPayrollDetail::figuresStayWithinTheSlip_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::newRow("C") << QByteArray("C.UTF-8");
+    QTest::newRow("vi_VN") << QByteArray("vi_VN.UTF-8");
+}
+
+// Two allowances of two thousand million: the first is taken, the second
+// is refused where it is typed, once, the box keeping its value, since the
+// allowances' total would pass what the slip and its column hold. "Tính lại"
+// and "Ghi" then store the slip's own figures, never a bound in their place.
+// Standard days that would take the time pay past it are refused by "Tính
+// lại", which leaves the boxes as they were.
+void TestPayrollDetail::figuresStayWithinTheSlip()
+{
+    QFETCH(QByteArray, lang);
+    TORVO_UNDER_LOCALE(lang);
+    themViDuA();
+    const int tongTruoc = cot("TONG_THU_NHAP").toInt();
+    NoticeRecorder rec;
+    DialogChiTietLuongNhanVien d(QStringLiteral("NV00001"), 1);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QApplication::setActiveWindow(&d);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    // Typed as a clerk types, the typing ended by Tab.
+    const auto go = [&](const char *ten, const QString &text) {
+        auto *o = TestFixture::con<QSpinBox>(&d, ten);
+        o->setFocus();
+        QTRY_VERIFY(o->hasFocus());
+        o->selectAll();
+        typeText(o, text);
+        QTest::keyClick(o, Qt::Key_Tab);
+    };
+    const NumberText so;
+    const QString haiNghinTrieu = so.whole(2000000000);
+    go("spinBoxThuLao", haiNghinTrieu);
+    QCOMPARE(rec.texts(), QStringList());
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxThuLao")->value(), 2000000000);
+
+    go("spinBoxKhacPC", haiNghinTrieu);
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.lastTitle(), QStringLiteral("Số không hợp lệ"));
+    // 300,000 + 525,000 + 1,000,000 + 200,000 and the two typed.
+    const QString tong = QStringLiteral("\"%1\" không được nhận: tổng phụ cấp của phiếu lương sẽ là %2 đồng, "
+                                        "vượt quá %3 đồng")
+                             .arg(haiNghinTrieu, so.whole(4002025000LL), so.whole(2147483647));
+    QVERIFY2(rec.lastText().startsWith(tong), qPrintable(rec.lastText()));
+    QCOMPARE(TestFixture::con<QSpinBox>(&d, "spinBoxKhacPC")->value(), 0);
+
+    rec.clear();
+    TestFixture::con<QPushButton>(&d, "pushButtonTinhLai")->click();
+    TestFixture::con<QPushButton>(&d, "pushButtonGhi")->click();
+    QCOMPARE(rec.texts(), QStringList());
+    QCOMPARE(cot("PC_CONG").toInt(), 2002025000);
+    QCOMPARE(cot("TONG_THU_NHAP").toLongLong(), tongTruoc + 2000000000LL);
+    PhieuLuong luu;
+    QVERIFY(luu.layPhieuLuong(QStringLiteral("NV00001"), 1));
+    const KetQuaLuong k = TinhLuong::tinhLuong(luu.dauVao(), ThamSoLuong::tu(*thamSo));
+    QCOMPARE(k.vuotGioiHan, nullptr);
+    QCOMPARE(luu.TNCN_TNCTCGT, k.TNCN_TNCTCGT);
+    QCOMPARE(luu.TNCN_PHAI_DONG, k.TNCN_PHAI_DONG);
+    QCOMPARE(luu.DUOC_LANH, k.DUOC_LANH);
+
+    DialogChiTietLuongNhanVien lai(QStringLiteral("NV00001"), 1);
+    const int luongThucTe = cot("LUONG_THUC_TE").toInt();
+    TestFixture::con<QLineEdit>(&lai, "lineEditChungSoNgayQuyDinh")->setText(so.number(0.001));
+    TestFixture::con<QPushButton>(&lai, "pushButtonTinhLai")->click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.lastTitle(), QStringLiteral("Không tính lại được"));
+    QVERIFY2(rec.lastText().contains(QStringLiteral("lương thực tế của phiếu lương sẽ là")), qPrintable(rec.lastText()));
+    QCOMPARE(TestFixture::con<QSpinBox>(&lai, "spinBoxLuongThucTe")->value(), luongThucTe);
+    QCOMPARE(TestFixture::con<QSpinBox>(&lai, "spinBoxTongThuNhap")->value(), tongTruoc + 2000000000);
 }
 
 QTEST_MAIN(TestPayrollDetail)

@@ -4,6 +4,7 @@
 #include "tinhluong.h"
 
 #include <QMap>
+#include <cmath>
 #include <limits>
 #include <QtTest>
 
@@ -104,6 +105,8 @@ private slots:
     void taxBrackets_data();
     void taxBrackets();
     void taxableBaseAndRounding();
+    void figurePastTheSlip_data();
+    void figurePastTheSlip();
 };
 
 void TestPayrollFormula::payFormula_data()
@@ -221,7 +224,9 @@ void TestPayrollFormula::payFormula()
     QFETCH(DauVaoLuong, dauVao);
     QFETCH(Mong, mong);
 
-    const Mong ketQua = theoTen(TinhLuong::tinhLuong(dauVao, thamSoMau()));
+    const KetQuaLuong k = TinhLuong::tinhLuong(dauVao, thamSoMau());
+    QCOMPARE(k.vuotGioiHan, nullptr);
+    const Mong ketQua = theoTen(k);
     for (auto it = mong.cbegin(); it != mong.cend(); ++it) {
         QVERIFY2(ketQua.contains(it.key()), qPrintable(it.key()));
         if (ketQua.value(it.key()) != it.value())
@@ -264,6 +269,56 @@ void TestPayrollFormula::taxableBaseAndRounding()
     QCOMPARE(TinhLuong::lamTron(-2.5f), -3);
     QCOMPARE(TinhLuong::lamTron(2.4999f), 2);
     QCOMPARE(TinhLuong::lamTron(1e12f), std::numeric_limits<int>::max());
+}
+
+void TestPayrollFormula::figurePastTheSlip_data()
+{
+    QTest::addColumn<DauVaoLuong>("dauVao");
+    QTest::addColumn<QByteArray>("cot");
+    QTest::addColumn<double>("giaTri");
+    {
+        // Two allowances of two thousand million on a base salary of five
+        // million (an insurance allowance of 525,000).
+        DauVaoLuong v;
+        v.LUONG_CO_BAN = 5000000;
+        v.PC_KHAC = 2000000000;
+        v.PC_TLHDQT = 2000000000;
+        QTest::newRow("allowances") << v << QByteArray("PC_CONG") << 4000525000.0;
+    }
+    {
+        DauVaoLuong v = viDuA();
+        v.THUONG_KK = 2000000000;
+        v.THUONG_LE = 200000000;
+        QTest::newRow("gross") << v << QByteArray("TONG_THU_NHAP") << 2211817307.0;
+    }
+    {
+        DauVaoLuong v;
+        v.CKGT_TAM_UNG = 2000000000;
+        v.SO_TIEN_MAC = 2000000000;
+        QTest::newRow("net pay below") << v << QByteArray("DUOC_LANH") << -4000000000.0;
+    }
+    {
+        // A thousandth of a standard day: a time pay of 234,000 million.
+        DauVaoLuong v = viDuA();
+        v.SO_NGAY_QUY_DINH = 0.001f;
+        v.TONG_SO_NGAY_CONG = 26;
+        QTest::newRow("time pay") << v << QByteArray("LUONG_THUC_TE")
+                                  << double(std::round(float(9000000.0 / double(0.001f) * 26.0)));
+    }
+}
+
+// A figure whose exact value lies beyond the 32 bits of its column is named,
+// with that value, never taken as the bound in its place.
+void TestPayrollFormula::figurePastTheSlip()
+{
+    QFETCH(DauVaoLuong, dauVao);
+    QFETCH(QByteArray, cot);
+    QFETCH(double, giaTri);
+    const KetQuaLuong k = TinhLuong::tinhLuong(dauVao, thamSoMau());
+    QVERIFY(k.vuotGioiHan);
+    QCOMPARE(QByteArray(k.vuotGioiHan), cot);
+    QCOMPARE(k.giaTriVuot, giaTri);
+    QVERIFY(QByteArray(TinhLuong::tenKhoan(k.vuotGioiHan)) != cot);
 }
 
 QTEST_APPLESS_MAIN(TestPayrollFormula)

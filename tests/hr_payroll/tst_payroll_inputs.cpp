@@ -354,6 +354,9 @@ void TestPayrollInputs::importRefusesBadValues_data()
     QTest::newRow("fraction") << 0 << QVariant("NV00001") << QVariant(12345.67) << "không phải số nguyên";
     QTest::newRow("text") << 1 << QVariant("NV00001") << QVariant("năm trăm") << "không phải số nguyên";
     QTest::newRow("beyond INT") << 0 << QVariant("NV00001") << QVariant(3e9) << "ngoài khoảng";
+    // The slip's gross of 9,400,000 and the bonus would pass what it holds.
+    QTest::newRow("slip past its range")
+        << 0 << QVariant("NV00001") << QVariant(2140000000) << "tổng thu nhập của phiếu lương sẽ là";
     QTest::newRow("id wider than its column")
         << 1 << QVariant(QString(101, QLatin1Char('N'))) << QVariant(1000) << "dài hơn 100 ký tự";
     QTest::newRow("unknown employee") << 0 << QVariant("NV09999") << QVariant(1000) << "không có nhân viên mã NV09999";

@@ -90,6 +90,7 @@ private slots:
     void batchReconnectsFirst();
     void batchStopsAtLostConnection();
     void batchSkipsRowHeldByAnotherUser();
+    void slipPastItsRangeNotStored();
     void failureListShortened();
     void gridReadableAfterReconnect();
 };
@@ -393,6 +394,38 @@ void TestPayrollWindow::batchSkipsRowHeldByAnotherUser()
     QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout = "
                                                 "@@GLOBAL.innodb_lock_wait_timeout")).toInt(),
              1);
+}
+
+// An employee whose allowances would take the slip past what it holds
+// (two of two thousand million): the batch stores no slip for him, names
+// him and why, and makes the others; his recomputation keeps his old slip
+// and says why.
+void TestPayrollWindow::slipPastItsRangeNotStored()
+{
+    QCOMPARE(TestDb::exec({"update NHAN_VIEN set PHU_CAP_DOC_HAI = 2000000000, PHU_CAP_TRACH_NHIEM = 2000000000 "
+                           "where NHANVIENID = 'NV00002'"}),
+             QString());
+    NoticeRecorder rec;
+    FormQuanLyLuong f;
+    f.on_pushButtonTinhLaiLuong_clicked();
+    QCOMPARE(rec.count(), 1);
+    QVERIFY2(rec.lastText().startsWith(QStringLiteral("Lương vượt quá số lớn nhất phiếu lương giữ được, chưa tính được "
+                                                      "lương cho (1 nhân viên): Bình (tổng phụ cấp của phiếu lương sẽ "
+                                                      "là ")),
+             qPrintable(rec.lastText()));
+    QCOMPARE(soPhieu("KYID = 2"), 4);
+    QCOMPARE(soPhieu("NHANVIENID = 'NV00002'"), 0);
+
+    themPhieu(QStringLiteral("NV00002"), kKy, 123);
+    rec.clear();
+    FormQuanLyLuong lai;
+    chonDong(lai, QStringLiteral("NV00002"));
+    lai.tinhLai();
+    QCOMPARE(rec.count(), 1);
+    QVERIFY2(rec.lastText().startsWith(QStringLiteral("Không tính lại được lương của Bình: tổng phụ cấp của phiếu "
+                                                      "lương sẽ là ")),
+             qPrintable(rec.lastText()));
+    QCOMPARE(cot("NV00002", kKy, "DUOC_LANH").toInt(), 123);
 }
 
 // The grid shown before the server dropped the connection is read again on

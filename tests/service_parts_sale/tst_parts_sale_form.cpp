@@ -12,6 +12,7 @@
 #include "lrreportengine.h"
 #include "localerun.h"
 #include "lrreportrecorder.h"
+#include "messagelog.h"
 #include "noticerecorder.h"
 #include "phieubaogia.h"
 #include "repairfixture.h"
@@ -738,6 +739,9 @@ private slots:
     // generous bound. Adding lines once slowed with every line already there
     // (the total and a repeated part read from every line, each cell asked
     // for through Qt's count of the rows, which walks the pending lines).
+    // Adding and pricing a line prints no line of its own, so the thousands
+    // of lines added here neither stop the log before the figures below
+    // reach it nor time one side with its printing and the other without.
     void addingLinesKeepsItsPace()
     {
         QStringList parts;
@@ -748,6 +752,17 @@ private slots:
                                           + parts.join(QLatin1Char(','))});
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
         NoticeRecorder boxes;
+        {
+            DV_PhieuBanVT dlg{QString()};
+            MessageLog log;
+            // The quantity first, on a line without its part yet, then the part.
+            themDong(&dlg, QStringLiteral("G0"), 1);
+            themDong(&dlg, QStringLiteral("G1"), 2);
+            QCOMPARE(dong(&dlg)->rowCount(), 2);
+            // Nothing but the cost the order's total writes as it changes.
+            for (const QString &line : log.lines())
+                QVERIFY2(line.startsWith(QLatin1String("tong gia von ")), qPrintable(line));
+        }
         const int k = 20;
         auto perLine = [&](int size) {
             DV_PhieuBanVT dlg{QString()};

@@ -7,6 +7,7 @@
 #include "numberbox.h"
 #include "phieuluong.h"
 #include "loadfailure.h"
+#include "tinhluong.h"
 
 #include <QDebug>
 #include <limits>
@@ -50,7 +51,76 @@ DialogChiTietLuongNhanVien::DialogChiTietLuongNhanVien(const QString &nhanVienId
     const int phanTram = thamSo ? thamSo->PHAN_TRAM_TNCN_PHAI_DONG : 0;
     ui->label_phatSInhTamTinhTNCN->setText(QStringLiteral("Phát sinh tạm tính (") + QString::number(phanTram)
                                            + QStringLiteral("%)"));
+    ui->spinBoxSoNguoiDuocGiamTru->setMaximum(kSoNguoiGiamTruNhieuNhat);
+    gioiHanDauVao();
     dienVao();
+}
+
+// The inputs the slip is computed from, each in its box: a number typed
+// into one that would take a figure of the slip past what it holds (two
+// allowances of two thousand million: the allowances' total and the gross)
+// is refused there, the box keeping its value.
+void DialogChiTietLuongNhanVien::gioiHanDauVao()
+{
+    using Gan = void (*)(DauVaoLuong &, double);
+    const QList<QPair<QAbstractSpinBox *, Gan>> dauVao{
+        {ui->spinBoxThuLao, [](DauVaoLuong &v, double x) { v.PC_TLHDQT = int(x); }},
+        {ui->spinBoxDocHai, [](DauVaoLuong &v, double x) { v.PC_DOC_HAI = int(x); }},
+        {ui->spinBoxXangXe, [](DauVaoLuong &v, double x) { v.PHU_CAP_XANG = int(x); }},
+        {ui->spinBoxTrachNhiem, [](DauVaoLuong &v, double x) { v.PC_TNHIEM = int(x); }},
+        {ui->spinBoxKhacPC, [](DauVaoLuong &v, double x) { v.PC_KHAC = int(x); }},
+        {ui->spinBoxKhuyeKhich, [](DauVaoLuong &v, double x) { v.THUONG_KK = int(x); }},
+        {ui->spinBoxLeThuong, [](DauVaoLuong &v, double x) { v.THUONG_LE = int(x); }},
+        {ui->spinBoxGiamLuong, [](DauVaoLuong &v, double x) { v.SO_TIEN_BI_GIAM = int(x); }},
+        {ui->spinBoxTienMacTru, [](DauVaoLuong &v, double x) { v.SO_TIEN_MAC = int(x); }},
+        {ui->spinBoxTamUng, [](DauVaoLuong &v, double x) { v.CKGT_TAM_UNG = int(x); }},
+        {ui->spinBoxTruyThuKhac, [](DauVaoLuong &v, double x) { v.CKGT_TTK = int(x); }},
+        {ui->spinBoxTamUngD1, [](DauVaoLuong &v, double x) { v.CKGT_TUD1 = int(x); }},
+        {ui->spinBoxSoNguoiDuocGiamTru, [](DauVaoLuong &v, double x) { v.SO_NGUOI_TRONG_GIA_DINH = int(x); }},
+        {ui->doubleSpinBoxLuongTruThuNhapNG, [](DauVaoLuong &v, double x) { v.NG_SNTTNCT = float(x); }},
+    };
+    for (const auto &o : dauVao) {
+        const Gan gan = o.second;
+        // A slip already past the range with what its boxes hold (the day
+        // counts, a slip stored so) is for "Tính lại" to tell: its boxes
+        // take the numbers that mend it.
+        const auto dieuKien = [this, gan](double x) {
+            DauVaoLuong v = dauVaoDangNhap();
+            const ThamSoLuong t = thamSo ? ThamSoLuong::tu(*thamSo) : ThamSoLuong();
+            if (TinhLuong::tinhLuong(v, t).vuotGioiHan)
+                return QString();
+            gan(v, x);
+            return PhieuLuong::moTaVuotGioiHan(TinhLuong::tinhLuong(v, t));
+        };
+        if (auto *nguyen = qobject_cast<IntegerBox *>(o.first))
+            nguyen->setCondition(dieuKien);
+        else if (auto *thapPhan = qobject_cast<DecimalBox *>(o.first))
+            thapPhan->setCondition(dieuKien);
+    }
+}
+
+// The inputs as the boxes hold them; the day counts of the line edits as
+// last read into the slip.
+DauVaoLuong DialogChiTietLuongNhanVien::dauVaoDangNhap() const
+{
+    DauVaoLuong v = m_phieuLuong->dauVao();
+    v.PC_TLHDQT = ui->spinBoxThuLao->value();
+    v.PC_DOC_HAI = ui->spinBoxDocHai->value();
+    v.PHU_CAP_XANG = ui->spinBoxXangXe->value();
+    v.PC_TNHIEM = ui->spinBoxTrachNhiem->value();
+    v.PC_KHAC = ui->spinBoxKhacPC->value();
+    v.THUONG_KK = ui->spinBoxKhuyeKhich->value();
+    v.THUONG_LE = ui->spinBoxLeThuong->value();
+    v.SO_TIEN_BI_GIAM = ui->spinBoxGiamLuong->value();
+    v.SO_TIEN_MAC = ui->spinBoxTienMacTru->value();
+    v.CKGT_TAM_UNG = ui->spinBoxTamUng->value();
+    v.CKGT_TTK = ui->spinBoxTruyThuKhac->value();
+    v.CKGT_TUD1 = ui->spinBoxTamUngD1->value();
+    v.SO_NGUOI_TRONG_GIA_DINH = ui->spinBoxSoNguoiDuocGiamTru->value();
+    v.NG_SNTTNCT = float(ui->doubleSpinBoxLuongTruThuNhapNG->value());
+    v.LUONG_CO_BAN = ui->spinBoxLuongCoBan->value();
+    v.LUONG_THOI_GIAN = ui->spinBoxLuongThoiGian->value();
+    return v;
 }
 
 DialogChiTietLuongNhanVien::~DialogChiTietLuongNhanVien() = default;
@@ -195,7 +265,14 @@ void DialogChiTietLuongNhanVien::tuTinh()
 {
     if (!docRa())
         return;
-    m_phieuLuong->tinhLuong();
+    // The day counts, or a slip stored so, may still take a figure past what
+    // the slip holds: nothing is recomputed, the boxes keep what they show.
+    if (!m_phieuLuong->tinhLuong()) {
+        Notifier::warning(this, QStringLiteral("Không tính lại được"),
+                          QStringLiteral("Không tính lại được phiếu lương: %1. Xin sửa lại các khoản đã nhập.")
+                              .arg(m_phieuLuong->vuotGioiHan()));
+        return;
+    }
     dienVao();
 }
 

@@ -7,11 +7,13 @@ namespace Ui {
 class DialogChiTietLuongNhanVien;
 }
 class PhieuLuong;
+struct DauVaoLuong;
 
 // One employee's pay slip of one period, every amount in its own box: the
 // clerk changes the inputs, recomputes ("Tính lại") and saves ("Ghi"). Every
 // box takes the whole range of a slip amount, so showing and reading back
-// never changes a value.
+// never changes a value; an input that would take a computed figure past
+// that range is refused where it is typed.
 class DialogChiTietLuongNhanVien : public QDialog
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ public slots:
 private:
     void dienVao();
     bool docRa();
+    void gioiHanDauVao();
+    DauVaoLuong dauVaoDangNhap() const;
 
     std::unique_ptr<Ui::DialogChiTietLuongNhanVien> ui;
     std::unique_ptr<PhieuLuong> m_phieuLuong;

@@ -12,6 +12,7 @@
 #include "nhanvien.h"
 #include "notifier.h"
 #include "numberbox.h"
+#include "tinhluong.h"
 #include "yeucauquyen.h"
 #include "loadfailure.h"
 
@@ -206,9 +207,11 @@ bool DialogNhanVien::luu()
         ui->lineEditNgaySinh->setFocus();
         return false;
     }
-    // The dependants counted for the tax relief: none or more.
+    // The dependants counted for the tax relief: none, up to the most the
+    // pay slip counts.
     int soNguoi = 0;
-    if (!readTypedWhole(ui->lineEditSoNguoiGiamTru, ui->labelSoNguoi->text(), 0, &soNguoi))
+    if (!readTypedWhole(ui->lineEditSoNguoiGiamTru, ui->labelSoNguoi->text(), 0, &soNguoi,
+                        kSoNguoiGiamTruNhieuNhat))
         return false;
     layDuLieuForm();
     m_nhanVien->soNguoiTrongGiaDinh = soNguoi;

@@ -360,7 +360,7 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
     // told once.
     const Notifier::ActionScope motViec;
     // The employees whose step ended without a slip, by cause.
-    QStringList khongDoc, matKetNoi, biGiu;
+    QStringList khongDoc, matKetNoi, biGiu, vuotGioiHan;
     const auto ten = [&](int i) { return hoTen.at(i).isEmpty() ? nhanVien.at(i) : hoTen.at(i); };
     ChoKhoaNgan choKhoa;
     QElapsedTimer veLai;
@@ -380,7 +380,11 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
             }
             // The reopened session could not read it either.
         } else {
-            m_phieuLuong->tinhLuong();
+            // A slip whose figures would pass what it holds is not stored.
+            if (!m_phieuLuong->tinhLuong()) {
+                vuotGioiHan << ten(i) + QStringLiteral(" (") + m_phieuLuong->vuotGioiHan() + QLatin1Char(')');
+                continue;
+            }
             if (m_phieuLuong->them())
                 continue;
             const QSqlError loi = m_phieuLuong->loiCuoi();
@@ -410,6 +414,10 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
     QStringList baoLoi;
     if (!khongDoc.isEmpty())
         baoLoi << danhSachLoiTinhLuong(QStringLiteral("Không đọc được dữ liệu chấm công để tính lương cho"), khongDoc);
+    if (!vuotGioiHan.isEmpty())
+        baoLoi << danhSachLoiTinhLuong(QStringLiteral("Lương vượt quá số lớn nhất phiếu lương giữ được, chưa tính "
+                                                      "được lương cho"),
+                                       vuotGioiHan);
     if (!biGiu.isEmpty())
         baoLoi << danhSachLoiTinhLuong(QStringLiteral("Người dùng khác đang giữ dòng lương của nhân viên, chưa tính "
                                                       "được lương cho"),
@@ -481,8 +489,16 @@ void FormQuanLyLuong::tinhLai()
     // The old slip goes only when the new one is stored.
     Transaction tx;
     bool ok = tx.ok() && xoaPhieu() && m_phieuLuong->layDuLieuTinhLuong(nv, kyId);
+    if (ok && !m_phieuLuong->tinhLuong()) {
+        // The old slip stays.
+        tx.rollback();
+        Notifier::warning(this, QStringLiteral("Tính lương"),
+                          QStringLiteral("Không tính lại được lương của %1: %2.")
+                              .arg(m_phieuLuong->TEN_NHAN_VIEN.isEmpty() ? nv : m_phieuLuong->TEN_NHAN_VIEN,
+                                   m_phieuLuong->vuotGioiHan()));
+        return;
+    }
     if (ok) {
-        m_phieuLuong->tinhLuong();
         qDebug() << "Truoc khi them moi " << (m_phieuLuong->DUOC_HUONG_PHIEU_GAO ? "true" : "false");
         ok = m_phieuLuong->them() && tx.commit();
     }

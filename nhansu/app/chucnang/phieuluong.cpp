@@ -6,6 +6,7 @@
 #include "loginstate.h"
 #include "lrreportengine.h"
 #include "notifier.h"
+#include "numbertext.h"
 #include "typednumber.h"
 #include "xlsxdocument.h"
 
@@ -20,6 +21,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -502,9 +504,24 @@ ThamSoLuong thamSoHienTai()
 
 } // namespace
 
-void PhieuLuong::tinhLuong()
+bool PhieuLuong::tinhLuong()
 {
-    ganKetQua(TinhLuong::tinhLuong(dauVao(), thamSoHienTai()));
+    const KetQuaLuong k = TinhLuong::tinhLuong(dauVao(), thamSoHienTai());
+    m_vuotGioiHan = moTaVuotGioiHan(k);
+    if (!m_vuotGioiHan.isEmpty())
+        return false;
+    ganKetQua(k);
+    return true;
+}
+
+QString PhieuLuong::moTaVuotGioiHan(const KetQuaLuong &k)
+{
+    if (!k.vuotGioiHan)
+        return QString();
+    const NumberText so;
+    return QStringLiteral("%1 của phiếu lương sẽ là %2 đồng, vượt quá %3 đồng, số lớn nhất phiếu lương giữ được")
+        .arg(QString::fromUtf8(TinhLuong::tenKhoan(k.vuotGioiHan)), so.number(std::trunc(k.giaTriVuot)),
+             so.whole(std::numeric_limits<int>::max()));
 }
 
 int PhieuLuong::tinhThueTNCN() const
@@ -681,11 +698,17 @@ KetQuaNhap PhieuLuong::nhap(const MauNhap &mau, const QString &tep, int kyId, in
                 this->*mau.cotPhieu = tongTien(sum);
                 nhanVienIdPhieu = nhanVienIdCapNhat = id;
                 kyIdPhieu = kyIdCapNhat = kyId;
-                tinhLuong();
-                ok = capNhat();
+                // A slip whose figures would pass what it holds keeps the
+                // row out.
+                ok = tinhLuong();
                 if (!ok) {
-                    loi = DQReconnect::userText(m_loi);
-                    qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien" << id;
+                    loi = vuotGioiHan();
+                } else {
+                    ok = capNhat();
+                    if (!ok) {
+                        loi = DQReconnect::userText(m_loi);
+                        qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien" << id;
+                    }
                 }
             }
         }
@@ -741,8 +764,7 @@ bool PhieuLuong::xoaThuongLe(int kyId, const QString &nhanVienId)
         THUONG_LE = 0;
         nhanVienIdPhieu = nhanVienIdCapNhat = nhanVienId;
         kyIdPhieu = kyIdCapNhat = kyId;
-        tinhLuong();
-        if (!capNhat()) {
+        if (!tinhLuong() || !capNhat()) {
             qDebug() << "Khong the cap nhat thong tin thuong cho nhan vien";
             return false;
         }

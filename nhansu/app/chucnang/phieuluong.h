@@ -68,8 +68,16 @@ public:
     // employee has no attendance row of the period (or it cannot be read).
     bool layDuLieuTinhLuong(const QString &nhanVienId, int kyId);
     // Computes the slip's figures from its inputs and the current system
-    // parameters (none read: every parameter 0). Reads no database.
-    void tinhLuong();
+    // parameters (none read: every parameter 0). Reads no database. False,
+    // the figures left as they were, when one of them would pass the 32 bits
+    // its column holds (vuotGioiHan says which): such a slip is never stored
+    // with another figure in its place.
+    bool tinhLuong();
+    // Why the last tinhLuong did not compute, in the clerk's words ("tổng
+    // thu nhập của phiếu lương sẽ là ..."); empty after one that did.
+    QString vuotGioiHan() const { return m_vuotGioiHan; }
+    // The same words for a computation's result; empty when every figure fits.
+    static QString moTaVuotGioiHan(const KetQuaLuong &k);
     // Income tax of TNCN_TINH_THUE by the brackets; changes nothing.
     int tinhThueTNCN() const;
     // The taxable base of the slip as it stands; changes nothing.
@@ -208,4 +216,5 @@ private:
     QSqlQuery m_query;
     std::unique_ptr<CauLenh> m_cauLenh;
     QSqlError m_loi;
+    QString m_vuotGioiHan;
 };

@@ -6,9 +6,10 @@ class ThamSo;
 
 // The pay formula of a pay slip, apart from the slip and the database: what
 // the slip holds as inputs, the system parameters it uses and the figures it
-// gives. Amounts are whole dong in signed 32-bit integers, day counts single
-// precision. Each step keeps its own rounding (see tinhLuong), which stored
-// slips, the detail dialog and the prints all share.
+// gives. Amounts are whole dong in signed 32-bit integers, as the columns of
+// PHIEU_LUONG hold them, day counts single precision. Each step keeps its own
+// rounding (see tinhLuong), which stored slips, the detail dialog and the
+// prints all share.
 
 // The payroll parameters of THAM_SO.
 struct ThamSoLuong
@@ -29,6 +30,10 @@ struct ThamSoLuong
     // The parameters of the record as it is now.
     static ThamSoLuong tu(const ThamSo &thamSo);
 };
+
+// The most dependants counted for the family deduction, wherever the count
+// is typed (the employee's record, the pay slip).
+constexpr int kSoNguoiGiamTruNhieuNhat = 99;
 
 // The inputs of the formula (fields of the slip).
 struct DauVaoLuong
@@ -79,6 +84,13 @@ struct KetQuaLuong
     int TNCN_10_PHAN_TRAM = 0;
     int DUOC_LANH = 0;
     int BAO_HIEM_22_PHAN_TRAM = 0;
+
+    // The first figure, in the order of the steps, whose exact value lies
+    // beyond the 32 bits the slip and its column hold (its column's name,
+    // and that value); null when every figure fits. The figures above then
+    // hold a bound in its place: such a slip is not stored or shown.
+    const char *vuotGioiHan = nullptr;
+    double giaTriVuot = 0;
 };
 
 namespace TinhLuong {
@@ -90,8 +102,14 @@ int lamTron(float x);
 // time pay and overtime from the daily rate (0 when the standard days are 0
 // or fewer), allowances, duty pays, gross, taxable income, family deduction,
 // taxable base, bracket tax, its withheld share, net pay and the company's
-// insurance share.
+// insurance share. Each figure is worked out exactly from the ones before it
+// (sums and products wide) and checked against the 32-bit range: the first
+// one beyond it is named in vuotGioiHan.
 KetQuaLuong tinhLuong(const DauVaoLuong &v, const ThamSoLuong &t);
+
+// The words the clerk reads for a figure of the slip named by its column (as
+// vuotGioiHan names it), e.g. "tổng thu nhập".
+const char *tenKhoan(const char *cot);
 
 // Income tax of a taxable base by the seven brackets: the first bracket from
 // the top whose limit the base exceeds (strictly); 0 when it exceeds none.
