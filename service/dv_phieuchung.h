@@ -8,6 +8,7 @@
 #include "documentnumbers.h"
 #include "dqwhere.h"
 #include "khachhang.h"
+#include "lineamounts.h"
 #include "loginstate.h"
 #include "notifier.h"
 #include "pendingrows.h"
@@ -237,7 +238,7 @@ template <class Ui, class Phieu>
 void hienTongTien(Ui *ui, Phieu &p, const TongTienDichVu &kq)
 {
     ui->doubleSpinBoxTong->setValue(double(kq.tongTien));
-    qDebug() << "tong gia von " << kq.tongGiaVon;
+    qCDebug(lcLineEdits) << "tong gia von " << kq.tongGiaVon;
     ghiTongTien(p, kq);
     datHoaHong(ui->doubleSpinBoxHoaHong, kq.hop);
 }

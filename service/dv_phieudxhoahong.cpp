@@ -12,6 +12,9 @@
 #include "timphieudacohd.h"
 #include "loadfailure.h"
 #include "dockhimo.h"
+#include "pendingrows.h"
+
+#include <dqreconnect.h>
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -39,6 +42,7 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
     , m_phieuSC(new PhieuSC)
     , m_deXuat(new PhieuDXChiHoaHong)
     , m_loai(loai)
+    , m_cho(new PendingTables(kBangHoaHong, QStringLiteral("PHIEUDEXUATHHID")))
 {
     ui->setupUi(this);
     qDebug() << "Ma phieu " << maPhieu;
@@ -98,6 +102,13 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
 }
 
 DV_PhieuDXHoaHong::~DV_PhieuDXHoaHong() = default;
+
+void DV_PhieuDXHoaHong::done(int r)
+{
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu đề xuất hoa hồng")))
+        return;
+    QDialog::done(r);
+}
 
 void DV_PhieuDXHoaHong::nhanDulieu(QVariant value)
 {
@@ -163,6 +174,16 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
     d.NGAY_CHI = ui->dateEditNgayChi->date();
     d.HOA_HONG_DE_XUAT = ui->spinBoxDuKienChi->value();
     d.HOA_HONG_THUC_CHI = ui->spinBoxSoTienCHi->value();
+    // A new proposal whose save's answer was lost is known stored or not
+    // first: stored, it is updated with what the form holds now.
+    if (!m_sua && !m_cho->settle(this, QStringLiteral("Lỗi truy vấn"),
+                                 QStringLiteral("Phiếu đề xuất hoa hồng chưa được lưu: ")))
+        return;
+    if (!m_sua && m_cho->headerStored()) {
+        d.SO_PHIEU = m_cho->storedHeader(kCotSoHoaHong);
+        ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());
+        m_sua = true;
+    }
     if (m_sua) {
         const QString khoa = d.PHIEUDEXUATHHID->toString();
         // The proposal and the order it now names are stored together.
@@ -192,20 +213,58 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
         accept();
         return;
     }
+    if (themDeXuat())
+        accept();
+}
+
+bool DV_PhieuDXHoaHong::themDeXuat()
+{
+    PhieuDXChiHoaHong &d = *m_deXuat;
     // The number shown since the dialog opened may have been taken meanwhile.
     const QString soHienThi = d.SO_PHIEU->toString();
     d.NV_DE_XUAT = hoTenNguoiDung;
+    const QString tieuDe = QStringLiteral("Lỗi truy vấn");
+    const QString dau = QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu ");
+    // The proposal and its mark in one transaction: when the answer to its
+    // COMMIT is lost, the mark tells whether it is stored, and nothing is
+    // stored twice.
     QString loi;
-    if (!PhieuChung::themPhieuMoi(d, d.SO_PHIEU, DocumentSeries{kBangHoaHong, kTienToHoaHong, kCotSoHoaHong}, &loi)) {
-        Notifier::warning(this, QStringLiteral("Lỗi truy vấn"),
-                          QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu ") + loi);
-        return;
+    SaveJournal::Outcome ketQua = SaveJournal::NotStored;
+    {
+        Transaction tx;
+        if (!tx.ok()) {
+            Notifier::warning(this, tieuDe, dau + tx.errorText());
+            return false;
+        }
+        m_cho->beginSave();
+        QSqlError tuChoi;
+        if (!PhieuChung::themPhieuMoi(d, d.SO_PHIEU, DocumentSeries{kBangHoaHong, kTienToHoaHong, kCotSoHoaHong},
+                                      &loi, &tx)) {
+            Notifier::warning(this, tieuDe, dau + loi);
+            return false;
+        }
+        if (!m_cho->start(d.PHIEUDEXUATHHID.get(false), &tuChoi)) {
+            d.SO_PHIEU = soHienThi;
+            Notifier::warning(this, tieuDe, dau + DQReconnect::userText(tuChoi));
+            return false;
+        }
+        m_cho->wroteHeader(SaveJournal::Insert, d);
+        ketQua = m_cho->commit(tx, &loi);
     }
+    if (ketQua != SaveJournal::Stored) {
+        d.SO_PHIEU = soHienThi;
+        Notifier::warning(this, tieuDe,
+                          ketQua == SaveJournal::Unknown
+                              ? QStringLiteral("Phiếu đề xuất hoa hồng %1: ").arg(soHienThi) + SaveJournal::unknownText()
+                              : dau + loi + QStringLiteral("\n\n") + PhieuChung::chuaLuuGi());
+        return false;
+    }
+    m_cho->stored(d);
     const QString so = d.SO_PHIEU->toString();
     if (so != soHienThi) {
         ui->lineEditSoPhieu->setText(so);
         PhieuChung::baoDoiSo(this, QStringLiteral("phiếu"), so);
     }
     m_sua = true;
-    accept();
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class PendingTables;
 class PhieuBanVT;
 class PhieuDXChiHoaHong;
 class PhieuSC;
@@ -23,6 +24,9 @@ public:
     // `loai` is kept as the registers pass it (0 new, 1 existing); unused.
     DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *parent = nullptr);
     ~DV_PhieuDXHoaHong() override;
+
+    // Closed while a save's outcome is owed: the clerk is asked first.
+    void done(int r) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -45,4 +49,8 @@ private:
     bool m_coTheLuu = true;
     // An order was chosen: the reference to the other kind is cleared.
     bool m_boKhoaKhac = false;
+    // The outcome of a new proposal's save whose answer was lost.
+    std::unique_ptr<PendingTables> m_cho;
+    // Stores a new proposal; false when it is not stored (the clerk told).
+    bool themDeXuat();
 };

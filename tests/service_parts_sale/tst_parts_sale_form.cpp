@@ -759,9 +759,8 @@ private slots:
             themDong(&dlg, QStringLiteral("G0"), 1);
             themDong(&dlg, QStringLiteral("G1"), 2);
             QCOMPARE(dong(&dlg)->rowCount(), 2);
-            // Nothing but the cost the order's total writes as it changes.
-            for (const QString &line : log.lines())
-                QVERIFY2(line.startsWith(QLatin1String("tong gia von ")), qPrintable(line));
+            // Nothing of their own.
+            QCOMPARE(log.lines(), QStringList());
         }
         const int k = 20;
         auto perLine = [&](int size) {

@@ -15,6 +15,7 @@
 #include "dv_pdndutru.h"
 #include "dv_phieubanvt.h"
 #include "dv_phieuchung.h"
+#include "dv_phieudxhoahong.h"
 #include "dv_phieunhap.h"
 #include "dv_phieuxuat.h"
 #include "dv_phieusc.h"
@@ -28,6 +29,7 @@
 #include <dqreconnect.h>
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -1043,6 +1045,46 @@ private slots:
         const Stored s = stored(d);
         QCOMPARE(s.lines, QStringLiteral("VT1=2 VT2=4"));
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+    }
+
+    void commissionProposalAroundALostAnswer_data()
+    {
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("stored") << true;
+        QTest::newRow("not stored") << false;
+    }
+
+    // A new commission proposal whose save's COMMIT answer is lost with the
+    // server out of reach: the clerk is told that it is not known yet; once
+    // back, the next press reads it exactly: stored, the proposal is
+    // updated with what the form holds now; not stored, it is stored now.
+    // One proposal either way, no duplicate refused, and the dialog closes.
+    void commissionProposalAroundALostAnswer()
+    {
+        QFETCH(bool, reaches);
+        QCOMPARE(TestDb::clear({"PHIEU_DX_CHI_HOA_HONG"}), QString());
+        NoticeRecorder boxes;
+        DV_PhieuDXHoaHong dlg{QString(), 0};
+        dlg.show();
+        auto *nguoiNhan = dlg.findChild<QLineEdit *>(QStringLiteral("lineEditTenNguoiNhan"));
+        QVERIFY(nguoiNhan);
+        nguoiNhan->setText(QStringLiteral("Nguyễn Văn Nhận"));
+        dropCommit(reaches, true);
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_buttonBox_accepted"));
+        QVERIFY(m_proxy->fired());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+        QVERIFY(dlg.isVisible());
+        m_proxy->back();
+
+        boxes.clear();
+        nguoiNhan->setText(QStringLiteral("Trần Thị Nhận"));
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_buttonBox_accepted"));
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(checkedValue(QStringLiteral("SELECT COUNT(*) FROM PHIEU_DX_CHI_HOA_HONG")).toInt(), 1);
+        QCOMPARE(checkedValue(QStringLiteral("SELECT KHACH_HANG FROM PHIEU_DX_CHI_HOA_HONG")).toString(),
+                 QStringLiteral("Trần Thị Nhận"));
     }
 };
 
