@@ -13,6 +13,8 @@
 #include "killwhileholding.h"
 #include "testdb.h"
 
+#include <dqreconnect.h>
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QJsonArray>
@@ -373,7 +375,7 @@ void TestPayrollWindow::batchStopsAtLostConnection()
 
 // Another user's transaction holds an employee's slip row: the batch gives
 // up on that employee after a short wait, says why and computes the others;
-// the session's own lock wait comes back afterwards.
+// the session keeps the program's short wait.
 void TestPayrollWindow::batchSkipsRowHeldByAnotherUser()
 {
     const QString ten = QStringLiteral("luong_giu_dong");
@@ -391,9 +393,8 @@ void TestPayrollWindow::batchSkipsRowHeldByAnotherUser()
                          "(1 nhân viên): Châu."
                          + kGoiY});
     QCOMPARE(soPhieu("KYID = 2"), 4);
-    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout = "
-                                                "@@GLOBAL.innodb_lock_wait_timeout")).toInt(),
-             1);
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(),
+             DQReconnect::kRowLockWaitSeconds);
 }
 
 // An employee whose allowances would take the slip past what it holds

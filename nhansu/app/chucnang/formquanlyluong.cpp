@@ -98,42 +98,13 @@ const char kMotNhanVien[] =
 
 const int kChoDongTienTrinh = 5000;
 
-// How long the batch waits for a slip row that another user holds (seconds),
-// and how often it lets the window show its progress (milliseconds).
-const int kChoKhoaGiay = 5;
+// How often the batch lets the window show its progress (milliseconds). A
+// slip row another user holds is waited for as every statement of the
+// program waits for one, a few seconds (DQReconnect::kRowLockWaitSeconds).
 const int kVeTienTrinhMs = 100;
 
 // Names in a failure list past this many are counted, not named.
 const int kToiDaTen = 30;
-
-// While the batch runs, a row another user holds makes its insert give up
-// after kChoKhoaGiay seconds instead of the server's default wait; the
-// session's own wait comes back at the end. A session opened again meanwhile
-// gets the short wait too.
-class ChoKhoaNgan
-{
-public:
-    ChoKhoaNgan() { datLai(); }
-    ~ChoKhoaNgan() { Sql::exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT")); }
-    ChoKhoaNgan(const ChoKhoaNgan &) = delete;
-    ChoKhoaNgan &operator=(const ChoKhoaNgan &) = delete;
-
-    // Before each step: the wait again when the session changed.
-    void kiemTra()
-    {
-        if (DQReconnect::session(QSqlDatabase::database()) != m_phien)
-            datLai();
-    }
-
-private:
-    void datLai()
-    {
-        m_phien = DQReconnect::session(QSqlDatabase::database());
-        Sql::exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(kChoKhoaGiay));
-    }
-
-    quint64 m_phien = 0;
-};
 
 } // namespace
 
@@ -362,7 +333,6 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
     // The employees whose step ended without a slip, by cause.
     QStringList khongDoc, matKetNoi, biGiu, vuotGioiHan;
     const auto ten = [&](int i) { return hoTen.at(i).isEmpty() ? nhanVien.at(i) : hoTen.at(i); };
-    ChoKhoaNgan choKhoa;
     QElapsedTimer veLai;
     veLai.start();
     for (int i = 0; i < nhanVien.size(); ++i) {
@@ -370,7 +340,6 @@ void FormQuanLyLuong::on_pushButtonTinhLaiLuong_clicked()
             veTienTrinh(i);
             veLai.restart();
         }
-        choKhoa.kiemTra();
         if (!m_phieuLuong->layDuLieuTinhLuong(nhanVien.at(i), kyId)) {
             // Nothing of another employee may be stored under this one.
             const QSqlError loi = m_phieuLuong->loiCuoi();
