@@ -125,6 +125,8 @@ private slots:
     void twoProcessesSaveAtOnce();
     void cancelLeavesLinesAsTheyWere();
     void lineDeleteTakesOnlyItsRow();
+    void twoWindowsOnOneQuotation();
+    void closingAfterANotStoredSaveAsksOnce();
     void accessoryDeleteTakesOnlyItsRow();
     void accessoryQuantityShownAsStored_data();
     void accessoryQuantityShownAsStored();
@@ -834,6 +836,78 @@ void TestFormBaoGia::lineDeleteTakesOnlyItsRow()
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 2);
+}
+
+// Two windows on one stored quotation: the first deletes a vehicle line
+// (written at once), the second changes that line's quantity and saves:
+// refused in one box that says the quotation was changed elsewhere and to
+// open it again; nothing of the second stored, the line not written back.
+void TestFormBaoGia::twoWindowsOnOneQuotation()
+{
+    QString so;
+    {
+        kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+        themDong(f, {QStringLiteral("T1"), QStringLiteral("T2")});
+        QVERIFY(f.luuBaoGia());
+        so = f.baoGiaId();
+    }
+    kd_FormBaogia first(so);
+    kd_FormBaogia second(so);
+    const auto hangT2 = [](kd_FormBaogia &f) {
+        return f.baoGia()->modelChiTietXe->index(0, 5).data().toString() == QLatin1String("T2") ? 0 : 1;
+    };
+    auto *view = first.findChild<QTableView *>(QStringLiteral("tableViewChiTietHang"));
+    view->setCurrentIndex(view->model()->index(hangT2(first), 0));
+    {
+        NoticeRecorder h;
+        h.answers << 0; // "Yes"
+        first.xoaMotChiiet();
+        QCOMPARE(tieuDe(h), QStringList{QStringLiteral("Xác nhận xóa một chi tiết")});
+    }
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
+
+    auto *p = new kd_chonchitietxe(second.baoGia(), &second);
+    p->loadLine(hangT2(second));
+    p->findChild<QSpinBox *>(QStringLiteral("soLuongSpinbox"))->setValue(3);
+    them(p);
+    NoticeRecorder h;
+    QVERIFY(!second.luuBaoGia());
+    QCOMPARE(h.count(), 1);
+    QVERIFY2(h.lastText().contains(QStringLiteral("mở lại")), qPrintable(h.lastText()));
+    QCOMPARE(h.driverEnglish(), QStringList());
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T2' OR SO_LUONG=3")), 0);
+    // The first window goes on from what it stored.
+    h.clear();
+    QVERIFY(first.luuBaoGia());
+    QCOMPARE(h.texts(), QStringList());
+}
+
+// A quotation whose save's COMMIT never reached the server while it was out
+// of reach; back, closing asks once whether to save: "Không" closes it
+// without a second question about the same edits.
+void TestFormBaoGia::closingAfterANotStoredSaveAsksOnce()
+{
+    const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+    DropProxy proxy;
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+    ThroughProxy route(proxy);
+    QVERIFY2(route.opened(), qPrintable(route.error()));
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    f.show();
+    themDong(f, {QStringLiteral("T1")});
+    NoticeRecorder h;
+    proxy.dropBeforeCommit(true);
+    QVERIFY(!f.luuBaoGia());
+    QVERIFY(proxy.fired());
+    QCOMPARE(h.count(), 1);
+    proxy.back();
+    h.clear();
+    h.answers << 1; // "Không"
+    QVERIFY(f.close());
+    QCOMPARE(h.count(), 1);
+    QCOMPARE(h.notices.first().text, QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"));
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 0);
 }
 
 // Deleting a stored accessory deletes that row; a pending one stays pending.

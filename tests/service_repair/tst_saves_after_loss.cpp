@@ -182,6 +182,13 @@ public:
         QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_lineEditSoPhieu_returnPressed"));
     }
 
+    // What "Số phiếu" shows.
+    QString numberField() const
+    {
+        auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("lineEditSoPhieu"));
+        return field ? field->text() : QStringLiteral("(no field)");
+    }
+
     // The window's close button; true when it closed.
     bool close()
     {
@@ -620,6 +627,12 @@ private slots:
             w.openNumber(other);
             QCOMPARE(boxes.count(), 1);
             QCOMPARE(boxes.notices.first().customButtons.size(), 2);
+            // The field shows the document on screen: a new one, no number.
+            QCOMPARE(w.numberField(), QString());
+            // Asked again on the next try, for as long as it is not stored.
+            boxes.answers << 1;
+            w.openNumber(other);
+            QCOMPARE(boxes.count(), 2);
             bool pending = false;
             QCOMPARE(w.shown(&pending), QStringLiteral("VT1=1 VT2=1"));
             boxes.clear();
@@ -1085,6 +1098,51 @@ private slots:
         QCOMPARE(checkedValue(QStringLiteral("SELECT COUNT(*) FROM PHIEU_DX_CHI_HOA_HONG")).toInt(), 1);
         QCOMPARE(checkedValue(QStringLiteral("SELECT KHACH_HANG FROM PHIEU_DX_CHI_HOA_HONG")).toString(),
                  QStringLiteral("Trần Thị Nhận"));
+    }
+
+    void nothingToSaveSendsNothing_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::newRow("parts sale") << int(Doc::PartsSale);
+        QTest::newRow("repair order") << int(Doc::Repair);
+        QTest::newRow("stock receipt") << int(Doc::Receipt);
+        QTest::newRow("service quotation") << int(Doc::Quotation);
+    }
+
+    // A stored document saved with nothing changed (reopened, or just
+    // saved) writes nothing: its version and the marks stay as they were;
+    // one edit is written, once.
+    void nothingToSaveSendsNothing()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        const auto version = [&] {
+            return checkedValue(QStringLiteral("SELECT COALESCE(MAX(PHIEN_BAN), 0) FROM PHIEN_BAN_PHIEU WHERE KHOA = '%1'")
+                                    .arg(key))
+                .toLongLong();
+        };
+        const auto marks = [] { return checkedValue(QStringLiteral("SELECT COUNT(*) FROM DAU_LUU")).toInt(); };
+        const qint64 v0 = version();
+        const int m0 = marks();
+        Window w{Doc(doc), key};
+        QVERIFY(w.ready());
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(version(), v0);
+        QCOMPARE(marks(), m0);
+        w.type(QStringLiteral("VT1"), QStringLiteral("3"));
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(version(), v0 + 1);
+        QCOMPARE(marks(), m0 + 1);
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(version(), v0 + 1);
+        QCOMPARE(marks(), m0 + 1);
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=3 VT2=1"));
     }
 };
 
