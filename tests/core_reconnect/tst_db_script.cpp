@@ -8,7 +8,10 @@
 // of the server it stopped lets go of the server's lock only a while later;
 // the port is one no outgoing connection can take while the server is down.
 // A start that fails shows what it wrote to the error log, not what earlier
-// starts did; a second start while one is under way leaves it alone.
+// starts did; a second start while one is under way leaves it alone. A
+// database made by an earlier schema and brought up to date by
+// db/upgrade.sql has the shape of one made from the current schema, with
+// its rows.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,6 +40,8 @@ private slots:
     void failedStartShowsItsOwnLog();
     void secondStartWhileOneIsUnderWay_data();
     void secondStartWhileOneIsUnderWay();
+    void upgradeGivesTheCurrentSchema_data();
+    void upgradeGivesTheCurrentSchema();
 
 private:
     // Runs db.sh with the arguments: empty when it worked, else its exit
@@ -56,6 +61,14 @@ private:
     static bool startingThrough(const QString &dir, const QString &path);
     // Writes an executable script.
     static bool script(const QString &path, const QByteArray &text);
+    // Runs the input as root over the socket of the server in dir, in the
+    // database (none when empty): empty when it ran, else the client's
+    // words. Its output (tab-separated, no headings) goes to output.
+    static QString asRoot(const QString &dir, const QString &database, const QByteArray &input,
+                          QByteArray *output = nullptr);
+    // The shape of the database as lines: its tables, columns, indexes,
+    // foreign keys, checks and triggers, with everything that defines each.
+    static QStringList shape(const QString &dir, const QString &database);
 
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX")};
     ServerGuard m_server{QStringLiteral(TORVO_DB_SCRIPT), m_dir.path()};
@@ -130,6 +143,53 @@ bool TstDbScript::script(const QString &path, const QByteArray &text)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size()
            && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString TstDbScript::asRoot(const QString &dir, const QString &database, const QByteArray &input, QByteArray *output)
+{
+    QProcess client;
+    QStringList arguments{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
+                          QStringLiteral("-S"), dir + QStringLiteral("/mysqld.sock"), QStringLiteral("-uroot"),
+                          QStringLiteral("-N"), QStringLiteral("-B")};
+    if (!database.isEmpty())
+        arguments << database;
+    client.start(QStringLiteral("mariadb"), arguments);
+    client.write(input);
+    client.closeWriteChannel();
+    if (!client.waitForFinished(300000))
+        return QStringLiteral("the client did not finish");
+    if (output)
+        *output = client.readAllStandardOutput();
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return QStringLiteral("exit %1: ").arg(client.exitCode()) + QString::fromUtf8(client.readAllStandardError());
+    return QString();
+}
+
+QStringList TstDbScript::shape(const QString &dir, const QString &database)
+{
+    const QString query = QStringLiteral(
+        "SELECT CONCAT_WS(' ', 'table', TABLE_NAME, ENGINE, TABLE_COLLATION, CREATE_OPTIONS) "
+        "FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'column', TABLE_NAME, ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, "
+        "IS_NULLABLE, IFNULL(COLUMN_DEFAULT, '-'), EXTRA, IFNULL(COLLATION_NAME, '-')) "
+        "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'index', TABLE_NAME, INDEX_NAME, NON_UNIQUE, SEQ_IN_INDEX, COLUMN_NAME, "
+        "IFNULL(SUB_PART, '-'), INDEX_TYPE) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'foreign key', k.TABLE_NAME, k.CONSTRAINT_NAME, k.ORDINAL_POSITION, "
+        "k.COLUMN_NAME, k.REFERENCED_TABLE_NAME, k.REFERENCED_COLUMN_NAME, r.UPDATE_RULE, r.DELETE_RULE) "
+        "FROM information_schema.KEY_COLUMN_USAGE k JOIN information_schema.REFERENTIAL_CONSTRAINTS r "
+        "ON r.CONSTRAINT_SCHEMA = k.TABLE_SCHEMA AND r.CONSTRAINT_NAME = k.CONSTRAINT_NAME "
+        "AND r.TABLE_NAME = k.TABLE_NAME WHERE k.TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'check', TABLE_NAME, CONSTRAINT_NAME, CHECK_CLAUSE) "
+        "FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'trigger', TRIGGER_NAME, EVENT_OBJECT_TABLE, ACTION_TIMING, "
+        "EVENT_MANIPULATION, ACTION_STATEMENT) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '%1' "
+        "ORDER BY 1");
+    QByteArray output;
+    const QString error = asRoot(dir, QString(), query.arg(database).toUtf8(), &output);
+    if (!error.isEmpty())
+        return {error};
+    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void TstDbScript::initTestCase()
@@ -389,6 +449,111 @@ void TstDbScript::secondStartWhileOneIsUnderWay()
     QVERIFY2(firstOutput.contains("127.0.0.1:" + envValue(dir, "TORVO_DB_PORT").toUtf8() + " (pid"),
              firstOutput.constData());
     QCOMPARE(ask(dir, QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+}
+
+// db/schema.sql is loaded into a new database only; db/upgrade.sql brings a
+// database made by an earlier schema up to it (the run command runs it at
+// every start of its kept database; a firm runs it on its server). Made from
+// the schema as it was before the save marks and the document versions
+// (checked in beside this test), or before that without the unique document
+// numbers, or from the current schema, and upgraded twice (it may run any
+// number of times), a database has exactly the shape of one made from the
+// current schema, and every row it had. A number stored twice before it was
+// unique stays with the first document; the other takes a suffix, and the
+// lines of a stock request follow their document.
+void TstDbScript::upgradeGivesTheCurrentSchema_data()
+{
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<bool>("numbersUnique");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("upgraded");
+    const QString old = QStringLiteral(TORVO_SOURCE_DIR "/tests/core_reconnect/schema-d6a4db9.sql");
+    const QString rows = QStringLiteral(
+        "INSERT INTO KY (KYID, NAM, THANG) VALUES (1, 2026, 11), (2, 2026, 12);"
+        "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID) VALUES ('a', 'BG1'), ('b', 'BG2'), ('c', NULL);"
+        "INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID) VALUES ('x', 'TT1'), ('y', 'TT2');"
+        "INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID) "
+        "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT2'), ('y', 'v2', 'TT2');");
+    const QString kept = QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=- x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2");
+    QTest::newRow("made before the save marks and the document versions") << old << true << rows << kept;
+    QTest::newRow("made before the document numbers were unique")
+        << old << false
+        << QStringLiteral("INSERT INTO KY (KYID, NAM, THANG) VALUES (1, 2026, 11), (2, 2026, 12);"
+                          "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID) "
+                          "VALUES ('a', 'BG1'), ('b', 'BG1'), ('c', NULL), ('d', 'BG1');"
+                          "INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID) VALUES ('x', 'TT1'), ('y', 'TT1');"
+                          "INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID) "
+                          "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT1'), ('y', 'v2', 'TT1');")
+        << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG1-2,c=-,d=BG1-3 x=TT1,y=TT1-2 xv1=TT1,yv1=TT1-2,yv2=TT1-2");
+    QTest::newRow("made from the current schema")
+        << QStringLiteral(TORVO_SOURCE_DIR "/db/schema.sql") << true << rows << kept;
+}
+
+void TstDbScript::upgradeGivesTheCurrentSchema()
+{
+    QFETCH(QString, schema);
+    QFETCH(bool, numbersUnique);
+    QFETCH(QString, rows);
+    QFETCH(QString, upgraded);
+    const QString dir = m_dir.path();
+    const auto file = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray current = file(QStringLiteral(TORVO_SOURCE_DIR "/db/schema.sql"));
+    const QByteArray upgrade = file(QStringLiteral(TORVO_SOURCE_DIR "/db/upgrade.sql"));
+    const QByteArray earlier = file(schema);
+    QVERIFY(!current.isEmpty() && !upgrade.isEmpty() && !earlier.isEmpty());
+    QCOMPARE(asRoot(dir, QString(),
+                    "DROP DATABASE IF EXISTS shape_now; DROP DATABASE IF EXISTS shape_upgraded;"
+                    "CREATE DATABASE shape_now CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"
+                    "CREATE DATABASE shape_upgraded CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"),
+             QString());
+    QCOMPARE(asRoot(dir, QStringLiteral("shape_now"), current), QString());
+    QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), earlier), QString());
+    if (!numbersUnique) {
+        QByteArray drop;
+        for (const char *index : {"PHIEU_BAO_GIA.PHIEU_BAO_GIA_SOPHIEUID", "PHIEU_SUA_CHUA.PHIEU_SUA_CHUA_SOPHIEUID",
+                                  "PHIEU_BAN_VT.PHIEU_BAN_VT_SOPHIEUID", "PHK_NHAP_XUAT.PHK_NHAP_XUAT_SOPHIEUID",
+                                  "PHK_DN_DU_TRU.PHK_DN_DU_TRU_SOPHIEUID",
+                                  "PHK_DN_THONG_THUONG.PHK_DN_THONG_THUONG_SOPHIEUID",
+                                  "PHIEU_DX_CHI_HOA_HONG.PHIEU_DX_CHI_HOA_HONG_SO_PHIEU"}) {
+            const QList<QByteArray> names = QByteArray(index).split('.');
+            drop += "ALTER TABLE " + names.at(0) + " DROP INDEX " + names.at(1) + ";";
+        }
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), drop), QString());
+    }
+    QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), rows.toUtf8()), QString());
+
+    for (int run = 0; run < 2; ++run)
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), upgrade), QString());
+
+    const QStringList now = shape(dir, QStringLiteral("shape_now"));
+    const QStringList got = shape(dir, QStringLiteral("shape_upgraded"));
+    QVERIFY(now.size() > 100);
+    QStringList differences;
+    for (const QString &line : now)
+        if (!got.contains(line))
+            differences << QStringLiteral("missing: ") + line;
+    for (const QString &line : got)
+        if (!now.contains(line))
+            differences << QStringLiteral("not in the schema: ") + line;
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    QCOMPARE(got, now);
+
+    QByteArray stored;
+    QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"),
+                    "SELECT CONCAT_WS(' ', "
+                    "(SELECT GROUP_CONCAT(KYID, ':', NAM, ':', THANG ORDER BY KYID) FROM KY), "
+                    "(SELECT GROUP_CONCAT(PHIEUBAOGIAID, '=', IFNULL(SOPHIEUID, '-') ORDER BY PHIEUBAOGIAID) "
+                    "FROM PHIEU_BAO_GIA), "
+                    "(SELECT GROUP_CONCAT(PHKDNTTID, '=', SOPHIEUID ORDER BY PHKDNTTID) FROM PHK_DN_THONG_THUONG), "
+                    "(SELECT GROUP_CONCAT(PHKDNTTID, VTPTID, '=', SOPHIEUID ORDER BY PHKDNTTID, VTPTID) "
+                    "FROM PHK_DN_THONG_THUONG_CHI_TIET))",
+                    &stored),
+             QString());
+    QCOMPARE(QString::fromUtf8(stored.trimmed()), upgraded);
+    QCOMPARE(asRoot(dir, QString(), "DROP DATABASE shape_now; DROP DATABASE shape_upgraded;"), QString());
 }
 
 QTEST_GUILESS_MAIN(TstDbScript)
