@@ -15,11 +15,15 @@
 #   scripts/db.sh restart DIR        stop it and start it again on the same
 #                                    data, port and accounts (DIR/env stays
 #                                    valid), as a server restart at a firm
+#   scripts/db.sh upgrade DIR        bring the database of the server running
+#                                    in DIR up to db/schema.sql (db/upgrade.sql)
 #
 # Without "keep" every start begins on a new, empty data directory (the tests'
 # throwaway databases). With "keep" a data directory that an earlier start
 # finished setting up is kept with everything entered since: the server
-# starts on it and the schema and demo are loaded only when it is made anew.
+# starts on it, its database is brought up to the current schema by
+# db/upgrade.sql (every row kept), and the schema and demo are loaded only
+# when it is made anew.
 #
 # A server is known by its data directory (its --datadir argument), never by
 # the pid file it rewrites as it starts; a start refuses to put a second
@@ -41,8 +45,8 @@
 # fresh at every start and live only there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmd=${1:?usage: db.sh start|stop|stop-all|restart DIR [demo] [keep]}
-dir=${2:?usage: db.sh start|stop|stop-all|restart DIR [demo] [keep]}
+cmd=${1:?usage: db.sh start|stop|stop-all|restart|upgrade DIR [demo] [keep]}
+dir=${2:?usage: db.sh start|stop|stop-all|restart|upgrade DIR [demo] [keep]}
 demo=0
 keep=0
 for opt in "${@:3}"; do
@@ -263,8 +267,28 @@ startlock() {
   fi
 }
 
+client=$(bin mariadb mysql)
+name=torvo
+# Root over the socket. The scripts are UTF-8: the client says so to the
+# server whatever the locale it runs under (it would take them in the
+# locale's character set, latin1 where the machine lacks the locale, and
+# store every Vietnamese letter garbled).
+sqlclient() { "$client" --no-defaults --default-character-set=utf8mb4 -S "$dir/mysqld.sock" -uroot "$@"; }
+
+# Brings the database up to db/schema.sql: what an earlier schema lacks is
+# added, every row kept (db/upgrade.sql, which may run any number of times).
+upgrade() {
+  sqlclient "$name" < "$root/db/upgrade.sql" \
+    || { echo "bringing the database in $dir up to db/schema.sql (db/upgrade.sql) failed" >&2; exit 1; }
+}
+
 case "$cmd" in
 stop) stop; exit 0 ;;
+upgrade)
+  [ -f "$dir/data/.torvo-ready" ] || { echo "no server set up in $dir" >&2; exit 1; }
+  upgrade
+  exit 0
+  ;;
 stop-all)
   under=$dir
   datadirs | while read -r pid path; do
@@ -336,11 +360,8 @@ if [ "$fresh" = 1 ]; then
 fi
 run_server
 
-client=$(bin mariadb mysql)
-
 pass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
 adminpass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
-name=torvo
 # The program's account "torvo" holds data rights only (SELECT, INSERT,
 # UPDATE, DELETE), on its own database and on the test programs' databases
 # torvo_t_NAME: no FILE, SUPER, CREATE USER or GRANT, no schema changes, as on
@@ -349,11 +370,6 @@ name=torvo
 # change their schema, benchmarks make their tables) is never the program's.
 # Written so that a kept directory runs it again: the accounts exist then,
 # take the new passwords and are given exactly these rights anew.
-# The scripts are UTF-8: the client says so to the server whatever the
-# locale it runs under (it would take them in the locale's character set,
-# latin1 where the machine lacks the locale, and store every Vietnamese
-# letter garbled).
-sqlclient() { "$client" --no-defaults --default-character-set=utf8mb4 -S "$dir/mysqld.sock" -uroot "$@"; }
 sqlclient <<SQL
 CREATE DATABASE IF NOT EXISTS $name CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
 CREATE USER IF NOT EXISTS 'torvo'@'127.0.0.1', 'torvo'@'localhost', 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
@@ -373,6 +389,8 @@ if [ "$fresh" = 1 ]; then
     sqlclient "$name" < "$root/db/demo.sql"
   fi
   touch "$ready"
+else
+  upgrade
 fi
 
 umask 077

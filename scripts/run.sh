@@ -5,8 +5,10 @@
 # sales desk.
 #
 # The database in .run/db is kept from one run to the next: the schema and
-# the demo data are loaded only when it does not exist yet. TORVO_RESET_DB=1
-# throws it away first and starts again from the demo.
+# the demo data are loaded only when it does not exist yet, and every run
+# brings a kept database up to the program's schema first (db/upgrade.sql,
+# every row kept). TORVO_RESET_DB=1 throws it away first and starts again
+# from the demo.
 # Demo logins: admin / admin, giamdoc / giamdoc, dichvu / dichvu.
 #
 # The program may be opened more than once (a second terminal, a double
@@ -86,6 +88,8 @@ elif served; then
   else
     echo "The database in $dbdir is still served: using that server"
   fi
+  # Started for an earlier build of the program, perhaps.
+  db upgrade "$dbdir"
 else
   rm -f "$dbdir/run-started"
   db start "$dbdir" demo keep
