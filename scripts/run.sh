@@ -17,7 +17,11 @@
 # command started is stopped when the last program of the run commands using
 # it ends: each run command holds .run/db/users.lock shared, and hands it to
 # its program, for as long as the program runs; .run/db/run.lock lets one
-# run command at a time set the database up or stop it.
+# run command at a time set the database up or stop it. When the server has
+# ended while programs still run on it (killed, or out of memory), the next
+# run command starts it again on its port with its passwords: the programs
+# open read their settings once, and reconnect by themselves to the server
+# they know.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -90,6 +94,12 @@ elif served; then
   fi
   # Started for an earlier build of the program, perhaps.
   db upgrade "$dbdir"
+elif [ "$others" = 1 ] && [ -f "$dbdir/env" ] && [ -f "$dbdir/data/.torvo-ready" ] \
+  && echo "The database server in $dbdir has ended under the program still open: starting it again on its port" \
+  && db restart "$dbdir"; then
+  # Its settings are those the programs open read: the last of them stops it.
+  db upgrade "$dbdir"
+  cksum <"$dbdir/env" >"$dbdir/run-started"
 else
   rm -f "$dbdir/run-started"
   db start "$dbdir" demo keep

@@ -4,7 +4,9 @@
 // either program leaves the server to the other; the last to close stops it.
 // The kept database writes every commit to disk before it answers. A kept
 // database made by an earlier program is brought up to the program's schema
-// with every row it holds, whether its server was stopped or still serves.
+// with every row it holds, whether its server was stopped, still serves, or
+// was killed under the programs open; a server killed so comes back on its
+// port with its passwords, so that the programs open reach it again.
 //
 // The run command runs from a folder of the test's own: its scripts and the
 // schema are the real ones, the installer and the build are left out (the
@@ -295,6 +297,9 @@ void TstRunScript::secondRunKeepsTheFirstsServer()
 // opens, keeping every row, or every save of the program was refused for the
 // tables the database lacked. The database below lacks the tables added
 // last, as one made by an earlier schema, and holds a row entered since.
+// When the server was killed under the program still open, the next run
+// command starts it again on its port with its passwords: the open program
+// read its settings once and reaches its data again only there.
 void TstRunScript::keptDatabaseBroughtUpToTheSchema_data()
 {
     QTest::addColumn<QString>("server");
@@ -302,6 +307,7 @@ void TstRunScript::keptDatabaseBroughtUpToTheSchema_data()
     QTest::addColumn<int>("year");
     QTest::newRow("stopped when its program closed") << "stopped" << 2101;
     QTest::newRow("still serving the first program") << "serving" << 2102;
+    QTest::newRow("killed under the first program") << "killed" << 2103;
 }
 
 void TstRunScript::keptDatabaseBroughtUpToTheSchema()
@@ -330,14 +336,28 @@ void TstRunScript::keptDatabaseBroughtUpToTheSchema()
         QVERIFY(::kill(pid_t(programs().at(0)), SIGTERM) == 0);
         QVERIFY2(m_runs[0]->waitForFinished(300000), "the run command did not end");
         QVERIFY2(serversOn() == 0, m_runs[0]->readAll().constData());
+    } else if (server == QLatin1String("killed")) {
+        const qint64 pid = serverPid();
+        QVERIFY(pid > 0);
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (serversOn() > 0 && waited.elapsed() < 60000)
+            QTest::qWait(100);
+        QCOMPARE(serversOn(), 0);
+        before.clear();
     }
     startRun(1);
     QVERIFY2(!waitForProgram(1, before).isEmpty(), m_runs[1]->readAll().constData());
     QCOMPARE(serversOn(), 1);
     QCOMPARE(asRoot(newTables), QByteArray("2"));
     QCOMPARE(asRoot(rows), accounts + "\t1");
-    if (server != QLatin1String("stopped"))
+    if (server != QLatin1String("stopped")) {
+        // The first program's server, where it was, with its passwords.
         QCOMPARE(env(), values);
+        QCOMPARE(ask(values, QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+        QVERIFY(isProgram(programs().at(0)));
+    }
 
     // The last program to close stops the server.
     for (int which = server == QLatin1String("stopped") ? 1 : 0; which < 2; ++which) {
