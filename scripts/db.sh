@@ -30,8 +30,13 @@
 # server on a data directory one still runs on. One start or restart at a
 # time works in a folder (DIR/start.lock, taken before anything is stopped or
 # removed): another that comes while one is under way refuses and leaves it
-# alone. TORVO_DB_SERVER names a program to start in place of mariadbd, with
-# the same arguments (the tests start the server through one that delays it).
+# alone. No program a start runs keeps that lock (DIR/start.lock) open: a
+# start killed on its way (the server being made, the schema being loaded)
+# leaves programs behind that may run on for a while, and the next start,
+# which ends them (they run on the data directory or on its server), is not
+# held off by them. TORVO_DB_SERVER names a program to start in place of
+# mariadbd, with the same arguments (the tests start the server through one
+# that delays it).
 #
 # A server started with "keep" (the run command's database, the firm's data
 # between runs) writes every commit to disk before it answers
@@ -239,7 +244,7 @@ run_server() {
   wait=${TORVO_DB_START_WAIT:-300}
   SECONDS=0
   while [ "$SECONDS" -lt "$wait" ]; do
-    if "$client" --no-defaults -S "$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1 \
+    if "$client" --no-defaults -S "$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1 8>&- \
       && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       return 0
     fi
@@ -256,9 +261,11 @@ run_server() {
 }
 
 # One start or restart at a time in DIR: taken before anything is stopped or
-# removed, held until this script ends and never handed to the server. One
-# that finds another under way refuses (waiting for it and starting again
-# would replace the server it has just set up, port and passwords included).
+# removed, held until this script ends and never handed to the server or to
+# any program that could outlive this script (each is run with descriptor 8
+# closed). One that finds another under way refuses (waiting for it and
+# starting again would replace the server it has just set up, port and
+# passwords included).
 startlock() {
   exec 8>>"$dir/start.lock"
   if ! flock -n 8; then
@@ -273,7 +280,7 @@ name=torvo
 # server whatever the locale it runs under (it would take them in the
 # locale's character set, latin1 where the machine lacks the locale, and
 # store every Vietnamese letter garbled).
-sqlclient() { "$client" --no-defaults --default-character-set=utf8mb4 -S "$dir/mysqld.sock" -uroot "$@"; }
+sqlclient() { "$client" --no-defaults --default-character-set=utf8mb4 -S "$dir/mysqld.sock" -uroot "$@" 8>&-; }
 
 # Brings the database up to db/schema.sql: what an earlier schema lacks is
 # added, every row kept (db/upgrade.sql, which may run any number of times).
@@ -333,7 +340,7 @@ fi
 # ephemeral range): while a restart has the server down, a client's
 # connection elsewhere could otherwise take the port as its own end and hold
 # it for as long as it lives, and the server would not come back.
-port=$(python3 - <<'PY' 2>/dev/null || echo $((10000 + RANDOM % 20000))
+port=$(python3 - <<'PY' 2>/dev/null 8>&- || echo $((10000 + RANDOM % 20000))
 import random, socket
 try:
     with open("/proc/sys/net/ipv4/ip_local_port_range") as f:
@@ -355,7 +362,7 @@ PY
 if [ "$fresh" = 1 ]; then
   mkdir -p "$dir/tmp"
   "$(bin mariadb-install-db mysql_install_db)" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --user="$(id -un)" \
-    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
+    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 8>&- \
     || { grep -i -E 'error|fail' "$dir/install.log" >&2; echo "making the data directory in $dir failed" >&2; exit 1; }
 fi
 run_server

@@ -8,10 +8,10 @@
 // of the server it stopped lets go of the server's lock only a while later;
 // the port is one no outgoing connection can take while the server is down.
 // A start that fails shows what it wrote to the error log, not what earlier
-// starts did; a second start while one is under way leaves it alone. A
-// database made by an earlier schema and brought up to date by
-// db/upgrade.sql has the shape of one made from the current schema, with
-// its rows.
+// starts did; a second start while one is under way leaves it alone, and a
+// start killed during its setup does not hold off the next one. A database
+// made by an earlier schema and brought up to date by db/upgrade.sql has
+// the shape of one made from the current schema, with its rows.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,6 +41,8 @@ private slots:
     void failedStartShowsItsOwnLog();
     void secondStartWhileOneIsUnderWay_data();
     void secondStartWhileOneIsUnderWay();
+    void startAfterOneKilledDuringItsSetup_data();
+    void startAfterOneKilledDuringItsSetup();
     void upgradeGivesTheCurrentSchema_data();
     void upgradeGivesTheCurrentSchema();
 
@@ -449,6 +452,77 @@ void TstDbScript::secondStartWhileOneIsUnderWay()
     QVERIFY2(firstOutput.contains("127.0.0.1:" + envValue(dir, "TORVO_DB_PORT").toUtf8() + " (pid"),
              firstOutput.constData());
     QCOMPARE(ask(dir, QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+}
+
+// A start killed while it sets a new folder up (the data directory being
+// made, the schema being loaded) left its programs running with the start's
+// lock open, and the next start was refused as "under way" for half a minute
+// and more. The programs a start runs hold no lock of it; the next start ends
+// what the killed one left on the folder and sets it up. The setup programs
+// are found through the PATH, where a small program of the test's notes them
+// (and keeps the schema's client waiting on the server, as a long load).
+void TstDbScript::startAfterOneKilledDuringItsSetup_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("while the data directory is made") << "mariadb-install-db";
+    QTest::newRow("while the schema is loaded") << "mariadb";
+}
+
+void TstDbScript::startAfterOneKilledDuringItsSetup()
+{
+    QFETCH(QString, program);
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX"));
+    QVERIFY(folder.isValid());
+    ServerGuard guard(QStringLiteral(TORVO_DB_SCRIPT), folder.path());
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString real = QStandardPaths::findExecutable(program);
+    QVERIFY2(!real.isEmpty(), qPrintable(program));
+    const QString noted = bin.filePath(QStringLiteral("noted"));
+    // The install runs as it is; the client that loads the schema into the
+    // database (named on its command line) waits on the server instead.
+    QVERIFY(script(bin.filePath(program),
+                   QStringLiteral("#!/usr/bin/env bash\n"
+                                  "case \" $* \" in\n"
+                                  "*' --datadir='*) echo $$ >>'%1'; exec '%2' \"$@\" ;;\n"
+                                  "*' torvo ') echo $$ >>'%1'; exec '%2' \"$@\" -e 'SELECT SLEEP(600)' ;;\n"
+                                  "esac\n"
+                                  "exec '%2' \"$@\"\n")
+                       .arg(noted, real)
+                       .toUtf8()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral("bash"), {QStringLiteral(TORVO_DB_SCRIPT), QStringLiteral("start"), folder.path()});
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(noted) && first.state() != QProcess::NotRunning && waited.elapsed() < 600000)
+        QTest::qWait(50);
+    QVERIFY2(QFile::exists(noted), first.readAll().constData());
+    first.kill();
+    QVERIFY(first.waitForFinished(60000));
+
+    QCOMPARE(run({QStringLiteral("start"), folder.path()}), QString());
+    QCOMPARE(serversOn(folder.path()), 1);
+    QCOMPARE(ask(folder.path(), QStringLiteral("SELECT COUNT(*) FROM torvo.DAU_LUU")), QByteArray("0"));
+    // Nothing the killed start ran is left on the folder (its client ends
+    // with the server it waited on).
+    QFile noticed(noted);
+    QVERIFY(noticed.open(QIODevice::ReadOnly));
+    for (const QByteArray &pid : noticed.readAll().split('\n')) {
+        if (pid.isEmpty())
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid)));
+        waited.restart();
+        while (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(folder.path()))
+               && waited.elapsed() < 60000) {
+            cmdline.close();
+            QTest::qWait(100);
+        }
+        QVERIFY2(waited.elapsed() < 60000, pid.constData());
+    }
 }
 
 // db/schema.sql is loaded into a new database only; db/upgrade.sql brings a
