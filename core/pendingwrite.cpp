@@ -150,13 +150,12 @@ bool runByKey(QSqlTableModel *model, ByKey what, const QSqlRecord &values, QSqlR
     return true;
 }
 
-// The code of the refusal of lines another window or clerk changed.
-const char kRowGoneCode[] = "torvo-row-gone";
+// The code of the refusal of a document another window or clerk changed.
+const char kChangedElsewhereCode[] = "torvo-changed-elsewhere";
 
-void refuseRowGone(QSqlTableModel *model, const QString &why = rowGoneText())
+void refuseChangedElsewhere(QSqlTableModel *model)
 {
-    setWriteError(model,
-                  QSqlError(QStringLiteral("row gone"), why, QSqlError::StatementError, QLatin1String(kRowGoneCode)));
+    setWriteError(model, changedElsewhereError());
 }
 
 // A read of the check, on db opened again when it was lost; no box: the save
@@ -255,10 +254,31 @@ RowChange rowChange(const QSqlTableModel *model, int row)
     return RowChange::None;
 }
 
+void SaveJournal::begin()
+{
+    m_changes.clear();
+    m_mark = newRowKey();
+    m_session = 0;
+    m_document = DocumentVersion();
+    m_version = -1;
+}
+
 void SaveJournal::clear()
 {
     m_changes.clear();
     m_mark.clear();
+    m_session = 0;
+    m_document = DocumentVersion();
+    m_version = -1;
+}
+
+bool SaveJournal::wrote(const QSqlTableModel *model) const
+{
+    for (const Change &change : m_changes) {
+        if (change.model == model)
+            return true;
+    }
+    return false;
 }
 
 void SaveJournal::addRecord(Kind kind, DQModel &record, const void *owner)
@@ -300,7 +320,9 @@ void SaveJournal::addDelete(const QString &table, const QString &keyColumn, cons
 
 bool SaveJournal::writeMark(const QSqlDatabase &db, QString *errorText)
 {
-    m_mark = newRowKey();
+    if (m_mark.isEmpty())
+        m_mark = newRowKey();
+    m_session = DQReconnect::sessionId(db);
     QSqlQuery query(db);
     if (Sql::exec(query, QStringLiteral("INSERT INTO DAU_LUU (DAULUUID) VALUES (?)"), {m_mark}, errorText))
         return true;
@@ -312,36 +334,86 @@ SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
 {
     if (m_mark.isEmpty())
         return NotStored;
-    // A locking read: a transaction still holding the mark (its COMMIT on
-    // the way, its session not yet let go by the server) is waited for, so
-    // that what is read is what the server keeps; but not for long.
-    QSqlQuery query(db);
+    // A locking read, in one statement with its own short wait: a
+    // transaction still holding the mark (its COMMIT on the way) is waited
+    // for, so that what is read is what the server keeps. Only the save's
+    // own session can hold its mark; one the server still holds after that
+    // wait (its client side lost, the COMMIT never arrived) is ended, its
+    // transaction rolled back, and the mark read again.
     QSqlError error;
-    bool read = readQuietly(db, query, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 10"), {}, &error)
-                && readQuietly(db, query,
-                               QStringLiteral("SELECT COUNT(*) FROM DAU_LUU WHERE DAULUUID = ? LOCK IN SHARE MODE"),
-                               {m_mark}, &error);
-    const bool found = read && query.next() && query.value(0).toInt() > 0;
-    QSqlQuery reset(db);
-    QSqlError resetError;
-    readQuietly(db, reset, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"), {}, &resetError);
+    bool read = false;
+    bool found = false;
+    for (int attempt = 0; attempt < 3 && !read; ++attempt) {
+        QSqlQuery query(db);
+        if (readQuietly(db, query,
+                        QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 2 FOR "
+                                       "SELECT COUNT(*) FROM DAU_LUU WHERE DAULUUID = ? LOCK IN SHARE MODE"),
+                        {m_mark}, &error)) {
+            read = true;
+            found = query.next() && query.value(0).toInt() > 0;
+            break;
+        }
+        if (!isLockWaitError(error))
+            break;
+        QSqlError refused;
+        if (!DQReconnect::endSession(db, m_session, &refused)) {
+            error = refused;
+            break;
+        }
+        qWarning() << "the server still held the session of a save whose answer was lost: ended";
+    }
     if (!read) {
         qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
         return Unknown;
     }
-    return found ? Stored : NotStored;
+    if (found)
+        return Stored;
+    // The mark gone (deleted by hand, or swept as old by a clock moved on):
+    // the version the save wrote carries its key.
+    if (m_version > 0 && m_document.known()) {
+        qint64 version = 0;
+        QString mark;
+        if (!m_document.current(&version, &mark, &error)) {
+            qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+            return Unknown;
+        }
+        if (mark == m_mark) {
+            qWarning() << "the mark of a save whose answer was lost is gone; the document's version says it is "
+                          "stored";
+            return Stored;
+        }
+    }
+    return NotStored;
 }
 
-void SaveJournal::forgetMark(const QSqlDatabase &db) const
+void SaveJournal::sweepOldMarks(const QSqlDatabase &db)
 {
-    if (m_mark.isEmpty())
+    static bool swept = false;
+    if (swept)
         return;
-    QSqlQuery query(db);
+    swept = true;
+    // Read without locks: a mark a save in progress holds is not waited for.
+    QSqlQuery old(db);
     QSqlError error;
-    if (!readQuietly(db, query,
-                     QStringLiteral("DELETE FROM DAU_LUU WHERE DAULUUID = ? OR NGAY_GIO < NOW() - INTERVAL 30 DAY"),
-                     {m_mark}, &error))
-        qWarning().noquote() << "a save's mark is left on the server:" << error.text();
+    if (!readQuietly(db, old,
+                     QStringLiteral("SELECT DAULUUID FROM DAU_LUU WHERE NGAY_GIO < NOW() - INTERVAL 30 DAY LIMIT 1000"),
+                     {}, &error)) {
+        qWarning().noquote() << "old save marks not swept:" << error.text();
+        return;
+    }
+    QVariantList keys;
+    QStringList places;
+    while (old.next()) {
+        keys << old.value(0);
+        places << QStringLiteral("?");
+    }
+    if (keys.isEmpty())
+        return;
+    QSqlQuery sweep(db);
+    if (!readQuietly(db, sweep,
+                     QStringLiteral("DELETE FROM DAU_LUU WHERE DAULUUID IN (%1)").arg(places.join(QLatin1Char(','))),
+                     keys, &error))
+        qWarning().noquote() << "old save marks not swept:" << error.text();
 }
 
 QString SaveJournal::unknownText()
@@ -353,54 +425,144 @@ QString SaveJournal::unknownText()
                             "báo người quản trị máy chủ.");
 }
 
-bool isRowGone(const QSqlError &error)
-{
-    return error.nativeErrorCode() == QLatin1String(kRowGoneCode);
-}
+// ---- document versions ------------------------------------------------------
 
-QString rowGoneText()
+DocumentVersion::Read DocumentVersion::read(const QString &column, const QVariant &value, QString *errorText)
 {
-    return QStringLiteral("dòng này đã bị xóa hoặc đổi mã ở một cửa sổ khác (hoặc bởi người dùng khác) từ khi phiếu "
-                          "được mở. Xin đóng rồi mở lại phiếu để thấy phiếu như đã lưu, rồi nhập lại thay đổi.");
-}
-
-bool storedLinesAsShown(QSqlTableModel *model, const QString &amountColumn)
-{
-    const int column = model->fieldIndex(amountColumn);
-    if (column < 0 || model->filter().isEmpty())
-        return true;
-    double shown = 0;
-    int lines = 0;
-    const int rows = model->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (isRowRemoved(model, row))
-            continue;
-        ++lines;
-        shown += model->data(cellOf(model, row, column), Qt::EditRole).toDouble();
-    }
-    const QSqlDatabase db = model->database();
+    const QSqlDatabase db = QSqlDatabase::database();
     QSqlDriver *driver = db.driver();
+    const QString table = driver->escapeIdentifier(m_table, QSqlDriver::TableName);
+    const QString keyColumn = driver->escapeIdentifier(m_keyColumn, QSqlDriver::FieldName);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!Sql::exec(query,
-                   QStringLiteral("SELECT COUNT(*), COALESCE(SUM(%1), 0) FROM %2 WHERE %3")
-                       .arg(driver->escapeIdentifier(amountColumn, QSqlDriver::FieldName),
-                            driver->escapeIdentifier(model->tableName(), QSqlDriver::TableName), model->filter()))
-        || !query.next()) {
-        setWriteError(model, query.lastError());
+                   QStringLiteral("SELECT h.%2, v.PHIEN_BAN FROM %1 h LEFT JOIN PHIEN_BAN_PHIEU v ON v.BANG = ? "
+                                  "AND v.KHOA = h.%2 WHERE h.%3 = ?")
+                       .arg(table, keyColumn, driver->escapeIdentifier(column, QSqlDriver::FieldName)),
+                   {m_table, value}, errorText))
+        return ReadFailed;
+    if (!query.next())
+        return NotFound;
+    m_key = query.value(0);
+    m_version = query.value(1).isNull() ? 0 : query.value(1).toLongLong();
+    m_known = true;
+    return Found;
+}
+
+void DocumentVersion::clear()
+{
+    m_key = QVariant();
+    m_version = 0;
+    m_known = false;
+}
+
+void DocumentVersion::set(const QVariant &key, qint64 version)
+{
+    m_key = key;
+    m_version = version;
+    m_known = true;
+}
+
+DocumentVersion::Claim DocumentVersion::claim(const QString &mark, qint64 *next, QSqlError *error) const
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (m_version == 0) {
+        // No save has versioned the document yet: the first to do so makes
+        // its row; a second finds it there.
+        if (!Sql::exec(query,
+                       QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) "
+                                      "VALUES (?, ?, 1, ?)"),
+                       {m_table, m_key, mark})) {
+            *error = query.lastError();
+            return isDuplicateKeyError(*error) ? ChangedElsewhere : Failed;
+        }
+    } else if (!Sql::exec(query,
+                          QStringLiteral("UPDATE PHIEN_BAN_PHIEU SET PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = ? "
+                                         "WHERE BANG = ? AND KHOA = ? AND PHIEN_BAN = ?"),
+                          {mark, m_table, m_key, m_version})) {
+        *error = query.lastError();
+        return Failed;
+    } else if (query.numRowsAffected() == 0) {
+        return ChangedElsewhere;
+    }
+    *next = m_version + 1;
+    return Taken;
+}
+
+bool DocumentVersion::start(const QVariant &key, const QString &mark, qint64 *version, QSqlError *error) const
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!Sql::exec(query,
+                   QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) VALUES (?, ?, 1, ?) "
+                                  "ON DUPLICATE KEY UPDATE PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = VALUES(DAULUUID)"),
+                   {m_table, key, mark})) {
+        *error = query.lastError();
         return false;
     }
-    const int storedLines = query.value(0).toInt();
-    const double stored = query.value(1).toDouble();
-    // A whole-dong column rounds what a line held with a fraction.
-    if (storedLines == lines && std::fabs(stored - shown) <= 0.5 * (lines + 1))
+    // One row inserted: the first version; two, a row of a document
+    // deleted under the same key was taken further.
+    if (query.numRowsAffected() == 1) {
+        *version = 1;
         return true;
-    qWarning().noquote() << "the server holds" << storedLines << "lines of" << model->tableName() << "adding up to"
-                         << stored << ", the grid" << lines << "adding up to" << shown;
-    refuseRowGone(model, QStringLiteral("các dòng của phiếu trên máy chủ không còn như trên màn hình: phiếu đã được "
-                                        "sửa ở một cửa sổ khác (hoặc bởi người dùng khác) từ khi được mở. Xin đóng rồi "
-                                        "mở lại phiếu để thấy phiếu như đã lưu, rồi nhập lại thay đổi."));
+    }
+    if (!Sql::exec(query, QStringLiteral("SELECT PHIEN_BAN FROM PHIEN_BAN_PHIEU WHERE BANG = ? AND KHOA = ?"),
+                   {m_table, key})
+        || !query.next()) {
+        *error = query.lastError();
+        return false;
+    }
+    *version = query.value(0).toLongLong();
+    return true;
+}
+
+bool DocumentVersion::current(qint64 *version, QString *mark, QSqlError *error) const
+{
+    const QSqlDatabase db = QSqlDatabase::database();
+    QSqlQuery query(db);
+    if (!readQuietly(db, query, QStringLiteral("SELECT PHIEN_BAN, DAULUUID FROM PHIEN_BAN_PHIEU WHERE BANG = ? AND KHOA = ?"),
+                     {m_table, m_key}, error))
+        return false;
+    const bool found = query.next();
+    *version = found ? query.value(0).toLongLong() : 0;
+    *mark = found ? Sql::text(query.value(1)) : QString();
+    return true;
+}
+
+bool DocumentVersion::bump(const QString &table, const QVariant &key, QSqlError *error)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (Sql::exec(query,
+                  QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN) VALUES (?, ?, 1) "
+                                 "ON DUPLICATE KEY UPDATE PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = NULL"),
+                  {table, key}))
+        return true;
+    if (error)
+        *error = query.lastError();
     return false;
+}
+
+// ---- refusals ------------------------------------------------------------------
+
+bool isChangedElsewhere(const QSqlError &error)
+{
+    return error.nativeErrorCode() == QLatin1String(kChangedElsewhereCode);
+}
+
+QString changedElsewhereText()
+{
+    return QStringLiteral("phiếu đã được sửa ở một cửa sổ khác (hoặc bởi người dùng khác) từ khi được mở. Xin đóng "
+                          "rồi mở lại phiếu để thấy phiếu như đã lưu, rồi nhập lại thay đổi.");
+}
+
+QSqlError changedElsewhereError()
+{
+    return QSqlError(QStringLiteral("changed elsewhere"), changedElsewhereText(), QSqlError::StatementError,
+                     QLatin1String(kChangedElsewhereCode));
+}
+
+QString writeRefusalText(const QSqlError &error)
+{
+    return isChangedElsewhere(error) ? error.databaseText() : DQReconnect::userText(error);
 }
 
 bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRow)
@@ -453,7 +615,7 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         if (!runByKey(model, ByKey::Delete, QSqlRecord(), key, &touched))
             return fail(row);
         if (touched == 0) {
-            refuseRowGone(model);
+            refuseChangedElsewhere(model);
             return fail(row);
         }
         note(SaveJournal::Delete, key, QSqlRecord(), row);
@@ -468,7 +630,7 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         // No row changed: the row holds these values already, or is gone.
         if (touched == 0 && (!runByKey(model, ByKey::Exists, QSqlRecord(), after, &touched) || touched == 0)) {
             if (model->lastError().type() == QSqlError::NoError || touched == 0)
-                refuseRowGone(model);
+                refuseChangedElsewhere(model);
             return fail(row);
         }
         note(SaveJournal::Update, after, values, row);

@@ -23,6 +23,72 @@ RowChange rowChange(const QSqlTableModel *model, int row);
 // True for a row marked for deletion: it no longer counts in a total.
 bool isRowRemoved(const QSqlTableModel *model, int row);
 
+// The version of a document with lines, kept by the server in a table of
+// its own ("PHIEN_BAN_PHIEU": the document's header table and key, the
+// version, and the mark of the save that wrote it). Every write of a
+// document or of its lines takes the version one further in its own
+// transaction, as its first write, and only from the version its window
+// read: a document another window or clerk has changed since it was read
+// (or since this window's last save) refuses the write, and nothing of it is
+// stored. Taking the version locks the document's row of that table, so two
+// saves of one document wait for each other and for nothing else.
+class DocumentVersion
+{
+public:
+    DocumentVersion() = default;
+    DocumentVersion(const QString &table, const QString &keyColumn)
+        : m_table(table)
+        , m_keyColumn(keyColumn)
+    {
+    }
+    const QString &table() const { return m_table; }
+    const QVariant &key() const { return m_key; }
+    // A stored document whose version is known (read, or written by a save
+    // of this window).
+    bool known() const { return m_known; }
+    qint64 value() const { return m_version; }
+
+    // Before the document's header and lines are read, by the header
+    // table's column `column` (its key or its number): its key and its
+    // version. Found, NotFound (no such document), or ReadFailed (*errorText
+    // says why, in the clerk's words).
+    enum Read { Found, NotFound, ReadFailed };
+    Read read(const QString &column, const QVariant &value, QString *errorText);
+    // A new document, stored under no version yet.
+    void clear();
+    // Known from now on (a save of this window stored it).
+    void set(const QVariant &key, qint64 version);
+
+    // Inside a save's transaction, its first write: the stored document's
+    // version one further, with the save's mark. Taken (*next the new
+    // version), ChangedElsewhere (nothing written; *errorText the clerk's
+    // words) or Failed (*error the server's refusal).
+    enum Claim { Taken, ChangedElsewhere, Failed };
+    Claim claim(const QString &mark, qint64 *next, QSqlError *error) const;
+    // Inside the save's transaction of a new document, once its header is
+    // inserted under `key`: its first version (one further than a document
+    // deleted under the same key had, so that a window still showing that
+    // one cannot write over this one). False with the server's refusal.
+    bool start(const QVariant &key, const QString &mark, qint64 *version, QSqlError *error) const;
+    // What the server holds now: the version and the mark of the save that
+    // wrote it (0 and empty for a document no save has versioned).
+    bool current(qint64 *version, QString *mark, QSqlError *error) const;
+
+    // A write of the document by another road than its window's save (an
+    // order marked completed or issued, an invoice number, a line put on
+    // credit): its version one further, whatever it was, so that a window
+    // that read the document before refuses to write over it. Inside the
+    // caller's transaction, with the write. False with the server's refusal.
+    static bool bump(const QString &table, const QVariant &key, QSqlError *error);
+
+private:
+    QString m_table;
+    QString m_keyColumn;
+    QVariant m_key;
+    qint64 m_version = 0;
+    bool m_known = false;
+};
+
 // What one save wrote inside its transaction, change by change, and the mark
 // it leaves on the server.
 //
@@ -31,6 +97,8 @@ bool isRowRemoved(const QSqlTableModel *model, int row);
 // save ever writes that key, so when the answer to the COMMIT is lost with
 // the connection, the mark alone tells whether the server holds the save.
 // Nothing the clerk typed, and nothing another clerk stores, can make it.
+// The version the save wrote carries the same key, should the mark be gone
+// before it is read (deleted by hand, or swept as old).
 class SaveJournal
 {
 public:
@@ -57,6 +125,9 @@ public:
     };
     enum Outcome { Stored, NotStored, Unknown };
 
+    // A save begins: the changes of the last one forgotten, a fresh mark
+    // made (written by writeMark).
+    void begin();
     // Forgets the changes and the mark.
     void clear();
     void add(const Change &change) { m_changes << change; }
@@ -66,21 +137,36 @@ public:
     // A row deleted under a key of one column.
     void addDelete(const QString &table, const QString &keyColumn, const QVariant &key);
     const QVector<Change> &changes() const { return m_changes; }
+    // Whether the save wrote a row of the grid.
+    bool wrote(const QSqlTableModel *model) const;
 
-    // Inside the save's transaction, its last write: the mark under a fresh
-    // key. False, with the clerk's words in *errorText, when the server
-    // refused it (the save must then be rolled back).
+    // The mark's key (made by begin).
+    const QString &mark() const { return m_mark; }
+    // Inside the save's transaction, its last write: the mark. False, with
+    // the clerk's words in *errorText, when the server refused it (the save
+    // must then be rolled back).
     bool writeMark(const QSqlDatabase &db, QString *errorText);
-    bool hasMark() const { return !m_mark.isEmpty(); }
-    // Reads on db whether the server holds the save's mark: Stored or
-    // NotStored, read exactly. A session of the save that the server has
-    // not let go of yet is waited for (a COMMIT it is still taking), a
-    // short while; Unknown when it is still there then, and when the
-    // server cannot be read (the reason goes to the log).
+    // The version a save of a versioned document writes: what check() reads
+    // when the mark is gone.
+    void setVersion(const DocumentVersion &document, qint64 next)
+    {
+        m_document = document;
+        m_version = next;
+    }
+    qint64 version() const { return m_version; }
+    const DocumentVersion &document() const { return m_document; }
+    // Reads on db whether the server holds the save: Stored or NotStored,
+    // read exactly. A session of the save that the server still holds (its
+    // COMMIT on the way, or its client side lost while the server waits for
+    // it) is waited for a short while, then ended on the server (what it
+    // had not committed is rolled back) and the mark read again. Unknown
+    // when the server cannot be read (the reason goes to the log).
     Outcome check(const QSqlDatabase &db) const;
-    // Once the save's outcome is known, its mark is of no more use: deleted,
-    // with marks left behind long ago (a deletion that was lost), quietly.
-    void forgetMark(const QSqlDatabase &db) const;
+
+    // Marks older than a month are swept, at most once a run, by their keys
+    // (read without locks, so that the sweep waits on no save in progress),
+    // quietly.
+    static void sweepOldMarks(const QSqlDatabase &db);
 
     // What the clerk is told when the connection was lost as the server
     // took a save and whether it stored it cannot be read yet.
@@ -89,6 +175,10 @@ public:
 private:
     QVector<Change> m_changes;
     QString m_mark;
+    // The server's session the mark was written on.
+    quint64 m_session = 0;
+    DocumentVersion m_document;
+    qint64 m_version = -1;
 };
 
 // Writes the pending rows of a manual-submit table model inside the
@@ -99,26 +189,24 @@ private:
 // through the model's own insert; a deletion or an update is written under
 // the row's key as it was read, and one that finds no row there (another
 // window or clerk removed the line, or changed its key, since it was read)
-// refuses the save: the model's lastError() then says so (isRowGone).
+// refuses the save: the model's lastError() then says so (isChangedElsewhere).
 //
 // False at the first refusal: *failedRow is the model row it was refused
 // on (-1 when none) and model->lastError() says why. What was written is
 // added to journal. Time in step with the rows.
 bool writePendingRows(QSqlTableModel *model, SaveJournal *journal = nullptr, int *failedRow = nullptr);
 
-// Inside the save's transaction, after writePendingRows: true when the
-// rows the server holds under the grid's filter are as many as the grid's
-// and add up, in `amountColumn`, to what they do, so that a total worked
-// out from the grid is the one of the lines stored with it. Another window or clerk may have added,
-// changed or removed lines of the document since it was read: false then,
-// the model's lastError() saying so (isRowGone).
-bool storedLinesAsShown(QSqlTableModel *model, const QString &amountColumn);
-
-// The refusals of writePendingRows and storedLinesAsShown for lines another
-// window or clerk has changed since they were read; their databaseText() is
-// the clerk's words for it (rowGoneText for one line).
-bool isRowGone(const QSqlError &error);
-QString rowGoneText();
+// The refusal of a write to a document that another window or clerk has
+// changed since it was read (writePendingRows: a line it wrote no longer
+// there; DocumentVersion::claim); its databaseText() is the clerk's words
+// for it (changedElsewhereText).
+bool isChangedElsewhere(const QSqlError &error);
+QString changedElsewhereText();
+QSqlError changedElsewhereError();
+// What the clerk is told of a refused write of a grid or a record: a
+// document changed elsewhere as such, anything else as the server's
+// refusal or a lost connection (DQReconnect::userText).
+QString writeRefusalText(const QSqlError &error);
 
 // The stored rows of a grid whose rows a stored save wrote, for the next
 // read of the grid (rebaseGrid): the rows that save wrote, by the key it

@@ -129,10 +129,13 @@ CREATE TABLE DAU_LUU (
 -- its own transaction, refused when the version is no longer the one its
 -- window read, so that a document changed elsewhere since it was read is
 -- never written over. A document without a row here is at version 0.
+-- DAULUUID: the mark of the save that wrote the version (NULL when another
+-- road wrote it), which tells a save's outcome should its mark be gone.
 CREATE TABLE PHIEN_BAN_PHIEU (
   BANG VARCHAR(64) NOT NULL,
   KHOA VARCHAR(100) NOT NULL,
   PHIEN_BAN BIGINT NOT NULL,
+  DAULUUID CHAR(36) NULL,
   PRIMARY KEY (BANG, KHOA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- End of: Accounts, rights, system parameters and pay periods

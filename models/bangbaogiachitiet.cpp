@@ -136,7 +136,7 @@ bool BangBaoGiaChiTiet::customUpdate(SaveJournal *journal)
             qDebug() << "submit modelChiTietDongThung1 thất bại" << modelChiTietDongThung->lastError().text();
             const QSqlError why = modelChiTietDongThung->lastError();
             error = QStringLiteral("chi tiết đóng thùng của xe %1: ").arg(getModelXeID())
-                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
+                    + writeRefusalText(why);
             if (oldId.isNull())
                 id.clear();
             else
@@ -166,7 +166,7 @@ bool BangBaoGiaChiTiet::customUpdate(SaveJournal *journal)
             // The save says it, in one box with the rest.
             const QSqlError why = modelChiTietDongThung->lastError();
             error = QStringLiteral("chi tiết đóng thùng của xe %1: ").arg(getModelXeID())
-                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
+                    + writeRefusalText(why);
             return false;
         }
         markStored();

@@ -137,7 +137,7 @@ bool HDDNGBChiTiet::customUpdate(SaveJournal *journal)
             // The save says it, in one box with the rest.
             const QSqlError why = modelChiTietDongThung->lastError();
             error = QStringLiteral("chi tiết thùng của xe %1: ").arg(getModelXeID())
-                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
+                    + writeRefusalText(why);
             return false;
         }
         m_hanhDong = NoAction;
@@ -154,7 +154,7 @@ bool HDDNGBChiTiet::customUpdate(SaveJournal *journal)
         if (!writePendingRows(modelChiTietDongThung, journal)) {
             const QSqlError why = modelChiTietDongThung->lastError();
             error = QStringLiteral("chi tiết thùng của xe %1: ").arg(getModelXeID())
-                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
+                    + writeRefusalText(why);
             qDebug() << "Loi insert modelChiTietDongThung" << error;
             return false;
         }

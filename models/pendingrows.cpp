@@ -1,15 +1,28 @@
 #include "pendingrows.h"
 #include "notifier.h"
 
+#include <dqmodel.h>
+#include <dqmodelmetainfo.h>
+
 #include <QDebug>
 #include <QSqlTableModel>
 
-PendingTables::PendingTables(const QList<QSqlTableModel *> &tables)
+namespace {
+
+QString keepEditsQuestion()
 {
-    for (QSqlTableModel *table : tables) {
-        m_grids << Grid{table, {}};
-        m_totalled.insert(table);
-    }
+    return QStringLiteral("\n\nBỏ những thay đổi đó và đi tiếp?");
+}
+
+} // namespace
+
+PendingTables::PendingTables(const QString &table, const QString &keyColumn, const QList<QSqlTableModel *> &tables)
+    : m_table(table)
+    , m_version(table, keyColumn)
+    , m_read(table, keyColumn)
+{
+    for (QSqlTableModel *model : tables)
+        m_grids << Grid{model, {}};
     watch();
 }
 
@@ -43,6 +56,59 @@ void PendingTables::watch()
     }
 }
 
+bool PendingTables::readVersion(const QString &column, const QVariant &value, QString *errorText)
+{
+    m_read.clear();
+    QString why;
+    const DocumentVersion::Read read = m_read.read(column, value, &why);
+    if (errorText)
+        *errorText = read == DocumentVersion::ReadFailed ? why : QString();
+    return read == DocumentVersion::Found;
+}
+
+void PendingTables::shown(const DQModel &header)
+{
+    forget();
+    m_version = m_read;
+    m_header = headerValues(header);
+}
+
+void PendingTables::forget()
+{
+    m_carry.clear();
+    m_headerStored = false;
+    m_headerRecord = QSqlRecord();
+    m_notStored = false;
+    m_version.clear();
+    m_header.clear();
+    done();
+}
+
+QVariantList PendingTables::headerValues(const DQModel &header)
+{
+    QVariantList values;
+    DQModelMetaInfo *info = header.metaInfo();
+    if (!info)
+        return values;
+    auto *record = const_cast<DQModel *>(&header);
+    const QStringList names = info->fieldNameList();
+    for (const QString &name : names)
+        values << info->value(record, name, false);
+    return values;
+}
+
+bool PendingTables::nothingToWrite(const DQModel &header) const
+{
+    if (m_state != State::Clean || m_notStored || !m_version.known() || m_header.isEmpty()
+        || headerValues(header) != m_header)
+        return false;
+    for (const Grid &grid : m_grids) {
+        if (grid.model->isDirty())
+            return false;
+    }
+    return true;
+}
+
 SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave)
 {
     const SaveJournal::Outcome outcome = m_journal.check(QSqlDatabase::database());
@@ -54,17 +120,34 @@ SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave)
         takeStored();
         if (storedSave)
             *storedSave = m_journal;
-        m_journal.forgetMark(QSqlDatabase::database());
+        takeVersion();
+        m_notStored = false;
         // A grid read while the outcome was owed shows what the server held
         // then: it is not read again.
         m_state = State::StoredUnread;
         break;
     case SaveJournal::NotStored:
         qWarning() << "a save whose answer was lost is not stored";
+        // What it held stays on screen, not stored, until a save stores it
+        // or the clerk gives it up.
+        m_notStored = true;
         done();
         break;
     }
     return outcome;
+}
+
+bool PendingTables::sameVersionOnServer(bool *same)
+{
+    qint64 version = 0;
+    QString mark;
+    QSqlError error;
+    if (!m_version.current(&version, &mark, &error)) {
+        qWarning().noquote() << "the document's version cannot be read:" << error.text();
+        return false;
+    }
+    *same = version == m_version.value();
+    return true;
 }
 
 bool PendingTables::settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave)
@@ -73,7 +156,21 @@ bool PendingTables::settle(QWidget *parent, const QString &title, const QString 
         Notifier::warning(parent, title, lead + SaveJournal::unknownText());
         return false;
     }
-    if (m_state == State::StoredUnread && !rebase()) {
+    if (m_state != State::StoredUnread)
+        return true;
+    // The grids are read again only as this window's save left them: a
+    // document changed elsewhere since is refused as it is.
+    bool same = false;
+    if (!sameVersionOnServer(&same)) {
+        Notifier::warning(parent, title, lead + Sql::connectionLostText());
+        return false;
+    }
+    if (!same) {
+        Notifier::warning(parent, title,
+                          lead + changedElsewhereText() + QStringLiteral("\n\nChưa có gì của phiếu được lưu."));
+        return false;
+    }
+    if (!rebase()) {
         Notifier::warning(parent, title, lead + Sql::connectionLostText());
         return false;
     }
@@ -82,52 +179,83 @@ bool PendingTables::settle(QWidget *parent, const QString &title, const QString 
 
 bool PendingTables::letGo(QWidget *parent, const QString &title)
 {
-    if (m_state != State::Owed)
-        return true;
-    switch (readOwed(nullptr)) {
-    case SaveJournal::Unknown:
-        Notifier::warning(parent, title,
-                          QStringLiteral("Chưa biết lần lưu trước của phiếu đã được lưu hay chưa: ")
-                              + Sql::connectionLostText()
-                              + QStringLiteral(" Phiếu và mọi thứ đã nhập vẫn còn trên màn hình."));
-        return false;
-    case SaveJournal::NotStored:
+    const SaveJournal::Outcome owed = m_state == State::Owed ? readOwed(nullptr) : SaveJournal::Stored;
+    if (owed == SaveJournal::Unknown) {
         return Notifier::ask(parent, title,
-                             QStringLiteral("Lần lưu trước của phiếu đã không được lưu: máy chủ không nhận được "
-                                            "phiếu. Nếu đi tiếp, những gì đã nhập mà chưa lưu sẽ mất.\n\nBỏ những "
-                                            "thay đổi đó và đi tiếp?"),
+                             QStringLiteral("Chưa biết lần lưu trước của phiếu đã được lưu hay chưa: ")
+                                 + Sql::connectionLostText()
+                                 + QStringLiteral(" Phiếu và mọi thứ đã nhập vẫn còn trên màn hình. Nếu đi tiếp, "
+                                                  "những gì đã nhập mà máy chủ chưa nhận sẽ mất.")
+                                 + keepEditsQuestion(),
                              {QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}, QMessageBox::Warning);
-    case SaveJournal::Stored:
-        break;
     }
-    return true;
-}
-
-void PendingTables::forget()
-{
-    m_carry.clear();
-    m_headerStored = false;
-    m_header = QSqlRecord();
-    done();
+    if (!m_notStored)
+        return true;
+    return Notifier::ask(parent, title,
+                         QStringLiteral("Lần lưu trước của phiếu đã không được lưu: máy chủ không nhận được phiếu. "
+                                        "Nếu đi tiếp, những gì đã nhập mà chưa lưu sẽ mất.")
+                             + keepEditsQuestion(),
+                         {QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}, QMessageBox::Warning);
 }
 
 QVariant PendingTables::storedHeader(const QString &column) const
 {
-    return m_header.contains(column) ? m_header.value(column) : QVariant();
+    return m_headerRecord.contains(column) ? m_headerRecord.value(column) : QVariant();
+}
+
+void PendingTables::beginSave()
+{
+    m_journal.begin();
+    m_next = -1;
+}
+
+bool PendingTables::claim(QSqlError *error)
+{
+    // A stored document whose version is not known (a write of it whose
+    // outcome was lost) may have been changed: it is opened again.
+    if (!m_version.known()) {
+        *error = changedElsewhereError();
+        return false;
+    }
+    qint64 next = 0;
+    switch (m_version.claim(m_journal.mark(), &next, error)) {
+    case DocumentVersion::Taken:
+        break;
+    case DocumentVersion::ChangedElsewhere:
+        qWarning().noquote() << "the document" << m_version.key().toString() << "of" << m_table
+                             << "was changed elsewhere since it was read";
+        *error = changedElsewhereError();
+        return false;
+    case DocumentVersion::Failed:
+        return false;
+    }
+    m_next = next;
+    DocumentVersion written = m_version;
+    written.set(m_version.key(), next);
+    m_journal.setVersion(written, next);
+    return true;
+}
+
+bool PendingTables::start(const QVariant &key, QSqlError *error)
+{
+    qint64 version = 0;
+    if (!m_version.start(key, m_journal.mark(), &version, error))
+        return false;
+    m_next = version;
+    DocumentVersion written = m_version;
+    written.set(key, version);
+    m_journal.setVersion(written, version);
+    return true;
 }
 
 void PendingTables::wroteHeader(SaveJournal::Kind kind, DQModel &header)
 {
-    // The header is the save's first write.
-    m_journal.clear();
     m_journal.addRecord(kind, header);
 }
 
 bool PendingTables::write(QSqlTableModel *table, int *failedRow)
 {
-    if (!writePendingRows(table, &m_journal, failedRow))
-        return false;
-    return !m_totalled.contains(table) || storedLinesAsShown(table, QStringLiteral("THANH_TIEN"));
+    return writePendingRows(table, &m_journal, failedRow);
 }
 
 SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
@@ -135,6 +263,7 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
     const QSqlDatabase db = QSqlDatabase::database();
     if (!m_journal.writeMark(db, errorText)) {
         tx.rollback();
+        done();
         return SaveJournal::NotStored;
     }
     SaveJournal::Outcome outcome = SaveJournal::Stored;
@@ -147,9 +276,11 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
     }
     switch (outcome) {
     case SaveJournal::Stored:
-        m_journal.forgetMark(db);
+        takeVersion();
+        m_notStored = false;
         m_state = State::StoredUnread;
         m_reread.clear();
+        SaveJournal::sweepOldMarks(db);
         break;
     case SaveJournal::NotStored:
         *errorText = tx.errorText();
@@ -162,11 +293,62 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
     return outcome;
 }
 
-void PendingTables::stored(QWidget *parent, const QString &title)
+bool PendingTables::writeAlone(bool stored, const std::function<bool(QString *errorText)> &write, QString *errorText)
+{
+    Transaction tx;
+    if (!tx.ok()) {
+        *errorText = tx.errorText();
+        return false;
+    }
+    m_next = -1;
+    QSqlError refused;
+    if (stored && !claim(&refused)) {
+        *errorText = writeRefusalText(refused);
+        return false;
+    }
+    if (!write(errorText))
+        return false;
+    if (!tx.commit()) {
+        if (tx.commitAnswerLost())
+            m_version.clear();
+        *errorText = tx.errorText();
+        return false;
+    }
+    if (m_next > 0)
+        m_version.set(m_version.key(), m_next);
+    m_next = -1;
+    return true;
+}
+
+void PendingTables::stored(const DQModel &header, QWidget *parent, const QString &title)
 {
     m_headerStored = false;
-    m_header = QSqlRecord();
-    if (!rebase() && parent)
+    m_headerRecord = QSqlRecord();
+    m_header = headerValues(header);
+    // The grids the save wrote, all of them for a new document (their
+    // filters follow its number), are read again as stored; nothing was
+    // typed meanwhile. One look first whether the server answers, rather
+    // than a grid emptied by a read that fails half-way.
+    const bool inserted = !m_journal.changes().isEmpty() && m_journal.changes().first().kind == SaveJournal::Insert
+                          && !m_journal.changes().first().model;
+    bool read = readableNow(QSqlDatabase::database());
+    for (const Grid &grid : qAsConst(m_grids)) {
+        if (!read)
+            break;
+        if (m_reread.contains(grid.model) || (!inserted && !m_journal.wrote(grid.model)))
+            continue;
+        m_rebasing = true;
+        read = grid.reread ? grid.reread() : Sql::select(grid.model);
+        m_rebasing = false;
+        if (read)
+            m_reread.insert(grid.model);
+    }
+    if (read) {
+        done();
+        return;
+    }
+    // The rest before the next save, with whatever is typed meanwhile.
+    if (parent)
         Notifier::warning(parent, title,
                           QStringLiteral("Phiếu đã được lưu, nhưng các dòng chưa đọc lại được: ")
                               + Sql::connectionLostText()
@@ -174,12 +356,23 @@ void PendingTables::stored(QWidget *parent, const QString &title)
                                                "hai lần."));
 }
 
+void PendingTables::takeVersion()
+{
+    // Every save takes or starts its document's version; one that did not
+    // leaves it unknown, and the next save is refused rather than written
+    // over what another window may have stored.
+    if (m_journal.version() > 0)
+        m_version.set(m_journal.document().key(), m_journal.version());
+    else
+        m_version.clear();
+}
+
 void PendingTables::takeStored()
 {
     const QVector<SaveJournal::Change> &changes = m_journal.changes();
     if (!changes.isEmpty() && changes.first().kind == SaveJournal::Insert && !changes.first().model) {
         m_headerStored = true;
-        m_header = changes.first().values;
+        m_headerRecord = changes.first().values;
     }
 }
 

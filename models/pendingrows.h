@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <functional>
 
@@ -16,33 +17,46 @@ class DQModel;
 class QSqlTableModel;
 class QWidget;
 
-// The line tables of a document that a save writes with its header in one
-// transaction (PhieuChung::luuTron), and what the document's saves owe one
-// another. A save writes the tables' pending rows without changing the
-// tables (writePendingRows): whatever fails, the grids keep what the clerk
-// sees, and the next save writes it, edits typed in between included.
+// A document with its line tables, as one window shows it, and what the
+// window's saves of it owe one another (PhieuChung::luuTron and the sales
+// documents' saves).
+//
+// The one rule: a document another window or clerk has changed since this
+// window read it (or since this window's last save) is not written: its
+// save is refused, in one box that says so and to open the document again,
+// nothing of it is stored, and everything typed stays on screen. The
+// document's version (DocumentVersion) is read before its header and lines
+// are (readVersion, then shown), and every save takes it one further as its
+// first write (claim; a new document's save starts it), so the header and
+// the lines a save stores are always the ones its window shows: the total
+// the window works out from its lines is the one of the lines stored with
+// it.
+//
+// A save writes the tables' pending rows without changing the tables
+// (writePendingRows): whatever fails, the grids keep what the clerk sees,
+// and the next save writes it, edits typed in between included.
 //
 // Every save leaves its mark (SaveJournal::writeMark) with its COMMIT. When
 // the answer to the COMMIT is lost with the connection, the mark says
 // whether the server holds the save: read at once, or, when the server
 // cannot be read then, before anything else is done with the document: its
-// next save, a read of its grids, another document in the window, or the
-// window closed (letGo). Until then the outcome is owed, and belongs to the
-// document it was written for.
+// next save, another document in the window, or the window closed (letGo).
+// Until then the outcome is owed, and belongs to the document it was
+// written for.
 //
-// A save that is stored (answered, or found so) is what the grids hold from
-// then on: they are read again (rebaseGrid), the edits typed since put back
-// on the rows read, so the next save writes what the clerk sees, under the
-// keys the rows are stored with, once. When they cannot be read then, they
-// are read before the next save writes anything. A new document found
-// stored is updated, under the number it was stored with, by the next save.
+// A save that is stored is what the grids hold from then on: those it wrote
+// are read again. When they cannot be read then (or the save was found
+// stored later), they are read before the next save writes anything, the
+// edits typed since put back on the rows read (rebaseGrid), so the next save
+// writes what the clerk sees, under the keys the rows are stored with, once.
+// A new document found stored is updated, under the number it was stored
+// with, by the next save.
 class PendingTables
 {
 public:
-    // The tables' lines make the document's total: a save also checks that
-    // the lines stored under each table's filter are the ones it shows
-    // (storedLinesAsShown, in THANH_TIEN).
-    explicit PendingTables(const QList<QSqlTableModel *> &tables);
+    // The document's header table and key column, and the tables whose
+    // pending rows its saves write.
+    PendingTables(const QString &table, const QString &keyColumn, const QList<QSqlTableModel *> &tables = {});
     ~PendingTables();
     PendingTables(const PendingTables &) = delete;
     PendingTables &operator=(const PendingTables &) = delete;
@@ -57,33 +71,57 @@ public:
     };
     void setGrids(const QList<Grid> &grids);
 
-    // Before a save writes anything: an owed outcome is read, a stored
-    // save's grids read again. False when that cannot be done now: the save
-    // must not go on, and the clerk is told so in a box titled `title`, its
-    // text after `lead`. A save found stored is copied to *storedSave, for
-    // what a document keeps of it besides its grids and its header.
-    bool settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave = nullptr);
-    // Before the document is put away: another one loaded in the window, its
-    // grids read anew, the window closed. An owed outcome is read first:
-    // unknown still, the clerk is told and false comes back (the window
-    // keeps the document and everything typed); not stored, the clerk is
-    // asked whether to give up what that save did not store (false: keep
-    // it). True: the window may go on, nothing is owed any more (a stored
-    // save's grids are still read again before the next save, should the
-    // document stay).
-    bool letGo(QWidget *parent, const QString &title);
-    // The document is put away (another one shown in its place): nothing
-    // of its saves counts any more.
+    // Before a stored document's header and lines are read (by the header
+    // table's column `column`: its key or its number): its version. False
+    // when there is no such document or it cannot be read (*errorText says
+    // why then, empty for no document): the window does not show it.
+    bool readVersion(const QString &column, const QVariant &value, QString *errorText = nullptr);
+    // The key of the document whose version was read last.
+    QVariant readKey() const { return m_read.key(); }
+    // The document whose version was read last is the one the window shows
+    // now, its header as read: nothing of the saves of the one shown before
+    // counts any more.
+    void shown(const DQModel &header);
+    // A new document is shown: nothing stored, nothing owed.
     void forget();
+    // Whether a save of the document would write nothing: a stored document
+    // whose header holds what it was read or last saved with and whose
+    // tables hold no pending row, with nothing owed.
+    bool nothingToWrite(const DQModel &header) const;
+
+    // Before a save writes anything: an owed outcome is read, a stored
+    // save's grids read again. False when that cannot be done now, or the
+    // document was changed elsewhere meanwhile: the save must not go on, and
+    // the clerk is told so in a box titled `title`, its text after `lead`. A
+    // save found stored is copied to *storedSave, for what a document keeps
+    // of it besides its grids and its header.
+    bool settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave = nullptr);
+    // Before the document is put away: another one loaded in the window, the
+    // window closed. As long as a save of it may not be stored (an owed
+    // outcome, read first; a save found not stored while its edits stay on
+    // screen), the clerk is asked whether to give those edits up (false:
+    // keep the document and everything typed), every time; an outcome that
+    // cannot be read yet is said in the same question. True: the window may
+    // go on, nothing is owed any more.
+    bool letGo(QWidget *parent, const QString &title);
     // A new document's header was stored by a save whose answer was lost:
     // the save goes on with an update, under the values it was stored with
     // (storedHeader: its number).
     bool headerStored() const { return m_headerStored; }
     QVariant storedHeader(const QString &column) const;
 
-    // Inside the save's transaction: the header it wrote (the first write),
-    // then each table's pending rows (false, with the model row refused,
-    // -1 for none, and the table's lastError()).
+    // A save begins (before its transaction's first write): a fresh mark.
+    void beginSave();
+    // Inside the save's transaction, its first write. A stored document:
+    // its version taken one further (claim); false when it was changed
+    // elsewhere (*error is then changedElsewhereError()) or the server
+    // refused. A new one, once its header is inserted under `key`: its
+    // version started (start).
+    bool claim(QSqlError *error);
+    bool start(const QVariant &key, QSqlError *error);
+    // The header the save wrote (its first write after the claim), then each
+    // table's pending rows (false, with the model row refused, -1 for none,
+    // and the table's lastError()).
     void wroteHeader(SaveJournal::Kind kind, DQModel &header);
     bool write(QSqlTableModel *table, int *failedRow);
     // What the save in progress wrote, for the writes a document makes
@@ -94,10 +132,19 @@ public:
     // Stored; NotStored, rolled back, *errorText saying why; or Unknown: the
     // answer was lost and the server cannot tell now (owed).
     SaveJournal::Outcome commit(Transaction &tx, QString *errorText);
-    // After a save that is stored: the grids are read again, keeping what
-    // was typed since. When they cannot be, the clerk is told (title) that
+    // After a save that is stored, its header as stored: the grids it wrote
+    // are read again. When they cannot be, the clerk is told (title) that
     // the document is stored and that its lines are read again later.
-    void stored(QWidget *parent = nullptr, const QString &title = QString());
+    void stored(const DQModel &header, QWidget *parent = nullptr, const QString &title = QString());
+
+    // A write of the document outside its saves (a line deleted at once):
+    // `write` inside a transaction of its own, after a stored document's
+    // version is taken further (stored: refused, nothing written, when it
+    // was changed elsewhere). False, with the clerk's words in *errorText,
+    // when nothing of it is stored; a write whose COMMIT's answer was lost
+    // leaves the version unknown, and the next save is refused as one of a
+    // document changed elsewhere.
+    bool writeAlone(bool stored, const std::function<bool(QString *errorText)> &write, QString *errorText);
 
 private:
     enum class State { Clean, Owed, StoredUnread };
@@ -105,21 +152,33 @@ private:
     // Reads an owed outcome, and what follows from it.
     SaveJournal::Outcome readOwed(SaveJournal *storedSave);
     void takeStored();
+    void takeVersion();
     bool rebase();
+    bool sameVersionOnServer(bool *same);
     void done();
+    static QVariantList headerValues(const DQModel &header);
 
+    QString m_table;
     QList<Grid> m_grids;
-    // The tables whose lines make the total.
-    QSet<QSqlTableModel *> m_totalled;
     QHash<QSqlTableModel *, GridCarry> m_carry;
     // The grids read again since the last save that is stored, here or by
     // a read of their own (what the save wrote is then what they show).
     QSet<QSqlTableModel *> m_reread;
     QList<QMetaObject::Connection> m_watch;
     bool m_rebasing = false;
+    // The version of the document shown, and of the one read last (shown
+    // once the window shows it).
+    DocumentVersion m_version;
+    DocumentVersion m_read;
+    // The version the save in progress (or owed) writes.
+    qint64 m_next = -1;
+    // The header as read or last stored.
+    QVariantList m_header;
     // What the last save wrote, its header first.
     SaveJournal m_journal;
     State m_state = State::Clean;
+    // A save found not stored while what it held stays on screen.
+    bool m_notStored = false;
     bool m_headerStored = false;
-    QSqlRecord m_header;
+    QSqlRecord m_headerRecord;
 };

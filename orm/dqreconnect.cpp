@@ -198,8 +198,14 @@ bool setUpSession(MYSQL *mysql, QSqlError *failure)
     // talks utf8mb4 only once everything else is done.
     if (mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) == 0) {
         mysql->client_flag &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
-        if (mysql_set_character_set(mysql, "utf8mb4") == 0
-            && mysql_query(mysql, "SET collation_connection = utf8mb4_unicode_ci") == 0 && isSetUp(mysql))
+        static const QByteArray settings =
+            QStringLiteral("SET collation_connection = utf8mb4_unicode_ci, innodb_lock_wait_timeout = %1, "
+                           "idle_write_transaction_timeout = %2")
+                .arg(DQReconnect::kRowLockWaitSeconds)
+                .arg(DQReconnect::kIdleWriteTransactionSeconds)
+                .toLatin1();
+        if (mysql_set_character_set(mysql, "utf8mb4") == 0 && mysql_query(mysql, settings.constData()) == 0
+            && isSetUp(mysql))
             return true;
     }
     const unsigned int code = mysql_errno(mysql);
@@ -458,8 +464,28 @@ QString openFailureText(const QSqlError &error)
     return why;
 }
 
+// The driver's connect options with the program's bounds on the waits for
+// the server, where the caller has not set them.
+static QString withWaitBounds(const QString &options)
+{
+    QString out = options;
+    const QList<QPair<const char *, int>> bounds{{"MYSQL_OPT_CONNECT_TIMEOUT", kConnectWaitSeconds},
+                                                 {"MYSQL_OPT_READ_TIMEOUT", kNetworkWaitSeconds},
+                                                 {"MYSQL_OPT_WRITE_TIMEOUT", kNetworkWaitSeconds}};
+    for (const auto &bound : bounds) {
+        if (out.contains(QLatin1String(bound.first)))
+            continue;
+        if (!out.isEmpty())
+            out += QLatin1Char(';');
+        out += QStringLiteral("%1=%2").arg(QLatin1String(bound.first)).arg(bound.second);
+    }
+    return out;
+}
+
 bool open(QSqlDatabase &db)
 {
+    if (isMySql(db.driver()))
+        db.setConnectOptions(withWaitBounds(db.connectOptions()));
     if (!db.open())
         return false;
     MYSQL *mysql = driverHandle(db.driver());
@@ -542,6 +568,28 @@ bool holdsLiveSession(const QSqlDatabase &db)
 MYSQL *mysqlHandle(const QSqlDatabase &db)
 {
     return db.isValid() ? driverHandle(db.driver()) : nullptr;
+}
+
+quint64 sessionId(const QSqlDatabase &db)
+{
+    MYSQL *mysql = mysqlHandle(db);
+    return mysql ? quint64(mysql_thread_id(mysql)) : 0;
+}
+
+bool endSession(const QSqlDatabase &db, quint64 session, QSqlError *error)
+{
+    if (session == 0 || session == sessionId(db))
+        return true;
+    QSqlQuery kill(db);
+    // The id is a number the program keeps, never outside text.
+    if (kill.exec(QStringLiteral("KILL CONNECTION %1").arg(session)))
+        return true;
+    // ER_NO_SUCH_THREAD: gone already.
+    if (kill.lastError().nativeErrorCode() == QLatin1String("1094"))
+        return true;
+    if (error)
+        *error = kill.lastError();
+    return false;
 }
 
 quint64 insertId(const QSqlDatabase &db)

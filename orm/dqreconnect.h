@@ -13,13 +13,50 @@ struct st_mysql; // the client library's MYSQL
 // says true then; only the error of the next statement tells.
 namespace DQReconnect {
 
+// What no session of the program waits longer for.
+//
+// A row another session holds (a clerk saving the same document, or a
+// session whose client is gone while its transaction still holds rows): a
+// statement gives up after this many seconds with the server's "lock wait
+// timeout", which the clerk is told as another user's lock.
+constexpr int kRowLockWaitSeconds = 5;
+// A server that does not answer or take what is sent (a network that
+// swallows packets): the connection is given up as lost after this many
+// seconds of silence. Longer than any statement the program lets run (a
+// report's reads stop at 30 s).
+constexpr int kNetworkWaitSeconds = 45;
+// A server that does not take the connection at all.
+constexpr int kConnectWaitSeconds = 10;
+// A session idle inside a transaction that has written is ended by the
+// server after this many seconds, its transaction rolled back: the program
+// never waits for the clerk inside a transaction, so only a client that is
+// gone (a PC switched off, a cable pulled while its COMMIT was on the way)
+// leaves one so, and the rows it holds are free again.
+constexpr int kIdleWriteTransactionSeconds = 60;
+
 // Opens db; a MySQL session is then set up: the server runs one statement
 // per call (a text of two is refused whole, nothing of it runs), and it talks
 // utf8mb4 (client, connection and results, collation utf8mb4_unicode_ci), so
-// 4-byte characters are stored and read back as typed. Every MySQL
-// connection of the program, the launchers and the tests is opened here. A
-// session that cannot be set up so is closed again: false.
+// 4-byte characters are stored and read back as typed; it waits for rows and
+// for an idle client no longer than the bounds above. The connection waits
+// for the server no longer than kNetworkWaitSeconds and kConnectWaitSeconds
+// (connect options the caller set itself are kept). Every MySQL connection
+// of the program, the launchers and the tests is opened here. A session that
+// cannot be set up so is closed again: false.
 bool open(QSqlDatabase &db);
+
+// The server's id of db's open MySQL session (its CONNECTION_ID()), known
+// without a round trip; 0 for a closed connection and for other drivers.
+quint64 sessionId(const QSqlDatabase &db);
+
+// Ends, on the server, an earlier session of the program that the server
+// still holds (its client side lost, its transaction and the rows it holds
+// kept), run on db's own session: the server rolls back what that session
+// had not committed. A session already gone counts as ended. False, the
+// reason in *error, when the server could not be asked. Only for a session
+// known to be the program's own and still held (one whose rows block a
+// read, while the server has not been restarted since).
+bool endSession(const QSqlDatabase &db, quint64 session, QSqlError *error = nullptr);
 
 // Before a statement runs on db. A MySQL connection that is closed, whose
 // session was lost while the server could not be reached (see reopen), or

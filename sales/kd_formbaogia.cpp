@@ -117,7 +117,13 @@ kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
     m_daLuu = true;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
 
-    if (bangBaoGia->load(DQWhere(bangBaoGia->id.name(), QStringLiteral("="), baoGiaID))) {
+    // Its version before anything of it is read.
+    QString loiDoc;
+    if (!m_cho.readVersion(bangBaoGia->id.name(), baoGiaID, &loiDoc) && !loiDoc.isEmpty()) {
+        LoadFailure::refuse(this, QStringLiteral("báo giá ") + baoGiaID, loiDoc);
+        anCot();
+    } else if (bangBaoGia->load(DQWhere(bangBaoGia->id.name(), QStringLiteral("="), baoGiaID))) {
+        m_cho.shown(*bangBaoGia);
         ui->lineEditSoBaoGia->setText(chuoi(bangBaoGia->BAOGIAID));
         ui->textEdit->setPlainText(chuoi(bangBaoGia->GHI_CHU_THUNG));
         bangBaoGia->BAOGIAID = ui->lineEditSoBaoGia->text();
@@ -324,9 +330,16 @@ bool kd_FormBaogia::ghiBaoGia(QString *thongBao)
         return false;
     }
 
+    m_cho.beginSave();
     SaveJournal &nhatKy = m_cho.journal();
-    nhatKy.clear();
     if (m_daLuu) {
+        // Taken from the version the form read, before anything else is
+        // written: a quotation changed elsewhere since is not written over.
+        QSqlError tuChoi;
+        if (!m_cho.claim(&tuChoi)) {
+            *thongBao = dau.arg(m_soBaoGia) + writeRefusalText(tuChoi);
+            return false;
+        }
         // Always the row the form was opened with (or first stored).
         if (!bangBaoGia->update(m_soBaoGia)) {
             *thongBao = dau.arg(m_soBaoGia) + QStringLiteral("không cập nhật được báo giá. ") + bangBaoGia->error;
@@ -356,6 +369,12 @@ bool kd_FormBaogia::ghiBaoGia(QString *thongBao)
             *thongBao = dau.arg(m_soBaoGia) + QStringLiteral("không tạo được báo giá mới. ") + loi;
             return false;
         }
+        QSqlError tuChoi;
+        if (!m_cho.start(m_soBaoGia, &tuChoi)) {
+            *thongBao = dau.arg(m_soBaoGia) + QStringLiteral("không tạo được báo giá mới. ")
+                        + DQReconnect::userText(tuChoi);
+            return false;
+        }
         nhatKy.addRecord(SaveJournal::Insert, *bangBaoGia);
     }
 
@@ -367,7 +386,7 @@ bool kd_FormBaogia::ghiBaoGia(QString *thongBao)
     if (!writePendingRows(bangBaoGia->modelPhuKien, &nhatKy)) {
         const QSqlError why = bangBaoGia->modelPhuKien->lastError();
         *thongBao = dau.arg(m_soBaoGia) + QStringLiteral("không lưu được chi tiết phụ kiện. ")
-                    + (isRowGone(why) ? why.databaseText() : DQReconnect::userText(why));
+                    + writeRefusalText(why);
         tx.rollback();
         return false;
     }
@@ -433,7 +452,7 @@ bool kd_FormBaogia::luuBaoGia()
     for (const auto &line : qAsConst(bangBaoGia->listBangBaoGiaChiTiet))
         line->setHanhDong(DQModel::NoAction);
     // The grids read again under the number stored.
-    m_cho.stored(this, QStringLiteral("Báo giá %1").arg(m_soBaoGia));
+    m_cho.stored(*bangBaoGia, this, QStringLiteral("Báo giá %1").arg(m_soBaoGia));
     m_daLuu = true;
     m_coLuuThanhCong = true;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
@@ -448,9 +467,10 @@ void kd_FormBaogia::taiLaiChiTiet(bool taiLai)
 
 void kd_FormBaogia::done(int r)
 {
-    // Closed with a save's outcome owed: it is known first, or the
-    // quotation stays on screen with everything typed.
-    if (!m_cho.letGo(this, QStringLiteral("Báo giá %1").arg(m_soBaoGia)))
+    // Closed with a save's outcome owed, or one found not stored: the clerk
+    // is asked first, unless the question on closing was answered already;
+    // else the quotation stays on screen with everything typed.
+    if (!m_boThayDoi && !m_cho.letGo(this, QStringLiteral("Báo giá %1").arg(m_soBaoGia)))
         return;
     QDialog::done(m_coLuuThanhCong ? int(QDialog::Accepted) : r);
 }
@@ -536,29 +556,31 @@ void kd_FormBaogia::xoaMotChiiet()
     if (!xongLanLuuTruoc())
         return;
     const std::shared_ptr<BangBaoGiaChiTiet> line = bangBaoGia->listBangBaoGiaChiTiet.at(row);
+    const int truoc = line->hanhDong();
     QString loi;
-    {
-        Transaction tx;
-        if (!tx.ok()) {
-            Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"),
-                              QStringLiteral("Không thể xóa chi tiết, xin thử lại sau ") + tx.errorText());
-            return;
-        }
-        const int truoc = line->hanhDong();
-        line->setHanhDong(DQModel::Remove);
-        if (line->customUpdate() && tx.commit()) {
-            bangBaoGia->listBangBaoGiaChiTiet.removeAt(row);
-            bangBaoGia->modelChiTietXe->removeRow(row);
-            return;
-        }
-        loi = line->error.isEmpty() ? tx.errorText() : line->error;
-        line->setHanhDong(truoc);
+    const bool xoa = m_cho.writeAlone(m_daLuu,
+                                      [&line](QString *why) {
+                                          line->setHanhDong(DQModel::Remove);
+                                          if (line->customUpdate())
+                                              return true;
+                                          *why = line->error;
+                                          return false;
+                                      },
+                                      &loi);
+    if (xoa) {
+        bangBaoGia->listBangBaoGiaChiTiet.removeAt(row);
+        bangBaoGia->modelChiTietXe->removeRow(row);
+        return;
     }
-    Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"), QStringLiteral("Không thể xóa chi tiết này ") + loi);
+    line->setHanhDong(truoc);
+    Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"), QStringLiteral("Không thể xóa chi tiết này: ") + loi);
 }
 
 void kd_FormBaogia::xoaMotCtPk()
 {
+    // A save whose answer was lost is settled first (its rows read again).
+    if (!xongLanLuuTruoc())
+        return;
     SqlRelationalTableModel *model = bangBaoGia->modelPhuKien;
     const int row = ui->tableViewPhuKien->currentIndex().row();
     if (row < 0 || row >= model->rowCount())
@@ -573,7 +595,13 @@ void kd_FormBaogia::xoaMotCtPk()
     // wait for the quotation's save.
     const BanChupBangCho conLai = BanChupBangCho::chup(model);
     QString loi;
-    if (!Sql::exec(QStringLiteral("DELETE FROM `%1` WHERE id = ?").arg(QLatin1String(bangPhuKien)), {id}, &loi)) {
+    if (!m_cho.writeAlone(m_daLuu,
+                          [&id](QString *why) {
+                              return Sql::exec(QStringLiteral("DELETE FROM `%1` WHERE id = ?")
+                                                   .arg(QLatin1String(bangPhuKien)),
+                                               {id}, why);
+                          },
+                          &loi)) {
         Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"),
                           QStringLiteral("Không thể xóa được chi tiết xin thử lại sau ") + loi);
         return;
@@ -602,13 +630,15 @@ void kd_FormBaogia::on_pushButtonThoat_clicked()
 
 void kd_FormBaogia::closeEvent(QCloseEvent *event)
 {
-    if (Notifier::ask(this, QString(), QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"),
-                      {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::NoIcon)
-        && !luuBaoGia()) {
+    // One question for one close: "Không" gives up what is not stored.
+    const bool luu = Notifier::ask(this, QString(), QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"),
+                                   {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::NoIcon);
+    if (luu && !luuBaoGia()) {
         // The user's input stays on screen after a failed save.
         event->ignore();
         return;
     }
+    m_boThayDoi = !luu;
     saveHeaderState(ui->tableViewPhuKien, QLatin1String(HeaderKeys::BangBaoGiaPhuKienGeo),
                     QLatin1String(HeaderKeys::BangBaoGiaPhuKienState));
     saveHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::BaoGiaGeo),

@@ -95,7 +95,9 @@ private:
     bool m_soDaDoi = false;
     // What the saves owe the grids and one another (a save whose answer
     // was lost).
-    PendingTables m_cho{{}};
+    PendingTables m_cho{QStringLiteral("BANG_BAO_GIA"), QStringLiteral("BAOGIAID")};
+    // The clerk chose not to save on closing: nothing more is asked.
+    bool m_boThayDoi = false;
     QMenu *m_menuChiTiet = nullptr;
     QMenu *m_menuPhuKien = nullptr;
     QAction *m_xoaChiTiet = nullptr;

@@ -166,11 +166,16 @@ KD_HDDNGB::KD_HDDNGB(const QString &DENGHIGIABANID, QWidget *parent)
     deNghiGiaBan->DENGHIGIABANID = DENGHIGIABANID;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
 
-    if (!deNghiGiaBan->load(DQWhere(kCotKhoa, QStringLiteral("="), DENGHIGIABANID))) {
+    // Its version before anything of it is read.
+    QString loiDoc;
+    if (!m_cho.readVersion(kCotKhoa, DENGHIGIABANID, &loiDoc) && !loiDoc.isEmpty()) {
+        LoadFailure::refuse(this, QStringLiteral("đề nghị giá bán ") + DENGHIGIABANID, loiDoc);
+    } else if (!deNghiGiaBan->load(DQWhere(kCotKhoa, QStringLiteral("="), DENGHIGIABANID))) {
         qDebug() << "Khong load duoc du lieu " << deNghiGiaBan->error;
         LoadFailure::refuse(this, QStringLiteral("đề nghị giá bán ") + DENGHIGIABANID,
                             LoadFailure::reason(*deNghiGiaBan));
     } else {
+        m_cho.shown(*deNghiGiaBan);
         ui->lineEditSoHD->setText(Sql::text(deNghiGiaBan->DENGHIGIABANID.get(false)));
         deNghiGiaBan->modelHoaHong->setFilter(HDDNGB::locHoaHong(DENGHIGIABANID));
         Sql::select(deNghiGiaBan->modelHoaHong);
@@ -575,14 +580,20 @@ bool KD_HDDNGB::luuDeNghi()
                               dauLoiLuu() + QStringLiteral("không bắt đầu lưu được. ") + tx.errorText());
             return false;
         }
+        m_cho.beginSave();
         SaveJournal &nhatKy = m_cho.journal();
-        nhatKy.clear();
-        const auto loiBang = [](const QSqlTableModel *bang) {
-            const QSqlError why = bang->lastError();
-            return isRowGone(why) ? why.databaseText() : DQReconnect::userText(why);
-        };
+        const auto loiBang = [](const QSqlTableModel *bang) { return writeRefusalText(bang->lastError()); };
         bool ok = true;
         if (daLuu) {
+            // Taken from the version the dialog read, before anything else
+            // is written: a proposal changed elsewhere since is not written
+            // over.
+            QSqlError tuChoi;
+            ok = m_cho.claim(&tuChoi);
+            if (!ok)
+                loi = writeRefusalText(tuChoi);
+        }
+        if (ok && daLuu) {
             ok = capNhatDongDeNghi(&loi);
             if (!ok)
                 loi = QStringLiteral("không cập nhật được đề nghị. ") + loi;
@@ -601,6 +612,11 @@ bool KD_HDDNGB::luuDeNghi()
                     doiSo = true;
                 }
                 ok = deNghiGiaBan->save();
+            }
+            QSqlError tuChoi;
+            if (ok && !m_cho.start(soDeNghi, &tuChoi)) {
+                ok = false;
+                deNghiGiaBan->error = DQReconnect::userText(tuChoi);
             }
             if (ok) {
                 nhatKy.addRecord(SaveJournal::Insert, *deNghiGiaBan);
@@ -642,7 +658,7 @@ bool KD_HDDNGB::luuDeNghi()
     daLuu = true;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
     // The grids read again under the number stored.
-    m_cho.stored(this, QStringLiteral("Đề nghị giá bán %1").arg(soDeNghi));
+    m_cho.stored(*deNghiGiaBan, this, QStringLiteral("Đề nghị giá bán %1").arg(soDeNghi));
     if (doiSo)
         Notifier::information(this, QStringLiteral("Số đề nghị"),
                               QStringLiteral("Số đề nghị đã có người dùng, đề nghị được lưu với số ") + soDeNghi);
@@ -686,11 +702,28 @@ void KD_HDDNGB::xoaMotChiiet()
         return;
     const std::shared_ptr<HDDNGBChiTiet> line = deNghiGiaBan->listHDDNGBChiTiet.at(row);
     qDebug() << "Tìm thấy idchitiet thich hop" << line->IDCHITIETXE.get(false);
-    line->setHanhDong(HDDNGBChiTiet::Remove);
-    if (line->customUpdate()) {
+    // A line a save stored although its answer was lost is deleted as stored;
+    // the line's deletion is a write of the proposal.
+    if (!xongLanLuuTruoc())
+        return;
+    const int truoc = line->hanhDong();
+    QString loi;
+    const bool xoa = m_cho.writeAlone(daLuu,
+                                      [&line](QString *why) {
+                                          line->setHanhDong(HDDNGBChiTiet::Remove);
+                                          if (line->customUpdate())
+                                              return true;
+                                          *why = line->error;
+                                          return false;
+                                      },
+                                      &loi);
+    if (xoa) {
         deNghiGiaBan->listHDDNGBChiTiet.removeAt(row);
         deNghiGiaBan->baoGiaChiTietXeModel->removeRow(row);
+        return;
     }
+    line->setHanhDong(truoc);
+    Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"), QStringLiteral("Không thể xóa chi tiết này: ") + loi);
 }
 
 void KD_HDDNGB::on_tableViewChiTietHang_doubleClicked(const QModelIndex &index)
@@ -826,17 +859,20 @@ void KD_HDDNGB::done(int r)
 {
     // Closed with a save's outcome owed: it is known first, or the proposal
     // stays on screen with everything typed.
-    if (!m_cho.letGo(this, QStringLiteral("Đề nghị giá bán %1").arg(soDeNghi)))
+    if (!m_boThayDoi && !m_cho.letGo(this, QStringLiteral("Đề nghị giá bán %1").arg(soDeNghi)))
         return;
     QDialog::done(r);
 }
 
 void KD_HDDNGB::closeEvent(QCloseEvent *event)
 {
+    // One question for one close: "Không" gives up what is not stored.
     bool daLuuDuoc = true;
-    if (Notifier::ask(this, QString(), QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"),
-                      {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::NoIcon))
+    const bool luu = Notifier::ask(this, QString(), QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"),
+                                   {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::NoIcon);
+    if (luu)
         daLuuDuoc = luuDeNghi();
+    m_boThayDoi = !luu;
 
     saveHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),
                     QLatin1String(HeaderKeys::GiaBanState));

@@ -107,7 +107,9 @@ private:
     bool daLuu = false;
     // What the saves owe the grids and one another (a save whose answer
     // was lost).
-    PendingTables m_cho{{}};
+    PendingTables m_cho{QStringLiteral("HD_DNGB"), QStringLiteral("DENGHIGIABANID")};
+    // The clerk chose not to save on closing: nothing more is asked.
+    bool m_boThayDoi = false;
     QMenu *menuChiTiet = nullptr;
     QAction *actionXoa = nullptr;
     QAction *actionInDeNghi = nullptr;

@@ -62,7 +62,7 @@ DV_BaoGia::DV_BaoGia(const QString &maPhieuUuid, QWidget *parent)
     m_maScDsDelegate = new ComboboxDelegate(this);
     m_toScDelegate = new ComboboxDelegate(this);
     phieuBaoGia.reset(new PhieuBaoGia);
-    m_cho.reset(new PendingTables(phieuBaoGia->cacTab()));
+    m_cho.reset(new PendingTables(PhieuBaoGia::staticTableName(), QStringLiteral("PHIEUBAOGIAID"), phieuBaoGia->cacTab()));
     for (QMenu *&menu : m_menus)
         menu = new QMenu(this);
     m_menuIn = new QMenu(this);
@@ -220,17 +220,16 @@ bool DV_BaoGia::loadTheoMaPhieu(const QString &maPhieuUuid)
 // cot is one of the two program constants above; the value is bound.
 bool DV_BaoGia::napPhieu(const QString &cot, const QString &giaTri)
 {
-    // Looked up first, so that a number or key that finds nothing leaves the
-    // quotation on screen as it was.
-    const QVariant khoa =
-        Sql::value(QStringLiteral("SELECT PHIEUBAOGIAID FROM PHIEU_BAO_GIA WHERE %1 = ? LIMIT 1").arg(cot), {giaTri});
-    if (!khoa.isValid() || khoa.isNull())
+    // Looked up first, with the version it is read at, so that a number or
+    // key that finds nothing leaves the quotation on screen as it was.
+    if (!m_cho->readVersion(cot, giaTri))
         return false;
+    const QVariant khoa = m_cho->readKey();
     PhieuBaoGia &p = *phieuBaoGia;
     if (!p.load(DQWhere(QStringLiteral("PHIEUBAOGIAID"), QStringLiteral("="), khoa.toString())))
         return false;
     // Nothing of the saves of the quotation shown before counts for this one.
-    m_cho->forget();
+    m_cho->shown(p);
     hienThiPhieu();
     p.locTheoPhieu(true);
     ui->doubleSpinBoxTong->setValue(p.TONG_TIEN->toDouble());
@@ -294,12 +293,9 @@ void DV_BaoGia::on_lineEditBienSoXe_returnPressed()
 
 void DV_BaoGia::on_lineEditSoPhieu_returnPressed()
 {
-    // What a save still owes the quotation on screen is known first.
-    if (!m_cho->letGo(this, QStringLiteral("Phiếu báo giá")))
-        return;
-    if (!loadTheoSoPhieu(ui->lineEditSoPhieu->text()))
-        Notifier::warning(this, QStringLiteral("Không tìm thấy số phiếu"),
-                          QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));
+    PhieuChung::moTheoSo(this, ui->lineEditSoPhieu, *m_cho, QStringLiteral("Phiếu báo giá"),
+                         daLuu ? phieuBaoGia->SOPHIEUID->toString() : QString(),
+                         [this](const QString &so) { return loadTheoSoPhieu(so); });
 }
 
 void DV_BaoGia::on_pushButtonUpdate_clicked()
@@ -318,11 +314,6 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
     }
     p.YEU_CAU_KH = ui->textEditYeuCauKH->toPlainText();
 
-    // The quotation's figures from exactly the lines this save writes.
-    qint64 tien[6];
-    const TongTienDichVu kq = tinhTong(tien);
-    PhieuChung::ghiTongTienKhiLuu(p, p.cacTab(), kq);
-
     // The tabs keep this quotation's filter; a tab never read only takes it
     // for the re-read after the commit, keeping its pending rows.
     p.locTheoPhieu(false);
@@ -340,7 +331,12 @@ void DV_BaoGia::on_pushButtonUpdate_clicked()
     if (!PhieuChung::luuPhieuVaDong(
             this, p, p.SOPHIEUID, daLuu, maPhieu(),
             DocumentSeries{PhieuBaoGia::staticTableName(), QStringLiteral("BG"), QStringLiteral("SOPHIEUID")}, loi,
-            *m_cho, bang))
+            *m_cho, bang,
+            // The quotation's figures from exactly the lines this save writes.
+            [this, &p] {
+                qint64 tien[6];
+                PhieuChung::ghiTongTienKhiLuu(p, p.cacTab(), tinhTong(tien));
+            }))
         return;
     if (!daLuu) {
         daLuu = true;

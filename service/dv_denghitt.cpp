@@ -27,15 +27,24 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
-    m_cho.reset(new PendingTables({m_phieu->model.get()}));
+    m_cho.reset(new PendingTables(kBang, QStringLiteral("PHKDNTTID"), {m_phieu->model.get()}));
     DocKhiMo docKhiMo;
     docKhiMo.cot(m_phieu->model.get());
     if (!key.isEmpty()) {
         m_phieu->PHKDNTTID = key;
+        QString loiDoc;
         if (docKhiMo.tuChoi(this, QStringLiteral("phiếu đề nghị thông thường"))) {
             m_coTheLuu = false;
             ui->pushButtonUpdate->setEnabled(false);
+        } else if (!m_cho->readVersion(m_phieu->id.name(), key, &loiDoc) && !loiDoc.isEmpty()) {
+            // Its version first: without it the request cannot be saved.
+            m_coTheLuu = false;
+            ui->pushButtonUpdate->setEnabled(false);
+            Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
+                              QStringLiteral("Không tải được phiếu đề nghị thông thường %1: %2").arg(key, loiDoc));
+            LoadFailure::refuse(this);
         } else if (m_phieu->load(DQWhere(m_phieu->id.name(), QStringLiteral("="), key))) {
+            m_cho->shown(*m_phieu);
             ui->lineEdit->setText(m_phieu->SOPHIEUID->toString());
             ui->dateEdit->setDate(m_phieu->NGAY_LAP->toDate());
             m_phieu->locChiTiet();
@@ -110,7 +119,7 @@ void DV_DeNghiTT::on_pushButtonUpdate_clicked()
     p.NGAY_LAP = ui->dateEdit->date();
     // The request and its lines in one transaction, or nothing.
     if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, p.PHKDNTTID->toString(),
-                                 DocumentSeries{kBang, kTienTo, QStringLiteral("SOPHIEUID")}, *m_cho))
+                                 DocumentSeries{kBang, kTienTo, QStringLiteral("SOPHIEUID")}, *m_cho, {}))
         return;
     if (m_daLuu)
         return;

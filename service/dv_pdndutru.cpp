@@ -19,6 +19,7 @@
 
 namespace {
 const QString kBangDuTru = QStringLiteral("PHK_DN_DU_TRU");
+const QString kKhoaDuTru = QStringLiteral("PHKDNDUTRUID");
 const QString kTienToDuTru = QStringLiteral("MDT.");
 const QString kCotSoDuTru = QStringLiteral("SOPHIEUID");
 } // namespace
@@ -37,7 +38,7 @@ DV_PDNDuTru::DV_PDNDuTru(const QString &key, QWidget *parent)
     ui->comboBoxMauDonHang->setModelColumn(1);
     ui->tableViewDs->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableViewDs);
-    m_cho.reset(new PendingTables({m_phieu->model.get()}));
+    m_cho.reset(new PendingTables(kBangDuTru, kKhoaDuTru, {m_phieu->model.get()}));
     theoDoiTongTien();
 
     if (!key.isEmpty() && docKhiMo.tuChoi(this, QStringLiteral("phiếu đề nghị dự trù"))) {
@@ -98,12 +99,28 @@ void DV_PDNDuTru::on_toolButtonThemVtpt_clicked()
     m_phieu->themDongVtpt();
 }
 
-void DV_PDNDuTru::datPhieu(std::unique_ptr<PKHDNDuTru> phieu)
+std::unique_ptr<PKHDNDuTru> DV_PDNDuTru::docPhieu(const QString &cot, const QVariant &giaTri,
+                                                 std::unique_ptr<PendingTables> *cho, QString *loiDoc)
+{
+    // Its version before anything of it is read; loaded into a record of its
+    // own: a failed load leaves the request on screen as it was, key
+    // included.
+    cho->reset(new PendingTables(kBangDuTru, kKhoaDuTru));
+    std::unique_ptr<PKHDNDuTru> phieu(new PKHDNDuTru);
+    if (!(*cho)->readVersion(cot, giaTri, loiDoc) && !loiDoc->isEmpty())
+        return phieu;
+    if (phieu->load(DQWhere(cot, QStringLiteral("="), giaTri)))
+        (*cho)->shown(*phieu);
+    return phieu;
+}
+
+void DV_PDNDuTru::datPhieu(std::unique_ptr<PKHDNDuTru> phieu, std::unique_ptr<PendingTables> cho)
 {
     ui->tableViewDs->setModel(phieu->model.get());
     showMoneyFields(ui->tableViewDs);
     m_phieu = std::move(phieu);
-    m_cho.reset(new PendingTables({m_phieu->model.get()}));
+    cho->setGrids({PendingTables::Grid{m_phieu->model.get(), {}}});
+    m_cho = std::move(cho);
     theoDoiTongTien();
 }
 
@@ -122,14 +139,14 @@ void DV_PDNDuTru::hienTongTien()
 
 bool DV_PDNDuTru::loadTheoMaPhieu(QVariant key)
 {
-    // Loaded into a record of its own: a failed load leaves the request on
-    // screen as it was, key included.
-    std::unique_ptr<PKHDNDuTru> phieu(new PKHDNDuTru);
-    if (!phieu->load(DQWhere(phieu->id.name(), QStringLiteral("="), key))) {
-        m_loiTai = LoadFailure::reason(*phieu);
+    std::unique_ptr<PendingTables> cho;
+    QString loiDoc;
+    std::unique_ptr<PKHDNDuTru> phieu = docPhieu(kKhoaDuTru, key, &cho, &loiDoc);
+    if (!loiDoc.isEmpty() || phieu->PHKDNDUTRUID.get(false).isNull()) {
+        m_loiTai = loiDoc.isEmpty() ? LoadFailure::reason(*phieu) : loiDoc;
         return false;
     }
-    datPhieu(std::move(phieu));
+    datPhieu(std::move(phieu), std::move(cho));
     setChiTietTuBangPhieu();
     Sql::select(m_phieu->model.get());
     return true;
@@ -137,17 +154,26 @@ bool DV_PDNDuTru::loadTheoMaPhieu(QVariant key)
 
 void DV_PDNDuTru::on_lineEditMaDN_returnPressed()
 {
-    // What a save still owes the request on screen is known first.
-    if (!m_cho->letGo(this, QStringLiteral("Phiếu đề nghị dự trù")))
-        return;
-    std::unique_ptr<PKHDNDuTru> phieu(new PKHDNDuTru);
-    const QString so = ui->lineEditMaDN->text();
-    if (!phieu->load(DQWhere(kCotSoDuTru, QStringLiteral("="), so))) {
-        Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
-                          LoadFailure::codeRefused(so, QStringLiteral("danh sách phiếu đề nghị dự trù"), *phieu));
+    // What a save still owes the request on screen is known first; the
+    // field shows its number again whenever it stays.
+    const QString soHienTai = m_daLuu ? m_phieu->SOPHIEUID->toString() : QString();
+    if (!m_cho->letGo(this, QStringLiteral("Phiếu đề nghị dự trù"))) {
+        ui->lineEditMaDN->setText(soHienTai);
         return;
     }
-    datPhieu(std::move(phieu));
+    const QString so = ui->lineEditMaDN->text();
+    std::unique_ptr<PendingTables> cho;
+    QString loiDoc;
+    std::unique_ptr<PKHDNDuTru> phieu = docPhieu(kCotSoDuTru, so, &cho, &loiDoc);
+    if (!loiDoc.isEmpty() || phieu->PHKDNDUTRUID.get(false).isNull()) {
+        Notifier::warning(this, QStringLiteral("Lỗi không load được dữ liệu "),
+                          loiDoc.isEmpty()
+                              ? LoadFailure::codeRefused(so, QStringLiteral("danh sách phiếu đề nghị dự trù"), *phieu)
+                              : QStringLiteral("Không nhận mã %1: %2").arg(so, loiDoc));
+        ui->lineEditMaDN->setText(soHienTai);
+        return;
+    }
+    datPhieu(std::move(phieu), std::move(cho));
     setChiTietTuBangPhieu();
     Sql::select(m_phieu->model.get());
 }
@@ -204,12 +230,12 @@ void DV_PDNDuTru::on_pushButtonUpdate_clicked()
     p.EMAIL_NCC = ui->lineEditEMailNcc->text();
     p.MST_NCC = ui->lineEditMstNcc->text();
     p.PHI_GUI_HANG = ui->spinBoxPhiGuiHang->value();
-    p.TONG_TIEN = QVariant(p.model->tinhTongTien());
 
     // The request and its lines in one transaction: its total is stored with
     // the lines it adds up, or nothing is.
     if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, p.PHKDNDUTRUID->toString(),
-                                 DocumentSeries{kBangDuTru, kTienToDuTru, kCotSoDuTru}, *m_cho))
+                                 DocumentSeries{kBangDuTru, kTienToDuTru, kCotSoDuTru}, *m_cho,
+                                 PhieuChung::tongCacDong(p)))
         return;
     if (m_daLuu)
         return;

@@ -47,7 +47,12 @@ private slots:
 
 private:
     // Puts a loaded request in place of the one shown, lines included.
-    void datPhieu(std::unique_ptr<PKHDNDuTru> phieu);
+    // The request whose column `cot` holds `giaTri`, read after its version
+    // (into *cho); a failed load leaves its key empty, and *loiDoc says why
+    // when the version could not be read.
+    std::unique_ptr<PKHDNDuTru> docPhieu(const QString &cot, const QVariant &giaTri,
+                                         std::unique_ptr<PendingTables> *cho, QString *loiDoc);
+    void datPhieu(std::unique_ptr<PKHDNDuTru> phieu, std::unique_ptr<PendingTables> cho);
     // The total box under the lines follows the line model: the sum of the
     // line amounts, the value a save stores as TONG_TIEN.
     void theoDoiTongTien();

@@ -173,7 +173,7 @@ void DV_PhieuBanVT::khoiTao()
     m_danhMucVtpt.reset(new QSqlTableModel);
     m_phieu.reset(new PhieuBanVT);
     m_vtpt.reset(new TabVTPTGCModelPBVT);
-    m_cho.reset(new PendingTables({m_vtpt.get()}));
+    m_cho.reset(new PendingTables(PhieuBanVT::staticTableName(), QStringLiteral("PHIEUBANVTID"), {m_vtpt.get()}));
     m_vtptDelegate.reset(new RichTextDelegate);
     m_vtpt->setEditStrategy(QSqlTableModel::OnManualSubmit);
     setTables();
@@ -243,12 +243,12 @@ void DV_PhieuBanVT::taoPhieuMoi()
 
 bool DV_PhieuBanVT::loadTheoSoPhieu(const QString &soPhieu)
 {
-    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuBanVT>(QStringLiteral("SOPHIEUID"), soPhieu), true);
+    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuBanVT>(*m_cho, QStringLiteral("SOPHIEUID"), soPhieu), true);
 }
 
 bool DV_PhieuBanVT::loadTheoID(const QString &maPhieuUuid)
 {
-    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuBanVT>(QStringLiteral("PHIEUBANVTID"), maPhieuUuid), false);
+    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuBanVT>(*m_cho, QStringLiteral("PHIEUBANVTID"), maPhieuUuid), false);
 }
 
 bool DV_PhieuBanVT::hienPhieuDaLuu(std::unique_ptr<PhieuBanVT> phieu, bool theoSo)
@@ -257,7 +257,7 @@ bool DV_PhieuBanVT::hienPhieuDaLuu(std::unique_ptr<PhieuBanVT> phieu, bool theoS
         return false;
     m_phieu = std::move(phieu);
     // Nothing of the saves of the order shown before counts for this one.
-    m_cho->forget();
+    m_cho->shown(*m_phieu);
     hienThiPhieu();
     setFilters(true);
     hienThiHoaHong();
@@ -295,12 +295,9 @@ void DV_PhieuBanVT::hienThiHoaHong()
 
 void DV_PhieuBanVT::on_lineEditSoPhieu_returnPressed()
 {
-    // What a save still owes the order on screen is known first.
-    if (!m_cho->letGo(this, QStringLiteral("Phiếu bán phụ tùng")))
-        return;
-    if (!loadTheoSoPhieu(ui->lineEditSoPhieu->text()))
-        Notifier::warning(this, QStringLiteral("Không tìm thấy số phiếu"),
-                          QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));
+    PhieuChung::moTheoSo(this, ui->lineEditSoPhieu, *m_cho, QStringLiteral("Phiếu bán phụ tùng"),
+                         m_daLuu ? m_phieu->SOPHIEUID->toString() : QString(),
+                         [this](const QString &so) { return loadTheoSoPhieu(so); });
 }
 
 bool DV_PhieuBanVT::khiChonXeSC(QString bienSo)
@@ -379,8 +376,6 @@ bool DV_PhieuBanVT::luuPhieu()
         p.TEN_CVDV = ui->lineEditTenCoVan->text();
         p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
     }
-    // The order's figures from exactly the lines this save writes.
-    PhieuChung::ghiTongTienKhiLuu(p, {m_vtpt.get()}, tinhTong());
     // The filter before the save: the lines are read again under it.
     setFilters(false);
     // The header and its lines in one transaction: the total is stored with
@@ -388,8 +383,9 @@ bool DV_PhieuBanVT::luuPhieu()
     if (!PhieuChung::luuPhieuVaDong(
             this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
             DocumentSeries{PhieuBanVT::staticTableName(), QStringLiteral("PB"), QStringLiteral("SOPHIEUID")},
-            loiLuuPhieuBan(),
-            *m_cho, {PhieuChung::bangCuaTab(ui->tableViewVTPTGC, m_vtpt.get())}))
+            loiLuuPhieuBan(), *m_cho, {PhieuChung::bangCuaTab(ui->tableViewVTPTGC, m_vtpt.get())},
+            // The order's figures from exactly the lines this save writes.
+            [this, &p] { PhieuChung::ghiTongTienKhiLuu(p, {m_vtpt.get()}, tinhTong()); }))
         return false;
     if (!m_daLuu) {
         m_daLuu = true;

@@ -2,6 +2,7 @@
 #include "sqllistmodel.h"
 #include "dataaccess.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDialog>
 #include <QGuiApplication>
@@ -43,8 +44,8 @@ BangDong bangCuaTab(const QWidget *luoi, QSqlTableModel *model)
 
 LoiLuu loiDonHang()
 {
-    return {QStringLiteral("Lỗi cập nhật phiếu SC"), QStringLiteral("Lỗi cập nhật phiếu SC "),
-            QStringLiteral("Lỗi thêm phiếu sửa chữa"), QStringLiteral("Không thể thêm phiếu báo giá ")};
+    return {QStringLiteral("Lỗi cập nhật phiếu SC"), QStringLiteral("Lỗi cập nhật phiếu SC: "),
+            QStringLiteral("Lỗi thêm phiếu sửa chữa"), QStringLiteral("Không thể thêm phiếu sửa chữa: ")};
 }
 
 QString chuaLuuGi()
@@ -52,60 +53,118 @@ QString chuaLuuGi()
     return QStringLiteral("Chưa có gì của phiếu được lưu; mọi thứ đã nhập vẫn còn trên màn hình, xin lưu lại.");
 }
 
-bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, const QString &tieuDePhieu,
-             const QString &dauPhieu, const QString &tieuDeDong, const GhiDau &ghiDau, const GhiThem &ghiThem)
+namespace {
+
+// The beginning of a save's message, set apart from the reason after it.
+QString dauCau(const QString &dau)
+{
+    const QString t = dau.trimmed();
+    return t.endsWith(QLatin1Char(':')) ? t + QLatin1Char(' ') : t + QStringLiteral(": ");
+}
+
+} // namespace
+
+namespace {
+
+// What a save that ran its transaction tells the clerk: nothing when it is
+// stored, else one box.
+struct KetQuaLuu
+{
+    SaveJournal::Outcome ketQua = SaveJournal::NotStored;
+    QString tieuDe;
+    QString noiDung;
+    bool nghiemTrong = false;
+};
+
+} // namespace
+
+bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, bool daLuu, const DQModel &dau,
+             const QString &tieuDePhieu, const QString &dauPhieu, const QString &tieuDeDong, const TinhTong &tinhTong,
+             const GhiDau &ghiDau, const GhiThem &ghiThem)
 {
     const QString chuaLuu = QStringLiteral("\n\n") + chuaLuuGi();
-    QString loi;
-    // A save whose answer was lost is known stored or not before anything
-    // of this one is written.
-    if (!cho.settle(parent, tieuDePhieu, dauPhieu))
+    const QString doiNoiKhac = QStringLiteral("\n\nChưa có gì của phiếu được lưu.");
+    const QString truoc = dauCau(dauPhieu);
+    // A save whose answer was lost is known stored or not, and the lines it
+    // stored read again, before anything of this one is written.
+    if (!cho.settle(parent, tieuDePhieu, truoc))
         return false;
-    Transaction tx;
-    if (!tx.ok()) {
-        Notifier::warning(parent, tieuDePhieu, dauPhieu + tx.errorText() + chuaLuu);
-        return false;
-    }
-    // Nothing of the lines is written before the header is.
-    if (!ghiDau(tx, &loi)) {
-        tx.rollback();
-        Notifier::warning(parent, tieuDePhieu, dauPhieu + loi + chuaLuu);
-        return false;
-    }
-    for (const BangDong &b : bang) {
-        int dong = -1;
-        if (!cho.write(b.model, &dong)) {
-            const QSqlError why = b.model->lastError();
-            qWarning().noquote() << "line table" << b.model->tableName() << "row" << dong + 1 << "not written:" << why.text();
-            tx.rollback();
-            // The line as the clerk counts them, the server's words in the log.
-            const QString dongLoi = dong >= 0 ? QStringLiteral(", dòng %1").arg(dong + 1) : QString();
-            // A line another window changed is not saved again as it is:
-            // the document is opened again.
-            Notifier::critical(parent, tieuDeDong,
-                               QStringLiteral("Lỗi cập nhật ") + b.ten + dongLoi + QStringLiteral(": ")
-                                   + (isRowGone(why) ? why.databaseText()
-                                                           + QStringLiteral("\n\nChưa có gì của phiếu được lưu.")
-                                                     : DQReconnect::userText(why) + chuaLuu));
-            return false;
-        }
-    }
-    if (ghiThem && !ghiThem(&loi)) {
-        tx.rollback();
-        Notifier::warning(parent, tieuDePhieu, loi + chuaLuu);
-        return false;
-    }
-    switch (cho.commit(tx, &loi)) {
-    case SaveJournal::Stored:
-        cho.stored(parent, tieuDePhieu);
+    // A new document that a save stored although its answer was lost is a
+    // stored one from now on.
+    daLuu = daLuu || cho.headerStored();
+    // The figures of the lines this save stores.
+    if (tinhTong)
+        tinhTong();
+    if (!ghiThem && daLuu && cho.nothingToWrite(dau))
         return true;
-    case SaveJournal::Unknown:
-        Notifier::warning(parent, tieuDePhieu, dauPhieu + SaveJournal::unknownText());
-        return false;
-    case SaveJournal::NotStored:
-        break;
+
+    const auto ghi = [&]() -> KetQuaLuu {
+        const auto hong = [&](const QString &noiDung, const QString &tieuDe = QString(), bool nghiemTrong = false) {
+            return KetQuaLuu{SaveJournal::NotStored, tieuDe.isEmpty() ? tieuDePhieu : tieuDe, noiDung, nghiemTrong};
+        };
+        QString loi;
+        Transaction tx;
+        if (!tx.ok())
+            return hong(truoc + tx.errorText() + chuaLuu);
+        cho.beginSave();
+        // A stored document is taken from the version its window read,
+        // before anything else is written; nothing of the lines before the
+        // header.
+        QSqlError tuChoi;
+        if (daLuu && !cho.claim(&tuChoi)) {
+            tx.rollback();
+            return hong(truoc
+                        + (isChangedElsewhere(tuChoi) ? tuChoi.databaseText() + doiNoiKhac
+                                                      : DQReconnect::userText(tuChoi) + chuaLuu));
+        }
+        if (!ghiDau(tx, &loi)) {
+            tx.rollback();
+            return hong(truoc + loi + chuaLuu);
+        }
+        for (const BangDong &b : bang) {
+            int dong = -1;
+            if (!cho.write(b.model, &dong)) {
+                const QSqlError why = b.model->lastError();
+                qWarning().noquote() << "line table" << b.model->tableName() << "row" << dong + 1
+                                     << "not written:" << why.text();
+                tx.rollback();
+                // The line as the clerk counts them, the server's words in
+                // the log. A line another window changed is not saved again
+                // as it is: the document is opened again.
+                const QString dongLoi = dong >= 0 ? QStringLiteral(", dòng %1").arg(dong + 1) : QString();
+                return hong(QStringLiteral("Lỗi cập nhật ") + b.ten + dongLoi + QStringLiteral(": ")
+                                + (isChangedElsewhere(why) ? why.databaseText() + doiNoiKhac
+                                                           : DQReconnect::userText(why) + chuaLuu),
+                            tieuDeDong, true);
+            }
+        }
+        if (ghiThem && !ghiThem(&loi)) {
+            tx.rollback();
+            return hong(loi + chuaLuu);
+        }
+        switch (cho.commit(tx, &loi)) {
+        case SaveJournal::Stored:
+            return KetQuaLuu{SaveJournal::Stored, QString(), QString(), false};
+        case SaveJournal::Unknown:
+            return KetQuaLuu{SaveJournal::Unknown, tieuDePhieu, truoc + SaveJournal::unknownText(), false};
+        case SaveJournal::NotStored:
+            break;
+        }
+        return hong(truoc + loi + chuaLuu);
+    };
+    // While it writes (a row another clerk's save holds is waited for a few
+    // seconds), the save shows that it is busy; its box comes after.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const KetQuaLuu kq = ghi();
+    QApplication::restoreOverrideCursor();
+    if (kq.ketQua == SaveJournal::Stored) {
+        cho.stored(dau, parent, tieuDePhieu);
+        return true;
     }
-    Notifier::warning(parent, tieuDePhieu, dauPhieu + loi + chuaLuu);
+    if (kq.nghiemTrong)
+        Notifier::critical(parent, kq.tieuDe, kq.noiDung);
+    else
+        Notifier::warning(parent, kq.tieuDe, kq.noiDung);
     return false;
 }
 

@@ -15,6 +15,8 @@
 #include "xesc.h"
 #include "xetheobienso.h"
 
+#include <dqreconnect.h>
+
 #include <QDate>
 #include <QDebug>
 #include <QDoubleSpinBox>
@@ -37,15 +39,38 @@ namespace PhieuChung {
 const QDate kNgayDau(2000, 1, 1);
 
 // The order whose column `cot` holds `giaTri`, loaded into a record of its
-// own, so that a lookup that finds nothing leaves the order on screen, key
-// included; null then.
+// own after its version (cho.readVersion, read first), so that a lookup
+// that finds nothing leaves the order on screen, key included; null then.
+// The window shows it with cho.shown.
 template <class Phieu>
-std::unique_ptr<Phieu> napTheo(const QString &cot, const QString &giaTri)
+std::unique_ptr<Phieu> napTheo(PendingTables &cho, const QString &cot, const QString &giaTri)
 {
+    if (!cho.readVersion(cot, giaTri))
+        return nullptr;
     auto phieu = std::make_unique<Phieu>();
     if (!phieu->load(DQWhere(cot, QStringLiteral("="), giaTri)))
         return nullptr;
     return phieu;
+}
+
+// Enter in a document's number field ("Số phiếu"): what a save still owes
+// the document on screen is known first (cho.letGo), then the stored
+// document of the typed number is shown (napSo), or the clerk is told that
+// there is none. Whenever the document on screen stays, the field shows its
+// number again (soHienTai: empty for a new one), not the one typed.
+template <class NapSo>
+void moTheoSo(QWidget *parent, QLineEdit *truongSo, PendingTables &cho, const QString &tieuDe, const QString &soHienTai,
+              NapSo napSo)
+{
+    if (!cho.letGo(parent, tieuDe)) {
+        truongSo->setText(soHienTai);
+        return;
+    }
+    if (napSo(truongSo->text()))
+        return;
+    Notifier::warning(parent, QStringLiteral("Không tìm thấy số phiếu"),
+                      QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));
+    truongSo->setText(soHienTai);
 }
 
 // The commission field within the bounds the commission rule gives.
@@ -285,18 +310,28 @@ using GhiDau = std::function<bool(Transaction &tx, QString *loi)>;
 // A last step inside the same transaction (an issue marks its order
 // issued); false with the text to say.
 using GhiThem = std::function<bool(QString *thongBao)>;
+// The document's figures (its total, ...) worked out from its line tables
+// into its header, once the save has settled what an earlier one owed and
+// the tables hold the lines it stores.
+using TinhTong = std::function<void()>;
 
-// Stores a document whole or not at all, in one transaction: the header
-// (ghiDau, the transaction's first write), the pending edits of each line
-// table in order, then ghiThem. The line tables are written without being
-// changed (cho, PendingTables): when any of it fails everything is rolled
-// back, the clerk is told which part failed (a line by its tab and row) and
-// that nothing was stored (one box), and false comes back: the window keeps
-// everything typed, to be saved again. A save whose COMMIT's answer was lost
-// is what the server holds: stored (true), not stored, or, when that cannot
-// be read, settled by the next save before it writes anything.
-bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, const QString &tieuDePhieu,
-             const QString &dauPhieu, const QString &tieuDeDong, const GhiDau &ghiDau, const GhiThem &ghiThem = {});
+// Stores a document whole or not at all, in one transaction: a stored
+// document's version taken further (daLuu, or a new one found stored by a
+// save whose answer was lost: PendingTables::claim, refused
+// when another window or clerk changed it since it was read), the header
+// dau (ghiDau, which inserts a new one and starts its version), the pending
+// edits of each line table in order, then ghiThem. The line tables are
+// written without being changed (cho, PendingTables): when any of it fails
+// everything is rolled back, the clerk is told which part failed (a line by
+// its tab and row) and that nothing was stored (one box), and false comes
+// back: the window keeps everything typed, to be saved again. A save whose
+// COMMIT's answer was lost is what the server holds: stored (true), not
+// stored, or, when that cannot be read, settled by the next save before it
+// writes anything. A stored document with nothing to write (its header as
+// stored, no pending line) sends nothing: true.
+bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, bool daLuu, const DQModel &dau,
+             const QString &tieuDePhieu, const QString &dauPhieu, const QString &tieuDeDong, const TinhTong &tinhTong,
+             const GhiDau &ghiDau, const GhiThem &ghiThem = {});
 
 // The save of a document p with its line tables (luuTron): a stored one
 // (daLuu) is updated under khoa, a new one inserted under the number in its
@@ -305,7 +340,8 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, c
 // number shown back in the field.
 template <class Phieu, class Truong>
 bool luuPhieuVaDong(QWidget *parent, Phieu &p, Truong &so, bool daLuu, const QString &khoa, const DocumentSeries &dayDo,
-                    const LoiLuu &loi, PendingTables &cho, const QList<BangDong> &bang, const GhiThem &ghiThem = {})
+                    const LoiLuu &loi, PendingTables &cho, const QList<BangDong> &bang, const TinhTong &tinhTong,
+                    const GhiThem &ghiThem = {})
 {
     const QString soHienThi = so->toString();
     const GhiDau ghiDau = [&](Transaction &tx, QString *why) {
@@ -314,6 +350,11 @@ bool luuPhieuVaDong(QWidget *parent, Phieu &p, Truong &so, bool daLuu, const QSt
         if (!daLuu && !cho.headerStored()) {
             if (!themPhieuMoi(p, so, dayDo, why, &tx))
                 return false;
+            QSqlError refused;
+            if (!cho.start(p.primaryKeyValue(), &refused)) {
+                *why = DQReconnect::userText(refused);
+                return false;
+            }
             cho.wroteHeader(SaveJournal::Insert, p);
             return true;
         }
@@ -326,8 +367,8 @@ bool luuPhieuVaDong(QWidget *parent, Phieu &p, Truong &so, bool daLuu, const QSt
         cho.wroteHeader(SaveJournal::Update, p);
         return true;
     };
-    if (!luuTron(parent, cho, bang, daLuu ? loi.tieuDeSua : loi.tieuDeThem, daLuu ? loi.dauSua : loi.dauThem,
-                 loi.tieuDeDong, ghiDau, ghiThem)) {
+    if (!luuTron(parent, cho, bang, daLuu, p, daLuu ? loi.tieuDeSua : loi.tieuDeThem,
+                 daLuu ? loi.dauSua : loi.dauThem, loi.tieuDeDong, tinhTong, ghiDau, ghiThem)) {
         so = soHienThi;
         return false;
     }
@@ -379,13 +420,20 @@ void moiPhieuKho(Phieu &p, bool laNhap, const QString &soPhieu)
 // the words these documents say their failures in.
 template <class Phieu, class Truong>
 bool luuPhieuKho(QWidget *parent, Phieu &p, Truong &so, bool daLuu, const QString &khoa, const DocumentSeries &dayDo,
-                 PendingTables &cho, const GhiThem &ghiThem = {})
+                 PendingTables &cho, const TinhTong &tinhTong, const GhiThem &ghiThem = {})
 {
     LoiLuu loi{QStringLiteral("Lỗi cập nhật"), QStringLiteral("Xảy ra lỗi trong quá trình cập nhật "),
                QStringLiteral("Lỗi thêm mới"), QStringLiteral("Xảy ra lỗi trong quá trình thêm mới ")};
     loi.tieuDeDong = daLuu ? loi.tieuDeSua : loi.tieuDeThem;
     return luuPhieuVaDong(parent, p, so, daLuu, khoa, dayDo, loi, cho, {BangDong{p.model.get(), QStringLiteral("chi tiết")}},
-                          ghiThem);
+                          tinhTong, ghiThem);
+}
+
+// A stock document's or reserve request's total: the sum of its lines.
+template <class Phieu>
+TinhTong tongCacDong(Phieu &p)
+{
+    return [&p] { p.TONG_TIEN = QVariant::fromValue<qlonglong>(p.model->tinhTongTien()); };
 }
 
 } // namespace PhieuChung

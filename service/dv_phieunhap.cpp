@@ -62,7 +62,7 @@ DV_PhieuNhap::DV_PhieuNhap(const QString &key, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
-    m_cho.reset(new PendingTables({m_phieu->model.get()}));
+    m_cho.reset(new PendingTables(kBangNhap, QStringLiteral("PHIEUNXID"), {m_phieu->model.get()}));
     DocKhiMo docKhiMo;
     PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get(), docKhiMo);
     docKhiMo.cot(m_phieu->model.get());
@@ -126,10 +126,17 @@ QVariant DV_PhieuNhap::khoaDangChon(const QSqlTableModel *model, int row)
 bool DV_PhieuNhap::loadTheoMaPhieu(QVariant key)
 {
     PHKNhapXuat &p = *m_phieu;
+    // Its version before anything of it is read.
+    QString loi;
+    if (!m_cho->readVersion(QStringLiteral("PHIEUNXID"), key, &loi) && !loi.isEmpty()) {
+        m_loiTai = loi;
+        return false;
+    }
     if (!p.load(DQWhere(QStringLiteral("PHIEUNXID"), QStringLiteral("="), key))) {
         m_loiTai = LoadFailure::reason(p);
         return false;
     }
+    m_cho->shown(p);
     ui->lineEditTenNcc->setText(p.TEN_NCC->toString());
     ui->lineEditMstNcc->setText(p.MST_NCC->toString());
     ui->lineEditEmailNcc->setText(p.EMAIL_NCC->toString());
@@ -210,12 +217,12 @@ void DV_PhieuNhap::on_pushButtonUpdate_clicked()
     p.DIA_CHI_NCC = ui->textEditDiaChiNcc->document()->toRawText();
     p.DIEN_THOAI_NCC = ui->lineEditTelNcc->text();
     p.FAX_NCC = ui->lineEditFaxNcc->text();
-    p.TONG_TIEN = QVariant(p.model->tinhTongTien());
 
     // The receipt and its lines in one transaction: its total is stored with
     // the lines it adds up, or nothing is.
     if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, p.PHIEUNXID->toString(),
-                                 DocumentSeries{kBangNhap, kTienToNhap, kCotSoNhap}, *m_cho))
+                                 DocumentSeries{kBangNhap, kTienToNhap, kCotSoNhap}, *m_cho,
+                                 PhieuChung::tongCacDong(p)))
         return;
     if (m_daLuu)
         return;

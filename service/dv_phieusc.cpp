@@ -218,7 +218,8 @@ void DV_PhieuSC::khoiTao()
     m_cldSon.reset(new TabCldDongModelSC);
     m_vts.reset(new TabVtDSModelSC);
     m_phieu.reset(new PhieuSC);
-    m_cho.reset(new PendingTables({m_vtpt.get(), m_cld.get(), m_cldDong.get(), m_vtd.get(), m_cldSon.get(), m_vts.get()}));
+    m_cho.reset(new PendingTables(PhieuSC::staticTableName(), QStringLiteral("PHIEUSUACHUAID"),
+                                  {m_vtpt.get(), m_cld.get(), m_cldDong.get(), m_vtd.get(), m_cldSon.get(), m_vts.get()}));
     m_maScDelegate.reset(new ComboboxDelegate);
     m_maScDsDelegate.reset(new ComboboxDelegate);
     m_toScDelegate.reset(new ComboboxDelegate);
@@ -380,12 +381,12 @@ void DV_PhieuSC::taoPhieuMoi()
 
 bool DV_PhieuSC::loadTheoSoPhieu(const QString &soPhieu)
 {
-    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuSC>(QStringLiteral("SOPHIEUID"), soPhieu), true);
+    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuSC>(*m_cho, QStringLiteral("SOPHIEUID"), soPhieu), true);
 }
 
 bool DV_PhieuSC::loadTheoID(const QString &maPhieuUuid)
 {
-    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuSC>(QStringLiteral("PHIEUSUACHUAID"), maPhieuUuid), false);
+    return hienPhieuDaLuu(PhieuChung::napTheo<PhieuSC>(*m_cho, QStringLiteral("PHIEUSUACHUAID"), maPhieuUuid), false);
 }
 
 bool DV_PhieuSC::hienPhieuDaLuu(std::unique_ptr<PhieuSC> phieu, bool theoSo)
@@ -394,7 +395,7 @@ bool DV_PhieuSC::hienPhieuDaLuu(std::unique_ptr<PhieuSC> phieu, bool theoSo)
         return false;
     m_phieu = std::move(phieu);
     // Nothing of the saves of the order shown before counts for this one.
-    m_cho->forget();
+    m_cho->shown(*m_phieu);
     hienThiPhieu();
     setFilters(true);
     hienThiHoaHong();
@@ -441,12 +442,9 @@ void DV_PhieuSC::hienThiHoaHong()
 
 void DV_PhieuSC::on_lineEditSoPhieu_returnPressed()
 {
-    // What a save still owes the order on screen is known first.
-    if (!m_cho->letGo(this, QStringLiteral("Phiếu sửa chữa")))
-        return;
-    if (!loadTheoSoPhieu(ui->lineEditSoPhieu->text()))
-        Notifier::warning(this, QStringLiteral("Không tìm thấy số phiếu"),
-                          QStringLiteral("Chúng tôi không tìm thấy số phiếu theo yêu cầu. Xin hãy thử lại"));
+    PhieuChung::moTheoSo(this, ui->lineEditSoPhieu, *m_cho, QStringLiteral("Phiếu sửa chữa"),
+                         m_daLuu ? m_phieu->SOPHIEUID->toString() : QString(),
+                         [this](const QString &so) { return loadTheoSoPhieu(so); });
 }
 
 bool DV_PhieuSC::khiChonXeSC(QString bienSo)
@@ -494,11 +492,6 @@ bool DV_PhieuSC::luuPhieu()
         p.DIEN_THOAI_CVDV = ui->lineEditDienThoaiCoVan->text();
     }
 
-    // The order's figures from exactly the lines this save writes.
-    qint64 tien[6];
-    PhieuChung::ghiTongTienKhiLuu(p, {m_vtpt.get(), m_cld.get(), m_cldDong.get(), m_vtd.get(), m_cldSon.get(), m_vts.get()},
-                                  tinhTong(tien));
-
     // The tabs read their lines back under this order once they are stored;
     // a tab never read keeps its pending lines.
     setFilters(false);
@@ -510,8 +503,14 @@ bool DV_PhieuSC::luuPhieu()
     if (!PhieuChung::luuPhieuVaDong(
             this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
             DocumentSeries{PhieuSC::staticTableName(), QStringLiteral("SC"), QStringLiteral("SOPHIEUID")},
-            PhieuChung::loiDonHang(),
-            *m_cho, bang))
+            PhieuChung::loiDonHang(), *m_cho, bang,
+            // The order's figures from exactly the lines this save writes.
+            [this, &p] {
+                qint64 tien[6];
+                PhieuChung::ghiTongTienKhiLuu(
+                    p, {m_vtpt.get(), m_cld.get(), m_cldDong.get(), m_vtd.get(), m_cldSon.get(), m_vts.get()},
+                    tinhTong(tien));
+            }))
         return false;
     if (!m_daLuu) {
         m_daLuu = true;

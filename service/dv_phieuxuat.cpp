@@ -59,6 +59,9 @@ const char kDongBanVT[] =
     "left join TON_KHO on TON_KHO.VTPTID = C.VTPTID WHERE TON_KHO.KHOID = :kho1 and C.PHIEUBANVTID = :ma1 "
     "GROUP BY C.VTPTID";
 
+const QString kBangPhieu = QStringLiteral("PHK_NHAP_XUAT");
+const QString kKhoaPhieu = QStringLiteral("PHIEUNXID");
+
 float vatHienTai()
 {
     return thamSo ? float(thamSo->VAT) : 0.0f;
@@ -76,7 +79,7 @@ DV_PhieuXuat::DV_PhieuXuat(const QString &maPhieu, QWidget *parent)
     m_phieuBanVT.reset(new PhieuBanVT);
     m_phieuSC.reset(new PhieuSC);
     m_phieu.reset(new PHKNhapXuat);
-    m_cho.reset(new PendingTables({m_phieu->model.get()}));
+    m_cho.reset(new PendingTables(kBangPhieu, kKhoaPhieu, {m_phieu->model.get()}));
     DocKhiMo docKhiMo;
     PhieuChung::napKhoVaNghiepVu(ui.get(), m_kho.get(), m_nghiepVu.get(), docKhiMo);
     docKhiMo.cot(m_phieu->model.get());
@@ -146,13 +149,22 @@ QVariant DV_PhieuXuat::cotChon(const QComboBox *combo, int column) const
 
 bool DV_PhieuXuat::loadTheoMaPhieu(QVariant maPhieu)
 {
+    // Its version before anything of it is read.
+    std::unique_ptr<PendingTables> cho(new PendingTables(kBangPhieu, kKhoaPhieu));
+    QString loi;
+    if (!cho->readVersion(kKhoaPhieu, maPhieu, &loi) && !loi.isEmpty()) {
+        m_loiTai = loi;
+        return false;
+    }
     std::unique_ptr<PHKNhapXuat> phieu(new PHKNhapXuat);
-    if (!phieu->load(DQWhere(QStringLiteral("PHIEUNXID"), QStringLiteral("="), maPhieu.toString()))) {
+    if (!phieu->load(DQWhere(kKhoaPhieu, QStringLiteral("="), maPhieu.toString()))) {
         m_loiTai = LoadFailure::reason(*phieu);
         return false;
     }
     m_phieu = std::move(phieu);
-    m_cho.reset(new PendingTables({m_phieu->model.get()}));
+    cho->setGrids({PendingTables::Grid{m_phieu->model.get(), {}}});
+    cho->shown(*m_phieu);
+    m_cho = std::move(cho);
     ui->tableView->setModel(m_phieu->model.get());
     showMoneyFields(ui->tableView);
     const PHKNhapXuat &p = *m_phieu;
@@ -273,7 +285,6 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
     const QVariant soPhieuNX = cotChon(ui->comboBoxDsPhieuDeNghi, 1);
     if (soPhieuNX.isValid())
         p.SOPHIEUNX = soPhieuNX;
-    p.TONG_TIEN = QVariant::fromValue<qlonglong>(p.model->tinhTongTien());
 
     // The issue, its lines and, with a new issue, the mark that the chosen
     // order's parts are issued, in one transaction: all of it or nothing.
@@ -286,7 +297,7 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
     if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
                                  DocumentSeries{QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."),
                                                 QStringLiteral("SOPHIEUID")},
-                                 *m_cho, danhDau))
+                                 *m_cho, PhieuChung::tongCacDong(p), danhDau))
         return;
     if (m_daLuu)
         return;

@@ -1,13 +1,16 @@
 #include "dv_xuathoadonchophieu.h"
 #include "ui_dv_xuathoadonchophieu.h"
 
+#include "dataaccess.h"
 #include "notifier.h"
+#include "pendingwrite.h"
 #include "phieubanvt.h"
 #include "phieusc.h"
 #include "loadfailure.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <dqreconnect.h>
 
 DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool laPhieuSC, QWidget *parent)
     : QDialog(parent)
@@ -65,22 +68,39 @@ void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
 {
     if (!m_daLoad)
         return;
-    bool ok;
+    // The order's version goes one further with it: a window that read the
+    // order before does not write over the invoice number.
+    const auto ghi = [](auto &phieu, const QString &khoa, QString *loi) {
+        Transaction tx;
+        QSqlError tuChoi;
+        if (!tx.ok()) {
+            *loi = tx.errorText();
+        } else if (!phieu.update(khoa)) {
+            *loi = phieu.error;
+        } else if (!DocumentVersion::bump(phieu.tableName(), khoa, &tuChoi)) {
+            *loi = DQReconnect::userText(tuChoi);
+        } else if (!tx.commit()) {
+            *loi = tx.errorText();
+        } else {
+            return true;
+        }
+        return false;
+    };
+    QString loi;
     if (m_laPhieuSC) {
         m_phieuSC->HDID = ui->lineEditSoHd->text();
         m_phieuSC->NGAY_XUAT_HOA_DON = ui->dateEditNgayTrenHD->date();
-        ok = m_phieuSC->update(m_phieuSC->PHIEUSUACHUAID->toString());
-        if (!ok)
-            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
-                               QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") + m_phieuSC->error);
+        if (!ghi(*m_phieuSC, m_phieuSC->PHIEUSUACHUAID->toString(), &loi)) {
+            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"), QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") + loi);
+            return;
+        }
     } else {
         m_phieuBan->HDID = ui->lineEditSoHd->text();
         m_phieuBan->NGAY_XUAT_HOA_DON = ui->dateEditNgayTrenHD->date();
-        ok = m_phieuBan->update(m_phieuBan->PHIEUBANVTID->toString());
-        if (!ok)
-            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"),
-                               QStringLiteral("Lỗi cập nhật phiếu bán. ") + m_phieuBan->error);
+        if (!ghi(*m_phieuBan, m_phieuBan->PHIEUBANVTID->toString(), &loi)) {
+            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"), QStringLiteral("Lỗi cập nhật phiếu bán. ") + loi);
+            return;
+        }
     }
-    if (ok)
-        accept();
+    accept();
 }

@@ -585,7 +585,7 @@ void TstServerRestart::everyRoadAcrossRestart()
                                                     .arg(quotation->baoGiaId())
                                                 + DQReconnect::notRunText()});
         if (repair)
-            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi cập nhật phiếu SC|Lỗi cập nhật phiếu SC ")
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lỗi cập nhật phiếu SC|Lỗi cập nhật phiếu SC: ")
                                                 + DQReconnect::notRunText() + QStringLiteral("\n\n")
                                                 + PhieuChung::chuaLuuGi()});
         QVERIFY2(DQReconnect::saysConnectionLost(error), qPrintable(error));

@@ -298,11 +298,11 @@ private slots:
                                                "quy tắc kiểm tra của cơ sở dữ liệu.");
         QTest::newRow("header refused by a trigger")
             << "BEFORE INSERT ON PHIEU_BAN_VT FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho them'"
-            << "Lỗi thêm phiếu bán phụ tùng" << QStringLiteral("Không thể thêm phiếu bán phụ tùng ") + kiemTra;
+            << "Lỗi thêm phiếu bán phụ tùng" << QStringLiteral("Không thể thêm phiếu bán phụ tùng: ") + kiemTra;
         QTest::newRow("header without a required value")
             << "BEFORE INSERT ON PHIEU_BAN_VT FOR EACH ROW SET NEW.PHIEUBANVTID = NULL"
             << "Lỗi thêm phiếu bán phụ tùng"
-            << "Không thể thêm phiếu bán phụ tùng Máy chủ cơ sở dữ liệu không nhận thay đổi này: thiếu giá trị bắt "
+            << "Không thể thêm phiếu bán phụ tùng: Máy chủ cơ sở dữ liệu không nhận thay đổi này: thiếu giá trị bắt "
                "buộc ở cột PHIEUBANVTID.";
         QTest::newRow("line refused by a trigger")
             << "BEFORE INSERT ON PHIEU_BAN_VT_CHI_TIET FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'hong'"

@@ -239,7 +239,7 @@ private slots:
         luu(dlg);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("Lỗi cập nhật phiếu SC"));
-        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật phiếu SC ")));
+        QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật phiếu SC: ")));
         QVERIFY2(boxes.lastText().contains(QStringLiteral("không qua được quy tắc kiểm tra của cơ sở dữ liệu")), qPrintable(boxes.lastText()));
         QCOMPARE(boxes.driverEnglish(), QStringList());
         QCOMPARE(soDong("PHIEU_SUA_CHUA_CONG_LD"), 0);

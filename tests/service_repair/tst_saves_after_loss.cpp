@@ -58,6 +58,10 @@ enum class Loss {
     AnswerLostNotStored,
 };
 
+// What another window or clerk does to a stored document (VT1 to VT3)
+// while a window has it open.
+enum class Elsewhere { Removes, Adds, TypesSameLine, AddsSameLineAgain, Discounts };
+
 struct DocTables
 {
     const char *header;    // the document's table and key column
@@ -133,12 +137,13 @@ public:
         type(code, QStringLiteral("1"));
     }
 
-    // A number typed into the cell's own number box.
-    void type(const QString &code, const QString &number)
+    // A number typed into the cell's own number box (of the number column
+    // the clerk types into, or of `into`).
+    void type(const QString &code, const QString &number, const char *into = nullptr)
     {
         const int row = rowOf(code);
         QVERIFY2(row >= 0, qPrintable(code));
-        typeIntoCell(m_view, m_model->index(row, column(m_tables.typed)), number, CellEditor::Number);
+        typeIntoCell(m_view, m_model->index(row, column(into ? into : m_tables.typed)), number, CellEditor::Number);
     }
 
     // "Xóa" on the line (the stock documents take lines in and out of their
@@ -448,7 +453,8 @@ private slots:
             if (how == Loss::AnswerLostNotStored)
                 QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.header)),
                                        QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.lines)),
-                                       QStringLiteral("DELETE FROM DAU_LUU")},
+                                       QStringLiteral("DELETE FROM DAU_LUU"),
+                                       QStringLiteral("DELETE FROM PHIEN_BAN_PHIEU")},
                                       QLatin1String(kCheck)),
                          QString());
             // The clerk goes on with the lines of that save.
@@ -687,9 +693,11 @@ private slots:
         QTest::newRow("reserve request") << int(Doc::Reserve);
     }
 
-    // After the "chưa biết" box the window does not close on the edits: the
-    // server still out of reach, it says so and stays; back, a save that was
-    // not stored is told and the clerk asked, and may stay and save.
+    // After the "chưa biết" box, closing asks before the edits that may not
+    // be stored go: the server still out of reach, it says so in the
+    // question, and "Ở lại phiếu" keeps the window; back, a save that was
+    // not stored is told in the question, asked again at every close for as
+    // long as the edits stay unsaved, and the clerk may stay and save.
     void closedWhileOwed()
     {
         QFETCH(int, doc);
@@ -708,17 +716,23 @@ private slots:
         QCOMPARE(boxes.count(), 1);
 
         boxes.clear();
-        QVERIFY(!w.close());
-        QVERIFY(w.visible());
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY2(DQReconnect::saysConnectionLost(boxes.lastText()), qPrintable(boxes.lastText()));
-        m_proxy->back();
-
-        boxes.clear();
         boxes.answers << 1;
         QVERIFY(!w.close());
         QVERIFY(w.visible());
         QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.notices.first().customButtons,
+                 QStringList({QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}));
+        QVERIFY2(DQReconnect::saysConnectionLost(boxes.lastText()), qPrintable(boxes.lastText()));
+        m_proxy->back();
+
+        for (int close = 0; close < 2; ++close) {
+            boxes.clear();
+            boxes.answers << 1;
+            QVERIFY(!w.close());
+            QVERIFY(w.visible());
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().contains(QStringLiteral("không được lưu")), qPrintable(boxes.lastText()));
+        }
         bool pending = false;
         QCOMPARE(w.shown(&pending), QStringLiteral("VT1=2 VT2=1 VT3=1 VT4=1"));
         boxes.clear();
@@ -728,6 +742,26 @@ private slots:
         QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
         QVERIFY(w.close());
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A window whose save's outcome cannot be read (the server out of reach)
+    // still closes once the clerk gives the edits up; nothing stored twice.
+    void closedWhileUnknown()
+    {
+        NoticeRecorder boxes;
+        Window w{Doc::PartsSale};
+        QVERIFY(w.ready());
+        w.add(QStringLiteral("VT1"));
+        dropCommit(true, true);
+        w.save();
+        QCOMPARE(boxes.count(), 1);
+        boxes.clear();
+        boxes.answers << 0;
+        QVERIFY(w.close());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(DQReconnect::saysConnectionLost(boxes.lastText()), qPrintable(boxes.lastText()));
+        m_proxy->back();
+        QCOMPARE(stored(tablesOf(Doc::PartsSale)).lines, QStringLiteral("VT1=1"));
     }
 
     void rereadFailsAfterAGoodCommit_data()
@@ -779,53 +813,115 @@ private slots:
         QVERIFY(!pending);
     }
 
-    void twoWindowsOnOneDocument_data()
+    void changedElsewhere_data()
     {
         QTest::addColumn<int>("doc");
-        QTest::addColumn<bool>("removed");
-        QTest::newRow("parts sale, line removed in the other") << int(Doc::PartsSale) << true;
-        QTest::newRow("parts sale, line added in the other") << int(Doc::PartsSale) << false;
-        QTest::newRow("repair order, line removed in the other") << int(Doc::Repair) << true;
-        QTest::newRow("repair order, line added in the other") << int(Doc::Repair) << false;
+        QTest::addColumn<int>("elsewhere");
+        QTest::addColumn<int>("owed");
+        const QList<QPair<const char *, Doc>> docs{{"parts sale", Doc::PartsSale}, {"repair order", Doc::Repair}};
+        const QList<QPair<const char *, Elsewhere>> changes{
+            {"removes VT3", Elsewhere::Removes},
+            {"adds VT4", Elsewhere::Adds},
+            {"types into VT2", Elsewhere::TypesSameLine},
+            {"removes VT2 and adds it again", Elsewhere::AddsSameLineAgain},
+            {"discounts VT3", Elsewhere::Discounts}};
+        // 0: nothing owed; 1: this window's last save stored, its answer
+        // lost; 2: the same, not stored.
+        const QList<QPair<const char *, int>> owed{
+            {"", 0}, {", while a stored save is owed", 1}, {", while a save not stored is owed", 2}};
+        for (const auto &doc : docs)
+            for (const auto &change : changes)
+                for (const auto &o : owed) {
+                    // The owed outcomes with every change on the parts sale, a
+                    // few on the repair order (whose parts lines take a discount
+                    // only as their repair code allows).
+                    if (doc.second == Doc::Repair
+                        && (change.second == Elsewhere::Discounts
+                            || (o.second != 0 && change.second != Elsewhere::Removes
+                                && change.second != Elsewhere::Adds)))
+                        continue;
+                    QTest::newRow(qPrintable(QStringLiteral("%1, another window %2%3")
+                                                 .arg(QLatin1String(doc.first), QLatin1String(change.first),
+                                                      QLatin1String(o.first))))
+                        << int(doc.second) << int(change.second) << o.second;
+                }
     }
 
-    // Two windows on one stored document: the first removes VT2 (or adds
-    // VT3) and saves; the second, opened before, types into VT2 (or VT1) and
-    // saves: refused in one box that names the line or says the lines
-    // changed, and to open the document again; nothing of it stored, the
-    // stored total still the lines'.
-    void twoWindowsOnOneDocument()
+    // A stored document (VT1 to VT3) open in this window; another window or
+    // clerk, opened after, changes it and saves (the server back first when
+    // this window's last save lost its answer, stored or not); this window
+    // types 6 into VT2 and saves: refused in one box that says the document
+    // was changed elsewhere and to open it again, nothing of this window's
+    // stored, its edits still on screen, the stored total the stored lines'.
+    void changedElsewhere()
     {
         QFETCH(int, doc);
-        QFETCH(bool, removed);
+        QFETCH(int, elsewhere);
+        QFETCH(int, owed);
         const DocTables d = tablesOf(Doc(doc));
         NoticeRecorder boxes;
-        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        const QString key = savedDocument(
+            Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2"), QStringLiteral("VT3")}, boxes, d.key);
         QVERIFY(!key.isEmpty());
-        Window first{Doc(doc), key};
-        Window second{Doc(doc), key};
-        QVERIFY(first.ready() && second.ready());
-        if (removed)
-            first.remove(QStringLiteral("VT2"));
-        else
-            first.add(QStringLiteral("VT3"));
-        first.save();
-        QCOMPARE(boxes.texts(), QStringList());
+        Window here{Doc(doc), key};
+        QVERIFY(here.ready());
+        if (owed) {
+            here.type(QStringLiteral("VT1"), QStringLiteral("7"));
+            dropCommit(owed == 1, true);
+            here.save();
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+            m_proxy->back();
+            boxes.clear();
+        }
+
+        {
+            Window other{Doc(doc), key};
+            QVERIFY(other.ready());
+            switch (Elsewhere(elsewhere)) {
+            case Elsewhere::Removes:
+                other.remove(QStringLiteral("VT3"));
+                break;
+            case Elsewhere::Adds:
+                other.add(QStringLiteral("VT4"));
+                break;
+            case Elsewhere::TypesSameLine:
+                other.type(QStringLiteral("VT2"), QStringLiteral("5"));
+                break;
+            case Elsewhere::AddsSameLineAgain:
+                other.remove(QStringLiteral("VT2"));
+                other.add(QStringLiteral("VT2"));
+                other.type(QStringLiteral("VT2"), QStringLiteral("4"));
+                break;
+            case Elsewhere::Discounts:
+                other.type(QStringLiteral("VT3"), QStringLiteral("10"), "GIAM_GIA");
+                break;
+            }
+            other.save();
+            QCOMPARE(boxes.texts(), QStringList());
+        }
         const QString kept = stored(d).lines;
 
-        const QString typedLine = removed ? QStringLiteral("VT2") : QStringLiteral("VT1");
-        const int row = second.rowOf(typedLine);
-        second.type(typedLine, QStringLiteral("5"));
-        second.save();
+        here.type(QStringLiteral("VT2"), QStringLiteral("6"));
+        here.save();
         QCOMPARE(boxes.count(), 1);
         const QString said = boxes.lastText();
         QVERIFY2(said.contains(QStringLiteral("mở lại phiếu")), qPrintable(said));
-        if (removed)
-            QVERIFY2(said.contains(QStringLiteral(", dòng %1:").arg(row + 1)), qPrintable(said));
         QVERIFY2(said.endsWith(QStringLiteral("Chưa có gì của phiếu được lưu.")), qPrintable(said));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
         const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
         QCOMPARE(s.lines, kept);
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        bool pending = false;
+        QVERIFY2(here.shown(&pending).contains(QStringLiteral("VT2=6")), qPrintable(here.shown(&pending)));
+        QVERIFY(pending);
+        // Saved again, it is refused again: nothing of it goes over the
+        // other's save.
+        boxes.clear();
+        here.save();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(stored(d).lines, kept);
     }
 };
 
