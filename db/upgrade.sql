@@ -110,10 +110,15 @@ CREATE TABLE IF NOT EXISTS DAU_LUU (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 CREATE INDEX IF NOT EXISTS DAU_LUU_NGAY_GIO ON DAU_LUU (NGAY_GIO);
 
--- The versions of the documents with lines (see db/schema.sql).
+-- The versions of the documents with lines (see db/schema.sql), and the mark
+-- of the save that wrote each, which a table made before it lacks (the
+-- versions it holds keep NULL there: no mark was noted when they were
+-- written).
 CREATE TABLE IF NOT EXISTS PHIEN_BAN_PHIEU (
   BANG VARCHAR(64) NOT NULL,
   KHOA VARCHAR(100) NOT NULL,
   PHIEN_BAN BIGINT NOT NULL,
+  DAULUUID CHAR(36) NULL,
   PRIMARY KEY (BANG, KHOA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+ALTER TABLE PHIEN_BAN_PHIEU ADD COLUMN IF NOT EXISTS DAULUUID CHAR(36) NULL AFTER PHIEN_BAN;

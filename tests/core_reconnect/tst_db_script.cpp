@@ -530,15 +530,17 @@ void TstDbScript::startAfterOneKilledDuringItsSetup()
 // every start of its kept database; a firm runs it on its server). Made from
 // the schema as it was before the save marks and the document versions
 // (checked in beside this test), or before that without the unique document
-// numbers, or from the current schema, and upgraded twice (it may run any
-// number of times), a database has exactly the shape of one made from the
-// current schema, and every row it had. A number stored twice before it was
-// unique stays with the first document; the other takes a suffix, and the
-// lines of a stock request follow their document.
+// numbers, or from the current schema less what a later change added (the
+// versions' marks of their saves), or from the current schema, and upgraded
+// twice (it may run any number of times), a database has exactly the shape
+// of one made from the current schema, and every row it had. A number stored
+// twice before it was unique stays with the first document; the other takes
+// a suffix, and the lines of a stock request follow their document.
 void TstDbScript::upgradeGivesTheCurrentSchema_data()
 {
     QTest::addColumn<QString>("schema");
-    QTest::addColumn<bool>("numbersUnique");
+    // Statements that take from the schema loaded what the earlier one lacked.
+    QTest::addColumn<QString>("lacking");
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("upgraded");
     const QString old = QStringLiteral(TORVO_SOURCE_DIR "/tests/core_reconnect/schema-d6a4db9.sql");
@@ -548,25 +550,41 @@ void TstDbScript::upgradeGivesTheCurrentSchema_data()
         "INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID) VALUES ('x', 'TT1'), ('y', 'TT2');"
         "INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID) "
         "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT2'), ('y', 'v2', 'TT2');");
-    const QString kept = QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=- x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2");
-    QTest::newRow("made before the save marks and the document versions") << old << true << rows << kept;
+    const QString kept = QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=- x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2 -");
+    QString notUnique;
+    for (const char *index : {"PHIEU_BAO_GIA.PHIEU_BAO_GIA_SOPHIEUID", "PHIEU_SUA_CHUA.PHIEU_SUA_CHUA_SOPHIEUID",
+                              "PHIEU_BAN_VT.PHIEU_BAN_VT_SOPHIEUID", "PHK_NHAP_XUAT.PHK_NHAP_XUAT_SOPHIEUID",
+                              "PHK_DN_DU_TRU.PHK_DN_DU_TRU_SOPHIEUID",
+                              "PHK_DN_THONG_THUONG.PHK_DN_THONG_THUONG_SOPHIEUID",
+                              "PHIEU_DX_CHI_HOA_HONG.PHIEU_DX_CHI_HOA_HONG_SO_PHIEU"}) {
+        const QStringList names = QString::fromLatin1(index).split(QLatin1Char('.'));
+        notUnique += QStringLiteral("ALTER TABLE %1 DROP INDEX %2;").arg(names.at(0), names.at(1));
+    }
+    QTest::newRow("made before the save marks and the document versions") << old << QString() << rows << kept;
     QTest::newRow("made before the document numbers were unique")
-        << old << false
+        << old << notUnique
         << QStringLiteral("INSERT INTO KY (KYID, NAM, THANG) VALUES (1, 2026, 11), (2, 2026, 12);"
                           "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID) "
                           "VALUES ('a', 'BG1'), ('b', 'BG1'), ('c', NULL), ('d', 'BG1');"
                           "INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID) VALUES ('x', 'TT1'), ('y', 'TT1');"
                           "INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID) "
                           "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT1'), ('y', 'v2', 'TT1');")
-        << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG1-2,c=-,d=BG1-3 x=TT1,y=TT1-2 xv1=TT1,yv1=TT1-2,yv2=TT1-2");
-    QTest::newRow("made from the current schema")
-        << QStringLiteral(TORVO_SOURCE_DIR "/db/schema.sql") << true << rows << kept;
+        << QStringLiteral(
+               "1:2026:11,2:2026:12 a=BG1,b=BG1-2,c=-,d=BG1-3 x=TT1,y=TT1-2 xv1=TT1,yv1=TT1-2,yv2=TT1-2 -");
+    const QString current = QStringLiteral(TORVO_SOURCE_DIR "/db/schema.sql");
+    const QString versions = QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN) "
+                                            "VALUES ('PHIEU_BAO_GIA', 'a', 3), ('PHK_DN_THONG_THUONG', 'x', 1);");
+    QTest::newRow("made before the versions named their saves")
+        << current << QStringLiteral("ALTER TABLE PHIEN_BAN_PHIEU DROP COLUMN DAULUUID;") << rows + versions
+        << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=- x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2 "
+                          "PHIEU_BAO_GIA:a:3:-,PHK_DN_THONG_THUONG:x:1:-");
+    QTest::newRow("made from the current schema") << current << QString() << rows << kept;
 }
 
 void TstDbScript::upgradeGivesTheCurrentSchema()
 {
     QFETCH(QString, schema);
-    QFETCH(bool, numbersUnique);
+    QFETCH(QString, lacking);
     QFETCH(QString, rows);
     QFETCH(QString, upgraded);
     const QString dir = m_dir.path();
@@ -585,18 +603,8 @@ void TstDbScript::upgradeGivesTheCurrentSchema()
              QString());
     QCOMPARE(asRoot(dir, QStringLiteral("shape_now"), current), QString());
     QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), earlier), QString());
-    if (!numbersUnique) {
-        QByteArray drop;
-        for (const char *index : {"PHIEU_BAO_GIA.PHIEU_BAO_GIA_SOPHIEUID", "PHIEU_SUA_CHUA.PHIEU_SUA_CHUA_SOPHIEUID",
-                                  "PHIEU_BAN_VT.PHIEU_BAN_VT_SOPHIEUID", "PHK_NHAP_XUAT.PHK_NHAP_XUAT_SOPHIEUID",
-                                  "PHK_DN_DU_TRU.PHK_DN_DU_TRU_SOPHIEUID",
-                                  "PHK_DN_THONG_THUONG.PHK_DN_THONG_THUONG_SOPHIEUID",
-                                  "PHIEU_DX_CHI_HOA_HONG.PHIEU_DX_CHI_HOA_HONG_SO_PHIEU"}) {
-            const QList<QByteArray> names = QByteArray(index).split('.');
-            drop += "ALTER TABLE " + names.at(0) + " DROP INDEX " + names.at(1) + ";";
-        }
-        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), drop), QString());
-    }
+    if (!lacking.isEmpty())
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), lacking.toUtf8()), QString());
     QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), rows.toUtf8()), QString());
 
     for (int run = 0; run < 2; ++run)
@@ -623,7 +631,9 @@ void TstDbScript::upgradeGivesTheCurrentSchema()
                     "FROM PHIEU_BAO_GIA), "
                     "(SELECT GROUP_CONCAT(PHKDNTTID, '=', SOPHIEUID ORDER BY PHKDNTTID) FROM PHK_DN_THONG_THUONG), "
                     "(SELECT GROUP_CONCAT(PHKDNTTID, VTPTID, '=', SOPHIEUID ORDER BY PHKDNTTID, VTPTID) "
-                    "FROM PHK_DN_THONG_THUONG_CHI_TIET))",
+                    "FROM PHK_DN_THONG_THUONG_CHI_TIET), "
+                    "IFNULL((SELECT GROUP_CONCAT(BANG, ':', KHOA, ':', PHIEN_BAN, ':', IFNULL(DAULUUID, '-') "
+                    "ORDER BY BANG, KHOA) FROM PHIEN_BAN_PHIEU), '-'))",
                     &stored),
              QString());
     QCOMPARE(QString::fromUtf8(stored.trimmed()), upgraded);
