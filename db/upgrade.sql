@@ -9,96 +9,98 @@
 -- every start of a kept database. Every change made to db/schema.sql is added
 -- here too, in the same words (tests/core_reconnect checks that a database
 -- made from an earlier schema and upgraded has exactly the shape of one made
--- from the current schema).
+-- from the current schema, but for the unique number index of a table that
+-- holds a document number twice, below).
 
 -- Lock waits end with an error instead of holding the upgrade up behind a
 -- long transaction of a program still running.
 SET SESSION lock_wait_timeout = 60;
+-- This file is UTF-8: the lines it prints are Vietnamese.
+SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
 
 -- The number of every service and stock document (SOPHIEUID, and SO_PHIEU of
--- the commission proposals) is unique in its table. Before the unique index
--- is added, a number stored more than once is kept by the document with the
--- lowest key; each other one takes the number followed by "-2", "-3", ... (a
--- stock request's lines carry their document's number: they follow it). Done
--- only on a table that lacks the index: once it is there no number is stored
--- twice.
-UPDATE `PHIEU_BAO_GIA` p
-  JOIN (SELECT `PHIEUBAOGIAID` AS id, `SOPHIEUID` AS so,
-               ROW_NUMBER() OVER (PARTITION BY `SOPHIEUID` ORDER BY `PHIEUBAOGIAID`) AS n
-        FROM `PHIEU_BAO_GIA`
-        WHERE `SOPHIEUID` IS NOT NULL
-          AND NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-                          AND TABLE_NAME = 'PHIEU_BAO_GIA' AND INDEX_NAME = 'PHIEU_BAO_GIA_SOPHIEUID')) d
-    ON d.id = p.`PHIEUBAOGIAID` AND d.n > 1
-  SET p.`SOPHIEUID` = CONCAT(d.so, '-', d.n);
-CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_BAO_GIA_SOPHIEUID` ON `PHIEU_BAO_GIA` (`SOPHIEUID`);
+-- the commission proposals) is unique in its table. A database made before
+-- these unique indexes may hold a number twice: its documents keep the
+-- numbers they have (the clerks have printed and filed them), and that table
+-- is left without its index while the rest of the upgrade goes on. A line
+-- names the table and the numbers stored more than once: renumber those
+-- documents by hand and run the upgrade again, which then adds the index.
+-- The program works without it; only when two clerks save the same new
+-- number at the same moment is the second no longer refused (both keep it).
+-- NULL is no number (never a duplicate); numbers are compared as the index
+-- compares them (the column's collation).
+SET SESSION group_concat_max_len = 1048576;
+SET @by_hand = ' — xin đổi số bằng tay rồi chạy lại db/upgrade.sql để thêm chỉ mục duy nhất.';
 
-UPDATE `PHIEU_SUA_CHUA` p
-  JOIN (SELECT `PHIEUSUACHUAID` AS id, `SOPHIEUID` AS so,
-               ROW_NUMBER() OVER (PARTITION BY `SOPHIEUID` ORDER BY `PHIEUSUACHUAID`) AS n
-        FROM `PHIEU_SUA_CHUA`
-        WHERE `SOPHIEUID` IS NOT NULL
-          AND NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-                          AND TABLE_NAME = 'PHIEU_SUA_CHUA' AND INDEX_NAME = 'PHIEU_SUA_CHUA_SOPHIEUID')) d
-    ON d.id = p.`PHIEUSUACHUAID` AND d.n > 1
-  SET p.`SOPHIEUID` = CONCAT(d.so, '-', d.n);
-CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_SUA_CHUA_SOPHIEUID` ON `PHIEU_SUA_CHUA` (`SOPHIEUID`);
+SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
+  FROM (SELECT `SOPHIEUID` AS so FROM `PHIEU_BAO_GIA` WHERE `SOPHIEUID` IS NOT NULL
+        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
+SET @step = IF(@twice IS NULL,
+  'CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_BAO_GIA_SOPHIEUID` ON `PHIEU_BAO_GIA` (`SOPHIEUID`)',
+  'SELECT CONCAT(''Bảng PHIEU_BAO_GIA có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y');
+PREPARE step FROM @step;
+EXECUTE step;
+DEALLOCATE PREPARE step;
 
-UPDATE `PHIEU_BAN_VT` p
-  JOIN (SELECT `PHIEUBANVTID` AS id, `SOPHIEUID` AS so,
-               ROW_NUMBER() OVER (PARTITION BY `SOPHIEUID` ORDER BY `PHIEUBANVTID`) AS n
-        FROM `PHIEU_BAN_VT`
-        WHERE `SOPHIEUID` IS NOT NULL
-          AND NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-                          AND TABLE_NAME = 'PHIEU_BAN_VT' AND INDEX_NAME = 'PHIEU_BAN_VT_SOPHIEUID')) d
-    ON d.id = p.`PHIEUBANVTID` AND d.n > 1
-  SET p.`SOPHIEUID` = CONCAT(d.so, '-', d.n);
-CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_BAN_VT_SOPHIEUID` ON `PHIEU_BAN_VT` (`SOPHIEUID`);
+SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
+  FROM (SELECT `SOPHIEUID` AS so FROM `PHIEU_SUA_CHUA` WHERE `SOPHIEUID` IS NOT NULL
+        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
+SET @step = IF(@twice IS NULL,
+  'CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_SUA_CHUA_SOPHIEUID` ON `PHIEU_SUA_CHUA` (`SOPHIEUID`)',
+  'SELECT CONCAT(''Bảng PHIEU_SUA_CHUA có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y');
+PREPARE step FROM @step;
+EXECUTE step;
+DEALLOCATE PREPARE step;
 
-UPDATE `PHK_NHAP_XUAT` p
-  JOIN (SELECT `PHIEUNXID` AS id, `SOPHIEUID` AS so,
-               ROW_NUMBER() OVER (PARTITION BY `SOPHIEUID` ORDER BY `PHIEUNXID`) AS n
-        FROM `PHK_NHAP_XUAT`
-        WHERE `SOPHIEUID` IS NOT NULL
-          AND NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-                          AND TABLE_NAME = 'PHK_NHAP_XUAT' AND INDEX_NAME = 'PHK_NHAP_XUAT_SOPHIEUID')) d
-    ON d.id = p.`PHIEUNXID` AND d.n > 1
-  SET p.`SOPHIEUID` = CONCAT(d.so, '-', d.n);
-CREATE UNIQUE INDEX IF NOT EXISTS `PHK_NHAP_XUAT_SOPHIEUID` ON `PHK_NHAP_XUAT` (`SOPHIEUID`);
+SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
+  FROM (SELECT `SOPHIEUID` AS so FROM `PHIEU_BAN_VT` WHERE `SOPHIEUID` IS NOT NULL
+        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
+SET @step = IF(@twice IS NULL,
+  'CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_BAN_VT_SOPHIEUID` ON `PHIEU_BAN_VT` (`SOPHIEUID`)',
+  'SELECT CONCAT(''Bảng PHIEU_BAN_VT có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y');
+PREPARE step FROM @step;
+EXECUTE step;
+DEALLOCATE PREPARE step;
 
-UPDATE `PHK_DN_DU_TRU` p
-  JOIN (SELECT `PHKDNDUTRUID` AS id, `SOPHIEUID` AS so,
-               ROW_NUMBER() OVER (PARTITION BY `SOPHIEUID` ORDER BY `PHKDNDUTRUID`) AS n
-        FROM `PHK_DN_DU_TRU`
-        WHERE `SOPHIEUID` IS NOT NULL
-          AND NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-                          AND TABLE_NAME = 'PHK_DN_DU_TRU' AND INDEX_NAME = 'PHK_DN_DU_TRU_SOPHIEUID')) d
-    ON d.id = p.`PHKDNDUTRUID` AND d.n > 1
-  SET p.`SOPHIEUID` = CONCAT(d.so, '-', d.n);
-CREATE UNIQUE INDEX IF NOT EXISTS `PHK_DN_DU_TRU_SOPHIEUID` ON `PHK_DN_DU_TRU` (`SOPHIEUID`);
+SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
+  FROM (SELECT `SOPHIEUID` AS so FROM `PHK_NHAP_XUAT` WHERE `SOPHIEUID` IS NOT NULL
+        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
+SET @step = IF(@twice IS NULL,
+  'CREATE UNIQUE INDEX IF NOT EXISTS `PHK_NHAP_XUAT_SOPHIEUID` ON `PHK_NHAP_XUAT` (`SOPHIEUID`)',
+  'SELECT CONCAT(''Bảng PHK_NHAP_XUAT có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y');
+PREPARE step FROM @step;
+EXECUTE step;
+DEALLOCATE PREPARE step;
 
-UPDATE `PHK_DN_THONG_THUONG` p
-  JOIN (SELECT `PHKDNTTID` AS id, `SOPHIEUID` AS so,
-               ROW_NUMBER() OVER (PARTITION BY `SOPHIEUID` ORDER BY `PHKDNTTID`) AS n
-        FROM `PHK_DN_THONG_THUONG`
-        WHERE `SOPHIEUID` IS NOT NULL
-          AND NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-                          AND TABLE_NAME = 'PHK_DN_THONG_THUONG' AND INDEX_NAME = 'PHK_DN_THONG_THUONG_SOPHIEUID')) d
-    ON d.id = p.`PHKDNTTID` AND d.n > 1
-  LEFT JOIN `PHK_DN_THONG_THUONG_CHI_TIET` c ON c.`PHKDNTTID` = d.id AND c.`SOPHIEUID` = d.so
-  SET p.`SOPHIEUID` = CONCAT(d.so, '-', d.n), c.`SOPHIEUID` = CONCAT(d.so, '-', d.n);
-CREATE UNIQUE INDEX IF NOT EXISTS `PHK_DN_THONG_THUONG_SOPHIEUID` ON `PHK_DN_THONG_THUONG` (`SOPHIEUID`);
+SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
+  FROM (SELECT `SOPHIEUID` AS so FROM `PHK_DN_DU_TRU` WHERE `SOPHIEUID` IS NOT NULL
+        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
+SET @step = IF(@twice IS NULL,
+  'CREATE UNIQUE INDEX IF NOT EXISTS `PHK_DN_DU_TRU_SOPHIEUID` ON `PHK_DN_DU_TRU` (`SOPHIEUID`)',
+  'SELECT CONCAT(''Bảng PHK_DN_DU_TRU có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y');
+PREPARE step FROM @step;
+EXECUTE step;
+DEALLOCATE PREPARE step;
 
-UPDATE `PHIEU_DX_CHI_HOA_HONG` p
-  JOIN (SELECT `PHIEUDEXUATHHID` AS id, `SO_PHIEU` AS so,
-               ROW_NUMBER() OVER (PARTITION BY `SO_PHIEU` ORDER BY `PHIEUDEXUATHHID`) AS n
-        FROM `PHIEU_DX_CHI_HOA_HONG`
-        WHERE `SO_PHIEU` IS NOT NULL
-          AND NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-                          AND TABLE_NAME = 'PHIEU_DX_CHI_HOA_HONG' AND INDEX_NAME = 'PHIEU_DX_CHI_HOA_HONG_SO_PHIEU')) d
-    ON d.id = p.`PHIEUDEXUATHHID` AND d.n > 1
-  SET p.`SO_PHIEU` = CONCAT(d.so, '-', d.n);
-CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_DX_CHI_HOA_HONG_SO_PHIEU` ON `PHIEU_DX_CHI_HOA_HONG` (`SO_PHIEU`);
+SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
+  FROM (SELECT `SOPHIEUID` AS so FROM `PHK_DN_THONG_THUONG` WHERE `SOPHIEUID` IS NOT NULL
+        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
+SET @step = IF(@twice IS NULL,
+  'CREATE UNIQUE INDEX IF NOT EXISTS `PHK_DN_THONG_THUONG_SOPHIEUID` ON `PHK_DN_THONG_THUONG` (`SOPHIEUID`)',
+  'SELECT CONCAT(''Bảng PHK_DN_THONG_THUONG có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y');
+PREPARE step FROM @step;
+EXECUTE step;
+DEALLOCATE PREPARE step;
+
+SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
+  FROM (SELECT `SO_PHIEU` AS so FROM `PHIEU_DX_CHI_HOA_HONG` WHERE `SO_PHIEU` IS NOT NULL
+        GROUP BY `SO_PHIEU` HAVING COUNT(*) > 1) d);
+SET @step = IF(@twice IS NULL,
+  'CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_DX_CHI_HOA_HONG_SO_PHIEU` ON `PHIEU_DX_CHI_HOA_HONG` (`SO_PHIEU`)',
+  'SELECT CONCAT(''Bảng PHIEU_DX_CHI_HOA_HONG có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y');
+PREPARE step FROM @step;
+EXECUTE step;
+DEALLOCATE PREPARE step;
 
 -- The marks of saves (see db/schema.sql), and the index on their date the
 -- sweep of old marks reads.

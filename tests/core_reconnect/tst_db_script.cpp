@@ -11,7 +11,10 @@
 // starts did; a second start while one is under way leaves it alone, and a
 // start killed during its setup does not hold off the next one. A database
 // made by an earlier schema and brought up to date by db/upgrade.sql has
-// the shape of one made from the current schema, with its rows.
+// the shape of one made from the current schema, with its rows (a table
+// holding a document number twice keeps it, without its unique index).
+#include <algorithm>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -533,9 +536,11 @@ void TstDbScript::startAfterOneKilledDuringItsSetup()
 // numbers, or from the current schema less what a later change added (the
 // versions' marks of their saves), or from the current schema, and upgraded
 // twice (it may run any number of times), a database has exactly the shape
-// of one made from the current schema, and every row it had. A number stored
-// twice before it was unique stays with the first document; the other takes
-// a suffix, and the lines of a stock request follow their document.
+// of one made from the current schema, and every row it had. Documents whose
+// number is stored twice from before it was unique keep their numbers (the
+// clerks have printed and filed them): their table is left without its
+// unique index, and each run of the upgrade names it with those numbers, to
+// be renumbered by hand; every other table gets its index.
 void TstDbScript::upgradeGivesTheCurrentSchema_data()
 {
     QTest::addColumn<QString>("schema");
@@ -543,6 +548,11 @@ void TstDbScript::upgradeGivesTheCurrentSchema_data()
     QTest::addColumn<QString>("lacking");
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("upgraded");
+    // The unique indexes ("TABLE INDEX") left out, and what each run prints.
+    QTest::addColumn<QStringList>("unindexed");
+    QTest::addColumn<QStringList>("printed");
+    // Statements that renumber those documents by hand.
+    QTest::addColumn<QString>("renumbered");
     const QString old = QStringLiteral(TORVO_SOURCE_DIR "/tests/core_reconnect/schema-d6a4db9.sql");
     const QString rows = QStringLiteral(
         "INSERT INTO KY (KYID, NAM, THANG) VALUES (1, 2026, 11), (2, 2026, 12);"
@@ -560,25 +570,37 @@ void TstDbScript::upgradeGivesTheCurrentSchema_data()
         const QStringList names = QString::fromLatin1(index).split(QLatin1Char('.'));
         notUnique += QStringLiteral("ALTER TABLE %1 DROP INDEX %2;").arg(names.at(0), names.at(1));
     }
-    QTest::newRow("made before the save marks and the document versions") << old << QString() << rows << kept;
+    QTest::newRow("made before the save marks and the document versions")
+        << old << QString() << rows << kept << QStringList() << QStringList() << QString();
+    const QString byHand =
+        QStringLiteral(" — xin đổi số bằng tay rồi chạy lại db/upgrade.sql để thêm chỉ mục duy nhất.");
     QTest::newRow("made before the document numbers were unique")
         << old << notUnique
         << QStringLiteral("INSERT INTO KY (KYID, NAM, THANG) VALUES (1, 2026, 11), (2, 2026, 12);"
-                          "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID) "
-                          "VALUES ('a', 'BG1'), ('b', 'BG1'), ('c', NULL), ('d', 'BG1');"
+                          "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID) VALUES ('a', 'BG1'), ('b', 'BG2'), "
+                          "('c', NULL), ('d', 'BG1'), ('e', 'BG3'), ('f', 'BG2'), ('g', 'BG1'), ('h', NULL);"
                           "INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID) VALUES ('x', 'TT1'), ('y', 'TT1');"
                           "INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID) "
                           "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT1'), ('y', 'v2', 'TT1');")
-        << QStringLiteral(
-               "1:2026:11,2:2026:12 a=BG1,b=BG1-2,c=-,d=BG1-3 x=TT1,y=TT1-2 xv1=TT1,yv1=TT1-2,yv2=TT1-2 -");
+        << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=-,d=BG1,e=BG3,f=BG2,g=BG1,h=- x=TT1,y=TT1 "
+                          "xv1=TT1,yv1=TT1,yv2=TT1 -")
+        << QStringList{QStringLiteral("PHIEU_BAO_GIA PHIEU_BAO_GIA_SOPHIEUID"),
+                       QStringLiteral("PHK_DN_THONG_THUONG PHK_DN_THONG_THUONG_SOPHIEUID")}
+        << QStringList{QStringLiteral("Bảng PHIEU_BAO_GIA có số phiếu trùng: BG1, BG2") + byHand,
+                       QStringLiteral("Bảng PHK_DN_THONG_THUONG có số phiếu trùng: TT1") + byHand}
+        << QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = CONCAT(SOPHIEUID, PHIEUBAOGIAID) "
+                          "WHERE PHIEUBAOGIAID IN ('d', 'f', 'g');"
+                          "UPDATE PHK_DN_THONG_THUONG SET SOPHIEUID = 'TT2' WHERE PHKDNTTID = 'y';");
     const QString current = QStringLiteral(TORVO_SOURCE_DIR "/db/schema.sql");
     const QString versions = QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN) "
                                             "VALUES ('PHIEU_BAO_GIA', 'a', 3), ('PHK_DN_THONG_THUONG', 'x', 1);");
     QTest::newRow("made before the versions named their saves")
         << current << QStringLiteral("ALTER TABLE PHIEN_BAN_PHIEU DROP COLUMN DAULUUID;") << rows + versions
         << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=- x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2 "
-                          "PHIEU_BAO_GIA:a:3:-,PHK_DN_THONG_THUONG:x:1:-");
-    QTest::newRow("made from the current schema") << current << QString() << rows << kept;
+                          "PHIEU_BAO_GIA:a:3:-,PHK_DN_THONG_THUONG:x:1:-")
+        << QStringList() << QStringList() << QString();
+    QTest::newRow("made from the current schema")
+        << current << QString() << rows << kept << QStringList() << QStringList() << QString();
 }
 
 void TstDbScript::upgradeGivesTheCurrentSchema()
@@ -587,6 +609,9 @@ void TstDbScript::upgradeGivesTheCurrentSchema()
     QFETCH(QString, lacking);
     QFETCH(QString, rows);
     QFETCH(QString, upgraded);
+    QFETCH(QStringList, unindexed);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, renumbered);
     const QString dir = m_dir.path();
     const auto file = [](const QString &path) {
         QFile f(path);
@@ -607,21 +632,34 @@ void TstDbScript::upgradeGivesTheCurrentSchema()
         QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), lacking.toUtf8()), QString());
     QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), rows.toUtf8()), QString());
 
-    for (int run = 0; run < 2; ++run)
-        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), upgrade), QString());
+    for (int run = 0; run < 2; ++run) {
+        QByteArray output;
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), upgrade, &output), QString());
+        QCOMPARE(QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts), printed);
+    }
 
     const QStringList now = shape(dir, QStringLiteral("shape_now"));
     const QStringList got = shape(dir, QStringLiteral("shape_upgraded"));
     QVERIFY(now.size() > 100);
+    QStringList expected = now;
+    for (const QString &index : unindexed) {
+        const int before = expected.size();
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [&](const QString &line) {
+                                          return line.startsWith(QStringLiteral("index ") + index + QLatin1Char(' '));
+                                      }),
+                       expected.end());
+        QCOMPARE(expected.size(), before - 1);
+    }
     QStringList differences;
-    for (const QString &line : now)
+    for (const QString &line : expected)
         if (!got.contains(line))
             differences << QStringLiteral("missing: ") + line;
     for (const QString &line : got)
-        if (!now.contains(line))
+        if (!expected.contains(line))
             differences << QStringLiteral("not in the schema: ") + line;
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QCOMPARE(got, now);
+    QCOMPARE(got, expected);
 
     QByteArray stored;
     QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"),
@@ -637,6 +675,15 @@ void TstDbScript::upgradeGivesTheCurrentSchema()
                     &stored),
              QString());
     QCOMPARE(QString::fromUtf8(stored.trimmed()), upgraded);
+
+    // Once renumbered by hand, the next run adds the indexes left out.
+    if (!renumbered.isEmpty()) {
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), renumbered.toUtf8()), QString());
+        QByteArray output;
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), upgrade, &output), QString());
+        QCOMPARE(output, QByteArray());
+        QCOMPARE(shape(dir, QStringLiteral("shape_upgraded")), now);
+    }
     QCOMPARE(asRoot(dir, QString(), "DROP DATABASE shape_now; DROP DATABASE shape_upgraded;"), QString());
 }
 
