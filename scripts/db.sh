@@ -134,8 +134,21 @@ lockparent() {
 # run only a while after its server is gone. A server started next on the
 # same data, port and lock never finds them still held. A server (or a
 # parent) still there after TORVO_DB_STOP_GRACE seconds (60; a busy machine
-# can take long) is killed, and waited for all the same.
+# can take long) is killed, and waited for all the same. A program that
+# starts another on the data directory between the listing and its end (a
+# killed start's mariadb-install-db, forking its bootstrap server) leaves
+# that one behind: the directory is listed again until nothing runs on it
+# (ten rounds at most).
 stop() {
+  local round=0
+  rm -f "$dir/mysqld.pid"
+  while [ "$round" -lt 10 ] && [ -n "$(servers)" ]; do
+    stop_listed
+    round=$((round + 1))
+  done
+}
+
+stop_listed() {
   local pids=() starts=() parents=() pstarts=() pid parent i grace left live zombie
   for pid in $(servers); do
     pids+=("$pid")
