@@ -343,6 +343,21 @@ static QString withColumn(const QString &column, const QString &withName, const 
     return column.isEmpty() ? without : withName.arg(column);
 }
 
+// What the database lacks, by the server's words: "Table 'db.T' doesn't
+// exist" names table T, "Unknown column 'a.X' in 'field list'" column X.
+static QString missingInDatabase(const QString &code, const QString &serverText)
+{
+    static const QRegularExpression table(QStringLiteral("Table '([^']+)' doesn't exist"));
+    static const QRegularExpression column(QStringLiteral("Unknown column '([^']+)'"));
+    const QRegularExpressionMatch m = (code == QLatin1String("1146") ? table : column).match(serverText);
+    if (!m.hasMatch())
+        return QStringLiteral("cơ sở dữ liệu thiếu bảng hoặc cột mà chương trình cần.");
+    const QString name = m.captured(1).mid(m.captured(1).lastIndexOf(QLatin1Char('.')) + 1);
+    return code == QLatin1String("1146")
+               ? QStringLiteral("cơ sở dữ liệu thiếu bảng %1 mà chương trình cần.").arg(name)
+               : QStringLiteral("cơ sở dữ liệu thiếu cột %1 mà chương trình cần.").arg(name);
+}
+
 QString duplicateWords()
 {
     return QStringLiteral("trùng với dữ liệu đã có");
@@ -403,6 +418,14 @@ QString refusalText(const QSqlError &error)
     // ER_SIGNAL_EXCEPTION (a trigger's refusal), ER_CONSTRAINT_FAILED
     if (code == QLatin1String("1644") || code == QLatin1String("4025"))
         return refused + QStringLiteral("dữ liệu không qua được quy tắc kiểm tra của cơ sở dữ liệu.");
+    // ER_NO_SUCH_TABLE, ER_BAD_FIELD_ERROR: a database made by an earlier
+    // schema than the program's, which its administrator has not upgraded.
+    if (code == QLatin1String("1146") || code == QLatin1String("1054"))
+        return QStringLiteral("Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi %1): ").arg(code)
+               + missingInDatabase(code, error.databaseText())
+               + QStringLiteral(" Cơ sở dữ liệu cũ hơn chương trình: xin báo người quản trị chạy bản nâng cấp "
+                                "db/upgrade.sql của chương trình trên cơ sở dữ liệu này (dữ liệu đã có được giữ "
+                                "nguyên).");
     if (!code.isEmpty())
         return QStringLiteral("Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi %1). Nếu lỗi lặp lại, "
                               "xin báo người quản trị.")

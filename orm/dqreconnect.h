@@ -127,8 +127,10 @@ QString userText(const QSqlError &error);
 // required value missing, a value too long, out of range or of the wrong
 // kind (each naming its column when the server does), a duplicate, a
 // reference to something that does not exist, a row still used elsewhere, a
-// lock held by another user, a trigger's or a check's refusal; any other
-// error in a general sentence with its number.
+// lock held by another user, a trigger's or a check's refusal, a table or a
+// column the database lacks (made by an older schema: the administrator is
+// told to run db/upgrade.sql); any other error in a general sentence with its
+// number.
 QString refusalText(const QSqlError &error);
 
 // The words the duplicate's sentence carries ("trùng với dữ liệu đã có"),

@@ -15,19 +15,28 @@
 #   scripts/db.sh restart DIR        stop it and start it again on the same
 #                                    data, port and accounts (DIR/env stays
 #                                    valid), as a server restart at a firm
+#   scripts/db.sh upgrade DIR        bring the database of the server running
+#                                    in DIR up to db/schema.sql (db/upgrade.sql)
 #
 # Without "keep" every start begins on a new, empty data directory (the tests'
 # throwaway databases). With "keep" a data directory that an earlier start
 # finished setting up is kept with everything entered since: the server
-# starts on it and the schema and demo are loaded only when it is made anew.
+# starts on it, its database is brought up to the current schema by
+# db/upgrade.sql (every row kept), and the schema and demo are loaded only
+# when it is made anew.
 #
 # A server is known by its data directory (its --datadir argument), never by
 # the pid file it rewrites as it starts; a start refuses to put a second
 # server on a data directory one still runs on. One start or restart at a
 # time works in a folder (DIR/start.lock, taken before anything is stopped or
 # removed): another that comes while one is under way refuses and leaves it
-# alone. TORVO_DB_SERVER names a program to start in place of mariadbd, with
-# the same arguments (the tests start the server through one that delays it).
+# alone. No program a start runs keeps that lock (DIR/start.lock) open: a
+# start killed on its way (the server being made, the schema being loaded)
+# leaves programs behind that may run on for a while, and the next start,
+# which ends them (they run on the data directory or on its server), is not
+# held off by them. TORVO_DB_SERVER names a program to start in place of
+# mariadbd, with the same arguments (the tests start the server through one
+# that delays it).
 #
 # A server started with "keep" (the run command's database, the firm's data
 # between runs) writes every commit to disk before it answers
@@ -41,8 +50,8 @@
 # fresh at every start and live only there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmd=${1:?usage: db.sh start|stop|stop-all|restart DIR [demo] [keep]}
-dir=${2:?usage: db.sh start|stop|stop-all|restart DIR [demo] [keep]}
+cmd=${1:?usage: db.sh start|stop|stop-all|restart|upgrade DIR [demo] [keep]}
+dir=${2:?usage: db.sh start|stop|stop-all|restart|upgrade DIR [demo] [keep]}
 demo=0
 keep=0
 for opt in "${@:3}"; do
@@ -125,8 +134,21 @@ lockparent() {
 # run only a while after its server is gone. A server started next on the
 # same data, port and lock never finds them still held. A server (or a
 # parent) still there after TORVO_DB_STOP_GRACE seconds (60; a busy machine
-# can take long) is killed, and waited for all the same.
+# can take long) is killed, and waited for all the same. A program that
+# starts another on the data directory between the listing and its end (a
+# killed start's mariadb-install-db, forking its bootstrap server) leaves
+# that one behind: the directory is listed again until nothing runs on it
+# (ten rounds at most).
 stop() {
+  local round=0
+  rm -f "$dir/mysqld.pid"
+  while [ "$round" -lt 10 ] && [ -n "$(servers)" ]; do
+    stop_listed
+    round=$((round + 1))
+  done
+}
+
+stop_listed() {
   local pids=() starts=() parents=() pstarts=() pid parent i grace left live zombie
   for pid in $(servers); do
     pids+=("$pid")
@@ -235,7 +257,7 @@ run_server() {
   wait=${TORVO_DB_START_WAIT:-300}
   SECONDS=0
   while [ "$SECONDS" -lt "$wait" ]; do
-    if "$client" --no-defaults -S "$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1 \
+    if "$client" --no-defaults -S "$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1 8>&- \
       && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       return 0
     fi
@@ -252,9 +274,11 @@ run_server() {
 }
 
 # One start or restart at a time in DIR: taken before anything is stopped or
-# removed, held until this script ends and never handed to the server. One
-# that finds another under way refuses (waiting for it and starting again
-# would replace the server it has just set up, port and passwords included).
+# removed, held until this script ends and never handed to the server or to
+# any program that could outlive this script (each is run with descriptor 8
+# closed). One that finds another under way refuses (waiting for it and
+# starting again would replace the server it has just set up, port and
+# passwords included).
 startlock() {
   exec 8>>"$dir/start.lock"
   if ! flock -n 8; then
@@ -263,8 +287,28 @@ startlock() {
   fi
 }
 
+client=$(bin mariadb mysql)
+name=torvo
+# Root over the socket. The scripts are UTF-8: the client says so to the
+# server whatever the locale it runs under (it would take them in the
+# locale's character set, latin1 where the machine lacks the locale, and
+# store every Vietnamese letter garbled).
+sqlclient() { "$client" --no-defaults --default-character-set=utf8mb4 -S "$dir/mysqld.sock" -uroot "$@" 8>&-; }
+
+# Brings the database up to db/schema.sql: what an earlier schema lacks is
+# added, every row kept (db/upgrade.sql, which may run any number of times).
+upgrade() {
+  sqlclient "$name" < "$root/db/upgrade.sql" \
+    || { echo "bringing the database in $dir up to db/schema.sql (db/upgrade.sql) failed" >&2; exit 1; }
+}
+
 case "$cmd" in
 stop) stop; exit 0 ;;
+upgrade)
+  [ -f "$dir/data/.torvo-ready" ] || { echo "no server set up in $dir" >&2; exit 1; }
+  upgrade
+  exit 0
+  ;;
 stop-all)
   under=$dir
   datadirs | while read -r pid path; do
@@ -309,7 +353,7 @@ fi
 # ephemeral range): while a restart has the server down, a client's
 # connection elsewhere could otherwise take the port as its own end and hold
 # it for as long as it lives, and the server would not come back.
-port=$(python3 - <<'PY' 2>/dev/null || echo $((10000 + RANDOM % 20000))
+port=$(python3 - <<'PY' 2>/dev/null 8>&- || echo $((10000 + RANDOM % 20000))
 import random, socket
 try:
     with open("/proc/sys/net/ipv4/ip_local_port_range") as f:
@@ -331,16 +375,13 @@ PY
 if [ "$fresh" = 1 ]; then
   mkdir -p "$dir/tmp"
   "$(bin mariadb-install-db mysql_install_db)" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --user="$(id -un)" \
-    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
+    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 8>&- \
     || { grep -i -E 'error|fail' "$dir/install.log" >&2; echo "making the data directory in $dir failed" >&2; exit 1; }
 fi
 run_server
 
-client=$(bin mariadb mysql)
-
 pass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
 adminpass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
-name=torvo
 # The program's account "torvo" holds data rights only (SELECT, INSERT,
 # UPDATE, DELETE), on its own database and on the test programs' databases
 # torvo_t_NAME: no FILE, SUPER, CREATE USER or GRANT, no schema changes, as on
@@ -349,11 +390,6 @@ name=torvo
 # change their schema, benchmarks make their tables) is never the program's.
 # Written so that a kept directory runs it again: the accounts exist then,
 # take the new passwords and are given exactly these rights anew.
-# The scripts are UTF-8: the client says so to the server whatever the
-# locale it runs under (it would take them in the locale's character set,
-# latin1 where the machine lacks the locale, and store every Vietnamese
-# letter garbled).
-sqlclient() { "$client" --no-defaults --default-character-set=utf8mb4 -S "$dir/mysqld.sock" -uroot "$@"; }
 sqlclient <<SQL
 CREATE DATABASE IF NOT EXISTS $name CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
 CREATE USER IF NOT EXISTS 'torvo'@'127.0.0.1', 'torvo'@'localhost', 'torvo_admin'@'127.0.0.1', 'torvo_admin'@'localhost';
@@ -373,6 +409,8 @@ if [ "$fresh" = 1 ]; then
     sqlclient "$name" < "$root/db/demo.sql"
   fi
   touch "$ready"
+else
+  upgrade
 fi
 
 umask 077

@@ -5,8 +5,10 @@
 # sales desk.
 #
 # The database in .run/db is kept from one run to the next: the schema and
-# the demo data are loaded only when it does not exist yet. TORVO_RESET_DB=1
-# throws it away first and starts again from the demo.
+# the demo data are loaded only when it does not exist yet, and every run
+# brings a kept database up to the program's schema first (db/upgrade.sql,
+# every row kept). TORVO_RESET_DB=1 throws it away first and starts again
+# from the demo.
 # Demo logins: admin / admin, giamdoc / giamdoc, dichvu / dichvu.
 #
 # The program may be opened more than once (a second terminal, a double
@@ -15,7 +17,11 @@
 # command started is stopped when the last program of the run commands using
 # it ends: each run command holds .run/db/users.lock shared, and hands it to
 # its program, for as long as the program runs; .run/db/run.lock lets one
-# run command at a time set the database up or stop it.
+# run command at a time set the database up or stop it. When the server has
+# ended while programs still run on it (killed, or out of memory), the next
+# run command starts it again on its port with its passwords: the programs
+# open read their settings once, and reconnect by themselves to the server
+# they know.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -86,6 +92,14 @@ elif served; then
   else
     echo "The database in $dbdir is still served: using that server"
   fi
+  # Started for an earlier build of the program, perhaps.
+  db upgrade "$dbdir"
+elif [ "$others" = 1 ] && [ -f "$dbdir/env" ] && [ -f "$dbdir/data/.torvo-ready" ] \
+  && echo "The database server in $dbdir has ended under the program still open: starting it again on its port" \
+  && db restart "$dbdir"; then
+  # Its settings are those the programs open read: the last of them stops it.
+  db upgrade "$dbdir"
+  cksum <"$dbdir/env" >"$dbdir/run-started"
 else
   rm -f "$dbdir/run-started"
   db start "$dbdir" demo keep

@@ -98,8 +98,10 @@ void TstDataAccess::execFailure()
     // the caller.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused by the server:.*HLP_NO_SUCH")));
     QVERIFY(!Sql::exec(QStringLiteral("INSERT INTO HLP_NO_SUCH (ID) VALUES (?)"), {1}, &error, &affected));
-    QCOMPARE(error, QStringLiteral("Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi 1146). Nếu lỗi lặp "
-                                   "lại, xin báo người quản trị."));
+    QCOMPARE(error, QStringLiteral("Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi 1146): cơ sở dữ "
+                                   "liệu thiếu bảng HLP_NO_SUCH mà chương trình cần. Cơ sở dữ liệu cũ hơn chương "
+                                   "trình: xin báo người quản trị chạy bản nâng cấp db/upgrade.sql của chương trình "
+                                   "trên cơ sở dữ liệu này (dữ liệu đã có được giữ nguyên)."));
     QCOMPARE(affected, -1);
 
     QSqlQuery q;
@@ -287,8 +289,24 @@ void TstDataAccess::refusalsInTheClerksWords_data()
     const QString kiemTra = khong + QStringLiteral("dữ liệu không qua được quy tắc kiểm tra của cơ sở dữ liệu.");
     QTest::newRow("trigger") << "1644" << "khong cho sua" << kiemTra;
     QTest::newRow("check") << "4025" << "CONSTRAINT `c` failed for `t`.`T`" << kiemTra;
-    QTest::newRow("other") << "1054" << "Unknown column 'X' in 'field list'"
-                           << "Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi 1054). Nếu lỗi lặp lại, "
+    // A table or a column the program needs and the database lacks: made
+    // by an older schema, it wants the upgrade.
+    const QString cu = QStringLiteral(" Cơ sở dữ liệu cũ hơn chương trình: xin báo người quản trị chạy bản nâng cấp "
+                                      "db/upgrade.sql của chương trình trên cơ sở dữ liệu này (dữ liệu đã có được "
+                                      "giữ nguyên).");
+    const QString lenh = QStringLiteral("Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi %1): ");
+    QTest::newRow("no such table") << "1146" << "Table 'torvo.DAU_LUU' doesn't exist"
+                                   << lenh.arg(1146) + "cơ sở dữ liệu thiếu bảng DAU_LUU mà chương trình cần." + cu;
+    QTest::newRow("no such column") << "1054" << "Unknown column 'p.PHIEN_BAN' in 'field list'"
+                                    << lenh.arg(1054) + "cơ sở dữ liệu thiếu cột PHIEN_BAN mà chương trình cần." + cu;
+    QTest::newRow("no such column, unqualified") << "1054" << "Unknown column 'X' in 'where clause'"
+                                                 << lenh.arg(1054) + "cơ sở dữ liệu thiếu cột X mà chương trình cần."
+                                                        + cu;
+    QTest::newRow("no such table, not named") << "1146" << "no such table"
+                                              << lenh.arg(1146)
+                                                     + "cơ sở dữ liệu thiếu bảng hoặc cột mà chương trình cần." + cu;
+    QTest::newRow("other") << "1142" << "INSERT command denied to user 'torvo'@'localhost' for table `t`.`T`"
+                           << "Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi 1142). Nếu lỗi lặp lại, "
                               "xin báo người quản trị.";
     QTest::newRow("no number") << "" << "No Fields to update"
                                << "Không thực hiện được lệnh với cơ sở dữ liệu. Nếu lỗi lặp lại, xin báo người quản "
@@ -347,6 +365,15 @@ void TstDataAccess::refusalsOfTheServer_data()
                                             "SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho them'"}
                              << "INSERT INTO HLP_DA (ID) VALUES (1)"
                              << khong + "dữ liệu không qua được quy tắc kiểm tra của cơ sở dữ liệu.";
+    const QString cu = QStringLiteral(" Cơ sở dữ liệu cũ hơn chương trình: xin báo người quản trị chạy bản nâng cấp "
+                                      "db/upgrade.sql của chương trình trên cơ sở dữ liệu này (dữ liệu đã có được "
+                                      "giữ nguyên).");
+    QTest::newRow("no such table") << QStringList() << "INSERT INTO HLP_DA_MOI (ID) VALUES (1)"
+                                   << "Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi 1146): cơ sở dữ "
+                                      "liệu thiếu bảng HLP_DA_MOI mà chương trình cần." + cu;
+    QTest::newRow("no such column") << QStringList() << "UPDATE HLP_DA d SET d.SO = 1 WHERE d.MOI = 2"
+                                    << "Máy chủ cơ sở dữ liệu không thực hiện được lệnh này (mã lỗi 1054): cơ sở dữ "
+                                       "liệu thiếu cột MOI mà chương trình cần." + cu;
 }
 
 void TstDataAccess::refusalsOfTheServer()

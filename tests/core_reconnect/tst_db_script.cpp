@@ -8,7 +8,13 @@
 // of the server it stopped lets go of the server's lock only a while later;
 // the port is one no outgoing connection can take while the server is down.
 // A start that fails shows what it wrote to the error log, not what earlier
-// starts did; a second start while one is under way leaves it alone.
+// starts did; a second start while one is under way leaves it alone, and a
+// start killed during its setup does not hold off the next one. A database
+// made by an earlier schema and brought up to date by db/upgrade.sql has
+// the shape of one made from the current schema, with its rows (a table
+// holding a document number twice keeps it, without its unique index).
+#include <algorithm>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +44,10 @@ private slots:
     void failedStartShowsItsOwnLog();
     void secondStartWhileOneIsUnderWay_data();
     void secondStartWhileOneIsUnderWay();
+    void startAfterOneKilledDuringItsSetup_data();
+    void startAfterOneKilledDuringItsSetup();
+    void upgradeGivesTheCurrentSchema_data();
+    void upgradeGivesTheCurrentSchema();
 
 private:
     // Runs db.sh with the arguments: empty when it worked, else its exit
@@ -56,6 +67,14 @@ private:
     static bool startingThrough(const QString &dir, const QString &path);
     // Writes an executable script.
     static bool script(const QString &path, const QByteArray &text);
+    // Runs the input as root over the socket of the server in dir, in the
+    // database (none when empty): empty when it ran, else the client's
+    // words. Its output (tab-separated, no headings) goes to output.
+    static QString asRoot(const QString &dir, const QString &database, const QByteArray &input,
+                          QByteArray *output = nullptr);
+    // The shape of the database as lines: its tables, columns, indexes,
+    // foreign keys, checks and triggers, with everything that defines each.
+    static QStringList shape(const QString &dir, const QString &database);
 
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX")};
     ServerGuard m_server{QStringLiteral(TORVO_DB_SCRIPT), m_dir.path()};
@@ -130,6 +149,53 @@ bool TstDbScript::script(const QString &path, const QByteArray &text)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size()
            && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString TstDbScript::asRoot(const QString &dir, const QString &database, const QByteArray &input, QByteArray *output)
+{
+    QProcess client;
+    QStringList arguments{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
+                          QStringLiteral("-S"), dir + QStringLiteral("/mysqld.sock"), QStringLiteral("-uroot"),
+                          QStringLiteral("-N"), QStringLiteral("-B")};
+    if (!database.isEmpty())
+        arguments << database;
+    client.start(QStringLiteral("mariadb"), arguments);
+    client.write(input);
+    client.closeWriteChannel();
+    if (!client.waitForFinished(300000))
+        return QStringLiteral("the client did not finish");
+    if (output)
+        *output = client.readAllStandardOutput();
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return QStringLiteral("exit %1: ").arg(client.exitCode()) + QString::fromUtf8(client.readAllStandardError());
+    return QString();
+}
+
+QStringList TstDbScript::shape(const QString &dir, const QString &database)
+{
+    const QString query = QStringLiteral(
+        "SELECT CONCAT_WS(' ', 'table', TABLE_NAME, ENGINE, TABLE_COLLATION, CREATE_OPTIONS) "
+        "FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'column', TABLE_NAME, ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, "
+        "IS_NULLABLE, IFNULL(COLUMN_DEFAULT, '-'), EXTRA, IFNULL(COLLATION_NAME, '-')) "
+        "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'index', TABLE_NAME, INDEX_NAME, NON_UNIQUE, SEQ_IN_INDEX, COLUMN_NAME, "
+        "IFNULL(SUB_PART, '-'), INDEX_TYPE) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'foreign key', k.TABLE_NAME, k.CONSTRAINT_NAME, k.ORDINAL_POSITION, "
+        "k.COLUMN_NAME, k.REFERENCED_TABLE_NAME, k.REFERENCED_COLUMN_NAME, r.UPDATE_RULE, r.DELETE_RULE) "
+        "FROM information_schema.KEY_COLUMN_USAGE k JOIN information_schema.REFERENTIAL_CONSTRAINTS r "
+        "ON r.CONSTRAINT_SCHEMA = k.TABLE_SCHEMA AND r.CONSTRAINT_NAME = k.CONSTRAINT_NAME "
+        "AND r.TABLE_NAME = k.TABLE_NAME WHERE k.TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'check', TABLE_NAME, CONSTRAINT_NAME, CHECK_CLAUSE) "
+        "FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT_WS(' ', 'trigger', TRIGGER_NAME, EVENT_OBJECT_TABLE, ACTION_TIMING, "
+        "EVENT_MANIPULATION, ACTION_STATEMENT) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '%1' "
+        "ORDER BY 1");
+    QByteArray output;
+    const QString error = asRoot(dir, QString(), query.arg(database).toUtf8(), &output);
+    if (!error.isEmpty())
+        return {error};
+    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void TstDbScript::initTestCase()
@@ -389,6 +455,236 @@ void TstDbScript::secondStartWhileOneIsUnderWay()
     QVERIFY2(firstOutput.contains("127.0.0.1:" + envValue(dir, "TORVO_DB_PORT").toUtf8() + " (pid"),
              firstOutput.constData());
     QCOMPARE(ask(dir, QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+}
+
+// A start killed while it sets a new folder up (the data directory being
+// made, the schema being loaded) left its programs running with the start's
+// lock open, and the next start was refused as "under way" for half a minute
+// and more. The programs a start runs hold no lock of it; the next start ends
+// what the killed one left on the folder and sets it up. The setup programs
+// are found through the PATH, where a small program of the test's notes them
+// (and keeps the schema's client waiting on the server, as a long load).
+void TstDbScript::startAfterOneKilledDuringItsSetup_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("while the data directory is made") << "mariadb-install-db";
+    QTest::newRow("while the schema is loaded") << "mariadb";
+}
+
+void TstDbScript::startAfterOneKilledDuringItsSetup()
+{
+    QFETCH(QString, program);
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX"));
+    QVERIFY(folder.isValid());
+    ServerGuard guard(QStringLiteral(TORVO_DB_SCRIPT), folder.path());
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString real = QStandardPaths::findExecutable(program);
+    QVERIFY2(!real.isEmpty(), qPrintable(program));
+    const QString noted = bin.filePath(QStringLiteral("noted"));
+    // The install runs as it is; the client that loads the schema into the
+    // database (named on its command line) waits on the server instead.
+    QVERIFY(script(bin.filePath(program),
+                   QStringLiteral("#!/usr/bin/env bash\n"
+                                  "case \" $* \" in\n"
+                                  "*' --datadir='*) echo $$ >>'%1'; exec '%2' \"$@\" ;;\n"
+                                  "*' torvo ') echo $$ >>'%1'; exec '%2' \"$@\" -e 'SELECT SLEEP(600)' ;;\n"
+                                  "esac\n"
+                                  "exec '%2' \"$@\"\n")
+                       .arg(noted, real)
+                       .toUtf8()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral("bash"), {QStringLiteral(TORVO_DB_SCRIPT), QStringLiteral("start"), folder.path()});
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(noted) && first.state() != QProcess::NotRunning && waited.elapsed() < 600000)
+        QTest::qWait(50);
+    QVERIFY2(QFile::exists(noted), first.readAll().constData());
+    first.kill();
+    QVERIFY(first.waitForFinished(60000));
+
+    QCOMPARE(run({QStringLiteral("start"), folder.path()}), QString());
+    QCOMPARE(serversOn(folder.path()), 1);
+    QCOMPARE(ask(folder.path(), QStringLiteral("SELECT COUNT(*) FROM torvo.DAU_LUU")), QByteArray("0"));
+    // Nothing the killed start ran is left on the folder (its client ends
+    // with the server it waited on).
+    QFile noticed(noted);
+    QVERIFY(noticed.open(QIODevice::ReadOnly));
+    for (const QByteArray &pid : noticed.readAll().split('\n')) {
+        if (pid.isEmpty())
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid)));
+        waited.restart();
+        while (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(folder.path()))
+               && waited.elapsed() < 60000) {
+            cmdline.close();
+            QTest::qWait(100);
+        }
+        QVERIFY2(waited.elapsed() < 60000, pid.constData());
+    }
+}
+
+// db/schema.sql is loaded into a new database only; db/upgrade.sql brings a
+// database made by an earlier schema up to it (the run command runs it at
+// every start of its kept database; a firm runs it on its server). Made from
+// the schema as it was before the save marks and the document versions
+// (checked in beside this test), or before that without the unique document
+// numbers, or from the current schema less what a later change added (the
+// versions' marks of their saves), or from the current schema, and upgraded
+// twice (it may run any number of times), a database has exactly the shape
+// of one made from the current schema, and every row it had. Documents whose
+// number is stored twice from before it was unique keep their numbers (the
+// clerks have printed and filed them): their table is left without its
+// unique index, and each run of the upgrade names it with those numbers, to
+// be renumbered by hand; every other table gets its index.
+void TstDbScript::upgradeGivesTheCurrentSchema_data()
+{
+    QTest::addColumn<QString>("schema");
+    // Statements that take from the schema loaded what the earlier one lacked.
+    QTest::addColumn<QString>("lacking");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("upgraded");
+    // The unique indexes ("TABLE INDEX") left out, and what each run prints.
+    QTest::addColumn<QStringList>("unindexed");
+    QTest::addColumn<QStringList>("printed");
+    // Statements that renumber those documents by hand.
+    QTest::addColumn<QString>("renumbered");
+    const QString old = QStringLiteral(TORVO_SOURCE_DIR "/tests/core_reconnect/schema-d6a4db9.sql");
+    const QString rows = QStringLiteral(
+        "INSERT INTO KY (KYID, NAM, THANG) VALUES (1, 2026, 11), (2, 2026, 12);"
+        "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID) VALUES ('a', 'BG1'), ('b', 'BG2'), ('c', NULL);"
+        "INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID) VALUES ('x', 'TT1'), ('y', 'TT2');"
+        "INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID) "
+        "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT2'), ('y', 'v2', 'TT2');");
+    const QString kept = QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=- x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2 -");
+    QString notUnique;
+    for (const char *index : {"PHIEU_BAO_GIA.PHIEU_BAO_GIA_SOPHIEUID", "PHIEU_SUA_CHUA.PHIEU_SUA_CHUA_SOPHIEUID",
+                              "PHIEU_BAN_VT.PHIEU_BAN_VT_SOPHIEUID", "PHK_NHAP_XUAT.PHK_NHAP_XUAT_SOPHIEUID",
+                              "PHK_DN_DU_TRU.PHK_DN_DU_TRU_SOPHIEUID",
+                              "PHK_DN_THONG_THUONG.PHK_DN_THONG_THUONG_SOPHIEUID",
+                              "PHIEU_DX_CHI_HOA_HONG.PHIEU_DX_CHI_HOA_HONG_SO_PHIEU"}) {
+        const QStringList names = QString::fromLatin1(index).split(QLatin1Char('.'));
+        notUnique += QStringLiteral("ALTER TABLE %1 DROP INDEX %2;").arg(names.at(0), names.at(1));
+    }
+    QTest::newRow("made before the save marks and the document versions")
+        << old << QString() << rows << kept << QStringList() << QStringList() << QString();
+    const QString byHand =
+        QStringLiteral(" — xin đổi số bằng tay rồi chạy lại db/upgrade.sql để thêm chỉ mục duy nhất.");
+    QTest::newRow("made before the document numbers were unique")
+        << old << notUnique
+        << QStringLiteral("INSERT INTO KY (KYID, NAM, THANG) VALUES (1, 2026, 11), (2, 2026, 12);"
+                          "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID) VALUES ('a', 'BG1'), ('b', 'BG2'), "
+                          "('c', NULL), ('d', 'BG1'), ('e', 'BG3'), ('f', 'BG2'), ('g', 'BG1'), ('h', NULL);"
+                          "INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID) VALUES ('x', 'TT1'), ('y', 'TT1');"
+                          "INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID) "
+                          "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT1'), ('y', 'v2', 'TT1');")
+        << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=-,d=BG1,e=BG3,f=BG2,g=BG1,h=- x=TT1,y=TT1 "
+                          "xv1=TT1,yv1=TT1,yv2=TT1 -")
+        << QStringList{QStringLiteral("PHIEU_BAO_GIA PHIEU_BAO_GIA_SOPHIEUID"),
+                       QStringLiteral("PHK_DN_THONG_THUONG PHK_DN_THONG_THUONG_SOPHIEUID")}
+        << QStringList{QStringLiteral("Bảng PHIEU_BAO_GIA có số phiếu trùng: BG1, BG2") + byHand,
+                       QStringLiteral("Bảng PHK_DN_THONG_THUONG có số phiếu trùng: TT1") + byHand}
+        << QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = CONCAT(SOPHIEUID, PHIEUBAOGIAID) "
+                          "WHERE PHIEUBAOGIAID IN ('d', 'f', 'g');"
+                          "UPDATE PHK_DN_THONG_THUONG SET SOPHIEUID = 'TT2' WHERE PHKDNTTID = 'y';");
+    const QString current = QStringLiteral(TORVO_SOURCE_DIR "/db/schema.sql");
+    const QString versions = QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN) "
+                                            "VALUES ('PHIEU_BAO_GIA', 'a', 3), ('PHK_DN_THONG_THUONG', 'x', 1);");
+    QTest::newRow("made before the versions named their saves")
+        << current << QStringLiteral("ALTER TABLE PHIEN_BAN_PHIEU DROP COLUMN DAULUUID;") << rows + versions
+        << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=- x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2 "
+                          "PHIEU_BAO_GIA:a:3:-,PHK_DN_THONG_THUONG:x:1:-")
+        << QStringList() << QStringList() << QString();
+    QTest::newRow("made from the current schema")
+        << current << QString() << rows << kept << QStringList() << QStringList() << QString();
+}
+
+void TstDbScript::upgradeGivesTheCurrentSchema()
+{
+    QFETCH(QString, schema);
+    QFETCH(QString, lacking);
+    QFETCH(QString, rows);
+    QFETCH(QString, upgraded);
+    QFETCH(QStringList, unindexed);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, renumbered);
+    const QString dir = m_dir.path();
+    const auto file = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray current = file(QStringLiteral(TORVO_SOURCE_DIR "/db/schema.sql"));
+    const QByteArray upgrade = file(QStringLiteral(TORVO_SOURCE_DIR "/db/upgrade.sql"));
+    const QByteArray earlier = file(schema);
+    QVERIFY(!current.isEmpty() && !upgrade.isEmpty() && !earlier.isEmpty());
+    QCOMPARE(asRoot(dir, QString(),
+                    "DROP DATABASE IF EXISTS shape_now; DROP DATABASE IF EXISTS shape_upgraded;"
+                    "CREATE DATABASE shape_now CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"
+                    "CREATE DATABASE shape_upgraded CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"),
+             QString());
+    QCOMPARE(asRoot(dir, QStringLiteral("shape_now"), current), QString());
+    QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), earlier), QString());
+    if (!lacking.isEmpty())
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), lacking.toUtf8()), QString());
+    QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), rows.toUtf8()), QString());
+
+    for (int run = 0; run < 2; ++run) {
+        QByteArray output;
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), upgrade, &output), QString());
+        QCOMPARE(QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts), printed);
+    }
+
+    const QStringList now = shape(dir, QStringLiteral("shape_now"));
+    const QStringList got = shape(dir, QStringLiteral("shape_upgraded"));
+    QVERIFY(now.size() > 100);
+    QStringList expected = now;
+    for (const QString &index : unindexed) {
+        const int before = expected.size();
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [&](const QString &line) {
+                                          return line.startsWith(QStringLiteral("index ") + index + QLatin1Char(' '));
+                                      }),
+                       expected.end());
+        QCOMPARE(expected.size(), before - 1);
+    }
+    QStringList differences;
+    for (const QString &line : expected)
+        if (!got.contains(line))
+            differences << QStringLiteral("missing: ") + line;
+    for (const QString &line : got)
+        if (!expected.contains(line))
+            differences << QStringLiteral("not in the schema: ") + line;
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    QCOMPARE(got, expected);
+
+    QByteArray stored;
+    QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"),
+                    "SELECT CONCAT_WS(' ', "
+                    "(SELECT GROUP_CONCAT(KYID, ':', NAM, ':', THANG ORDER BY KYID) FROM KY), "
+                    "(SELECT GROUP_CONCAT(PHIEUBAOGIAID, '=', IFNULL(SOPHIEUID, '-') ORDER BY PHIEUBAOGIAID) "
+                    "FROM PHIEU_BAO_GIA), "
+                    "(SELECT GROUP_CONCAT(PHKDNTTID, '=', SOPHIEUID ORDER BY PHKDNTTID) FROM PHK_DN_THONG_THUONG), "
+                    "(SELECT GROUP_CONCAT(PHKDNTTID, VTPTID, '=', SOPHIEUID ORDER BY PHKDNTTID, VTPTID) "
+                    "FROM PHK_DN_THONG_THUONG_CHI_TIET), "
+                    "IFNULL((SELECT GROUP_CONCAT(BANG, ':', KHOA, ':', PHIEN_BAN, ':', IFNULL(DAULUUID, '-') "
+                    "ORDER BY BANG, KHOA) FROM PHIEN_BAN_PHIEU), '-'))",
+                    &stored),
+             QString());
+    QCOMPARE(QString::fromUtf8(stored.trimmed()), upgraded);
+
+    // Once renumbered by hand, the next run adds the indexes left out.
+    if (!renumbered.isEmpty()) {
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), renumbered.toUtf8()), QString());
+        QByteArray output;
+        QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), upgrade, &output), QString());
+        QCOMPARE(output, QByteArray());
+        QCOMPARE(shape(dir, QStringLiteral("shape_upgraded")), now);
+    }
+    QCOMPARE(asRoot(dir, QString(), "DROP DATABASE shape_now; DROP DATABASE shape_upgraded;"), QString());
 }
 
 QTEST_GUILESS_MAIN(TstDbScript)

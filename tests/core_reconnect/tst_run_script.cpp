@@ -2,7 +2,11 @@
 // clerk does with a second terminal or a double click: the second uses the
 // server the first started, on its port and with its passwords, and closing
 // either program leaves the server to the other; the last to close stops it.
-// The kept database writes every commit to disk before it answers.
+// The kept database writes every commit to disk before it answers. A kept
+// database made by an earlier program is brought up to the program's schema
+// with every row it holds, whether its server was stopped, still serves, or
+// was killed under the programs open; a server killed so comes back on its
+// port with its passwords, so that the programs open reach it again.
 //
 // The run command runs from a folder of the test's own: its scripts and the
 // schema are the real ones, the installer and the build are left out (the
@@ -31,6 +35,8 @@ private slots:
     void cleanupTestCase();
     void secondRunKeepsTheFirstsServer_data();
     void secondRunKeepsTheFirstsServer();
+    void keptDatabaseBroughtUpToTheSchema_data();
+    void keptDatabaseBroughtUpToTheSchema();
 
 private:
     QString dbDir() const { return m_root.filePath(QStringLiteral(".run/db")); }
@@ -54,6 +60,9 @@ private:
     // of an env file read before (port, account, password).
     static QByteArray ask(const QByteArray &env, const QString &statement);
     QByteArray env() const;
+    // What the server answers to the statements, run as root over the
+    // socket in the run database; "failed: ..." when it refused them.
+    QByteArray asRoot(const QString &statements) const;
     // The processes running on the data directory: its server, or a
     // program about to become one.
     int serversOn() const;
@@ -184,6 +193,20 @@ QByteArray TstRunScript::env() const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QByteArray TstRunScript::asRoot(const QString &statements) const
+{
+    QProcess client;
+    client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-S"),
+                                             dbDir() + QStringLiteral("/mysqld.sock"), QStringLiteral("-uroot"),
+                                             QStringLiteral("-N"), QStringLiteral("-e"), statements,
+                                             QStringLiteral("torvo")});
+    if (!client.waitForFinished(60000))
+        return "failed: the client did not finish";
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return "failed: " + client.readAllStandardError();
+    return client.readAllStandardOutput().trimmed();
+}
+
 int TstRunScript::serversOn() const
 {
     const QByteArray argument = "--datadir=" + QFile::encodeName(dbDir()) + "/data";
@@ -267,6 +290,81 @@ void TstRunScript::secondRunKeepsTheFirstsServer()
     QVERIFY2(m_runs[left]->waitForFinished(300000), "the run command did not end");
     output = m_runs[left]->readAll();
     QVERIFY2(serversOn() == 0, output.constData());
+}
+
+// A firm that takes a newer program keeps its database: the run command
+// brings it up to the program's schema (db/upgrade.sql) before the program
+// opens, keeping every row, or every save of the program was refused for the
+// tables the database lacked. The database below lacks the tables added
+// last, as one made by an earlier schema, and holds a row entered since.
+// When the server was killed under the program still open, the next run
+// command starts it again on its port with its passwords: the open program
+// read its settings once and reaches its data again only there.
+void TstRunScript::keptDatabaseBroughtUpToTheSchema_data()
+{
+    QTest::addColumn<QString>("server");
+    // The year of the pay period each row enters.
+    QTest::addColumn<int>("year");
+    QTest::newRow("stopped when its program closed") << "stopped" << 2101;
+    QTest::newRow("still serving the first program") << "serving" << 2102;
+    QTest::newRow("killed under the first program") << "killed" << 2103;
+}
+
+void TstRunScript::keptDatabaseBroughtUpToTheSchema()
+{
+    QFETCH(QString, server);
+    QFETCH(int, year);
+    const QString newTables = QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                             "'torvo' AND TABLE_NAME IN ('DAU_LUU', 'PHIEN_BAN_PHIEU')");
+    const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM TAI_KHOAN), (SELECT COUNT(*) FROM KY WHERE NAM = %1)")
+                             .arg(year);
+
+    startRun(0);
+    const QList<QByteArray> first = waitForProgram(0, QList<QByteArray>());
+    QVERIFY2(!first.isEmpty(), m_runs[0]->readAll().constData());
+    const QByteArray values = env();
+    const QByteArray accounts = asRoot(QStringLiteral("SELECT COUNT(*) FROM TAI_KHOAN"));
+    QVERIFY2(accounts.toInt() > 0, accounts.constData());
+    QCOMPARE(asRoot(QStringLiteral("DROP TABLE IF EXISTS DAU_LUU, PHIEN_BAN_PHIEU; "
+                                   "INSERT INTO KY (KYID, NAM, THANG) VALUES (%1, %1, 1)")
+                        .arg(year)),
+             QByteArray());
+    QCOMPARE(asRoot(newTables), QByteArray("0"));
+
+    QList<QByteArray> before = first;
+    if (server == QLatin1String("stopped")) {
+        QVERIFY(::kill(pid_t(programs().at(0)), SIGTERM) == 0);
+        QVERIFY2(m_runs[0]->waitForFinished(300000), "the run command did not end");
+        QVERIFY2(serversOn() == 0, m_runs[0]->readAll().constData());
+    } else if (server == QLatin1String("killed")) {
+        const qint64 pid = serverPid();
+        QVERIFY(pid > 0);
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (serversOn() > 0 && waited.elapsed() < 60000)
+            QTest::qWait(100);
+        QCOMPARE(serversOn(), 0);
+        before.clear();
+    }
+    startRun(1);
+    QVERIFY2(!waitForProgram(1, before).isEmpty(), m_runs[1]->readAll().constData());
+    QCOMPARE(serversOn(), 1);
+    QCOMPARE(asRoot(newTables), QByteArray("2"));
+    QCOMPARE(asRoot(rows), accounts + "\t1");
+    if (server != QLatin1String("stopped")) {
+        // The first program's server, where it was, with its passwords.
+        QCOMPARE(env(), values);
+        QCOMPARE(ask(values, QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+        QVERIFY(isProgram(programs().at(0)));
+    }
+
+    // The last program to close stops the server.
+    for (int which = server == QLatin1String("stopped") ? 1 : 0; which < 2; ++which) {
+        QVERIFY(::kill(pid_t(programs().at(which)), SIGTERM) == 0);
+        QVERIFY2(m_runs[which]->waitForFinished(300000), "the run command did not end");
+    }
+    QVERIFY2(serversOn() == 0, m_runs[1]->readAll().constData());
 }
 
 QTEST_GUILESS_MAIN(TstRunScript)
