@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include "notifier.h"
+
 class DQModel;
 class QSqlTableModel;
 class QWidget;
@@ -182,3 +184,29 @@ private:
     bool m_headerStored = false;
     QSqlRecord m_headerRecord;
 };
+
+// A line record of a document (a quotation's or a proposal's vehicle line)
+// deleted at once, as a write of the document of its own
+// (PendingTables::writeAlone; a stored document's version taken further).
+// False when nothing is deleted: the line keeps what it was to do, and the
+// clerk is told why.
+template <class Dong>
+bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &line)
+{
+    const int truoc = line.hanhDong();
+    QString loi;
+    const bool xoa = cho.writeAlone(stored,
+                                    [&line](QString *why) {
+                                        line.setHanhDong(Dong::Remove);
+                                        if (line.customUpdate())
+                                            return true;
+                                        *why = line.error;
+                                        return false;
+                                    },
+                                    &loi);
+    if (xoa)
+        return true;
+    line.setHanhDong(truoc);
+    Notifier::warning(parent, QStringLiteral("Lỗi xóa chi tiết"), QStringLiteral("Không thể xóa chi tiết này: ") + loi);
+    return false;
+}

@@ -556,24 +556,10 @@ void kd_FormBaogia::xoaMotChiiet()
     if (!xongLanLuuTruoc())
         return;
     const std::shared_ptr<BangBaoGiaChiTiet> line = bangBaoGia->listBangBaoGiaChiTiet.at(row);
-    const int truoc = line->hanhDong();
-    QString loi;
-    const bool xoa = m_cho.writeAlone(m_daLuu,
-                                      [&line](QString *why) {
-                                          line->setHanhDong(DQModel::Remove);
-                                          if (line->customUpdate())
-                                              return true;
-                                          *why = line->error;
-                                          return false;
-                                      },
-                                      &loi);
-    if (xoa) {
-        bangBaoGia->listBangBaoGiaChiTiet.removeAt(row);
-        bangBaoGia->modelChiTietXe->removeRow(row);
+    if (!deleteLineAlone(this, m_cho, m_daLuu, *line))
         return;
-    }
-    line->setHanhDong(truoc);
-    Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"), QStringLiteral("Không thể xóa chi tiết này: ") + loi);
+    bangBaoGia->listBangBaoGiaChiTiet.removeAt(row);
+    bangBaoGia->modelChiTietXe->removeRow(row);
 }
 
 void kd_FormBaogia::xoaMotCtPk()

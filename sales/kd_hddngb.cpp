@@ -706,24 +706,10 @@ void KD_HDDNGB::xoaMotChiiet()
     // the line's deletion is a write of the proposal.
     if (!xongLanLuuTruoc())
         return;
-    const int truoc = line->hanhDong();
-    QString loi;
-    const bool xoa = m_cho.writeAlone(daLuu,
-                                      [&line](QString *why) {
-                                          line->setHanhDong(HDDNGBChiTiet::Remove);
-                                          if (line->customUpdate())
-                                              return true;
-                                          *why = line->error;
-                                          return false;
-                                      },
-                                      &loi);
-    if (xoa) {
-        deNghiGiaBan->listHDDNGBChiTiet.removeAt(row);
-        deNghiGiaBan->baoGiaChiTietXeModel->removeRow(row);
+    if (!deleteLineAlone(this, m_cho, daLuu, *line))
         return;
-    }
-    line->setHanhDong(truoc);
-    Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"), QStringLiteral("Không thể xóa chi tiết này: ") + loi);
+    deNghiGiaBan->listHDDNGBChiTiet.removeAt(row);
+    deNghiGiaBan->baoGiaChiTietXeModel->removeRow(row);
 }
 
 void KD_HDDNGB::on_tableViewChiTietHang_doubleClicked(const QModelIndex &index)
