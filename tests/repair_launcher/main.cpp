@@ -13,6 +13,8 @@
 //   repair_launcher banvt OUTDIR        a parts sale, and the demo quotation
 //                                       made into a repair order and a parts sale
 //   repair_launcher kho OUTDIR          the credit dialog and a stock issue
+//   repair_launcher haicua OUTDIR       a demo order in two windows: the
+//                                       second's save refused in its box
 // The scripted runs (all but phieusc) log in as admin/admin by themselves.
 #include "repairlauncherwindow.h"
 
@@ -28,7 +30,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        QTextStream(stderr) << "usage: repair_launcher phieusc [KEY] | kichban|hoantat|hoso|banvt|kho OUTDIR\n";
+        QTextStream(stderr) << "usage: repair_launcher phieusc [KEY] | kichban|hoantat|hoso|banvt|kho|haicua OUTDIR\n";
         return 2;
     }
     const QString viec = args.takeFirst();

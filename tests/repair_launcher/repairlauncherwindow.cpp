@@ -89,6 +89,8 @@ void RepairLauncherWindow::capnhatPhanQuyen(QString userName)
         QTimer::singleShot(0, this, &RepairLauncherWindow::kichBanBanVT);
     else if (m_viec == QLatin1String("kho"))
         QTimer::singleShot(0, this, &RepairLauncherWindow::kichBanKho);
+    else if (m_viec == QLatin1String("haicua"))
+        QTimer::singleShot(0, this, &RepairLauncherWindow::haiCuaSo);
     else
         QTimer::singleShot(0, this, &RepairLauncherWindow::moPhieu);
 }
@@ -182,6 +184,34 @@ void RepairLauncherWindow::kichBan()
         chup(lai, QStringLiteral("4_mo_lai_tab%1").arg(t + 1));
     }
     lai->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void RepairLauncherWindow::haiCuaSo()
+{
+    QDir().mkpath(m_thamSo.value(0));
+    const QString khoa = QStringLiteral("3b0e6c1a-8d2f-4a61-9b7e-1c2d3e4f5a11");
+    auto *dau = new DV_PhieuSC(khoa, this);
+    auto *sau = new DV_PhieuSC(khoa, this);
+    for (DV_PhieuSC *dlg : {dau, sau}) {
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->show();
+        con<QTabWidget>(dlg, "tabWidget")->setCurrentIndex(0);
+    }
+    const auto soLuong = [](DV_PhieuSC *dlg, int giaTri) {
+        QAbstractItemModel *m = con<QTableView>(dlg, "tableViewVTPTGC")->model();
+        if (!m->setData(m->index(0, 6), giaTri, Qt::EditRole))
+            qWarning() << "repair_launcher: khong ghi duoc so luong";
+    };
+    soLuong(dau, 3);
+    con<QPushButton>(dau, "pushButtonUpdate")->click();
+    chup(dau, QStringLiteral("h1_cua_so_dau_da_luu"));
+    soLuong(sau, 5);
+    chupCuaSoModal(QStringLiteral("h2_cua_so_sau_bi_tu_choi"));
+    con<QPushButton>(sau, "pushButtonUpdate")->click();
+    chup(sau, QStringLiteral("h3_cua_so_sau_giu_so_da_nhap"));
+    dau->close();
+    sau->close();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 

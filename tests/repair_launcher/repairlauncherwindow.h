@@ -30,6 +30,9 @@ private:
     // The credit dialog on a demo order with marks ticked, then a new stock
     // issue taking that order over ("kho OUTDIR").
     void kichBanKho();
+    // The demo order in two windows: the first saves a quantity, the
+    // second, read before, is refused in its box ("haicua OUTDIR").
+    void haiCuaSo();
 
     QString m_viec;
     QStringList m_thamSo;
