@@ -187,9 +187,10 @@ private:
 // again. Deletions go first, then updates, then new rows, so that a line
 // removed and added again under the same key is stored once. New rows go
 // through the model's own insert; a deletion or an update is written under
-// the row's key as it was read, and one that finds no row there (another
-// window or clerk removed the line, or changed its key, since it was read)
-// refuses the save: the model's lastError() then says so (isChangedElsewhere).
+// the row's key as it was read, and one that finds no row there (the line
+// removed or its key changed since it was read, by a write that did not take
+// the document's version: by hand, say) refuses the save: the model's
+// lastError() then says so (isChangedElsewhere).
 //
 // False at the first refusal: *failedRow is the model row it was refused
 // on (-1 when none) and model->lastError() says why. What was written is
@@ -233,9 +234,10 @@ bool readableNow(const QSqlDatabase &db);
 // whatever the save wrote, read stored although its answer was lost) is
 // updated under the key it is stored with, whatever key the grid held for
 // it; a row not stored is a new row; a stored row the clerk took out is
-// removed. Rows the grid never showed (another clerk's new line) are kept as
-// read. A row's stored key is taken from `carry`, then from what `journal`
-// wrote for it, then from the grid.
+// removed. Rows the grid never showed are kept as read (the caller reads a
+// grid again only as its own save left it: PendingTables checks the
+// document's version first). A row's stored key is taken from `carry`, then
+// from what `journal` wrote for it, then from the grid.
 //
 // False when the grid could not be read (the clerk has been told): the grid
 // then holds every row as the clerk saw it and `carry` what its rows are
