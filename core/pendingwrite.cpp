@@ -71,16 +71,6 @@ QSqlRecord asTableRecord(const QSqlRecord &values, const QSqlRecord &columns)
     return table;
 }
 
-QSqlRecord onlyGenerated(const QSqlRecord &values)
-{
-    QSqlRecord out;
-    for (int i = 0; i < values.count(); ++i) {
-        if (values.isGenerated(i))
-            out.append(values.field(i));
-    }
-    return out;
-}
-
 // The key with the values the save wrote into its columns.
 QSqlRecord keyAfter(QSqlRecord key, const QSqlRecord &written)
 {
@@ -569,23 +559,28 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
 {
     if (failedRow)
         *failedRow = -1;
+    // A grid with nothing pending writes nothing, and its rows are not
+    // looked at.
+    if (!model->isDirty())
+        return true;
     if (!Sql::readyToWrite(model))
         return false;
     const QSqlDatabase db = model->database();
     // What the save notes and a write by key name by the table's own columns.
     const QSqlRecord columns =
         qobject_cast<QSqlRelationalTableModel *>(model) ? db.record(model->tableName()) : QSqlRecord();
-    const auto note = [&](SaveJournal::Kind kind, const QSqlRecord &key, const QSqlRecord &values, int row) {
+    // A grid's row is noted by its key and the row as the grid holds it (the
+    // record it was written from: shared, not copied).
+    const auto note = [&](SaveJournal::Kind kind, const QSqlRecord &key, const QSqlRecord &gridValues, int row) {
         if (!journal)
             return;
         SaveJournal::Change change;
         change.kind = kind;
         change.table = model->tableName();
         change.key = key;
-        change.values = onlyGenerated(values);
         change.model = model;
         change.row = QPersistentModelIndex(cellOf(model, row, 0));
-        change.gridValues = model->record(row);
+        change.gridValues = gridValues;
         journal->add(change);
     };
     const auto fail = [&](int row) {
@@ -618,11 +613,12 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
             refuseChangedElsewhere(model);
             return fail(row);
         }
-        note(SaveJournal::Delete, key, QSqlRecord(), row);
+        note(SaveJournal::Delete, key, model->record(row), row);
     }
     for (int row : qAsConst(updates)) {
         const QSqlRecord key = keyValuesOf(model, row);
-        const QSqlRecord values = asTableRecord(model->record(row), columns);
+        const QSqlRecord record = model->record(row);
+        const QSqlRecord values = asTableRecord(record, columns);
         const QSqlRecord after = keyAfter(key, values);
         int touched = 0;
         if (!runByKey(model, ByKey::Update, values, key, &touched))
@@ -633,7 +629,7 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
                 refuseChangedElsewhere(model);
             return fail(row);
         }
-        note(SaveJournal::Update, after, values, row);
+        note(SaveJournal::Update, after, record, row);
     }
     const QSqlIndex keyColumns = model->primaryKey();
     for (int row : qAsConst(inserts)) {
@@ -651,7 +647,7 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
             field.setValue(given ? tableValues.value(at) : QVariant(qulonglong(DQReconnect::insertId(db))));
             key.append(field);
         }
-        note(SaveJournal::Insert, key, tableValues, row);
+        note(SaveJournal::Insert, key, values, row);
     }
     return true;
 }

@@ -110,7 +110,8 @@ public:
         // The row's key once written (a key column updated by the save
         // holds its new value), under the table's column names.
         QSqlRecord key;
-        // The columns written (insert, update): the generated ones.
+        // The fields a record of the record layer wrote (addRecord); empty
+        // for a grid's row, which gridValues holds.
         QSqlRecord values;
         // A row written from a grid: the grid, and the row itself (it moves
         // with the rows before it; no longer valid once the clerk took a new
