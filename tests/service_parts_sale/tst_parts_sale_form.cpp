@@ -30,6 +30,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <malloc.h>
+
 using namespace RepairFixture;
 
 namespace {
@@ -783,6 +785,67 @@ private slots:
         QVERIFY(few > 0 && many > 0);
         qInfo("a line added to 200 lines: %.2f ms, to 800: %.2f ms", few, many);
         QVERIFY2(many < 3 * few, qPrintable(QString::number(many / few)));
+    }
+
+    // The first save of an order takes time in step with its lines: a line
+    // of a save of 1,600 lines costs what a line of a save of 400 does (a
+    // writer that went through the lines for every line would take 4 times
+    // as much a line, 16 times in all). Timed by processor time, the filling
+    // of the windows left out: one save of 1,600 lines against four of 400,
+    // so that the two sides take as long as each other while the pace is
+    // kept (a spell of other work on the machine is as likely to fall on
+    // either), in turn, the quickest of three of each counting.
+    void firstSaveKeepsItsPace()
+    {
+        const int few = 400;
+        const int many = 4 * few;
+        QStringList parts;
+        for (int i = 0; i < many; ++i)
+            parts << QStringLiteral("('G%1', 'Phụ tùng %1', 'Cái', %2, 1000)").arg(i).arg(10000 + i);
+        const QString loi = TestDb::exec({QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, "
+                                                         "DON_GIA_BAN, DON_GIA_DL) VALUES ")
+                                          + parts.join(QLatin1Char(','))});
+        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        NoticeRecorder boxes;
+        // The processor time of the first saves of `count` new orders of
+        // `size` lines each.
+        const auto saves = [&](int count, int size) {
+            double ms = 0;
+            for (int k = 0; k < count; ++k) {
+                DV_PhieuBanVT dlg{QString()};
+                for (int i = 0; i < size; ++i)
+                    themDong(&dlg, QStringLiteral("G%1").arg(i), 1);
+                ms += CpuTime::of([&] { bam(&dlg, "on_pushButtonUpdate_clicked"); });
+                if (soDong(dlg.maPhieu()) != size)
+                    return -1.0;
+            }
+            return ms;
+        };
+        // The memory a save of 1,600 lines takes is kept by the process once
+        // a first one has had it (a warm-up), rather than handed back to the
+        // system after every save and taken again a page at a time: on a
+        // busy virtual machine taking a page costs many times what it does
+        // on a quiet one, and the four shorter saves reuse theirs in turn.
+        // Put back to glibc's first settings after.
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        QVERIFY(saves(1, many) > 0);
+        double fourFew = -1;
+        double oneMany = -1;
+        for (int round = 0; round < 3; ++round) {
+            const double a = saves(4, few);
+            const double b = saves(1, many);
+            QVERIFY(a > 0 && b > 0);
+            fourFew = fourFew < 0 ? a : qMin(fourFew, a);
+            oneMany = oneMany < 0 ? b : qMin(oneMany, b);
+        }
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        QCOMPARE(boxes.texts(), QStringList());
+        qInfo("first saves of %d lines: %.3f ms a line (four: %.1f ms); of %d: %.3f ms a line (%.1f ms): %.2f times "
+              "a line",
+              few, fourFew / many, fourFew, many, oneMany / many, oneMany, oneMany / fourFew);
+        QVERIFY2(oneMany < 3 * fourFew, qPrintable(QString::number(oneMany / fourFew)));
     }
 };
 
