@@ -36,6 +36,17 @@ using namespace RepairFixture;
 
 namespace {
 
+// Parts G0 .. G(count - 1) in the catalogue; the server's refusal, if any.
+QString phuTungG(int count)
+{
+    QStringList parts;
+    for (int i = 0; i < count; ++i)
+        parts << QStringLiteral("('G%1', 'Phụ tùng %1', 'Cái', %2, 1000)").arg(i).arg(10000 + i);
+    return TestDb::exec({QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, DON_GIA_BAN, "
+                                        "DON_GIA_DL) VALUES ")
+                         + parts.join(QLatin1Char(','))});
+}
+
 const QString kA = QStringLiteral("aaaaaaaa-0000-0000-0000-00000000000a");
 const QString kQ = QStringLiteral("qqqqqqqq-0000-0000-0000-00000000000q");
 
@@ -746,13 +757,7 @@ private slots:
     // reach it nor time one side with its printing and the other without.
     void addingLinesKeepsItsPace()
     {
-        QStringList parts;
-        for (int i = 0; i < 800; ++i)
-            parts << QStringLiteral("('G%1', 'Phụ tùng %1', 'Cái', %2, 1000)").arg(i).arg(10000 + i);
-        const QString loi = TestDb::exec({QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, "
-                                                         "DON_GIA_BAN, DON_GIA_DL) VALUES ")
-                                          + parts.join(QLatin1Char(','))});
-        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        QCOMPARE(phuTungG(800), QString());
         NoticeRecorder boxes;
         {
             DV_PhieuBanVT dlg{QString()};
@@ -799,13 +804,7 @@ private slots:
     {
         const int few = 400;
         const int many = 4 * few;
-        QStringList parts;
-        for (int i = 0; i < many; ++i)
-            parts << QStringLiteral("('G%1', 'Phụ tùng %1', 'Cái', %2, 1000)").arg(i).arg(10000 + i);
-        const QString loi = TestDb::exec({QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, "
-                                                         "DON_GIA_BAN, DON_GIA_DL) VALUES ")
-                                          + parts.join(QLatin1Char(','))});
-        QVERIFY2(loi.isEmpty(), qPrintable(loi));
+        QCOMPARE(phuTungG(many), QString());
         NoticeRecorder boxes;
         // The processor time of the first saves of `count` new orders of
         // `size` lines each.
