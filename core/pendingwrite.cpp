@@ -250,7 +250,6 @@ void SaveJournal::begin()
     m_mark = newRowKey();
     m_session = 0;
     m_document = DocumentVersion();
-    m_version = -1;
 }
 
 void SaveJournal::clear()
@@ -259,7 +258,11 @@ void SaveJournal::clear()
     m_mark.clear();
     m_session = 0;
     m_document = DocumentVersion();
-    m_version = -1;
+}
+
+bool SaveJournal::insertedHeader() const
+{
+    return !m_changes.isEmpty() && m_changes.first().kind == Insert && !m_changes.first().model;
 }
 
 bool SaveJournal::wrote(const QSqlTableModel *model) const
@@ -360,7 +363,7 @@ SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
         return Stored;
     // The mark gone (deleted by hand, or swept as old by a clock moved on):
     // the version the save wrote carries its key.
-    if (m_version > 0 && m_document.known()) {
+    if (version() > 0) {
         qint64 version = 0;
         QString mark;
         if (!m_document.current(&version, &mark, &error)) {

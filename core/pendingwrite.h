@@ -147,15 +147,15 @@ public:
     // the clerk's words in *errorText, when the server refused it (the save
     // must then be rolled back).
     bool writeMark(const QSqlDatabase &db, QString *errorText);
-    // The version a save of a versioned document writes: what check() reads
-    // when the mark is gone.
-    void setVersion(const DocumentVersion &document, qint64 next)
-    {
-        m_document = document;
-        m_version = next;
-    }
-    qint64 version() const { return m_version; }
+    // The document and the version the save writes (claimed or started):
+    // what check() reads when the mark is gone.
+    void setVersion(const DocumentVersion &written) { m_document = written; }
+    // That version; -1 when the save took none.
+    qint64 version() const { return m_document.known() ? m_document.value() : -1; }
     const DocumentVersion &document() const { return m_document; }
+    // Whether the save inserted the document's header (its first change, a
+    // record's).
+    bool insertedHeader() const;
     // Reads on db whether the server holds the save: Stored or NotStored,
     // read exactly. A session of the save that the server still holds (its
     // COMMIT on the way, or its client side lost while the server waits for
@@ -179,7 +179,6 @@ private:
     // The server's session the mark was written on.
     quint64 m_session = 0;
     DocumentVersion m_document;
-    qint64 m_version = -1;
 };
 
 // Writes the pending rows of a manual-submit table model inside the

@@ -206,7 +206,6 @@ QVariant PendingTables::storedHeader(const QString &column) const
 void PendingTables::beginSave()
 {
     m_journal.begin();
-    m_next = -1;
 }
 
 bool PendingTables::claim(QSqlError *error)
@@ -229,10 +228,9 @@ bool PendingTables::claim(QSqlError *error)
     case DocumentVersion::Failed:
         return false;
     }
-    m_next = next;
     DocumentVersion written = m_version;
     written.set(m_version.key(), next);
-    m_journal.setVersion(written, next);
+    m_journal.setVersion(written);
     return true;
 }
 
@@ -241,10 +239,9 @@ bool PendingTables::start(const QVariant &key, QSqlError *error)
     qint64 version = 0;
     if (!m_version.start(key, m_journal.mark(), &version, error))
         return false;
-    m_next = version;
     DocumentVersion written = m_version;
     written.set(key, version);
-    m_journal.setVersion(written, version);
+    m_journal.setVersion(written);
     return true;
 }
 
@@ -300,7 +297,10 @@ bool PendingTables::writeAlone(bool stored, const std::function<bool(QString *er
         *errorText = tx.errorText();
         return false;
     }
-    m_next = -1;
+    // Nothing is owed here (the caller settled first): the journal is this
+    // write's.
+    Q_ASSERT(m_state == State::Clean);
+    beginSave();
     QSqlError refused;
     if (stored && !claim(&refused)) {
         *errorText = writeRefusalText(refused);
@@ -314,9 +314,8 @@ bool PendingTables::writeAlone(bool stored, const std::function<bool(QString *er
         *errorText = tx.errorText();
         return false;
     }
-    if (m_next > 0)
-        m_version.set(m_version.key(), m_next);
-    m_next = -1;
+    if (stored)
+        takeVersion();
     return true;
 }
 
@@ -329,8 +328,7 @@ void PendingTables::stored(const DQModel &header, QWidget *parent, const QString
     // filters follow its number), are read again as stored; nothing was
     // typed meanwhile. One look first whether the server answers, rather
     // than a grid emptied by a read that fails half-way.
-    const bool inserted = !m_journal.changes().isEmpty() && m_journal.changes().first().kind == SaveJournal::Insert
-                          && !m_journal.changes().first().model;
+    const bool inserted = m_journal.insertedHeader();
     bool read = readableNow(QSqlDatabase::database());
     for (const Grid &grid : qAsConst(m_grids)) {
         if (!read)
@@ -369,10 +367,9 @@ void PendingTables::takeVersion()
 
 void PendingTables::takeStored()
 {
-    const QVector<SaveJournal::Change> &changes = m_journal.changes();
-    if (!changes.isEmpty() && changes.first().kind == SaveJournal::Insert && !changes.first().model) {
+    if (m_journal.insertedHeader()) {
         m_headerStored = true;
-        m_headerRecord = changes.first().values;
+        m_headerRecord = m_journal.changes().first().values;
     }
 }
 

@@ -139,7 +139,8 @@ public:
     // the document is stored and that its lines are read again later.
     void stored(const DQModel &header, QWidget *parent = nullptr, const QString &title = QString());
 
-    // A write of the document outside its saves (a line deleted at once):
+    // A write of the document outside its saves (a line deleted at once),
+    // once settle() has read what an earlier save owed:
     // `write` inside a transaction of its own, after a stored document's
     // version is taken further (stored: refused, nothing written, when it
     // was changed elsewhere). False, with the clerk's words in *errorText,
@@ -172,8 +173,6 @@ private:
     // once the window shows it).
     DocumentVersion m_version;
     DocumentVersion m_read;
-    // The version the save in progress (or owed) writes.
-    qint64 m_next = -1;
     // The header as read or last stored.
     QVariantList m_header;
     // What the last save wrote, its header first.
