@@ -220,51 +220,17 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
 bool DV_PhieuDXHoaHong::themDeXuat()
 {
     PhieuDXChiHoaHong &d = *m_deXuat;
-    // The number shown since the dialog opened may have been taken meanwhile.
-    const QString soHienThi = d.SO_PHIEU->toString();
     d.NV_DE_XUAT = hoTenNguoiDung;
-    const QString tieuDe = QStringLiteral("Lỗi truy vấn");
-    const QString dau = QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu ");
-    // The proposal and its mark in one transaction: when the answer to its
-    // COMMIT is lost, the mark tells whether it is stored, and nothing is
-    // stored twice.
-    QString loi;
-    SaveJournal::Outcome ketQua = SaveJournal::NotStored;
-    {
-        Transaction tx;
-        if (!tx.ok()) {
-            Notifier::warning(this, tieuDe, dau + tx.errorText());
-            return false;
-        }
-        m_cho->beginSave();
-        QSqlError tuChoi;
-        if (!PhieuChung::themPhieuMoi(d, d.SO_PHIEU, DocumentSeries{kBangHoaHong, kTienToHoaHong, kCotSoHoaHong},
-                                      &loi, &tx)) {
-            Notifier::warning(this, tieuDe, dau + loi);
-            return false;
-        }
-        if (!m_cho->start(d.PHIEUDEXUATHHID.get(false), &tuChoi)) {
-            d.SO_PHIEU = soHienThi;
-            Notifier::warning(this, tieuDe, dau + DQReconnect::userText(tuChoi));
-            return false;
-        }
-        m_cho->wroteHeader(SaveJournal::Insert, d);
-        ketQua = m_cho->commit(tx, &loi);
-    }
-    if (ketQua != SaveJournal::Stored) {
-        d.SO_PHIEU = soHienThi;
-        Notifier::warning(this, tieuDe,
-                          ketQua == SaveJournal::Unknown
-                              ? QStringLiteral("Phiếu đề xuất hoa hồng %1: ").arg(soHienThi) + SaveJournal::unknownText()
-                              : dau + loi + QStringLiteral("\n\n") + PhieuChung::chuaLuuGi());
+    // A document without lines, saved as those with lines are: under the
+    // number shown or the next free one (the clerk told), with its mark, so
+    // that when the answer to its COMMIT is lost nothing is stored twice.
+    PhieuChung::LoiLuu loi{QStringLiteral("Lỗi truy vấn"), QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu "),
+                           QStringLiteral("Lỗi truy vấn"), QStringLiteral("Chúng tôi không thể truy vấn đến dữ liệu ")};
+    loi.tieuDeDong = loi.tieuDeThem;
+    if (!PhieuChung::luuPhieuVaDong(this, d, d.SO_PHIEU, false, d.PHIEUDEXUATHHID->toString(),
+                                    DocumentSeries{kBangHoaHong, kTienToHoaHong, kCotSoHoaHong}, loi, *m_cho, {}, {}))
         return false;
-    }
-    m_cho->stored(d);
-    const QString so = d.SO_PHIEU->toString();
-    if (so != soHienThi) {
-        ui->lineEditSoPhieu->setText(so);
-        PhieuChung::baoDoiSo(this, QStringLiteral("phiếu"), so);
-    }
+    ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());
     m_sua = true;
     return true;
 }
