@@ -5,8 +5,10 @@
 #include <dqmodel.h>
 #include <dqreconnect.h>
 
+#include <QCursor>
 #include <QDateTime>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -249,6 +251,7 @@ void SaveJournal::begin()
     m_changes.clear();
     m_mark = newRowKey();
     m_session = 0;
+    m_sessionLock.clear();
     m_document = DocumentVersion();
 }
 
@@ -257,6 +260,7 @@ void SaveJournal::clear()
     m_changes.clear();
     m_mark.clear();
     m_session = 0;
+    m_sessionLock.clear();
     m_document = DocumentVersion();
 }
 
@@ -315,7 +319,9 @@ bool SaveJournal::writeMark(const QSqlDatabase &db, QString *errorText)
 {
     if (m_mark.isEmpty())
         m_mark = newRowKey();
+    // The session the mark is written on, and the lock that proves it later.
     m_session = DQReconnect::sessionId(db);
+    m_sessionLock = DQReconnect::sessionLock(db);
     QSqlQuery query(db);
     if (Sql::exec(query, QStringLiteral("INSERT INTO DAU_LUU (DAULUUID) VALUES (?)"), {m_mark}, errorText))
         return true;
@@ -323,46 +329,113 @@ bool SaveJournal::writeMark(const QSqlDatabase &db, QString *errorText)
     return false;
 }
 
+namespace {
+
+// The busy cursor while an owed outcome is read (its waits take up to a few
+// seconds), on every road out; none of its own under the one a save shows
+// while it writes.
+class OwedReadCursor
+{
+public:
+    OwedReadCursor()
+    {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        const QCursor *shown = QGuiApplication::overrideCursor();
+        if (shown && shown->shape() == Qt::WaitCursor)
+            return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_shown = true;
+    }
+    ~OwedReadCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    OwedReadCursor(const OwedReadCursor &) = delete;
+    OwedReadCursor &operator=(const OwedReadCursor &) = delete;
+
+private:
+    bool m_shown = false;
+};
+
+// Whether the mark is on the server: read without a lock (what it sees is
+// committed, and nothing that holds the row makes it wait), or with one and
+// a wait of two seconds at most (a transaction that still holds the mark is
+// waited for).
+bool readMark(const QSqlDatabase &db, const QString &mark, bool locking, bool *found, QSqlError *error)
+{
+    QSqlQuery query(db);
+    if (!readQuietly(db, query,
+                     locking ? QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 2 FOR "
+                                              "SELECT COUNT(*) FROM DAU_LUU WHERE DAULUUID = ? LOCK IN SHARE MODE")
+                             : QStringLiteral("SELECT COUNT(*) FROM DAU_LUU WHERE DAULUUID = ?"),
+                     {mark}, error))
+        return false;
+    *found = query.next() && query.value(0).toInt() > 0;
+    return true;
+}
+
+} // namespace
+
 SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
 {
     if (m_mark.isEmpty())
         return NotStored;
-    // A locking read, in one statement with its own short wait: a
-    // transaction still holding the mark (its COMMIT on the way) is waited
-    // for, so that what is read is what the server keeps. Only the save's
-    // own session can hold its mark; one the server still holds after that
-    // wait (its client side lost, the COMMIT never arrived) is ended, its
-    // transaction rolled back, and the mark read again.
+    const OwedReadCursor busy;
+    const auto unknown = [](const QSqlError &error) {
+        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+        return Unknown;
+    };
+    // A mark seen by a read without locks is committed: the save is stored,
+    // whatever else holds the mark's row (an administrator's statement, a
+    // tool).
     QSqlError error;
-    bool read = false;
     bool found = false;
-    for (int attempt = 0; attempt < 3 && !read; ++attempt) {
-        QSqlQuery query(db);
-        if (readQuietly(db, query,
-                        QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 2 FOR "
-                                       "SELECT COUNT(*) FROM DAU_LUU WHERE DAULUUID = ? LOCK IN SHARE MODE"),
-                        {m_mark}, &error)) {
-            read = true;
-            found = query.next() && query.value(0).toInt() > 0;
+    if (!readMark(db, m_mark, false, &found, &error))
+        return unknown(error);
+    if (found)
+        return Stored;
+    // Not seen: the save's own session may still hold it, uncommitted. Only
+    // a session shown to be that one (its lock held under its id, on this
+    // start of the server) is waited for, and ended when it still holds the
+    // mark (its COMMIT never arrived, its client side lost); any other
+    // answer leaves the outcome unknown for now, and nothing is ended.
+    switch (DQReconnect::earlierSession(db, m_session, m_sessionLock, &error)) {
+    case DQReconnect::EarlierSession::Gone:
+        break;
+    case DQReconnect::EarlierSession::Held:
+        if (readMark(db, m_mark, true, &found, &error)) {
+            if (found)
+                return Stored;
             break;
         }
         if (!isLockWaitError(error))
-            break;
-        QSqlError refused;
-        if (!DQReconnect::endSession(db, m_session, &refused)) {
-            error = refused;
-            break;
-        }
+            return unknown(error);
+        if (!DQReconnect::endSession(db, m_session, m_sessionLock, &error))
+            return unknown(error);
         qWarning() << "the server still held the session of a save whose answer was lost: ended";
-    }
-    if (!read) {
-        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+        break;
+    case DQReconnect::EarlierSession::Unproven:
+        qWarning() << "the session of a save whose answer was lost is not shown to be gone or its own: not waited for";
         return Unknown;
+    case DQReconnect::EarlierSession::Unread:
+        return unknown(error);
     }
+    // The save's session gone, its transaction over: what is read now is
+    // what the server keeps.
+    if (!readMark(db, m_mark, false, &found, &error))
+        return unknown(error);
     if (found)
         return Stored;
-    // The mark gone (deleted by hand, or swept as old by a clock moved on):
-    // the version the save wrote carries its key.
+    return withoutMark(db);
+}
+
+SaveJournal::Outcome SaveJournal::withoutMark(const QSqlDatabase &db) const
+{
+    // The mark may be gone (deleted by hand, or swept as old by a clock
+    // moved on): the version the save wrote carries its key.
+    QSqlError error;
     if (version() > 0) {
         qint64 version = 0;
         QString mark;
@@ -376,7 +449,37 @@ SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
             return Stored;
         }
     }
-    return NotStored;
+    if (!insertedHeader())
+        return NotStored;
+    // A new document, its version taken further since by another save: its
+    // header, or a version, under the key the save inserted it with.
+    const Change &header = m_changes.first();
+    if (header.key.count() != 1)
+        return Unknown;
+    QSqlDriver *driver = db.driver();
+    QSqlQuery query(db);
+    if (!readQuietly(db, query,
+                     QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) OR EXISTS (SELECT 1 FROM "
+                                    "PHIEN_BAN_PHIEU WHERE BANG = ? AND KHOA = ?)")
+                         .arg(driver->escapeIdentifier(header.table, QSqlDriver::TableName),
+                              driver->escapeIdentifier(header.key.fieldName(0), QSqlDriver::FieldName)),
+                     {header.key.value(0), header.table, header.key.value(0)}, &error)
+        || !query.next()) {
+        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+        return Unknown;
+    }
+    if (!query.value(0).toBool())
+        return NotStored;
+    // A fresh key (a row key nobody else makes) is there only because this
+    // save stored it; a document numbered by its key may be another clerk's
+    // under the same number.
+    if (isRowKey(header.key.value(0).toString())) {
+        qWarning() << "the mark of a save whose answer was lost is gone; the new document's key says it is stored";
+        return Stored;
+    }
+    qWarning() << "the mark of a save whose answer was lost is gone, and a document is stored under its number: "
+                  "whose cannot be told";
+    return Unknown;
 }
 
 void SaveJournal::sweepOldMarks(const QSqlDatabase &db)
