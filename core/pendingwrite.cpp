@@ -436,10 +436,10 @@ SaveJournal::Outcome SaveJournal::withoutMark(const QSqlDatabase &db) const
     // The mark may be gone (deleted by hand, or swept as old by a clock
     // moved on): the version the save wrote carries its key.
     QSqlError error;
+    qint64 current = 0;
     if (version() > 0) {
-        qint64 version = 0;
         QString mark;
-        if (!m_document.current(&version, &mark, &error)) {
+        if (!m_document.current(&current, &mark, &error)) {
             qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
             return Unknown;
         }
@@ -451,32 +451,41 @@ SaveJournal::Outcome SaveJournal::withoutMark(const QSqlDatabase &db) const
     }
     if (!insertedHeader())
         return NotStored;
-    // A new document, its version taken further since by another save: its
-    // header, or a version, under the key the save inserted it with.
+    // A new document whose version another save has taken further since, or
+    // made: its header under the key the save inserted it with. A fresh key
+    // (a row key nobody else makes) is there only because this save stored
+    // it, and so is a version under it.
     const Change &header = m_changes.first();
     if (header.key.count() != 1)
         return Unknown;
+    const QVariant key = header.key.value(0);
+    const bool fresh = isRowKey(key.toString());
     QSqlDriver *driver = db.driver();
+    QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)")
+                      .arg(driver->escapeIdentifier(header.table, QSqlDriver::TableName),
+                           driver->escapeIdentifier(header.key.fieldName(0), QSqlDriver::FieldName));
+    QVariantList values{key};
+    if (fresh) {
+        sql += QStringLiteral(" OR EXISTS (SELECT 1 FROM PHIEN_BAN_PHIEU WHERE BANG = ? AND KHOA = ?)");
+        values << header.table << key;
+    }
     QSqlQuery query(db);
-    if (!readQuietly(db, query,
-                     QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) OR EXISTS (SELECT 1 FROM "
-                                    "PHIEN_BAN_PHIEU WHERE BANG = ? AND KHOA = ?)")
-                         .arg(driver->escapeIdentifier(header.table, QSqlDriver::TableName),
-                              driver->escapeIdentifier(header.key.fieldName(0), QSqlDriver::FieldName)),
-                     {header.key.value(0), header.table, header.key.value(0)}, &error)
-        || !query.next()) {
+    if (!readQuietly(db, query, sql, values, &error) || !query.next()) {
         qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
         return Unknown;
     }
     if (!query.value(0).toBool())
         return NotStored;
-    // A fresh key (a row key nobody else makes) is there only because this
-    // save stored it; a document numbered by its key may be another clerk's
-    // under the same number.
-    if (isRowKey(header.key.value(0).toString())) {
+    if (fresh) {
         qWarning() << "the mark of a save whose answer was lost is gone; the new document's key says it is stored";
         return Stored;
     }
+    // Keyed by its number, the document may be another clerk's under the
+    // same number. At its first version under another save's mark (or at
+    // none) it is: this save, stored, would have made that version, and any
+    // save after it a later one.
+    if (current <= 1)
+        return NotStored;
     qWarning() << "the mark of a save whose answer was lost is gone, and a document is stored under its number: "
                   "whose cannot be told";
     return Unknown;

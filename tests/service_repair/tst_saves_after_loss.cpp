@@ -1477,6 +1477,7 @@ private slots:
         const QString seed = savedDocument(Doc(doc), {QStringLiteral("VT2")}, boxes, "SOPHIEUID");
         QVERIFY2(!seed.isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
         const QString high = seed.left(seed.size() - 4) + QStringLiteral("5000");
+        QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
         QCOMPARE(TestDb::exec({QStringLiteral("UPDATE %1 SET SOPHIEUID = '%2' WHERE SOPHIEUID = '%3'")
                                    .arg(QLatin1String(d.header), high, seed)},
                               QLatin1String(kCheck)),
@@ -1609,6 +1610,7 @@ private slots:
         here.save();
         QCOMPARE(boxes.count(), 1);
         m_proxy->back();
+        QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
         QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU")}, QLatin1String(kCheck)), QString());
         const QString key = documentOf(d, QStringLiteral("VT1"), d.key);
         QVERIFY(!key.isEmpty());
