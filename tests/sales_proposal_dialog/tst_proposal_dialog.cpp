@@ -508,8 +508,8 @@ private slots:
     // A new proposal's save whose answer is lost with the server out of
     // reach; once back, its mark is not on the server (deleted by hand, or
     // swept as old, or never stored), and a proposal is stored under its
-    // number whose version has moved on: this save's, changed elsewhere
-    // since (whose it is cannot be told then: the next save is refused and
+    // number: this save's, its version taken further since by another write
+    // (the next save is refused as one of a proposal changed elsewhere, and
     // nothing is inserted again), or another clerk's first save of a new
     // proposal (this one is not stored: its next save stores it under the
     // next number).
@@ -551,7 +551,7 @@ private slots:
                      QString());
             QVERIFY(!dlg.luuDeNghi());
             QCOMPARE(boxes.count(), 1);
-            QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+            QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
             QCOMPARE(count("HD_DNGB"), 1);
             QCOMPARE(count("HD_DNGB_CHI_TIET"), 1);
             return;
