@@ -33,7 +33,6 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -385,20 +384,9 @@ public:
     {
         for (const char *name : kNames)
             m_before << (qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
-        QFile env(dir + QStringLiteral("/env"));
-        if (!env.open(QIODevice::ReadOnly)) {
-            m_error = env.errorString();
-            return;
-        }
-        for (const QByteArray &line : env.readAll().split('\n')) {
-            const QByteArray assignment = line.startsWith("export ") ? line.mid(7) : line;
-            const int eq = assignment.indexOf('=');
-            if (eq > 0)
-                qputenv(assignment.left(eq).constData(), assignment.mid(eq + 1));
-        }
-        // Its database is made from the schema by its start.
-        qunsetenv("TORVO_SCHEMA");
-        m_error = openProgram();
+        m_error = useServerEnvironment(dir);
+        if (m_error.isEmpty())
+            m_error = openProgram();
     }
     ~OnOwnServer()
     {
