@@ -31,9 +31,10 @@
 # time works in a folder (DIR/start.lock, taken before anything is stopped or
 # removed): another that comes while one is under way refuses and leaves it
 # alone (a caller may take the lock first, wait for a start under way, and
-# hand the lock to its start: see startlock). No program a start runs keeps that lock (DIR/start.lock) open: a
-# start killed on its way (the server being made, the schema being loaded)
-# leaves programs behind that may run on for a while, and the next start,
+# hand the lock to its start: see startlock). No program a start runs keeps
+# that lock (DIR/start.lock) open: a start killed on its way (the server
+# being made, the schema being loaded) leaves programs behind that may run
+# on for a while, and the next start,
 # which ends them (they run on the data directory or on its server), is not
 # held off by them. TORVO_DB_SERVER names a program to start in place of
 # mariadbd, with the same arguments (the tests start the server through one
