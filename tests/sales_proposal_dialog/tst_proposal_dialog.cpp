@@ -4,7 +4,9 @@
 // save, and the proposal print with its templates.
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -19,6 +21,7 @@
 
 #include <dqreconnect.h>
 
+#include "dataaccess.h"
 #include "dialogcloser.h"
 #include "documentnumbers.h"
 #include "dq.h"
@@ -608,6 +611,44 @@ private slots:
             QVERIFY(dlg.close());
             QCOMPARE(count("HD_DNGB"), 1);
         }
+    }
+
+    // While a save writes and reads its outcome the dialog shows it is busy;
+    // a refused save's box, and whatever follows a save, without it.
+    void saveShowsItIsBusy()
+    {
+        TESTDB_REQUIRE();
+        NoticeRecorder boxes;
+        QList<bool> busyAtBox;
+        Notifier::Handler recorder;
+        recorder = Notifier::setHandler([&](QWidget *parent, const Notifier::Notice &n) {
+            busyAtBox << (QGuiApplication::overrideCursor() != nullptr);
+            return recorder(parent, n);
+        });
+        const auto restore = qScopeGuard([&] {
+            Notifier::setHandler(recorder);
+            Transaction::setAfterCommitForTests({});
+        });
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        auto line = addLine(dlg, false);
+        QVERIFY(!dlg.luuDeNghi());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(busyAtBox, QList<bool>{false});
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        line->MAUSONID = 1;
+        bool busyAtCommit = false;
+        Transaction::setAfterCommitForTests([&] {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            busyAtCommit = c && c->shape() == Qt::WaitCursor;
+            return QSqlError();
+        });
+        boxes.clear();
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(busyAtCommit);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(count("HD_DNGB"), 1);
     }
 
     // "In đề nghị" previews the proposal template with the proposal and the

@@ -7,6 +7,7 @@
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
 #include "customproxymodel.h"
+#include "dataaccess.h"
 #include "dialogcloser.h"
 #include "hddngb.h"
 #include "headerstate.h"
@@ -31,7 +32,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextEdit>
@@ -127,6 +130,7 @@ private slots:
     void lineDeleteTakesOnlyItsRow();
     void twoWindowsOnOneQuotation();
     void closingAfterANotStoredSaveAsksOnce();
+    void saveShowsItIsBusy();
     void accessoryDeleteTakesOnlyItsRow();
     void accessoryQuantityShownAsStored_data();
     void accessoryQuantityShownAsStored();
@@ -908,6 +912,26 @@ void TestFormBaoGia::closingAfterANotStoredSaveAsksOnce()
     QCOMPARE(h.count(), 1);
     QCOMPARE(h.notices.first().text, QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"));
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 0);
+}
+
+// While a save writes and reads its outcome the form shows it is busy, and
+// not once the save is done.
+void TestFormBaoGia::saveShowsItIsBusy()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    themDong(f, {QStringLiteral("T1")});
+    bool banKhiLuu = false;
+    Transaction::setAfterCommitForTests([&] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        banKhiLuu = c && c->shape() == Qt::WaitCursor;
+        return QSqlError();
+    });
+    const auto boMoc = qScopeGuard([] { Transaction::setAfterCommitForTests({}); });
+    NoticeRecorder h;
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(h.texts(), QStringList());
+    QVERIFY(banKhiLuu);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 // Deleting a stored accessory deletes that row; a pending one stays pending.
