@@ -444,6 +444,8 @@ bool kd_FormBaogia::luuBaoGia()
 
     if (!xongLanLuuTruoc())
         return false;
+    // Until it is stored, what the form shows is asked about before it goes.
+    m_cho.saving();
     // While it writes (a row another clerk's save holds is waited for a few
     // seconds), the save shows that it is busy; its box comes after, the
     // transaction rolled back.

@@ -548,6 +548,8 @@ bool KD_HDDNGB::luuDeNghi()
     chepFormVaoDeNghi();
     if (!xongLanLuuTruoc())
         return false;
+    // Until it is stored, what the dialog shows is asked about before it goes.
+    m_cho.saving();
 
     bool doiSo = false;
     if (!daLuu) {

@@ -97,6 +97,8 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, b
         tinhTong();
     if (!ghiThem && daLuu && cho.nothingToWrite(dau))
         return true;
+    // Until it is stored, what the window shows is asked about before it goes.
+    cho.saving();
 
     const auto ghi = [&]() -> KetQuaLuu {
         const auto hong = [&](const QString &noiDung, const QString &tieuDe = QString(), bool nghiemTrong = false) {
