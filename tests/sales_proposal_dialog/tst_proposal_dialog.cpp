@@ -4,7 +4,6 @@
 // save, and the proposal print with its templates.
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -21,7 +20,7 @@
 
 #include <dqreconnect.h>
 
-#include "dataaccess.h"
+#include "busyseen.h"
 #include "dialogcloser.h"
 #include "documentnumbers.h"
 #include "dq.h"
@@ -619,34 +618,19 @@ private slots:
     {
         TESTDB_REQUIRE();
         NoticeRecorder boxes;
-        QList<bool> busyAtBox;
-        Notifier::Handler recorder;
-        recorder = Notifier::setHandler([&](QWidget *parent, const Notifier::Notice &n) {
-            busyAtBox << (QGuiApplication::overrideCursor() != nullptr);
-            return recorder(parent, n);
-        });
-        const auto restore = qScopeGuard([&] {
-            Notifier::setHandler(recorder);
-            Transaction::setAfterCommitForTests({});
-        });
+        const BusySeen busy;
         KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
         auto line = addLine(dlg, false);
         QVERIFY(!dlg.luuDeNghi());
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(busyAtBox, QList<bool>{false});
+        QCOMPARE(busy.atNotice, QList<bool>{false});
         QVERIFY(!QGuiApplication::overrideCursor());
 
         line->MAUSONID = 1;
-        bool busyAtCommit = false;
-        Transaction::setAfterCommitForTests([&] {
-            const QCursor *c = QGuiApplication::overrideCursor();
-            busyAtCommit = c && c->shape() == Qt::WaitCursor;
-            return QSqlError();
-        });
         boxes.clear();
         QVERIFY(dlg.luuDeNghi());
         QCOMPARE(boxes.texts(), QStringList());
-        QVERIFY(busyAtCommit);
+        QCOMPARE(busy.atCommit, QList<bool>{true});
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(count("HD_DNGB"), 1);
     }

@@ -6,8 +6,8 @@
 #include "recordfixture.h"
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
+#include "busyseen.h"
 #include "customproxymodel.h"
-#include "dataaccess.h"
 #include "dialogcloser.h"
 #include "hddngb.h"
 #include "headerstate.h"
@@ -32,7 +32,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -958,14 +957,7 @@ void TestFormBaoGia::closingAfterARefusedSaveAsks()
     nguoiLienHe->setText(QStringLiteral("Chị Năm"));
 
     NoticeRecorder h;
-    // Whether the busy cursor was on as each box showed.
-    QList<bool> banKhiHien;
-    Notifier::Handler ghi;
-    ghi = Notifier::setHandler([&](QWidget *parent, const Notifier::Notice &n) {
-        banKhiHien << (QGuiApplication::overrideCursor() != nullptr);
-        return ghi(parent, n);
-    });
-    const auto boGhi = qScopeGuard([&] { Notifier::setHandler(ghi); });
+    const BusySeen ban;
     // What the refusal's box says, and the question after it.
     QString hop;
     QString vi;
@@ -1029,7 +1021,7 @@ void TestFormBaoGia::closingAfterARefusedSaveAsks()
         QVERIFY(!f.isVisible());
         QCOMPARE(lienHe(), QStringLiteral("Anh Sáu"));
     }
-    QVERIFY(!banKhiHien.contains(true));
+    QVERIFY(!ban.atNotice.contains(true));
 }
 
 // While a save writes and reads its outcome the form shows it is busy, and
@@ -1038,17 +1030,11 @@ void TestFormBaoGia::saveShowsItIsBusy()
 {
     kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
     themDong(f, {QStringLiteral("T1")});
-    bool banKhiLuu = false;
-    Transaction::setAfterCommitForTests([&] {
-        const QCursor *c = QGuiApplication::overrideCursor();
-        banKhiLuu = c && c->shape() == Qt::WaitCursor;
-        return QSqlError();
-    });
-    const auto boMoc = qScopeGuard([] { Transaction::setAfterCommitForTests({}); });
     NoticeRecorder h;
+    const BusySeen ban;
     QVERIFY(f.luuBaoGia());
     QCOMPARE(h.texts(), QStringList());
-    QVERIFY(banKhiLuu);
+    QCOMPARE(ban.atCommit, QList<bool>{true});
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 

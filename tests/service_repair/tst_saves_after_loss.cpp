@@ -330,6 +330,23 @@ Stored stored(const DocTables &d)
     return s;
 }
 
+// Every kind of document of the table, by the name of its rows.
+const QList<QPair<const char *, Doc>> &everyDoc()
+{
+    static const QList<QPair<const char *, Doc>> docs{
+        {"repair order", Doc::Repair},   {"service quotation", Doc::Quotation}, {"parts sale", Doc::PartsSale},
+        {"stock receipt", Doc::Receipt}, {"stock issue", Doc::Issue},           {"reserve request", Doc::Reserve}};
+    return docs;
+}
+
+// A row of a test for each of them, its column "doc".
+void everyDocRows()
+{
+    QTest::addColumn<int>("doc");
+    for (const auto &doc : everyDoc())
+        QTest::newRow(doc.first) << int(doc.second);
+}
+
 // Whether the window opens another stored document by its number typed in.
 bool opensByNumber(Doc doc)
 {
@@ -750,16 +767,7 @@ private slots:
         QVERIFY(!pending);
     }
 
-    void closedWhileOwed_data()
-    {
-        QTest::addColumn<int>("doc");
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("repair order") << int(Doc::Repair);
-        QTest::newRow("service quotation") << int(Doc::Quotation);
-        QTest::newRow("stock receipt") << int(Doc::Receipt);
-        QTest::newRow("stock issue") << int(Doc::Issue);
-        QTest::newRow("reserve request") << int(Doc::Reserve);
-    }
+    void closedWhileOwed_data() { everyDocRows(); }
 
     // After the "chưa biết" box, closing asks before the edits that may not
     // be stored go: the server still out of reach, it says so in the
@@ -832,16 +840,7 @@ private slots:
         QCOMPARE(stored(tablesOf(Doc::PartsSale)).lines, QStringLiteral("VT1=1"));
     }
 
-    void closedAfterASaveNotStored_data()
-    {
-        QTest::addColumn<int>("doc");
-        QTest::newRow("repair order") << int(Doc::Repair);
-        QTest::newRow("service quotation") << int(Doc::Quotation);
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("stock receipt") << int(Doc::Receipt);
-        QTest::newRow("stock issue") << int(Doc::Issue);
-        QTest::newRow("reserve request") << int(Doc::Reserve);
-    }
+    void closedAfterASaveNotStored_data() { everyDocRows(); }
 
     // A new document with two lines typed; its save's COMMIT never reaches
     // the server, the connection closed and the road back at once: the
@@ -901,10 +900,7 @@ private slots:
     {
         QTest::addColumn<int>("doc");
         QTest::addColumn<bool>("locked");
-        const QList<QPair<const char *, Doc>> docs{
-            {"repair order", Doc::Repair},   {"service quotation", Doc::Quotation}, {"parts sale", Doc::PartsSale},
-            {"stock receipt", Doc::Receipt}, {"stock issue", Doc::Issue},           {"reserve request", Doc::Reserve}};
-        for (const auto &doc : docs) {
+        for (const auto &doc : everyDoc()) {
             QTest::newRow(qPrintable(QStringLiteral("%1, changed elsewhere").arg(QLatin1String(doc.first))))
                 << int(doc.second) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, held by another clerk").arg(QLatin1String(doc.first))))
@@ -1004,16 +1000,7 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
     }
 
-    void rereadFailsAfterAGoodCommit_data()
-    {
-        QTest::addColumn<int>("doc");
-        QTest::newRow("stock receipt") << int(Doc::Receipt);
-        QTest::newRow("stock issue") << int(Doc::Issue);
-        QTest::newRow("reserve request") << int(Doc::Reserve);
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("repair order") << int(Doc::Repair);
-        QTest::newRow("service quotation") << int(Doc::Quotation);
-    }
+    void rereadFailsAfterAGoodCommit_data() { everyDocRows(); }
 
     // The COMMIT answered, the road goes down before the grid is read
     // again: the clerk is told the document is stored and its lines not
