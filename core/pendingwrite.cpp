@@ -1,14 +1,13 @@
 #include "pendingwrite.h"
+#include "busycursor.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
 
 #include <dqmodel.h>
 #include <dqreconnect.h>
 
-#include <QCursor>
 #include <QDateTime>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -331,34 +330,6 @@ bool SaveJournal::writeMark(const QSqlDatabase &db, QString *errorText)
 
 namespace {
 
-// The busy cursor while an owed outcome is read (its waits take up to a few
-// seconds), on every road out; none of its own under the one a save shows
-// while it writes.
-class OwedReadCursor
-{
-public:
-    OwedReadCursor()
-    {
-        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            return;
-        const QCursor *shown = QGuiApplication::overrideCursor();
-        if (shown && shown->shape() == Qt::WaitCursor)
-            return;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_shown = true;
-    }
-    ~OwedReadCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    OwedReadCursor(const OwedReadCursor &) = delete;
-    OwedReadCursor &operator=(const OwedReadCursor &) = delete;
-
-private:
-    bool m_shown = false;
-};
-
 // Whether the mark is on the server: read without a lock (what it sees is
 // committed, and nothing that holds the row makes it wait), or with one and
 // a wait of two seconds at most (a transaction that still holds the mark is
@@ -382,7 +353,9 @@ SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
 {
     if (m_mark.isEmpty())
         return NotStored;
-    const OwedReadCursor busy;
+    // Its waits take up to a few seconds: the busy cursor shows (one of its
+    // own unless the save's shows).
+    const BusyCursor busy;
     const auto unknown = [](const QSqlError &error) {
         qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
         return Unknown;

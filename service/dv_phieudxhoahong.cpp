@@ -186,6 +186,9 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
     }
     if (m_sua) {
         const QString khoa = d.PHIEUDEXUATHHID->toString();
+        // Until it is stored, what the dialog shows is asked about before it
+        // goes.
+        m_cho->saving();
         // The proposal and the order it now names are stored together.
         Transaction tx;
         QString loi = tx.errorText();
@@ -210,6 +213,7 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
                                   + PhieuChung::chuaLuuGi());
             return;
         }
+        m_cho->stored(d);
         accept();
         return;
     }
