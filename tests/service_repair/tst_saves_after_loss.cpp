@@ -1464,58 +1464,6 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
     }
 
-    void lockedMarkOfAStoredSave_data()
-    {
-        QTest::addColumn<int>("doc");
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("repair order") << int(Doc::Repair);
-    }
-
-    // A save stored while its answer was lost (the server out of reach for
-    // a while); before the next save, another session locks the save's
-    // mark (as an administrator's statement or a tool may). The next save
-    // ends no session, says nothing and stores: the save before is read as
-    // stored at once.
-    void lockedMarkOfAStoredSave()
-    {
-        QFETCH(int, doc);
-        const DocTables d = tablesOf(Doc(doc));
-        NoticeRecorder boxes;
-        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
-        QVERIFY(!key.isEmpty());
-        Window here{Doc(doc), key};
-        QVERIFY(here.ready());
-        here.type(QStringLiteral("VT1"), QStringLiteral("2"));
-        dropCommit(true, true);
-        here.save();
-        QVERIFY(m_proxy->fired());
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
-        m_proxy->back();
-
-        const QString mark = checkedValue(QStringLiteral("SELECT DAULUUID FROM PHIEN_BAN_PHIEU WHERE BANG = '%1' AND "
-                                                         "KHOA = '%2'")
-                                              .arg(QLatin1String(d.header), key))
-                                 .toString();
-        QSqlQuery locker(TestDb::open(QLatin1String(kRowLocker)));
-        QVERIFY(locker.exec(QStringLiteral("START TRANSACTION")));
-        QVERIFY(locker.prepare(QStringLiteral("SELECT * FROM DAU_LUU WHERE DAULUUID = ? FOR UPDATE")));
-        locker.addBindValue(mark);
-        QVERIFY2(locker.exec() && locker.next(), qPrintable(locker.lastError().text() + mark));
-
-        boxes.clear();
-        here.type(QStringLiteral("VT2"), QStringLiteral("4"));
-        here.save();
-        const qlonglong kills = killsSent();
-        QVERIFY(locker.exec(QStringLiteral("ROLLBACK")));
-        QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(kills, 0);
-        const Stored s = stored(d);
-        QCOMPARE(s.documents, 1);
-        QCOMPARE(s.lines, QStringLiteral("VT1=2 VT2=4"));
-        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
-    }
-
     void restartGivesTheNotedIdToAnother_data()
     {
         QTest::addColumn<int>("doc");
@@ -1755,29 +1703,66 @@ private slots:
         QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
     }
 
-    // The mark of a save whose answer was lost is gone before it is read
-    // (deleted by hand, or swept as old by a server clock moved on): the
-    // document's version tells that the save is stored, and the next save
-    // goes on from it, blaming no other window.
-    void markGoneBeforeItsCheck()
+    void storedMarkBeforeItsCheck_data()
     {
-        const DocTables d = tablesOf(Doc::PartsSale);
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("parts sale, mark deleted") << int(Doc::PartsSale) << false;
+        QTest::newRow("parts sale, mark locked by another session") << int(Doc::PartsSale) << true;
+        QTest::newRow("repair order, mark locked by another session") << int(Doc::Repair) << true;
+    }
+
+    // A save stored while its answer was lost (the server out of reach for
+    // a while); before the next save reads it, its mark is gone (deleted by
+    // hand, or swept as old by a server clock moved on), or another session
+    // locks it (as an administrator's statement or a tool may). The next
+    // save ends no session, says nothing and stores, blaming no other
+    // window: the save before is read as stored, from the document's version
+    // or, at once, from its mark.
+    void storedMarkBeforeItsCheck()
+    {
+        QFETCH(int, doc);
+        QFETCH(bool, locked);
+        const DocTables d = tablesOf(Doc(doc));
         NoticeRecorder boxes;
-        const QString key = savedDocument(Doc::PartsSale, {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
         QVERIFY(!key.isEmpty());
-        Window here{Doc::PartsSale, key};
+        Window here{Doc(doc), key};
         QVERIFY(here.ready());
         here.type(QStringLiteral("VT1"), QStringLiteral("2"));
         dropCommit(true, true);
         here.save();
+        QVERIFY(m_proxy->fired());
         QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
         m_proxy->back();
-        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU")}, QLatin1String(kCheck)), QString());
+
+        QSqlQuery locker;
+        if (locked) {
+            const QString mark = checkedValue(QStringLiteral("SELECT DAULUUID FROM PHIEN_BAN_PHIEU WHERE BANG = '%1' "
+                                                             "AND KHOA = '%2'")
+                                                  .arg(QLatin1String(d.header), key))
+                                     .toString();
+            locker = QSqlQuery(TestDb::open(QLatin1String(kRowLocker)));
+            QVERIFY(locker.exec(QStringLiteral("START TRANSACTION")));
+            QVERIFY(locker.prepare(QStringLiteral("SELECT * FROM DAU_LUU WHERE DAULUUID = ? FOR UPDATE")));
+            locker.addBindValue(mark);
+            QVERIFY2(locker.exec() && locker.next(), qPrintable(locker.lastError().text() + mark));
+        } else {
+            QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
+            QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU")}, QLatin1String(kCheck)), QString());
+        }
+
         boxes.clear();
         here.type(QStringLiteral("VT2"), QStringLiteral("4"));
         here.save();
+        const qlonglong kills = killsSent();
+        if (locked)
+            QVERIFY(locker.exec(QStringLiteral("ROLLBACK")));
         QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(kills, 0);
         const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
         QCOMPARE(s.lines, QStringLiteral("VT1=2 VT2=4"));
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
     }
