@@ -9,12 +9,13 @@
 // another clerk's save holds is waited for a few seconds). It ends at the end
 // of its scope, or at end(), which comes before any box the save shows, so
 // that no box is shown with it. Without a window system (a program without
-// windows) it does nothing.
+// windows) it does nothing, and inside one already shown (a save's own, while
+// a step of it shows its own too) it adds none.
 class BusyCursor
 {
 public:
     BusyCursor()
-        : m_on(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+        : m_on(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr && !shown())
     {
         if (m_on)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -29,6 +30,13 @@ public:
             return;
         m_on = false;
         QGuiApplication::restoreOverrideCursor();
+    }
+
+    // Whether the wait cursor shows now.
+    static bool shown()
+    {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor && cursor->shape() == Qt::WaitCursor;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "documentnumbers.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -124,21 +125,72 @@ QString confirmDocumentCode(const QString &table, const QString &prefix,
     return code;
 }
 
+namespace {
+
+// The number after `number` in its series (its counter one further), for a
+// number another user's save holds; the next free one of the series when
+// `number` is not of today's series.
+QString numberAfter(const DocumentSeries &series, const QString &number, QString *errorText)
+{
+    const QString start = series.noStamp ? series.prefix : series.prefix + namThangHienTai();
+    const QString tail = number.mid(start.size());
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,18}\\z"));
+    if (number.startsWith(start) && digits.match(tail).hasMatch())
+        return start + padCounter(QString::number(tail.toULongLong() + 1), tail.size());
+    return nextDocumentCode(series.table, series.prefix, series.column, series.noStamp, errorText);
+}
+
+} // namespace
+
+QString documentNumberLock(const DocumentSeries &series, const QString &number)
+{
+    const QString name = QSqlDatabase::database().databaseName() + QLatin1Char('.') + series.table + QLatin1Char(':')
+                         + number;
+    if (name.size() <= 64)
+        return name;
+    return QStringLiteral("torvo-n-")
+           + QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
 QString insertUnderFreeNumber(const DocumentSeries &series, const QString &shownNumber,
                               const std::function<bool(const QString &, QString *)> &insert, Transaction *tx,
                               QString *errorText)
 {
     setError(errorText, QString());
+    const QSqlDatabase db = QSqlDatabase::database();
     QString why;
     QString number = confirmDocumentCode(series.table, series.prefix, series.column, shownNumber, series.noStamp,
                                          nullptr, &why);
-    for (int attempt = 1; !number.isEmpty(); ++attempt) {
+    int skipped = 0;
+    for (int attempt = 1; !number.isEmpty();) {
         why.clear();
-        if (insert(number, &why))
+        QSqlError refused;
+        const DQReconnect::NamedLock lock = DQReconnect::holdLock(db, documentNumberLock(series, number), &refused);
+        if (lock == DQReconnect::NamedLock::Failed) {
+            why = DQReconnect::userText(refused);
+            break;
+        }
+        if (lock == DQReconnect::NamedLock::HeldElsewhere) {
+            // Another user's save holds it: the one after it, at once.
+            qDebug() << "so" << number << "dang duoc luu o phien khac, lay so sau";
+            if (++skipped > kDocumentNumberSkips) {
+                why = DQReconnect::refusalText(QSqlError(QString(), QString(), QSqlError::StatementError,
+                                                         QStringLiteral("1205")));
+                break;
+            }
+            number = numberAfter(series, number, &why);
+            continue;
+        }
+        const bool stored = insert(number, &why);
+        // Without a transaction the insert is all there is to wait for.
+        if (!DQReconnect::inTransaction(db))
+            DQReconnect::releaseHeldLocks(db);
+        if (stored)
             return number;
         qDebug() << "khong the luu phieu moi voi so" << number << why;
         if (!isDuplicateKeyError(why) || attempt == kDocumentNumberTries)
             break;
+        ++attempt;
         if (tx && !tx->restart()) {
             why = tx->errorText();
             break;
@@ -198,6 +250,14 @@ qint64 nextIntId(const QString &table, const QString &column, QString *errorText
 QString newRowKey()
 {
     return QUuid::createUuid().toString().mid(1, 36);
+}
+
+bool isRowKey(const QString &text)
+{
+    static const QRegularExpression key(
+        QStringLiteral("\\A[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\z"),
+        QRegularExpression::CaseInsensitiveOption);
+    return key.match(text).hasMatch();
 }
 
 QString formatCode(const QString &prefix, int number)

@@ -61,15 +61,27 @@ struct DocumentSeries
 // How many times a new document is offered to the server, each time under a
 // free number, before its save gives up.
 constexpr int kDocumentNumberTries = 5;
+// How many numbers another user's save holds (not yet stored, see below)
+// are passed over, at most, before a save gives up.
+constexpr int kDocumentNumberSkips = 50;
 
 // Stores a new document under the number its form showed, or under the next
-// free number of its series when another user stored that one first.
+// free number of its series when another user stored that one first, or
+// holds it in a save not finished yet.
 //
-// The shown number is checked first (confirmDocumentCode). When the server
+// The shown number is checked first (confirmDocumentCode). Before a number
+// is written, the save takes a lock of that number of that series on the
+// server (DQReconnect::holdLock), without waiting: a number whose lock
+// another session holds (its save under way, or held by the server for a
+// client that is gone, which can take a minute) is passed over at once for
+// the one after it, kDocumentNumberSkips times at most; passing over costs
+// no try. A number's lock is kept until the save's transaction ends
+// (committed or rolled back; without a transaction, until the insert is
+// done), and a session that ends lets go of its locks. When the server
 // still refuses the insert as a duplicate (the number was stored between the
-// check and the insert, or is held by another user's insert not yet
-// committed), the next free number is taken and the insert tried again,
-// kDocumentNumberTries times in all at most.
+// check and the insert, by a program that takes no lock), the next free
+// number is taken and the insert tried again, kDocumentNumberTries times in
+// all at most.
 //
 // insert(number, &errorText) puts the number on the document and writes it;
 // on failure it returns false with the database's error text. Inside a
@@ -84,6 +96,11 @@ QString insertUnderFreeNumber(const DocumentSeries &series, const QString &shown
                               const std::function<bool(const QString &number, QString *errorText)> &insert,
                               Transaction *tx = nullptr, QString *errorText = nullptr);
 
+// The name of the lock of one number of a series (insertUnderFreeNumber):
+// the database, the table and the number, or a digest of them when that is
+// longer than the server takes (64 characters).
+QString documentNumberLock(const DocumentSeries &series, const QString &number);
+
 // The next integer key of a table: the highest whole number held in the
 // column (the table's first column when none is named) plus one, compared as
 // numbers whatever the column's type; texts of another form never raise it.
@@ -94,6 +111,9 @@ qint64 nextIntId(const QString &table, const QString &column = QString(), QStrin
 // A fresh row key of 36 characters (a UUID without its braces), for the
 // tables keyed by text that no counter numbers.
 QString newRowKey();
+// Whether a text is a key of that form: made fresh by one program, for one
+// row, never by anyone else.
+bool isRowKey(const QString &text);
 
 // The prefix followed by the number padded with zeros to four digits.
 QString formatCode(const QString &prefix, int number);

@@ -1,4 +1,5 @@
 #include "pendingwrite.h"
+#include "busycursor.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
 
@@ -249,6 +250,7 @@ void SaveJournal::begin()
     m_changes.clear();
     m_mark = newRowKey();
     m_session = 0;
+    m_sessionLock.clear();
     m_document = DocumentVersion();
 }
 
@@ -257,6 +259,7 @@ void SaveJournal::clear()
     m_changes.clear();
     m_mark.clear();
     m_session = 0;
+    m_sessionLock.clear();
     m_document = DocumentVersion();
 }
 
@@ -315,7 +318,9 @@ bool SaveJournal::writeMark(const QSqlDatabase &db, QString *errorText)
 {
     if (m_mark.isEmpty())
         m_mark = newRowKey();
+    // The session the mark is written on, and the lock that proves it later.
     m_session = DQReconnect::sessionId(db);
+    m_sessionLock = DQReconnect::sessionLock(db);
     QSqlQuery query(db);
     if (Sql::exec(query, QStringLiteral("INSERT INTO DAU_LUU (DAULUUID) VALUES (?)"), {m_mark}, errorText))
         return true;
@@ -323,50 +328,91 @@ bool SaveJournal::writeMark(const QSqlDatabase &db, QString *errorText)
     return false;
 }
 
+namespace {
+
+// Whether the mark is on the server: read without a lock (what it sees is
+// committed, and nothing that holds the row makes it wait), or with one and
+// a wait of two seconds at most (a transaction that still holds the mark is
+// waited for).
+bool readMark(const QSqlDatabase &db, const QString &mark, bool locking, bool *found, QSqlError *error)
+{
+    QSqlQuery query(db);
+    if (!readQuietly(db, query,
+                     locking ? QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 2 FOR "
+                                              "SELECT COUNT(*) FROM DAU_LUU WHERE DAULUUID = ? LOCK IN SHARE MODE")
+                             : QStringLiteral("SELECT COUNT(*) FROM DAU_LUU WHERE DAULUUID = ?"),
+                     {mark}, error))
+        return false;
+    *found = query.next() && query.value(0).toInt() > 0;
+    return true;
+}
+
+} // namespace
+
 SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
 {
     if (m_mark.isEmpty())
         return NotStored;
-    // A locking read, in one statement with its own short wait: a
-    // transaction still holding the mark (its COMMIT on the way) is waited
-    // for, so that what is read is what the server keeps. Only the save's
-    // own session can hold its mark; one the server still holds after that
-    // wait (its client side lost, the COMMIT never arrived) is ended, its
-    // transaction rolled back, and the mark read again.
+    // Its waits take up to a few seconds: the busy cursor shows (one of its
+    // own unless the save's shows).
+    const BusyCursor busy;
+    const auto unknown = [](const QSqlError &error) {
+        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+        return Unknown;
+    };
+    // A mark seen by a read without locks is committed: the save is stored,
+    // whatever else holds the mark's row (an administrator's statement, a
+    // tool).
     QSqlError error;
-    bool read = false;
     bool found = false;
-    for (int attempt = 0; attempt < 3 && !read; ++attempt) {
-        QSqlQuery query(db);
-        if (readQuietly(db, query,
-                        QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 2 FOR "
-                                       "SELECT COUNT(*) FROM DAU_LUU WHERE DAULUUID = ? LOCK IN SHARE MODE"),
-                        {m_mark}, &error)) {
-            read = true;
-            found = query.next() && query.value(0).toInt() > 0;
+    if (!readMark(db, m_mark, false, &found, &error))
+        return unknown(error);
+    if (found)
+        return Stored;
+    // Not seen: the save's own session may still hold it, uncommitted. Only
+    // a session shown to be that one (its lock held under its id, on this
+    // start of the server) is waited for, and ended when it still holds the
+    // mark (its COMMIT never arrived, its client side lost); any other
+    // answer leaves the outcome unknown for now, and nothing is ended.
+    switch (DQReconnect::earlierSession(db, m_session, m_sessionLock, &error)) {
+    case DQReconnect::EarlierSession::Gone:
+        break;
+    case DQReconnect::EarlierSession::Held:
+        if (readMark(db, m_mark, true, &found, &error)) {
+            if (found)
+                return Stored;
             break;
         }
         if (!isLockWaitError(error))
-            break;
-        QSqlError refused;
-        if (!DQReconnect::endSession(db, m_session, &refused)) {
-            error = refused;
-            break;
-        }
+            return unknown(error);
+        if (!DQReconnect::endSession(db, m_session, m_sessionLock, &error))
+            return unknown(error);
         qWarning() << "the server still held the session of a save whose answer was lost: ended";
-    }
-    if (!read) {
-        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+        break;
+    case DQReconnect::EarlierSession::Unproven:
+        qWarning() << "the session of a save whose answer was lost is not shown to be gone or its own: not waited for";
         return Unknown;
+    case DQReconnect::EarlierSession::Unread:
+        return unknown(error);
     }
+    // The save's session gone, its transaction over: what is read now is
+    // what the server keeps.
+    if (!readMark(db, m_mark, false, &found, &error))
+        return unknown(error);
     if (found)
         return Stored;
-    // The mark gone (deleted by hand, or swept as old by a clock moved on):
-    // the version the save wrote carries its key.
+    return withoutMark(db);
+}
+
+SaveJournal::Outcome SaveJournal::withoutMark(const QSqlDatabase &db) const
+{
+    // The mark may be gone (deleted by hand, or swept as old by a clock
+    // moved on): the version the save wrote carries its key.
+    QSqlError error;
+    qint64 current = 0;
     if (version() > 0) {
-        qint64 version = 0;
         QString mark;
-        if (!m_document.current(&version, &mark, &error)) {
+        if (!m_document.current(&current, &mark, &error)) {
             qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
             return Unknown;
         }
@@ -376,7 +422,74 @@ SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
             return Stored;
         }
     }
-    return NotStored;
+    if (!insertedHeader())
+        return NotStored;
+    // A new document whose version another save has taken further since, or
+    // made: its header under the key the save inserted it with. A fresh key
+    // (a row key nobody else makes) is there only because this save stored
+    // it, and so is a version under it.
+    const Change &header = m_changes.first();
+    if (header.key.count() != 1)
+        return Unknown;
+    const QVariant key = header.key.value(0);
+    const bool fresh = isRowKey(key.toString());
+    QSqlDriver *driver = db.driver();
+    QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)")
+                      .arg(driver->escapeIdentifier(header.table, QSqlDriver::TableName),
+                           driver->escapeIdentifier(header.key.fieldName(0), QSqlDriver::FieldName));
+    QVariantList values{key};
+    if (fresh) {
+        sql += QStringLiteral(" OR EXISTS (SELECT 1 FROM PHIEN_BAN_PHIEU WHERE BANG = ? AND KHOA = ?)");
+        values << header.table << key;
+    }
+    QSqlQuery query(db);
+    if (!readQuietly(db, query, sql, values, &error) || !query.next()) {
+        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+        return Unknown;
+    }
+    if (!query.value(0).toBool())
+        return NotStored;
+    if (fresh) {
+        qWarning() << "the mark of a save whose answer was lost is gone; the new document's key says it is stored";
+        return Stored;
+    }
+    // Keyed by its number, the document may be another clerk's under the
+    // same number. At its first version under another save's mark (or at
+    // none) it is: this save, stored, would have made that version, and any
+    // save after it a later one. Otherwise a header that holds what this
+    // save wrote into every column it wrote is taken for this save's: found
+    // stored, and the next save refused as one of a document changed
+    // elsewhere since, should its version have moved on; another header is
+    // another clerk's document, and this save not stored.
+    if (current <= 1)
+        return NotStored;
+    QStringList columns;
+    for (int i = 0; i < header.values.count(); ++i)
+        columns << driver->escapeIdentifier(header.values.fieldName(i), QSqlDriver::FieldName);
+    if (columns.isEmpty())
+        return Unknown;
+    QSqlQuery stored(db);
+    if (!readQuietly(db, stored,
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(columns.join(QLatin1String(", ")),
+                              driver->escapeIdentifier(header.table, QSqlDriver::TableName),
+                              driver->escapeIdentifier(header.key.fieldName(0), QSqlDriver::FieldName)),
+                     {key}, &error)) {
+        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+        return Unknown;
+    }
+    if (!stored.next())
+        return NotStored;
+    for (int i = 0; i < header.values.count(); ++i) {
+        if (!sameValue(header.values.value(i), stored.value(i))) {
+            qWarning() << "the mark of a save whose answer was lost is gone, and another document is stored under "
+                          "its number: not stored";
+            return NotStored;
+        }
+    }
+    qWarning() << "the mark of a save whose answer was lost is gone; the document stored under its number holds "
+                  "what it wrote: stored";
+    return Stored;
 }
 
 void SaveJournal::sweepOldMarks(const QSqlDatabase &db)

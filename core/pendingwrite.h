@@ -157,11 +157,17 @@ public:
     // record's).
     bool insertedHeader() const;
     // Reads on db whether the server holds the save: Stored or NotStored,
-    // read exactly. A session of the save that the server still holds (its
+    // read exactly. The mark is read first without a lock (seen: stored, at
+    // once). Not seen, the save's session is asked for by its id and its
+    // lock (DQReconnect::earlierSession): gone, its transaction is over and
+    // the mark is read again; still held on this start of the server (its
     // COMMIT on the way, or its client side lost while the server waits for
-    // it) is waited for a short while, then ended on the server (what it
-    // had not committed is rolled back) and the mark read again. Unknown
-    // when the server cannot be read (the reason goes to the log).
+    // it), it is waited for a short while, then ended on the server (what
+    // it had not committed is rolled back) and the mark read again. Unknown
+    // when the server cannot be read, when that session cannot be shown to
+    // be gone or the save's own (nothing is ended then), or when the mark is
+    // gone and a new document's number is all that is left (the reason goes
+    // to the log). A busy cursor is shown meanwhile.
     Outcome check(const QSqlDatabase &db) const;
 
     // Marks older than a month are swept, at most once a run, by their keys
@@ -174,10 +180,16 @@ public:
     static QString unknownText();
 
 private:
+    // No mark on the server once the save's session is over: what the
+    // version or a new document's key still tell.
+    Outcome withoutMark(const QSqlDatabase &db) const;
+
     QVector<Change> m_changes;
     QString m_mark;
-    // The server's session the mark was written on.
+    // The server's session the mark was written on, and the lock it took
+    // when it was set up (DQReconnect::sessionLock).
     quint64 m_session = 0;
+    QString m_sessionLock;
     DocumentVersion m_document;
 };
 

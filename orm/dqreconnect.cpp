@@ -1,6 +1,7 @@
 #include "dqreconnect.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -9,6 +10,8 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <QThread>
+#include <QUuid>
 
 #include <atomic>
 
@@ -189,24 +192,66 @@ bool endedByServer(MYSQL *mysql)
     return got == 0 || (got == int(sizeof head) && static_cast<unsigned char>(head[4]) == 0xFF);
 }
 
+// The lock each session set up here took (by its client handle, with the
+// server's id of the session, since a handle opened since may lie at the
+// same address).
+struct OwnLock
+{
+    unsigned long thread = 0;
+    QString name;
+};
+QHash<const void *, OwnLock> &ownLocks()
+{
+    static QHash<const void *, OwnLock> map;
+    return map;
+}
+
+void forgetOwnLock(const void *handle)
+{
+    QMutexLocker lock(&stateMutex());
+    ownLocks().remove(handle);
+}
+
+// The named locks a connection's session holds through holdLock (by
+// connection name), with the session they were taken on.
+struct HeldLocks
+{
+    const void *handle = nullptr;
+    unsigned long thread = 0;
+    QStringList names;
+};
+QHash<QString, HeldLocks> &heldLocks()
+{
+    static QHash<QString, HeldLocks> map;
+    return map;
+}
+
 bool setUpSession(MYSQL *mysql, QSqlError *failure)
 {
     // The server refuses a second statement in one call from now on. The
     // client library does not note the change in the session's flag (MySQL's
     // own does): noted here, so that a session opened anew, which has the
     // flag again, is told apart. The character set comes last: a session
-    // talks utf8mb4 only once everything else is done.
+    // talks utf8mb4 only once everything else is done. The session's own
+    // lock, of a fresh name that no other session takes, comes with the
+    // settings (no round trip of its own); the name is made here, never
+    // outside text.
     if (mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) == 0) {
         mysql->client_flag &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
-        static const QByteArray settings =
+        const QString lockName = QStringLiteral("torvo-s-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QByteArray settings =
             QStringLiteral("SET collation_connection = utf8mb4_unicode_ci, innodb_lock_wait_timeout = %1, "
-                           "idle_write_transaction_timeout = %2")
+                           "idle_write_transaction_timeout = %2, @torvo_session_lock = GET_LOCK('%3', 0)")
                 .arg(DQReconnect::kRowLockWaitSeconds)
                 .arg(DQReconnect::kIdleWriteTransactionSeconds)
+                .arg(lockName)
                 .toLatin1();
         if (mysql_set_character_set(mysql, "utf8mb4") == 0 && mysql_query(mysql, settings.constData()) == 0
-            && isSetUp(mysql))
+            && isSetUp(mysql)) {
+            QMutexLocker lock(&stateMutex());
+            ownLocks().insert(mysql, {mysql_thread_id(mysql), lockName});
             return true;
+        }
     }
     const unsigned int code = mysql_errno(mysql);
     *failure = QSqlError(QString(),
@@ -576,20 +621,167 @@ quint64 sessionId(const QSqlDatabase &db)
     return mysql ? quint64(mysql_thread_id(mysql)) : 0;
 }
 
-bool endSession(const QSqlDatabase &db, quint64 session, QSqlError *error)
+QString sessionLock(const QSqlDatabase &db)
 {
-    if (session == 0 || session == sessionId(db))
+    MYSQL *mysql = mysqlHandle(db);
+    if (!mysql)
+        return QString();
+    QMutexLocker lock(&stateMutex());
+    const auto it = ownLocks().constFind(mysql);
+    return it != ownLocks().constEnd() && it->thread == mysql_thread_id(mysql) ? it->name : QString();
+}
+
+EarlierSession earlierSession(const QSqlDatabase &db, quint64 session, const QString &lock, QSqlError *error)
+{
+    if (session == 0 || lock.isEmpty())
+        return EarlierSession::Unproven;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlError refused;
+        if (!prepareSession(db, &refused)) {
+            if (error)
+                *error = refused;
+            return EarlierSession::Unread;
+        }
+        QSqlQuery holder(db);
+        holder.setForwardOnly(true);
+        if (holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"))) {
+            holder.addBindValue(lock);
+            if (holder.exec() && holder.next()) {
+                if (holder.value(0).isNull())
+                    return EarlierSession::Gone;
+                return holder.value(0).toULongLong() == session ? EarlierSession::Held : EarlierSession::Unproven;
+            }
+        }
+        if (error)
+            *error = holder.lastError();
+        // A session of ours the server ended meanwhile: asked once more on
+        // a new one.
+        if (!recover(db, holder.lastError()))
+            break;
+    }
+    return EarlierSession::Unread;
+}
+
+bool endSession(const QSqlDatabase &db, quint64 session, const QString &lock, QSqlError *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = QSqlError(QString(), why, QSqlError::UnknownError);
+        return false;
+    };
+    switch (earlierSession(db, session, lock, error)) {
+    case EarlierSession::Gone:
         return true;
+    case EarlierSession::Held:
+        break;
+    case EarlierSession::Unproven:
+        return fail(QStringLiteral("session %1 is not shown to be the one that took %2").arg(session).arg(lock));
+    case EarlierSession::Unread:
+        return false;
+    }
+    // Shown on the session this runs on, which nothing has opened again
+    // since: the KILL runs on it or not at all (a plain statement, never
+    // opened again on a lost connection), so the id it ends is the one that
+    // holds the lock on this start of the server.
+    const quint64 asked = sessionId(db);
+    if (asked == 0 || asked == session || !holdsLiveSession(db))
+        return fail(QStringLiteral("session %1 not ended: the session that asked is not the one to end it").arg(session));
     QSqlQuery kill(db);
-    // The id is a number the program keeps, never outside text.
-    if (kill.exec(QStringLiteral("KILL CONNECTION %1").arg(session)))
-        return true;
-    // ER_NO_SUCH_THREAD: gone already.
-    if (kill.lastError().nativeErrorCode() == QLatin1String("1094"))
-        return true;
+    // The id is a number the server gave, never outside text.
+    if (!kill.exec(QStringLiteral("KILL CONNECTION %1").arg(session))
+        // ER_NO_SUCH_THREAD: gone already.
+        && kill.lastError().nativeErrorCode() != QLatin1String("1094")) {
+        if (error)
+            *error = kill.lastError();
+        recover(db, kill.lastError());
+        return false;
+    }
+    // Gone once its lock is free: the server rolls its transaction back
+    // before it lets the lock go.
+    constexpr int kEndWaitMs = 10000;
+    QDeadlineTimer deadline(kEndWaitMs);
+    for (;;) {
+        switch (earlierSession(db, session, lock, error)) {
+        case EarlierSession::Gone:
+            return true;
+        case EarlierSession::Held:
+            if (deadline.hasExpired())
+                return fail(QStringLiteral("session %1 still held %2 s after it was killed").arg(session).arg(kEndWaitMs / 1000));
+            QThread::msleep(20);
+            break;
+        case EarlierSession::Unproven:
+        case EarlierSession::Unread:
+            return false;
+        }
+    }
+}
+
+NamedLock holdLock(const QSqlDatabase &db, const QString &name, QSqlError *error)
+{
+    QSqlError refused;
+    if (!prepareSession(db, &refused)) {
+        if (error)
+            *error = refused;
+        return NamedLock::Failed;
+    }
+    QSqlQuery take(db);
+    take.setForwardOnly(true);
+    // A lock the session holds already is not taken twice (the server
+    // counts a second take, and one release would not let it go).
+    if (take.prepare(QStringLiteral("SELECT IF(IS_USED_LOCK(?) <=> CONNECTION_ID(), 1, GET_LOCK(?, 0))"))) {
+        take.addBindValue(name);
+        take.addBindValue(name);
+        if (take.exec() && take.next()) {
+            if (take.value(0).isNull()) {
+                if (error)
+                    *error = QSqlError(QString(), QStringLiteral("the lock %1 was not taken").arg(name),
+                                       QSqlError::UnknownError);
+                return NamedLock::Failed;
+            }
+            if (take.value(0).toInt() == 0)
+                return NamedLock::HeldElsewhere;
+            MYSQL *mysql = mysqlHandle(db);
+            QMutexLocker lock(&stateMutex());
+            HeldLocks &held = heldLocks()[db.connectionName()];
+            const unsigned long thread = mysql ? mysql_thread_id(mysql) : 0;
+            if (held.handle != mysql || held.thread != thread)
+                held = HeldLocks{mysql, thread, {}};
+            if (!held.names.contains(name))
+                held.names << name;
+            return NamedLock::Taken;
+        }
+    }
     if (error)
-        *error = kill.lastError();
-    return false;
+        *error = take.lastError();
+    recover(db, take.lastError());
+    return NamedLock::Failed;
+}
+
+void releaseHeldLocks(const QSqlDatabase &db)
+{
+    HeldLocks held;
+    {
+        QMutexLocker lock(&stateMutex());
+        held = heldLocks().take(db.connectionName());
+    }
+    MYSQL *mysql = mysqlHandle(db);
+    // Taken on a session that is gone: gone with it.
+    if (held.names.isEmpty() || !mysql || held.handle != mysql || held.thread != mysql_thread_id(mysql)
+        || !holdsLiveSession(db))
+        return;
+    QStringList places;
+    for (int i = 0; i < held.names.size(); ++i)
+        places << QStringLiteral("RELEASE_LOCK(?)");
+    QSqlQuery release(db);
+    if (release.prepare(QStringLiteral("DO ") + places.join(QStringLiteral(", ")))) {
+        for (const QString &name : qAsConst(held.names))
+            release.addBindValue(name);
+        if (release.exec())
+            return;
+    }
+    // The session lets them go when it ends.
+    qWarning().noquote() << "named locks not let go:" << release.lastError().text();
+    recover(db, release.lastError());
 }
 
 quint64 insertId(const QSqlDatabase &db)
@@ -666,6 +858,12 @@ bool reopen(const QSqlDatabase &constDb)
         layer.sql().clearStatementCache();
     if (beforeClose())
         beforeClose()(db);
+    if (const MYSQL *old = driverHandle(db.driver()))
+        forgetOwnLock(old);
+    {
+        QMutexLocker lock(&stateMutex());
+        heldLocks().remove(name);
+    }
     db.close();
     const bool ok = open(db);
     if (!ok) {
@@ -732,6 +930,7 @@ void transactionBegun(const QSqlDatabase &db)
 void transactionEnded(const QSqlDatabase &db)
 {
     bool reopenNow = false;
+    bool releaseNow = false;
     {
         QMutexLocker lock(&stateMutex());
         const QString name = db.connectionName();
@@ -739,7 +938,12 @@ void transactionEnded(const QSqlDatabase &db)
         if (depth > 0)
             --depth;
         reopenNow = depth == 0 && pendingReopen().contains(name);
+        releaseNow = depth == 0 && heldLocks().contains(name);
     }
+    // The locks the transaction held go with it; on a session found lost,
+    // they went with the session.
+    if (releaseNow && !reopenNow)
+        releaseHeldLocks(db);
     if (reopenNow)
         reopen(db);
 }

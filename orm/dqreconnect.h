@@ -38,7 +38,8 @@ constexpr int kIdleWriteTransactionSeconds = 60;
 // per call (a text of two is refused whole, nothing of it runs), and it talks
 // utf8mb4 (client, connection and results, collation utf8mb4_unicode_ci), so
 // 4-byte characters are stored and read back as typed; it waits for rows and
-// for an idle client no longer than the bounds above. The connection waits
+// for an idle client no longer than the bounds above; and it takes a named
+// lock of its own (sessionLock), in the same statement. The connection waits
 // for the server no longer than kNetworkWaitSeconds and kConnectWaitSeconds
 // (connect options the caller set itself are kept). Every MySQL connection
 // of the program, the launchers and the tests is opened here. A session that
@@ -49,14 +50,59 @@ bool open(QSqlDatabase &db);
 // without a round trip; 0 for a closed connection and for other drivers.
 quint64 sessionId(const QSqlDatabase &db);
 
+// The name of the lock db's open MySQL session took when it was set up (see
+// open): a name of its own, that no other session ever takes, held for as
+// long as the session lives. Empty for a closed connection, for other
+// drivers and for a session not set up here. Noted with a session's id, it
+// tells later whether that session still runs (earlierSession): the server
+// gives the id of whoever holds a lock, and lets the lock go only once the
+// session has ended and what it had not committed is rolled back. An id
+// alone proves nothing: every clerk uses one account, which may end any
+// session of it, and after a server restart the ids begin again.
+QString sessionLock(const QSqlDatabase &db);
+
+// What the server says now, asked on db, of an earlier session of the
+// program known by its id and its lock (sessionLock):
+enum class EarlierSession {
+    // No session holds its lock: it has ended (closed, killed, timed out, or
+    // the server restarted since), and its transaction is over.
+    Gone,
+    // It still runs, on this start of the server: it holds its lock under
+    // that id.
+    Held,
+    // Its lock is held under another id, or none was noted: nothing can be
+    // told of it.
+    Unproven,
+    // The server could not be asked (*error says why).
+    Unread,
+};
+EarlierSession earlierSession(const QSqlDatabase &db, quint64 session, const QString &lock, QSqlError *error = nullptr);
+
 // Ends, on the server, an earlier session of the program that the server
 // still holds (its client side lost, its transaction and the rows it holds
 // kept), run on db's own session: the server rolls back what that session
-// had not committed. A session already gone counts as ended. False, the
-// reason in *error, when the server could not be asked. Only for a session
-// known to be the program's own and still held (one whose rows block a
-// read, while the server has not been restarted since).
-bool endSession(const QSqlDatabase &db, quint64 session, QSqlError *error = nullptr);
+// had not committed. Only a session shown to be that one is ended: one
+// that holds its lock under its id (Held), asked on the very session the
+// KILL then runs on, so that a server restarted between the two (whose ids
+// begin again) takes the KILL with it. True once the session is gone (its
+// lock free: its transaction rolled back), waited for a few seconds at
+// most; a session gone already counts as ended. False, the reason in
+// *error, when it is not shown to be that session, or the server could not
+// be asked, or it did not end in time: then nothing is known of it.
+bool endSession(const QSqlDatabase &db, quint64 session, const QString &lock, QSqlError *error = nullptr);
+
+// How a named lock (GET_LOCK) went: taken by db's session (or held by it
+// already), held by another session (not waited for), or not asked (the
+// server refused or could not be reached).
+enum class NamedLock { Taken, HeldElsewhere, Failed };
+// Takes the named lock `name` (a name of 64 characters at most) on db's
+// session without waiting, bound as a value. Taken inside a transaction on
+// db, it is let go as soon as that transaction ends (committed or rolled
+// back); outside one, by releaseHeldLocks. A session that ends lets go of
+// its locks by itself.
+NamedLock holdLock(const QSqlDatabase &db, const QString &name, QSqlError *error = nullptr);
+// Lets go now of the locks holdLock took on db's session.
+void releaseHeldLocks(const QSqlDatabase &db);
 
 // Before a statement runs on db. A MySQL connection that is closed, whose
 // session was lost while the server could not be reached (see reopen), or

@@ -606,21 +606,26 @@ bool KD_HDDNGB::luuDeNghi()
             if (!ok)
                 loi = QStringLiteral("không cập nhật được đề nghị. ") + loi;
         } else {
-            ok = deNghiGiaBan->save();
-            // Another user stored the same number meanwhile: the row is the
-            // transaction's first write, so begin afresh and take the next free
-            // number from the committed rows (a bounded number of times).
-            for (int lan = 0; lan < 5 && !ok && isDuplicateKeyError(deNghiGiaBan->error); ++lan) {
-                tx.rollback();
-                const QString so = confirmDocumentCode(kBang, kTienTo, kCotKhoa, soDeNghi, false, nullptr, &loi);
-                if (so.isEmpty() || !tx.restart())
-                    break;
-                if (so != soDeNghi) {
-                    doiSoDeNghi(so);
-                    doiSo = true;
-                }
-                ok = deNghiGiaBan->save();
-            }
+            // Under the number shown, or the next free one when another user
+            // stored it or holds it in a save under way (the row is the
+            // transaction's first write).
+            QString loiSo;
+            ok = !insertUnderFreeNumber(
+                      DocumentSeries{kBang, kTienTo, kCotKhoa}, soDeNghi,
+                      [&](const QString &soThu, QString *loiGhi) {
+                          if (soThu != soDeNghi) {
+                              doiSoDeNghi(soThu);
+                              doiSo = true;
+                          }
+                          if (deNghiGiaBan->save())
+                              return true;
+                          *loiGhi = deNghiGiaBan->error;
+                          return false;
+                      },
+                      &tx, &loiSo)
+                      .isEmpty();
+            if (!ok)
+                deNghiGiaBan->error = loiSo;
             QSqlError tuChoi;
             if (ok && !m_cho.start(soDeNghi, &tuChoi)) {
                 ok = false;

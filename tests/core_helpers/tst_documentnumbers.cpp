@@ -3,6 +3,9 @@
 #include "idgenerator.h"
 #include "testdb.h"
 
+#include <dqreconnect.h>
+
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -135,21 +138,31 @@ void TstDocumentNumbers::duplicateKey()
 
 // A new document stored under the shown number or the next free one. A second
 // connection (another user) stores the number this save is about to insert,
-// just before the insert, at the first `rivalTakes` tries.
+// just before the insert, at the first `rivalTakes` tries; or holds the
+// numbers of `held` in a save not finished yet (their locks), which are
+// passed over at once and cost no try. Once the save is done, no lock of a
+// number is left to it.
 void TstDocumentNumbers::freeNumber_data()
 {
     QTest::addColumn<bool>("inTransaction");
     QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("held");
     QTest::addColumn<int>("rivalTakes");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("tries");
     for (const bool tx : {false, true}) {
         const QByteArray in = tx ? " (in a transaction)" : "";
-        QTest::newRow("shown number free" + in) << tx << QStringList() << 0 << "CT0001" << 1;
-        QTest::newRow("taken before the check" + in) << tx << QStringList{"CT0001"} << 0 << "CT0002" << 1;
-        QTest::newRow("taken before the insert" + in) << tx << QStringList() << 1 << "CT0002" << 2;
-        QTest::newRow("taken twice" + in) << tx << QStringList{"CT0001"} << 2 << "CT0004" << 3;
-        QTest::newRow("taken at every try" + in) << tx << QStringList() << 99 << "" << kDocumentNumberTries;
+        const QStringList none;
+        QTest::newRow("shown number free" + in) << tx << none << none << 0 << "CT0001" << 1;
+        QTest::newRow("taken before the check" + in) << tx << QStringList{"CT0001"} << none << 0 << "CT0002" << 1;
+        QTest::newRow("taken before the insert" + in) << tx << none << none << 1 << "CT0002" << 2;
+        QTest::newRow("taken twice" + in) << tx << QStringList{"CT0001"} << none << 2 << "CT0004" << 3;
+        QTest::newRow("taken at every try" + in) << tx << none << none << 99 << "" << kDocumentNumberTries;
+        QTest::newRow("held by an unfinished save" + in) << tx << none << QStringList{"CT0001"} << 0 << "CT0002" << 1;
+        QTest::newRow("taken, the next ones held" + in)
+            << tx << QStringList{"CT0001"} << QStringList{"CT0002", "CT0003"} << 0 << "CT0004" << 1;
+        QTest::newRow("held, the next taken before the insert" + in)
+            << tx << none << QStringList{"CT0001", "CT0003"} << 1 << "CT0004" << 2;
     }
 }
 
@@ -157,14 +170,36 @@ void TstDocumentNumbers::freeNumber()
 {
     QFETCH(bool, inTransaction);
     QFETCH(QStringList, stored);
+    QFETCH(QStringList, held);
     QFETCH(int, rivalTakes);
     QFETCH(QString, expected);
     QFETCH(int, tries);
     store("HLP_NUM_DOC", stored);
     QSqlDatabase rivalDb = TestDb::open(QStringLiteral("rival"));
     QVERIFY(rivalDb.isOpen());
+    const DocumentSeries series{QStringLiteral("HLP_NUM_DOC"), QStringLiteral("CT"), QStringLiteral("CODE"), true};
+    const auto lockHolder = [&](const QString &number) {
+        QSqlQuery q(rivalDb);
+        return Sql::exec(q, QStringLiteral("SELECT IS_USED_LOCK(?)"), {documentNumberLock(series, number)}) && q.next()
+                   ? q.value(0)
+                   : QVariant(q.lastError().text());
+    };
+    // The other's save ends with the row, whatever the row found.
+    const auto release = qScopeGuard([&] {
+        for (const QString &n : held) {
+            QSqlQuery q(rivalDb);
+            Sql::exec(q, QStringLiteral("DO RELEASE_LOCK(?)"), {documentNumberLock(series, n)});
+        }
+    });
+    for (const QString &number : held) {
+        QSqlQuery q(rivalDb);
+        QVERIFY(Sql::exec(q, QStringLiteral("SELECT GET_LOCK(?, 0)"), {documentNumberLock(series, number)}));
+        QVERIFY(q.next() && q.value(0).toInt() == 1);
+    }
     int calls = 0;
+    QStringList offered;
     const auto insert = [&](const QString &number, QString *error) {
+        offered << number;
         if (calls++ < rivalTakes) {
             QSqlQuery rival(rivalDb);
             if (!Sql::exec(rival, QStringLiteral("INSERT INTO HLP_NUM_DOC VALUES (?, 'rival')"), {number}, error))
@@ -172,7 +207,6 @@ void TstDocumentNumbers::freeNumber()
         }
         return Sql::exec(QStringLiteral("INSERT INTO HLP_NUM_DOC VALUES (?, 'ours')"), {number}, error);
     };
-    const DocumentSeries series{QStringLiteral("HLP_NUM_DOC"), QStringLiteral("CT"), QStringLiteral("CODE"), true};
     QString error = QStringLiteral("old");
     QString number;
     {
@@ -196,6 +230,14 @@ void TstDocumentNumbers::freeNumber()
     while (q.next())
         ours << q.value(0).toString();
     QCOMPARE(ours, expected.isEmpty() ? QStringList() : QStringList{expected});
+    // No number another save holds was offered; the locks this one took are
+    // let go, the other's kept.
+    for (const QString &n : offered) {
+        QVERIFY2(!held.contains(n), qPrintable(n));
+        QVERIFY2(lockHolder(n).isNull(), qPrintable(n + QLatin1Char(' ') + lockHolder(n).toString()));
+    }
+    for (const QString &n : held)
+        QCOMPARE(lockHolder(n).toULongLong(), DQReconnect::sessionId(rivalDb));
 }
 
 // A refusal for another reason is not tried again under another number.

@@ -43,6 +43,7 @@ private slots:
     void firstActionReportsNextWorks_data();
     void firstActionReportsNextWorks();
     void killInsideTransactionLeavesNothing();
+    void sessionEndedOnlyWhenShownItsOwn();
     void beginOnSilentlyDroppedSession();
     void waitsForTheServerAreBounded();
     void listKeepsRowsAcrossReconnect();
@@ -282,6 +283,56 @@ void TstReconnect::firstActionReportsNextWorks()
 // transaction begun again (a retry after a duplicate number): the read after
 // the loss is not run again on a new session, where the lines would be
 // stored on their own. Doing it again stores all of it.
+// Every session set up here takes a lock of a name of its own. While it
+// runs, the server gives its id for that lock; a session asked for by
+// another id, or by no lock, is not shown to be it and is never ended. The
+// session itself, ended from another one in the middle of a write, is gone
+// only once its transaction is rolled back: nothing of the write is left
+// then, not even to a read of what is not committed.
+void TstReconnect::sessionEndedOnlyWhenShownItsOwn()
+{
+    const QString name = QStringLiteral("reconnect_held_save");
+    const auto removed = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
+    {
+        QSqlDatabase held = TestDb::open(name);
+        QVERIFY(held.isOpen());
+        const quint64 id = DQReconnect::sessionId(held);
+        const QString lock = DQReconnect::sessionLock(held);
+        QVERIFY(id > 0);
+        QVERIFY(lock.startsWith(QLatin1String("torvo-s-")));
+        const QSqlDatabase program = QSqlDatabase::database();
+        const QSqlDatabase other = QSqlDatabase::database(QLatin1String(kKiller));
+        QVERIFY(DQReconnect::sessionLock(other) != lock);
+        QCOMPARE(DQReconnect::earlierSession(program, id, lock), DQReconnect::EarlierSession::Held);
+        // Another session's id under that lock, or no lock: nothing shown,
+        // nothing ended.
+        const quint64 otherId = DQReconnect::sessionId(other);
+        QCOMPARE(DQReconnect::earlierSession(program, otherId, lock), DQReconnect::EarlierSession::Unproven);
+        QCOMPARE(DQReconnect::earlierSession(program, id, QString()), DQReconnect::EarlierSession::Unproven);
+        QVERIFY(!DQReconnect::endSession(program, otherId, lock));
+        QVERIFY(!DQReconnect::endSession(program, id, QString()));
+        QCOMPARE(count(QStringLiteral("RC_HEAD")), 1);
+        QCOMPARE(DQReconnect::earlierSession(program, id, lock), DQReconnect::EarlierSession::Held);
+
+        // Its write under way, long enough to roll back that the end of the
+        // session could be seen before it.
+        QSqlQuery write(held);
+        QVERIFY(write.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY2(write.exec(QStringLiteral("INSERT INTO RC_LINE (ID, DONG, SL) SELECT 9, seq, 1 FROM seq_1_to_100000")),
+                 qPrintable(write.lastError().text()));
+        QSqlError error;
+        QVERIFY2(DQReconnect::endSession(program, id, lock, &error), qPrintable(error.text()));
+        QCOMPARE(DQReconnect::earlierSession(program, id, lock), DQReconnect::EarlierSession::Gone);
+        QSqlQuery dirty(other);
+        QVERIFY(dirty.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED")));
+        QVERIFY(dirty.exec(QStringLiteral("SELECT COUNT(*) FROM RC_LINE WHERE ID = 9")) && dirty.next());
+        const int left = dirty.value(0).toInt();
+        QVERIFY(dirty.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ")));
+        QCOMPARE(left, 0);
+        held.close();
+    }
+}
+
 void TstReconnect::killInsideTransactionLeavesNothing()
 {
     auto save = [](bool restarted, bool killInMiddle) -> bool {

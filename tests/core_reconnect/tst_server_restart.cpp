@@ -282,15 +282,7 @@ void TstServerRestart::initTestCase()
     m_started = true;
     // Every connection of this program goes to that server, on the database
     // its start made from the schema.
-    QFile env(m_serverDir.filePath(QStringLiteral("env")));
-    QVERIFY(env.open(QIODevice::ReadOnly));
-    for (const QByteArray &line : env.readAll().split('\n')) {
-        const QByteArray assignment = line.startsWith("export ") ? line.mid(7) : line;
-        const int eq = assignment.indexOf('=');
-        if (eq > 0)
-            qputenv(assignment.left(eq).constData(), assignment.mid(eq + 1));
-    }
-    qunsetenv("TORVO_SCHEMA");
+    QCOMPARE(useServerEnvironment(m_serverDir.path()), QString());
     QVERIFY(TestDb::open(QLatin1String(kRestartCheck)).isOpen());
     // The program's own way in.
     QVERIFY(ConnectionSettings::write(qEnvironmentVariable("TORVO_DB_HOST"), qEnvironmentVariable("TORVO_DB_USER"),

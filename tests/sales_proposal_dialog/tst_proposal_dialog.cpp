@@ -500,6 +500,102 @@ private slots:
         QCOMPARE(b.deNghi()->modelChiTietDinhKem->rowCount(), 1);
     }
 
+    void newProposalWhoseMarkIsGone_data()
+    {
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("stored, changed elsewhere since") << true;
+        QTest::newRow("not stored, its number taken by another proposal") << false;
+    }
+
+    // A new proposal's save whose answer is lost with the server out of
+    // reach; once back, its mark is not on the server (deleted by hand, or
+    // swept as old, or never stored), and a proposal is stored under its
+    // number: this save's, its version taken further since by another write
+    // (the next save is refused as one of a proposal changed elsewhere, and
+    // nothing is inserted again), or another clerk's first save of a new
+    // proposal (this one is not stored: its next save stores it under the
+    // next number).
+    void newProposalWhoseMarkIsGone()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(bool, reaches);
+        const QString check = QStringLiteral("proposal_mark_check");
+        QVERIFY(TestDb::open(check).isOpen());
+        // No version left of a proposal an earlier test stored under the
+        // same number.
+        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM PHIEN_BAN_PHIEU WHERE BANG = 'HD_DNGB'")}, check), QString());
+        const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+        DropProxy proxy;
+        QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+        ThroughProxy route(proxy);
+        QVERIFY2(route.opened(), qPrintable(route.error()));
+        NoticeRecorder boxes;
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        const QString so = key(dlg);
+        addLine(dlg);
+        if (reaches)
+            proxy.dropAfterCommit(true);
+        else
+            proxy.dropBeforeCommit(true);
+        QVERIFY(!dlg.luuDeNghi());
+        QVERIFY(proxy.fired());
+        QCOMPARE(boxes.count(), 1);
+        proxy.back();
+        boxes.clear();
+        // The next press: an action of its own.
+        QCoreApplication::processEvents();
+        if (reaches) {
+            QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU"),
+                                   QStringLiteral("UPDATE PHIEN_BAN_PHIEU SET PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = NULL "
+                                                  "WHERE BANG = 'HD_DNGB' AND KHOA = '%1'")
+                                       .arg(so)},
+                                  check),
+                     QString());
+            QVERIFY(!dlg.luuDeNghi());
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
+            QCOMPARE(count("HD_DNGB"), 1);
+            QCOMPARE(count("HD_DNGB_CHI_TIET"), 1);
+            return;
+        }
+        {
+            KD_HDDNGB other(QStringLiteral("KH1"), nullptr, nullptr);
+            QCOMPARE(key(other), so);
+            addLine(other);
+            QVERIFY(other.luuDeNghi());
+        }
+        QVERIFY(dlg.luuDeNghi());
+        const QString soMoi = QStringLiteral("HD") + namThangHienTai() + QStringLiteral("0002");
+        QCOMPARE(key(dlg), soMoi);
+        QCOMPARE(count("HD_DNGB"), 2);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM HD_DNGB_CHI_TIET WHERE DENGHIGIABANID = '" + soMoi + "'").toInt(), 1);
+    }
+
+    // The number a proposal shows is held by another user's save not
+    // finished yet (the lock of that number of the series, as a session
+    // the server keeps for a PC that is gone would hold it): the proposal is
+    // stored at once under the next number, and the clerk told so.
+    void heldNumberPassedOver()
+    {
+        TESTDB_REQUIRE();
+        BoxWatcher boxes;
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        const QString so = key(dlg);
+        addLine(dlg);
+        const DocumentSeries series{QStringLiteral("HD_DNGB"), QStringLiteral("HD"), QStringLiteral("DENGHIGIABANID")};
+        QSqlQuery holder(TestDb::open(QStringLiteral("proposal_number_holder")));
+        QVERIFY(holder.prepare(QStringLiteral("SELECT GET_LOCK(?, 0)")));
+        holder.addBindValue(documentNumberLock(series, so));
+        QVERIFY(holder.exec() && holder.next() && holder.value(0).toInt() == 1);
+        const auto release = qScopeGuard([&] { holder.exec(QStringLiteral("DO RELEASE_ALL_LOCKS()")); });
+        QVERIFY(dlg.luuDeNghi());
+        const QString soMoi = QStringLiteral("HD") + namThangHienTai() + QStringLiteral("0002");
+        QCOMPARE(key(dlg), soMoi);
+        QVERIFY(boxes.saw(QStringLiteral("Số đề nghị")));
+        QCOMPARE(count("HD_DNGB"), 1);
+        QCOMPARE(column(soMoi, "DENGHIGIABANID").toString(), soMoi);
+    }
+
     // A bank loan stores the bank and the source with their names; going
     // back to the customer's own money clears all four in the row.
     void ownMoneyClearsBankColumns()

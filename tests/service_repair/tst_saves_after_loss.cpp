@@ -8,8 +8,10 @@
 // the stored lines afterwards. Nothing the clerk is shown carries the
 // driver's English.
 
+#include "busycursor.h"
 #include "celltyping.h"
 #include "dataaccess.h"
+#include "documentnumbers.h"
 #include "dropproxy.h"
 #include "dv_baogia.h"
 #include "dv_pdndutru.h"
@@ -25,19 +27,27 @@
 #include "pendingwrite.h"
 #include "repairfixture.h"
 #include "servergoneduring.h"
+#include "serverguard.h"
 
 #include <dqreconnect.h>
 
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace RepairFixture;
 
@@ -330,6 +340,231 @@ Stored stored(const DocTables &d)
     return s;
 }
 
+// The catalogue the rows use, on the program's database (datLai and more):
+// the error text, empty when all ran.
+QString layDown()
+{
+    QString loi = datLai();
+    if (loi.isEmpty())
+        loi = TestDb::clear({"PHIEU_BAO_GIA", "PHIEU_BAO_GIA_VTPT_GC", "PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET",
+                             "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET", "PHK_DN_DU_TRU", "PHK_DN_DU_TRU_CHI_TIET",
+                             "KHO", "DC_NGHIEP_VU"});
+    if (loi.isEmpty())
+        loi = TestDb::exec({
+            QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, DON_GIA_BAN, DON_GIA_DL) "
+                           "VALUES ('VT4', 'Bugi', 'Cái', 30000, 20000), ('VT5', 'Gạt mưa', 'Bộ', 80000, 60000)"),
+            QStringLiteral("INSERT INTO TON_KHO (VTPTID, KHOID, SL_TON_HT, VI_TRI_KHO) VALUES "
+                           "('VT4', '1', 20, 'D4'), ('VT5', '1', 20, 'E5')"),
+            QStringLiteral("INSERT INTO KHO (KHOID, TEN, VI_TRI) VALUES ('1', 'Kho phụ tùng', 'Gia Lâm')"),
+            QStringLiteral("INSERT INTO DC_NGHIEP_VU (NGHIEPVUID, TEN_NGHIEP_VU) VALUES ('NV01', 'Nhập mua'), "
+                           "('NV02', 'Xuất bán')"),
+        });
+    return loi;
+}
+
+// A connection named `name`, closed, set to open on the server the
+// environment names (Qt opens a closed connection by itself when it is asked
+// for it, on the server it is set to).
+QSqlDatabase pointedAtServer(const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    db.close();
+    db.setHostName(qEnvironmentVariable("TORVO_DB_HOST"));
+    db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
+    db.setUserName(qEnvironmentVariable("TORVO_DB_USER"));
+    db.setPassword(qEnvironmentVariable("TORVO_DB_PASS"));
+    db.setDatabaseName(qEnvironmentVariable("TORVO_DB_NAME"));
+    return db;
+}
+
+// A connection of the test's own to the server the environment names, under
+// `name`, opened anew; the error text, empty when it opened.
+QString openOwn(const QString &name)
+{
+    QSqlDatabase db = pointedAtServer(name);
+    return DQReconnect::open(db) ? QString() : db.lastError().text();
+}
+
+// The connections of the test that go with a server: its checks, the one
+// that kills the program's session, a session of another program and one
+// that locks a row. Closed and set to the server the environment names, to
+// be opened there anew.
+const char kOtherProgram[] = "saves_after_loss_other_program";
+const char kRowLocker[] = "saves_after_loss_row_locker";
+
+void closeTestConnections()
+{
+    const QStringList names{QLatin1String(kCheck), QLatin1String(kOtherProgram), QLatin1String(kRowLocker),
+                            QLatin1String(QSqlDatabase::defaultConnection) + QStringLiteral("_killer")};
+    for (const QString &name : names) {
+        if (QSqlDatabase::contains(name))
+            pointedAtServer(name);
+    }
+}
+
+// While alive, the program and the test work on a server of their own
+// (scripts/db.sh in `dir`, which the test may restart) instead of the one
+// every program of the run shares: the environment names it, the program's
+// connection is opened on it. At the end both go back to the shared one.
+class OnOwnServer
+{
+public:
+    explicit OnOwnServer(const QString &dir)
+    {
+        for (const char *name : kNames)
+            m_before << (qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+        m_error = useServerEnvironment(dir);
+        if (m_error.isEmpty())
+            m_error = openProgram();
+    }
+    ~OnOwnServer()
+    {
+        for (int i = 0; i < kNames.size(); ++i) {
+            if (m_before.at(i).isNull())
+                qunsetenv(kNames.at(i));
+            else
+                qputenv(kNames.at(i), m_before.at(i));
+        }
+        openProgram();
+    }
+    OnOwnServer(const OnOwnServer &) = delete;
+    OnOwnServer &operator=(const OnOwnServer &) = delete;
+
+    QString error() const { return m_error; }
+
+private:
+    // The program's connection opened on the server the environment names.
+    static QString openProgram()
+    {
+        closeTestConnections();
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        db.setHostName(qEnvironmentVariable("TORVO_DB_HOST"));
+        db.setPort(qEnvironmentVariableIntValue("TORVO_DB_PORT"));
+        db.setUserName(qEnvironmentVariable("TORVO_DB_USER"));
+        db.setPassword(qEnvironmentVariable("TORVO_DB_PASS"));
+        db.setDatabaseName(qEnvironmentVariable("TORVO_DB_NAME"));
+        return DQReconnect::reopen(db) ? QString() : db.lastError().text();
+    }
+
+    const QList<const char *> kNames{"TORVO_DB_HOST",       "TORVO_DB_PORT",   "TORVO_DB_USER",
+                                     "TORVO_DB_PASS",       "TORVO_DB_NAME",   "TORVO_DB_ADMIN_USER",
+                                     "TORVO_DB_ADMIN_PASS", "TORVO_DB_SOCKET", "TORVO_SCHEMA"};
+    // Null for a variable that was not set.
+    QList<QByteArray> m_before;
+    QString m_error;
+};
+
+// Sessions opened on the server and closed again, `count` of them: the
+// server's ids go on by as many.
+QString passSessionIds(int count)
+{
+    const QString name = QStringLiteral("saves_after_loss_passing");
+    QString error;
+    for (int i = 0; i < count && error.isEmpty(); ++i) {
+        error = openOwn(name);
+        QSqlDatabase::database(name, false).close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
+
+// Another program's session (kOtherProgram) given the id `session`: sessions
+// are opened until the server gives it (the ids of one start of the server
+// go up one by one). The error text, empty when it has that id.
+QString sessionWithId(quint64 session)
+{
+    for (int i = 0; i < 1000; ++i) {
+        const QString error = openOwn(QLatin1String(kOtherProgram));
+        if (!error.isEmpty())
+            return error;
+        const quint64 id = DQReconnect::sessionId(QSqlDatabase::database(QLatin1String(kOtherProgram), false));
+        if (id == session)
+            return QString();
+        if (id > session)
+            return QStringLiteral("the server gave id %1 after %2 without giving %3").arg(id).arg(i).arg(session);
+    }
+    return QStringLiteral("id %1 not given in 1000 sessions").arg(session);
+}
+
+// How many KILL statements the program's session has sent.
+qlonglong killsSent()
+{
+    QSqlQuery q(QSqlDatabase::database());
+    return q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_kill'")) && q.next() ? q.value(1).toLongLong() : -1;
+}
+
+// The number after `number` in its series: its counter one further.
+QString followingNumber(const QString &number)
+{
+    int digits = 0;
+    while (digits < number.size() && number.at(number.size() - 1 - digits).isDigit())
+        ++digits;
+    const QString counter = number.right(digits);
+    return number.left(number.size() - digits)
+           + QStringLiteral("%1").arg(counter.toLongLong() + 1, digits, 10, QLatin1Char('0'));
+}
+
+// Watches, from a thread of its own, for the program's locking read of a
+// save's mark waiting on the server, and notes the cursor the program shows
+// meanwhile (its GUI thread is in that read then, and changes nothing).
+class CursorDuringMarkRead
+{
+public:
+    explicit CursorDuringMarkRead(const QString &database)
+        : m_database(database)
+        , m_thread([this] { run(); })
+    {
+    }
+    ~CursorDuringMarkRead() { stop(); }
+    CursorDuringMarkRead(const CursorDuringMarkRead &) = delete;
+    CursorDuringMarkRead &operator=(const CursorDuringMarkRead &) = delete;
+
+    // Whether the wait cursor showed while the read waited: 1 or 0, -1 when
+    // no such read was seen.
+    int busy()
+    {
+        stop();
+        return m_busy;
+    }
+
+private:
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void run()
+    {
+        const QString name = QStringLiteral("saves_after_loss_cursor_watch");
+        {
+            if (openOwn(name).isEmpty()) {
+                QSqlQuery waiting(QSqlDatabase::database(name, false));
+                waiting.prepare(QStringLiteral(
+                    "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ? AND ID <> CONNECTION_ID() "
+                    "AND INFO LIKE '%DAU_LUU%LOCK IN SHARE MODE%'"));
+                waiting.addBindValue(m_database);
+                QDeadlineTimer deadline(120000);
+                while (!m_stop && !deadline.hasExpired()) {
+                    if (waiting.exec() && waiting.next() && waiting.value(0).toInt() > 0) {
+                        m_busy = BusyCursor::shown() ? 1 : 0;
+                        break;
+                    }
+                    QThread::msleep(10);
+                }
+            }
+            QSqlDatabase::database(name, false).close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    const QString m_database;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_busy{-1};
+    std::thread m_thread;
+};
+
 // Every kind of document of the table, by the name of its rows.
 const QList<QPair<const char *, Doc>> &everyDoc()
 {
@@ -378,6 +613,33 @@ class TestSavesAfterLoss : public QObject
 
     std::unique_ptr<DropProxy> m_proxy;
     std::unique_ptr<ThroughProxy> m_route;
+    // A server of the test's own, for the rows that restart it: started by
+    // the first of them, stopped at the end.
+    std::unique_ptr<QTemporaryDir> m_ownServerDir;
+    std::unique_ptr<ServerGuard> m_ownServer;
+
+    // Runs scripts/db.sh `command` on that server (started first when it is
+    // not yet): the error output, empty when it worked.
+    QString ownServer(const QString &command)
+    {
+        if (!m_ownServer) {
+            m_ownServerDir.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/torvo-own-XXXXXX")));
+            if (!m_ownServerDir->isValid())
+                return m_ownServerDir->errorString();
+            m_ownServer.reset(new ServerGuard(QStringLiteral(TORVO_DB_SCRIPT), m_ownServerDir->path()));
+            const QString started = ownServer(QStringLiteral("start"));
+            if (!started.isEmpty() || command == QLatin1String("start"))
+                return started;
+        }
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"), {QStringLiteral(TORVO_DB_SCRIPT), command, m_ownServerDir->path()});
+        if (!p.waitForFinished(300000))
+            return QStringLiteral("db.sh %1 did not finish").arg(command);
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return QStringLiteral("db.sh %1, exit %2: ").arg(command).arg(p.exitCode()) + QString::fromLocal8Bit(p.readAll());
+        return QString();
+    }
 
     // The fault armed for the next save's COMMIT: not sent (the server rolls
     // the save back) or its answer lost (stored); with `down`, the server out
@@ -400,21 +662,7 @@ private slots:
 
     void init()
     {
-        QString loi = datLai();
-        if (loi.isEmpty())
-            loi = TestDb::clear({"PHIEU_BAO_GIA", "PHIEU_BAO_GIA_VTPT_GC", "PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET",
-                                 "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET", "PHK_DN_DU_TRU", "PHK_DN_DU_TRU_CHI_TIET",
-                                 "KHO", "DC_NGHIEP_VU"});
-        if (loi.isEmpty())
-            loi = TestDb::exec({
-                QStringLiteral("INSERT INTO DC_DANH_MUC_VTPT (VTPTID, TEN_VTPT, TEN_DVT, DON_GIA_BAN, DON_GIA_DL) "
-                               "VALUES ('VT4', 'Bugi', 'Cái', 30000, 20000), ('VT5', 'Gạt mưa', 'Bộ', 80000, 60000)"),
-                QStringLiteral("INSERT INTO TON_KHO (VTPTID, KHOID, SL_TON_HT, VI_TRI_KHO) VALUES "
-                               "('VT4', '1', 20, 'D4'), ('VT5', '1', 20, 'E5')"),
-                QStringLiteral("INSERT INTO KHO (KHOID, TEN, VI_TRI) VALUES ('1', 'Kho phụ tùng', 'Gia Lâm')"),
-                QStringLiteral("INSERT INTO DC_NGHIEP_VU (NGHIEPVUID, TEN_NGHIEP_VU) VALUES ('NV01', 'Nhập mua'), "
-                               "('NV02', 'Xuất bán')"),
-            });
+        const QString loi = layDown();
         QVERIFY2(loi.isEmpty(), qPrintable(loi));
         // The program's connection goes through a proxy that drops it where
         // a row says, as a network fault would.
@@ -422,6 +670,12 @@ private slots:
         QVERIFY2(m_proxy->listening(), qPrintable(m_proxy->error()));
         m_route.reset(new ThroughProxy(*m_proxy));
         QVERIFY2(m_route->opened(), qPrintable(m_route->error()));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_ownServer)
+            QCOMPARE(m_ownServer->stop(), QString());
     }
 
     // Whatever a row left behind, the next finds the program's connection
@@ -1210,6 +1464,212 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
     }
 
+    void restartGivesTheNotedIdToAnother_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::newRow("parts sale") << int(Doc::PartsSale);
+        QTest::newRow("repair order") << int(Doc::Repair);
+    }
+
+    // A save stored while its answer was lost, then the server restarted
+    // (on a server of the test's own): its ids begin again, and another
+    // program's session is given the id the save's session had, in the
+    // middle of a write; a third session locks the save's mark. The clerk's
+    // next save ends no session (the other program's write commits
+    // afterwards), says nothing and stores: the save before is read as
+    // stored.
+    void restartGivesTheNotedIdToAnother()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        m_route.reset();
+        m_proxy.reset();
+        QString error = ownServer(QStringLiteral("start"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        OnOwnServer own(m_ownServerDir->path());
+        QVERIFY2(own.error().isEmpty(), qPrintable(own.error()));
+        error = layDown();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(TestDb::clear({"PHIEN_BAN_PHIEU", "DAU_LUU"}), QString());
+
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        QVERIFY2(!key.isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+        // The program's session comes after a few dozen others: after the
+        // restart, its id is given again after as many.
+        QCOMPARE(passSessionIds(40), QString());
+        QSqlDatabase db = QSqlDatabase::database();
+        QVERIFY(DQReconnect::reopen(db));
+        Window here{Doc(doc), key};
+        QVERIFY(here.ready());
+        here.type(QStringLiteral("VT1"), QStringLiteral("2"));
+        const quint64 noted = DQReconnect::sessionId(db);
+        QVERIFY(noted > 0);
+
+        QSqlQuery otherProgram;
+        QSqlQuery locker;
+        {
+            LostCommitAnswer lost(true);
+            here.save();
+            QVERIFY(lost.fired);
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+            QCOMPARE(ownServer(QStringLiteral("restart")), QString());
+            closeTestConnections();
+            QCOMPARE(stored(d).lines, QStringLiteral("VT1=2 VT2=1"));
+
+            error = sessionWithId(noted);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            otherProgram = QSqlQuery(QSqlDatabase::database(QLatin1String(kOtherProgram), false));
+            QVERIFY(otherProgram.exec(QStringLiteral("START TRANSACTION")));
+            QVERIFY2(otherProgram.exec(QStringLiteral("INSERT INTO KHACH_HANG (KHID, TEN) VALUES ('KH-KHAC', "
+                                                      "'Khách của chương trình khác')")),
+                     qPrintable(otherProgram.lastError().text()));
+
+            const QString mark = checkedValue(QStringLiteral("SELECT DAULUUID FROM PHIEN_BAN_PHIEU WHERE KHOA = '%1'")
+                                                  .arg(key))
+                                     .toString();
+            locker = QSqlQuery(TestDb::open(QLatin1String(kRowLocker)));
+            QVERIFY(locker.exec(QStringLiteral("START TRANSACTION")));
+            QVERIFY(locker.prepare(QStringLiteral("SELECT * FROM DAU_LUU WHERE DAULUUID = ? FOR UPDATE")));
+            locker.addBindValue(mark);
+            QVERIFY2(locker.exec() && locker.next(), qPrintable(locker.lastError().text() + mark));
+            lost.back();
+        }
+
+        boxes.clear();
+        here.type(QStringLiteral("VT2"), QStringLiteral("3"));
+        here.save();
+        const qlonglong kills = killsSent();
+        QVERIFY(locker.exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(kills, 0);
+        // The other program's write goes on.
+        QVERIFY2(otherProgram.exec(QStringLiteral("COMMIT")), qPrintable(otherProgram.lastError().text()));
+        QCOMPARE(checkedValue(QStringLiteral("SELECT TEN FROM KHACH_HANG WHERE KHID = 'KH-KHAC'")).toString(),
+                 QStringLiteral("Khách của chương trình khác"));
+        const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
+        QCOMPARE(s.lines, QStringLiteral("VT1=2 VT2=3"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        otherProgram = QSqlQuery();
+        locker = QSqlQuery();
+    }
+
+    void owedReadShowsBusyCursor_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("next save") << false;
+        QTest::newRow("window closed") << true;
+    }
+
+    // The outcome of a save whose session the server still holds is read
+    // (a wait of a few seconds) by the next save, or as the window closes:
+    // a busy cursor shows meanwhile, and none is left after.
+    void owedReadShowsBusyCursor()
+    {
+        QFETCH(bool, close);
+        const DocTables d = tablesOf(Doc::PartsSale);
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc::PartsSale, {QStringLiteral("VT1")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        Window here{Doc::PartsSale, key};
+        QVERIFY(here.ready());
+        here.type(QStringLiteral("VT1"), QStringLiteral("2"));
+        m_proxy->holdAtCommit(true);
+        here.save();
+        QVERIFY(m_proxy->fired());
+        QCOMPARE(boxes.count(), 1);
+        m_proxy->back();
+        boxes.clear();
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        CursorDuringMarkRead watch(QSqlDatabase::database().databaseName());
+        if (close) {
+            // Not stored: the clerk stays with the edits.
+            boxes.answers << 1;
+            here.close();
+        } else {
+            here.save();
+        }
+        QCOMPARE(watch.busy(), 1);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void heldNewDocumentHoldsNoNumber_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::newRow("parts sale") << int(Doc::PartsSale);
+        QTest::newRow("stock receipt") << int(Doc::Receipt);
+        QTest::newRow("repair order") << int(Doc::Repair);
+    }
+
+    // A new document's save whose COMMIT never reaches the server while the
+    // server keeps the session (a PC gone): its number is held by that
+    // session. Another clerk's new document of the same kind is stored at
+    // once under the number after it, without a box; the held one, once
+    // back, is read as before (not stored) and its next save stores it under
+    // its own number.
+    void heldNewDocumentHoldsNoNumber()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        // A stored document of the kind, renumbered far up its series: the
+        // numbers after it were never used in the table (an insert next to
+        // a row deleted by an earlier row, not yet purged, would wait on the
+        // held insert for that reason alone).
+        const QString seed = savedDocument(Doc(doc), {QStringLiteral("VT2")}, boxes, "SOPHIEUID");
+        QVERIFY2(!seed.isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+        const QString high = seed.left(seed.size() - 4) + QStringLiteral("5000");
+        QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
+        QCOMPARE(TestDb::exec({QStringLiteral("UPDATE %1 SET SOPHIEUID = '%2' WHERE SOPHIEUID = '%3'")
+                                   .arg(QLatin1String(d.header), high, seed)},
+                              QLatin1String(kCheck)),
+                 QString());
+
+        Window held{Doc(doc)};
+        QVERIFY(held.ready());
+        held.add(QStringLiteral("VT1"));
+        const QString heldNumber = followingNumber(high);
+        m_proxy->holdAtCommit(true);
+        held.save();
+        QVERIFY(m_proxy->fired());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+        m_proxy->back();
+        boxes.clear();
+
+        QElapsedTimer took;
+        qint64 otherTook = 0;
+        {
+            Window another{Doc(doc)};
+            QVERIFY(another.ready());
+            another.add(QStringLiteral("VT5"));
+            took.start();
+            another.save();
+            otherTook = took.elapsed();
+        }
+        const QString other = documentOf(d, QStringLiteral("VT5"), "SOPHIEUID");
+        QCOMPARE(other, followingNumber(heldNumber));
+        // Told at most that its number is not the one shown.
+        for (const Notifier::Notice &n : qAsConst(boxes.notices)) {
+            QVERIFY2(n.icon == QMessageBox::Information && n.text.endsWith(other), qPrintable(n.text));
+        }
+        // The fault it guards against: a wait of 5 s on the held number, then
+        // a refusal.
+        QVERIFY2(otherTook < 4000, qPrintable(QString::number(otherTook)));
+
+        boxes.clear();
+        held.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(documentOf(d, QStringLiteral("VT1"), "SOPHIEUID"), heldNumber);
+        const Stored s = stored(d);
+        QCOMPARE(s.documents, 3);
+        QCOMPARE(s.lines, QStringLiteral("VT1=1 VT2=1 VT5=1"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+    }
+
     // Another clerk's session holds a line of the document (its save under
     // way): this window's save waits a few seconds, not the server's 50,
     // then says another user is changing the same data and stores nothing;
@@ -1243,31 +1703,123 @@ private slots:
         QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
     }
 
-    // The mark of a save whose answer was lost is gone before it is read
-    // (deleted by hand, or swept as old by a server clock moved on): the
-    // document's version tells that the save is stored, and the next save
-    // goes on from it, blaming no other window.
-    void markGoneBeforeItsCheck()
+    void storedMarkBeforeItsCheck_data()
     {
-        const DocTables d = tablesOf(Doc::PartsSale);
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("parts sale, mark deleted") << int(Doc::PartsSale) << false;
+        QTest::newRow("parts sale, mark locked by another session") << int(Doc::PartsSale) << true;
+        QTest::newRow("repair order, mark locked by another session") << int(Doc::Repair) << true;
+    }
+
+    // A save stored while its answer was lost (the server out of reach for
+    // a while); before the next save reads it, its mark is gone (deleted by
+    // hand, or swept as old by a server clock moved on), or another session
+    // locks it (as an administrator's statement or a tool may). The next
+    // save ends no session, says nothing and stores, blaming no other
+    // window: the save before is read as stored, from the document's version
+    // or, at once, from its mark.
+    void storedMarkBeforeItsCheck()
+    {
+        QFETCH(int, doc);
+        QFETCH(bool, locked);
+        const DocTables d = tablesOf(Doc(doc));
         NoticeRecorder boxes;
-        const QString key = savedDocument(Doc::PartsSale, {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
         QVERIFY(!key.isEmpty());
-        Window here{Doc::PartsSale, key};
+        Window here{Doc(doc), key};
         QVERIFY(here.ready());
         here.type(QStringLiteral("VT1"), QStringLiteral("2"));
         dropCommit(true, true);
         here.save();
+        QVERIFY(m_proxy->fired());
         QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
         m_proxy->back();
-        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU")}, QLatin1String(kCheck)), QString());
+
+        QSqlQuery locker;
+        if (locked) {
+            const QString mark = checkedValue(QStringLiteral("SELECT DAULUUID FROM PHIEN_BAN_PHIEU WHERE BANG = '%1' "
+                                                             "AND KHOA = '%2'")
+                                                  .arg(QLatin1String(d.header), key))
+                                     .toString();
+            locker = QSqlQuery(TestDb::open(QLatin1String(kRowLocker)));
+            QVERIFY(locker.exec(QStringLiteral("START TRANSACTION")));
+            QVERIFY(locker.prepare(QStringLiteral("SELECT * FROM DAU_LUU WHERE DAULUUID = ? FOR UPDATE")));
+            locker.addBindValue(mark);
+            QVERIFY2(locker.exec() && locker.next(), qPrintable(locker.lastError().text() + mark));
+        } else {
+            QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
+            QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU")}, QLatin1String(kCheck)), QString());
+        }
+
         boxes.clear();
         here.type(QStringLiteral("VT2"), QStringLiteral("4"));
         here.save();
+        const qlonglong kills = killsSent();
+        if (locked)
+            QVERIFY(locker.exec(QStringLiteral("ROLLBACK")));
         QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(kills, 0);
         const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
         QCOMPARE(s.lines, QStringLiteral("VT1=2 VT2=4"));
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+    }
+
+    void newDocumentMarkGoneChangedElsewhere_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::newRow("parts sale") << int(Doc::PartsSale);
+        QTest::newRow("repair order") << int(Doc::Repair);
+    }
+
+    // A new document stored by a save whose answer was lost; its mark gone
+    // (deleted by hand, or swept as old) and the document changed by
+    // another clerk before this window's next save. The document is known
+    // stored by its key: the next save is refused as one of a document
+    // changed elsewhere, and nothing is inserted a second time.
+    void newDocumentMarkGoneChangedElsewhere()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        Window here{Doc(doc)};
+        QVERIFY(here.ready());
+        here.add(QStringLiteral("VT1"));
+        here.add(QStringLiteral("VT2"));
+        dropCommit(true, true);
+        here.save();
+        QCOMPARE(boxes.count(), 1);
+        m_proxy->back();
+        QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
+        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU")}, QLatin1String(kCheck)), QString());
+        const QString key = documentOf(d, QStringLiteral("VT1"), d.key);
+        QVERIFY(!key.isEmpty());
+        boxes.clear();
+        {
+            Window other{Doc(doc), key};
+            QVERIFY(other.ready());
+            other.type(QStringLiteral("VT2"), QStringLiteral("5"));
+            other.save();
+            QCOMPARE(boxes.texts(), QStringList());
+        }
+        const QString kept = stored(d).lines;
+        QCOMPARE(kept, QStringLiteral("VT1=1 VT2=5"));
+
+        for (int press = 0; press < 2; ++press) {
+            boxes.clear();
+            here.type(QStringLiteral("VT1"), QStringLiteral("3"));
+            here.save();
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().contains(QStringLiteral("mở lại phiếu")), qPrintable(boxes.lastText()));
+            QVERIFY2(boxes.lastText().endsWith(QStringLiteral("Chưa có gì của phiếu được lưu.")),
+                     qPrintable(boxes.lastText()));
+            const Stored s = stored(d);
+            QCOMPARE(s.documents, 1);
+            QCOMPARE(s.lines, kept);
+            QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        }
     }
 
     void commissionProposalAroundALostAnswer_data()

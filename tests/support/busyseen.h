@@ -1,9 +1,8 @@
 #pragma once
+#include "busycursor.h"
 #include "dataaccess.h"
 #include "notifier.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QList>
 #include <QSqlError>
 
@@ -36,11 +35,7 @@ public:
     QList<bool> atCommit;
     QList<bool> atNotice;
 
-    static bool busy()
-    {
-        const QCursor *shown = QGuiApplication::overrideCursor();
-        return shown && shown->shape() == Qt::WaitCursor;
-    }
+    static bool busy() { return BusyCursor::shown(); }
 
 private:
     Notifier::Handler m_before;

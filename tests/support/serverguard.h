@@ -10,9 +10,11 @@
 //     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/torvo-demo-XXXXXX"));
 //     ServerGuard server(QStringLiteral(TORVO_DB_SCRIPT), dir.path());
 //     QCOMPARE(...db.sh start dir..., QString());
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 class ServerGuard
 {
@@ -48,3 +50,23 @@ private:
     QString m_script;
     QString m_dir;
 };
+
+// Points this process at the server scripts/db.sh started in `dir`: the
+// connection values its `DIR/env` exports become the environment's
+// (TORVO_DB_HOST, TORVO_DB_PORT, ...), and TORVO_SCHEMA goes (its database
+// is the one the start made from the schema). The error text, empty when
+// the file was read.
+inline QString useServerEnvironment(const QString &dir)
+{
+    QFile env(dir + QStringLiteral("/env"));
+    if (!env.open(QIODevice::ReadOnly))
+        return env.fileName() + QStringLiteral(": ") + env.errorString();
+    for (const QByteArray &line : env.readAll().split('\n')) {
+        const QByteArray assignment = line.startsWith("export ") ? line.mid(7) : line;
+        const int eq = assignment.indexOf('=');
+        if (eq > 0)
+            qputenv(assignment.left(eq).constData(), assignment.mid(eq + 1));
+    }
+    qunsetenv("TORVO_SCHEMA");
+    return QString();
+}
