@@ -5,6 +5,7 @@
 #include <dqmodelmetainfo.h>
 
 #include <QDebug>
+#include <dqreconnect.h>
 #include <QSqlTableModel>
 
 namespace {
@@ -290,32 +291,80 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
     return outcome;
 }
 
-bool PendingTables::writeAlone(bool stored, const std::function<bool(QString *errorText)> &write, QString *errorText)
+SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString *errorText)> &write,
+                                               QString *errorText, bool *changedElsewhere)
 {
-    Transaction tx;
-    if (!tx.ok()) {
-        *errorText = tx.errorText();
-        return false;
-    }
+    if (changedElsewhere)
+        *changedElsewhere = false;
     // Nothing is owed here (the caller settled first): the journal is this
     // write's.
     Q_ASSERT(m_state == State::Clean);
+    if (m_state != State::Clean) {
+        *errorText = SaveJournal::unknownText();
+        return SaveJournal::Unknown;
+    }
+    // A write alone not stored leaves nothing typed to lose.
+    const bool notStoredBefore = m_notStored;
+    Transaction tx;
+    if (!tx.ok()) {
+        *errorText = tx.errorText();
+        return SaveJournal::NotStored;
+    }
     beginSave();
     QSqlError refused;
-    if (stored && !claim(&refused)) {
+    if (!claim(&refused)) {
+        done();
         *errorText = writeRefusalText(refused);
+        if (changedElsewhere)
+            *changedElsewhere = isChangedElsewhere(refused);
+        return SaveJournal::NotStored;
+    }
+    if (!write(errorText)) {
+        done();
+        return SaveJournal::NotStored;
+    }
+    const SaveJournal::Outcome outcome = commit(tx, errorText);
+    switch (outcome) {
+    case SaveJournal::Stored:
+        // Its version taken; it wrote no grid to read again.
+        done();
+        break;
+    case SaveJournal::NotStored:
+        m_notStored = notStoredBefore;
+        break;
+    case SaveJournal::Unknown:
+        *errorText = SaveJournal::unknownText();
+        break;
+    }
+    return outcome;
+}
+
+bool PendingTables::writeWithin(const QString &mark, const std::function<bool(QString *errorText)> &write,
+                                QString *errorText)
+{
+    qint64 next = 0;
+    QSqlError error;
+    switch (m_version.known() ? m_version.claim(mark, &next, &error) : DocumentVersion::ChangedElsewhere) {
+    case DocumentVersion::Taken:
+        break;
+    case DocumentVersion::ChangedElsewhere:
+        qWarning().noquote() << "the document" << m_version.key().toString() << "of" << m_table
+                             << "was changed elsewhere since it was read";
+        *errorText = changedElsewhereText();
+        return false;
+    case DocumentVersion::Failed:
+        *errorText = DQReconnect::userText(error);
         return false;
     }
-    if (!write(errorText))
+    return write(errorText);
+}
+
+bool PendingTables::readToWrite(const QString &column, const QVariant &value, QString *errorText)
+{
+    forget();
+    if (!readVersion(column, value, errorText))
         return false;
-    if (!tx.commit()) {
-        if (tx.commitAnswerLost())
-            m_version.clear();
-        *errorText = tx.errorText();
-        return false;
-    }
-    if (stored)
-        takeVersion();
+    m_version = m_read;
     return true;
 }
 
@@ -400,4 +449,30 @@ void PendingTables::done()
     m_state = State::Clean;
     m_journal.clear();
     m_reread.clear();
+}
+
+bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title, const QString &lead,
+                       const std::function<bool(QString *errorText)> &write, OtherRefusal other)
+{
+    if (!cho.settle(parent, title, lead))
+        return false;
+    QString why;
+    bool changedElsewhere = false;
+    switch (cho.writeAlone(write, &why, &changedElsewhere)) {
+    case SaveJournal::Stored:
+        return true;
+    case SaveJournal::Unknown:
+        Notifier::warning(parent, title, why);
+        return false;
+    case SaveJournal::NotStored:
+        break;
+    }
+    const QString text = lead + why + QStringLiteral("\n\nChưa có gì của phiếu được lưu.");
+    if (other == OtherRefusal::Critical)
+        Notifier::critical(parent, title, text);
+    else if (changedElsewhere || other == OtherRefusal::Warning)
+        Notifier::warning(parent, title, text);
+    else
+        qWarning().noquote() << "not stored:" << why;
+    return false;
 }
