@@ -595,7 +595,9 @@ bool KD_HDDNGB::luuDeNghi()
             ok = capNhatDongDeNghi(&loi);
             if (!ok)
                 loi = QStringLiteral("không cập nhật được đề nghị. ") + loi;
-        } else {
+        } else if (!daLuu) {
+            // (A stored proposal whose version was refused is not inserted
+            // again.)
             ok = deNghiGiaBan->save();
             // Another user stored the same number meanwhile: the row is the
             // transaction's first write, so begin afresh and take the next free
