@@ -36,6 +36,13 @@ class QWidget;
 // the window works out from its lines is the one of the lines stored with
 // it.
 //
+// It is the one place a versioned document is written from: its window's
+// save (beginSave, claim or start, wroteHeader and write, commit), or, for a
+// write outside that save, writeAlone (writeWithin inside another
+// document's save). Anything else that updates or deletes its rows is
+// refused by the write guard (orm/dqwriteguard.h, the tables listed in
+// core/pendingwrite.cpp).
+//
 // A save writes the tables' pending rows without changing the tables
 // (writePendingRows): whatever fails, the grids keep what the clerk sees,
 // and the next save writes it, edits typed in between included.
