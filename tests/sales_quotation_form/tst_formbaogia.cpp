@@ -98,6 +98,18 @@ void themDong(kd_FormBaogia &f, const QStringList &mau)
         them(chonXe(f, m));
 }
 
+// Lines T1 and T2 saved on the new quotation f, the second line's row
+// current (as the clerk points at it for the lines menu).
+bool luuHaiDongChonDongHai(kd_FormBaogia &f)
+{
+    themDong(f, {QStringLiteral("T1"), QStringLiteral("T2")});
+    if (!f.luuBaoGia())
+        return false;
+    auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewChiTietHang"));
+    view->setCurrentIndex(view->model()->index(1, 0));
+    return true;
+}
+
 } // namespace
 
 class TestFormBaoGia : public QObject
@@ -823,10 +835,7 @@ void TestFormBaoGia::cancelLeavesLinesAsTheyWere()
 void TestFormBaoGia::lineDeleteTakesOnlyItsRow()
 {
     kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
-    themDong(f, {QStringLiteral("T1"), QStringLiteral("T2")});
-    QVERIFY(f.luuBaoGia());
-    auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewChiTietHang"));
-    view->setCurrentIndex(view->model()->index(1, 0));
+    QVERIFY(luuHaiDongChonDongHai(f));
     {
         NoticeRecorder h;
         h.answers << 0; // "Yes"
@@ -872,10 +881,7 @@ void TestFormBaoGia::lineDeleteAroundALostAnswer()
     ThroughProxy route(proxy);
     QVERIFY2(route.opened(), qPrintable(route.error()));
     kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
-    themDong(f, {QStringLiteral("T1"), QStringLiteral("T2")});
-    QVERIFY(f.luuBaoGia());
-    auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewChiTietHang"));
-    view->setCurrentIndex(view->model()->index(1, 0));
+    QVERIFY(luuHaiDongChonDongHai(f));
     NoticeRecorder h;
     h.answers << 0; // "Yes"
     if (reaches)
