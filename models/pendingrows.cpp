@@ -1,4 +1,5 @@
 #include "pendingrows.h"
+#include "busycursor.h"
 #include "notifier.h"
 
 #include <dqmodel.h>
@@ -13,6 +14,12 @@ namespace {
 QString keepEditsQuestion()
 {
     return QStringLiteral("\n\nBỏ những thay đổi đó và đi tiếp?");
+}
+
+// What a save whose COMMIT the server never took is said to be.
+QString notReceivedText()
+{
+    return QStringLiteral("máy chủ không nhận được phiếu.");
 }
 
 } // namespace
@@ -80,6 +87,9 @@ void PendingTables::forget()
     m_headerStored = false;
     m_headerRecord = QSqlRecord();
     m_notStored = false;
+    m_notStoredError = QSqlError();
+    m_notStoredWhy.clear();
+    m_saving = false;
     m_version.clear();
     m_header.clear();
     done();
@@ -122,16 +132,16 @@ SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave)
         if (storedSave)
             *storedSave = m_journal;
         takeVersion();
-        m_notStored = false;
         // A grid read while the outcome was owed shows what the server held
-        // then: it is not read again.
+        // then: it is not read again. A save refused meanwhile (settle())
+        // stays not stored.
         m_state = State::StoredUnread;
         break;
     case SaveJournal::NotStored:
         qWarning() << "a save whose answer was lost is not stored";
         // What it held stays on screen, not stored, until a save stores it
         // or the clerk gives it up.
-        m_notStored = true;
+        notStored(QSqlError(), notReceivedText());
         done();
         break;
     }
@@ -153,7 +163,10 @@ bool PendingTables::sameVersionOnServer(bool *same)
 
 bool PendingTables::settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave)
 {
+    // What follows is a save of its own only once it says so (saving()).
+    m_saving = false;
     if (m_state == State::Owed && readOwed(storedSave) == SaveJournal::Unknown) {
+        notStored();
         Notifier::warning(parent, title, lead + SaveJournal::unknownText());
         return false;
     }
@@ -163,15 +176,18 @@ bool PendingTables::settle(QWidget *parent, const QString &title, const QString 
     // document changed elsewhere since is refused as it is.
     bool same = false;
     if (!sameVersionOnServer(&same)) {
+        notStored(QSqlError(), Sql::connectionLostText());
         Notifier::warning(parent, title, lead + Sql::connectionLostText());
         return false;
     }
     if (!same) {
+        notStored(changedElsewhereError());
         Notifier::warning(parent, title,
                           lead + changedElsewhereText() + QStringLiteral("\n\nChưa có gì của phiếu được lưu."));
         return false;
     }
     if (!rebase()) {
+        notStored(QSqlError(), Sql::connectionLostText());
         Notifier::warning(parent, title, lead + Sql::connectionLostText());
         return false;
     }
@@ -192,16 +208,48 @@ bool PendingTables::letGo(QWidget *parent, const QString &title)
     }
     if (!m_notStored)
         return true;
-    return Notifier::ask(parent, title,
-                         QStringLiteral("Lần lưu trước của phiếu đã không được lưu: máy chủ không nhận được phiếu. "
-                                        "Nếu đi tiếp, những gì đã nhập mà chưa lưu sẽ mất.")
-                             + keepEditsQuestion(),
+    return Notifier::ask(parent, title, notStoredText() + keepEditsQuestion(),
                          {QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}, QMessageBox::Warning);
+}
+
+void PendingTables::notStored(const QSqlError &error, const QString &why)
+{
+    m_notStored = true;
+    m_notStoredError = error;
+    m_notStoredWhy = why;
+}
+
+QString PendingTables::notStoredText() const
+{
+    const QString lead = QStringLiteral("Lần lưu trước của phiếu đã không được lưu");
+    // Edits this window cannot store any more.
+    if (isChangedElsewhere(m_notStoredError))
+        return lead
+               + QStringLiteral(": phiếu đã được sửa ở một cửa sổ khác (hoặc bởi người dùng khác) từ khi được mở, "
+                                "nên cửa sổ này không lưu được những gì đã nhập nữa. Nếu đi tiếp, những gì đã nhập "
+                                "sẽ mất; muốn giữ, xin ở lại phiếu, ghi lại những gì đã nhập, rồi đóng, mở lại phiếu "
+                                "và nhập lại.");
+    QString why = m_notStoredWhy;
+    if (why.isEmpty() && m_notStoredError.type() != QSqlError::NoError)
+        why = writeRefusalText(m_notStoredError);
+    // The reason goes on the sentence.
+    if (!why.isEmpty())
+        why[0] = why.at(0).toLower();
+    return lead + (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why)
+           + QStringLiteral(" Phiếu và mọi thứ đã nhập vẫn còn trên màn hình. Nếu đi tiếp, những gì đã nhập mà chưa "
+                            "lưu sẽ mất; ở lại phiếu thì có thể lưu lại.");
 }
 
 QVariant PendingTables::storedHeader(const QString &column) const
 {
     return m_headerRecord.contains(column) ? m_headerRecord.value(column) : QVariant();
+}
+
+void PendingTables::saving()
+{
+    m_saving = true;
+    // Not stored until it is, whatever road the save ends by.
+    notStored();
 }
 
 void PendingTables::beginSave()
@@ -215,6 +263,7 @@ bool PendingTables::claim(QSqlError *error)
     // outcome was lost) may have been changed: it is opened again.
     if (!m_version.known()) {
         *error = changedElsewhereError();
+        notStored(*error);
         return false;
     }
     qint64 next = 0;
@@ -225,8 +274,10 @@ bool PendingTables::claim(QSqlError *error)
         qWarning().noquote() << "the document" << m_version.key().toString() << "of" << m_table
                              << "was changed elsewhere since it was read";
         *error = changedElsewhereError();
+        notStored(*error);
         return false;
     case DocumentVersion::Failed:
+        notStored(*error);
         return false;
     }
     DocumentVersion written = m_version;
@@ -253,14 +304,21 @@ void PendingTables::wroteHeader(SaveJournal::Kind kind, DQModel &header)
 
 bool PendingTables::write(QSqlTableModel *table, int *failedRow)
 {
-    return writePendingRows(table, &m_journal, failedRow);
+    if (writePendingRows(table, &m_journal, failedRow))
+        return true;
+    notStored(table->lastError());
+    return false;
 }
 
 SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
 {
     const QSqlDatabase db = QSqlDatabase::database();
+    // Whether this is the save of what the window shows.
+    const bool ofWindow = m_saving;
+    m_saving = false;
     if (!m_journal.writeMark(db, errorText)) {
         tx.rollback();
+        notStored(QSqlError(), *errorText);
         done();
         return SaveJournal::NotStored;
     }
@@ -275,16 +333,24 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
     switch (outcome) {
     case SaveJournal::Stored:
         takeVersion();
-        m_notStored = false;
+        if (ofWindow)
+            m_notStored = false;
         m_state = State::StoredUnread;
         m_reread.clear();
         SaveJournal::sweepOldMarks(db);
         break;
     case SaveJournal::NotStored:
         *errorText = tx.errorText();
+        // What it held stays on screen, not stored, until a save stores it
+        // or the clerk gives it up.
+        notStored(QSqlError(), tx.commitAnswerLost() ? notReceivedText() : *errorText);
         done();
         break;
     case SaveJournal::Unknown:
+        // The save held everything on screen: what its outcome says, read
+        // before the document is put away, stands for all of it.
+        if (ofWindow)
+            m_notStored = false;
         m_state = State::Owed;
         break;
     }
@@ -303,8 +369,20 @@ SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString 
         *errorText = SaveJournal::unknownText();
         return SaveJournal::Unknown;
     }
-    // A write alone not stored leaves nothing typed to lose.
+    // A write alone is no save of what the window shows: one not stored
+    // leaves what the window says of its edits as it was.
     const bool notStoredBefore = m_notStored;
+    const QSqlError notStoredErrorBefore = m_notStoredError;
+    const QString notStoredWhyBefore = m_notStoredWhy;
+    const auto notStoredAsBefore = [&] {
+        m_notStored = notStoredBefore;
+        m_notStoredError = notStoredErrorBefore;
+        m_notStoredWhy = notStoredWhyBefore;
+        return SaveJournal::NotStored;
+    };
+    // While it writes and reads its outcome (a row another clerk's save
+    // holds is waited for a few seconds), the program shows it is busy.
+    BusyCursor ban;
     Transaction tx;
     if (!tx.ok()) {
         *errorText = tx.errorText();
@@ -317,11 +395,11 @@ SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString 
         *errorText = writeRefusalText(refused);
         if (changedElsewhere)
             *changedElsewhere = isChangedElsewhere(refused);
-        return SaveJournal::NotStored;
+        return notStoredAsBefore();
     }
     if (!write(errorText)) {
         done();
-        return SaveJournal::NotStored;
+        return notStoredAsBefore();
     }
     const SaveJournal::Outcome outcome = commit(tx, errorText);
     switch (outcome) {
@@ -330,7 +408,7 @@ SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString 
         done();
         break;
     case SaveJournal::NotStored:
-        m_notStored = notStoredBefore;
+        notStoredAsBefore();
         break;
     case SaveJournal::Unknown:
         *errorText = SaveJournal::unknownText();
@@ -370,6 +448,7 @@ bool PendingTables::readToWrite(const QString &column, const QVariant &value, QS
 
 void PendingTables::stored(const DQModel &header, QWidget *parent, const QString &title)
 {
+    m_notStored = false;
     m_headerStored = false;
     m_headerRecord = QSqlRecord();
     m_header = headerValues(header);

@@ -108,12 +108,13 @@ public:
     // of it besides its grids and its header.
     bool settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave = nullptr);
     // Before the document is put away: another one loaded in the window, the
-    // window closed. As long as a save of it may not be stored (an owed
-    // outcome, read first; a save found not stored while its edits stay on
-    // screen), the clerk is asked whether to give those edits up (false:
-    // keep the document and everything typed), every time; an outcome that
-    // cannot be read yet is said in the same question. True: the window may
-    // go on, nothing is owed any more.
+    // window closed. As long as the window holds edits a save was asked for
+    // and did not store (refused by the server, as changed elsewhere or while
+    // another clerk holds the document, not stored, its outcome owed: read
+    // first), the clerk is asked whether to give those edits up (false: keep
+    // the document and everything typed), every time, in a question that
+    // says what happened; an outcome that cannot be read yet is said in the
+    // same question. True: the window may go on, nothing is owed any more.
     bool letGo(QWidget *parent, const QString &title);
     // A new document's header was stored by a save whose answer was lost:
     // the save goes on with an update, under the values it was stored with
@@ -121,6 +122,12 @@ public:
     bool headerStored() const { return m_headerStored; }
     QVariant storedHeader(const QString &column) const;
 
+    // A save of what the window shows goes on, once settle() let it and it
+    // has something to write (before its transaction begins): from now
+    // until a save stores it (stored()) or another document is shown, the
+    // window holds edits a save was asked for and did not store, whatever
+    // road the save ends by, and letGo asks before they go.
+    void saving();
     // A save begins (before its transaction's first write): a fresh mark.
     void beginSave();
     // Inside the save's transaction, its first write. A stored document:
@@ -154,8 +161,8 @@ public:
     // this PendingTables holds: its window's (read, or taken by its last
     // save), or, for a writer that acts on a document it does not show
     // (a register, another document's window), the one readToWrite read with
-    // the row it acts on. What an earlier write owed is read first (settle;
-    // nothing may be owed here). `write` runs in a transaction of its own,
+    // the row it acts on. The caller has read what an earlier write owed
+    // (settle): nothing is owed here. `write` runs in a transaction of its own,
     // after the version is taken from what was read (refused, nothing
     // written, when the document changed since: NotStored, *errorText
     // changedElsewhereText()), and leaves its mark with the COMMIT, whose
@@ -192,6 +199,12 @@ private:
     bool rebase();
     bool sameVersionOnServer(bool *same);
     void done();
+    // The window holds edits a save was asked for and did not store: the
+    // server's refusal (`error`), or what happened in the clerk's words
+    // (`why`), when known.
+    void notStored(const QSqlError &error = QSqlError(), const QString &why = QString());
+    // What letGo says of them.
+    QString notStoredText() const;
     static QVariantList headerValues(const DQModel &header);
 
     QString m_table;
@@ -211,8 +224,14 @@ private:
     // What the last save wrote, its header first.
     SaveJournal m_journal;
     State m_state = State::Clean;
-    // A save found not stored while what it held stays on screen.
+    // Edits a save was asked for and did not store stay on screen (a save
+    // whose outcome is owed aside: letGo reads it), and why, when known.
     bool m_notStored = false;
+    QSqlError m_notStoredError;
+    QString m_notStoredWhy;
+    // A save of what the window shows is under way (saving() to its
+    // commit), not a write of the document of its own (writeAlone).
+    bool m_saving = false;
     bool m_headerStored = false;
     QSqlRecord m_headerRecord;
 };

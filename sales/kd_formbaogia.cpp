@@ -4,6 +4,7 @@
 #include "banchupbangcho.h"
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
+#include "busycursor.h"
 #include "customproxymodel.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
@@ -445,9 +446,16 @@ bool kd_FormBaogia::luuBaoGia()
 
     if (!xongLanLuuTruoc())
         return false;
-    // The box comes after the transaction is rolled back.
+    // Until it is stored, what the form shows is asked about before it goes.
+    m_cho.saving();
+    // While it writes (a row another clerk's save holds is waited for a few
+    // seconds), the save shows that it is busy; its box comes after, the
+    // transaction rolled back.
+    BusyCursor ban;
     QString loi;
-    if (!ghiBaoGia(&loi)) {
+    const bool luuDuoc = ghiBaoGia(&loi);
+    ban.end();
+    if (!luuDuoc) {
         Notifier::warning(this, tieuDeLoiLuu(), loi);
         return false;
     }

@@ -2,6 +2,7 @@
 #include "ui_kd_hddngb.h"
 
 #include "bangbaogia.h"
+#include "busycursor.h"
 #include "customproxymodel.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
@@ -545,6 +546,8 @@ bool KD_HDDNGB::luuDeNghi()
     chepFormVaoDeNghi();
     if (!xongLanLuuTruoc())
         return false;
+    // Until it is stored, what the dialog shows is asked about before it goes.
+    m_cho.saving();
 
     bool doiSo = false;
     if (!daLuu) {
@@ -572,8 +575,13 @@ bool KD_HDDNGB::luuDeNghi()
     QString loi;
     SaveJournal::Outcome ketQua = SaveJournal::NotStored;
     {
+        // While it writes (a row another clerk's save holds is waited for a
+        // few seconds), the save shows that it is busy; its box comes after,
+        // the transaction rolled back.
+        BusyCursor ban;
         Transaction tx;
         if (!tx.ok()) {
+            ban.end();
             Notifier::warning(this, tieuDeLoiLuu(),
                               dauLoiLuu() + QStringLiteral("không bắt đầu lưu được. ") + tx.errorText());
             return false;

@@ -30,9 +30,11 @@
 # server on a data directory one still runs on. One start or restart at a
 # time works in a folder (DIR/start.lock, taken before anything is stopped or
 # removed): another that comes while one is under way refuses and leaves it
-# alone. No program a start runs keeps that lock (DIR/start.lock) open: a
-# start killed on its way (the server being made, the schema being loaded)
-# leaves programs behind that may run on for a while, and the next start,
+# alone (a caller may take the lock first, wait for a start under way, and
+# hand the lock to its start: see startlock). No program a start runs keeps
+# that lock (DIR/start.lock) open: a start killed on its way (the server
+# being made, the schema being loaded) leaves programs behind that may run
+# on for a while, and the next start,
 # which ends them (they run on the data directory or on its server), is not
 # held off by them. TORVO_DB_SERVER names a program to start in place of
 # mariadbd, with the same arguments (the tests start the server through one
@@ -43,6 +45,10 @@
 # (innodb_flush_log_at_trx_commit=1, the server's default): a power cut loses
 # no save the program said was stored. The throwaway servers write the log
 # once a second (2), which a killed server survives as well.
+#
+# A folder whose path makes the socket DIR/mysqld.sock longer than the
+# system allows (107 characters) is refused in one sentence before anything
+# is started.
 #
 # DIR/env holds the connection values as shell exports (TORVO_DB_HOST,
 # TORVO_DB_PORT, TORVO_DB_USER, TORVO_DB_PASS, TORVO_DB_NAME; the tooling
@@ -278,11 +284,26 @@ run_server() {
 # any program that could outlive this script (each is run with descriptor 8
 # closed). One that finds another under way refuses (waiting for it and
 # starting again would replace the server it has just set up, port and
-# passwords included).
+# passwords included). A caller that took the lock itself (the run command,
+# which waits for a start under way and then decides) hands it on
+# descriptor 8: the start goes on under it, and holds it still when that
+# caller is killed meanwhile.
 startlock() {
-  exec 8>>"$dir/start.lock"
+  [ "/proc/$$/fd/8" -ef "$dir/start.lock" ] || exec 8>>"$dir/start.lock"
   if ! flock -n 8; then
     echo "another start of the server in $dir is under way: not starting a second one" >&2
+    exit 1
+  fi
+}
+
+# The server's socket, DIR/mysqld.sock, whose path the system takes up to
+# 107 bytes long: with a longer one the server would abort in its start.
+# Said before anything is stopped, made or started.
+socketfits() {
+  local length
+  length=$(printf %s "$dir/mysqld.sock" | wc -c)
+  if [ "$length" -gt 107 ]; then
+    echo "Nothing was started: the path of the database server's socket, $dir/mysqld.sock, is $length characters long and the system allows at most 107, so use a folder (or a checkout) with a shorter path." >&2
     exit 1
   fi
 }
@@ -320,6 +341,7 @@ stop-all)
   ;;
 restart)
   [ -f "$dir/env" ] && [ -f "$dir/data/.torvo-ready" ] || { echo "no server set up in $dir" >&2; exit 1; }
+  socketfits
   startlock
   port=$(sed -n 's/^export TORVO_DB_PORT=//p' "$dir/env")
   # As the start that set it up wrote it; the server's default otherwise.
@@ -333,6 +355,7 @@ start) ;;
 *) echo "unknown command $cmd" >&2; exit 2 ;;
 esac
 
+socketfits
 startlock
 stop
 flush=2

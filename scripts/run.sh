@@ -13,15 +13,20 @@
 #
 # The program may be opened more than once (a second terminal, a double
 # click): a run command that finds the database already served uses that
-# server, its port and its passwords, and leaves it alone. The server a run
-# command started is stopped when the last program of the run commands using
-# it ends: each run command holds .run/db/users.lock shared, and hands it to
-# its program, for as long as the program runs; .run/db/run.lock lets one
-# run command at a time set the database up or stop it. When the server has
-# ended while programs still run on it (killed, or out of memory), the next
-# run command starts it again on its port with its passwords: the programs
-# open read their settings once, and reconnect by themselves to the server
-# they know.
+# server, its port and its passwords, and leaves it alone. The server is
+# stopped when the last program of the run commands using it ends, whichever
+# run command started it or found it served: each run command holds
+# .run/db/users.lock shared, and hands it to its program, for as long as the
+# program runs; .run/db/run.lock lets one run command at a time set the
+# database up or stop it. When the server has ended while programs still run
+# on it (killed, or out of memory), the next run command starts it again on
+# its port with its passwords: the programs open read their settings once,
+# and reconnect by themselves to the server they know.
+#
+# A run command killed by itself while it starts the server leaves that
+# start (db.sh) running on: the next run command waits for it, holding
+# .run/db/start.lock (db.sh's own lock, which it hands to the start it runs),
+# and then uses the server it started, or starts it when that start failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -31,7 +36,10 @@ build=${BUILD_DIR:-$root/build}
 BUILD_DIR="$build" "$root/scripts/build.sh" torvo torvo-settings
 dbdir="$root/.run/db"
 mkdir -p "$dbdir"
-# The lock files stay in the folder; neither db.sh nor its server holds them.
+# The lock files stay in the folder. db.sh never holds the run command's own
+# (users.lock, run.lock); the start lock (descriptor 8), held while the
+# database is set up or stopped, is db.sh's, which it takes over from the run
+# command and never hands to its server.
 db() { "$root/scripts/db.sh" "$@" 6>&- 7>&-; }
 
 # A run command setting the database up (a first start loads the demo) may
@@ -46,20 +54,31 @@ others=0
 flock -n -x 6 || others=1
 flock -s 6
 
-# The last program to end stops the server, when a run command started it
-# (its settings are still those that run command wrote). One started by hand
-# with db.sh is left running.
+# Waits (as long as for another run command) for a start of the server that
+# is under way, one a run command killed during it left running, or one run
+# by hand, and holds the start lock until the run command has set the
+# database up (or stopped it): no start begins meanwhile.
+startlock() {
+  exec 8>>"$dbdir/start.lock"
+  flock -n 8 && return 0
+  echo "A start of the database server in $dbdir is under way: waiting for it"
+  flock -w 900 8 && return 0
+  echo "a start of the database server in $dbdir has been under way for 15 minutes: try again later" >&2
+  return 1
+}
+
+# The last program to end stops the server, whoever started it.
 finish() {
-  exec 6>&- 7>&-
+  exec 6>&- 7>&- 8>&-
   exec 7>>"$dbdir/run.lock"
   flock -w 900 7 || return 0
+  startlock || return 0
   exec 6>>"$dbdir/users.lock"
-  if flock -n -x 6 && [ -f "$dbdir/env" ] && [ -f "$dbdir/run-started" ] \
-    && [ "$(cksum <"$dbdir/env")" = "$(cat "$dbdir/run-started")" ]; then
+  if flock -n -x 6; then
     db stop "$dbdir"
-    rm -f "$dbdir/run-started"
   fi
 }
+startlock || exit 1
 trap finish EXIT
 
 # Whether the server of .run/db answers the program's account with the
@@ -73,7 +92,7 @@ served() {
     # every user of the machine can list.
     MYSQL_PWD="$TORVO_DB_PASS" "$(command -v mariadb || command -v mysql)" --no-defaults --connect-timeout=60 \
       -h "$TORVO_DB_HOST" -P "$TORVO_DB_PORT" -u "$TORVO_DB_USER" -e 'select 1' "$TORVO_DB_NAME"
-  ) >/dev/null 2>&1
+  ) >/dev/null 2>&1 8>&-
 }
 
 if [ "${TORVO_RESET_DB:-0}" = 1 ]; then
@@ -83,9 +102,8 @@ if [ "${TORVO_RESET_DB:-0}" = 1 ]; then
   fi
   echo "TORVO_RESET_DB=1: the run database starts again from the demo"
   # Without its mark of a finished set-up the kept directory is made anew.
-  rm -f "$dbdir/run-started" "$dbdir/data/.torvo-ready"
+  rm -f "$dbdir/data/.torvo-ready"
   db start "$dbdir" demo keep
-  cksum <"$dbdir/env" >"$dbdir/run-started"
 elif served; then
   if [ "$others" = 1 ]; then
     echo "The program already runs on the database in $dbdir: this one uses the same server"
@@ -97,15 +115,12 @@ elif served; then
 elif [ "$others" = 1 ] && [ -f "$dbdir/env" ] && [ -f "$dbdir/data/.torvo-ready" ] \
   && echo "The database server in $dbdir has ended under the program still open: starting it again on its port" \
   && db restart "$dbdir"; then
-  # Its settings are those the programs open read: the last of them stops it.
+  # Its settings are those the programs open read.
   db upgrade "$dbdir"
-  cksum <"$dbdir/env" >"$dbdir/run-started"
 else
-  rm -f "$dbdir/run-started"
   db start "$dbdir" demo keep
-  cksum <"$dbdir/env" >"$dbdir/run-started"
 fi
-exec 7>&-
+exec 7>&- 8>&-
 # shellcheck disable=SC1091
 . "$dbdir/env"
 appdir="$build/app"

@@ -1,8 +1,8 @@
 #include "dv_phieuchung.h"
+#include "busycursor.h"
 #include "sqllistmodel.h"
 #include "dataaccess.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QDialog>
 #include <QGuiApplication>
@@ -97,6 +97,8 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, b
         tinhTong();
     if (!ghiThem && daLuu && cho.nothingToWrite(dau))
         return true;
+    // Until it is stored, what the window shows is asked about before it goes.
+    cho.saving();
 
     const auto ghi = [&]() -> KetQuaLuu {
         const auto hong = [&](const QString &noiDung, const QString &tieuDe = QString(), bool nghiemTrong = false) {
@@ -154,9 +156,9 @@ bool luuTron(QWidget *parent, PendingTables &cho, const QList<BangDong> &bang, b
     };
     // While it writes (a row another clerk's save holds is waited for a few
     // seconds), the save shows that it is busy; its box comes after.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor ban;
     const KetQuaLuu kq = ghi();
-    QApplication::restoreOverrideCursor();
+    ban.end();
     if (kq.ketQua == SaveJournal::Stored) {
         cho.stored(dau, parent, tieuDePhieu);
         return true;

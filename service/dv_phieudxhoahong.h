@@ -49,7 +49,8 @@ private:
     bool m_coTheLuu = true;
     // An order was chosen: the reference to the other kind is cleared.
     bool m_boKhoaKhac = false;
-    // The outcome of a new proposal's save whose answer was lost.
+    // The outcome of a new proposal's save whose answer was lost, and the
+    // edits a save did not store (asked about before the dialog closes).
     std::unique_ptr<PendingTables> m_cho;
     // Stores a new proposal; false when it is not stored (the clerk told).
     bool themDeXuat();

@@ -9,7 +9,9 @@
 // the port is one no outgoing connection can take while the server is down.
 // A start that fails shows what it wrote to the error log, not what earlier
 // starts did; a second start while one is under way leaves it alone, and a
-// start killed during its setup does not hold off the next one. A database
+// start killed during its setup does not hold off the next one. A folder
+// whose path makes the server's socket longer than the system allows is
+// refused in one sentence before anything is started. A database
 // made by an earlier schema and brought up to date by db/upgrade.sql has
 // the shape of one made from the current schema, with its rows (a table
 // holding a document number twice keeps it, without its unique index).
@@ -46,6 +48,8 @@ private slots:
     void secondStartWhileOneIsUnderWay();
     void startAfterOneKilledDuringItsSetup_data();
     void startAfterOneKilledDuringItsSetup();
+    void startWhereTheSocketFits_data();
+    void startWhereTheSocketFits();
     void upgradeGivesTheCurrentSchema_data();
     void upgradeGivesTheCurrentSchema();
 
@@ -526,6 +530,44 @@ void TstDbScript::startAfterOneKilledDuringItsSetup()
         }
         QVERIFY2(waited.elapsed() < 60000, pid.constData());
     }
+}
+
+// The server's socket, DIR/mysqld.sock, takes a path of at most 107
+// characters (the system's limit, less the ending zero): a deeper folder got
+// the server's abort and its log. It is refused in one plain sentence, before
+// anything is made or started; a folder at the limit starts.
+void TstDbScript::startWhereTheSocketFits_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("at the limit") << 107;
+    QTest::newRow("one character over it") << 108;
+}
+
+void TstDbScript::startWhereTheSocketFits()
+{
+    QFETCH(int, length);
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX"));
+    QVERIFY(base.isValid());
+    const int depth = length - int(QFile::encodeName(base.path()).size()) - 1 - int(qstrlen("/mysqld.sock"));
+    QVERIFY(depth > 1);
+    const QString dir = base.filePath(QString(depth, QLatin1Char('x')));
+    const QString socket = dir + QStringLiteral("/mysqld.sock");
+    QCOMPARE(int(QFile::encodeName(socket).size()), length);
+    ServerGuard guard(QStringLiteral(TORVO_DB_SCRIPT), dir);
+    const QString start = run({QStringLiteral("start"), dir});
+    if (length <= 107) {
+        QCOMPARE(start, QString());
+        QCOMPARE(ask(dir, QStringLiteral("SELECT 41 + 1")), QByteArray("42"));
+        QCOMPARE(guard.stop(), QString());
+        return;
+    }
+    QCOMPARE(start, QStringLiteral("exit 1: Nothing was started: the path of the database server's socket, %1, is "
+                                   "%2 characters long and the system allows at most 107, so use a folder (or a "
+                                   "checkout) with a shorter path.\n")
+                        .arg(socket)
+                        .arg(length));
+    QCOMPARE(serversOn(dir), 0);
+    QVERIFY(!QFile::exists(dir + QStringLiteral("/data")));
 }
 
 // db/schema.sql is loaded into a new database only; db/upgrade.sql brings a

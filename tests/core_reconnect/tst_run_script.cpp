@@ -6,7 +6,12 @@
 // database made by an earlier program is brought up to the program's schema
 // with every row it holds, whether its server was stopped, still serves, or
 // was killed under the programs open; a server killed so comes back on its
-// port with its passwords, so that the programs open reach it again.
+// port with its passwords, so that the programs open reach it again. A run
+// command killed by itself while it starts the server leaves that start
+// running on: the next run command, coming after it or during it, uses the
+// server it started (waiting for it), and its last program to close stops
+// it. A checkout whose path makes the server's socket longer than the system
+// allows is told so in one sentence, and nothing is started.
 //
 // The run command runs from a folder of the test's own: its scripts and the
 // schema are the real ones, the installer and the build are left out (the
@@ -21,8 +26,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <memory>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "serverguard.h"
 
@@ -37,11 +45,21 @@ private slots:
     void secondRunKeepsTheFirstsServer();
     void keptDatabaseBroughtUpToTheSchema_data();
     void keptDatabaseBroughtUpToTheSchema();
+    void runKilledDuringItsStart_data();
+    void runKilledDuringItsStart();
+    void checkoutTooDeepForTheSocket();
 
 private:
     QString dbDir() const { return m_root.filePath(QStringLiteral(".run/db")); }
-    // Starts the run command: its program is the next one the wrapper notes.
-    void startRun(int which);
+    // Lays a checkout out in root: the real scripts and schema, the installer
+    // and the build left out, the program started through the wrapper.
+    static bool makeCheckout(const QString &root);
+    // Starts the run command of the checkout in root (the test's own when
+    // empty): its program is the next one the wrapper notes. The values in
+    // extra are added to its environment; with a log, its output goes there
+    // (a run command killed leaves its start writing to it).
+    void startRun(int which, const QProcessEnvironment &extra = QProcessEnvironment(),
+                  const QString &log = QString(), const QString &root = QString());
     // Waits until program `which` (0, 1) runs and holds a session of the
     // program's account on the server: the ids of the sessions then.
     QList<QByteArray> waitForProgram(int which, const QList<QByteArray> &before);
@@ -72,42 +90,53 @@ private:
     std::unique_ptr<QProcess> m_runs[2];
 };
 
+static bool runScriptWrite(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size()
+           && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool TstRunScript::makeCheckout(const QString &path)
+{
+    const QString source = QStringLiteral(TORVO_SOURCE_DIR);
+    QDir root(path);
+    const QByteArray done = "#!/usr/bin/env bash\n# The suite has installed and built everything.\n";
+    return root.mkpath(QStringLiteral("scripts")) && root.mkpath(QStringLiteral("reports"))
+           && root.mkpath(QStringLiteral("build/app"))
+           && QFile::link(source + QStringLiteral("/scripts/run.sh"), root.filePath(QStringLiteral("scripts/run.sh")))
+           && QFile::link(source + QStringLiteral("/scripts/db.sh"), root.filePath(QStringLiteral("scripts/db.sh")))
+           && QFile::link(source + QStringLiteral("/db"), root.filePath(QStringLiteral("db")))
+           && runScriptWrite(root.filePath(QStringLiteral("scripts/deps.sh")), done)
+           && runScriptWrite(root.filePath(QStringLiteral("scripts/build.sh")), done)
+           && runScriptWrite(root.filePath(QStringLiteral("build/app/torvo")),
+                             "#!/usr/bin/env bash\n"
+                             "echo $$ >>\"$(dirname \"$0\")/programs\"\n"
+                             "exec '" TORVO_PROGRAM "' \"$@\"\n")
+           // A copy: it writes connect.conf next to itself.
+           && QFile::copy(QStringLiteral(TORVO_SETTINGS_PROGRAM), root.filePath(QStringLiteral("build/app/torvo-settings")));
+}
+
 void TstRunScript::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    const QString source = QStringLiteral(TORVO_SOURCE_DIR);
-    QDir root(m_root.path());
-    QVERIFY(root.mkpath(QStringLiteral("scripts")) && root.mkpath(QStringLiteral("reports"))
-            && root.mkpath(QStringLiteral("build/app")));
-    QVERIFY(QFile::link(source + QStringLiteral("/scripts/run.sh"), root.filePath(QStringLiteral("scripts/run.sh"))));
-    QVERIFY(QFile::link(source + QStringLiteral("/scripts/db.sh"), root.filePath(QStringLiteral("scripts/db.sh"))));
-    QVERIFY(QFile::link(source + QStringLiteral("/db"), root.filePath(QStringLiteral("db"))));
-    const auto script = [](const QString &path, const QByteArray &text) {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size()
-               && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    };
-    const QByteArray done = "#!/usr/bin/env bash\n# The suite has installed and built everything.\n";
-    QVERIFY(script(root.filePath(QStringLiteral("scripts/deps.sh")), done));
-    QVERIFY(script(root.filePath(QStringLiteral("scripts/build.sh")), done));
-    QVERIFY(script(root.filePath(QStringLiteral("build/app/torvo")),
-                   "#!/usr/bin/env bash\n"
-                   "echo $$ >>\"$(dirname \"$0\")/programs\"\n"
-                   "exec '" TORVO_PROGRAM "' \"$@\"\n"));
-    // A copy: it writes connect.conf next to itself.
-    QVERIFY(QFile::copy(QStringLiteral(TORVO_SETTINGS_PROGRAM), root.filePath(QStringLiteral("build/app/torvo-settings"))));
+    QVERIFY(makeCheckout(m_root.path()));
 }
 
-void TstRunScript::startRun(int which)
+void TstRunScript::startRun(int which, const QProcessEnvironment &extra, const QString &log, const QString &root)
 {
+    const QDir checkout(root.isEmpty() ? m_root.path() : root);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("BUILD_DIR"), m_root.filePath(QStringLiteral("build")));
+    environment.insert(QStringLiteral("BUILD_DIR"), checkout.filePath(QStringLiteral("build")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("TORVO_RESET_DB"));
+    environment.insert(extra);
     m_runs[which].reset(new QProcess);
     m_runs[which]->setProcessEnvironment(environment);
     m_runs[which]->setProcessChannelMode(QProcess::MergedChannels);
-    m_runs[which]->start(QStringLiteral("bash"), {m_root.filePath(QStringLiteral("scripts/run.sh"))});
+    if (!log.isEmpty())
+        m_runs[which]->setStandardOutputFile(log);
+    m_runs[which]->start(QStringLiteral("bash"), {checkout.filePath(QStringLiteral("scripts/run.sh"))});
 }
 
 QList<QByteArray> TstRunScript::waitForProgram(int which, const QList<QByteArray> &before)
@@ -365,6 +394,138 @@ void TstRunScript::keptDatabaseBroughtUpToTheSchema()
         QVERIFY2(m_runs[which]->waitForFinished(300000), "the run command did not end");
     }
     QVERIFY2(serversOn() == 0, m_runs[1]->readAll().constData());
+}
+
+// A run command killed by itself (SIGKILL to it alone, as a clerk ends a
+// program that seems stuck) while it starts the server: its start (db.sh)
+// runs on and brings the server up. The next run command found that server
+// and used it, but nobody stopped it when its program closed, the killed run
+// command having noted no server of its own; one coming while that start was
+// under way was refused ("another start ... is under way") and the clerk got
+// no program. The next run command waits for the start under way and uses
+// the server it started; its program, the last to close, stops it.
+void TstRunScript::runKilledDuringItsStart_data()
+{
+    QTest::addColumn<bool>("duringTheStart");
+    QTest::newRow("the next run command after that start") << false;
+    QTest::newRow("the next run command during that start") << true;
+}
+
+void TstRunScript::runKilledDuringItsStart()
+{
+    QFETCH(bool, duringTheStart);
+    // No server left on the folder by a row before: the killed run command
+    // starts one.
+    QCOMPARE(ServerGuard(QStringLiteral(TORVO_DB_SCRIPT), dbDir()).stop(), QString());
+    // The killed run command's server waits for a word of the test before
+    // it starts, as a server that takes long on a busy machine.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString noted = bin.filePath(QStringLiteral("noted"));
+    const QString go = bin.filePath(QStringLiteral("go"));
+    QVERIFY(runScriptWrite(bin.filePath(QStringLiteral("server")),
+                           QStringLiteral("#!/usr/bin/env bash\n"
+                                          "echo $$ >>'%1'\n"
+                                          "for i in $(seq 6000); do [ -e '%2' ] && break; sleep 0.1; done\n"
+                                          "exec \"$(command -v mariadbd || command -v mysqld || echo /usr/sbin/mariadbd)\" "
+                                          "\"$@\"\n")
+                               .arg(noted, go)
+                               .toUtf8()));
+    QProcessEnvironment delayed;
+    delayed.insert(QStringLiteral("TORVO_DB_SERVER"), bin.filePath(QStringLiteral("server")));
+    const QString killedLog = bin.filePath(QStringLiteral("killed.log"));
+    const auto killedOutput = [&killedLog] {
+        QFile f(killedLog);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // The killed run command starts no program: the next one's is the
+    // first the wrapper notes.
+    startRun(1, delayed, killedLog);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(noted) && m_runs[1]->state() != QProcess::NotRunning && waited.elapsed() < 600000)
+        QTest::qWait(50);
+    QVERIFY2(QFile::exists(noted), killedOutput().constData());
+    m_runs[1]->kill();
+    QVERIFY(m_runs[1]->waitForFinished(60000));
+    QFile notedFile(noted);
+    QVERIFY(notedFile.open(QIODevice::ReadOnly));
+    const qint64 started = notedFile.readAll().trimmed().toLongLong();
+    QVERIFY(started > 0);
+
+    // The start lock of db.sh is free once the start under way has ended.
+    const auto startEnded = [this] {
+        const int fd = ::open(QFile::encodeName(dbDir() + QStringLiteral("/start.lock")).constData(),
+                              O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return free;
+    };
+    QByteArray output;
+    if (!duringTheStart) {
+        QVERIFY(runScriptWrite(go, QByteArray()));
+        waited.restart();
+        while (!startEnded() && waited.elapsed() < 600000)
+            QTest::qWait(100);
+        QVERIFY2(startEnded(), killedOutput().constData());
+        QCOMPARE(serverPid(), started);
+        startRun(0);
+    } else {
+        // The next run command comes while that start is under way, and
+        // meets it before the server starts.
+        QVERIFY(!startEnded());
+        startRun(0);
+        waited.restart();
+        while (!output.contains("under way") && m_runs[0]->state() != QProcess::NotRunning
+               && waited.elapsed() < 600000) {
+            m_runs[0]->waitForReadyRead(100);
+            output += m_runs[0]->readAll();
+        }
+        QVERIFY(runScriptWrite(go, QByteArray()));
+    }
+    const bool opened = !waitForProgram(0, QList<QByteArray>()).isEmpty();
+    output += m_runs[0]->readAll();
+    QVERIFY2(opened, (output + "\nkilled run command: " + killedOutput()).constData());
+    // The server the killed run command's start made, the only one.
+    QCOMPARE(serversOn(), 1);
+    QCOMPARE(serverPid(), started);
+
+    // Its program, the last to close, stops it.
+    QVERIFY(::kill(pid_t(programs().at(0)), SIGTERM) == 0);
+    QVERIFY2(m_runs[0]->waitForFinished(300000), "the run command did not end");
+    output += m_runs[0]->readAll();
+    QVERIFY2(serversOn() == 0, output.constData());
+}
+
+// The server's socket, .run/db/mysqld.sock in the checkout, takes a path of
+// at most 107 characters: a checkout deeper than that got the server's abort
+// and its log. The run command says so in one sentence and starts nothing.
+void TstRunScript::checkoutTooDeepForTheSocket()
+{
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/torvo-run-XXXXXX"));
+    QVERIFY(base.isValid());
+    // One character too many.
+    const int depth = 108 - int(QFile::encodeName(base.path()).size()) - 1 - int(qstrlen("/.run/db/mysqld.sock"));
+    QVERIFY(depth > 1);
+    const QString root = base.filePath(QString(depth, QLatin1Char('x')));
+    const QString socket = root + QStringLiteral("/.run/db/mysqld.sock");
+    QCOMPARE(QFile::encodeName(socket).size(), 108);
+    QVERIFY(makeCheckout(root));
+    ServerGuard guard(QStringLiteral(TORVO_DB_SCRIPT), root + QStringLiteral("/.run/db"));
+
+    startRun(0, QProcessEnvironment(), QString(), root);
+    QVERIFY2(m_runs[0]->waitForFinished(300000), "the run command did not end");
+    const QString output = QString::fromLocal8Bit(m_runs[0]->readAll());
+    QCOMPARE(m_runs[0]->exitCode(), 1);
+    QCOMPARE(output, QStringLiteral("Nothing was started: the path of the database server's socket, %1, is 108 "
+                                    "characters long and the system allows at most 107, so use a folder (or a "
+                                    "checkout) with a shorter path.\n")
+                         .arg(socket));
+    QVERIFY(!QFile::exists(root + QStringLiteral("/.run/db/data")));
+    QVERIFY(!QFile::exists(root + QStringLiteral("/build/app/programs")));
 }
 
 QTEST_GUILESS_MAIN(TstRunScript)

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -20,6 +21,7 @@
 
 #include <dqreconnect.h>
 
+#include "busyseen.h"
 #include "dialogcloser.h"
 #include "documentnumbers.h"
 #include "dq.h"
@@ -701,6 +703,29 @@ private slots:
             QVERIFY(dlg.close());
             QCOMPARE(count("HD_DNGB"), 1);
         }
+    }
+
+    // While a save writes and reads its outcome the dialog shows it is busy;
+    // a refused save's box, and whatever follows a save, without it.
+    void saveShowsItIsBusy()
+    {
+        TESTDB_REQUIRE();
+        NoticeRecorder boxes;
+        const BusySeen busy;
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        auto line = addLine(dlg, false);
+        QVERIFY(!dlg.luuDeNghi());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(busy.atNotice, QList<bool>{false});
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        line->MAUSONID = 1;
+        boxes.clear();
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(busy.atCommit, QList<bool>{true});
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(count("HD_DNGB"), 1);
     }
 
     // "In đề nghị" previews the proposal template with the proposal and the

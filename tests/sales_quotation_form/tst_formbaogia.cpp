@@ -6,6 +6,7 @@
 #include "recordfixture.h"
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
+#include "busyseen.h"
 #include "customproxymodel.h"
 #include "dialogcloser.h"
 #include "hddngb.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextEdit>
@@ -141,6 +143,9 @@ private slots:
     void lineDeleteAroundALostAnswer();
     void twoWindowsOnOneQuotation();
     void closingAfterANotStoredSaveAsksOnce();
+    void closingAfterARefusedSaveAsks_data();
+    void closingAfterARefusedSaveAsks();
+    void saveShowsItIsBusy();
     void accessoryDeleteTakesOnlyItsRow();
     void accessoryQuantityShownAsStored_data();
     void accessoryQuantityShownAsStored();
@@ -990,6 +995,129 @@ void TestFormBaoGia::closingAfterANotStoredSaveAsksOnce()
     QCOMPARE(h.count(), 1);
     QCOMPARE(h.notices.first().text, QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"));
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 0);
+}
+
+void TestFormBaoGia::closingAfterARefusedSaveAsks_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::newRow("COMMIT never reaches the server, the road back at once") << 0;
+    QTest::newRow("changed elsewhere") << 1;
+    QTest::newRow("held by another clerk") << 2;
+}
+
+// A stored quotation, its contact typed anew; its save not stored (its
+// COMMIT never reached the server, the road back at once), refused as
+// changed in another window, or refused while another clerk's session
+// holds it: Esc (the form's close without its own question) asks before
+// the typed edits go, every time, and "Ở lại phiếu" keeps them; no box
+// comes with the busy cursor. "Thoát" asks whether to save first: "Có"
+// stores them and closes the form, or, changed elsewhere, is refused again
+// and the form stays, until Esc and "Bỏ thay đổi" close it.
+void TestFormBaoGia::closingAfterARefusedSaveAsks()
+{
+    QFETCH(int, refusal);
+    QString so;
+    {
+        kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+        themDong(f, {QStringLiteral("T1")});
+        QVERIFY(f.luuBaoGia());
+        so = f.baoGiaId();
+    }
+    const auto lienHe = [&] {
+        return TestFixture::giaTri(QStringLiteral("SELECT TEN_NGUOI_LIEN_HE FROM BANG_BAO_GIA WHERE BAOGIAID = '%1'").arg(so))
+            .toString();
+    };
+    const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+    DropProxy proxy;
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+    ThroughProxy route(proxy);
+    QVERIFY2(route.opened(), qPrintable(route.error()));
+    kd_FormBaogia f(so);
+    f.show();
+    auto *nguoiLienHe = f.findChild<QLineEdit *>(QStringLiteral("lineEditTenNLH"));
+    QVERIFY(nguoiLienHe);
+    nguoiLienHe->setText(QStringLiteral("Chị Năm"));
+
+    NoticeRecorder h;
+    const BusySeen ban;
+    // What the refusal's box says, and the question after it.
+    QString hop;
+    QString vi;
+    if (refusal == 0) {
+        proxy.dropBeforeCommit();
+        QVERIFY(!f.luuBaoGia());
+        QVERIFY(proxy.fired());
+        hop = QStringLiteral("không có gì được lưu");
+        vi = QStringLiteral("máy chủ không nhận được");
+    } else if (refusal == 1) {
+        {
+            kd_FormBaogia khac(so);
+            khac.findChild<QLineEdit *>(QStringLiteral("lineEditTenNLH"))->setText(QStringLiteral("Anh Sáu"));
+            QVERIFY(khac.luuBaoGia());
+        }
+        QCOMPARE(h.texts(), QStringList());
+        QVERIFY(!f.luuBaoGia());
+        hop = vi = QStringLiteral("cửa sổ khác");
+    } else {
+        QSqlQuery giu(TestDb::open(QStringLiteral("giu_khoa")));
+        QVERIFY(giu.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(giu.exec(QStringLiteral("SELECT * FROM PHIEN_BAN_PHIEU FOR UPDATE")));
+        QVERIFY(!f.luuBaoGia());
+        QVERIFY(giu.exec(QStringLiteral("ROLLBACK")));
+        hop = vi = QStringLiteral("cùng lúc");
+    }
+    QCOMPARE(h.count(), 1);
+    QVERIFY2(h.lastText().contains(hop), qPrintable(h.lastText()));
+    QCOMPARE(h.driverEnglish(), QStringList());
+    const QString daLuu = lienHe();
+
+    for (int lan = 0; lan < 2; ++lan) {
+        h.clear();
+        h.buttonTexts << QStringLiteral("Ở lại phiếu");
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        QCOMPARE(h.count(), 1);
+        QCOMPARE(h.notices.first().customButtons,
+                 QStringList({QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}));
+        QVERIFY2(h.lastText().contains(QStringLiteral("không được lưu")) && h.lastText().contains(vi),
+                 qPrintable(h.lastText()));
+    }
+    QCOMPARE(nguoiLienHe->text(), QStringLiteral("Chị Năm"));
+    QCOMPARE(lienHe(), daLuu);
+
+    h.clear();
+    h.buttonTexts << QStringLiteral("Có");
+    f.findChild<QPushButton *>(QStringLiteral("pushButtonThoat"))->click();
+    QCOMPARE(h.notices.first().text, QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"));
+    if (refusal != 1) {
+        QCOMPARE(h.count(), 1);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(lienHe(), QStringLiteral("Chị Năm"));
+    } else {
+        QCOMPARE(h.count(), 2);
+        QVERIFY(f.isVisible());
+        h.clear();
+        h.buttonTexts << QStringLiteral("Bỏ thay đổi");
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QCOMPARE(h.count(), 1);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(lienHe(), QStringLiteral("Anh Sáu"));
+    }
+    QVERIFY(!ban.atNotice.contains(true));
+}
+
+// While a save writes and reads its outcome the form shows it is busy, and
+// not once the save is done.
+void TestFormBaoGia::saveShowsItIsBusy()
+{
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    themDong(f, {QStringLiteral("T1")});
+    NoticeRecorder h;
+    const BusySeen ban;
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(h.texts(), QStringList());
+    QCOMPARE(ban.atCommit, QList<bool>{true});
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 // Deleting a stored accessory deletes that row; a pending one stays pending.

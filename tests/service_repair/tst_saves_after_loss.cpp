@@ -180,20 +180,25 @@ public:
         QVERIFY2(m_model->setData(m_model->index(row, column("VTPTID")), to), qPrintable(to));
     }
 
-    // Another stored document typed into "Số phiếu", then Enter.
+    // Another stored document typed into "Số phiếu" (a reserve request's
+    // "Mã đề nghị"), then Enter.
     void openNumber(const QString &number)
     {
-        auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("lineEditSoPhieu"));
+        QLineEdit *field = numberEdit();
         QVERIFY(field);
         field->setText(number);
         QCoreApplication::processEvents();
-        QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_lineEditSoPhieu_returnPressed"));
+        const QByteArray slot = "on_" + field->objectName().toLatin1() + "_returnPressed";
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), slot.constData()));
+        // A reserve request shown anew comes with a grid model of its own.
+        m_model = qobject_cast<QSqlTableModel *>(m_view->model());
+        QVERIFY(m_model);
     }
 
     // What "Số phiếu" shows.
     QString numberField() const
     {
-        auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("lineEditSoPhieu"));
+        QLineEdit *field = numberEdit();
         return field ? field->text() : QStringLiteral("(no field)");
     }
 
@@ -204,6 +209,24 @@ public:
         return m_window->close();
     }
     bool visible() const { return m_window->isVisible(); }
+
+    // A press of the window's "Đóng" (a stock document's Cancel); true when
+    // the window closed.
+    bool pressClose()
+    {
+        QCoreApplication::processEvents();
+        QAbstractButton *button = m_window->findChild<QPushButton *>(QStringLiteral("pushButtonClose"));
+        if (!button)
+            button = m_window->findChild<QPushButton *>(QStringLiteral("pushButtonDong"));
+        if (auto *box = button ? nullptr : m_window->findChild<QDialogButtonBox *>())
+            button = box->button(QDialogButtonBox::Cancel);
+        if (!button) {
+            qWarning("the window has no close button");
+            return false;
+        }
+        button->click();
+        return !m_window->isVisible();
+    }
 
     // A press of the save button: an action of its own.
     void save()
@@ -239,6 +262,11 @@ public:
 
 private:
     int column(const char *name) const { return m_model->fieldIndex(QLatin1String(name)); }
+    QLineEdit *numberEdit() const
+    {
+        auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("lineEditSoPhieu"));
+        return field ? field : m_window->findChild<QLineEdit *>(QStringLiteral("lineEditMaDN"));
+    }
 
     DocTables m_tables;
     std::unique_ptr<QWidget> m_window;
@@ -306,6 +334,44 @@ Stored stored(const DocTables &d)
     s.totalAgainstLines = total == sum && sum > 0 ? QStringLiteral("equal")
                                                   : QStringLiteral("total %1, lines %2").arg(total).arg(sum);
     return s;
+}
+
+// Every kind of document of the table, by the name of its rows.
+const QList<QPair<const char *, Doc>> &everyDoc()
+{
+    static const QList<QPair<const char *, Doc>> docs{
+        {"repair order", Doc::Repair},   {"service quotation", Doc::Quotation}, {"parts sale", Doc::PartsSale},
+        {"stock receipt", Doc::Receipt}, {"stock issue", Doc::Issue},           {"reserve request", Doc::Reserve}};
+    return docs;
+}
+
+// A row of a test for each of them, its column "doc".
+void everyDocRows()
+{
+    QTest::addColumn<int>("doc");
+    for (const auto &doc : everyDoc())
+        QTest::newRow(doc.first) << int(doc.second);
+}
+
+// Whether the window opens another stored document by its number typed in.
+bool opensByNumber(Doc doc)
+{
+    return doc != Doc::Receipt && doc != Doc::Issue;
+}
+
+// The answers of the question asked before edits a save did not store go.
+const QString kStay = QStringLiteral("Ở lại phiếu");
+const QString kGiveUp = QStringLiteral("Bỏ thay đổi");
+
+// Empty when the one notice recorded is that question and says `why`; what
+// was shown otherwise.
+QString askedBeforeLosing(const NoticeRecorder &boxes, const QString &why)
+{
+    if (boxes.count() == 1 && boxes.notices.first().customButtons == QStringList({kGiveUp, kStay})
+        && boxes.lastText().contains(QStringLiteral("không được lưu")) && boxes.lastText().contains(why)
+        && boxes.driverEnglish().isEmpty())
+        return QString();
+    return QStringLiteral("%1 notices: ").arg(boxes.count()) + boxes.texts().join(QStringLiteral(" // "));
 }
 
 } // namespace SavesAfterLoss
@@ -707,16 +773,7 @@ private slots:
         QVERIFY(!pending);
     }
 
-    void closedWhileOwed_data()
-    {
-        QTest::addColumn<int>("doc");
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("repair order") << int(Doc::Repair);
-        QTest::newRow("service quotation") << int(Doc::Quotation);
-        QTest::newRow("stock receipt") << int(Doc::Receipt);
-        QTest::newRow("stock issue") << int(Doc::Issue);
-        QTest::newRow("reserve request") << int(Doc::Reserve);
-    }
+    void closedWhileOwed_data() { everyDocRows(); }
 
     // After the "chưa biết" box, closing asks before the edits that may not
     // be stored go: the server still out of reach, it says so in the
@@ -789,16 +846,167 @@ private slots:
         QCOMPARE(stored(tablesOf(Doc::PartsSale)).lines, QStringLiteral("VT1=1"));
     }
 
-    void rereadFailsAfterAGoodCommit_data()
+    void closedAfterASaveNotStored_data() { everyDocRows(); }
+
+    // A new document with two lines typed; its save's COMMIT never reaches
+    // the server, the connection closed and the road back at once: the
+    // outcome is read at once, nothing stored, save again. "Đóng" then asks
+    // before the typed lines go, every time; "Ở lại phiếu" keeps the window
+    // and every line, and a later save stores them. Another save not stored
+    // after an edit: "Bỏ thay đổi" closes the window, what was stored kept.
+    void closedAfterASaveNotStored()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        Window w{Doc(doc)};
+        QVERIFY(w.ready());
+        w.add(QStringLiteral("VT1"));
+        w.add(QStringLiteral("VT2"));
+        m_proxy->dropBeforeCommit();
+        w.save();
+        QVERIFY(m_proxy->fired());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().endsWith(PhieuChung::chuaLuuGi()), qPrintable(boxes.lastText()));
+        QCOMPARE(stored(d).documents, 0);
+
+        for (int press = 0; press < 2; ++press) {
+            boxes.clear();
+            boxes.buttonTexts << kStay;
+            QVERIFY(!w.pressClose());
+            QVERIFY(w.visible());
+            const QString asked = askedBeforeLosing(boxes, QStringLiteral("máy chủ không nhận được"));
+            QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        }
+        bool pending = false;
+        QCOMPARE(w.shown(&pending), QStringLiteral("VT1=1 VT2=1"));
+        QVERIFY(pending);
+        boxes.clear();
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
+        QCOMPARE(s.lines, QStringLiteral("VT1=1 VT2=1"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+
+        w.type(QStringLiteral("VT1"), QStringLiteral("2"));
+        m_proxy->dropBeforeCommit();
+        w.save();
+        QVERIFY(m_proxy->fired());
+        QCOMPARE(boxes.count(), 1);
+        boxes.clear();
+        boxes.buttonTexts << kGiveUp;
+        QVERIFY(w.pressClose());
+        const QString asked = askedBeforeLosing(boxes, QStringLiteral("máy chủ không nhận được"));
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=1"));
+    }
+
+    void closedAfterARefusal_data()
     {
         QTest::addColumn<int>("doc");
-        QTest::newRow("stock receipt") << int(Doc::Receipt);
-        QTest::newRow("stock issue") << int(Doc::Issue);
-        QTest::newRow("reserve request") << int(Doc::Reserve);
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("repair order") << int(Doc::Repair);
-        QTest::newRow("service quotation") << int(Doc::Quotation);
+        QTest::addColumn<bool>("locked");
+        for (const auto &doc : everyDoc()) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, changed elsewhere").arg(QLatin1String(doc.first))))
+                << int(doc.second) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, held by another clerk").arg(QLatin1String(doc.first))))
+                << int(doc.second) << true;
+        }
     }
+
+    // A stored document (VT1, VT2) open in this window, VT1 typed anew; its
+    // save is refused in the "changed elsewhere" box (another window saved
+    // the document meanwhile) or the lock box (another clerk's session holds
+    // it). "Đóng" then asks before the typed edits go, saying why they are
+    // not stored, and so does another document's number typed in: "Ở lại
+    // phiếu" keeps the document and everything typed. Changed elsewhere,
+    // "Bỏ thay đổi" closes the window, the other window's save kept. The
+    // lock let go, given up for another document, that one is shown;
+    // without another document to open, a save stores the edits. Either
+    // way "Đóng" then closes without a question.
+    void closedAfterARefusal()
+    {
+        QFETCH(int, doc);
+        QFETCH(bool, locked);
+        const DocTables d = tablesOf(Doc(doc));
+        const bool numbered = opensByNumber(Doc(doc));
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        const QString number = documentOf(d, QStringLiteral("VT1"), "SOPHIEUID");
+        const QString other = numbered ? savedDocument(Doc(doc), {QStringLiteral("VT5")}, boxes, "SOPHIEUID") : QString();
+        QVERIFY(!numbered || !other.isEmpty());
+        Window here{Doc(doc), key};
+        QVERIFY(here.ready());
+        here.type(QStringLiteral("VT1"), QStringLiteral("3"));
+        QSqlQuery holder(TestDb::open(QLatin1String(kCheck)));
+        if (locked) {
+            QVERIFY(holder.exec(QStringLiteral("START TRANSACTION")));
+            QVERIFY(holder.exec(QStringLiteral("SELECT * FROM PHIEN_BAN_PHIEU FOR UPDATE")));
+        } else {
+            Window elsewhere{Doc(doc), key};
+            QVERIFY(elsewhere.ready());
+            elsewhere.type(QStringLiteral("VT2"), QStringLiteral("4"));
+            elsewhere.save();
+            QCOMPARE(boxes.texts(), QStringList());
+        }
+        const QString kept = stored(d).lines;
+        here.save();
+        if (locked)
+            QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(boxes.count(), 1);
+        // What the refusal box says, and the question after it.
+        const QString why = locked ? QStringLiteral("cùng lúc") : QStringLiteral("cửa sổ khác");
+        QVERIFY2(boxes.lastText().contains(why), qPrintable(boxes.lastText()));
+        QCOMPARE(stored(d).lines, kept);
+
+        boxes.clear();
+        boxes.buttonTexts << kStay;
+        QVERIFY(!here.pressClose());
+        QVERIFY(here.visible());
+        QString asked = askedBeforeLosing(boxes, why);
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        if (numbered) {
+            boxes.clear();
+            boxes.buttonTexts << kStay;
+            here.openNumber(other);
+            asked = askedBeforeLosing(boxes, why);
+            QVERIFY2(asked.isEmpty(), qPrintable(asked));
+            QCOMPARE(here.numberField(), number);
+        }
+        bool pending = false;
+        QVERIFY2(here.shown(&pending).startsWith(QStringLiteral("VT1=3 VT2=")), qPrintable(here.shown(&pending)));
+        QVERIFY(pending);
+
+        boxes.clear();
+        if (!locked) {
+            boxes.buttonTexts << kGiveUp;
+            QVERIFY(here.pressClose());
+            asked = askedBeforeLosing(boxes, why);
+            QVERIFY2(asked.isEmpty(), qPrintable(asked));
+            QCOMPARE(stored(d).lines, kept);
+            return;
+        }
+        if (numbered) {
+            boxes.buttonTexts << kGiveUp;
+            here.openNumber(other);
+            asked = askedBeforeLosing(boxes, why);
+            QVERIFY2(asked.isEmpty(), qPrintable(asked));
+            QCOMPARE(here.numberField(), other);
+            QCOMPARE(here.shown(&pending), QStringLiteral("VT5=1"));
+            QCOMPARE(stored(d).lines, kept);
+        } else {
+            here.save();
+            QCOMPARE(boxes.texts(), QStringList());
+            QCOMPARE(stored(d).lines, QStringLiteral("VT1=3 VT2=1"));
+            QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
+        }
+        boxes.clear();
+        QVERIFY(here.pressClose());
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    void rereadFailsAfterAGoodCommit_data() { everyDocRows(); }
 
     // The COMMIT answered, the road goes down before the grid is read
     // again: the clerk is told the document is stored and its lines not
@@ -1106,6 +1314,56 @@ private slots:
         QCOMPARE(checkedValue(QStringLiteral("SELECT COUNT(*) FROM PHIEU_DX_CHI_HOA_HONG")).toInt(), 1);
         QCOMPARE(checkedValue(QStringLiteral("SELECT KHACH_HANG FROM PHIEU_DX_CHI_HOA_HONG")).toString(),
                  QStringLiteral("Trần Thị Nhận"));
+    }
+
+    // A stored commission proposal opened again, its recipient typed anew;
+    // its save is refused while another clerk's session holds the proposal:
+    // Cancel then asks before the typed edits go, every time ("Ở lại phiếu"
+    // keeps the dialog and what is typed, "Bỏ thay đổi" closes it, nothing
+    // stored).
+    void commissionProposalClosedAfterARefusal()
+    {
+        QCOMPARE(TestDb::clear({"PHIEU_DX_CHI_HOA_HONG"}), QString());
+        NoticeRecorder boxes;
+        {
+            DV_PhieuDXHoaHong moi{QString(), 0};
+            moi.show();
+            moi.findChild<QLineEdit *>(QStringLiteral("lineEditTenNguoiNhan"))->setText(QStringLiteral("Nguyễn Văn Nhận"));
+            QVERIFY(QMetaObject::invokeMethod(&moi, "on_buttonBox_accepted"));
+            QCOMPARE(boxes.texts(), QStringList());
+        }
+        const QString key = checkedValue(QStringLiteral("SELECT PHIEUDEXUATHHID FROM PHIEU_DX_CHI_HOA_HONG")).toString();
+        DV_PhieuDXHoaHong dlg{key, 1};
+        dlg.show();
+        auto *nguoiNhan = dlg.findChild<QLineEdit *>(QStringLiteral("lineEditTenNguoiNhan"));
+        QVERIFY(nguoiNhan);
+        nguoiNhan->setText(QStringLiteral("Trần Thị Nhận"));
+        QSqlQuery holder(TestDb::open(QLatin1String(kCheck)));
+        QVERIFY(holder.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(holder.exec(QStringLiteral("SELECT * FROM PHIEU_DX_CHI_HOA_HONG FOR UPDATE")));
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_buttonBox_accepted"));
+        QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("cùng lúc")), qPrintable(boxes.lastText()));
+        QVERIFY(dlg.isVisible());
+
+        auto *huy = dlg.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel);
+        QVERIFY(huy);
+        boxes.clear();
+        boxes.buttonTexts << kStay;
+        huy->click();
+        QVERIFY(dlg.isVisible());
+        QString asked = askedBeforeLosing(boxes, QString());
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        QCOMPARE(nguoiNhan->text(), QStringLiteral("Trần Thị Nhận"));
+        boxes.clear();
+        boxes.buttonTexts << kGiveUp;
+        huy->click();
+        QVERIFY(!dlg.isVisible());
+        asked = askedBeforeLosing(boxes, QString());
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        QCOMPARE(checkedValue(QStringLiteral("SELECT KHACH_HANG FROM PHIEU_DX_CHI_HOA_HONG")).toString(),
+                 QStringLiteral("Nguyễn Văn Nhận"));
     }
 
     void nothingToSaveSendsNothing_data()
