@@ -546,6 +546,9 @@ bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title
     case SaveJournal::NotStored:
         break;
     }
+    // After a lead that ends its sentence, the reason begins a new one.
+    if (lead.trimmed().endsWith(QLatin1Char('.')) && !why.isEmpty())
+        why[0] = why.at(0).toUpper();
     const QString text = lead + why + QStringLiteral("\n\nChưa có gì của phiếu được lưu.");
     if (other == OtherRefusal::Critical)
         Notifier::critical(parent, title, text);

@@ -1466,7 +1466,8 @@ private slots:
                                    .arg(QLatin1String(d.header));
         if (changedFirst) {
             QCOMPARE(boxes.count(), 1);
-            QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
+            QVERIFY2(boxes.lastText().contains(QStringLiteral("Phiếu đã được sửa ở một cửa sổ khác")),
+                     qPrintable(boxes.lastText()));
             QVERIFY(dlg.isVisible());
             QCOMPARE(checkedValue(number).toString(), QStringLiteral("- -"));
             QCOMPARE(stored(d).lines, kept);
