@@ -1,7 +1,9 @@
 #include "dataaccess.h"
 #include "notifier.h"
+#include "pendingwrite.h"
 
 #include <dqreconnect.h>
+#include <dqwriteguard.h>
 
 #include <QApplication>
 #include <QDebug>
@@ -24,6 +26,22 @@ bool isPlainRead(const QString &sql)
     static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|SHOW)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     return read.match(sql).hasMatch();
+}
+
+// The tables of the versioned documents are in the write guard from the
+// start, in every program that writes through here.
+[[maybe_unused]] const bool kVersionedTablesGuarded = installVersionedDocumentTables();
+
+// A write of a versioned document's table outside a transaction that took
+// its version is refused before it runs (dqwriteguard.h): false, the
+// refusal as the query's lastError().
+bool unclaimedWrite(QSqlQuery &query, const QString &sql)
+{
+    QSqlError refused;
+    if (DQWriteGuard::allowsStatement(DQReconnect::connectionOf(query), sql, &refused))
+        return false;
+    DQReconnect::setQueryError(query, refused);
+    return true;
 }
 
 // Runs nothing on a session that does not talk utf8mb4 (dqreconnect.h).
@@ -193,6 +211,11 @@ void forgetStatementsOfOldSession(QSqlTableModel *model)
 
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *errorText)
 {
+    if (unclaimedWrite(query, sql)) {
+        if (errorText)
+            *errorText = DQReconnect::userText(query.lastError());
+        return false;
+    }
     bool ok = prepareAndRun(query, sql, values);
     // A lost connection is opened again for the next action; a plain read
     // outside a transaction runs once more on it, anything else reports.
@@ -209,6 +232,11 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
 bool exec(QSqlQuery &query, QString *errorText)
 {
     const QString sql = query.lastQuery();
+    if (unclaimedWrite(query, sql)) {
+        if (errorText)
+            *errorText = DQReconnect::userText(query.lastError());
+        return false;
+    }
     const QVariantList values = boundValuesOf(query);
     bool ok = false;
     if (query.driver() && !query.driver()->isOpen()) {
@@ -347,6 +375,12 @@ bool readyToWrite(QSqlTableModel *model)
 
 bool submitAll(QSqlTableModel *model)
 {
+    // A versioned document's lines are written by its save (PendingTables).
+    QSqlError refused;
+    if (model->isDirty() && !DQWriteGuard::allowsWrite(model->database(), model->tableName(), &refused)) {
+        setModelError(model, refused);
+        return false;
+    }
     if (readyToWrite(model) && model->submitAll())
         return true;
     DQReconnect::recover(model->database(), model->lastError());
@@ -365,7 +399,7 @@ bool Statement::runOnce(const std::function<void(QSqlQuery &)> &bind)
 {
     // Set up first: a session set up here counts as a new one.
     QSqlError refused;
-    if (!DQReconnect::prepareSession(m_db, &refused)) {
+    if (!DQWriteGuard::allowsStatement(m_db, m_sql, &refused) || !DQReconnect::prepareSession(m_db, &refused)) {
         DQReconnect::setQueryError(m_query, refused);
         return false;
     }

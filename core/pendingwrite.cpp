@@ -5,6 +5,7 @@
 
 #include <dqmodel.h>
 #include <dqreconnect.h>
+#include <dqwriteguard.h>
 
 #include <QDateTime>
 #include <QDebug>
@@ -531,6 +532,62 @@ QString SaveJournal::unknownText()
                             "báo người quản trị máy chủ.");
 }
 
+// ---- the versioned documents -------------------------------------------------
+
+namespace {
+
+// THE RULE. These are the tables of the documents whose header and lines go
+// together, each with its document's header table. Nothing updates
+// or deletes a row of them except a transaction that has taken the
+// document's version from what its writer read (DocumentVersion::claim, or
+// ::start for a new one): a window's save through its PendingTables, or a
+// write outside it through PendingTables::writeAlone, which claims the
+// version the caller read and is refused as "changed elsewhere" when the
+// document changed since. Anything else is refused before it runs by the
+// write guard (orm/dqwriteguard.h), with a log line naming the table. A new
+// document kind with a version, or a new line table of one, goes here.
+const char *const kVersionedTables[][2] = {
+    {"PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA"},
+    {"PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_SUA_CHUA"},
+    {"PHIEU_SUA_CHUA_CONG_LD", "PHIEU_SUA_CHUA"},
+    {"PHIEU_SUA_CHUA_CLD_DONG_SON", "PHIEU_SUA_CHUA"},
+    {"PHIEU_SUA_CHUA_VT_DS", "PHIEU_SUA_CHUA"},
+    {"PHIEU_BAO_GIA", "PHIEU_BAO_GIA"},
+    {"PHIEU_BAO_GIA_VTPT_GC", "PHIEU_BAO_GIA"},
+    {"PHIEU_BAO_GIA_CONG_LD", "PHIEU_BAO_GIA"},
+    {"PHIEU_BAO_GIA_CLD_DONG_SON", "PHIEU_BAO_GIA"},
+    {"PHIEU_BAO_GIA_VT_DS", "PHIEU_BAO_GIA"},
+    {"PHIEU_BAN_VT", "PHIEU_BAN_VT"},
+    {"PHIEU_BAN_VT_CHI_TIET", "PHIEU_BAN_VT"},
+    {"PHK_NHAP_XUAT", "PHK_NHAP_XUAT"},
+    {"PHK_NHAP_XUAT_CHI_TIET", "PHK_NHAP_XUAT"},
+    {"PHK_DN_DU_TRU", "PHK_DN_DU_TRU"},
+    {"PHK_DN_DU_TRU_CHI_TIET", "PHK_DN_DU_TRU"},
+    {"PHK_DN_THONG_THUONG", "PHK_DN_THONG_THUONG"},
+    {"PHK_DN_THONG_THUONG_CHI_TIET", "PHK_DN_THONG_THUONG"},
+    {"PHIEU_DX_CHI_HOA_HONG", "PHIEU_DX_CHI_HOA_HONG"},
+    {"BANG_BAO_GIA", "BANG_BAO_GIA"},
+    {"BANG_BAO_GIA_CHI_TIET", "BANG_BAO_GIA"},
+    {"MAU_DONG_THUNG_BAO_GIA_CHI_TIET", "BANG_BAO_GIA"},
+    {"BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM", "BANG_BAO_GIA"},
+    {"HD_DNGB", "HD_DNGB"},
+    {"HD_DNGB_CHI_TIET", "HD_DNGB"},
+    {"HD_DNGB_CHI_TIET_DONG_THUNG", "HD_DNGB"},
+    {"HD_DNGB_CHI_TIET_DINH_KEM", "HD_DNGB"},
+    {"HD_DNGB_HOA_HONG", "HD_DNGB"},
+};
+
+} // namespace
+
+bool installVersionedDocumentTables()
+{
+    QHash<QString, QString> documentOf;
+    for (const auto &table : kVersionedTables)
+        documentOf.insert(QLatin1String(table[0]), QLatin1String(table[1]));
+    DQWriteGuard::setVersionedTables(documentOf);
+    return true;
+}
+
 // ---- document versions ------------------------------------------------------
 
 DocumentVersion::Read DocumentVersion::read(const QString &column, const QVariant &value, QString *errorText)
@@ -592,6 +649,7 @@ DocumentVersion::Claim DocumentVersion::claim(const QString &mark, qint64 *next,
         return ChangedElsewhere;
     }
     *next = m_version + 1;
+    DQWriteGuard::claimed(QSqlDatabase::database(), m_table);
     return Taken;
 }
 
@@ -605,6 +663,7 @@ bool DocumentVersion::start(const QVariant &key, const QString &mark, qint64 *ve
         *error = query.lastError();
         return false;
     }
+    DQWriteGuard::claimed(QSqlDatabase::database(), m_table);
     // One row inserted: the first version; two, a row of a document
     // deleted under the same key was taken further.
     if (query.numRowsAffected() == 1) {
@@ -632,19 +691,6 @@ bool DocumentVersion::current(qint64 *version, QString *mark, QSqlError *error) 
     *version = found ? query.value(0).toLongLong() : 0;
     *mark = found ? Sql::text(query.value(1)) : QString();
     return true;
-}
-
-bool DocumentVersion::bump(const QString &table, const QVariant &key, QSqlError *error)
-{
-    QSqlQuery query(QSqlDatabase::database());
-    if (Sql::exec(query,
-                  QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN) VALUES (?, ?, 1) "
-                                 "ON DUPLICATE KEY UPDATE PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = NULL"),
-                  {table, key}))
-        return true;
-    if (error)
-        *error = query.lastError();
-    return false;
 }
 
 // ---- refusals ------------------------------------------------------------------
@@ -718,6 +764,13 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         case RowChange::Insert: inserts << row; break;
         case RowChange::None: break;
         }
+    }
+    // A versioned document's lines are changed only under its claim.
+    QSqlError unclaimed;
+    if ((!deletes.isEmpty() || !updates.isEmpty())
+        && !DQWriteGuard::allowsWrite(db, model->tableName(), &unclaimed)) {
+        setWriteError(model, unclaimed);
+        return fail(deletes.isEmpty() ? updates.first() : deletes.first());
     }
 
     for (int row : qAsConst(deletes)) {

@@ -27,11 +27,18 @@ bool isRowRemoved(const QSqlTableModel *model, int row);
 // its own ("PHIEN_BAN_PHIEU": the document's header table and key, the
 // version, and the mark of the save that wrote it). Every write of a
 // document or of its lines takes the version one further in its own
-// transaction, as its first write, and only from the version its window
+// transaction, as its first write, and only from the version its writer
 // read: a document another window or clerk has changed since it was read
 // (or since this window's last save) refuses the write, and nothing of it is
 // stored. Taking the version locks the document's row of that table, so two
 // saves of one document wait for each other and for nothing else.
+//
+// Nothing moves a version without claiming it from what was read: every
+// write goes through PendingTables (models/pendingrows.h), a window's save
+// or, for a write outside it, PendingTables::writeAlone. The documents and
+// their tables are listed once, in pendingwrite.cpp; the write guard of the
+// record layer (orm/dqwriteguard.h) refuses an UPDATE or DELETE of them in a
+// transaction that has not claimed their version.
 class DocumentVersion
 {
 public:
@@ -74,13 +81,6 @@ public:
     // wrote it (0 and empty for a document no save has versioned).
     bool current(qint64 *version, QString *mark, QSqlError *error) const;
 
-    // A write of the document by another road than its window's save (an
-    // order marked completed or issued, an invoice number, a line put on
-    // credit): its version one further, whatever it was, so that a window
-    // that read the document before refuses to write over it. Inside the
-    // caller's transaction, with the write. False with the server's refusal.
-    static bool bump(const QString &table, const QVariant &key, QSqlError *error);
-
 private:
     QString m_table;
     QString m_keyColumn;
@@ -88,6 +88,10 @@ private:
     qint64 m_version = 0;
     bool m_known = false;
 };
+
+// Puts the tables of the versioned documents (listed in pendingwrite.cpp)
+// into the write guard; done once as the program starts (dataaccess.cpp).
+bool installVersionedDocumentTables();
 
 // What one save wrote inside its transaction, change by change, and the mark
 // it leaves on the server.

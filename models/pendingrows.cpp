@@ -1,10 +1,12 @@
 #include "pendingrows.h"
+#include "busycursor.h"
 #include "notifier.h"
 
 #include <dqmodel.h>
 #include <dqmodelmetainfo.h>
 
 #include <QDebug>
+#include <dqreconnect.h>
 #include <QSqlTableModel>
 
 namespace {
@@ -355,32 +357,92 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
     return outcome;
 }
 
-bool PendingTables::writeAlone(bool stored, const std::function<bool(QString *errorText)> &write, QString *errorText)
+SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString *errorText)> &write,
+                                               QString *errorText, bool *changedElsewhere)
 {
-    Transaction tx;
-    if (!tx.ok()) {
-        *errorText = tx.errorText();
-        return false;
-    }
+    if (changedElsewhere)
+        *changedElsewhere = false;
     // Nothing is owed here (the caller settled first): the journal is this
     // write's.
     Q_ASSERT(m_state == State::Clean);
+    if (m_state != State::Clean) {
+        *errorText = SaveJournal::unknownText();
+        return SaveJournal::Unknown;
+    }
+    // A write alone is no save of what the window shows: one not stored
+    // leaves what the window says of its edits as it was.
+    const bool notStoredBefore = m_notStored;
+    const QSqlError notStoredErrorBefore = m_notStoredError;
+    const QString notStoredWhyBefore = m_notStoredWhy;
+    const auto notStoredAsBefore = [&] {
+        m_notStored = notStoredBefore;
+        m_notStoredError = notStoredErrorBefore;
+        m_notStoredWhy = notStoredWhyBefore;
+        return SaveJournal::NotStored;
+    };
+    // While it writes and reads its outcome (a row another clerk's save
+    // holds is waited for a few seconds), the program shows it is busy.
+    BusyCursor ban;
+    Transaction tx;
+    if (!tx.ok()) {
+        *errorText = tx.errorText();
+        return SaveJournal::NotStored;
+    }
     beginSave();
     QSqlError refused;
-    if (stored && !claim(&refused)) {
+    if (!claim(&refused)) {
+        done();
         *errorText = writeRefusalText(refused);
+        if (changedElsewhere)
+            *changedElsewhere = isChangedElsewhere(refused);
+        return notStoredAsBefore();
+    }
+    if (!write(errorText)) {
+        done();
+        return notStoredAsBefore();
+    }
+    const SaveJournal::Outcome outcome = commit(tx, errorText);
+    switch (outcome) {
+    case SaveJournal::Stored:
+        // Its version taken; it wrote no grid to read again.
+        done();
+        break;
+    case SaveJournal::NotStored:
+        notStoredAsBefore();
+        break;
+    case SaveJournal::Unknown:
+        *errorText = SaveJournal::unknownText();
+        break;
+    }
+    return outcome;
+}
+
+bool PendingTables::writeWithin(const QString &mark, const std::function<bool(QString *errorText)> &write,
+                                QString *errorText)
+{
+    qint64 next = 0;
+    QSqlError error;
+    switch (m_version.known() ? m_version.claim(mark, &next, &error) : DocumentVersion::ChangedElsewhere) {
+    case DocumentVersion::Taken:
+        break;
+    case DocumentVersion::ChangedElsewhere:
+        qWarning().noquote() << "the document" << m_version.key().toString() << "of" << m_table
+                             << "was changed elsewhere since it was read";
+        *errorText = changedElsewhereText();
+        return false;
+    case DocumentVersion::Failed:
+        *errorText = DQReconnect::userText(error);
         return false;
     }
-    if (!write(errorText))
+    return write(errorText);
+}
+
+bool PendingTables::readToWrite(const QString &column, const QVariant &value, QString *errorText)
+{
+    forget();
+    if (!readVersion(column, value, errorText))
         return false;
-    if (!tx.commit()) {
-        if (tx.commitAnswerLost())
-            m_version.clear();
-        *errorText = tx.errorText();
-        return false;
-    }
-    if (stored)
-        takeVersion();
+    m_version = m_read;
     return true;
 }
 
@@ -466,4 +528,33 @@ void PendingTables::done()
     m_state = State::Clean;
     m_journal.clear();
     m_reread.clear();
+}
+
+bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title, const QString &lead,
+                       const std::function<bool(QString *errorText)> &write, OtherRefusal other)
+{
+    if (!cho.settle(parent, title, lead))
+        return false;
+    QString why;
+    bool changedElsewhere = false;
+    switch (cho.writeAlone(write, &why, &changedElsewhere)) {
+    case SaveJournal::Stored:
+        return true;
+    case SaveJournal::Unknown:
+        Notifier::warning(parent, title, why);
+        return false;
+    case SaveJournal::NotStored:
+        break;
+    }
+    // After a lead that ends its sentence, the reason begins a new one.
+    if (lead.trimmed().endsWith(QLatin1Char('.')) && !why.isEmpty())
+        why[0] = why.at(0).toUpper();
+    const QString text = lead + why + QStringLiteral("\n\nChưa có gì của phiếu được lưu.");
+    if (other == OtherRefusal::Critical)
+        Notifier::critical(parent, title, text);
+    else if (changedElsewhere || other == OtherRefusal::Warning)
+        Notifier::warning(parent, title, text);
+    else
+        qWarning().noquote() << "not stored:" << why;
+    return false;
 }

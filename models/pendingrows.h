@@ -3,6 +3,7 @@
 #include "dataaccess.h"
 #include "pendingwrite.h"
 
+#include <QAbstractItemModel>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 #include "notifier.h"
 
@@ -33,6 +35,13 @@ class QWidget;
 // the lines a save stores are always the ones its window shows: the total
 // the window works out from its lines is the one of the lines stored with
 // it.
+//
+// It is the one place a versioned document is written from: its window's
+// save (beginSave, claim or start, wroteHeader and write, commit), or, for a
+// write outside that save, writeAlone (writeWithin inside another
+// document's save). Anything else that updates or deletes its rows is
+// refused by the write guard (orm/dqwriteguard.h, the tables listed in
+// core/pendingwrite.cpp).
 //
 // A save writes the tables' pending rows without changing the tables
 // (writePendingRows): whatever fails, the grids keep what the clerk sees,
@@ -146,15 +155,39 @@ public:
     // the document is stored and that its lines are read again later.
     void stored(const DQModel &header, QWidget *parent = nullptr, const QString &title = QString());
 
-    // A write of the document outside its saves (a line deleted at once),
-    // once settle() has read what an earlier save owed:
-    // `write` inside a transaction of its own, after a stored document's
-    // version is taken further (stored: refused, nothing written, when it
-    // was changed elsewhere). False, with the clerk's words in *errorText,
-    // when nothing of it is stored; a write whose COMMIT's answer was lost
-    // leaves the version unknown, and the next save is refused as one of a
-    // document changed elsewhere.
-    bool writeAlone(bool stored, const std::function<bool(QString *errorText)> &write, QString *errorText);
+    // A write of the document outside its window's saves: a line deleted at
+    // once, a flag, an invoice number or a contract written by a window that
+    // does not save the document whole. The version it claims is the one
+    // this PendingTables holds: its window's (read, or taken by its last
+    // save), or, for a writer that acts on a document it does not show
+    // (a register, another document's window), the one readToWrite read with
+    // the row it acts on. The caller has read what an earlier write owed
+    // (settle): nothing is owed here. `write` runs in a transaction of its own,
+    // after the version is taken from what was read (refused, nothing
+    // written, when the document changed since: NotStored, *errorText
+    // changedElsewhereText()), and leaves its mark with the COMMIT, whose
+    // lost answer is read as a save's is (commit): Stored, the version
+    // taken (this window's next save goes on from it); NotStored, nothing of
+    // it stored, *errorText why; Unknown, owed (*errorText in
+    // SaveJournal::unknownText's words), read before anything else is done
+    // with the document. *changedElsewhere (when given) tells a refusal for
+    // a document changed since from any other. Changes the write notes in
+    // journal() (a line deleted, its record as owner) come back through
+    // settle's storedSave when an owed write is found stored.
+    SaveJournal::Outcome writeAlone(const std::function<bool(QString *errorText)> &write, QString *errorText,
+                                    bool *changedElsewhere = nullptr);
+    // A write of the document inside the save of another one (an issue
+    // marks the order it issues for), in that save's transaction and under
+    // its mark: the version read is taken further, then `write`. False,
+    // *errorText why, when the document changed since (changedElsewhereText)
+    // or the write failed: the other save is to be rolled back. The caller
+    // reads the version again before it acts on the document once more.
+    bool writeWithin(const QString &mark, const std::function<bool(QString *errorText)> &write, QString *errorText);
+    // For a writer that acts on a document it does not show whole: the
+    // version of the document whose column `column` holds `value`, read with
+    // the row it acts on (before it, or at the latest when the clerk acts),
+    // is the one its writes claim. False as readVersion.
+    bool readToWrite(const QString &column, const QVariant &value, QString *errorText = nullptr);
 
 private:
     enum class State { Clean, Owed, StoredUnread };
@@ -203,28 +236,77 @@ private:
     QSqlRecord m_headerRecord;
 };
 
+// A write alone (PendingTables::writeAlone) as the clerk's action on the
+// document cho holds: what an earlier write owed is read first (settle),
+// then the write. True once it is stored; otherwise false, and the clerk
+// told in one box titled `title`: that the document was changed elsewhere
+// (after `lead`), or that whether it is stored cannot be known yet (read
+// before anything else is done with it). Any other refusal is told after
+// `lead` as `other` says: in a warning, in a critical box, or only in the
+// log (a write whose failures its window leaves to the log).
+enum class OtherRefusal { Warning, Critical, LogOnly };
+bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title, const QString &lead,
+                       const std::function<bool(QString *errorText)> &write,
+                       OtherRefusal other = OtherRefusal::Warning);
+
 // A line record of a document (a quotation's or a proposal's vehicle line)
 // deleted at once, as a write of the document of its own
-// (PendingTables::writeAlone; a stored document's version taken further).
-// False when nothing is deleted: the line keeps what it was to do, and the
-// clerk is told why.
+// (PendingTables::writeAlone; the stored document's version taken further).
+// A line of a document never stored is stored nowhere: it only leaves the
+// window. False when it is not known to be deleted: the line keeps what it
+// was to do, and the clerk is told why (nothing deleted, or, the answer to
+// its COMMIT lost, that it is read before anything else is done with the
+// document; found stored then, dropLinesDeletedAlone takes it out).
 template <class Dong>
 bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &line)
 {
+    if (!stored)
+        return true;
     const int truoc = line.hanhDong();
     QString loi;
-    const bool xoa = cho.writeAlone(stored,
-                                    [&line](QString *why) {
-                                        line.setHanhDong(Dong::Remove);
-                                        if (line.customUpdate())
-                                            return true;
-                                        *why = line.error;
-                                        return false;
-                                    },
-                                    &loi);
-    if (xoa)
+    const SaveJournal::Outcome ketQua = cho.writeAlone(
+        [&line, &cho](QString *why) {
+            line.setHanhDong(Dong::Remove);
+            if (!line.customUpdate()) {
+                *why = line.error;
+                return false;
+            }
+            // The line the deletion was for, should it be read stored later.
+            SaveJournal::Change xoa;
+            xoa.kind = SaveJournal::Delete;
+            xoa.table = line.tableName();
+            xoa.owner = &line;
+            cho.journal().add(xoa);
+            return true;
+        },
+        &loi);
+    if (ketQua == SaveJournal::Stored)
         return true;
     line.setHanhDong(truoc);
-    Notifier::warning(parent, QStringLiteral("Lỗi xóa chi tiết"), QStringLiteral("Không thể xóa chi tiết này: ") + loi);
+    if (ketQua == SaveJournal::Unknown)
+        Notifier::warning(parent, QStringLiteral("Xóa chi tiết"), QStringLiteral("Xóa chi tiết: ") + loi);
+    else
+        Notifier::warning(parent, QStringLiteral("Lỗi xóa chi tiết"),
+                          QStringLiteral("Không thể xóa chi tiết này: ") + loi
+                              + QStringLiteral(" Chi tiết chưa bị xóa."));
     return false;
+}
+
+// After a write owed was read stored (PendingTables::settle's storedSave):
+// the lines deleteLineAlone deleted by it leave the document, their records
+// out of `lines` and their rows out of `rows` (row i shows lines[i]).
+template <class Dong>
+void dropLinesDeletedAlone(const SaveJournal &storedSave, QList<std::shared_ptr<Dong>> &lines, QAbstractItemModel *rows)
+{
+    for (const SaveJournal::Change &change : storedSave.changes()) {
+        if (change.kind != SaveJournal::Delete || !change.owner || change.model)
+            continue;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).get() == change.owner) {
+                lines.removeAt(i);
+                rows->removeRow(i);
+                break;
+            }
+        }
+    }
 }

@@ -75,8 +75,7 @@ bool PhieuBanVT::setNoKhach(const QString &vtptId, const QString &maPhieuUuid, b
                                     {{QStringLiteral(":isNoKhach"), isNoKhach},
                                      {QStringLiteral(":vtpid"), vtptId},
                                      {QStringLiteral(":maPhieuuuid"), maPhieuUuid}},
-                                    "PhieuBanVT", "setNoKhach", QStringLiteral("Khong co cot nao duoc cap nhat "),
-                                    staticTableName(), maPhieuUuid);
+                                    "PhieuBanVT", "setNoKhach", QStringLiteral("Khong co cot nao duoc cap nhat "));
 }
 
 bool PhieuBanVT::setTamXuat(const QString &vtptId, const QString &maPhieuUuid, bool isTamXuat)
@@ -89,7 +88,7 @@ bool PhieuBanVT::setTamXuat(const QString &vtptId, const QString &maPhieuUuid, b
          {QStringLiteral(":ngayTamXuat"), QDate::currentDate()},
          {QStringLiteral(":vtpid"), vtptId},
          {QStringLiteral(":maPhieuuuid"), maPhieuUuid}},
-        "PhieuBanVT", "setTamXuat", QStringLiteral("Khong co cot nao duoc cap nhat "), staticTableName(), maPhieuUuid);
+        "PhieuBanVT", "setTamXuat", QStringLiteral("Khong co cot nao duoc cap nhat "));
     if (result)
         qDebug() << "istamXuat " << (isTamXuat ? "true" : "false");
     return result;
@@ -101,7 +100,7 @@ bool PhieuBanVT::setDaNhapKho(bool daXuatKho)
     return PhieuDonHangSql::capNhat(
         query, QStringLiteral("UPDATE PHIEU_BAN_VT set DA_XUAT_KHO = :isXuatKho  where PHIEUBANVTID = :maPhieuuuid"),
         {{QStringLiteral(":isXuatKho"), daXuatKho}, {QStringLiteral(":maPhieuuuid"), key}}, "PhieuBanVT",
-        "setDaNhapKho", QStringLiteral("Khong co cot nao duoc cap nhat ") + key, staticTableName(), key);
+        "setDaNhapKho", QStringLiteral("Khong co cot nao duoc cap nhat ") + key);
 }
 
 bool PhieuBanVT::setHoanTat(bool hoanTat, bool coNgay)
@@ -115,8 +114,7 @@ bool PhieuBanVT::setHoanTat(bool hoanTat, bool coNgay)
         coNgay ? QStringLiteral("UPDATE PHIEU_BAN_VT set HOAN_TAT = :is_hoanTat,NGAY_HOAN_TAT=:ngay where "
                                 "PHIEUBANVTID =:uuid")
                : QStringLiteral("UPDATE PHIEU_BAN_VT set HOAN_TAT = :is_hoanTat where PHIEUBANVTID =:uuid"),
-        giaTri, "PhieuBanVT", "setHoanTat", QStringLiteral("Khong co cot nao duoc cap nhat uuid") + key,
-        staticTableName(), key);
+        giaTri, "PhieuBanVT", "setHoanTat", QStringLiteral("Khong co cot nao duoc cap nhat uuid") + key);
 }
 
 bool PhieuBanVT::kiemTraXuatKho(const QString &vtptId)

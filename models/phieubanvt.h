@@ -60,6 +60,10 @@ public:
     DQField<QDateTime> NGAY_GIO_GIAO;
     DQField<QString> HDID;
 
+    // The setters below write the order's lines or header, and only inside
+    // a write that took the order's version from what its caller read
+    // (PendingTables::writeAlone or writeWithin: the write guard refuses
+    // them anywhere else).
     // Flags of the order's line of a part; true when a row changed.
     bool setNoKhach(const QString &vtptId, const QString &maPhieuUuid, bool isNoKhach);
     // Also stamps NGAY_TAM_XUAT with today, whatever the value.

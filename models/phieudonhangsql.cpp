@@ -2,52 +2,37 @@
 #include "dataaccess.h"
 
 #include "notifier.h"
-#include "pendingwrite.h"
 
 #include <QDebug>
 #include <QSqlError>
 
-#include <memory>
 #include <dqreconnect.h>
 
 namespace PhieuDonHangSql {
 
 bool capNhat(QSqlQuery &query, const QString &sql, const QList<QPair<QString, QVariant>> &giaTri, const char *lop,
-             const char *ham, const QString &khongCoDong, const QString &bangPhieu, const QString &khoaPhieu)
+             const char *ham, const QString &khongCoDong)
 {
-    const QSqlDatabase db = QSqlDatabase::database();
-    std::unique_ptr<Transaction> tx;
-    if (!DQReconnect::inTransaction(db)) {
-        tx.reset(new Transaction(db));
-        if (!tx->ok()) {
-            qDebug() << QStringLiteral("Loi truy van %1::%2 ").arg(QLatin1String(lop), QLatin1String(ham))
-                     << tx->errorText();
-            return false;
-        }
-    }
     query.clear();
     query.prepare(sql);
     for (const auto &g : giaTri)
         query.bindValue(g.first, g.second);
     const bool ok = Sql::exec(query);
-    bool result = ok && query.numRowsAffected() > 0;
+    const bool result = ok && query.numRowsAffected() > 0;
     if (ok && !result)
         qDebug() << khongCoDong;
     if (!result)
         qDebug() << QStringLiteral("Loi truy van %1::%2 ").arg(QLatin1String(lop), QLatin1String(ham))
                  << query.lastError().text();
-    QSqlError loi;
-    if (result && !DocumentVersion::bump(bangPhieu, khoaPhieu, &loi)) {
-        qDebug() << QStringLiteral("Loi truy van %1::%2 ").arg(QLatin1String(lop), QLatin1String(ham)) << loi.text();
-        result = false;
-    }
-    if (tx) {
-        if (result)
-            result = tx->commit();
-        else
-            tx->rollback();
-    }
     return result;
+}
+
+bool daChay(bool changed, const QSqlQuery &query, QString *errorText)
+{
+    if (changed || query.lastError().type() == QSqlError::NoError)
+        return true;
+    *errorText = DQReconnect::userText(query.lastError());
+    return false;
 }
 
 bool dongDaKhoa(QSqlQuery &query, const QString &bang, const QString &cotPhieu, const QString &vtptId,

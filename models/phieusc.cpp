@@ -87,8 +87,7 @@ bool PhieuSC::capNhatDong(const char *tenHam, const QString &cot, const QString 
         {{QStringLiteral(":giaTri"), giaTri}, {QStringLiteral(":vtpid"), vtptId},
          {QStringLiteral(":maPhieuuuid"), maPhieuUuid}},
         "PhieuSC", tenHam,
-        QStringLiteral("Khong co cot nao duoc cap nhat vtpid%1 maPhieuuuid %2").arg(vtptId, maPhieuUuid),
-        staticTableName(), maPhieuUuid);
+        QStringLiteral("Khong co cot nao duoc cap nhat vtpid%1 maPhieuuuid %2").arg(vtptId, maPhieuUuid));
 }
 
 bool PhieuSC::setNoKhach(const QString &vtptId, const QString &maPhieuUuid, bool isNoKhach, bool vatTuDS)
@@ -118,8 +117,7 @@ bool PhieuSC::setHoanTat(const QString &maPhieuUuid, bool hoanTat, bool coNgay)
         coNgay ? QStringLiteral("UPDATE PHIEU_SUA_CHUA set HOAN_TAT = :is_hoanTat,NGAY_HOAN_TAT = :ngayHT where "
                                 "PHIEUSUACHUAID =:uuid")
                : QStringLiteral("UPDATE PHIEU_SUA_CHUA set HOAN_TAT = :is_hoanTat where PHIEUSUACHUAID =:uuid"),
-        giaTri, "PhieuSC", "setHoanTat", QStringLiteral("Khong co cot nao duoc cap nhat uuid") + maPhieuUuid,
-        staticTableName(), maPhieuUuid);
+        giaTri, "PhieuSC", "setHoanTat", QStringLiteral("Khong co cot nao duoc cap nhat uuid") + maPhieuUuid);
 }
 
 bool PhieuSC::setDaNhapKho(bool daXuatKho)
@@ -128,7 +126,7 @@ bool PhieuSC::setDaNhapKho(bool daXuatKho)
     return PhieuDonHangSql::capNhat(
         query, QStringLiteral("UPDATE PHIEU_SUA_CHUA set DA_XUAT_KHO = :isXuatKho  where PHIEUSUACHUAID = :maPhieuuuid"),
         {{QStringLiteral(":isXuatKho"), daXuatKho}, {QStringLiteral(":maPhieuuuid"), key}}, "PhieuSC", "setDaNhapKho",
-        QStringLiteral("Khong co cot nao duoc cap nhat  ") + key, staticTableName(), key);
+        QStringLiteral("Khong co cot nao duoc cap nhat  ") + key);
 }
 
 bool PhieuSC::kiemTraXuatKho(const QString &vtptId, bool vatTuDS)

@@ -63,6 +63,10 @@ public:
     DQField<QDateTime> NGAY_GIO_GIAO;
     DQField<QString> HDID;
 
+    // The setters below write the order's lines or header, and only inside
+    // a write that took the order's version from what its caller read
+    // (PendingTables::writeAlone or writeWithin: the write guard refuses
+    // them anywhere else).
     // Flags of every line of a part on an order; `vatTuDS` picks the body/paint
     // material table, otherwise the parts table. True when a row changed.
     bool setNoKhach(const QString &vtptId, const QString &maPhieuUuid, bool isNoKhach, bool vatTuDS);

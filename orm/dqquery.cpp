@@ -6,9 +6,11 @@
 
 #include "dqabstractmodel.h"
 #include "dqmodelmetainfo.h"
+#include "dqreconnect.h"
 #include "dqsqlexecutor.h"
 #include "dqsqlstatement.h"
 #include "dqstatementcache.h"
+#include "dqwriteguard.h"
 
 // ---------------------------------------------------------------- DQSqlWhere
 
@@ -220,6 +222,15 @@ bool runStatement(DQQueryPriv *p, const DQQuery &self, bool isDelete)
                                              : QStringLiteral("DQQuery - no record class set"));
         p->query = QSqlQuery(nullptr);
         p->lease.reset();
+        return false;
+    }
+    // A table of a versioned document is deleted from only under its claim.
+    QSqlError refused;
+    if (isDelete && !DQWriteGuard::allowsWrite(p->connection.sql().database(), p->metaInfo->tableName(), &refused)) {
+        p->query = QSqlQuery(p->connection.sql().database());
+        DQReconnect::setQueryError(p->query, refused);
+        p->lease.reset();
+        p->connection.setLastQuery(p->query);
         return false;
     }
     const QString text = isDelete ? statement->deleteFrom(self) : statement->select(self);

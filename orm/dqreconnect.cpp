@@ -26,6 +26,7 @@
 
 #include "dqconnection.h"
 #include "dqsqlexecutor.h"
+#include "dqwriteguard.h"
 
 namespace {
 
@@ -415,6 +416,9 @@ bool saysDuplicate(const QString &text)
 
 QString refusalText(const QSqlError &error)
 {
+    // A write the program refused itself says why in the clerk's words.
+    if (DQWriteGuard::isRefusal(error))
+        return error.databaseText();
     const QString code = error.nativeErrorCode();
     const QString column = refusedColumn(error.databaseText());
     const QString refused = QStringLiteral("Máy chủ cơ sở dữ liệu không nhận thay đổi này: ");
@@ -923,23 +927,34 @@ bool recover(const QSqlDatabase &db, const QSqlError &error)
 
 void transactionBegun(const QSqlDatabase &db)
 {
-    QMutexLocker lock(&stateMutex());
-    ++depths()[db.connectionName()];
+    bool outermost = false;
+    {
+        QMutexLocker lock(&stateMutex());
+        outermost = ++depths()[db.connectionName()] == 1;
+    }
+    // A new transaction has claimed no document yet.
+    if (outermost)
+        DQWriteGuard::forget(db);
 }
 
 void transactionEnded(const QSqlDatabase &db)
 {
     bool reopenNow = false;
     bool releaseNow = false;
+    bool ended = false;
     {
         QMutexLocker lock(&stateMutex());
         const QString name = db.connectionName();
         int &depth = depths()[name];
         if (depth > 0)
             --depth;
-        reopenNow = depth == 0 && pendingReopen().contains(name);
-        releaseNow = depth == 0 && heldLocks().contains(name);
+        ended = depth == 0;
+        reopenNow = ended && pendingReopen().contains(name);
+        releaseNow = ended && heldLocks().contains(name);
     }
+    // What it claimed ends with it.
+    if (ended)
+        DQWriteGuard::forget(db);
     // The locks the transaction held go with it; on a session found lost,
     // they went with the session.
     if (releaseNow && !reopenNow)

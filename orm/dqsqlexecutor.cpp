@@ -14,6 +14,7 @@
 #include "dqreconnect.h"
 #include "dqsqlstatement.h"
 #include "dqstatementcache.h"
+#include "dqwriteguard.h"
 
 class DQSqlExecutorPriv : public QSharedData
 {
@@ -212,6 +213,14 @@ bool DQSqlExecutor::update(DQModelMetaInfo *info, DQModel *model, const QStringL
 {
     if (!info || !ready("update"))
         return false;
+    // A table of a versioned document is written only under its claim.
+    QSqlError refused;
+    if (!DQWriteGuard::allowsWrite(d->database, info->tableName(), &refused)) {
+        QSqlQuery query(d->database);
+        DQReconnect::setQueryError(query, refused);
+        setLastQuery(query);
+        return false;
+    }
     QSqlQuery query(nullptr);
     const bool ok = execCached(d->statement->update(info, fields, where),
                                [&](QSqlQuery &q) {

@@ -299,6 +299,8 @@ bool kd_FormBaogia::xongLanLuuTruoc()
         return false;
     if (m_cho.headerStored())
         m_daLuu = true;
+    // A line deleted at once whose answer was lost, found deleted.
+    dropLinesDeletedAlone(daLuuRoi, bangBaoGia->listBangBaoGiaChiTiet, bangBaoGia->modelChiTietXe);
     // The lines that save inserted are stored lines, under the row ids and
     // keys they were stored with.
     for (const SaveJournal::Change &dong : daLuuRoi.changes()) {
@@ -589,15 +591,17 @@ void kd_FormBaogia::xoaMotCtPk()
     // wait for the quotation's save.
     const BanChupBangCho conLai = BanChupBangCho::chup(model);
     QString loi;
-    if (!m_cho.writeAlone(m_daLuu,
-                          [&id](QString *why) {
-                              return Sql::exec(QStringLiteral("DELETE FROM `%1` WHERE id = ?")
-                                                   .arg(QLatin1String(bangPhuKien)),
-                                               {id}, why);
-                          },
-                          &loi)) {
+    const SaveJournal::Outcome ketQua = m_cho.writeAlone(
+        [&id](QString *why) {
+            return Sql::exec(QStringLiteral("DELETE FROM `%1` WHERE id = ?").arg(QLatin1String(bangPhuKien)), {id},
+                             why);
+        },
+        &loi);
+    if (ketQua != SaveJournal::Stored) {
         Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"),
-                          QStringLiteral("Không thể xóa được chi tiết xin thử lại sau ") + loi);
+                          ketQua == SaveJournal::Unknown
+                              ? QStringLiteral("Xóa chi tiết: ") + loi
+                              : QStringLiteral("Không thể xóa được chi tiết xin thử lại sau ") + loi);
         return;
     }
     conLai.khoiPhuc(model);

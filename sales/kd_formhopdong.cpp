@@ -5,6 +5,7 @@
 #include "customproxymodel.h"
 #include "dataaccess.h"
 #include "hddngb.h"
+#include "dqmodelmetainfo.h"
 #include "hopdongthanhtoan.h"
 #include "kd_hdfastfill.h"
 #include "loginstate.h"
@@ -12,6 +13,7 @@
 #include "modellookup.h"
 #include "thamso.h"
 #include "notifier.h"
+#include "pendingrows.h"
 #include "loadfailure.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,7 @@
 
 namespace {
 
+const QString kBangDeNghi = QStringLiteral("HD_DNGB");
 const QString kCotKhoaDeNghi = QStringLiteral("DENGHIGIABANID");
 
 const ThamSo &thamSoHienTai()
@@ -43,8 +46,33 @@ enum CotNguoiDaiDien { CotUsername = 0, CotTenNV = 1, CotSoUyQuyen = 2, CotChucV
 
 } // namespace
 
-KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
-    : QDialog(parent), ui(new Ui::KD_FormHopDong), m_key(DENGHIGIABANID)
+const QStringList &KD_FormHopDong::cotHopDong()
+{
+    // Party A and the seller's representative, the buyer's particulars this
+    // form and its quick fill show, the instalments and their clause, the
+    // contract dates, the total and the delivery text. The proposal's own
+    // columns (its payment kind and bank, its dates and notes, the buyer's
+    // fax in FAX) are its dialog's; the firm's fax is printed from the
+    // parameters.
+    static const QStringList cot = {
+        QStringLiteral("A_ACCOUNT_BANK_NAME"), QStringLiteral("A_ACCOUNT_BANK_NO"), QStringLiteral("A_ADDRESS"),
+        QStringLiteral("A_MST"), QStringLiteral("A_NAME"), QStringLiteral("A_TEL"), QStringLiteral("A_REPRE_NAME"),
+        QStringLiteral("A_REPRE_NUMBER"), QStringLiteral("A_REPRE_OFFICE"), QStringLiteral("TEN_KHACH_HANG"),
+        QStringLiteral("DIA_CHI_KHACH_HANG"), QStringLiteral("TEN_NGUOI_DAI_DIEN"),
+        QStringLiteral("CHUC_VU_NGUOI_DAI_DIEN"), QStringLiteral("THOI_GIAN_GIAO_XE_DU_KIEN"),
+        QStringLiteral("DIA_CHI_GIAO_XE"), QStringLiteral("DIEN_THOAI_KHACH_HANG"), QStringLiteral("B_FAX"),
+        QStringLiteral("B_MST"), QStringLiteral("B_EMAIL"), QStringLiteral("B_GIAY_UY_QUYEN"),
+        QStringLiteral("B_IDENTITY_CARD"), QStringLiteral("B_IDENTITY_DATE"), QStringLiteral("B_IDENTITY_PLACE"),
+        QStringLiteral("B_ACCOUNT_BANK_NO"), QStringLiteral("B_ACCOUNT_BANK_NAME"),
+        QStringLiteral("FIRST_INSTALLMENT_PAYMENT"), QStringLiteral("SECOND_INSTALLMENT_PAYMENT"),
+        QStringLiteral("THIRD_INSTALLMENT_PAYMENT"), QStringLiteral("CONTENT_BILLING"),
+        QStringLiteral("CONTRACT_DATE_CREATE"), QStringLiteral("CONTRACT_DATE_SIGN"), QStringLiteral("TONG"),
+        QStringLiteral("TONG_TIEN_BANG_CHU"), QStringLiteral("TIME_GIAO_XE")};
+    return cot;
+}
+
+KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent, PendingTables *deNghi)
+    : QDialog(parent), ui(new Ui::KD_FormHopDong), m_key(DENGHIGIABANID), m_cho(deNghi)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
@@ -56,6 +84,16 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
     // A contract that was never saved starts on today's date.
     ui->dateEditNgayTaoHD->setDate(QDate::currentDate());
     ui->dateEditKyHD->setDate(QDate::currentDate());
+
+    // The proposal's version before anything of it is read; opened from the
+    // proposal's window, the one that window read.
+    bool coPhienBan = true;
+    QString loiPhienBan;
+    if (!m_cho) {
+        m_choRieng = std::make_unique<PendingTables>(kBangDeNghi, kCotKhoaDeNghi);
+        m_cho = m_choRieng.get();
+        coPhienBan = m_cho->readToWrite(kCotKhoaDeNghi, DENGHIGIABANID, &loiPhienBan);
+    }
 
     m_hopDong = std::make_unique<HDDNGB>(DENGHIGIABANID);
 
@@ -73,8 +111,11 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
         qDebug() << "Khong doc duoc chi tiet xe" << m_hopDong->error;
     ui->comboBox->setEnabled(false);
 
-    if (m_hopDong->load(DQWhere(kCotKhoaDeNghi, QStringLiteral("="), DENGHIGIABANID))) {
+    if (!coPhienBan && !loiPhienBan.isEmpty()) {
+        LoadFailure::refuse(this, QStringLiteral("hợp đồng của đề nghị ") + DENGHIGIABANID, loiPhienBan);
+    } else if (coPhienBan && m_hopDong->load(DQWhere(kCotKhoaDeNghi, QStringLiteral("="), DENGHIGIABANID))) {
         m_daDoc = true;
+        m_cotDaLuu = cotTrongBanGhi();
         hienThiHopDong();
         // Shown without its lines or its lists, the contract would be
         // printed and saved without them.
@@ -86,6 +127,8 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent)
                                           {modelNguoiDaiDien, modelNganHang, modelNguonNganHang,
                                            m_hopDong->modelChiTietDinhKem});
     } else {
+        if (!coPhienBan)
+            m_hopDong->load(DQWhere(kCotKhoaDeNghi, QStringLiteral("="), DENGHIGIABANID));
         qDebug() << "Khong load duoc du lieu " << m_hopDong->error;
         LoadFailure::refuse(this, QStringLiteral("hợp đồng của đề nghị ") + DENGHIGIABANID,
                             LoadFailure::reason(*m_hopDong));
@@ -292,19 +335,61 @@ bool KD_FormHopDong::luuHopDong()
     d->CONTENT_BILLING = ui->textEdit->document()->toRawText();
     d->CONTRACT_DATE_CREATE = ui->dateEditNgayTaoHD->date();
     d->CONTRACT_DATE_SIGN = ui->dateEditKyHD->date();
-    d->FAX = ts.FAX;
-    if (!d->tinhTongDeNghiHD())
-        qDebug() << "Khong tinh duoc tong hop dong" << m_key;
     const QVariant tienMat = d->IS_TIEN_MAC.get(false);
     d->TIME_GIAO_XE = HopDongThanhToan::noiDungGiaoXe(tienMat.isValid() && tienMat.toBool(),
                                                       ui->lineEditthoiGianGiaoXedikien->text(), ts);
 
-    if (!d->update(m_key)) {
-        Notifier::warning(this, tieuDe, QStringLiteral("Không lưu được hợp đồng: ") + d->error);
+    // The contract's columns alone, claimed from the proposal's version its
+    // writer read; the total is that of the lines stored with it, read
+    // under the claim.
+    QVariantHash daGhi;
+    if (!writeAloneAndTell(this, *m_cho, tieuDe, QStringLiteral("Không lưu được hợp đồng: "), [&](QString *loi) {
+            if (!d->tinhTongDeNghiHD())
+                qDebug() << "Khong tinh duoc tong hop dong" << m_key;
+            daGhi = cotTrongBanGhi();
+            return ghiCotHopDong(daGhi, loi);
+        }))
         return false;
+    QVariantHash doi;
+    for (auto it = daGhi.constBegin(); it != daGhi.constEnd(); ++it) {
+        if (m_cotDaLuu.value(it.key()) != it.value())
+            doi.insert(it.key(), it.value());
+        m_cotDaLuu.insert(it.key(), it.value());
     }
+    emit daLuuCot(doi);
     Notifier::information(this, tieuDe, QStringLiteral("Đã lưu hợp đồng."));
     return true;
+}
+
+QVariantHash KD_FormHopDong::cotTrongBanGhi() const
+{
+    QVariantHash cot;
+    DQModelMetaInfo *info = m_hopDong->metaInfo();
+    for (const QString &ten : cotHopDong()) {
+        const QVariant giaTri = info->value(m_hopDong.get(), ten, false);
+        if (!giaTri.isNull())
+            cot.insert(ten, giaTri);
+    }
+    return cot;
+}
+
+bool KD_FormHopDong::ghiCotHopDong(const QVariantHash &cot, QString *loi)
+{
+    QStringList gan;
+    QVariantList giaTri;
+    for (const QString &ten : cotHopDong()) {
+        const auto it = cot.constFind(ten);
+        if (it == cot.constEnd())
+            continue;
+        gan << ten + QStringLiteral(" = ?");
+        giaTri << *it;
+    }
+    if (gan.isEmpty())
+        return true;
+    giaTri << m_key;
+    return Sql::exec(QStringLiteral("UPDATE HD_DNGB SET ") + gan.join(QStringLiteral(", "))
+                         + QStringLiteral(" WHERE DENGHIGIABANID = ?"),
+                     giaTri, loi);
 }
 
 void KD_FormHopDong::on_pushButton_insertUpdater_clicked()

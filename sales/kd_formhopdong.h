@@ -3,10 +3,12 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVariantHash>
 #include <memory>
 
 class CustomProxyModel;
 class HDDNGB;
+class PendingTables;
 class QSqlQueryModel;
 class QSqlTableModel;
 
@@ -16,13 +18,23 @@ class KD_FormHopDong;
 
 // The sales contract of a saved price proposal: the same HD_DNGB row, completed
 // with the two parties, the seller's representative, three instalments, the
-// payment clause, the contract dates and the delivery text.
+// payment clause, the contract dates and the delivery text. A save writes
+// the contract's own columns alone (cotHopDong), as a write of the proposal
+// claimed from the version its writer read: refused when the proposal was
+// changed elsewhere since.
 class KD_FormHopDong : public QDialog
 {
     Q_OBJECT
 public:
-    KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent = nullptr);
+    // Opened on its own (the register), the form reads the proposal's
+    // version before the row. Opened from the proposal's window, it writes
+    // through that window's PendingTables `deNghi` (the version that window
+    // read), which follows each save.
+    KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent = nullptr, PendingTables *deNghi = nullptr);
     ~KD_FormHopDong() override;
+
+    // The columns of HD_DNGB a save writes (those of them the record holds).
+    static const QStringList &cotHopDong();
 
     // The form's own copy of the row.
     HDDNGB *hopDong() const { return m_hopDong.get(); }
@@ -31,6 +43,11 @@ public:
     // Stores the form into the row; false (after telling the user) when the
     // row is missing or the update fails.
     bool luuHopDong();
+
+signals:
+    // A save stored: the columns it changed from the row as loaded (or last
+    // stored), with their new values.
+    void daLuuCot(const QVariantHash &cot);
 
 private slots:
     void on_doubleSpinBoxd1_editingFinished();
@@ -48,9 +65,18 @@ private:
     void lapNoiDungThanhToan();
     void soTienDaDoi();
     bool coDongHopDong() const;
+    // The contract's columns as the record holds them (non-null only).
+    QVariantHash cotTrongBanGhi() const;
+    // UPDATE of those columns, inside the write that claimed the version.
+    bool ghiCotHopDong(const QVariantHash &cot, QString *loi);
 
     std::unique_ptr<Ui::KD_FormHopDong> ui;
     QString m_key;
+    // The proposal's version the saves claim: the opener's, or the form's own.
+    std::unique_ptr<PendingTables> m_choRieng;
+    PendingTables *m_cho = nullptr;
+    // The contract's columns as loaded, then as last stored.
+    QVariantHash m_cotDaLuu;
     bool m_daDoc = false;
     // The instalments the clause was last built from (or that were loaded);
     // finishing an amount without changing it keeps the clause as typed.

@@ -68,10 +68,6 @@ const QStringList kCotDeNghi = {
     QStringLiteral("NHAN_VIEN_TU_VAN_NGAN_HANG"), QStringLiteral("NGUONNGANHANGID"),
     QStringLiteral("TEN_NGAN_HANG_TU_VAN"), QStringLiteral("DANHMUCNGANHANGID")};
 
-// The buyer columns that both this dialog and the contract form write.
-const QStringList kCotNguoiMua = {QStringLiteral("TEN_KHACH_HANG"), QStringLiteral("DIA_CHI_KHACH_HANG"),
-                                  QStringLiteral("TEN_NGUOI_DAI_DIEN"), QStringLiteral("CHUC_VU_NGUOI_DAI_DIEN")};
-
 // Sets a column of every row of a table model (pending changes).
 void datCot(QSqlTableModel *model, const QString &cot, const QVariant &giaTri)
 {
@@ -523,6 +519,8 @@ bool KD_HDDNGB::xongLanLuuTruoc()
         return false;
     if (m_cho.headerStored())
         daLuu = true;
+    // A line deleted at once whose answer was lost, found deleted.
+    dropLinesDeletedAlone(daLuuRoi, deNghiGiaBan->listHDDNGBChiTiet, deNghiGiaBan->baoGiaChiTietXeModel);
     for (const SaveJournal::Change &dong : daLuuRoi.changes()) {
         if (dong.kind != SaveJournal::Insert || dong.table != HDDNGBChiTiet::staticTableName())
             continue;
@@ -605,10 +603,11 @@ bool KD_HDDNGB::luuDeNghi()
             ok = capNhatDongDeNghi(&loi);
             if (!ok)
                 loi = QStringLiteral("không cập nhật được đề nghị. ") + loi;
-        } else {
-            // Under the number shown, or the next free one when another user
-            // stored it or holds it in a save under way (the row is the
-            // transaction's first write).
+        } else if (!daLuu) {
+            // A new proposal (a stored one whose version was refused is not
+            // inserted again): under the number shown, or the next free one
+            // when another user stored it or holds it in a save under way
+            // (the row is the transaction's first write).
             QString loiSo;
             ok = !insertUnderFreeNumber(
                       DocumentSeries{kBang, kTienTo, kCotKhoa}, soDeNghi,
@@ -789,46 +788,42 @@ void KD_HDDNGB::chon_nguoi_moiGioi(const HDDNGBHoaHong &value)
     set(10, value.IS_LOCK.get(false));
 }
 
-QStringList KD_HDDNGB::docCotNguoiMua() const
+void KD_HDDNGB::nhanCotHopDong(const QVariantHash &cot)
 {
-    QStringList giaTri;
-    QSqlQuery q(QSqlDatabase::database());
-    if (Sql::exec(q,
-                  QStringLiteral("SELECT ") + kCotNguoiMua.join(QStringLiteral(", "))
-                      + QStringLiteral(" FROM HD_DNGB WHERE DENGHIGIABANID = :id"),
-                  {soDeNghi})
-        && q.next()) {
-        for (int i = 0; i < kCotNguoiMua.size(); ++i)
-            giaTri << Sql::text(q.value(i));
-    }
-    return giaTri;
-}
-
-void KD_HDDNGB::capNhatCotNguoiMua(const QStringList &truoc)
-{
-    const QStringList sau = docCotNguoiMua();
-    if (sau.size() != kCotNguoiMua.size() || truoc.size() != sau.size())
-        return;
-    QLineEdit *o[] = {ui->lineEditTenKhachHang, ui->lineEditDiaChi, ui->lineEditTenNguoiDaiDien,
-                      ui->lineEditChucVuNguoiDaiDien};
-    for (int i = 0; i < sau.size(); ++i) {
-        if (sau.at(i) == truoc.at(i))
+    // What the contract stored of the columns this dialog writes too is what
+    // the dialog holds and shows from now on: its next save goes on from the
+    // version the contract took and does not put older values back. A column
+    // the contract left as it was keeps what the clerk typed here.
+    HDDNGB *d = deNghiGiaBan.get();
+    const QList<QPair<QString, QLineEdit *>> truong = {
+        {QStringLiteral("TEN_KHACH_HANG"), ui->lineEditTenKhachHang},
+        {QStringLiteral("DIA_CHI_KHACH_HANG"), ui->lineEditDiaChi},
+        {QStringLiteral("TEN_NGUOI_DAI_DIEN"), ui->lineEditTenNguoiDaiDien},
+        {QStringLiteral("CHUC_VU_NGUOI_DAI_DIEN"), ui->lineEditChucVuNguoiDaiDien},
+        {QStringLiteral("THOI_GIAN_GIAO_XE_DU_KIEN"), ui->lineEditthoiGianGiaoXedikien},
+        {QStringLiteral("DIA_CHI_GIAO_XE"), ui->lineEditDiaChiGiaoXe},
+        {QStringLiteral("DIEN_THOAI_KHACH_HANG"), ui->lineEditDienThoai},
+        {QStringLiteral("B_FAX"), ui->lineEditFax}};
+    for (const auto &t : truong) {
+        const auto it = cot.constFind(t.first);
+        if (it == cot.constEnd() || !kCotDeNghi.contains(t.first))
             continue;
-        o[i]->setText(sau.at(i));
-        deNghiGiaBan->metaInfo()->setValue(deNghiGiaBan.get(), kCotNguoiMua.at(i), sau.at(i));
+        d->metaInfo()->setValue(d, t.first, *it);
+        t.second->setText(Sql::text(*it));
+        t.second->setCursorPosition(0);
     }
 }
 
 void KD_HDDNGB::on_pushButton_In_clicked()
 {
-    // The contract form writes the buyer's particulars into the same row;
-    // what it changed is taken over, so that this dialog's next save does
-    // not put the older values back.
-    const QStringList truoc = docCotNguoiMua();
-    auto *hopDong = new KD_FormHopDong(Sql::text(deNghiGiaBan->DENGHIGIABANID.get(false)), this);
+    // The contract is written through this dialog's own version of the
+    // proposal: what a save of it still owes is known first.
+    if (!xongLanLuuTruoc())
+        return;
+    auto *hopDong = new KD_FormHopDong(soDeNghi, this, &m_cho);
     hopDong->setAttribute(Qt::WA_DeleteOnClose);
+    connect(hopDong, &KD_FormHopDong::daLuuCot, this, &KD_HDDNGB::nhanCotHopDong);
     hopDong->exec();
-    capNhatCotNguoiMua(truoc);
 }
 
 // ---- print and close ---------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
+#include <QVariantHash>
 #include <memory>
 
 class BangBaoGia;
@@ -95,10 +96,9 @@ private:
     // The title and the beginning of the box of a save that stored nothing.
     static QString tieuDeLoiLuu();
     QString dauLoiLuu() const;
-    // After the contract form: the buyer columns it may have rewritten are
-    // shown again when they changed in the database.
-    QStringList docCotNguoiMua() const;
-    void capNhatCotNguoiMua(const QStringList &truoc);
+    // A contract save from this dialog stored these columns (changed): those
+    // this dialog writes too are taken over into the record and the fields.
+    void nhanCotHopDong(const QVariantHash &cot);
 
     std::unique_ptr<Ui::KD_HDDNGB> ui;
     std::unique_ptr<HDDNGB> deNghiGiaBan;

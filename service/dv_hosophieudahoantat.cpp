@@ -1,6 +1,8 @@
 #include "dv_hosophieudahoantat.h"
 
 #include "notifier.h"
+#include "pendingrows.h"
+#include "phieudonhangsql.h"
 #include "permissions.h"
 #include "phieubanvt.h"
 #include "phieusc.h"
@@ -28,15 +30,34 @@ void DV_HoSoPhieuDaHoanTat::act(bool laPhieuSC, const QString &key, const QStrin
 {
     if (!m_coQuyen)
         return;
+    // The order's version, read as the clerk acts on the row: the undo is a
+    // write of the order from it, refused when the order is changed before
+    // it is written.
+    const QString khoaCot = laPhieuSC ? QStringLiteral("PHIEUSUACHUAID") : QStringLiteral("PHIEUBANVTID");
+    PendingTables cho(laPhieuSC ? PhieuSC::staticTableName() : PhieuBanVT::staticTableName(), khoaCot);
+    QString loiDoc;
+    const bool coPhieu = cho.readToWrite(khoaCot, key, &loiDoc);
     if (!Notifier::ask(nullptr, tr("Hủy trạng thái hoàn thành"),
                        tr("Bạn có muốn hủy hoàn thành phiếu %1 không? ").arg(number), {tr("Yes"), tr("No")},
                        QMessageBox::Warning))
         return;
-    // The setters write their own debug lines; the list shows the outcome.
-    if (laPhieuSC) {
-        m_phieuSC->setHoanTat(key, false, false);
-    } else {
-        m_phieuBan->PHIEUBANVTID = key;
-        m_phieuBan->setHoanTat(false, false);
+    const QString tieuDe = tr("Hủy trạng thái hoàn thành");
+    const QString dau = QStringLiteral("Phiếu %1 chưa được hủy hoàn thành: ").arg(number);
+    if (!coPhieu) {
+        // Gone since the list was read: the refreshed list says so.
+        if (!loiDoc.isEmpty())
+            Notifier::warning(this, tieuDe, dau + loiDoc);
+        return;
     }
+    // The setters write their own debug lines; the list shows the outcome.
+    // Only an order changed since, or an outcome not known, is said.
+    writeAloneAndTell(
+        this, cho, tieuDe, dau,
+        [&](QString *loi) {
+            if (laPhieuSC)
+                return PhieuDonHangSql::daChay(m_phieuSC->setHoanTat(key, false, false), m_phieuSC->query, loi);
+            m_phieuBan->PHIEUBANVTID = key;
+            return PhieuDonHangSql::daChay(m_phieuBan->setHoanTat(false, false), m_phieuBan->query, loi);
+        },
+        OtherRefusal::LogOnly);
 }

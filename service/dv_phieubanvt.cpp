@@ -12,6 +12,7 @@
 #include "loginstate.h"
 #include "notifier.h"
 #include "phieubanvt.h"
+#include "phieudonhangsql.h"
 #include "phieubaogia.h"
 #include "richtextdelegate.h"
 #include "tabvtptgcmodel.h"
@@ -542,9 +543,12 @@ void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
     if (!Notifier::ask(nullptr, tr("Hoàn tất phiếu sửa chữa"), tr("Bạn có chắc muốn hoàn tất phiếu sửa chữa này không?"),
                        {tr("Có!"), tr("Không")}))
         return;
-    // The date of the first completion stays.
+    // The date of the first completion stays. A write of the order outside
+    // its save, from the version this window holds.
     const bool ngayMoi = m_phieu->NGAY_HOAN_TAT->isNull();
-    if (m_phieu->setHoanTat(true, ngayMoi)) {
+    if (PhieuChung::hoanTatPhieu(this, *m_cho, [&](QString *loi) {
+            return PhieuDonHangSql::daChay(m_phieu->setHoanTat(true, ngayMoi), m_phieu->query, loi);
+        })) {
         ui->pushButtonUpdate->setEnabled(false);
         // The record follows, and the dialog no longer saves: a later line,
         // request or commission never reaches the completed order.

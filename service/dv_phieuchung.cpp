@@ -176,6 +176,14 @@ void baoDaHoanTat(QWidget *parent, const QString &phieu)
                           phieu + QStringLiteral(" này đã hoàn tất: những thay đổi trên phiếu không được lưu."));
 }
 
+bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const std::function<bool(QString *loi)> &dat)
+{
+    // A failure other than a change elsewhere goes to the log, as the
+    // setter's own lines do.
+    return writeAloneAndTell(parent, cho, QStringLiteral("Hoàn tất phiếu"),
+                             QStringLiteral("Phiếu chưa được hoàn tất: "), dat, OtherRefusal::LogOnly);
+}
+
 bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)
 {
     if (!Sql::exec(q)) {

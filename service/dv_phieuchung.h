@@ -87,6 +87,12 @@ bool coHangChuaXuat(QWidget *parent, QSqlQuery &q);
 // names the kind of order ("Phiếu sửa chữa", "Phiếu bán phụ tùng").
 void baoDaHoanTat(QWidget *parent, const QString &phieu);
 
+// The completion of an order once the clerk agreed (`dat`, its setter's
+// write): a write of the order outside its save, claimed from the version
+// its window holds (writeAloneAndTell). False, the clerk told why, when it
+// is not stored.
+bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const std::function<bool(QString *loi)> &dat);
+
 // The order's customer and contact as stored, its plate, and the vehicle's
 // model, frame and engine numbers.
 template <class Ui, class Phieu>

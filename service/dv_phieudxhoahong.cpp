@@ -50,7 +50,10 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
     if (!maPhieu.isEmpty()) {
         m_sua = true;
         d.PHIEUDEXUATHHID = maPhieu;
-        if (d.load()) {
+        // Its version before the proposal: its saves are claimed from it.
+        const QString khoaCot = QStringLiteral("PHIEUDEXUATHHID");
+        if (m_cho->readVersion(khoaCot, maPhieu) && d.load()) {
+            m_cho->shown(d);
             ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());
             ui->lineEditNguoiDeXuat->setText(d.NV_DE_XUAT->toString());
             ui->dateEditNgayChi->setDate(d.NGAY_CHI->toDate());
@@ -186,34 +189,24 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
     }
     if (m_sua) {
         const QString khoa = d.PHIEUDEXUATHHID->toString();
-        // Until it is stored, what the dialog shows is asked about before it
-        // goes.
-        m_cho->saving();
-        // The proposal and the order it now names are stored together.
-        Transaction tx;
-        QString loi = tx.errorText();
-        bool ok = tx.ok() && d.update(khoa);
-        if (tx.ok() && !ok)
-            loi = d.error;
-        // The update leaves null fields out: the reference to the order of
-        // the other kind is cleared by itself.
-        if (ok && m_boKhoaKhac)
-            ok = Sql::exec(QStringLiteral("UPDATE PHIEU_DX_CHI_HOA_HONG SET %1 = NULL WHERE PHIEUDEXUATHHID = ?")
-                               .arg(d.PHIEUSUACHUAID->isNull() ? QStringLiteral("PHIEUSUACHUAID")
-                                                               : QStringLiteral("PHIEUBANVTID")),
-                           {khoa}, &loi);
-        if (ok && !tx.commit()) {
-            ok = false;
-            loi = tx.errorText();
-        }
-        if (!ok) {
-            tx.rollback();
-            Notifier::warning(this, QStringLiteral("Lỗi cập nhật"),
-                              QStringLiteral("Chúng tôi không thể cập nhật dư liệu ") + loi + QStringLiteral("\n\n")
-                                  + PhieuChung::chuaLuuGi());
+        // The proposal and the order it now names are stored together, from
+        // the version the dialog read. The update leaves null fields out: the
+        // reference to the order of the other kind is cleared by itself.
+        PhieuChung::GhiThem boKhoaKhac;
+        if (m_boKhoaKhac)
+            boKhoaKhac = [&d, khoa](QString *loi) {
+                return Sql::exec(QStringLiteral("UPDATE PHIEU_DX_CHI_HOA_HONG SET %1 = NULL WHERE PHIEUDEXUATHHID = ?")
+                                     .arg(d.PHIEUSUACHUAID->isNull() ? QStringLiteral("PHIEUSUACHUAID")
+                                                                     : QStringLiteral("PHIEUBANVTID")),
+                                 {khoa}, loi);
+            };
+        PhieuChung::LoiLuu loi{QStringLiteral("Lỗi cập nhật"), QStringLiteral("Chúng tôi không thể cập nhật dư liệu "),
+                               QStringLiteral("Lỗi cập nhật"), QStringLiteral("Chúng tôi không thể cập nhật dư liệu ")};
+        loi.tieuDeDong = loi.tieuDeSua;
+        if (!PhieuChung::luuPhieuVaDong(this, d, d.SO_PHIEU, true, khoa,
+                                        DocumentSeries{kBangHoaHong, kTienToHoaHong, kCotSoHoaHong}, loi, *m_cho, {},
+                                        {}, boKhoaKhac))
             return;
-        }
-        m_cho->stored(d);
         accept();
         return;
     }

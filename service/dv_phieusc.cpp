@@ -17,6 +17,7 @@
 #include "tabvtdsmodel.h"
 #include "tabvtptgcmodel.h"
 #include "phieusc.h"
+#include "phieudonhangsql.h"
 #include "richtextdelegate.h"
 #include "tabclddongmodelsc.h"
 #include "tabcldmodelsc.h"
@@ -731,9 +732,13 @@ void DV_PhieuSC::on_pushButtonHoanTat_clicked()
     if (!Notifier::ask(nullptr, tr("Hoàn tất phiếu sửa chữa"), tr("Bạn có chắc muốn hoàn tất phiếu sửa chữa này không?"),
                        {tr("Có!"), tr("Không")}))
         return;
-    // The date of the first completion stays.
+    // The date of the first completion stays. A write of the order outside
+    // its save, from the version this window holds: the window's next look
+    // at the order goes on from it.
     const bool ngayMoi = m_phieu->NGAY_HOAN_TAT->isNull();
-    if (m_phieu->setHoanTat(khoa, true, ngayMoi)) {
+    if (PhieuChung::hoanTatPhieu(this, *m_cho, [&](QString *loi) {
+            return PhieuDonHangSql::daChay(m_phieu->setHoanTat(khoa, true, ngayMoi), m_phieu->query, loi);
+        })) {
         ui->pushButtonUpdate->setEnabled(false);
         // The record follows and the dialog no longer saves, so nothing here
         // writes the order back as not completed or stores a later line.

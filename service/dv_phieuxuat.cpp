@@ -13,6 +13,7 @@
 #include "notifier.h"
 #include "phieubanvt.h"
 #include "phieusc.h"
+#include "phieudonhangsql.h"
 #include "phknhapxuat.h"
 #include "phknhapxuatmodel.h"
 #include "thamso.h"
@@ -204,11 +205,20 @@ void DV_PhieuXuat::on_comboBoxDsPhieuDeNghi_currentIndexChanged(int index)
     const QString khoa = index < 0 ? QString() : m_dsPhieu->index(index, 0).data().toString();
     m_phieuSC->PHIEUSUACHUAID = khoa;
     m_phieuBanVT->PHIEUBANVTID = khoa;
-    if (m_phieuSC->load(DQWhere(QStringLiteral("PHIEUSUACHUAID"), QStringLiteral("="), khoa))) {
+    // The order's version before the order and its lines are read: the
+    // issue's save marks it issued from that version.
+    const QString cotSC = QStringLiteral("PHIEUSUACHUAID");
+    const QString cotBan = QStringLiteral("PHIEUBANVTID");
+    auto choSC = std::make_unique<PendingTables>(PhieuSC::staticTableName(), cotSC);
+    auto choBan = std::make_unique<PendingTables>(PhieuBanVT::staticTableName(), cotBan);
+    if (choSC->readToWrite(cotSC, khoa) && m_phieuSC->load(DQWhere(cotSC, QStringLiteral("="), khoa))) {
+        m_choDonHang = std::move(choSC);
         loadKHTheoMa(m_phieuSC->KHID->toString());
         layDong(QString::fromUtf8(kDongSC), khoa, true);
         m_loai = LoaiPhieu::SuaChua;
-    } else if (index != -1 && m_phieuBanVT->load(DQWhere(QStringLiteral("PHIEUBANVTID"), QStringLiteral("="), khoa))) {
+    } else if (index != -1 && choBan->readToWrite(cotBan, khoa)
+               && m_phieuBanVT->load(DQWhere(cotBan, QStringLiteral("="), khoa))) {
+        m_choDonHang = std::move(choBan);
         loadKHTheoMa(m_phieuBanVT->KHID->toString());
         layDong(QString::fromUtf8(kDongBanVT), khoa, false);
         m_loai = LoaiPhieu::BanVT;
@@ -290,10 +300,7 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
     // order's parts are issued, in one transaction: all of it or nothing.
     PhieuChung::GhiThem danhDau;
     if (!m_daLuu && m_loai != LoaiPhieu::Khong)
-        danhDau = [this](QString *) {
-            danhDauDaXuat();
-            return true;
-        };
+        danhDau = [this](QString *loi) { return danhDauDaXuat(loi); };
     if (!PhieuChung::luuPhieuKho(this, p, p.SOPHIEUID, m_daLuu, maPhieu(),
                                  DocumentSeries{QStringLiteral("PHK_NHAP_XUAT"), QStringLiteral("PX."),
                                                 QStringLiteral("SOPHIEUID")},
@@ -306,13 +313,26 @@ void DV_PhieuXuat::on_pushButtonUpdate_clicked()
     ui->lineEditMaPhieu->setText(p.SOPHIEUID->toString());
 }
 
-void DV_PhieuXuat::danhDauDaXuat()
+bool DV_PhieuXuat::danhDauDaXuat(QString *loi)
 {
-    // The setter's answer is not asked: an order marked already changes no row.
-    if (m_loai == LoaiPhieu::SuaChua)
-        m_phieuSC->setDaNhapKho(true);
-    else if (m_loai == LoaiPhieu::BanVT)
-        m_phieuBanVT->setDaNhapKho(true);
+    if (!m_choDonHang)
+        return true;
+    const QString so = m_loai == LoaiPhieu::SuaChua ? m_phieuSC->SOPHIEUID->toString()
+                                                    : m_phieuBanVT->SOPHIEUID->toString();
+    // Under the issue's own mark, in its transaction. An order marked
+    // already changes no row: no failure.
+    QString why;
+    if (m_choDonHang->writeWithin(m_cho->journal().mark(),
+                                  [this](QString *e) {
+                                      if (m_loai == LoaiPhieu::SuaChua)
+                                          return PhieuDonHangSql::daChay(m_phieuSC->setDaNhapKho(true), m_phieuSC->query, e);
+                                      return PhieuDonHangSql::daChay(m_phieuBanVT->setDaNhapKho(true),
+                                                                     m_phieuBanVT->query, e);
+                                  },
+                                  &why))
+        return true;
+    *loi = QStringLiteral("Không đánh dấu được phiếu %1 đã xuất kho: ").arg(so) + why;
+    return false;
 }
 
 void DV_PhieuXuat::on_toolButtonThemVtpt_clicked()

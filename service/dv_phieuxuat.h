@@ -54,8 +54,10 @@ private:
     void layDong(const QString &sql, const QString &khoaPhieu, bool suaChua);
     QVariant cotChon(const QComboBox *combo, int column) const;
     // Marks the chosen order issued, inside the save that first stores the
-    // issue's lines.
-    void danhDauDaXuat();
+    // issue's lines: a write of the order claimed from the version read
+    // with it. False, *loi why, when the order changed since or the mark
+    // could not be written (the save is then rolled back).
+    bool danhDauDaXuat(QString *loi);
 
     std::unique_ptr<Ui::DV_PhieuXuat> ui;
     std::unique_ptr<QSqlQueryModel> m_dsPhieu;
@@ -70,4 +72,6 @@ private:
     bool m_dangDung = true;
     QString m_loiTai;
     LoaiPhieu m_loai = LoaiPhieu::Khong;
+    // The chosen order's version, read before its lines are taken over.
+    std::unique_ptr<PendingTables> m_choDonHang;
 };

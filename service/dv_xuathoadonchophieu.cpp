@@ -3,7 +3,7 @@
 
 #include "dataaccess.h"
 #include "notifier.h"
-#include "pendingwrite.h"
+#include "pendingrows.h"
 #include "phieubanvt.h"
 #include "phieusc.h"
 #include "loadfailure.h"
@@ -29,7 +29,9 @@ DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool la
             m_phieuBan->PHIEUBANVTID = maPhieuUuid;
             phieu = m_phieuBan.get();
         }
-        m_daLoad = phieu->load();
+        // Its version first, then the order it belongs to.
+        m_cho.reset(new PendingTables(phieu->tableName(), phieu->id.name()));
+        m_daLoad = m_cho->readToWrite(phieu->id.name(), maPhieuUuid) && phieu->load();
         if (m_daLoad) {
             const auto gan = [&](auto &p) {
                 ui->lineEditBienSo->setText(p.BIEN_SO->toString());
@@ -68,39 +70,31 @@ void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
 {
     if (!m_daLoad)
         return;
-    // The order's version goes one further with it: a window that read the
-    // order before does not write over the invoice number.
-    const auto ghi = [](auto &phieu, const QString &khoa, QString *loi) {
-        Transaction tx;
-        QSqlError tuChoi;
-        if (!tx.ok()) {
-            *loi = tx.errorText();
-        } else if (!phieu.update(khoa)) {
-            *loi = phieu.error;
-        } else if (!DocumentVersion::bump(phieu.tableName(), khoa, &tuChoi)) {
-            *loi = DQReconnect::userText(tuChoi);
-        } else if (!tx.commit()) {
-            *loi = tx.errorText();
-        } else {
-            return true;
-        }
-        return false;
-    };
-    QString loi;
+    // The number and the date alone, claimed from the version read as the
+    // dialog opened: an order changed since (its lines, its total, its
+    // completion) is not written over; the dialog stays, to be cancelled and
+    // opened again.
+    const DQModel &phieu = m_laPhieuSC ? static_cast<const DQModel &>(*m_phieuSC) : *m_phieuBan;
+    const QString khoa = phieu.primaryKeyValue().toString();
+    const QString soHoaDon = ui->lineEditSoHd->text();
+    const QDate ngay = ui->dateEditNgayTrenHD->date();
+    const bool ghi = writeAloneAndTell(
+        this, *m_cho, QStringLiteral("Lỗi cập nhật"),
+        m_laPhieuSC ? QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") : QStringLiteral("Lỗi cập nhật phiếu bán. "),
+        [&](QString *loi) {
+            return Sql::exec(QStringLiteral("UPDATE %1 SET HDID = ?, NGAY_XUAT_HOA_DON = ? WHERE %2 = ?")
+                                 .arg(phieu.tableName(), phieu.id.name()),
+                             {soHoaDon, ngay, khoa}, loi);
+        },
+        OtherRefusal::Critical);
+    if (!ghi)
+        return;
     if (m_laPhieuSC) {
-        m_phieuSC->HDID = ui->lineEditSoHd->text();
-        m_phieuSC->NGAY_XUAT_HOA_DON = ui->dateEditNgayTrenHD->date();
-        if (!ghi(*m_phieuSC, m_phieuSC->PHIEUSUACHUAID->toString(), &loi)) {
-            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"), QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") + loi);
-            return;
-        }
+        m_phieuSC->HDID = soHoaDon;
+        m_phieuSC->NGAY_XUAT_HOA_DON = ngay;
     } else {
-        m_phieuBan->HDID = ui->lineEditSoHd->text();
-        m_phieuBan->NGAY_XUAT_HOA_DON = ui->dateEditNgayTrenHD->date();
-        if (!ghi(*m_phieuBan, m_phieuBan->PHIEUBANVTID->toString(), &loi)) {
-            Notifier::critical(this, QStringLiteral("Lỗi cập nhật"), QStringLiteral("Lỗi cập nhật phiếu bán. ") + loi);
-            return;
-        }
+        m_phieuBan->HDID = soHoaDon;
+        m_phieuBan->NGAY_XUAT_HOA_DON = ngay;
     }
     accept();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class PendingTables;
 class PhieuBanVT;
 class PhieuSC;
 
@@ -12,7 +13,9 @@ class DV_XuatHoaDonChoPhieu;
 }
 
 // Records the invoice number and date of one completed repair order (kind
-// true) or parts-sale order (kind false).
+// true) or parts-sale order (kind false): those two columns alone, as a
+// write of the order claimed from the version read as the dialog opened
+// (refused, nothing written, when the order was changed since).
 class DV_XuatHoaDonChoPhieu : public QDialog
 {
     Q_OBJECT
@@ -32,4 +35,6 @@ private:
     bool m_laPhieuSC;
     // True once the order was loaded: only then can Save write.
     bool m_daLoad = false;
+    // The order's version, read before its header.
+    std::unique_ptr<PendingTables> m_cho;
 };

@@ -7,6 +7,8 @@
 #include "dqwhere.h"
 #include "loginstate.h"
 #include "notifier.h"
+#include "pendingrows.h"
+#include "phieudonhangsql.h"
 #include "phieubanvt.h"
 #include "phieusc.h"
 #include "thamso.h"
@@ -81,19 +83,25 @@ void DV_XuatTamNoKhach::hienThi(P &p)
 void DV_XuatTamNoKhach::on_lineEditMaPhieu_returnPressed()
 {
     const QString so = ui->lineEditMaPhieu->text();
-    const DQWhere where(QStringLiteral("SOPHIEUID"), QStringLiteral("="), so);
+    const QString cotSo = QStringLiteral("SOPHIEUID");
+    const DQWhere where(cotSo, QStringLiteral("="), so);
+    // Each kind's version before its order is read.
+    auto choSC = std::make_unique<PendingTables>(PhieuSC::staticTableName(), QStringLiteral("PHIEUSUACHUAID"));
     std::unique_ptr<PhieuSC> sc(new PhieuSC);
-    if (sc->load(where)) {
+    if (choSC->readToWrite(cotSo, so) && sc->load(where)) {
         m_phieuSC = std::move(sc);
+        m_cho = std::move(choSC);
         hienThi(*m_phieuSC);
         m_loai = LoaiPhieu::SuaChua;
         m_khoaPhieu = m_phieuSC->PHIEUSUACHUAID->toString();
         napDanhSach();
         return;
     }
+    auto choBan = std::make_unique<PendingTables>(PhieuBanVT::staticTableName(), QStringLiteral("PHIEUBANVTID"));
     std::unique_ptr<PhieuBanVT> ban(new PhieuBanVT);
-    if (ban->load(where)) {
+    if (choBan->readToWrite(cotSo, so) && ban->load(where)) {
         m_phieuBanVT = std::move(ban);
+        m_cho = std::move(choBan);
         hienThi(*m_phieuBanVT);
         m_loai = LoaiPhieu::BanVT;
         m_khoaPhieu = m_phieuBanVT->PHIEUBANVTID->toString();
@@ -136,30 +144,28 @@ void DV_XuatTamNoKhach::nhanDuLieuTuCheckBox(int row, int column)
         return;
     }
     const bool giaTri = !r.value(column).toBool();
-    // Both marks change together or not at all. A write that changes no row
-    // is no failure (the flag held that value already).
-    Transaction tx;
-    const auto ghi = [&](bool tamXuat, bool dat) {
-        QSqlQuery *q;
+    if (!m_cho)
+        return;
+    // Both marks change together or not at all, as a write of the order
+    // claimed from the version read with it. A write that changes no row is
+    // no failure (the flag held that value already).
+    const auto ghi = [&](bool tamXuat, bool dat, QString *loi) {
         if (sc) {
-            if (tamXuat)
-                m_phieuSC->setTamXuat(vtpt, m_khoaPhieu, dat, vatTuDS);
-            else
-                m_phieuSC->setNoKhach(vtpt, m_khoaPhieu, dat, vatTuDS);
-            q = &m_phieuSC->query;
-        } else {
-            if (tamXuat)
-                m_phieuBanVT->setTamXuat(vtpt, m_khoaPhieu, dat);
-            else
-                m_phieuBanVT->setNoKhach(vtpt, m_khoaPhieu, dat);
-            q = &m_phieuBanVT->query;
+            const bool doi = tamXuat ? m_phieuSC->setTamXuat(vtpt, m_khoaPhieu, dat, vatTuDS)
+                                     : m_phieuSC->setNoKhach(vtpt, m_khoaPhieu, dat, vatTuDS);
+            return PhieuDonHangSql::daChay(doi, m_phieuSC->query, loi);
         }
-        return q->lastError().type() == QSqlError::NoError;
+        const bool doi = tamXuat ? m_phieuBanVT->setTamXuat(vtpt, m_khoaPhieu, dat)
+                                 : m_phieuBanVT->setNoKhach(vtpt, m_khoaPhieu, dat);
+        return PhieuDonHangSql::daChay(doi, m_phieuBanVT->query, loi);
     };
     const bool tamXuat = column == 5;
-    const bool ok = tx.ok() && ghi(tamXuat, giaTri) && ghi(!tamXuat, false) && tx.commit();
-    if (!ok)
-        qDebug() << "Khong the ghi dau tam xuat / no khach" << tx.errorText();
+    // Only an order changed since, or an outcome not known, is said.
+    if (!writeAloneAndTell(
+            this, *m_cho, QStringLiteral("Tạm nợ khách"), QStringLiteral("Chưa đánh dấu được phụ tùng %1: ").arg(vtpt),
+            [&](QString *loi) { return ghi(tamXuat, giaTri, loi) && ghi(!tamXuat, false, loi); },
+            OtherRefusal::LogOnly))
+        qDebug() << "Khong the ghi dau tam xuat / no khach" << vtpt;
     napDanhSach();
 }
 

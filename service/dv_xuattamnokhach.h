@@ -6,6 +6,7 @@
 #include <memory>
 
 class CheckBoxDelegate;
+class PendingTables;
 class PhieuBanVT;
 class PhieuSC;
 class QSqlQueryModel;
@@ -54,4 +55,7 @@ private:
     // and replaced only when a lookup finds an order.
     LoaiPhieu m_loai = LoaiPhieu::SuaChua;
     QString m_khoaPhieu;
+    // The order's version, read with it: each tick is a write of the order
+    // claimed from it (refused when the order changed since).
+    std::unique_ptr<PendingTables> m_cho;
 };

@@ -12,6 +12,7 @@
 #include "dq.h"
 #include "lrreportrecorder.h"
 #include "testdb.h"
+#include "underclaim.h"
 
 #include "recordfilter.h"
 #include "kd_chitietdongthungmodel.h"
@@ -452,17 +453,24 @@ void TestModels::roundTrip()
     }
     if (!textColumn.isEmpty()) {
         info->setValue(record.data(), textColumn, QStringLiteral("Đã sửa"));
+        // A document's table is written under its version, as the program does.
         if (!keyInTable)
-            QVERIFY2(record->update(DQWhere(rowKey, QStringLiteral("="), rowKeyValue)), qPrintable(record->error));
+            QVERIFY2(underClaim(table, rowKeyValue,
+                                [&] { return record->update(DQWhere(rowKey, QStringLiteral("="), rowKeyValue)); }),
+                     qPrintable(record->error));
         else
-            QVERIFY2(record->update(rowKeyValue.toString()), qPrintable(record->error + DQConnection::defaultConnection().lastQuery().lastQuery()));
+            QVERIFY2(underClaim(table, rowKeyValue, [&] { return record->update(rowKeyValue.toString()); }),
+                     qPrintable(record->error + DQConnection::defaultConnection().lastQuery().lastQuery()));
         QCOMPARE(columnValue(table, textColumn, rowKey, rowKeyValue).toString(), QStringLiteral("Đã sửa"));
     }
 
     if (!keyInTable)
-        QVERIFY2(record->remove(DQWhere(rowKey, QStringLiteral("="), rowKeyValue)), qPrintable(record->error));
+        QVERIFY2(underClaim(table, rowKeyValue,
+                            [&] { return record->remove(DQWhere(rowKey, QStringLiteral("="), rowKeyValue)); }),
+                 qPrintable(record->error));
     else
-        QVERIFY2(record->remove(rowKeyValue), qPrintable(record->error));
+        QVERIFY2(underClaim(table, rowKeyValue, [&] { return record->remove(rowKeyValue); }),
+                 qPrintable(record->error));
     QCOMPARE(countRows(table, rowKey, rowKeyValue), 0);
 }
 

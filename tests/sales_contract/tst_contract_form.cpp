@@ -211,7 +211,9 @@ private slots:
             {"A_REPRE_NUMBER", "Kèm theo giấy ủy quyền số: 12/UQ"},
             {"A_NAME", "Công ty Ô tô Tây Đô"},
             {"A_ACCOUNT_BANK_NAME", "VCB"},
-            {"FAX", "0292-FAX"},
+            // The row's FAX is the buyer's, the proposal's: the contract
+            // prints the firm's from the parameters and leaves it alone.
+            {"FAX", ""},
             {"FIRST_INSTALLMENT_PAYMENT", 523456789012LL},
             {"SECOND_INSTALLMENT_PAYMENT", 2000000LL},
             {"THIRD_INSTALLMENT_PAYMENT", 0LL},

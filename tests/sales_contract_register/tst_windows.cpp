@@ -10,6 +10,7 @@
 #include "kd_hosodathangxe.h"
 #include "kd_hosoquanlykhoxe.h"
 #include "ohddngb_chitietdinhkem_model.h"
+#include "underclaim.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -92,7 +93,9 @@ private slots:
         QVERIFY(m.setData(m.index(0, 3), 3));
         QCOMPARE(m.index(0, 5).data().toLongLong(), 750LL);
         QCOMPARE(m.rows().at(0)->action(), int(DQModel::Update));
-        QVERIFY(m.saveRows());
+        // Under the proposal's version, as a save writes them.
+        const auto luu = [&m] { return underClaim(QStringLiteral("HD_DNGB"), QStringLiteral("HD1"), [&m] { return m.saveRows(); }); };
+        QVERIFY(luu());
         QSqlQuery q(QSqlDatabase::database());
         QVERIFY(q.exec(QStringLiteral("SELECT SO_LUONG, THANH_TIEN FROM HD_DNGB_CHI_TIET_DINH_KEM WHERE "
                                       "DENGHIGIABANID = 'HD1' ORDER BY IDHDGBCTDK")));
@@ -102,7 +105,7 @@ private slots:
         QCOMPARE(q.value(1).toLongLong(), 18LL);
         QVERIFY(m.markRowRemoved(0));
         QVERIFY(m.markRowRemoved(1));
-        QVERIFY(m.saveRows());
+        QVERIFY(luu());
         QCOMPARE(m.rowCount(), 0);
         QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM HD_DNGB_CHI_TIET_DINH_KEM WHERE DENGHIGIABANID = 'HD1'")));
         QVERIFY(q.next());

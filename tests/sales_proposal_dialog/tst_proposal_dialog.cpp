@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "hddngb.h"
 #include "hddngbchitiet.h"
 #include "kd_dnchitietdongthungmodel.h"
+#include "kd_formhopdong.h"
 #include "kd_hddngb.h"
 #include "loginstate.h"
 #include "lostcommitanswer.h"
@@ -211,6 +213,97 @@ private slots:
         if (TestDb::available())
             TestDb::clear(kTables);
         m_layer.close();
+    }
+
+    void contractBesideItsProposal_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::newRow("contract saved, then a proposal window opened before it saves") << 0;
+        QTest::newRow("proposal saved, then a contract form opened before it saves") << 1;
+        QTest::newRow("contract form opened from the proposal window, then the window saves") << 2;
+    }
+
+    // A stored proposal, its window and its contract form: the contract's
+    // save writes the contract's columns alone, from the version its writer
+    // read. Of a proposal window and a contract form opened on the same
+    // version, the one that saves second is refused in the box that says
+    // the proposal changed elsewhere, and writes nothing over the first. The
+    // contract form opened from the proposal window writes through that
+    // window's version: the window takes over what the contract stored of
+    // their shared columns, and its next save goes on, the contract's
+    // columns kept.
+    void contractBesideItsProposal()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(int, road);
+        NoticeRecorder boxes;
+        QString so;
+        {
+            KD_HDDNGB moi(QStringLiteral("KH1"), nullptr, nullptr);
+            addLine(moi);
+            QVERIFY(moi.luuDeNghi());
+            so = key(moi);
+        }
+        QCOMPARE(boxes.texts(), QStringList());
+        KD_HDDNGB deNghi(so);
+        const auto saveContract = [&boxes](KD_FormHopDong &hopDong) {
+            widget<QLineEdit>(hopDong, "lineEditTenKhachHang")->setText(QStringLiteral("Công ty Minh Anh (HĐ)"));
+            widget<QLineEdit>(hopDong, "lineEditDiaChiGiaoXe")->setText(QStringLiteral("Cảng Cát Lái"));
+            widget<QDoubleSpinBox>(hopDong, "doubleSpinBoxd1")->setValue(150);
+            return hopDong.luuHopDong();
+        };
+        const auto saveProposal = [&deNghi] {
+            widget<QTextEdit>(deNghi, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm giá"));
+            widget<QDateEdit>(deNghi, "dateEditNgayHieuLuc")->setDate(QDate(2027, 1, 31));
+            return deNghi.luuDeNghi();
+        };
+        const QString contract = QStringLiteral("SELECT CONCAT(TEN_KHACH_HANG, '|', DIA_CHI_GIAO_XE, '|', "
+                                                "COALESCE(FIRST_INSTALLMENT_PAYMENT, 0)) FROM HD_DNGB");
+        const QString proposal = QStringLiteral("SELECT CONCAT(COALESCE(THONG_TIN_DOI_THU, '-'), '|', "
+                                                "COALESCE(NGAY_CO_HIEU_LUC_DEN, '-')) FROM HD_DNGB");
+        const QString contractStored = QStringLiteral("Công ty Minh Anh (HĐ)|Cảng Cát Lái|150");
+        const QString proposalStored = QStringLiteral("Đối thủ giảm giá|2027-01-31");
+        const QString asSaved = scalar(contract).toString();
+        const QString proposalAsSaved = scalar(proposal).toString();
+
+        if (road == 0 || road == 1) {
+            KD_FormHopDong hopDong(so);
+            QVERIFY(hopDong.daDocHopDong());
+            const bool first = road == 0 ? saveContract(hopDong) : saveProposal();
+            QVERIFY(first);
+            QCOMPARE(boxes.texts(), road == 0 ? QStringList{QStringLiteral("Cập nhật hợp đồng|Đã lưu hợp đồng.")}
+                                              : QStringList());
+            boxes.clear();
+            const bool second = road == 0 ? saveProposal() : saveContract(hopDong);
+            QVERIFY(!second);
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
+            QCOMPARE(scalar(contract).toString(), road == 0 ? contractStored : asSaved);
+            QCOMPARE(scalar(proposal).toString(), road == 0 ? proposalAsSaved : proposalStored);
+            QCOMPARE(count("HD_DNGB"), 1);
+            return;
+        }
+
+        // From the proposal window's "Hợp đồng": the form saves, then closes.
+        DialogCloser closer;
+        closer.handlers << [&](QDialog *dialog) {
+            auto *hopDong = qobject_cast<KD_FormHopDong *>(dialog);
+            QVERIFY(hopDong);
+            QVERIFY(saveContract(*hopDong));
+            dialog->reject();
+        };
+        deNghi.on_pushButton_In_clicked();
+        QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_FormHopDong")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cập nhật hợp đồng|Đã lưu hợp đồng.")});
+        QCOMPARE(scalar(contract).toString(), contractStored);
+        // The window shows what the contract stored of the columns it writes too.
+        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(), QStringLiteral("Công ty Minh Anh (HĐ)"));
+        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditDiaChiGiaoXe")->text(), QStringLiteral("Cảng Cát Lái"));
+        boxes.clear();
+        QVERIFY(saveProposal());
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(scalar(contract).toString(), contractStored);
+        QCOMPARE(scalar(proposal).toString(), proposalStored);
     }
 
     // A save the database refuses neither enables printing nor accepts the

@@ -25,6 +25,7 @@
 #include "loginstate.h"
 #include "sqlrelationaltablemodel.h"
 #include "testdb.h"
+#include "underclaim.h"
 
 namespace {
 
@@ -454,7 +455,8 @@ void TestProposalRecord::lineActions()
         ct->setData(ct->index(0, 2), key);  // without it the row is refused
     line->setHanhDong(state);
 
-    QCOMPARE(line->customUpdate(), result);
+    // Under the proposal's version, as its save writes it.
+    QCOMPARE(underClaim(QStringLiteral("HD_DNGB"), QStringLiteral("HDA"), [&] { return line->customUpdate(); }), result);
     QCOMPARE(line->hanhDong(), stateAfter);
     QCOMPARE(count("HD_DNGB_CHI_TIET"), rowsAfter);
     if (state == 0 && result)

@@ -100,6 +100,18 @@ void themDong(kd_FormBaogia &f, const QStringList &mau)
         them(chonXe(f, m));
 }
 
+// Lines T1 and T2 saved on the new quotation f, the second line's row
+// current (as the clerk points at it for the lines menu).
+bool luuHaiDongChonDongHai(kd_FormBaogia &f)
+{
+    themDong(f, {QStringLiteral("T1"), QStringLiteral("T2")});
+    if (!f.luuBaoGia())
+        return false;
+    auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewChiTietHang"));
+    view->setCurrentIndex(view->model()->index(1, 0));
+    return true;
+}
+
 } // namespace
 
 class TestFormBaoGia : public QObject
@@ -127,6 +139,8 @@ private slots:
     void twoProcessesSaveAtOnce();
     void cancelLeavesLinesAsTheyWere();
     void lineDeleteTakesOnlyItsRow();
+    void lineDeleteAroundALostAnswer_data();
+    void lineDeleteAroundALostAnswer();
     void twoWindowsOnOneQuotation();
     void closingAfterANotStoredSaveAsksOnce();
     void closingAfterARefusedSaveAsks_data();
@@ -826,10 +840,7 @@ void TestFormBaoGia::cancelLeavesLinesAsTheyWere()
 void TestFormBaoGia::lineDeleteTakesOnlyItsRow()
 {
     kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
-    themDong(f, {QStringLiteral("T1"), QStringLiteral("T2")});
-    QVERIFY(f.luuBaoGia());
-    auto *view = f.findChild<QTableView *>(QStringLiteral("tableViewChiTietHang"));
-    view->setCurrentIndex(view->model()->index(1, 0));
+    QVERIFY(luuHaiDongChonDongHai(f));
     {
         NoticeRecorder h;
         h.answers << 0; // "Yes"
@@ -841,6 +852,77 @@ void TestFormBaoGia::lineDeleteTakesOnlyItsRow()
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 2);
+}
+
+void TestFormBaoGia::lineDeleteAroundALostAnswer_data()
+{
+    QTest::addColumn<bool>("reaches");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("COMMIT taken, answer lost, road back at once") << true << false;
+    QTest::newRow("COMMIT never reaches the server, road back at once") << false << false;
+    QTest::newRow("COMMIT taken, answer lost, road down a while") << true << true;
+    QTest::newRow("COMMIT never reaches the server, road down a while") << false << true;
+}
+
+// A stored quotation's vehicle line deleted at once, the connection lost at
+// its COMMIT: what the clerk is told is what the server holds. Stored, the
+// line is gone and the next save goes on (no other window is blamed); not
+// stored, the line is still there and the clerk told nothing was deleted;
+// not known yet, said so, and read by the next save before it writes.
+void TestFormBaoGia::lineDeleteAroundALostAnswer()
+{
+    QFETCH(bool, reaches);
+    QFETCH(bool, down);
+    const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+    // What the server holds, read on a connection of the test's own.
+    const auto stored = [](const QString &bang, const QString &dieuKien = QStringLiteral("1")) {
+        QSqlQuery q(TestDb::open(QStringLiteral("line_delete_check")));
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(bang, dieuKien)) && q.next()
+                   ? q.value(0).toInt()
+                   : -1;
+    };
+    DropProxy proxy;
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+    ThroughProxy route(proxy);
+    QVERIFY2(route.opened(), qPrintable(route.error()));
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    QVERIFY(luuHaiDongChonDongHai(f));
+    NoticeRecorder h;
+    h.answers << 0; // "Yes"
+    if (reaches)
+        proxy.dropAfterCommit(down);
+    else
+        proxy.dropBeforeCommit(down);
+    f.xoaMotChiiet();
+    QVERIFY(proxy.fired());
+    const int left = reaches ? 1 : 2;
+    if (down) {
+        QCOMPARE(tieuDe(h), (QStringList{QStringLiteral("Xác nhận xóa một chi tiết"), QStringLiteral("Xóa chi tiết")}));
+        QVERIFY2(h.lastText().endsWith(SaveJournal::unknownText()), qPrintable(h.lastText()));
+        // Not known: the line stays on screen until it is.
+        QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), 2);
+        proxy.back();
+    } else if (reaches) {
+        QCOMPARE(tieuDe(h), QStringList{QStringLiteral("Xác nhận xóa một chi tiết")});
+    } else {
+        QCOMPARE(tieuDe(h), (QStringList{QStringLiteral("Xác nhận xóa một chi tiết"), QStringLiteral("Lỗi xóa chi tiết")}));
+        QVERIFY2(h.lastText().contains(QStringLiteral("Chi tiết chưa bị xóa")), qPrintable(h.lastText()));
+        QVERIFY2(!h.lastText().contains(changedElsewhereText()), qPrintable(h.lastText()));
+    }
+    QCOMPARE(h.driverEnglish(), QStringList());
+    QCOMPARE(stored(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), left);
+    QCOMPARE(stored(QStringLiteral("BANG_BAO_GIA")), 1);
+
+    // The next save: no other window blamed; the lines shown are the lines
+    // stored.
+    h.clear();
+    f.findChild<QLineEdit *>(QStringLiteral("lineEditTenNLH"))->setText(QStringLiteral("Chị Lan"));
+    QVERIFY(f.luuBaoGia());
+    QCOMPARE(h.texts(), QStringList());
+    QCOMPARE(stored(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), left);
+    QCOMPARE(stored(QStringLiteral("BANG_BAO_GIA"), QStringLiteral("TEN_NGUOI_LIEN_HE = 'Chị Lan'")), 1);
+    QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), left);
+    QCOMPARE(f.baoGia()->modelChiTietXe->rowCount(), left);
 }
 
 // Two windows on one stored quotation: the first deletes a vehicle line

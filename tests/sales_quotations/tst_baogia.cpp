@@ -12,6 +12,7 @@
 #include "maudongthungbaogiachitiet.h"
 #include "pendingwrite.h"
 #include "sqlrelationaltablemodel.h"
+#include "underclaim.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
@@ -21,6 +22,7 @@ using namespace BaoGiaTest;
 namespace {
 
 const QString kBaoGia = QStringLiteral("BG26120001");
+const QString kBangBaoGia = QStringLiteral("BANG_BAO_GIA");
 // A model code typed with quotes: it must stay a value in every statement.
 const QString kModelLa = QStringLiteral("M' OR '1'='1");
 
@@ -128,7 +130,7 @@ private slots:
         line->SO_LUONG = 7;
         line->setHanhDong(action);
 
-        QCOMPARE(line->customUpdate(), result);
+        QCOMPARE(underClaim(kBangBaoGia, kBaoGia, [&] { return line->customUpdate(); }), result);
         QCOMPARE(line->hanhDong(), actionAfter);
         QCOMPARE(soDong(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), lines);
         QCOMPARE(soDong(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), components);
@@ -149,10 +151,11 @@ private slots:
         BangBaoGiaChiTiet line(0);
         line.setModelXeID(QStringLiteral("FVR34"));
         line.setHanhDong(DQModel::Remove);
-        QVERIFY(!line.customUpdate());
+        QVERIFY(!underClaim(kBangBaoGia, kBaoGia, [&] { return line.customUpdate(); }));
         QCOMPARE(line.error, QStringLiteral("co gia tri rong "));
         QCOMPARE(line.hanhDong(), int(DQModel::Remove));
-        QVERIFY(!line.removeChiTiet(QString(), QStringLiteral("FVR34"), QStringLiteral("TK01")));
+        QVERIFY(!underClaim(kBangBaoGia, kBaoGia,
+                            [&] { return line.removeChiTiet(QString(), QStringLiteral("FVR34"), QStringLiteral("TK01")); }));
     }
 
     void failedComponentsKeepInsertAndRollbackRestoresWork()
@@ -179,12 +182,16 @@ private slots:
         pk->setData(pk->index(0, 3), QStringLiteral("Camera lùi"));
 
         const BangBaoGia::TrangThaiLuu before = bg.chupTrangThai();
-        QSqlDatabase db = QSqlDatabase::database();
-        QVERIFY(db.transaction());
-        QVERIFY(writePendingRows(pk));
-        QVERIFY(!bg.luuChiTiet());
-        QCOMPARE(bg.listBangBaoGiaChiTiet.at(2)->hanhDong(), int(DQModel::Insert));
-        QVERIFY(db.rollback());
+        {
+            // Under the quotation's version, as its save writes it.
+            Transaction tx;
+            QVERIFY(tx.ok());
+            QVERIFY(claimFor(kBangBaoGia, kBaoGia));
+            QVERIFY(writePendingRows(pk));
+            QVERIFY(!bg.luuChiTiet());
+            QCOMPARE(bg.listBangBaoGiaChiTiet.at(2)->hanhDong(), int(DQModel::Insert));
+            tx.rollback();
+        }
         bg.khoiPhucTrangThai(before);
 
         QCOMPARE(bg.listBangBaoGiaChiTiet.at(0)->hanhDong(), int(DQModel::Update));
@@ -198,10 +205,14 @@ private slots:
         // The retry writes everything once the bad value is mended.
         KD_ChiTietDongThungModel *bad = bg.listBangBaoGiaChiTiet.at(2)->modelChiTietDongThung;
         bad->setData(bad->index(0, 0), QStringLiteral("CT0001"));
-        QVERIFY(db.transaction());
-        QVERIFY(writePendingRows(pk));
-        QVERIFY(bg.luuChiTiet());
-        QVERIFY(db.commit());
+        {
+            Transaction tx;
+            QVERIFY(tx.ok());
+            QVERIFY(claimFor(kBangBaoGia, kBaoGia));
+            QVERIFY(writePendingRows(pk));
+            QVERIFY(bg.luuChiTiet());
+            QVERIFY(tx.commit());
+        }
         QCOMPARE(soDong(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 3);
         QCOMPARE(soDong(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 3);
         QCOMPARE(soDong(QStringLiteral("BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM")), 1);
@@ -302,7 +313,7 @@ private slots:
         row.IS_THAYDOI = true;
         QCOMPARE(row.getHanhDong(), 4);
         row.setHanhDong(action);
-        QCOMPARE(row.customUpdate(), result);
+        QCOMPARE(underClaim(kBangBaoGia, kBaoGia, [&] { return row.customUpdate(); }), result);
         QCOMPARE(row.getHanhDong(), actionAfter);
         QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM MAU_DONG_THUNG_BAO_GIA_CHI_TIET WHERE BAOGIAID = ?"),
                         {kBaoGia})
@@ -351,12 +362,17 @@ private slots:
         QCOMPARE(mau.GIA_BAN.get(false).toLongLong(), 200000000LL);
         QVERIFY(!mau.loadMauDongThung(QStringLiteral("x' OR '1'='1"), QStringLiteral("FVR34"), kBaoGia));
 
-        QVERIFY(!mau.removeChiTiet(QString(), QStringLiteral("FVR34"), kBaoGia));
+        // Under the quotation's version, as its save writes it.
+        const auto xoa = [&](const QString &mauThung) {
+            return underClaim(kBangBaoGia, kBaoGia,
+                              [&] { return mau.removeChiTiet(mauThung, QStringLiteral("FVR34"), kBaoGia); });
+        };
+        QVERIFY(!xoa(QString()));
         QCOMPARE(mau.error, QStringLiteral("co gia tri rong "));
         QVERIFY(taoDong(kBaoGia, QStringLiteral("FVR34"), QStringLiteral("TK01"), 1) > 0);
-        QVERIFY(mau.removeChiTiet(QStringLiteral("TK01"), QStringLiteral("FVR34"), kBaoGia));
+        QVERIFY(xoa(QStringLiteral("TK01")));
         QCOMPARE(soDong(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 0);
-        QVERIFY(!mau.removeChiTiet(QStringLiteral("TK01"), QStringLiteral("FVR34"), kBaoGia));
+        QVERIFY(!xoa(QStringLiteral("TK01")));
         QCOMPARE(mau.error, QStringLiteral("Khong the tim thay dong tuong ung de cap nhat"));
     }
 
@@ -376,7 +392,7 @@ private slots:
         QVERIFY(!model.setData(model.index(0, 2), QStringLiteral("x")));
         QVERIFY(model.setData(model.index(0, 3), QStringLiteral("QC02")));
         QCOMPARE(model.danhSach().first()->getHanhDong(), int(DQModel::Update));
-        QVERIFY(model.luuChiTiet());
+        QVERIFY(underClaim(kBangBaoGia, kBaoGia, [&] { return model.luuChiTiet(); }));
         QCOMPARE(giaTri(QStringLiteral("SELECT GROUP_CONCAT(QUYCACHID ORDER BY DONGTHUNGID) FROM "
                                        "MAU_DONG_THUNG_BAO_GIA_CHI_TIET"))
                      .toString(),

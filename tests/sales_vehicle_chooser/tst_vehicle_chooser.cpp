@@ -32,6 +32,7 @@
 #include "loginstate.h"
 #include "testdb.h"
 #include "thamso.h"
+#include "underclaim.h"
 
 namespace {
 
@@ -392,7 +393,8 @@ void TestVehicleChooser::updateKeepsYear()
     QCOMPARE(d.chiTietXe()->hanhDong(), int(DQModel::Update));
     QCOMPARE(p.baoGiaChiTietXeModel->index(0, 10).data().toLongLong(), qint64(3 * 600000000LL + 3 * 116));
     QCOMPARE(p.baoGiaChiTietXeModel->index(0, 2).data().toString(), QStringLiteral("2019"));
-    QVERIFY(p.luuChiTiet());
+    // Under the proposal's version, as its save writes its lines.
+    QVERIFY(underClaim(QStringLiteral("HD_DNGB"), QString::fromLatin1(kKey), [&] { return p.luuChiTiet(); }));
     QSqlQuery q;
     QVERIFY(q.exec("SELECT NAM_SAN_XUAT_XE, SO_LUONG, THANH_TIEN, THANH_TIEN_THUNG, VAT, MAUSONID, GIA_GOM_XE_THUNG"
                    " FROM HD_DNGB_CHI_TIET WHERE IDCHITIETXE = 'HD241200010000'"));

@@ -4,6 +4,7 @@
 #include "recordfixture.h"
 #include "lrreportrecorder.h"
 #include "noticerecorder.h"
+#include "underclaim.h"
 #include "phieubanvt.h"
 #include "phieusc.h"
 #include "testdb.h"
@@ -164,7 +165,11 @@ private slots:
         };
         NoticeRecorder boxes;
         const QStringList truoc = anh().split(QLatin1Char(' '));
-        QCOMPARE(ops.at(ca)(), ketQua);
+        // Each runs as the program runs it: under its order's version.
+        const bool ban = ca >= 11;
+        QCOMPARE(underClaim(ban ? QStringLiteral("PHIEU_BAN_VT") : QStringLiteral("PHIEU_SUA_CHUA"),
+                            ban ? kBan : kSC, ops.at(ca)),
+                 ketQua);
         const QStringList sau = anh().split(QLatin1Char(' '));
         QCOMPARE(sau.size(), truoc.size());
         QStringList khac;

@@ -21,6 +21,9 @@
 #include "dv_phieunhap.h"
 #include "dv_phieuxuat.h"
 #include "dv_phieusc.h"
+#include "dv_hosophieudahoantat.h"
+#include "dv_xuathoadonchophieu.h"
+#include "dv_xuattamnokhach.h"
 #include "gridformat.h"
 #include "lostcommitanswer.h"
 #include "noticerecorder.h"
@@ -31,6 +34,7 @@
 
 #include <dqreconnect.h>
 
+#include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -38,11 +42,13 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQueryModel>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -1955,6 +1961,210 @@ private slots:
         QCOMPARE(version(), v0 + 1);
         QCOMPARE(marks(), m0 + 1);
         QCOMPARE(stored(d).lines, QStringLiteral("VT1=3 VT2=1"));
+    }
+
+    // ---- writes of an order outside its window's save --------------------
+
+    void invoiceNumberBesideTheOrder_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<bool>("changedFirst");
+        for (const auto &doc : QList<QPair<const char *, Doc>>{{"repair order", Doc::Repair},
+                                                               {"parts sale", Doc::PartsSale}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, changed in a window after the dialog opened")
+                                         .arg(QLatin1String(doc.first))))
+                << int(doc.second) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, unchanged").arg(QLatin1String(doc.first))))
+                << int(doc.second) << false;
+        }
+    }
+
+    // An order saved with two lines; the invoice-number dialog opened on it.
+    // Another window of the order changes a quantity and saves before the
+    // number is confirmed: the dialog is refused in the box that says the
+    // order changed elsewhere, writes nothing and stays open; the stored
+    // total is still its lines'. Unchanged: the number and date alone are
+    // stored; a window of the order opened before is refused on its next
+    // save (it read the order before the number was written), its order's
+    // total and lines as they were; one opened after saves, the number kept.
+    void invoiceNumberBesideTheOrder()
+    {
+        QFETCH(int, doc);
+        QFETCH(bool, changedFirst);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        std::unique_ptr<Window> before;
+        if (!changedFirst) {
+            before.reset(new Window{Doc(doc), key});
+            QVERIFY(before->ready());
+        }
+        DV_XuatHoaDonChoPhieu dlg(key, Doc(doc) == Doc::Repair);
+        dlg.show();
+        if (changedFirst) {
+            Window other{Doc(doc), key};
+            QVERIFY(other.ready());
+            other.type(QStringLiteral("VT1"), QStringLiteral("5"));
+            other.save();
+            QCOMPARE(boxes.texts(), QStringList());
+        }
+        const QString kept = stored(d).lines;
+        dlg.findChild<QLineEdit *>(QStringLiteral("lineEditSoHd"))->setText(QStringLiteral("HD0077"));
+        dlg.findChild<QDateEdit *>(QStringLiteral("dateEditNgayTrenHD"))->setDate(QDate(2026, 12, 3));
+        dlg.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->click();
+        const QString number = QStringLiteral("SELECT CONCAT(COALESCE(HDID, '-'), ' ', COALESCE(NGAY_XUAT_HOA_DON, '-')) "
+                                              "FROM %1")
+                                   .arg(QLatin1String(d.header));
+        if (changedFirst) {
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().contains(QStringLiteral("Phiếu đã được sửa ở một cửa sổ khác")),
+                     qPrintable(boxes.lastText()));
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(checkedValue(number).toString(), QStringLiteral("- -"));
+            QCOMPARE(stored(d).lines, kept);
+            QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
+            return;
+        }
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(checkedValue(number).toString(), QStringLiteral("HD0077 2026-12-03"));
+        QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
+
+        before->type(QStringLiteral("VT2"), QStringLiteral("4"));
+        before->save();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("mở lại phiếu")), qPrintable(boxes.lastText()));
+        QCOMPARE(stored(d).lines, kept);
+        QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
+        QCOMPARE(checkedValue(number).toString(), QStringLiteral("HD0077 2026-12-03"));
+
+        boxes.clear();
+        Window after{Doc(doc), key};
+        QVERIFY(after.ready());
+        after.type(QStringLiteral("VT2"), QStringLiteral("4"));
+        after.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=4"));
+        QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
+        QCOMPARE(checkedValue(number).toString(), QStringLiteral("HD0077 2026-12-03"));
+    }
+
+    void creditMarkBesideTheOrder_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<bool>("markFirst");
+        for (const auto &doc : QList<QPair<const char *, Doc>>{{"repair order", Doc::Repair},
+                                                               {"parts sale", Doc::PartsSale}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, marked on credit, then the window saves")
+                                         .arg(QLatin1String(doc.first))))
+                << int(doc.second) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, the window saves, then the mark")
+                                         .arg(QLatin1String(doc.first))))
+                << int(doc.second) << false;
+        }
+    }
+
+    // A stored order open in its window and in the credit dialog (another
+    // document's window, which read the order when the clerk typed its
+    // number). The one that writes second wrote over nothing: it is refused
+    // in the box that says the order changed elsewhere, and nothing of it is
+    // stored; the first one's write stays, the total its lines'.
+    void creditMarkBesideTheOrder()
+    {
+        QFETCH(int, doc);
+        QFETCH(bool, markFirst);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        const QString number =
+            savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, "SOPHIEUID");
+        QVERIFY(!number.isEmpty());
+        const QString key = documentOf(d, QStringLiteral("VT1"), d.key);
+        Window order{Doc(doc), key};
+        QVERIFY(order.ready());
+        DV_XuatTamNoKhach credit{QString()};
+        credit.findChild<QLineEdit *>(QStringLiteral("lineEditMaPhieu"))->setText(number);
+        QVERIFY(QMetaObject::invokeMethod(&credit, "on_lineEditMaPhieu_returnPressed"));
+        auto *list = qobject_cast<QSqlQueryModel *>(credit.findChild<QTableView *>(QStringLiteral("tableView"))->model());
+        QVERIFY(list);
+        int row = -1;
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (list->index(r, 0).data().toString() == QLatin1String("VT2"))
+                row = r;
+        QVERIFY(row >= 0);
+        const QString onCredit = QStringLiteral("SELECT COALESCE(SUM(IS_NO_KHACH), 0) FROM %1 WHERE VTPTID = 'VT2'")
+                                     .arg(QLatin1String(d.lines));
+        const auto mark = [&] {
+            QVERIFY(QMetaObject::invokeMethod(&credit, "nhanDuLieuTuCheckBox", Q_ARG(int, row), Q_ARG(int, 6)));
+        };
+        order.type(QStringLiteral("VT1"), QStringLiteral("3"));
+        if (markFirst) {
+            mark();
+            QCOMPARE(boxes.texts(), QStringList());
+            QCOMPARE(checkedValue(onCredit).toInt(), 1);
+            order.save();
+        } else {
+            order.save();
+            QCOMPARE(boxes.texts(), QStringList());
+            QCOMPARE(stored(d).lines, QStringLiteral("VT1=3 VT2=1"));
+            mark();
+        }
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
+        QCOMPARE(checkedValue(onCredit).toInt(), markFirst ? 1 : 0);
+        QCOMPARE(stored(d).lines, markFirst ? QStringLiteral("VT1=1 VT2=1") : QStringLiteral("VT1=3 VT2=1"));
+        QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
+    }
+
+    void completionUndoneFromTheRegister_data()
+    {
+        QTest::addColumn<bool>("numberMeanwhile");
+        QTest::newRow("order unchanged") << false;
+        QTest::newRow("an invoice number stored while the clerk is asked") << true;
+    }
+
+    // A completed parts sale in the register of completed orders; the clerk
+    // undoes its completion. Unchanged, it is undone. When the order is
+    // written elsewhere between the clerk's double-click and the answer (an
+    // invoice number stored by the dialog of another register), the undo is
+    // refused in the box that says the order changed elsewhere: the order
+    // stays completed, the number stays.
+    void completionUndoneFromTheRegister()
+    {
+        QFETCH(bool, numberMeanwhile);
+        const DocTables d = tablesOf(Doc::PartsSale);
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc::PartsSale, {QStringLiteral("VT1")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(TestDb::exec({QStringLiteral("UPDATE PHIEU_BAN_VT SET HOAN_TAT = 1")}, QLatin1String(kCheck)),
+                 QString());
+        TestFixture::dangNhap(QString::fromUtf8(kAdviser), QString::fromUtf8(kAdviserName), true);
+        DV_HoSoPhieuDaHoanTat completed;
+        TestFixture::dangNhap(QString::fromUtf8(kAdviser), QString::fromUtf8(kAdviserName), false);
+        QSqlQueryModel *list = completed.modelPhieuBanVt();
+        QCOMPARE(list->rowCount(), 1);
+        std::unique_ptr<DV_XuatHoaDonChoPhieu> invoice;
+        if (numberMeanwhile) {
+            // Stored while the question is on screen.
+            invoice.reset(new DV_XuatHoaDonChoPhieu(key, false));
+            QTimer::singleShot(0, invoice.get(), [&invoice] {
+                invoice->findChild<QLineEdit *>(QStringLiteral("lineEditSoHd"))->setText(QStringLiteral("HD0078"));
+                invoice->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                    ->button(QDialogButtonBox::Save)
+                    ->click();
+            });
+        }
+        completed.on_tableViewPhieuBanVt_doubleClicked(list->index(0, 1));
+        const QString state = QStringLiteral("SELECT CONCAT(HOAN_TAT, ' ', COALESCE(HDID, '-')) FROM PHIEU_BAN_VT");
+        if (!numberMeanwhile) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(checkedValue(state).toString(), QStringLiteral("0 -"));
+            return;
+        }
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
+        QCOMPARE(checkedValue(state).toString(), QStringLiteral("1 HD0078"));
+        QCOMPARE(stored(d).totalAgainstLines, QStringLiteral("equal"));
     }
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+// The last line of the rule that a document with a version is written only
+// from what its writer read (core/pendingwrite.h, DocumentVersion): an
+// UPDATE or a DELETE of a table of such a document (its header or one of its
+// line tables) runs only inside a transaction that has taken the document's
+// version first. A write that forgot to is refused before it runs, whatever
+// road it takes: the record layer's update and remove, a grid's writes, a
+// hand-written statement through Sql::exec. INSERTs are not looked at: a new
+// document's rows are inserted before its version starts.
+//
+// It knows tables, not documents: a claim of one document of a kind lets the
+// transaction write any of that kind (the version row the claim locks keeps
+// the one it names for its writer). It costs a hash lookup per write
+// statement.
+namespace DQWriteGuard {
+
+// The tables of the documents that carry a version, each mapped to its
+// document's header table (a header table to itself). Set once, by the
+// program's core, before anything is written; none set: nothing is refused.
+void setVersionedTables(const QHash<QString, QString> &documentOf);
+// The header table of the document `table` belongs to; empty for a table of
+// no versioned document.
+QString documentOf(const QString &table);
+
+// Inside a transaction on db, the version of a document whose header table
+// is `header` was claimed or started: its tables may be updated and deleted
+// from until the transaction ends. Outside a transaction nothing is noted.
+void claimed(const QSqlDatabase &db, const QString &header);
+// A transaction on db began or ended: nothing is claimed on it any more.
+void forget(const QSqlDatabase &db);
+
+// Whether an UPDATE or a DELETE of `table` may run on db now: always for a
+// table of no versioned document; for one of such a document only inside a
+// transaction that has claimed it. Refused: a log line naming the table, and
+// false with the refusal in *error (isRefusal); nothing has run.
+bool allowsWrite(const QSqlDatabase &db, const QString &table, QSqlError *error);
+// The same for a statement's text: the table of a leading UPDATE or DELETE;
+// any other statement is allowed.
+bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *error);
+// The table a statement updates or deletes from, as written in it (without
+// quotes or database name); empty for any other statement.
+QString writtenTable(const QString &sql);
+
+// Whether error is the guard's refusal; its databaseText() then says it in
+// the clerk's words.
+bool isRefusal(const QSqlError &error);
+
+} // namespace DQWriteGuard

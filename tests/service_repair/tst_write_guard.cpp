@@ -1,0 +1,257 @@
+// The write guard of the versioned documents: an UPDATE or DELETE of a
+// document's header or line table, by any road the program has (the record
+// layer's update and remove, a hand-written statement through Sql::exec or
+// Sql::Statement, a grid's writes), is refused before it runs outside a
+// transaction that took the document's version (nothing changes, a log line
+// names the table, the caller gets the refusal as a failed write); through
+// the one place, PendingTables::writeAlone from the version read, it is
+// stored and the version moves on. And how the guard reads a statement's
+// table.
+
+#include "dataaccess.h"
+#include "documentnumbers.h"
+#include "dqconnection.h"
+#include "messagelog.h"
+#include "pendingrows.h"
+#include "pendingwrite.h"
+#include "phieusc.h"
+#include "testdb.h"
+
+#include <dqreconnect.h>
+#include <dqwriteguard.h>
+
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QtTest>
+
+#include <functional>
+
+namespace WriteGuardTest {
+
+const char kCheckConnection[] = "write_guard_check";
+const QString kKey = QStringLiteral("SC-GUARD");
+
+QVariant checked(const QString &sql)
+{
+    QSqlQuery q(TestDb::open(QLatin1String(kCheckConnection)));
+    return q.exec(sql) && q.next() ? q.value(0) : QVariant(QStringLiteral("(none)"));
+}
+
+// What the rows hold: the header's invoice number, the line's quantity, and
+// whether the header is there.
+QString storedRows()
+{
+    return checked(QStringLiteral("SELECT CONCAT(COALESCE(HDID, '-'), '/', "
+                                  "(SELECT COALESCE(MAX(SL_YEU_CAU), -1) FROM PHIEU_SUA_CHUA_VTPT_GC "
+                                  "WHERE PHIEUSUACHUAID = h.PHIEUSUACHUAID)) FROM PHIEU_SUA_CHUA h "
+                                  "WHERE PHIEUSUACHUAID = 'SC-GUARD'"))
+        .toString();
+}
+
+qint64 storedVersion()
+{
+    return checked(QStringLiteral("SELECT PHIEN_BAN FROM PHIEN_BAN_PHIEU WHERE BANG = 'PHIEU_SUA_CHUA' AND "
+                                  "KHOA = 'SC-GUARD'"))
+        .toLongLong();
+}
+
+// One road of a write: it writes the header's HDID "G<n>" (or the line's
+// quantity n, or deletes the line); false with the caller's error text.
+enum class Road { RecordUpdate, RecordRemove, ExecUpdate, ExecDelete, PreparedUpdate, Statement, GridUpdate };
+
+bool write(Road road, QString *error, int n = 1)
+{
+    switch (road) {
+    case Road::RecordUpdate: {
+        PhieuSC phieu;
+        phieu.HDID = QStringLiteral("G%1").arg(n);
+        const bool ok = phieu.update(kKey);
+        *error = phieu.error;
+        return ok;
+    }
+    case Road::RecordRemove: {
+        PhieuSC phieu;
+        const bool ok = phieu.remove(QVariant(kKey));
+        *error = phieu.error;
+        return ok;
+    }
+    case Road::ExecUpdate:
+        return Sql::exec(QStringLiteral("UPDATE PHIEU_SUA_CHUA SET HDID = ? WHERE PHIEUSUACHUAID = ?"),
+                         {QStringLiteral("G%1").arg(n), kKey}, error);
+    case Road::ExecDelete:
+        return Sql::exec(QStringLiteral("  delete from `PHIEU_SUA_CHUA_VTPT_GC` where PHIEUSUACHUAID = ?"), {kKey},
+                         error);
+    case Road::PreparedUpdate: {
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare(QStringLiteral("UPDATE LOW_PRIORITY PHIEU_SUA_CHUA_VTPT_GC SET SL_YEU_CAU = :sl WHERE "
+                                 "PHIEUSUACHUAID = :k"));
+        q.bindValue(QStringLiteral(":sl"), n);
+        q.bindValue(QStringLiteral(":k"), kKey);
+        return Sql::exec(q, error);
+    }
+    case Road::Statement: {
+        Sql::Statement update(QStringLiteral("UPDATE PHIEU_SUA_CHUA SET HDID = ? WHERE PHIEUSUACHUAID = ?"));
+        return update.exec({QStringLiteral("G%1").arg(n), kKey}, error);
+    }
+    case Road::GridUpdate: {
+        QSqlTableModel grid;
+        Sql::setTable(&grid, QStringLiteral("PHIEU_SUA_CHUA_VTPT_GC"));
+        grid.setEditStrategy(QSqlTableModel::OnManualSubmit);
+        grid.setFilter(QStringLiteral("PHIEUSUACHUAID = 'SC-GUARD'"));
+        if (!Sql::select(&grid) || grid.rowCount() != 1) {
+            *error = QStringLiteral("grid not read");
+            return false;
+        }
+        grid.setData(grid.index(0, grid.fieldIndex(QStringLiteral("SL_YEU_CAU"))), n);
+        const bool ok = writePendingRows(&grid);
+        *error = writeRefusalText(grid.lastError());
+        return ok;
+    }
+    }
+    return false;
+}
+
+// What each road stores when it is let through.
+QString afterWrite(Road road)
+{
+    switch (road) {
+    case Road::RecordUpdate:
+    case Road::ExecUpdate:
+    case Road::Statement:
+        return QStringLiteral("G1/2");
+    case Road::RecordRemove:
+        return QStringLiteral("(none)");
+    case Road::ExecDelete:
+        return QStringLiteral("-/-1");
+    case Road::PreparedUpdate:
+    case Road::GridUpdate:
+        return QStringLiteral("-/1");
+    }
+    return QString();
+}
+
+} // namespace WriteGuardTest
+
+using namespace WriteGuardTest;
+
+class TestWriteGuard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TESTDB_REQUIRE();
+        QVERIFY(TestDb::open().isOpen());
+        QVERIFY(m_layer.open(QSqlDatabase::database()));
+    }
+
+    void init()
+    {
+        TESTDB_REQUIRE();
+        QCOMPARE(TestDb::clear({"PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEN_BAN_PHIEU", "DAU_LUU"}), QString());
+        QCOMPARE(TestDb::exec({"INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID) VALUES ('SC-GUARD', 'SC1')",
+                               "INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, VTPTID, "
+                               "SL_YEU_CAU) VALUES ('L1', 'SC-GUARD', 'VT1', 2)"}),
+                 QString());
+    }
+
+    void roads_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("record layer update") << int(Road::RecordUpdate) << "PHIEU_SUA_CHUA";
+        QTest::newRow("record layer remove") << int(Road::RecordRemove) << "PHIEU_SUA_CHUA";
+        QTest::newRow("Sql::exec UPDATE") << int(Road::ExecUpdate) << "PHIEU_SUA_CHUA";
+        QTest::newRow("Sql::exec DELETE of a line") << int(Road::ExecDelete) << "PHIEU_SUA_CHUA_VTPT_GC";
+        QTest::newRow("a prepared UPDATE through Sql::exec")
+            << int(Road::PreparedUpdate) << "PHIEU_SUA_CHUA_VTPT_GC";
+        QTest::newRow("Sql::Statement") << int(Road::Statement) << "PHIEU_SUA_CHUA";
+        QTest::newRow("a grid's update") << int(Road::GridUpdate) << "PHIEU_SUA_CHUA_VTPT_GC";
+    }
+
+    // Outside any transaction, and inside one that claimed nothing or another
+    // kind of document: refused before it runs, nothing changed, the table
+    // named in the log, the clerk's words for it. Through the one place:
+    // stored, the version one further.
+    void roads()
+    {
+        QFETCH(int, road);
+        QFETCH(QString, table);
+        const Road how = Road(road);
+        const QString before = storedRows();
+        QCOMPARE(before, QStringLiteral("-/2"));
+
+        for (int outside = 0; outside < 3; ++outside) {
+            MessageLog log;
+            QString error;
+            bool wrote = false;
+            if (outside == 0) {
+                wrote = write(how, &error);
+            } else {
+                Transaction tx;
+                QVERIFY(tx.ok());
+                if (outside == 2) {
+                    // Another kind of document's version taken: not this one's.
+                    qint64 version = 0;
+                    QSqlError refused;
+                    QVERIFY(DocumentVersion(QStringLiteral("PHIEU_BAN_VT"), QStringLiteral("PHIEUBANVTID"))
+                                .start(QStringLiteral("PB-OTHER"), newRowKey(), &version, &refused));
+                }
+                wrote = write(how, &error);
+                QVERIFY(tx.commit());
+            }
+            QVERIFY2(!wrote, qPrintable(QString::number(outside)));
+            QVERIFY2(error.contains(QStringLiteral("không lấy phiên bản của phiếu")), qPrintable(error));
+            QVERIFY2(error.contains(table), qPrintable(error));
+            QVERIFY2(log.lines().filter(QStringLiteral("refused before it ran")).filter(table).size() == 1,
+                     qPrintable(log.lines().join(QLatin1Char('\n'))));
+            QCOMPARE(storedRows(), before);
+        }
+
+        PendingTables cho(QStringLiteral("PHIEU_SUA_CHUA"), QStringLiteral("PHIEUSUACHUAID"));
+        QVERIFY(cho.readToWrite(QStringLiteral("PHIEUSUACHUAID"), kKey));
+        const qint64 version = storedVersion();
+        QString error;
+        QCOMPARE(cho.writeAlone([how](QString *e) { return write(how, e); }, &error), SaveJournal::Stored);
+        QCOMPARE(error, QString());
+        QCOMPARE(storedRows(), afterWrite(how));
+        QCOMPARE(storedVersion(), version + 1);
+        // Once its transaction is over, its claim is gone.
+        QVERIFY(!write(how, &error, 3));
+        QVERIFY2(error.contains(QStringLiteral("không lấy phiên bản của phiếu")), qPrintable(error));
+    }
+
+    // The table a statement writes, as the guard reads it; any other
+    // statement writes none.
+    void writtenTable_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("update") << "UPDATE PHIEU_SUA_CHUA SET A = 1" << "PHIEU_SUA_CHUA";
+        QTest::newRow("lower case, blanks first") << "\n  update phieu_ban_vt set a=1" << "phieu_ban_vt";
+        QTest::newRow("modifiers") << "UPDATE LOW_PRIORITY IGNORE `HD_DNGB` SET A = 1" << "HD_DNGB";
+        QTest::newRow("database named") << "UPDATE torvo.`HD_DNGB_CHI_TIET` SET A = 1" << "HD_DNGB_CHI_TIET";
+        QTest::newRow("delete") << "DELETE FROM BANG_BAO_GIA_CHI_TIET WHERE id = 1" << "BANG_BAO_GIA_CHI_TIET";
+        QTest::newRow("delete quick, quoted") << "delete quick ignore from `PHK_NHAP_XUAT_CHI_TIET` where 1"
+                                              << "PHK_NHAP_XUAT_CHI_TIET";
+        QTest::newRow("after a comment") << "/* x */ DELETE FROM PHIEU_BAN_VT_CHI_TIET" << "PHIEU_BAN_VT_CHI_TIET";
+        QTest::newRow("select") << "SELECT * FROM PHIEU_SUA_CHUA" << "";
+        QTest::newRow("insert") << "INSERT INTO PHIEU_SUA_CHUA (A) VALUES (1) ON DUPLICATE KEY UPDATE A = 2" << "";
+        QTest::newRow("a word that starts alike") << "UPDATED_AT" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void writtenTable()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, table);
+        QCOMPARE(DQWriteGuard::writtenTable(sql), table);
+    }
+
+private:
+    DQConnection m_layer;
+};
+
+QTEST_MAIN(TestWriteGuard)
+#include "tst_write_guard.moc"
