@@ -455,41 +455,20 @@ SaveJournal::Outcome SaveJournal::withoutMark(const QSqlDatabase &db) const
         return Stored;
     }
     // Keyed by its number, the document may be another clerk's under the
-    // same number. At its first version under another save's mark (or at
-    // none) it is: this save, stored, would have made that version, and any
-    // save after it a later one. Otherwise a header that holds what this
-    // save wrote into every column it wrote is taken for this save's: found
-    // stored, and the next save refused as one of a document changed
-    // elsewhere since, should its version have moved on; another header is
-    // another clerk's document, and this save not stored.
-    if (current <= 1)
-        return NotStored;
-    QStringList columns;
-    for (int i = 0; i < header.values.count(); ++i)
-        columns << driver->escapeIdentifier(header.values.fieldName(i), QSqlDriver::FieldName);
-    if (columns.isEmpty())
+    // same number. At the version this save started (or below it), under
+    // another save's mark, it is: this save, stored, would have made that
+    // version with its own mark, and any save after it a later one. At a
+    // later version it may be this save's, changed since by another window
+    // or clerk, or another clerk's changed since: which cannot be known, and
+    // a save that may be stored is never inserted again. It is taken as
+    // stored: the next save, claiming the version this one wrote, is refused
+    // as one of a document changed elsewhere, and nothing is written twice.
+    if (version() <= 0)
         return Unknown;
-    QSqlQuery stored(db);
-    if (!readQuietly(db, stored,
-                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                         .arg(columns.join(QLatin1String(", ")),
-                              driver->escapeIdentifier(header.table, QSqlDriver::TableName),
-                              driver->escapeIdentifier(header.key.fieldName(0), QSqlDriver::FieldName)),
-                     {key}, &error)) {
-        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
-        return Unknown;
-    }
-    if (!stored.next())
+    if (current <= version())
         return NotStored;
-    for (int i = 0; i < header.values.count(); ++i) {
-        if (!sameValue(header.values.value(i), stored.value(i))) {
-            qWarning() << "the mark of a save whose answer was lost is gone, and another document is stored under "
-                          "its number: not stored";
-            return NotStored;
-        }
-    }
-    qWarning() << "the mark of a save whose answer was lost is gone; the document stored under its number holds "
-                  "what it wrote: stored";
+    qWarning() << "the mark of a save whose answer was lost is gone, and the document under its number has been "
+                  "changed since: taken as stored, the next save refused";
     return Stored;
 }
 

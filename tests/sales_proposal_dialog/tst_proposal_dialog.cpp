@@ -596,8 +596,10 @@ private slots:
     void newProposalWhoseMarkIsGone_data()
     {
         QTest::addColumn<bool>("reaches");
-        QTest::newRow("stored, changed elsewhere since") << true;
-        QTest::newRow("not stored, its number taken by another proposal") << false;
+        QTest::addColumn<bool>("headerChanged");
+        QTest::newRow("stored, changed elsewhere since") << true << false;
+        QTest::newRow("stored, its header changed elsewhere since") << true << true;
+        QTest::newRow("not stored, its number taken by another proposal") << false << false;
     }
 
     // A new proposal's save whose answer is lost with the server out of
@@ -612,6 +614,7 @@ private slots:
     {
         TESTDB_REQUIRE();
         QFETCH(bool, reaches);
+        QFETCH(bool, headerChanged);
         const QString check = QStringLiteral("proposal_mark_check");
         QVERIFY(TestDb::open(check).isOpen());
         // No version left of a proposal an earlier test stored under the
@@ -638,12 +641,16 @@ private slots:
         // The next press: an action of its own.
         QCoreApplication::processEvents();
         if (reaches) {
-            QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU"),
-                                   QStringLiteral("UPDATE PHIEN_BAN_PHIEU SET PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = NULL "
-                                                  "WHERE BANG = 'HD_DNGB' AND KHOA = '%1'")
-                                       .arg(so)},
-                                  check),
-                     QString());
+            QStringList byHand{QStringLiteral("DELETE FROM DAU_LUU"),
+                               QStringLiteral("UPDATE PHIEN_BAN_PHIEU SET PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = NULL "
+                                              "WHERE BANG = 'HD_DNGB' AND KHOA = '%1'")
+                                   .arg(so)};
+            // Another clerk's save of it, its buyer's name changed: whose
+            // proposal it is can no longer be told from what it holds.
+            if (headerChanged)
+                byHand << QStringLiteral("UPDATE HD_DNGB SET TEN_KHACH_HANG = 'Người khác' WHERE DENGHIGIABANID = '%1'")
+                              .arg(so);
+            QCOMPARE(TestDb::exec(byHand, check), QString());
             QVERIFY(!dlg.luuDeNghi());
             QCOMPARE(boxes.count(), 1);
             QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
