@@ -14,7 +14,8 @@
 //                                       made into a repair order and a parts sale
 //   repair_launcher kho OUTDIR          the credit dialog and a stock issue
 //   repair_launcher haicua OUTDIR       a demo order in two windows: the
-//                                       second's save refused in its box
+//                                       second's save refused in its box, its
+//                                       close asking before the edits go
 // The scripted runs (all but phieusc) log in as admin/admin by themselves.
 #include "repairlauncherwindow.h"
 

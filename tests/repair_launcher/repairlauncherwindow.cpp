@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QDebug>
 #include <QDir>
 #include <QKeyEvent>
@@ -211,6 +212,20 @@ void RepairLauncherWindow::haiCuaSo()
     con<QPushButton>(sau, "pushButtonUpdate")->click();
     chup(sau, QStringLiteral("h3_cua_so_sau_giu_so_da_nhap"));
     dau->close();
+    // Closing the refused window asks before what was typed goes: the
+    // question is shown, then the edits given up.
+    QTimer::singleShot(800, this, [this] {
+        auto *hoi = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!hoi) {
+            qWarning() << "repair_launcher: khong co cau hoi khi dong";
+            return;
+        }
+        chup(hoi, QStringLiteral("h4_dong_hoi_truoc_khi_bo"));
+        for (QAbstractButton *nut : hoi->buttons()) {
+            if (nut->text() == QStringLiteral("Bỏ thay đổi"))
+                nut->click();
+        }
+    });
     sau->close();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
