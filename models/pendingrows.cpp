@@ -463,11 +463,24 @@ void PendingTables::stored(const DQModel &header, QWidget *parent, const QString
             break;
         if (m_reread.contains(grid.model) || (!inserted && !m_journal.wrote(grid.model)))
             continue;
+        bool reset = false;
+        const QMetaObject::Connection watchReset = QObject::connect(
+            grid.model, &QAbstractItemModel::modelReset, grid.model, [&reset] { reset = true; });
         m_rebasing = true;
         read = grid.reread ? grid.reread() : Sql::select(grid.model);
         m_rebasing = false;
-        if (read)
+        QObject::disconnect(watchReset);
+        if (read) {
             m_reread.insert(grid.model);
+        } else if (reset) {
+            // Emptied, or filled half-way, by a read that failed: the grid no
+            // longer shows the rows the save wrote, and none of them counts
+            // as taken out by the clerk. The next read tells its rows apart
+            // by their own keys (rebaseGrid).
+            GridCarry emptied;
+            emptied.replacesJournal = true;
+            m_carry[grid.model] = emptied;
+        }
     }
     if (read) {
         done();

@@ -1300,6 +1300,66 @@ private slots:
         QVERIFY(!pending);
     }
 
+    void rereadFailsHalfWayAfterAGoodCommit_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::newRow("parts sale") << int(Doc::PartsSale);
+        QTest::newRow("repair order") << int(Doc::Repair);
+        QTest::newRow("stock receipt") << int(Doc::Receipt);
+    }
+
+    // A stored document edited and saved; the COMMIT answered, the server
+    // answers the look before the lines are read again, and the road goes
+    // down as the grid's own read is sent: the grid is emptied by a read
+    // that failed. The clerk is told the connection was lost. Once back,
+    // the next save takes none of the lines the first one wrote for lines
+    // the clerk took out: it reads them again, deletes none, and a line
+    // typed after it is stored.
+    void rereadFailsHalfWayAfterAGoodCommit()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1"), QStringLiteral("VT2")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        Window w{Doc(doc), key};
+        QVERIFY(w.ready());
+        w.type(QStringLiteral("VT1"), QStringLiteral("2"));
+        DropProxy *proxy = m_proxy.get();
+        bool armed = false;
+        const QMetaObject::Connection arm =
+            QObject::connect(w.model(), &QAbstractItemModel::modelAboutToBeReset, w.model(), [proxy, &armed] {
+                if (armed)
+                    return;
+                armed = true;
+                proxy->dropAtNextCommand(true);
+            });
+        w.save();
+        QObject::disconnect(arm);
+        QVERIFY(armed);
+        QVERIFY(proxy->fired());
+        // One box: the lost connection, said once for the action.
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(DQReconnect::saysConnectionLost(boxes.lastText()), qPrintable(boxes.lastText()));
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=2 VT2=1"));
+        m_proxy->back();
+
+        boxes.clear();
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=2 VT2=1"));
+        w.type(QStringLiteral("VT2"), QStringLiteral("3"));
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
+        QCOMPARE(s.lines, QStringLiteral("VT1=2 VT2=3"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+        bool pending = true;
+        QCOMPARE(w.shown(&pending), s.lines);
+        QVERIFY(!pending);
+    }
+
     void changedElsewhere_data()
     {
         QTest::addColumn<int>("doc");
