@@ -45,6 +45,7 @@ private slots:
     void killInsideTransactionLeavesNothing();
     void beginOnSilentlyDroppedSession();
     void waitsForTheServerAreBounded();
+    void silentNetworkEndsAtTheProgramsBound();
     void listKeepsRowsAcrossReconnect();
     void serverGoneSaidEachAction();
     void fourByteCharactersRoundTrip();
@@ -408,6 +409,43 @@ void TstReconnect::waitsForTheServerAreBounded()
     QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
     QVERIFY2(error.contains(QStringLiteral("người dùng khác")), qPrintable(error));
     QVERIFY2(took >= (DQReconnect::kRowLockWaitSeconds - 1) * 1000 && took < 40000, qPrintable(QString::number(took)));
+}
+
+// A network that swallows everything (a router gone, a cable pulled on the
+// way) while a read waits for its answer, on a connection set up as the
+// program sets up its own (no bounds of its own): the program's bound ends
+// the wait after kNetworkWaitSeconds, where the kernel's retransmissions
+// would keep it waiting about a quarter of an hour, and the read says the
+// connection is lost. The one check here that waits the program's own
+// bound out (about a minute: the read's bound, then the reopen's).
+void TstReconnect::silentNetworkEndsAtTheProgramsBound()
+{
+    NoticeRecorder boxes;
+    const QSqlDatabase program = QSqlDatabase::database();
+    DropProxy proxy(program.hostName(), program.port());
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+    const QString name = QStringLiteral("reconnect_silent");
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(program, name);
+        db.setPort(proxy.port());
+        db.setConnectOptions(QString());
+        QVERIFY2(DQReconnect::open(db), qPrintable(db.lastError().text()));
+        proxy.swallow(true);
+        QElapsedTimer waited;
+        waited.start();
+        QSqlQuery q(db);
+        QString error;
+        QVERIFY(!Sql::exec(q, QStringLiteral("SELECT COUNT(*) FROM RC_HEAD"), {}, &error));
+        const qint64 took = waited.elapsed();
+        QVERIFY2(DQReconnect::saysConnectionLost(error), qPrintable(error));
+        // Ended by the bound, not before it; and not by the kernel's
+        // quarter of an hour: the read's bound and the reopen's, with room.
+        QVERIFY2(took >= (DQReconnect::kNetworkWaitSeconds - 1) * 1000, qPrintable(QString::number(took)));
+        QVERIFY2(took < 3 * DQReconnect::kNetworkWaitSeconds * 1000, qPrintable(QString::number(took)));
+        proxy.swallow(false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 // A list shown before the server dropped the connection: another statement
