@@ -2,8 +2,11 @@
 #include "dataaccess.h"
 #include "documentnumbers.h"
 
+#include "notifier.h"
+
 #include <dqmodel.h>
 #include <dqreconnect.h>
+#include <dqwritestatements.h>
 
 #include <QDateTime>
 #include <QDebug>
@@ -19,141 +22,34 @@
 
 namespace {
 
-// The statements a save sends every time (each line's write by its key, the
-// version's claim, the mark) and the reads of its outcome, kept prepared on
-// their connection by their text: a save sends each as one run, not as a
-// prepare, a run and a close. They are kept for one session of the
-// connection: once it has a new one (opened again after a lost connection,
-// or set up anew), the old session's statements are let go, never run
-// again, and each is prepared anew on the new one. A statement whose run
-// failed is let go too, so that nothing of that run (its values, its error,
-// a statement the server wants prepared again) comes into the next.
-//
-// They belong to the connection's driver (a child of it), so that they go
-// with the connection, never outlive it, and a connection of the same name
-// added anew starts with none.
-class KeptStatements : public QObject
+// A write a save sends every time (each line's write by its key, the
+// version's claim, the mark), as Sql::exec runs a statement (a lost
+// connection opened again for what follows, the clerk's words in
+// *errorText when given), on the connection's own statement for that text,
+// prepared once for its session and run in one round trip
+// (DQWriteStatements). A connection whose session must be opened or set up
+// first goes the way of any statement. *rows: the rows it changed; *error:
+// why it failed.
+bool runWrite(const QSqlDatabase &db, const QString &sql, const QVariantList &values, int *rows, QSqlError *error,
+              QString *errorText = nullptr)
 {
-public:
-    // The driver's own, made when it has none yet.
-    static KeptStatements *of(const QSqlDatabase &db)
-    {
-        QSqlDriver *driver = db.driver();
-        if (!driver)
-            return nullptr;
-        auto *kept = driver->findChild<QObject *>(objectNameOfKept(), Qt::FindDirectChildrenOnly);
-        if (kept)
-            return static_cast<KeptStatements *>(kept);
-        auto *made = new KeptStatements(driver);
-        made->setObjectName(objectNameOfKept());
-        return made;
-    }
-
-    // The statement of sql on db's session now (db's session set up
-    // already), ready for its values; prepared when there is none. *reused:
-    // it was prepared for an earlier run. False, with the query's error,
-    // when the server refused to prepare it (it is not kept).
-    bool take(const QSqlDatabase &db, const QString &sql, QSqlQuery *query, bool *reused)
-    {
-        const quint64 session = DQReconnect::session(db);
-        if (session != m_session) {
-            // Statements of a session that is gone are only closed.
-            m_statements.clear();
-            m_session = session;
-        }
-        ++m_tick;
-        const auto it = m_statements.find(sql);
-        if (it != m_statements.end()) {
-            it->used = m_tick;
-            it->query.finish();
-            *query = it->query;
-            *reused = true;
+    if (DQWriteStatements::available(db)) {
+        qint64 changed = 0;
+        if (DQWriteStatements::run(db, sql, values, &changed, error)) {
+            *rows = int(changed);
+            Notifier::connectionWorks();
             return true;
         }
-        *reused = false;
-        QSqlQuery prepared(db);
-        prepared.setForwardOnly(true);
-        if (!prepared.prepare(sql)) {
-            *query = prepared;
-            return false;
-        }
-        if (m_statements.size() >= kKeptStatements) {
-            auto oldest = m_statements.begin();
-            for (auto k = m_statements.begin(); k != m_statements.end(); ++k) {
-                if (k->used < oldest->used)
-                    oldest = k;
-            }
-            m_statements.erase(oldest);
-        }
-        m_statements.insert(sql, Kept{prepared, m_tick});
-        *query = prepared;
-        return true;
+        DQReconnect::recover(db, *error);
+        if (errorText)
+            *errorText = DQReconnect::userText(*error);
+        return false;
     }
-
-    // A statement whose run failed: prepared anew next time.
-    void drop(const QString &sql) { m_statements.remove(sql); }
-
-private:
-    explicit KeptStatements(QObject *driver)
-        : QObject(driver)
-    {
-    }
-    static QString objectNameOfKept() { return QStringLiteral("torvoKeptStatements"); }
-
-    // A save of one document sends a few texts (its grids' writes by the
-    // columns changed, the claim, the mark, the reads); the least recently
-    // used go first.
-    static constexpr int kKeptStatements = 64;
-    struct Kept
-    {
-        QSqlQuery query;
-        quint64 used = 0;
-    };
-    QHash<QString, Kept> m_statements;
-    quint64 m_session = 0;
-    quint64 m_tick = 0;
-};
-
-// A run of a kept statement refused because the statement is stale, not
-// because of what it does: the server asks for it to be prepared again (its
-// table changed since), or its result no longer has the columns it had.
-bool isStaleStatement(const QSqlError &error)
-{
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("1615") || code == QLatin1String("2057");
-}
-
-void bindInOrder(QSqlQuery &query, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-}
-
-// Runs sql with its values on db's kept statement, as Sql::exec runs a
-// statement (a lost connection opened again for what follows, a plain read
-// outside a transaction run once more): *query is that statement with the
-// run's result and error, to be read before the same text runs again. A
-// stale kept statement is prepared anew and run once more. A connection
-// whose session must be opened or set up first goes the way of any
-// statement (Sql::exec), unkept. On failure *errorText (when given) has the
-// clerk's words.
-bool runKept(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QSqlQuery *query,
-             QString *errorText = nullptr)
-{
-    KeptStatements *kept = DQReconnect::holdsLiveSession(db) ? KeptStatements::of(db) : nullptr;
-    for (int attempt = 0; kept && attempt < 2; ++attempt) {
-        bool reused = false;
-        if (!kept->take(db, sql, query, &reused))
-            break;
-        bindInOrder(*query, values);
-        if (Sql::exec(*query, errorText))
-            return true;
-        kept->drop(sql);
-        if (!reused || !isStaleStatement(query->lastError()))
-            return false;
-    }
-    *query = QSqlQuery(db);
-    return Sql::exec(*query, sql, values, errorText);
+    QSqlQuery query(db);
+    const bool ok = Sql::exec(query, sql, values, errorText);
+    *rows = ok ? query.numRowsAffected() : -1;
+    *error = query.lastError();
+    return ok;
 }
 
 // Reaches a table model's own writes, the key values of its rows and its
@@ -268,13 +164,20 @@ bool runByKey(QSqlTableModel *model, ByKey what, const QSqlRecord &values, QSqlR
         if (!key.isNull(i))
             bound << key.value(i);
     }
-    QSqlQuery query(nullptr);
-    if (!runKept(db, statement + QLatin1Char(' ') + where, bound, &query)) {
+    const QString sql = statement + QLatin1Char(' ') + where;
+    if (what != ByKey::Exists) {
+        QSqlError refused;
+        if (runWrite(db, sql, bound, rows, &refused))
+            return true;
+        setWriteError(model, refused);
+        return false;
+    }
+    QSqlQuery query(db);
+    if (!Sql::exec(query, sql, bound)) {
         setWriteError(model, query.lastError());
         return false;
     }
-    *rows = what == ByKey::Exists ? (query.next() ? 1 : 0) : query.numRowsAffected();
-    query.finish();
+    *rows = query.next() ? 1 : 0;
     return true;
 }
 
@@ -287,11 +190,8 @@ void refuseChangedElsewhere(QSqlTableModel *model)
 }
 
 // A read of the check, on db opened again when it was lost; no box: the save
-// says what it found. A statement with values is kept prepared (the
-// outcome's and the version's reads come with every check): query is the
-// kept statement, whose rows are read before the same text runs again. One
-// without values (the look whether the server answers, after every save)
-// is sent as it is, one round trip.
+// says what it found. One without values (the look whether the server
+// answers, after every save) is sent as it is, one round trip.
 bool readQuietly(const QSqlDatabase &db, QSqlQuery &query, const QString &sql, const QVariantList &values,
                  QSqlError *error)
 {
@@ -301,32 +201,18 @@ bool readQuietly(const QSqlDatabase &db, QSqlQuery &query, const QString &sql, c
             *error = refused;
             return false;
         }
-        KeptStatements *kept = values.isEmpty() ? nullptr : KeptStatements::of(db);
-        bool reused = false;
-        bool ran = false;
-        if (kept) {
-            if (kept->take(db, sql, &query, &reused)) {
-                bindInOrder(query, values);
-                ran = query.exec();
-                if (!ran)
-                    kept->drop(sql);
-            }
-        } else {
-            query = QSqlQuery(db);
-            query.setForwardOnly(true);
-            if (values.isEmpty()) {
-                ran = query.exec(sql);
-            } else if (query.prepare(sql)) {
-                bindInOrder(query, values);
-                ran = query.exec();
-            }
+        query = QSqlQuery(db);
+        query.setForwardOnly(true);
+        if (values.isEmpty()) {
+            if (query.exec(sql))
+                return true;
+        } else if (query.prepare(sql)) {
+            for (const QVariant &v : values)
+                query.addBindValue(v);
+            if (query.exec())
+                return true;
         }
-        if (ran)
-            return true;
         *error = query.lastError();
-        // A kept statement gone stale: prepared anew.
-        if (reused && isStaleStatement(*error))
-            continue;
         if (!DQReconnect::recover(db, *error))
             return false;
     }
@@ -475,8 +361,10 @@ bool SaveJournal::writeMark(const QSqlDatabase &db, QString *errorText)
     if (m_mark.isEmpty())
         m_mark = newRowKey();
     m_session = DQReconnect::sessionId(db);
-    QSqlQuery query(nullptr);
-    if (runKept(db, QStringLiteral("INSERT INTO DAU_LUU (DAULUUID) VALUES (?)"), {m_mark}, &query, errorText))
+    int rows = 0;
+    QSqlError refused;
+    if (runWrite(db, QStringLiteral("INSERT INTO DAU_LUU (DAULUUID) VALUES (?)"), {m_mark}, &rows, &refused,
+                 errorText))
         return true;
     m_mark.clear();
     return false;
@@ -618,24 +506,21 @@ void DocumentVersion::set(const QVariant &key, qint64 version)
 DocumentVersion::Claim DocumentVersion::claim(const QString &mark, qint64 *next, QSqlError *error) const
 {
     const QSqlDatabase db = QSqlDatabase::database();
-    QSqlQuery query(nullptr);
+    int rows = 0;
     if (m_version == 0) {
         // No save has versioned the document yet: the first to do so makes
         // its row; a second finds it there.
-        if (!runKept(db,
-                     QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) "
-                                    "VALUES (?, ?, 1, ?)"),
-                     {m_table, m_key, mark}, &query)) {
-            *error = query.lastError();
+        if (!runWrite(db,
+                      QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) "
+                                     "VALUES (?, ?, 1, ?)"),
+                      {m_table, m_key, mark}, &rows, error))
             return isDuplicateKeyError(*error) ? ChangedElsewhere : Failed;
-        }
-    } else if (!runKept(db,
-                        QStringLiteral("UPDATE PHIEN_BAN_PHIEU SET PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = ? "
-                                       "WHERE BANG = ? AND KHOA = ? AND PHIEN_BAN = ?"),
-                        {mark, m_table, m_key, m_version}, &query)) {
-        *error = query.lastError();
+    } else if (!runWrite(db,
+                         QStringLiteral("UPDATE PHIEN_BAN_PHIEU SET PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = ? "
+                                        "WHERE BANG = ? AND KHOA = ? AND PHIEN_BAN = ?"),
+                         {mark, m_table, m_key, m_version}, &rows, error)) {
         return Failed;
-    } else if (query.numRowsAffected() == 0) {
+    } else if (rows == 0) {
         return ChangedElsewhere;
     }
     *next = m_version + 1;
@@ -645,22 +530,21 @@ DocumentVersion::Claim DocumentVersion::claim(const QString &mark, qint64 *next,
 bool DocumentVersion::start(const QVariant &key, const QString &mark, qint64 *version, QSqlError *error) const
 {
     const QSqlDatabase db = QSqlDatabase::database();
-    QSqlQuery query(nullptr);
-    if (!runKept(db,
-                 QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) VALUES (?, ?, 1, ?) "
-                                "ON DUPLICATE KEY UPDATE PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = VALUES(DAULUUID)"),
-                 {m_table, key, mark}, &query)) {
-        *error = query.lastError();
+    int rows = 0;
+    if (!runWrite(db,
+                  QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) VALUES (?, ?, 1, ?) "
+                                 "ON DUPLICATE KEY UPDATE PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = VALUES(DAULUUID)"),
+                  {m_table, key, mark}, &rows, error))
         return false;
-    }
     // One row inserted: the first version; two, a row of a document
     // deleted under the same key was taken further.
-    if (query.numRowsAffected() == 1) {
+    if (rows == 1) {
         *version = 1;
         return true;
     }
-    if (!runKept(db, QStringLiteral("SELECT PHIEN_BAN FROM PHIEN_BAN_PHIEU WHERE BANG = ? AND KHOA = ?"),
-                 {m_table, key}, &query)
+    QSqlQuery query(db);
+    if (!Sql::exec(query, QStringLiteral("SELECT PHIEN_BAN FROM PHIEN_BAN_PHIEU WHERE BANG = ? AND KHOA = ?"),
+                   {m_table, key})
         || !query.next()) {
         *error = query.lastError();
         return false;
