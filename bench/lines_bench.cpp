@@ -8,33 +8,40 @@
 // repair code typed too). Printed: the time a line of the last lines added
 // (a line added to a document of about that size) and over the whole filling.
 //
-// "save": the first save of a new parts sale and of a new stock receipt of
-// that many lines (the button, as the clerk presses it), against a floor of
-// the same statements: one transaction of the header's INSERT and each line's
-// INSERT (the very statement and values the table model writes, prepared
-// once) through QSqlQuery, then the lines read back as the window reads its
-// grid again. Each round fills a new window, then runs the floor and the save
-// (in turn first), and the printed ratio is the median of the rounds'.
+// "save": the first save of a new parts sale, stock receipt and repair order
+// of that many lines (the button, as the clerk presses it), against a floor
+// of the same statements: one transaction of the header's INSERT and each
+// line's INSERT (the very statement and values the table model writes,
+// prepared once) through QSqlQuery, then the lines read back as the window
+// reads its grid again. Each round fills a new window, then runs the floor
+// and the save (in turn first), and the printed ratio is the median of the
+// rounds'; what the first round's save sent is printed too.
 //
-// "edit": a stored parts sale and stock receipt of that many lines (filled and
-// saved as above), 10 of its lines spread over the document given a new
-// quantity and the button pressed, against a floor of the statements that
-// save sends for them, prepared once, under another stored document of the
-// same lines: one transaction of the version claim, the header's UPDATE, the
-// 10 lines' UPDATEs (the statement and values the save writes, by the line's
-// key), the save's mark, the COMMIT, then the grid's own select of the lines
-// as a plain statement. Beside it, a second floor on a third document sends
-// the same statements as the save sends them: the claim, each line's UPDATE
-// and the mark each prepared for its one run, and one SELECT 1 before the
-// lines are read (the header's UPDATE prepared once, as the record layer
-// keeps it). One window a size; after a warm-up (in which the statements
-// each side sends are counted and printed), --edits rounds (7), the three in
-// turn, each first every third round; printed: ms a save, the processor
-// time of ours, the medians of the rounds' ratios. Then "nothing pending":
-// the button pressed on that stored document, unchanged: it must send no
-// statement (the session's Questions, Com_* and Bytes_received, read before
-// and after on the program's own connection, minus what the reading itself
-// adds), and its time.
+// "edit": a stored parts sale, stock receipt and repair order of that many
+// lines (filled and saved as above), --edited lines (10; "all": every line)
+// spread over the document given a new quantity and the button pressed,
+// against a floor of the statements that save sends for them, prepared
+// once, under another stored document of the same lines: one transaction of
+// the version claim, the header's UPDATE, the lines' UPDATEs (the statement
+// and values the save writes, by the line's key), the save's mark, the
+// COMMIT, then the grid's own select of the lines as a plain statement.
+// Beside it, a second floor on a third document sends the same statements
+// each prepared for its one run (the claim, each line's UPDATE, the mark)
+// and one prepared SELECT 1 before the lines are read, as saves sent them
+// before they kept their statements (the header's UPDATE prepared once, as
+// the record layer keeps it). One window a size; after a warm-up (in which
+// the statements each side sends are counted and printed), --edits rounds
+// (7), the three in turn, each first every third round; printed: ms a save,
+// the processor time of ours, the medians of the rounds' ratios. Then
+// "nothing pending": the button pressed on that stored document, unchanged:
+// it must send no statement (the session's Questions, Com_* and
+// Bytes_received, read before and after on the program's own connection,
+// minus what the reading itself adds), and its time. On a database without
+// the documents' versions (a build before them, run with its own schema to
+// compare builds) there is no floor: ours alone is timed.
+//
+// --documents names the documents to run ("parts sale,stock receipt,repair
+// order", or the start of a name); all three when not given.
 //
 // Needs a database: the TORVO_DB_* variables of scripts/db.sh
 // ("scripts/db.sh start DIR && . DIR/env"; "scripts/db.sh stop DIR" after).
@@ -42,7 +49,8 @@
 // (TORVO_SCHEMA overrides the file). Build it Release for figures:
 //   BUILD_TYPE=Release BUILD_DIR=build-rel scripts/build.sh lines_bench
 //   build-rel/bench/lines_bench [add] [save] [edit] [--rounds N] [--edits N]
-//                               [--lines 60,500,2000]
+//                               [--edited N|all] [--lines 60,500,2000]
+//                               [--documents NAME,...]
 #include "dv_phieubanvt.h"
 #include "dv_phieunhap.h"
 #include "dv_phieusc.h"
@@ -77,6 +85,11 @@ namespace {
 QTextStream out(stdout);
 int rounds = 3;
 int edits = 7;
+// The lines an edit gives a new quantity; 0: every line.
+int edited = 10;
+// Whether the database keeps the documents' versions and the saves' marks
+// (a build before them has neither): the edits' floors send them.
+bool floors = true;
 const int kParts = 2100;
 
 bool run(const QString &sql)
@@ -116,11 +129,22 @@ bool catalogue()
            && run(QStringLiteral("INSERT INTO TAI_KHOAN (USERNAME, TEN_NV, TEL) VALUES ('bench', 'Người Đo', '0900')"));
 }
 
+// Whether the database has the table (a build before the documents' versions
+// has neither the versions nor the marks: no floor of an edit then).
+bool hasTable(const QString &table)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                             "AND TABLE_NAME = ?"));
+    q.addBindValue(table);
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
 bool clearDocuments()
 {
     for (const char *t : {"PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET",
                           "PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEN_BAN_PHIEU", "DAU_LUU"})
-        if (!run(QStringLiteral("DELETE FROM ") + QLatin1String(t)))
+        if (hasTable(QLatin1String(t)) && !run(QStringLiteral("DELETE FROM ") + QLatin1String(t)))
             return false;
     return true;
 }
@@ -193,16 +217,20 @@ std::vector<Document> documents()
         QStringLiteral("SELECT * FROM PHK_NHAP_XUAT_CHI_TIET WHERE PHIEUNXID = ?"),
         [](QDialog *, QSqlTableModel *m) { return m->index(0, 10).data().toString(); },
         QStringLiteral("PHK_NHAP_XUAT"), 6, QStringLiteral("PHKNHAPXUATCHITIETID")});
-    d.push_back(Document{QStringLiteral("repair order, parts tab"), "tableViewVTPTGC",
-                         [] { return new DV_PhieuSC(QString()); },
-                         [](QDialog *dlg, QSqlTableModel *m, int i) {
-                             press(dlg, "on_toolButtonInsert_clicked");
-                             const int r = m->rowCount() - 1;
-                             m->setData(m->index(r, 2), QStringLiteral("SC01"));
-                             m->setData(m->index(r, 6), 1 + i % 3);
-                             m->setData(m->index(r, 3), part(i));
-                         },
-                         QString(), QString(), QString(), QString(), {}, QString(), -1, QString()});
+    d.push_back(Document{
+        QStringLiteral("repair order"), "tableViewVTPTGC", [] { return new DV_PhieuSC(QString()); },
+        [](QDialog *dlg, QSqlTableModel *m, int i) {
+            press(dlg, "on_toolButtonInsert_clicked");
+            const int r = m->rowCount() - 1;
+            m->setData(m->index(r, 2), QStringLiteral("SC01"));
+            m->setData(m->index(r, 6), 1 + i % 3);
+            m->setData(m->index(r, 3), part(i));
+        },
+        QStringLiteral("PHIEU_SUA_CHUA_VTPT_GC"), QStringLiteral("PHIEUSUACHUAID"),
+        QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, USERNAME, TONG_TIEN) VALUES (?, ?, ?, ?)"),
+        QStringLiteral("SELECT * FROM PHIEU_SUA_CHUA_VTPT_GC WHERE PHIEUSUACHUAID = ?"),
+        [](QDialog *dlg, QSqlTableModel *) { return static_cast<DV_PhieuSC *>(dlg)->maPhieu(); },
+        QStringLiteral("PHIEU_SUA_CHUA"), 6, QStringLiteral("PHIEUSUACHUAVTPTGCID")});
     return d;
 }
 
@@ -214,9 +242,14 @@ QVector<QSqlRecord> pendingLines(const Document &doc, QSqlTableModel *m, const Q
 {
     QVector<QSqlRecord> lines;
     const int keyField = m->record().indexOf(doc.keyColumn);
+    // A line key the window made itself (not the server's number) is the
+    // floor's own.
+    const int lineField = doc.lineIdColumn.isEmpty() ? -1 : m->record().indexOf(doc.lineIdColumn);
     for (int r = 0; r < m->rowCount(); ++r) {
         QSqlRecord rec = m->record(r);
         rec.setValue(keyField, key);
+        if (lineField >= 0 && rec.isGenerated(lineField) && !rec.isNull(lineField))
+            rec.setValue(lineField, QUuid::createUuid().toString(QUuid::WithoutBraces));
         lines << rec;
     }
     return lines;
@@ -541,8 +574,10 @@ void editRoundsIn(QDialog *dlg, const Document &doc, int n, EditFigures &e)
     f.key = QStringLiteral("nen-sua-%1").arg(n);
     g.key = QStringLiteral("nen-moi-%1").arg(n);
     f.lines = g.lines = n;
-    floorSave(doc, pendingLines(doc, m, f.key), f.key, 100 + n);
-    floorSave(doc, pendingLines(doc, m, g.key), g.key, 200 + n);
+    if (floors) {
+        floorSave(doc, pendingLines(doc, m, f.key), f.key, 100 + n);
+        floorSave(doc, pendingLines(doc, m, g.key), g.key, 200 + n);
+    }
     press(dlg, "on_pushButtonUpdate_clicked");
     settle();
     const QString key = doc.key(dlg, m);
@@ -550,14 +585,16 @@ void editRoundsIn(QDialog *dlg, const Document &doc, int n, EditFigures &e)
         out << "  (the first save stored " << storedLines(doc, key) << " lines)" << Qt::endl;
         return;
     }
-    if (!setUpEditFloor(doc, m, key, f) || !setUpEditFloor(doc, m, key, g))
+    if (floors && (!setUpEditFloor(doc, m, key, f) || !setUpEditFloor(doc, m, key, g)))
         return;
 
-    // Each round: 10 lines spread over the document take a new quantity.
+    // Each round: `edited` lines spread over the document (or every line)
+    // take a new quantity.
     auto edit = [&](int round) {
         QVector<int> rows;
-        for (int k = 0; k < 10; ++k)
-            rows << (k * n / 10 + round) % n;
+        const int count = edited <= 0 || edited >= n ? n : edited;
+        for (int k = 0; k < count; ++k)
+            rows << (count == n ? k : (k * n / count + round) % n);
         for (int r : rows) {
             const QModelIndex q = m->index(r, doc.quantityColumn);
             m->setData(q, q.data().toInt() % 7 + 1);
@@ -569,6 +606,8 @@ void editRoundsIn(QDialog *dlg, const Document &doc, int n, EditFigures &e)
         const QVector<int> rows = edit(round);
         QVector<Bound> floorLines, anewLines;
         for (int r : rows) {
+            if (!floors)
+                break;
             floorLines << floorLineUpdate(doc, m, r, f);
             anewLines << floorLineUpdate(doc, m, r, g);
         }
@@ -580,7 +619,12 @@ void editRoundsIn(QDialog *dlg, const Document &doc, int n, EditFigures &e)
             saveMs = bench::timeMs([&] { press(dlg, "on_pushButtonUpdate_clicked"); });
             saveCpu = CpuTime::now() - cpu;
         };
-        if (round == 0) {
+        if (!floors) {
+            if (round == 0)
+                e.saveSent = sent(ours);
+            else
+                ours();
+        } else if (round == 0) {
             // The warm-up: what each side sends.
             e.floorSent = sent(floor);
             e.anewSent = sent(anew);
@@ -600,8 +644,8 @@ void editRoundsIn(QDialog *dlg, const Document &doc, int n, EditFigures &e)
         e.anewMs.push_back(anewMs);
         e.saveMs.push_back(saveMs);
         e.saveCpu.push_back(saveCpu);
-        e.ratio.push_back(saveMs / floorMs);
-        e.anewRatio.push_back(saveMs / anewMs);
+        e.ratio.push_back(floors ? saveMs / floorMs : 0);
+        e.anewRatio.push_back(floors ? saveMs / anewMs : 0);
     }
 
     // Nothing pending: the save timed, and what it sends.
@@ -630,6 +674,8 @@ void editRounds(const Document &doc, int n, EditFigures &e)
 struct Figures
 {
     std::vector<double> lastLine, fill, floorMs, saveMs, ratio;
+    // What the first round's save sent.
+    QStringList saveSent;
 };
 
 // One round at n lines: a new window filled line by line, then (when asked
@@ -671,6 +717,9 @@ void round(const Document &doc, int n, int r, bool save, Figures &f)
         if (r % 2) {
             ours();
             floor();
+        } else if (r == 0) {
+            floor();
+            f.saveSent = sent(ours);
         } else {
             floor();
             ours();
@@ -690,6 +739,11 @@ void round(const Document &doc, int n, int r, bool save, Figures &f)
     clearDocuments();
 }
 
+QString editedText(int n)
+{
+    return edited <= 0 || edited >= n ? QStringLiteral("every line") : QStringLiteral("%1 lines").arg(edited);
+}
+
 QString ms(double v)
 {
     return QString::number(v, 'f', v < 10 ? 3 : 1);
@@ -707,6 +761,7 @@ int main(int argc, char **argv)
         return 1;
 
     QStringList parts;
+    QStringList only;
     QList<int> sizes{60, 500, 2000};
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -714,6 +769,11 @@ int main(int argc, char **argv)
             rounds = QString::fromLocal8Bit(argv[++i]).toInt();
         } else if (a == QLatin1String("--edits") && i + 1 < argc) {
             edits = QString::fromLocal8Bit(argv[++i]).toInt();
+        } else if (a == QLatin1String("--edited") && i + 1 < argc) {
+            const QString e = QString::fromLocal8Bit(argv[++i]);
+            edited = e == QLatin1String("all") ? 0 : e.toInt();
+        } else if (a == QLatin1String("--documents") && i + 1 < argc) {
+            only = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','));
         } else if (a == QLatin1String("--lines") && i + 1 < argc) {
             sizes.clear();
             for (const QString &s : QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(',')))
@@ -739,6 +799,13 @@ int main(int argc, char **argv)
     thamSo->VAT = 10;
     if (!catalogue() || !clearDocuments())
         return 1;
+    floors = hasTable(QStringLiteral("PHIEN_BAN_PHIEU")) && hasTable(QStringLiteral("DAU_LUU"));
+    const auto chosen = [&only](const Document &doc) {
+        for (const QString &o : only)
+            if (doc.name.startsWith(o.trimmed()))
+                return true;
+        return only.isEmpty();
+    };
 
     out << "medians of " << rounds << " rounds; a new window each round\n";
     struct Row
@@ -748,7 +815,7 @@ int main(int argc, char **argv)
     };
     QList<Row> summary;
     for (const Document &doc : documents()) {
-        if (!add && (doc.table.isEmpty() || !save))
+        if ((!add && (doc.table.isEmpty() || !save)) || !chosen(doc))
             continue;
         Row adding{doc.name + QStringLiteral(": adding a line"), {}};
         Row saving{doc.name + QStringLiteral(": first save, a line"), {}};
@@ -770,6 +837,7 @@ int main(int argc, char **argv)
                     << QString::number(*std::min_element(f.ratio.begin(), f.ratio.end()), 'f', 2) << " .. "
                     << QString::number(*std::max_element(f.ratio.begin(), f.ratio.end()), 'f', 2) << ")"
                     << Qt::endl;
+                out << "  sent by the first round's save: " << f.saveSent.join(QStringLiteral(", ")) << Qt::endl;
                 saving.perLine << saveMs / n;
                 flooring.perLine << floorMs / n;
             }
@@ -782,35 +850,43 @@ int main(int argc, char **argv)
     }
     QStringList editSummary;
     for (const Document &doc : documents()) {
-        if (!editing || doc.headerTable.isEmpty())
+        if (!editing || doc.headerTable.isEmpty() || !chosen(doc))
             continue;
         QString row = QString(doc.name).leftJustified(16);
         for (int n : sizes) {
             EditFigures e;
             editRounds(doc, n, e);
-            out << doc.name << ", " << n << " lines, 10 lines edited" << Qt::endl;
+            out << doc.name << ", " << n << " lines, " << editedText(n) << " edited" << Qt::endl;
             if (e.ratio.empty()) {
                 out << "  no figures" << Qt::endl;
                 continue;
             }
             const double floorMs = bench::median(e.floorMs), saveMs = bench::median(e.saveMs);
             const double ratio = bench::median(e.ratio);
-            out << "  save: floor " << ms(floorMs) << " ms, ours " << ms(saveMs) << " ms, ratio "
-                << QString::number(ratio, 'f', 2) << " (rounds "
-                << QString::number(*std::min_element(e.ratio.begin(), e.ratio.end()), 'f', 2) << " .. "
-                << QString::number(*std::max_element(e.ratio.begin(), e.ratio.end()), 'f', 2) << ")" << Qt::endl;
-            out << "  the same statements each prepared for one run, and the probe: "
-                << ms(bench::median(e.anewMs)) << " ms, ours against it "
-                << QString::number(bench::median(e.anewRatio), 'f', 2) << "; ours took "
-                << ms(bench::median(e.saveCpu)) << " ms of processor time" << Qt::endl;
+            if (floors) {
+                out << "  save: floor " << ms(floorMs) << " ms, ours " << ms(saveMs) << " ms, ratio "
+                    << QString::number(ratio, 'f', 2) << " (rounds "
+                    << QString::number(*std::min_element(e.ratio.begin(), e.ratio.end()), 'f', 2) << " .. "
+                    << QString::number(*std::max_element(e.ratio.begin(), e.ratio.end()), 'f', 2) << ")"
+                    << Qt::endl;
+                out << "  the same statements each prepared for one run, and the probe: "
+                    << ms(bench::median(e.anewMs)) << " ms, ours against it "
+                    << QString::number(bench::median(e.anewRatio), 'f', 2) << Qt::endl;
+            } else {
+                out << "  save: ours " << ms(saveMs) << " ms (no floor: the database keeps no versions)" << Qt::endl;
+            }
+            out << "  ours took " << ms(bench::median(e.saveCpu)) << " ms of processor time" << Qt::endl;
             out << "  sent by the save: " << e.saveSent.join(QStringLiteral(", ")) << Qt::endl;
-            out << "  sent by the floor: " << e.floorSent.join(QStringLiteral(", ")) << Qt::endl;
-            out << "  sent by the floor preparing each: " << e.anewSent.join(QStringLiteral(", ")) << Qt::endl;
+            if (floors) {
+                out << "  sent by the floor: " << e.floorSent.join(QStringLiteral(", ")) << Qt::endl;
+                out << "  sent by the floor preparing each: " << e.anewSent.join(QStringLiteral(", ")) << Qt::endl;
+            }
             out << "  save with nothing pending: " << ms(bench::median(e.idleMs)) << " ms, "
                 << (e.idleSent.isEmpty() ? QStringLiteral("no statement sent")
                                          : QStringLiteral("sent: ") + e.idleSent.join(QStringLiteral(", ")))
                 << Qt::endl;
-            row += QStringLiteral(" %1 (%2x)").arg(ms(saveMs).rightJustified(8), QString::number(ratio, 'f', 2));
+            row += floors ? QStringLiteral(" %1 (%2x)").arg(ms(saveMs).rightJustified(8), QString::number(ratio, 'f', 2))
+                          : QStringLiteral(" %1").arg(ms(saveMs).rightJustified(8));
             out.flush();
         }
         editSummary << row;
@@ -829,10 +905,11 @@ int main(int argc, char **argv)
         out << "   x" << QString::number(row.perLine.last() / row.perLine.first(), 'f', 2) << Qt::endl;
     }
     if (!editSummary.isEmpty()) {
-        out << "\nms a save of 10 edited lines at";
+        out << "\nms a save of " << (edited > 0 ? QString::number(edited) : QStringLiteral("all the"))
+            << " edited lines at";
         for (int n : sizes)
             out << " " << n;
-        out << " lines (against its floor)" << Qt::endl;
+        out << " lines" << (floors ? " (against its floor)" : "") << Qt::endl;
         for (const QString &row : editSummary)
             out << "  " << row << Qt::endl;
     }

@@ -3,9 +3,12 @@
 #include "dataaccess.h"
 #include "documentnumbers.h"
 
+#include "notifier.h"
+
 #include <dqmodel.h>
 #include <dqreconnect.h>
 #include <dqwriteguard.h>
+#include <dqwritestatements.h>
 
 #include <QDateTime>
 #include <QDebug>
@@ -20,6 +23,36 @@
 #include <cmath>
 
 namespace {
+
+// A write a save sends every time (each line's write by its key, the
+// version's claim, the mark), as Sql::exec runs a statement (a lost
+// connection opened again for what follows, the clerk's words in
+// *errorText when given), on the connection's own statement for that text,
+// prepared once for its session and run in one round trip
+// (DQWriteStatements). A connection whose session must be opened or set up
+// first goes the way of any statement. *rows: the rows it changed; *error:
+// why it failed.
+bool runWrite(const QSqlDatabase &db, const QString &sql, const QVariantList &values, int *rows, QSqlError *error,
+              QString *errorText = nullptr)
+{
+    if (DQWriteStatements::available(db)) {
+        qint64 changed = 0;
+        if (DQWriteStatements::run(db, sql, values, &changed, error)) {
+            *rows = int(changed);
+            Notifier::connectionWorks();
+            return true;
+        }
+        DQReconnect::recover(db, *error);
+        if (errorText)
+            *errorText = DQReconnect::userText(*error);
+        return false;
+    }
+    QSqlQuery query(db);
+    const bool ok = Sql::exec(query, sql, values, errorText);
+    *rows = ok ? query.numRowsAffected() : -1;
+    *error = query.lastError();
+    return ok;
+}
 
 // Reaches a table model's own writes, the key values of its rows and its
 // cells without the row count Qt's table model works out at every index()
@@ -133,12 +166,20 @@ bool runByKey(QSqlTableModel *model, ByKey what, const QSqlRecord &values, QSqlR
         if (!key.isNull(i))
             bound << key.value(i);
     }
+    const QString sql = statement + QLatin1Char(' ') + where;
+    if (what != ByKey::Exists) {
+        QSqlError refused;
+        if (runWrite(db, sql, bound, rows, &refused))
+            return true;
+        setWriteError(model, refused);
+        return false;
+    }
     QSqlQuery query(db);
-    if (!Sql::exec(query, statement + QLatin1Char(' ') + where, bound)) {
+    if (!Sql::exec(query, sql, bound)) {
         setWriteError(model, query.lastError());
         return false;
     }
-    *rows = what == ByKey::Exists ? (query.next() ? 1 : 0) : query.numRowsAffected();
+    *rows = query.next() ? 1 : 0;
     return true;
 }
 
@@ -151,7 +192,8 @@ void refuseChangedElsewhere(QSqlTableModel *model)
 }
 
 // A read of the check, on db opened again when it was lost; no box: the save
-// says what it found.
+// says what it found. One without values (the look whether the server
+// answers, after every save) is sent as it is, one round trip.
 bool readQuietly(const QSqlDatabase &db, QSqlQuery &query, const QString &sql, const QVariantList &values,
                  QSqlError *error)
 {
@@ -163,7 +205,10 @@ bool readQuietly(const QSqlDatabase &db, QSqlQuery &query, const QString &sql, c
         }
         query = QSqlQuery(db);
         query.setForwardOnly(true);
-        if (query.prepare(sql)) {
+        if (values.isEmpty()) {
+            if (query.exec(sql))
+                return true;
+        } else if (query.prepare(sql)) {
             for (const QVariant &v : values)
                 query.addBindValue(v);
             if (query.exec())
@@ -322,8 +367,10 @@ bool SaveJournal::writeMark(const QSqlDatabase &db, QString *errorText)
     // The session the mark is written on, and the lock that proves it later.
     m_session = DQReconnect::sessionId(db);
     m_sessionLock = DQReconnect::sessionLock(db);
-    QSqlQuery query(db);
-    if (Sql::exec(query, QStringLiteral("INSERT INTO DAU_LUU (DAULUUID) VALUES (?)"), {m_mark}, errorText))
+    int rows = 0;
+    QSqlError refused;
+    if (runWrite(db, QStringLiteral("INSERT INTO DAU_LUU (DAULUUID) VALUES (?)"), {m_mark}, &rows, &refused,
+                 errorText))
         return true;
     m_mark.clear();
     return false;
@@ -607,24 +654,22 @@ void DocumentVersion::set(const QVariant &key, qint64 version)
 
 DocumentVersion::Claim DocumentVersion::claim(const QString &mark, qint64 *next, QSqlError *error) const
 {
-    QSqlQuery query(QSqlDatabase::database());
+    const QSqlDatabase db = QSqlDatabase::database();
+    int rows = 0;
     if (m_version == 0) {
         // No save has versioned the document yet: the first to do so makes
         // its row; a second finds it there.
-        if (!Sql::exec(query,
-                       QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) "
-                                      "VALUES (?, ?, 1, ?)"),
-                       {m_table, m_key, mark})) {
-            *error = query.lastError();
+        if (!runWrite(db,
+                      QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) "
+                                     "VALUES (?, ?, 1, ?)"),
+                      {m_table, m_key, mark}, &rows, error))
             return isDuplicateKeyError(*error) ? ChangedElsewhere : Failed;
-        }
-    } else if (!Sql::exec(query,
-                          QStringLiteral("UPDATE PHIEN_BAN_PHIEU SET PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = ? "
-                                         "WHERE BANG = ? AND KHOA = ? AND PHIEN_BAN = ?"),
-                          {mark, m_table, m_key, m_version})) {
-        *error = query.lastError();
+    } else if (!runWrite(db,
+                         QStringLiteral("UPDATE PHIEN_BAN_PHIEU SET PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = ? "
+                                        "WHERE BANG = ? AND KHOA = ? AND PHIEN_BAN = ?"),
+                         {mark, m_table, m_key, m_version}, &rows, error)) {
         return Failed;
-    } else if (query.numRowsAffected() == 0) {
+    } else if (rows == 0) {
         return ChangedElsewhere;
     }
     *next = m_version + 1;
@@ -634,21 +679,21 @@ DocumentVersion::Claim DocumentVersion::claim(const QString &mark, qint64 *next,
 
 bool DocumentVersion::start(const QVariant &key, const QString &mark, qint64 *version, QSqlError *error) const
 {
-    QSqlQuery query(QSqlDatabase::database());
-    if (!Sql::exec(query,
-                   QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) VALUES (?, ?, 1, ?) "
-                                  "ON DUPLICATE KEY UPDATE PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = VALUES(DAULUUID)"),
-                   {m_table, key, mark})) {
-        *error = query.lastError();
+    const QSqlDatabase db = QSqlDatabase::database();
+    int rows = 0;
+    if (!runWrite(db,
+                  QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN, DAULUUID) VALUES (?, ?, 1, ?) "
+                                 "ON DUPLICATE KEY UPDATE PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = VALUES(DAULUUID)"),
+                  {m_table, key, mark}, &rows, error))
         return false;
-    }
-    DQWriteGuard::claimed(QSqlDatabase::database(), m_table);
+    DQWriteGuard::claimed(db, m_table);
     // One row inserted: the first version; two, a row of a document
     // deleted under the same key was taken further.
-    if (query.numRowsAffected() == 1) {
+    if (rows == 1) {
         *version = 1;
         return true;
     }
+    QSqlQuery query(db);
     if (!Sql::exec(query, QStringLiteral("SELECT PHIEN_BAN FROM PHIEN_BAN_PHIEU WHERE BANG = ? AND KHOA = ?"),
                    {m_table, key})
         || !query.next()) {

@@ -57,8 +57,12 @@ int TabVTPTGCModelPBVT::dongKhacCoMa(int row, const QVariant &part) const
 QList<int> TabVTPTGCModelPBVT::dongChuaCoMa() const
 {
     QList<int> dong;
+    // A stored line holds the part it is stored under (half of its key):
+    // with nothing pending there is no line to look at.
+    if (!isDirty())
+        return dong;
     for (int r = 0; r < rowCount(); ++r)
-        if (!isRowRemoved(r) && data(index(r, kPart), Qt::EditRole).toString().trimmed().isEmpty())
+        if (data(index(r, kPart), Qt::EditRole).toString().trimmed().isEmpty() && !isRowRemoved(r))
             dong << r + 1;
     return dong;
 }

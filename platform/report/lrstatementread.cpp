@@ -1,6 +1,7 @@
 #include "lrstatementread.h"
 #include "lrlimits.h"
 
+#include <dqmysqlparameter.h>
 #include <dqreconnect.h>
 
 #include <QDate>
@@ -155,90 +156,6 @@ QVariant textValue(int type, const char *data, unsigned long length, QSql::Numer
     }
 }
 
-// A parameter as Qt's driver binds it (a type it does not name goes as
-// text).
-struct Parameter {
-    QByteArray bytes;
-    qlonglong integer = 0;
-    qint32 small = 0;
-    double real = 0;
-    my_bool flag = 0;
-    MYSQL_TIME time{};
-    unsigned long length = 0;
-};
-
-void bindParameter(const QVariant &value, Parameter *p, MYSQL_BIND *bind)
-{
-    if (value.isNull()) {
-        bind->buffer_type = MYSQL_TYPE_NULL;
-        return;
-    }
-    switch (value.userType()) {
-    case QMetaType::Bool:
-        p->flag = value.toBool();
-        bind->buffer_type = MYSQL_TYPE_TINY;
-        bind->buffer = &p->flag;
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        p->small = value.userType() == QMetaType::Int ? qint32(value.toInt()) : qint32(value.toUInt());
-        bind->buffer_type = MYSQL_TYPE_LONG;
-        bind->is_unsigned = value.userType() == QMetaType::UInt;
-        bind->buffer = &p->small;
-        return;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        p->integer = value.userType() == QMetaType::LongLong ? value.toLongLong() : qlonglong(value.toULongLong());
-        bind->buffer_type = MYSQL_TYPE_LONGLONG;
-        bind->is_unsigned = value.userType() == QMetaType::ULongLong;
-        bind->buffer = &p->integer;
-        return;
-    case QMetaType::Double:
-        p->real = value.toDouble();
-        bind->buffer_type = MYSQL_TYPE_DOUBLE;
-        bind->buffer = &p->real;
-        return;
-    case QMetaType::QDate:
-    case QMetaType::QTime:
-    case QMetaType::QDateTime: {
-        const int type = value.userType();
-        const QDate date = type == QMetaType::QDate ? value.toDate()
-                           : type == QMetaType::QDateTime ? value.toDateTime().date() : QDate();
-        const QTime time = type == QMetaType::QTime       ? value.toTime()
-                           : type == QMetaType::QDateTime ? value.toDateTime().time() : QTime();
-        if (date.isValid()) {
-            p->time.year = unsigned(date.year());
-            p->time.month = unsigned(date.month());
-            p->time.day = unsigned(date.day());
-        }
-        if (time.isValid()) {
-            p->time.hour = unsigned(time.hour());
-            p->time.minute = unsigned(time.minute());
-            p->time.second = unsigned(time.second());
-            p->time.second_part = unsigned(time.msec()) * 1000;
-        }
-        p->time.time_type = type == QMetaType::QDate   ? MYSQL_TIMESTAMP_DATE
-                            : type == QMetaType::QTime ? MYSQL_TIMESTAMP_TIME : MYSQL_TIMESTAMP_DATETIME;
-        bind->buffer_type = type == QMetaType::QDate   ? MYSQL_TYPE_DATE
-                            : type == QMetaType::QTime ? MYSQL_TYPE_TIME : MYSQL_TYPE_DATETIME;
-        bind->buffer = &p->time;
-        return;
-    }
-    case QMetaType::QByteArray:
-        p->bytes = value.toByteArray();
-        bind->buffer_type = MYSQL_TYPE_BLOB;
-        break;
-    default:
-        p->bytes = value.toString().toUtf8();
-        bind->buffer_type = MYSQL_TYPE_STRING;
-        break;
-    }
-    p->length = static_cast<unsigned long>(p->bytes.size());
-    bind->buffer = p->bytes.data();
-    bind->buffer_length = p->length;
-    bind->length = &p->length;
-}
-
 // Ends what the session `mysql` of db is running, from a second session of
 // the same account (one may end the statements of one's own sessions).
 // Only a statement still running is ended: by its query id, so that nothing
@@ -312,10 +229,10 @@ StatementEnd readStatement(const QSqlDatabase &db, const QString &sql, const QVa
     if (!meta)
         return StatementEnd::NotReading;
 
-    std::vector<Parameter> parameters(size_t(values.size()));
+    std::vector<DQMySqlParameter> parameters(size_t(values.size()));
     std::vector<MYSQL_BIND> parameterBinds(size_t(values.size()));
     for (int i = 0; i < values.size(); ++i)
-        bindParameter(values.at(i), &parameters[size_t(i)], &parameterBinds[size_t(i)]);
+        parameters[size_t(i)].bind(values.at(i), &parameterBinds[size_t(i)]);
     if (!values.isEmpty() && mysql_stmt_bind_param(stmt, parameterBinds.data())) {
         *error = serverError(stmt, mysql);
         return StatementEnd::NotPrepared;

@@ -46,6 +46,8 @@ private slots:
     void sessionEndedOnlyWhenShownItsOwn();
     void beginOnSilentlyDroppedSession();
     void waitsForTheServerAreBounded();
+    void silentNetworkEndsAtItsBound_data();
+    void silentNetworkEndsAtItsBound();
     void listKeepsRowsAcrossReconnect();
     void serverGoneSaidEachAction();
     void fourByteCharactersRoundTrip();
@@ -402,11 +404,9 @@ void TstReconnect::beginOnSilentlyDroppedSession()
 
 // Every session the program opens waits for the server and for another
 // session's rows no longer than its bounds: a connection opened without
-// bounds of its own gets the program's; one through a network that
-// swallows packets gives up after its bound (here 2 s) and says the
-// connection is lost, where it would wait for the kernel's retransmissions
-// (about a quarter of an hour); a row another session holds is waited for
-// a few seconds, then refused as another user's lock.
+// bounds of its own gets the program's (silentNetworkEndsAtItsBound waits
+// them out); a row another session holds is waited for a few seconds, then
+// refused as another user's lock.
 void TstReconnect::waitsForTheServerAreBounded()
 {
     NoticeRecorder boxes;
@@ -418,34 +418,6 @@ void TstReconnect::waitsForTheServerAreBounded()
              DQReconnect::kRowLockWaitSeconds);
     QCOMPARE(Sql::value(QStringLiteral("SELECT @@SESSION.idle_write_transaction_timeout")).toInt(),
              DQReconnect::kIdleWriteTransactionSeconds);
-
-    DropProxy proxy(program.hostName(), program.port());
-    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
-    const QString name = QStringLiteral("reconnect_swallowed");
-    {
-        QSqlDatabase db = QSqlDatabase::cloneDatabase(program, name);
-        db.setPort(proxy.port());
-        db.setConnectOptions(
-            QStringLiteral("MYSQL_OPT_READ_TIMEOUT=2;MYSQL_OPT_WRITE_TIMEOUT=2;MYSQL_OPT_CONNECT_TIMEOUT=2"));
-        QVERIFY2(DQReconnect::open(db), qPrintable(db.lastError().text()));
-        QCOMPARE(db.connectOptions(),
-                 QStringLiteral("MYSQL_OPT_READ_TIMEOUT=2;MYSQL_OPT_WRITE_TIMEOUT=2;MYSQL_OPT_CONNECT_TIMEOUT=2"));
-        proxy.swallow(true);
-        QElapsedTimer waited;
-        waited.start();
-        QSqlQuery q(db);
-        QString error;
-        QVERIFY(!Sql::exec(q, QStringLiteral("SELECT COUNT(*) FROM RC_HEAD"), {}, &error));
-        QVERIFY2(DQReconnect::saysConnectionLost(error), qPrintable(error));
-        // The read's bound, the reopen's and a second read's, well within a
-        // minute on a busy machine.
-        QVERIFY2(waited.elapsed() < 60000, qPrintable(QString::number(waited.elapsed())));
-        proxy.swallow(false);
-        q = QSqlQuery(db);
-        QVERIFY2(Sql::exec(q, QStringLiteral("SELECT COUNT(*) FROM RC_HEAD"), {}, &error), qPrintable(error));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
 
     // Another session holds RC_HEAD row 1: the program's update gives up.
     QSqlQuery holder(QSqlDatabase::database(QLatin1String(kKiller)));
@@ -459,6 +431,61 @@ void TstReconnect::waitsForTheServerAreBounded()
     QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
     QVERIFY2(error.contains(QStringLiteral("người dùng khác")), qPrintable(error));
     QVERIFY2(took >= (DQReconnect::kRowLockWaitSeconds - 1) * 1000 && took < 40000, qPrintable(QString::number(took)));
+}
+
+void TstReconnect::silentNetworkEndsAtItsBound_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("bound");
+    QTest::newRow("bounds of its own")
+        << QStringLiteral("MYSQL_OPT_READ_TIMEOUT=2;MYSQL_OPT_WRITE_TIMEOUT=2;MYSQL_OPT_CONNECT_TIMEOUT=2") << 2;
+    QTest::newRow("the program's bounds") << QString() << DQReconnect::kNetworkWaitSeconds;
+}
+
+// A network that swallows everything (a router gone, a cable pulled on the
+// way) while a read waits for its answer: the connection's bound on a wait
+// for the server ends the wait, and the read says the connection is lost,
+// where the kernel's retransmissions would keep it waiting about a quarter
+// of an hour; once the network is back, the next read works. A connection
+// that brings bounds of its own keeps them; one opened without gets the
+// program's, which its row waits out (about a minute: the read's bound,
+// then the reopen's).
+void TstReconnect::silentNetworkEndsAtItsBound()
+{
+    QFETCH(QString, options);
+    QFETCH(int, bound);
+    NoticeRecorder boxes;
+    const QSqlDatabase program = QSqlDatabase::database();
+    DropProxy proxy(program.hostName(), program.port());
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+    const QString name = QStringLiteral("reconnect_swallowed");
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(program, name);
+        db.setPort(proxy.port());
+        db.setConnectOptions(options);
+        QVERIFY2(DQReconnect::open(db), qPrintable(db.lastError().text()));
+        QVERIFY2(db.connectOptions().contains(QStringLiteral("MYSQL_OPT_READ_TIMEOUT=%1").arg(bound)),
+                 qPrintable(db.connectOptions()));
+        if (!options.isEmpty())
+            QCOMPARE(db.connectOptions(), options);
+        proxy.swallow(true);
+        QElapsedTimer waited;
+        waited.start();
+        QSqlQuery q(db);
+        QString error;
+        QVERIFY(!Sql::exec(q, QStringLiteral("SELECT COUNT(*) FROM RC_HEAD"), {}, &error));
+        const qint64 took = waited.elapsed();
+        QVERIFY2(DQReconnect::saysConnectionLost(error), qPrintable(error));
+        // Ended by the bound, not before it; then the reopen's bound (no
+        // longer than the read's), with room for a busy machine.
+        QVERIFY2(took >= (bound - 1) * 1000, qPrintable(QString::number(took)));
+        QVERIFY2(took < (3 * bound + 30) * 1000, qPrintable(QString::number(took)));
+        proxy.swallow(false);
+        q = QSqlQuery(db);
+        QVERIFY2(Sql::exec(q, QStringLiteral("SELECT COUNT(*) FROM RC_HEAD"), {}, &error), qPrintable(error));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 // A list shown before the server dropped the connection: another statement

@@ -748,13 +748,17 @@ private slots:
     }
 
     // A line added to an order of 800 lines takes about as long as one added
-    // to an order of 200: processor time, the quickest of five tries, and a
-    // generous bound. Adding lines once slowed with every line already there
-    // (the total and a repeated part read from every line, each cell asked
-    // for through Qt's count of the rows, which walks the pending lines).
-    // Adding and pricing a line prints no line of its own, so the thousands
-    // of lines added here neither stop the log before the figures below
-    // reach it nor time one side with its printing and the other without.
+    // to an order of 200: processor time, and a generous bound. Adding lines
+    // once slowed with every line already there (the total and a repeated
+    // part read from every line, each cell asked for through Qt's count of
+    // the rows, which walks the pending lines). A try adds 40 lines (and
+    // takes them out again), long enough that one burst of other work on the
+    // machine is a small part of it; the two orders take their tries in
+    // turn, and the quickest of seven of each counts, so a busy spell falls
+    // on both sides alike and seldom on every try of one. Adding and pricing
+    // a line prints no line of its own, so the thousands of lines added here
+    // neither stop the log before the figures below reach it nor time one
+    // side with its printing and the other without.
     void addingLinesKeepsItsPace()
     {
         QCOMPARE(phuTungG(800), QString());
@@ -769,24 +773,26 @@ private slots:
             // Nothing of their own.
             QCOMPARE(log.lines(), QStringList());
         }
-        const int k = 20;
-        auto perLine = [&](int size) {
-            DV_PhieuBanVT dlg{QString()};
-            QAbstractItemModel *m = dong(&dlg);
+        const int k = 40;
+        DV_PhieuBanVT small{QString()};
+        DV_PhieuBanVT large{QString()};
+        // A try on an order of `size` lines: its last k lines added, then
+        // taken out again.
+        const auto tryOn = [k](DV_PhieuBanVT &dlg, int size) {
             for (int i = 0; i < size - k; ++i)
                 themDong(&dlg, QStringLiteral("G%1").arg(i), 1);
-            const double ms = CpuTime::quickest({[&] {
-                                                    for (int i = size - k; i < size; ++i)
-                                                        themDong(&dlg, QStringLiteral("G%1").arg(i), 1);
-                                                    m->removeRows(size - k, k);
-                                                }},
-                                                5)
-                                  .first();
-            return m->rowCount() == size - k ? ms / k : -1.0;
+            return [&dlg, size, k] {
+                for (int i = size - k; i < size; ++i)
+                    themDong(&dlg, QStringLiteral("G%1").arg(i), 1);
+                dong(&dlg)->removeRows(size - k, k);
+            };
         };
-        const double few = perLine(200);
-        const double many = perLine(800);
+        const QVector<double> ms = CpuTime::quickest({tryOn(small, 200), tryOn(large, 800)}, 7);
         QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(dong(&small)->rowCount(), 200 - k);
+        QCOMPARE(dong(&large)->rowCount(), 800 - k);
+        const double few = ms[0] / k;
+        const double many = ms[1] / k;
         QVERIFY(few > 0 && many > 0);
         qInfo("a line added to 200 lines: %.2f ms, to 800: %.2f ms", few, many);
         QVERIFY2(many < 3 * few, qPrintable(QString::number(many / few)));
@@ -825,9 +831,24 @@ private slots:
         // system after every save and taken again a page at a time: on a
         // busy virtual machine taking a page costs many times what it does
         // on a quiet one, and the four shorter saves reuse theirs in turn.
-        // Put back to glibc's first settings after.
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        // However the test ends, both thresholds go back to glibc's starting
+        // values (128 KiB). What cannot be put back: setting either turns
+        // off for good glibc's sliding of the mmap threshold (which raises it
+        // as large blocks are freed), so the rest of this program allocates
+        // with the thresholds fixed at those starting values.
+        struct KeptMemory
+        {
+            KeptMemory()
+            {
+                mallopt(M_TRIM_THRESHOLD, 256 << 20);
+                mallopt(M_MMAP_THRESHOLD, 32 << 20);
+            }
+            ~KeptMemory()
+            {
+                mallopt(M_TRIM_THRESHOLD, 128 << 10);
+                mallopt(M_MMAP_THRESHOLD, 128 << 10);
+            }
+        } keptMemory;
         QVERIFY(saves(1, many) > 0);
         double fourFew = -1;
         double oneMany = -1;
@@ -838,13 +859,73 @@ private slots:
             fourFew = fourFew < 0 ? a : qMin(fourFew, a);
             oneMany = oneMany < 0 ? b : qMin(oneMany, b);
         }
-        mallopt(M_TRIM_THRESHOLD, 128 << 10);
-        mallopt(M_MMAP_THRESHOLD, 128 << 10);
         QCOMPARE(boxes.texts(), QStringList());
         qInfo("first saves of %d lines: %.3f ms a line (four: %.1f ms); of %d: %.3f ms a line (%.1f ms): %.2f times "
               "a line",
               few, fourFew / many, fourFew, many, oneMany / many, oneMany, oneMany / fourFew);
         QVERIFY2(oneMany < 3 * fourFew, qPrintable(QString::number(oneMany / fourFew)));
+    }
+
+    // A save after a small edit costs about as much on an order of 12,800
+    // lines as on one of 3,200: it writes what changed, reads again only the
+    // grids it wrote and looks at no line of a grid with nothing pending
+    // (nor does the check for lines without a part). A save that read every
+    // grid again after it, or looked at or wrote every line of a grid it did
+    // not change, takes three to four times as long at four times the
+    // lines: the orders are large enough that a mere look at each line
+    // outweighs what the save itself costs. A try types the contact's phone
+    // anew and saves, three times over; by processor time, the two orders in
+    // turn, the quickest of nine tries of each counting.
+    void smallEditSaveKeepsItsPace()
+    {
+        const int few = 3200;
+        const int many = 4 * few;
+        QCOMPARE(phuTungG(many), QString());
+        // A stored order of `size` lines.
+        const auto stored = [](const QString &key, int size) {
+            QStringList lines;
+            for (int i = 0; i < size; ++i)
+                lines << QStringLiteral("('%1', 'G%2', 'Phụ tùng %2', 1, '2017-07-03', %3, 10, %4, 1000, 1)")
+                             .arg(key)
+                             .arg(i)
+                             .arg(10000 + i)
+                             .arg(11000 + i);
+            return TestDb::exec(
+                {QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID) VALUES ('%1', '%2')")
+                     .arg(key, key.left(8)),
+                 QStringLiteral("INSERT INTO PHIEU_BAN_VT_CHI_TIET (PHIEUBANVTID, VTPTID, TEN_VTPT, SL_YEU_CAU, "
+                                "NGAY_TAM_XUAT, DON_GIA, VAT, THANH_TIEN, GIA_VON, IS_VT_PHU_TUNG) VALUES ")
+                     + lines.join(QLatin1Char(','))});
+        };
+        const QString smallKey = QStringLiteral("it000000-0000-0000-0000-000000003200");
+        const QString largeKey = QStringLiteral("nhieu000-0000-0000-0000-000000012800");
+        QCOMPARE(stored(smallKey, few), QString());
+        QCOMPARE(stored(largeKey, many), QString());
+        NoticeRecorder boxes;
+        DV_PhieuBanVT small{smallKey};
+        DV_PhieuBanVT large{largeKey};
+        QCOMPARE(dong(&small)->rowCount(), few);
+        QCOMPARE(dong(&large)->rowCount(), many);
+        int typed = 0;
+        const auto threeSaves = [&typed](DV_PhieuBanVT &dlg) {
+            return [&dlg, &typed] {
+                for (int k = 0; k < 3; ++k) {
+                    con<QLineEdit>(&dlg, "lineEditDienThoaiNLH")->setText(QString::number(900000 + ++typed));
+                    bam(&dlg, "on_pushButtonUpdate_clicked");
+                }
+            };
+        };
+        // The first save of each takes the order's version and writes its
+        // figures: not timed.
+        threeSaves(small)();
+        threeSaves(large)();
+        const QVector<double> ms = CpuTime::quickest({threeSaves(small), threeSaves(large)}, 9);
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(cotPhieu("DIEN_THOAI_NLH", largeKey).toString(), QString::number(900000 + typed));
+        QCOMPARE(soDong(largeKey), many);
+        qInfo("three saves after a small edit: %.2f ms at %d lines, %.2f ms at %d: %.2f times", ms[0], few, ms[1],
+              many, ms[1] / ms[0]);
+        QVERIFY2(ms[1] < 2 * ms[0], qPrintable(QString::number(ms[1] / ms[0])));
     }
 };
 

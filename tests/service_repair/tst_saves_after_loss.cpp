@@ -1504,22 +1504,36 @@ private slots:
         m_proxy->back();
         boxes.clear();
 
-        // Another clerk's new document beside the held session.
+        // The program's connection on a new session (the held one is not
+        // it any more), whose own wait for a row is raised from the
+        // program's few seconds to the server's 50: whatever waits on the
+        // held session's rows here (a sweep of old marks at every save, a
+        // read of the outcome without its own short bound) then shows as
+        // most of a minute, far from the fraction of a second these saves
+        // take on a busy machine, and the bounds below tell them apart
+        // without resting on the machine's speed.
+        QVERIFY(Sql::value(QStringLiteral("SELECT 1")).isValid());
+        QVERIFY(Sql::exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 50")));
+
+        // Another clerk's new document beside the held session: it waits
+        // for nothing the held session holds.
         QElapsedTimer took;
         took.start();
         const QString other = savedDocument(Doc::PartsSale, {QStringLiteral("VT5")}, boxes, "PHIEUBANVTID");
         const qint64 otherTook = took.elapsed();
         QVERIFY(!other.isEmpty());
         QCOMPARE(boxes.texts(), QStringList());
-        // The server's own wait for a row is 50 s: far from it, even on a
-        // busy machine.
-        QVERIFY2(otherTook < 25000, qPrintable(QString::number(otherTook)));
+        QVERIFY2(otherTook < 10000, qPrintable(QString::number(otherTook)));
 
+        // The owed outcome read within its own bound: at most three waits of
+        // 2 s for the held mark, the held session ended after the first.
         took.restart();
         here.save();
         const qint64 hereTook = took.elapsed();
         QCOMPARE(boxes.texts(), QStringList());
-        QVERIFY2(hereTook < 30000, qPrintable(QString::number(hereTook)));
+        QVERIFY2(hereTook < 15000, qPrintable(QString::number(hereTook)));
+        // All on the session whose wait was raised.
+        QCOMPARE(Sql::value(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), 50);
         Stored s = stored(d);
         QVERIFY2(s.lines.contains(QStringLiteral("VT1=2 VT2=1")), qPrintable(s.lines));
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));

@@ -1,0 +1,77 @@
+#include "dqmysqlparameter.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+void DQMySqlParameter::bind(const QVariant &value, MYSQL_BIND *bind)
+{
+    if (value.isNull()) {
+        bind->buffer_type = MYSQL_TYPE_NULL;
+        return;
+    }
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        flag = value.toBool();
+        bind->buffer_type = MYSQL_TYPE_TINY;
+        bind->buffer = &flag;
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        small = value.userType() == QMetaType::Int ? qint32(value.toInt()) : qint32(value.toUInt());
+        bind->buffer_type = MYSQL_TYPE_LONG;
+        bind->is_unsigned = value.userType() == QMetaType::UInt;
+        bind->buffer = &small;
+        return;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        integer = value.userType() == QMetaType::LongLong ? value.toLongLong() : qlonglong(value.toULongLong());
+        bind->buffer_type = MYSQL_TYPE_LONGLONG;
+        bind->is_unsigned = value.userType() == QMetaType::ULongLong;
+        bind->buffer = &integer;
+        return;
+    case QMetaType::Double:
+        real = value.toDouble();
+        bind->buffer_type = MYSQL_TYPE_DOUBLE;
+        bind->buffer = &real;
+        return;
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime: {
+        const int type = value.userType();
+        const QDate date = type == QMetaType::QDate ? value.toDate()
+                           : type == QMetaType::QDateTime ? value.toDateTime().date() : QDate();
+        const QTime time = type == QMetaType::QTime       ? value.toTime()
+                           : type == QMetaType::QDateTime ? value.toDateTime().time() : QTime();
+        if (date.isValid()) {
+            moment.year = unsigned(date.year());
+            moment.month = unsigned(date.month());
+            moment.day = unsigned(date.day());
+        }
+        if (time.isValid()) {
+            moment.hour = unsigned(time.hour());
+            moment.minute = unsigned(time.minute());
+            moment.second = unsigned(time.second());
+            moment.second_part = unsigned(time.msec()) * 1000;
+        }
+        moment.time_type = type == QMetaType::QDate   ? MYSQL_TIMESTAMP_DATE
+                           : type == QMetaType::QTime ? MYSQL_TIMESTAMP_TIME : MYSQL_TIMESTAMP_DATETIME;
+        bind->buffer_type = type == QMetaType::QDate   ? MYSQL_TYPE_DATE
+                            : type == QMetaType::QTime ? MYSQL_TYPE_TIME : MYSQL_TYPE_DATETIME;
+        bind->buffer = &moment;
+        return;
+    }
+    case QMetaType::QByteArray:
+        bytes = value.toByteArray();
+        bind->buffer_type = MYSQL_TYPE_BLOB;
+        break;
+    default:
+        bytes = value.toString().toUtf8();
+        bind->buffer_type = MYSQL_TYPE_STRING;
+        break;
+    }
+    length = static_cast<unsigned long>(bytes.size());
+    bind->buffer = bytes.data();
+    bind->buffer_length = length;
+    bind->length = &length;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A value bound to a statement prepared through the MySQL client library
+// itself, as Qt's driver binds it (a type it does not name goes as text),
+// for the code that runs statements without Qt's driver (a report's rows
+// read as they come, a save's writes kept prepared).
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <mysql.h>
+
+struct DQMySqlParameter
+{
+    // Points `bind` (zeroed by the caller) at `value`, kept here: the
+    // parameter must outlive the run.
+    void bind(const QVariant &value, MYSQL_BIND *bind);
+
+    QByteArray bytes;
+    qlonglong integer = 0;
+    qint32 small = 0;
+    double real = 0;
+    my_bool flag = 0;
+    MYSQL_TIME moment{};
+    unsigned long length = 0;
+};
