@@ -33,14 +33,16 @@ bool isPlainRead(const QString &sql)
 [[maybe_unused]] const bool kVersionedTablesGuarded = installVersionedDocumentTables();
 
 // A write of a versioned document's table outside a transaction that took
-// its version is refused before it runs (dqwriteguard.h): false, the
-// refusal as the query's lastError().
-bool unclaimedWrite(QSqlQuery &query, const QString &sql)
+// its version is refused before it runs (dqwriteguard.h): true, the
+// refusal as the query's lastError() and in the clerk's words in *errorText.
+bool unclaimedWrite(QSqlQuery &query, const QString &sql, QString *errorText)
 {
     QSqlError refused;
     if (DQWriteGuard::allowsStatement(DQReconnect::connectionOf(query), sql, &refused))
         return false;
     DQReconnect::setQueryError(query, refused);
+    if (errorText)
+        *errorText = DQReconnect::userText(refused);
     return true;
 }
 
@@ -211,11 +213,8 @@ void forgetStatementsOfOldSession(QSqlTableModel *model)
 
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *errorText)
 {
-    if (unclaimedWrite(query, sql)) {
-        if (errorText)
-            *errorText = DQReconnect::userText(query.lastError());
+    if (unclaimedWrite(query, sql, errorText))
         return false;
-    }
     bool ok = prepareAndRun(query, sql, values);
     // A lost connection is opened again for the next action; a plain read
     // outside a transaction runs once more on it, anything else reports.
@@ -232,11 +231,8 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
 bool exec(QSqlQuery &query, QString *errorText)
 {
     const QString sql = query.lastQuery();
-    if (unclaimedWrite(query, sql)) {
-        if (errorText)
-            *errorText = DQReconnect::userText(query.lastError());
+    if (unclaimedWrite(query, sql, errorText))
         return false;
-    }
     const QVariantList values = boundValuesOf(query);
     bool ok = false;
     if (query.driver() && !query.driver()->isOpen()) {

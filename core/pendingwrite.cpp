@@ -395,6 +395,13 @@ bool readMark(const QSqlDatabase &db, const QString &mark, bool locking, bool *f
     return true;
 }
 
+// A check whose read failed: the outcome is not known yet.
+SaveJournal::Outcome unreadOutcome(const QSqlError &error)
+{
+    qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
+    return SaveJournal::Unknown;
+}
+
 } // namespace
 
 SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
@@ -404,17 +411,13 @@ SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
     // Its waits take up to a few seconds: the busy cursor shows (one of its
     // own unless the save's shows).
     const BusyCursor busy;
-    const auto unknown = [](const QSqlError &error) {
-        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
-        return Unknown;
-    };
     // A mark seen by a read without locks is committed: the save is stored,
     // whatever else holds the mark's row (an administrator's statement, a
     // tool).
     QSqlError error;
     bool found = false;
     if (!readMark(db, m_mark, false, &found, &error))
-        return unknown(error);
+        return unreadOutcome(error);
     if (found)
         return Stored;
     // Not seen: the save's own session may still hold it, uncommitted. Only
@@ -432,21 +435,21 @@ SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
             break;
         }
         if (!isLockWaitError(error))
-            return unknown(error);
+            return unreadOutcome(error);
         if (!DQReconnect::endSession(db, m_session, m_sessionLock, &error))
-            return unknown(error);
+            return unreadOutcome(error);
         qWarning() << "the server still held the session of a save whose answer was lost: ended";
         break;
     case DQReconnect::EarlierSession::Unproven:
         qWarning() << "the session of a save whose answer was lost is not shown to be gone or its own: not waited for";
         return Unknown;
     case DQReconnect::EarlierSession::Unread:
-        return unknown(error);
+        return unreadOutcome(error);
     }
     // The save's session gone, its transaction over: what is read now is
     // what the server keeps.
     if (!readMark(db, m_mark, false, &found, &error))
-        return unknown(error);
+        return unreadOutcome(error);
     if (found)
         return Stored;
     return withoutMark(db);
@@ -460,10 +463,8 @@ SaveJournal::Outcome SaveJournal::withoutMark(const QSqlDatabase &db) const
     qint64 current = 0;
     if (version() > 0) {
         QString mark;
-        if (!m_document.current(&current, &mark, &error)) {
-            qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
-            return Unknown;
-        }
+        if (!m_document.current(&current, &mark, &error))
+            return unreadOutcome(error);
         if (mark == m_mark) {
             qWarning() << "the mark of a save whose answer was lost is gone; the document's version says it is "
                           "stored";
@@ -491,10 +492,8 @@ SaveJournal::Outcome SaveJournal::withoutMark(const QSqlDatabase &db) const
         values << header.table << key;
     }
     QSqlQuery query(db);
-    if (!readQuietly(db, query, sql, values, &error) || !query.next()) {
-        qWarning().noquote() << "whether the save is stored cannot be read:" << error.text();
-        return Unknown;
-    }
+    if (!readQuietly(db, query, sql, values, &error) || !query.next())
+        return unreadOutcome(error);
     if (!query.value(0).toBool())
         return NotStored;
     if (fresh) {
@@ -673,7 +672,7 @@ DocumentVersion::Claim DocumentVersion::claim(const QString &mark, qint64 *next,
         return ChangedElsewhere;
     }
     *next = m_version + 1;
-    DQWriteGuard::claimed(QSqlDatabase::database(), m_table);
+    DQWriteGuard::claimed(db, m_table);
     return Taken;
 }
 

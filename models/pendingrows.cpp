@@ -86,9 +86,7 @@ void PendingTables::forget()
     m_carry.clear();
     m_headerStored = false;
     m_headerRecord = QSqlRecord();
-    m_notStored = false;
-    m_notStoredError = QSqlError();
-    m_notStoredWhy.clear();
+    m_unstored = Unstored();
     m_saving = false;
     m_version.clear();
     m_header.clear();
@@ -110,7 +108,7 @@ QVariantList PendingTables::headerValues(const DQModel &header)
 
 bool PendingTables::nothingToWrite(const DQModel &header) const
 {
-    if (m_state != State::Clean || m_notStored || !m_version.known() || m_header.isEmpty()
+    if (m_state != State::Clean || m_unstored.edits || !m_version.known() || m_header.isEmpty()
         || headerValues(header) != m_header)
         return false;
     for (const Grid &grid : m_grids) {
@@ -206,7 +204,7 @@ bool PendingTables::letGo(QWidget *parent, const QString &title)
                                  + keepEditsQuestion(),
                              {QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}, QMessageBox::Warning);
     }
-    if (!m_notStored)
+    if (!m_unstored.edits)
         return true;
     return Notifier::ask(parent, title, notStoredText() + keepEditsQuestion(),
                          {QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}, QMessageBox::Warning);
@@ -214,24 +212,22 @@ bool PendingTables::letGo(QWidget *parent, const QString &title)
 
 void PendingTables::notStored(const QSqlError &error, const QString &why)
 {
-    m_notStored = true;
-    m_notStoredError = error;
-    m_notStoredWhy = why;
+    m_unstored = Unstored{true, error, why};
 }
 
 QString PendingTables::notStoredText() const
 {
     const QString lead = QStringLiteral("Lần lưu trước của phiếu đã không được lưu");
     // Edits this window cannot store any more.
-    if (isChangedElsewhere(m_notStoredError))
+    if (isChangedElsewhere(m_unstored.error))
         return lead
                + QStringLiteral(": phiếu đã được sửa ở một cửa sổ khác (hoặc bởi người dùng khác) từ khi được mở, "
                                 "nên cửa sổ này không lưu được những gì đã nhập nữa. Nếu đi tiếp, những gì đã nhập "
                                 "sẽ mất; muốn giữ, xin ở lại phiếu, ghi lại những gì đã nhập, rồi đóng, mở lại phiếu "
                                 "và nhập lại.");
-    QString why = m_notStoredWhy;
-    if (why.isEmpty() && m_notStoredError.type() != QSqlError::NoError)
-        why = writeRefusalText(m_notStoredError);
+    QString why = m_unstored.why;
+    if (why.isEmpty() && m_unstored.error.type() != QSqlError::NoError)
+        why = writeRefusalText(m_unstored.error);
     // The reason goes on the sentence.
     if (!why.isEmpty())
         why[0] = why.at(0).toLower();
@@ -334,7 +330,7 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
     case SaveJournal::Stored:
         takeVersion();
         if (ofWindow)
-            m_notStored = false;
+            m_unstored = Unstored();
         m_state = State::StoredUnread;
         m_reread.clear();
         SaveJournal::sweepOldMarks(db);
@@ -350,7 +346,7 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
         // The save held everything on screen: what its outcome says, read
         // before the document is put away, stands for all of it.
         if (ofWindow)
-            m_notStored = false;
+            m_unstored = Unstored();
         m_state = State::Owed;
         break;
     }
@@ -371,13 +367,9 @@ SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString 
     }
     // A write alone is no save of what the window shows: one not stored
     // leaves what the window says of its edits as it was.
-    const bool notStoredBefore = m_notStored;
-    const QSqlError notStoredErrorBefore = m_notStoredError;
-    const QString notStoredWhyBefore = m_notStoredWhy;
+    const Unstored before = m_unstored;
     const auto notStoredAsBefore = [&] {
-        m_notStored = notStoredBefore;
-        m_notStoredError = notStoredErrorBefore;
-        m_notStoredWhy = notStoredWhyBefore;
+        m_unstored = before;
         return SaveJournal::NotStored;
     };
     // While it writes and reads its outcome (a row another clerk's save
@@ -448,7 +440,7 @@ bool PendingTables::readToWrite(const QString &column, const QVariant &value, QS
 
 void PendingTables::stored(const DQModel &header, QWidget *parent, const QString &title)
 {
-    m_notStored = false;
+    m_unstored = Unstored();
     m_headerStored = false;
     m_headerRecord = QSqlRecord();
     m_header = headerValues(header);

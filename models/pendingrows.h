@@ -225,10 +225,15 @@ private:
     SaveJournal m_journal;
     State m_state = State::Clean;
     // Edits a save was asked for and did not store stay on screen (a save
-    // whose outcome is owed aside: letGo reads it), and why, when known.
-    bool m_notStored = false;
-    QSqlError m_notStoredError;
-    QString m_notStoredWhy;
+    // whose outcome is owed aside: letGo reads it), and why, when known:
+    // the server's refusal, or what happened in the clerk's words.
+    struct Unstored
+    {
+        bool edits = false;
+        QSqlError error;
+        QString why;
+    };
+    Unstored m_unstored;
     // A save of what the window shows is under way (saving() to its
     // commit), not a write of the document of its own (writeAlone).
     bool m_saving = false;

@@ -26,17 +26,12 @@ GuardState &state()
     return s;
 }
 
-bool isSpace(QChar c)
-{
-    return c.isSpace();
-}
-
 // Skips blanks and /* */ comments from *at.
 void skipBlanks(const QString &sql, int *at)
 {
     const int n = sql.size();
     while (*at < n) {
-        if (isSpace(sql.at(*at))) {
+        if (sql.at(*at).isSpace()) {
             ++*at;
         } else if (*at + 1 < n && sql.at(*at) == QLatin1Char('/') && sql.at(*at + 1) == QLatin1Char('*')) {
             const int end = sql.indexOf(QLatin1String("*/"), *at + 2);
@@ -178,16 +173,8 @@ QString writtenTable(const QString &sql)
 
 bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *error)
 {
-    // Most statements are reads: one look at their first letter.
-    int at = 0;
-    const int n = sql.size();
-    while (at < n && isSpace(sql.at(at)))
-        ++at;
-    if (at < n) {
-        const QChar first = sql.at(at).toUpper();
-        if (first != QLatin1Char('U') && first != QLatin1Char('D') && first != QLatin1Char('/'))
-            return true;
-    }
+    // Most statements are reads: writtenTable looks no further than their
+    // first letter.
     const QString table = writtenTable(sql);
     return table.isEmpty() || allowsWrite(db, table, error);
 }
