@@ -806,7 +806,7 @@ void KD_HDDNGB::nhanCotHopDong(const QVariantHash &cot)
         {QStringLiteral("B_FAX"), ui->lineEditFax}};
     for (const auto &t : truong) {
         const auto it = cot.constFind(t.first);
-        if (it == cot.constEnd() || !kCotDeNghi.contains(t.first))
+        if (it == cot.constEnd())
             continue;
         d->metaInfo()->setValue(d, t.first, *it);
         t.second->setText(Sql::text(*it));

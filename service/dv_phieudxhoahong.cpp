@@ -200,9 +200,10 @@ void DV_PhieuDXHoaHong::on_buttonBox_accepted()
                                                                      : QStringLiteral("PHIEUBANVTID")),
                                  {khoa}, loi);
             };
-        PhieuChung::LoiLuu loi{QStringLiteral("Lỗi cập nhật"), QStringLiteral("Chúng tôi không thể cập nhật dư liệu "),
-                               QStringLiteral("Lỗi cập nhật"), QStringLiteral("Chúng tôi không thể cập nhật dư liệu ")};
-        loi.tieuDeDong = loi.tieuDeSua;
+        const PhieuChung::LoiLuu loi{QStringLiteral("Lỗi cập nhật"),
+                                     QStringLiteral("Chúng tôi không thể cập nhật dư liệu "),
+                                     QStringLiteral("Lỗi cập nhật"),
+                                     QStringLiteral("Chúng tôi không thể cập nhật dư liệu ")};
         if (!PhieuChung::luuPhieuVaDong(this, d, d.SO_PHIEU, true, khoa,
                                         DocumentSeries{kBangHoaHong, kTienToHoaHong, kCotSoHoaHong}, loi, *m_cho, {},
                                         {}, boKhoaKhac))
