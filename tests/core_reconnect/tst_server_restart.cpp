@@ -1418,21 +1418,15 @@ void TstServerRestart::demoLoadedAsWritten()
     QCOMPARE(server(QStringLiteral("start"), dir.path(), {QStringLiteral("demo")}), QString());
     QString hex;
     {
-        QFile env(dir.filePath(QStringLiteral("env")));
-        QVERIFY(env.open(QIODevice::ReadOnly));
-        QMap<QByteArray, QString> values;
-        for (const QByteArray &line : env.readAll().split('\n')) {
-            const QByteArray assignment = line.startsWith("export ") ? line.mid(7) : line;
-            const int eq = assignment.indexOf('=');
-            if (eq > 0)
-                values.insert(assignment.left(eq), QString::fromUtf8(assignment.mid(eq + 1)));
-        }
+        QString unread;
+        const QMap<QByteArray, QByteArray> values = serverEnvironmentOf(dir.path(), &unread);
+        QCOMPARE(unread, QString());
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("demo_check"));
-        db.setHostName(values.value("TORVO_DB_HOST"));
+        db.setHostName(QString::fromUtf8(values.value("TORVO_DB_HOST")));
         db.setPort(values.value("TORVO_DB_PORT").toInt());
-        db.setUserName(values.value("TORVO_DB_USER"));
-        db.setPassword(values.value("TORVO_DB_PASS"));
-        db.setDatabaseName(values.value("TORVO_DB_NAME"));
+        db.setUserName(QString::fromUtf8(values.value("TORVO_DB_USER")));
+        db.setPassword(QString::fromUtf8(values.value("TORVO_DB_PASS")));
+        db.setDatabaseName(QString::fromUtf8(values.value("TORVO_DB_NAME")));
         if (DQReconnect::open(db)) {
             QSqlQuery q(db);
             if (q.exec(QStringLiteral("SELECT HEX(TEN_PHONG_BAN) FROM PHONG_BAN WHERE PHONGBANID = 'PB00001'")) && q.next())

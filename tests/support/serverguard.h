@@ -10,7 +10,9 @@
 //     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/torvo-demo-XXXXXX"));
 //     ServerGuard server(QStringLiteral(TORVO_DB_SCRIPT), dir.path());
 //     QCOMPARE(...db.sh start dir..., QString());
+#include <QByteArray>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -51,22 +53,39 @@ private:
     QString m_dir;
 };
 
-// Points this process at the server scripts/db.sh started in `dir`: the
-// connection values its `DIR/env` exports become the environment's
-// (TORVO_DB_HOST, TORVO_DB_PORT, ...), and TORVO_SCHEMA goes (its database
-// is the one the start made from the schema). The error text, empty when
-// the file was read.
-inline QString useServerEnvironment(const QString &dir)
+// The connection values the server scripts/db.sh started in `dir` exports
+// in its `DIR/env` (TORVO_DB_HOST, TORVO_DB_PORT, ...), by name; *error
+// (when given) says why the file could not be read.
+inline QMap<QByteArray, QByteArray> serverEnvironmentOf(const QString &dir, QString *error = nullptr)
 {
+    QMap<QByteArray, QByteArray> values;
     QFile env(dir + QStringLiteral("/env"));
-    if (!env.open(QIODevice::ReadOnly))
-        return env.fileName() + QStringLiteral(": ") + env.errorString();
+    if (!env.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = env.fileName() + QStringLiteral(": ") + env.errorString();
+        return values;
+    }
     for (const QByteArray &line : env.readAll().split('\n')) {
         const QByteArray assignment = line.startsWith("export ") ? line.mid(7) : line;
         const int eq = assignment.indexOf('=');
         if (eq > 0)
-            qputenv(assignment.left(eq).constData(), assignment.mid(eq + 1));
+            values.insert(assignment.left(eq), assignment.mid(eq + 1));
     }
+    return values;
+}
+
+// Points this process at the server scripts/db.sh started in `dir`: the
+// connection values its `DIR/env` exports become the environment's, and
+// TORVO_SCHEMA goes (its database is the one the start made from the
+// schema). The error text, empty when the file was read.
+inline QString useServerEnvironment(const QString &dir)
+{
+    QString error;
+    const QMap<QByteArray, QByteArray> values = serverEnvironmentOf(dir, &error);
+    if (!error.isEmpty())
+        return error;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        qputenv(it.key().constData(), it.value());
     qunsetenv("TORVO_SCHEMA");
     return QString();
 }
