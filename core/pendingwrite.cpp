@@ -562,8 +562,9 @@ QString SaveJournal::unknownText()
 namespace {
 
 // THE RULE. These are the tables of the documents whose header and lines go
-// together, each with its document's header table. Nothing updates
-// or deletes a row of them except a transaction that has taken the
+// together, each with its document's header table. Nothing inserts,
+// updates or deletes a row of them (but a new document's header, whose
+// version its save starts next) except a transaction that has taken the
 // document's version from what its writer read (DocumentVersion::claim, or
 // ::start for a new one): a window's save through its PendingTables, or a
 // write outside it through PendingTables::writeAlone, which claims the
@@ -788,12 +789,16 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         case RowChange::None: break;
         }
     }
-    // A versioned document's lines are changed only under its claim.
+    // A versioned document's lines are written only under its claim.
     QSqlError unclaimed;
-    if ((!deletes.isEmpty() || !updates.isEmpty())
-        && !DQWriteGuard::allowsWrite(db, model->tableName(), &unclaimed)) {
+    if (!deletes.isEmpty() || !updates.isEmpty()) {
+        if (!DQWriteGuard::allowsWrite(db, model->tableName(), &unclaimed)) {
+            setWriteError(model, unclaimed);
+            return fail(deletes.isEmpty() ? updates.first() : deletes.first());
+        }
+    } else if (!inserts.isEmpty() && !DQWriteGuard::allowsInsert(db, model->tableName(), &unclaimed)) {
         setWriteError(model, unclaimed);
-        return fail(deletes.isEmpty() ? updates.first() : deletes.first());
+        return fail(inserts.first());
     }
 
     for (int row : qAsConst(deletes)) {

@@ -187,6 +187,14 @@ bool DQSqlExecutor::insertInto(DQModelMetaInfo *info, DQModel *model, const QStr
 {
     if (!info || !ready("insertInto"))
         return false;
+    // A line of a versioned document is added only under its claim.
+    QSqlError refused;
+    if (!DQWriteGuard::allowsInsert(d->database, info->tableName(), &refused)) {
+        QSqlQuery query(d->database);
+        DQReconnect::setQueryError(query, refused);
+        setLastQuery(query);
+        return false;
+    }
     QSqlQuery query(nullptr);
     const bool ok = execCached(
         d->statement->insertInto(info, fields), [&](QSqlQuery &q) { bindFields(q, info, model, fields); }, &query);

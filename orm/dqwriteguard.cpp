@@ -77,6 +77,35 @@ QString tableName(const QString &sql, int *at)
     }
 }
 
+// allowsWrite, and allowsInsert with headerFree.
+bool allows(const QSqlDatabase &db, const QString &table, bool headerFree, QSqlError *error)
+{
+    GuardState &s = state();
+    {
+        QMutexLocker lock(&s.mutex);
+        if (s.documentOf.isEmpty())
+            return true;
+        const auto document = s.documentOf.constFind(table.toUpper());
+        if (document == s.documentOf.constEnd())
+            return true;
+        if (headerFree && document->compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+        const auto claims = s.claims.constFind(db.connectionName());
+        if (claims != s.claims.constEnd() && claims->contains(document->toUpper()))
+            return true;
+    }
+    qWarning().noquote() << "refused before it ran: a write of" << table
+                         << "outside a transaction that has taken the version of its document"
+                         << "(PendingTables: a window's save, or writeAlone)";
+    if (error)
+        *error = QSqlError(QStringLiteral("write of %1 without the document's version").arg(table),
+                           QStringLiteral("Chương trình định ghi vào phiếu (bảng %1) mà không lấy phiên bản của "
+                                          "phiếu: không có gì được ghi. Xin báo người quản trị chương trình.")
+                               .arg(table),
+                           QSqlError::StatementError, QLatin1String(kRefusalCode));
+    return false;
+}
+
 } // namespace
 
 namespace DQWriteGuard {
@@ -115,68 +144,69 @@ void forget(const QSqlDatabase &db)
 
 bool allowsWrite(const QSqlDatabase &db, const QString &table, QSqlError *error)
 {
-    GuardState &s = state();
-    {
-        QMutexLocker lock(&s.mutex);
-        if (s.documentOf.isEmpty())
-            return true;
-        const auto document = s.documentOf.constFind(table.toUpper());
-        if (document == s.documentOf.constEnd())
-            return true;
-        const auto claims = s.claims.constFind(db.connectionName());
-        if (claims != s.claims.constEnd() && claims->contains(document->toUpper()))
-            return true;
-    }
-    qWarning().noquote() << "refused before it ran: a write of" << table
-                         << "outside a transaction that has taken the version of its document"
-                         << "(PendingTables: a window's save, or writeAlone)";
-    if (error)
-        *error = QSqlError(QStringLiteral("write of %1 without the document's version").arg(table),
-                           QStringLiteral("Chương trình định ghi vào phiếu (bảng %1) mà không lấy phiên bản của "
-                                          "phiếu: không có gì được ghi. Xin báo người quản trị chương trình.")
-                               .arg(table),
-                           QSqlError::StatementError, QLatin1String(kRefusalCode));
-    return false;
+    return allows(db, table, false, error);
 }
 
-QString writtenTable(const QString &sql)
+bool allowsInsert(const QSqlDatabase &db, const QString &table, QSqlError *error)
 {
+    return allows(db, table, true, error);
+}
+
+QString writtenTable(const QString &sql, Write *how)
+{
+    if (how)
+        *how = Write::None;
     int at = 0;
     skipBlanks(sql, &at);
     if (at >= sql.size())
         return QString();
     const QChar first = sql.at(at).toUpper();
-    if (first != QLatin1Char('U') && first != QLatin1Char('D'))
+    if (first != QLatin1Char('U') && first != QLatin1Char('D') && first != QLatin1Char('I')
+        && first != QLatin1Char('R'))
         return QString();
     const QStringRef verb = word(sql, &at);
-    const bool update = verb.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) == 0;
-    if (!update && verb.compare(QLatin1String("DELETE"), Qt::CaseInsensitive) != 0)
+    const auto is = [](const QStringRef &w, const char *name) {
+        return w.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    const bool update = is(verb, "UPDATE");
+    const bool remove = is(verb, "DELETE");
+    const bool insert = is(verb, "INSERT");
+    const bool replace = is(verb, "REPLACE");
+    if (!update && !remove && !insert && !replace)
         return QString();
     // Modifiers before the table (UPDATE LOW_PRIORITY IGNORE t, DELETE
-    // QUICK FROM t); a DELETE names its table after FROM, or before it in
-    // its multi-table form.
+    // QUICK FROM t, INSERT DELAYED IGNORE INTO t); a DELETE names its table
+    // after FROM, or before it in its multi-table form.
     for (;;) {
         skipBlanks(sql, &at);
         int next = at;
         const QStringRef w = word(sql, &next);
-        if (w.compare(QLatin1String("LOW_PRIORITY"), Qt::CaseInsensitive) == 0
-            || w.compare(QLatin1String("IGNORE"), Qt::CaseInsensitive) == 0
-            || (!update && w.compare(QLatin1String("QUICK"), Qt::CaseInsensitive) == 0)
-            || (!update && w.compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0)) {
+        if (is(w, "LOW_PRIORITY") || (!replace && is(w, "IGNORE")) || (remove && (is(w, "QUICK") || is(w, "FROM")))
+            || ((insert || replace) && (is(w, "DELAYED") || is(w, "INTO")))
+            || (insert && is(w, "HIGH_PRIORITY"))) {
             at = next;
             continue;
         }
         break;
     }
-    return tableName(sql, &at);
+    const QString table = tableName(sql, &at);
+    if (how && !table.isEmpty()) {
+        *how = insert && !sql.midRef(at).contains(QLatin1String("ON DUPLICATE KEY"), Qt::CaseInsensitive)
+                   ? Write::Insert
+                   : Write::Change;
+    }
+    return table;
 }
 
 bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *error)
 {
     // Most statements are reads: writtenTable looks no further than their
     // first letter.
-    const QString table = writtenTable(sql);
-    return table.isEmpty() || allowsWrite(db, table, error);
+    Write how = Write::None;
+    const QString table = writtenTable(sql, &how);
+    if (table.isEmpty())
+        return true;
+    return how == Write::Insert ? allowsInsert(db, table, error) : allowsWrite(db, table, error);
 }
 
 bool isRefusal(const QSqlError &error)

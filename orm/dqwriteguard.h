@@ -6,13 +6,15 @@
 #include <QString>
 
 // The last line of the rule that a document with a version is written only
-// from what its writer read (core/pendingwrite.h, DocumentVersion): an
-// UPDATE or a DELETE of a table of such a document (its header or one of its
-// line tables) runs only inside a transaction that has taken the document's
-// version first. A write that forgot to is refused before it runs, whatever
-// road it takes: the record layer's update and remove, a grid's writes, a
-// hand-written statement through Sql::exec. INSERTs are not looked at: a new
-// document's rows are inserted before its version starts.
+// from what its writer read (core/pendingwrite.h, DocumentVersion): a write
+// of a table of such a document (its header or one of its line tables) runs
+// only inside a transaction that has taken the document's version first. A
+// write that forgot to is refused before it runs, whatever road it takes:
+// the record layer's insert, update and remove, a grid's writes, a
+// hand-written statement through Sql::exec. The one write let through
+// without a claim is the INSERT of a header: a new document's first row,
+// whose version its save starts right after it (a line added to a stored
+// document changes it, and is looked at as any other write).
 //
 // It knows tables, not documents: a claim of one document of a kind lets the
 // transaction write any of that kind (the version row the claim locks keeps
@@ -40,12 +42,23 @@ void forget(const QSqlDatabase &db);
 // transaction that has claimed it. Refused: a log line naming the table, and
 // false with the refusal in *error (isRefusal); nothing has run.
 bool allowsWrite(const QSqlDatabase &db, const QString &table, QSqlError *error);
-// The same for a statement's text: the table of a leading UPDATE or DELETE;
-// any other statement is allowed.
+// The same for an INSERT into `table`: a document's header is inserted
+// without a claim (a new document), a line only under its document's.
+bool allowsInsert(const QSqlDatabase &db, const QString &table, QSqlError *error);
+// The same for a statement's text, by its leading verb: an INSERT as
+// allowsInsert (one that updates a row already there, ON DUPLICATE KEY, as
+// allowsWrite), an UPDATE, a DELETE or a REPLACE as allowsWrite; any other
+// statement is allowed.
 bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *error);
-// The table a statement updates or deletes from, as written in it (without
-// quotes or database name); empty for any other statement.
-QString writtenTable(const QString &sql);
+
+// How a statement writes the table writtenTable names.
+enum class Write { None, Insert, Change };
+// The table a statement inserts into, updates, deletes from or replaces
+// rows of, as written in it (without quotes or database name), and in *how
+// whether it only inserts rows (Insert) or may change rows already there
+// (Change: UPDATE, DELETE, REPLACE, INSERT ... ON DUPLICATE KEY UPDATE);
+// empty and None for any other statement.
+QString writtenTable(const QString &sql, Write *how = nullptr);
 
 // Whether error is the guard's refusal; its databaseText() then says it in
 // the clerk's words.

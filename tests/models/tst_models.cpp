@@ -422,7 +422,9 @@ void TestModels::roundTrip()
     }
     const QVariant rowKeyValue = expected.value(rowKey);
     QVERIFY(!rowKeyValue.isNull());
-    QVERIFY2(record->save(), qPrintable(record->error));
+    // A line of a versioned document is added under its document's version,
+    // as its save adds it.
+    QVERIFY2(underClaim(table, rowKeyValue, [&] { return record->save(); }), qPrintable(record->error));
     QCOMPARE(countRows(table, rowKey, rowKeyValue), 1);
 
     if (wide) {

@@ -266,13 +266,17 @@ void TestProposalRecord::copyFromQuotation()
         QCOMPARE(dk->data(dk->index(0, cell.first)).toString(), cell.second.toString());
     QCOMPARE(dk->data(dk->index(1, 0)).toString(), key);
 
-    // Save as the dialog does, in one transaction.
-    QSqlDatabase db = QSqlDatabase::database();
-    QVERIFY(db.transaction());
-    QVERIFY2(p.save(), qPrintable(p.error));
-    QVERIFY2(p.luuChiTiet(), qPrintable(p.error));
-    QVERIFY2(dk->submitAll(), qPrintable(dk->lastError().text()));
-    QVERIFY(db.commit());
+    // Save as the dialog does, in one transaction: the header, the version
+    // started, the lines.
+    {
+        Transaction tx;
+        QVERIFY(tx.ok());
+        QVERIFY2(p.save(), qPrintable(p.error));
+        QVERIFY(claimFor(QStringLiteral("HD_DNGB"), key));
+        QVERIFY2(p.luuChiTiet(), qPrintable(p.error));
+        QVERIFY2(dk->submitAll(), qPrintable(dk->lastError().text()));
+        QVERIFY(tx.commit());
+    }
     QCOMPARE(a->hanhDong(), 4);
     QCOMPARE(count("HD_DNGB_CHI_TIET", "DENGHIGIABANID = 'HD26120001'"), 2);
     QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG", "IDCHITIETXE = 'HD261200010000' AND IS_THAYDOI = 1"
@@ -475,14 +479,18 @@ void TestProposalRecord::saveStopsAtFirstFailure()
 {
     TESTDB_REQUIRE();
     HDDNGB p(QStringLiteral("HDB"));
-    QVERIFY(p.luuChiTiet());
+    // Under the proposal's version, as its save writes the lines.
+    const auto luu = [&p] {
+        return underClaim(QStringLiteral("HD_DNGB"), QStringLiteral("HDB"), [&p] { return p.luuChiTiet(); });
+    };
+    QVERIFY(luu());
     for (int i = 0; i < 3; ++i) {
         auto line = newLine(QStringLiteral("HDB000%1").arg(i), QStringLiteral("HDB"));
         line->setHanhDong(2);
         p.listHDDNGBChiTiet << line;
     }
     p.listHDDNGBChiTiet.at(1)->MAUSONID = QStringLiteral("đỏ");
-    QVERIFY(!p.luuChiTiet());
+    QVERIFY(!luu());
     QVERIFY(!p.error.isEmpty());
     QCOMPARE(p.listHDDNGBChiTiet.at(0)->hanhDong(), 4);
     QCOMPARE(p.listHDDNGBChiTiet.at(1)->hanhDong(), 2);
@@ -524,22 +532,34 @@ void TestProposalRecord::rollbackKeepsPendingChanges()
     QSqlDatabase db = QSqlDatabase::database();
 
     const HDDNGB::TrangThaiLuu truoc = p.ghiNhoTrangThai();
-    QVERIFY(db.transaction());
-    QVERIFY(p.save());
-    QVERIFY(p.luuChiTiet());
-    QVERIFY(writePendingRows(p.modelChiTietDinhKem));
-    QVERIFY(db.rollback());  // a later step failed
+    // As the dialog saves: the header, the version started, the lines.
+    const auto luu = [&p](Transaction &tx) {
+        QVERIFY(tx.ok());
+        QVERIFY2(p.save(), qPrintable(p.error));
+        QVERIFY(claimFor(QStringLiteral("HD_DNGB"), QStringLiteral("HD26120002")));
+        QVERIFY2(p.luuChiTiet(), qPrintable(p.error));
+        QVERIFY2(writePendingRows(p.modelChiTietDinhKem), qPrintable(p.modelChiTietDinhKem->lastError().text()));
+    };
+    {
+        Transaction tx;
+        luu(tx);
+        if (QTest::currentTestFailed())
+            return;
+        tx.rollback(); // a later step failed
+    }
     p.khoiPhucTrangThai(truoc);
     QCOMPARE(count("HD_DNGB_CHI_TIET"), 0);
     QCOMPARE(p.listHDDNGBChiTiet.at(0)->hanhDong(), 2);
     QCOMPARE(p.listHDDNGBChiTiet.at(0)->modelChiTietDongThung->rowCount(), 2);
     QCOMPARE(p.modelChiTietDinhKem->rowCount(), 2);
 
-    QVERIFY(db.transaction());
-    QVERIFY2(p.save(), qPrintable(p.error));
-    QVERIFY2(p.luuChiTiet(), qPrintable(p.error));
-    QVERIFY2(writePendingRows(p.modelChiTietDinhKem), qPrintable(p.modelChiTietDinhKem->lastError().text()));
-    QVERIFY(db.commit());
+    {
+        Transaction tx;
+        luu(tx);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tx.commit());
+    }
     QCOMPARE(count("HD_DNGB_CHI_TIET"), 2);
     QCOMPARE(count("HD_DNGB_CHI_TIET_DONG_THUNG", "IDCHITIETXE = 'HD261200020000'"), 2);
     QCOMPARE(count("HD_DNGB_CHI_TIET_DINH_KEM", "DENGHIGIABANID = 'HD26120002' AND DON_GIA = 150 AND DVTID = 'DVTP1'"), 1);

@@ -246,7 +246,7 @@ void TestVehicleChooser::addLineAndSave()
 
     const std::shared_ptr<HDDNGBChiTiet> line = p.listHDDNGBChiTiet.first();
     QCOMPARE(line->hanhDong(), int(DQModel::Insert));
-    QVERIFY(p.luuChiTiet());
+    QVERIFY(underClaim(QStringLiteral("HD_DNGB"), QString::fromLatin1(kKey), [&] { return p.luuChiTiet(); }));
     QSqlQuery q;
     QVERIFY(q.exec("SELECT MODELXEID, DON_GIA, THANH_TIEN, GIA_THUNG_THAY_DOI, THANH_TIEN_THUNG, SO_LUONG_THUNG,"
                    " DONGTHUNGID, NAM_SAN_XUAT_XE, MAUSONID, GIA_BAN_THUNG, CONG_THEM, TONG_CHI_PHI_CONG_THEM,"

@@ -1,21 +1,24 @@
-// The write guard of the versioned documents: an UPDATE or DELETE of a
-// document's header or line table, by any road the program has (the record
-// layer's update and remove, a hand-written statement through Sql::exec or
-// Sql::Statement, a grid's writes), is refused before it runs outside a
+// The write guard of the versioned documents: a write of a document's header
+// or line table (a line inserted, a row updated or deleted), by any road the
+// program has (the record layer's insert, update and remove, a hand-written
+// statement through Sql::exec or Sql::Statement, a grid's writes), is
+// refused before it runs outside a
 // transaction that took the document's version (nothing changes, a log line
 // names the table, the caller gets the refusal as a failed write); through
 // the one place, PendingTables::writeAlone from the version read, it is
-// stored and the version moves on. And how the guard reads a statement's
-// table.
+// stored and the version moves on. A new document's header is inserted
+// without one. And how the guard reads a statement's table.
 
 #include "dataaccess.h"
 #include "documentnumbers.h"
 #include "dqconnection.h"
+#include "hddngbhoahong.h"
 #include "messagelog.h"
 #include "pendingrows.h"
 #include "pendingwrite.h"
 #include "phieusc.h"
 #include "testdb.h"
+#include "underclaim.h"
 
 #include <dqreconnect.h>
 #include <dqwriteguard.h>
@@ -56,8 +59,19 @@ qint64 storedVersion()
 }
 
 // One road of a write: it writes the header's HDID "G<n>" (or the line's
-// quantity n, or deletes the line); false with the caller's error text.
-enum class Road { RecordUpdate, RecordRemove, ExecUpdate, ExecDelete, PreparedUpdate, Statement, GridUpdate };
+// quantity n, or deletes the line, or adds a line of quantity 6 + n); false
+// with the caller's error text.
+enum class Road {
+    RecordUpdate,
+    RecordRemove,
+    ExecUpdate,
+    ExecDelete,
+    ExecInsertLine,
+    PreparedUpdate,
+    Statement,
+    GridUpdate,
+    GridInsertLine
+};
 
 bool write(Road road, QString *error, int n = 1)
 {
@@ -81,6 +95,10 @@ bool write(Road road, QString *error, int n = 1)
     case Road::ExecDelete:
         return Sql::exec(QStringLiteral("  delete from `PHIEU_SUA_CHUA_VTPT_GC` where PHIEUSUACHUAID = ?"), {kKey},
                          error);
+    case Road::ExecInsertLine:
+        return Sql::exec(QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, "
+                                        "VTPTID, SL_YEU_CAU) VALUES (?, ?, 'VT1', ?)"),
+                         {QStringLiteral("L%1").arg(n + 1), kKey, 6 + n}, error);
     case Road::PreparedUpdate: {
         QSqlQuery q(QSqlDatabase::database());
         q.prepare(QStringLiteral("UPDATE LOW_PRIORITY PHIEU_SUA_CHUA_VTPT_GC SET SL_YEU_CAU = :sl WHERE "
@@ -93,16 +111,31 @@ bool write(Road road, QString *error, int n = 1)
         Sql::Statement update(QStringLiteral("UPDATE PHIEU_SUA_CHUA SET HDID = ? WHERE PHIEUSUACHUAID = ?"));
         return update.exec({QStringLiteral("G%1").arg(n), kKey}, error);
     }
-    case Road::GridUpdate: {
+    case Road::GridUpdate:
+    case Road::GridInsertLine: {
         QSqlTableModel grid;
         Sql::setTable(&grid, QStringLiteral("PHIEU_SUA_CHUA_VTPT_GC"));
         grid.setEditStrategy(QSqlTableModel::OnManualSubmit);
         grid.setFilter(QStringLiteral("PHIEUSUACHUAID = 'SC-GUARD'"));
-        if (!Sql::select(&grid) || grid.rowCount() != 1) {
+        if (!Sql::select(&grid) || grid.rowCount() < 1) {
             *error = QStringLiteral("grid not read");
             return false;
         }
-        grid.setData(grid.index(0, grid.fieldIndex(QStringLiteral("SL_YEU_CAU"))), n);
+        if (road == Road::GridUpdate) {
+            grid.setData(grid.index(0, grid.fieldIndex(QStringLiteral("SL_YEU_CAU"))), n);
+        } else {
+            // The columns given, the others left to their defaults.
+            const QVariantMap values = {{QStringLiteral("PHIEUSUACHUAVTPTGCID"), QStringLiteral("L%1").arg(n + 1)},
+                                        {QStringLiteral("PHIEUSUACHUAID"), kKey},
+                                        {QStringLiteral("VTPTID"), QStringLiteral("VT1")},
+                                        {QStringLiteral("SL_YEU_CAU"), 6 + n}};
+            QSqlRecord line = grid.record();
+            for (int c = 0; c < line.count(); ++c) {
+                line.setValue(c, values.value(line.fieldName(c)));
+                line.setGenerated(c, values.contains(line.fieldName(c)));
+            }
+            grid.insertRecord(-1, line);
+        }
         const bool ok = writePendingRows(&grid);
         *error = writeRefusalText(grid.lastError());
         return ok;
@@ -126,6 +159,9 @@ QString afterWrite(Road road)
     case Road::PreparedUpdate:
     case Road::GridUpdate:
         return QStringLiteral("-/1");
+    case Road::ExecInsertLine:
+    case Road::GridInsertLine:
+        return QStringLiteral("-/7");
     }
     return QString();
 }
@@ -164,10 +200,12 @@ private slots:
         QTest::newRow("record layer remove") << int(Road::RecordRemove) << "PHIEU_SUA_CHUA";
         QTest::newRow("Sql::exec UPDATE") << int(Road::ExecUpdate) << "PHIEU_SUA_CHUA";
         QTest::newRow("Sql::exec DELETE of a line") << int(Road::ExecDelete) << "PHIEU_SUA_CHUA_VTPT_GC";
+        QTest::newRow("Sql::exec INSERT of a line") << int(Road::ExecInsertLine) << "PHIEU_SUA_CHUA_VTPT_GC";
         QTest::newRow("a prepared UPDATE through Sql::exec")
             << int(Road::PreparedUpdate) << "PHIEU_SUA_CHUA_VTPT_GC";
         QTest::newRow("Sql::Statement") << int(Road::Statement) << "PHIEU_SUA_CHUA";
         QTest::newRow("a grid's update") << int(Road::GridUpdate) << "PHIEU_SUA_CHUA_VTPT_GC";
+        QTest::newRow("a line added to a grid") << int(Road::GridInsertLine) << "PHIEU_SUA_CHUA_VTPT_GC";
     }
 
     // Outside any transaction, and inside one that claimed nothing or another
@@ -222,31 +260,101 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("không lấy phiên bản của phiếu")), qPrintable(error));
     }
 
-    // The table a statement writes, as the guard reads it; any other
-    // statement writes none.
+    // A new document's header is its first row: inserted without a claim
+    // (its save starts the version right after), by the record layer or by
+    // a statement. A line, or an insert that may change a row already
+    // there, only under its document's claim.
+    void insertsOfHeadersAndLines()
+    {
+        PhieuSC moi;
+        moi.PHIEUSUACHUAID = QStringLiteral("SC-NEW1");
+        moi.SOPHIEUID = QStringLiteral("SC2");
+        QVERIFY2(moi.save(), qPrintable(moi.error));
+        QString error;
+        QVERIFY2(Sql::exec(QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID) VALUES (?, ?)"),
+                           {QStringLiteral("SC-NEW2"), QStringLiteral("SC3")}, &error),
+                 qPrintable(error));
+        QCOMPARE(checked(QStringLiteral("SELECT COUNT(*) FROM PHIEU_SUA_CHUA WHERE PHIEUSUACHUAID LIKE 'SC-NEW_'"))
+                     .toInt(),
+                 2);
+
+        const QStringList changing = {
+            QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID) VALUES ('SC-GUARD', 'SC1') "
+                           "ON DUPLICATE KEY UPDATE HDID = 'X'"),
+            QStringLiteral("REPLACE INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, HDID) VALUES ('SC-GUARD', 'SC1', "
+                           "'X')"),
+        };
+        for (const QString &sql : changing) {
+            QVERIFY2(!Sql::exec(sql, {}, &error), qPrintable(sql));
+            QVERIFY2(error.contains(QStringLiteral("không lấy phiên bản của phiếu")), qPrintable(error));
+        }
+        QCOMPARE(storedRows(), QStringLiteral("-/2"));
+
+        // A proposal's commission row through the record layer.
+        QCOMPARE(TestDb::clear({"HD_DNGB_HOA_HONG"}), QString());
+        const auto hoaHong = [](QString *loi) {
+            HDDNGBHoaHong dong;
+            dong.HOAHONGCHOMOIGIOIID = QStringLiteral("MG-GUARD");
+            dong.DENGHIGIABANID = QStringLiteral("DN-GUARD");
+            const bool ok = dong.save();
+            *loi = dong.error;
+            return ok;
+        };
+        {
+            MessageLog log;
+            QVERIFY(!hoaHong(&error));
+            QVERIFY2(error.contains(QStringLiteral("HD_DNGB_HOA_HONG")), qPrintable(error));
+            QCOMPARE(log.lines().filter(QStringLiteral("refused before it ran")).size(), 1);
+        }
+        QCOMPARE(checked(QStringLiteral("SELECT COUNT(*) FROM HD_DNGB_HOA_HONG")).toInt(), 0);
+        QVERIFY(underClaim(QStringLiteral("HD_DNGB_HOA_HONG"), QStringLiteral("DN-GUARD"),
+                           [&] { return hoaHong(&error); }));
+        QCOMPARE(checked(QStringLiteral("SELECT COUNT(*) FROM HD_DNGB_HOA_HONG")).toInt(), 1);
+    }
+
+    // The table a statement writes, as the guard reads it, and whether it
+    // only adds rows; any other statement writes none.
     void writtenTable_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("table");
-        QTest::newRow("update") << "UPDATE PHIEU_SUA_CHUA SET A = 1" << "PHIEU_SUA_CHUA";
-        QTest::newRow("lower case, blanks first") << "\n  update phieu_ban_vt set a=1" << "phieu_ban_vt";
-        QTest::newRow("modifiers") << "UPDATE LOW_PRIORITY IGNORE `HD_DNGB` SET A = 1" << "HD_DNGB";
-        QTest::newRow("database named") << "UPDATE torvo.`HD_DNGB_CHI_TIET` SET A = 1" << "HD_DNGB_CHI_TIET";
-        QTest::newRow("delete") << "DELETE FROM BANG_BAO_GIA_CHI_TIET WHERE id = 1" << "BANG_BAO_GIA_CHI_TIET";
+        QTest::addColumn<int>("how");
+        const int change = int(DQWriteGuard::Write::Change);
+        const int insert = int(DQWriteGuard::Write::Insert);
+        const int none = int(DQWriteGuard::Write::None);
+        QTest::newRow("update") << "UPDATE PHIEU_SUA_CHUA SET A = 1" << "PHIEU_SUA_CHUA" << change;
+        QTest::newRow("lower case, blanks first") << "\n  update phieu_ban_vt set a=1" << "phieu_ban_vt" << change;
+        QTest::newRow("modifiers") << "UPDATE LOW_PRIORITY IGNORE `HD_DNGB` SET A = 1" << "HD_DNGB" << change;
+        QTest::newRow("database named") << "UPDATE torvo.`HD_DNGB_CHI_TIET` SET A = 1" << "HD_DNGB_CHI_TIET"
+                                        << change;
+        QTest::newRow("delete") << "DELETE FROM BANG_BAO_GIA_CHI_TIET WHERE id = 1" << "BANG_BAO_GIA_CHI_TIET"
+                                << change;
         QTest::newRow("delete quick, quoted") << "delete quick ignore from `PHK_NHAP_XUAT_CHI_TIET` where 1"
-                                              << "PHK_NHAP_XUAT_CHI_TIET";
-        QTest::newRow("after a comment") << "/* x */ DELETE FROM PHIEU_BAN_VT_CHI_TIET" << "PHIEU_BAN_VT_CHI_TIET";
-        QTest::newRow("select") << "SELECT * FROM PHIEU_SUA_CHUA" << "";
-        QTest::newRow("insert") << "INSERT INTO PHIEU_SUA_CHUA (A) VALUES (1) ON DUPLICATE KEY UPDATE A = 2" << "";
-        QTest::newRow("a word that starts alike") << "UPDATED_AT" << "";
-        QTest::newRow("empty") << "" << "";
+                                              << "PHK_NHAP_XUAT_CHI_TIET" << change;
+        QTest::newRow("after a comment") << "/* x */ DELETE FROM PHIEU_BAN_VT_CHI_TIET" << "PHIEU_BAN_VT_CHI_TIET"
+                                         << change;
+        QTest::newRow("insert") << "INSERT INTO PHIEU_SUA_CHUA_CONG_LD (A) VALUES (1)" << "PHIEU_SUA_CHUA_CONG_LD"
+                                << insert;
+        QTest::newRow("insert, modifiers, no INTO")
+            << "insert high_priority ignore `PHIEU_BAN_VT_CHI_TIET` (A) values (1)" << "PHIEU_BAN_VT_CHI_TIET"
+            << insert;
+        QTest::newRow("insert that updates") << "INSERT INTO PHIEU_SUA_CHUA (A) VALUES (1) ON DUPLICATE KEY UPDATE A = 2"
+                                             << "PHIEU_SUA_CHUA" << change;
+        QTest::newRow("replace") << "REPLACE DELAYED INTO HD_DNGB (A) VALUES (1)" << "HD_DNGB" << change;
+        QTest::newRow("select") << "SELECT * FROM PHIEU_SUA_CHUA" << "" << none;
+        QTest::newRow("a word that starts alike") << "UPDATED_AT" << "" << none;
+        QTest::newRow("insert's look-alike") << "INSERTED" << "" << none;
+        QTest::newRow("empty") << "" << "" << none;
     }
 
     void writtenTable()
     {
         QFETCH(QString, sql);
         QFETCH(QString, table);
-        QCOMPARE(DQWriteGuard::writtenTable(sql), table);
+        QFETCH(int, how);
+        DQWriteGuard::Write written = DQWriteGuard::Write::Change;
+        QCOMPARE(DQWriteGuard::writtenTable(sql, &written), table);
+        QCOMPARE(int(written), how);
     }
 
 private:
