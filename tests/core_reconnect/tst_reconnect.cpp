@@ -46,6 +46,7 @@ private slots:
     void sessionEndedOnlyWhenShownItsOwn();
     void beginOnSilentlyDroppedSession();
     void waitsForTheServerAreBounded();
+    void goneClientsRowsFreeAtTheIdleBound();
     void silentNetworkEndsAtItsBound_data();
     void silentNetworkEndsAtItsBound();
     void listKeepsRowsAcrossReconnect();
@@ -431,6 +432,45 @@ void TstReconnect::waitsForTheServerAreBounded()
     QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
     QVERIFY2(error.contains(QStringLiteral("người dùng khác")), qPrintable(error));
     QVERIFY2(took >= (DQReconnect::kRowLockWaitSeconds - 1) * 1000 && took < 40000, qPrintable(QString::number(took)));
+}
+
+// A PC switched off inside a transaction that has written (its COMMIT on
+// the way, or never sent): the server ends its session once it has been
+// idle for the idle bound, rolls back what it wrote and lets its rows go,
+// so another clerk's write of them waits no longer than that. The program
+// itself never stays idle inside a transaction.
+void TstReconnect::goneClientsRowsFreeAtTheIdleBound()
+{
+    const QString name = QStringLiteral("reconnect_gone_client");
+    {
+        QSqlDatabase gone = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), name);
+        QVERIFY2(DQReconnect::open(gone), qPrintable(gone.lastError().text()));
+        QSqlQuery q(gone);
+        QVERIFY(q.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(q.exec(QStringLiteral("UPDATE RC_HEAD SET TEN = 'chưa lưu' WHERE ID = 1")));
+        QElapsedTimer idle;
+        idle.start();
+        // Nothing more comes from it. Another session asks for the row in
+        // short waits until it gets it.
+        QSqlQuery other(QSqlDatabase::database(QLatin1String(kKiller)));
+        QString ten;
+        while (idle.elapsed() < (DQReconnect::kIdleWriteTransactionSeconds + 60) * 1000) {
+            if (other.exec(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 1 FOR "
+                                          "SELECT TEN FROM RC_HEAD WHERE ID = 1 FOR UPDATE"))
+                && other.next()) {
+                ten = other.value(0).toString();
+                break;
+            }
+        }
+        const qint64 took = idle.elapsed();
+        QVERIFY2(!ten.isEmpty(), qPrintable(other.lastError().text()));
+        QCOMPARE(ten, QStringLiteral("một"));
+        // Not before the bound; after it, with room for a busy machine.
+        QVERIFY2(took >= (DQReconnect::kIdleWriteTransactionSeconds - 1) * 1000, qPrintable(QString::number(took)));
+        QVERIFY2(took < (DQReconnect::kIdleWriteTransactionSeconds + 30) * 1000, qPrintable(QString::number(took)));
+        gone.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 void TstReconnect::silentNetworkEndsAtItsBound_data()
