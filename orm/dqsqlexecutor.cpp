@@ -183,18 +183,26 @@ bool DQSqlExecutor::ready(const char *operation)
     return true;
 }
 
+bool DQSqlExecutor::refusedByGuard(const QString &table, bool insert)
+{
+    // A table of a versioned document is written only under its claim (a
+    // new document's header aside).
+    QSqlError refused;
+    if (insert ? DQWriteGuard::allowsInsert(d->database, table, &refused)
+               : DQWriteGuard::allowsWrite(d->database, table, &refused))
+        return false;
+    QSqlQuery query(d->database);
+    DQReconnect::setQueryError(query, refused);
+    setLastQuery(query);
+    return true;
+}
+
 bool DQSqlExecutor::insertInto(DQModelMetaInfo *info, DQModel *model, const QStringList &fields, bool updateId)
 {
     if (!info || !ready("insertInto"))
         return false;
-    // A line of a versioned document is added only under its claim.
-    QSqlError refused;
-    if (!DQWriteGuard::allowsInsert(d->database, info->tableName(), &refused)) {
-        QSqlQuery query(d->database);
-        DQReconnect::setQueryError(query, refused);
-        setLastQuery(query);
+    if (refusedByGuard(info->tableName(), true))
         return false;
-    }
     QSqlQuery query(nullptr);
     const bool ok = execCached(
         d->statement->insertInto(info, fields), [&](QSqlQuery &q) { bindFields(q, info, model, fields); }, &query);
@@ -221,14 +229,8 @@ bool DQSqlExecutor::update(DQModelMetaInfo *info, DQModel *model, const QStringL
 {
     if (!info || !ready("update"))
         return false;
-    // A table of a versioned document is written only under its claim.
-    QSqlError refused;
-    if (!DQWriteGuard::allowsWrite(d->database, info->tableName(), &refused)) {
-        QSqlQuery query(d->database);
-        DQReconnect::setQueryError(query, refused);
-        setLastQuery(query);
+    if (refusedByGuard(info->tableName(), false))
         return false;
-    }
     QSqlQuery query(nullptr);
     const bool ok = execCached(d->statement->update(info, fields, where),
                                [&](QSqlQuery &q) {

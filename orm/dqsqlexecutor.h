@@ -69,6 +69,9 @@ public:
 
 private:
     bool ready(const char *operation);
+    // Whether the write guard refuses this write of table (an insert, or an
+    // update); refused: the refusal is the last query's error.
+    bool refusedByGuard(const QString &table, bool insert);
 
     QExplicitlySharedDataPointer<DQSqlExecutorPriv> d;
 };

@@ -463,12 +463,14 @@ void TstReconnect::goneClientsRowsFreeAtTheIdleBound()
             }
         }
         const qint64 took = idle.elapsed();
-        QVERIFY2(!ten.isEmpty(), qPrintable(other.lastError().text()));
+        const QString why = other.lastError().text();
+        // Whatever came of it, the session holds nothing for the next test.
+        gone.close();
+        QVERIFY2(!ten.isEmpty(), qPrintable(why));
         QCOMPARE(ten, QStringLiteral("một"));
         // Not before the bound; after it, with room for a busy machine.
         QVERIFY2(took >= (DQReconnect::kIdleWriteTransactionSeconds - 1) * 1000, qPrintable(QString::number(took)));
         QVERIFY2(took < (DQReconnect::kIdleWriteTransactionSeconds + 30) * 1000, qPrintable(QString::number(took)));
-        gone.close();
     }
     QSqlDatabase::removeDatabase(name);
 }
