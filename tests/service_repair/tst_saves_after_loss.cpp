@@ -580,13 +580,36 @@ const QList<QPair<const char *, Doc>> &everyDoc()
     return docs;
 }
 
-// A row of a test for each of them, its column "doc".
-void everyDocRows()
+// A row of a test for each of docs, its column "doc".
+void docRows(const QList<QPair<const char *, Doc>> &docs)
 {
     QTest::addColumn<int>("doc");
-    for (const auto &doc : everyDoc())
+    for (const auto &doc : docs)
         QTest::newRow(doc.first) << int(doc.second);
 }
+
+void everyDocRows()
+{
+    docRows(everyDoc());
+}
+
+// Two rows of a test for each of docs, its columns "doc" and the bool
+// `flag`: "<doc>, <ifFalse>" with flag false, "<doc>, <ifTrue>" with it true.
+void docRows(const QList<QPair<const char *, Doc>> &docs, const char *flag, const char *ifFalse, const char *ifTrue)
+{
+    QTest::addColumn<int>("doc");
+    QTest::addColumn<bool>(flag);
+    for (const auto &doc : docs) {
+        for (const bool on : {false, true}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(doc.first),
+                                                                  QLatin1String(on ? ifTrue : ifFalse))))
+                << int(doc.second) << on;
+        }
+    }
+}
+
+// The two kinds of order.
+const QList<QPair<const char *, Doc>> kOrders{{"repair order", Doc::Repair}, {"parts sale", Doc::PartsSale}};
 
 // Whether the window opens another stored document by its number typed in.
 bool opensByNumber(Doc doc)
@@ -1158,14 +1181,7 @@ private slots:
 
     void closedAfterARefusal_data()
     {
-        QTest::addColumn<int>("doc");
-        QTest::addColumn<bool>("locked");
-        for (const auto &doc : everyDoc()) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, changed elsewhere").arg(QLatin1String(doc.first))))
-                << int(doc.second) << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1, held by another clerk").arg(QLatin1String(doc.first))))
-                << int(doc.second) << true;
-        }
+        docRows(everyDoc(), "locked", "changed elsewhere", "held by another clerk");
     }
 
     // A stored document (VT1, VT2) open in this window, VT1 typed anew; its
@@ -1471,12 +1487,7 @@ private slots:
         QCOMPARE(stored(d).lines, kept);
     }
 
-    void heldSessionAfterALostCommit_data()
-    {
-        QTest::addColumn<int>("doc");
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("repair order") << int(Doc::Repair);
-    }
+    void heldSessionAfterALostCommit_data() { docRows(kOrders); }
 
     // A save whose COMMIT never reaches the server while the program's side
     // of the connection is cut and the server keeps the session (a PC that
@@ -1544,12 +1555,7 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
     }
 
-    void restartGivesTheNotedIdToAnother_data()
-    {
-        QTest::addColumn<int>("doc");
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("repair order") << int(Doc::Repair);
-    }
+    void restartGivesTheNotedIdToAnother_data() { docRows(kOrders); }
 
     // A save stored while its answer was lost, then the server restarted
     // (on a server of the test's own): its ids begin again, and another
@@ -1678,10 +1684,7 @@ private slots:
 
     void heldNewDocumentHoldsNoNumber_data()
     {
-        QTest::addColumn<int>("doc");
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("stock receipt") << int(Doc::Receipt);
-        QTest::newRow("repair order") << int(Doc::Repair);
+        docRows({{"parts sale", Doc::PartsSale}, {"stock receipt", Doc::Receipt}, {"repair order", Doc::Repair}});
     }
 
     // A new document's save whose COMMIT never reaches the server while the
@@ -1847,12 +1850,7 @@ private slots:
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
     }
 
-    void newDocumentMarkGoneChangedElsewhere_data()
-    {
-        QTest::addColumn<int>("doc");
-        QTest::newRow("parts sale") << int(Doc::PartsSale);
-        QTest::newRow("repair order") << int(Doc::Repair);
-    }
+    void newDocumentMarkGoneChangedElsewhere_data() { docRows(kOrders); }
 
     // A new document stored by a save whose answer was lost; its mark gone
     // (deleted by hand, or swept as old) and the document changed by
@@ -2041,16 +2039,7 @@ private slots:
 
     void invoiceNumberBesideTheOrder_data()
     {
-        QTest::addColumn<int>("doc");
-        QTest::addColumn<bool>("changedFirst");
-        for (const auto &doc : QList<QPair<const char *, Doc>>{{"repair order", Doc::Repair},
-                                                               {"parts sale", Doc::PartsSale}}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, changed in a window after the dialog opened")
-                                         .arg(QLatin1String(doc.first))))
-                << int(doc.second) << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1, unchanged").arg(QLatin1String(doc.first))))
-                << int(doc.second) << false;
-        }
+        docRows(kOrders, "changedFirst", "unchanged", "changed in a window after the dialog opened");
     }
 
     // An order saved with two lines; the invoice-number dialog opened on it.
@@ -2126,17 +2115,7 @@ private slots:
 
     void creditMarkBesideTheOrder_data()
     {
-        QTest::addColumn<int>("doc");
-        QTest::addColumn<bool>("markFirst");
-        for (const auto &doc : QList<QPair<const char *, Doc>>{{"repair order", Doc::Repair},
-                                                               {"parts sale", Doc::PartsSale}}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, marked on credit, then the window saves")
-                                         .arg(QLatin1String(doc.first))))
-                << int(doc.second) << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1, the window saves, then the mark")
-                                         .arg(QLatin1String(doc.first))))
-                << int(doc.second) << false;
-        }
+        docRows(kOrders, "markFirst", "the window saves, then the mark", "marked on credit, then the window saves");
     }
 
     // A stored order open in its window and in the credit dialog (another
