@@ -109,7 +109,15 @@ bool DQModel::update(const DQWhere &where)
     return runUpdate(compiled.sql(), compiled.bindValues());
 }
 
-bool DQModel::runUpdate(const QString &whereText, const QMap<QString, QVariant> &whereValues)
+bool DQModel::updateColumns(const QString &key, const QStringList &columns)
+{
+    QMap<QString, QVariant> values;
+    values.insert(kKeyPlaceholder, key);
+    return runUpdate(QStringLiteral("%1=%2").arg(id.name(), kKeyPlaceholder), values, &columns);
+}
+
+bool DQModel::runUpdate(const QString &whereText, const QMap<QString, QVariant> &whereValues,
+                        const QStringList *only)
 {
     if (!clean()) {
         qDebug() << "model not clean";
@@ -126,11 +134,13 @@ bool DQModel::runUpdate(const QString &whereText, const QMap<QString, QVariant> 
     }
     const QString keyName = id.name();
     QStringList fields;
-    const QStringList names = info->fieldNameList();
+    const QStringList names = only ? *only : info->fieldNameList();
     for (const QString &name : names) {
         if (name != keyName && !info->value(this, name, false).isNull())
             fields << name;
     }
+    if (only && fields.isEmpty())
+        return true;
     DQSqlExecutor sql = m_connection.sql();
     const bool ok = sql.update(info, this, fields, whereText, whereValues);
     m_connection.setLastQuery(sql.lastQuery());

@@ -55,6 +55,10 @@ public:
     virtual bool update(const QString &key);
     // Updates the rows matching the where (its values bound).
     virtual bool update(const DQWhere &where);
+    // Updates only `columns` of the row whose key column holds the key: those
+    // of them that are not null in the record; none of them set, nothing is
+    // sent.
+    bool updateColumns(const QString &key, const QStringList &columns);
     // Runs the pending action with the autoCRUD where.
     virtual bool runAutoCRUD();
     // Validation hook before insert and update.
@@ -84,7 +88,10 @@ public:
     DQPrimaryKey id;
 
 private:
-    bool runUpdate(const QString &whereText, const QMap<QString, QVariant> &whereValues);
+    // The record's fields that are not null (of `only` when given, the key
+    // left out), written to the rows the where matches.
+    bool runUpdate(const QString &whereText, const QMap<QString, QVariant> &whereValues,
+                   const QStringList *only = nullptr);
 
     DQConnection m_connection;
     int m_action;

@@ -347,7 +347,10 @@ bool KD_FormHopDong::luuHopDong()
             if (!d->tinhTongDeNghiHD())
                 qDebug() << "Khong tinh duoc tong hop dong" << m_key;
             daGhi = cotTrongBanGhi();
-            return ghiCotHopDong(daGhi, loi);
+            if (d->updateColumns(m_key, cotHopDong()))
+                return true;
+            *loi = d->error;
+            return false;
         }))
         return false;
     QVariantHash doi;
@@ -371,25 +374,6 @@ QVariantHash KD_FormHopDong::cotTrongBanGhi() const
             cot.insert(ten, giaTri);
     }
     return cot;
-}
-
-bool KD_FormHopDong::ghiCotHopDong(const QVariantHash &cot, QString *loi)
-{
-    QStringList gan;
-    QVariantList giaTri;
-    for (const QString &ten : cotHopDong()) {
-        const auto it = cot.constFind(ten);
-        if (it == cot.constEnd())
-            continue;
-        gan << ten + QStringLiteral(" = ?");
-        giaTri << *it;
-    }
-    if (gan.isEmpty())
-        return true;
-    giaTri << m_key;
-    return Sql::exec(QStringLiteral("UPDATE HD_DNGB SET ") + gan.join(QStringLiteral(", "))
-                         + QStringLiteral(" WHERE DENGHIGIABANID = ?"),
-                     giaTri, loi);
 }
 
 void KD_FormHopDong::on_pushButton_insertUpdater_clicked()

@@ -67,8 +67,6 @@ private:
     bool coDongHopDong() const;
     // The contract's columns as the record holds them (non-null only).
     QVariantHash cotTrongBanGhi() const;
-    // UPDATE of those columns, inside the write that claimed the version.
-    bool ghiCotHopDong(const QVariantHash &cot, QString *loi);
 
     std::unique_ptr<Ui::KD_FormHopDong> ui;
     QString m_key;

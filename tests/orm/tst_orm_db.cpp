@@ -291,6 +291,24 @@ void TestOrmDb::updateByKey()
     QVERIFY(!nothing.error.isEmpty());
     QCOMPARE(nothing.error, DQReconnect::userText(DQConnection::defaultConnection().lastQuery().lastError()));
 
+    // Some columns only: those of them the record holds; none held,
+    // nothing is sent.
+    TKho some;
+    some.TEN = QStringLiteral("some");
+    some.SO = 7;
+    some.GIA = 99;
+    QVERIFY2(some.updateColumns(QStringLiteral("K2"), {QStringLiteral("SO"), QStringLiteral("NGAY"),
+                                                      QStringLiteral("TEN")}),
+             qPrintable(some.error));
+    QCOMPARE(lastText(), QStringLiteral("UPDATE ORM_T_KHO SET SO=:SO,TEN=:TEN where KHOID=:__key;"));
+    QCOMPARE(scalar("SELECT CONCAT(TEN, '/', SO, '/', COALESCE(GIA, '-')) FROM ORM_T_KHO WHERE KHOID='K2'")
+                 .toString(),
+             QStringLiteral("some/7/-"));
+    markLastQuery();
+    const QString before = lastText();
+    QVERIFY(some.updateColumns(QStringLiteral("K2"), {QStringLiteral("NGAY")}));
+    QCOMPARE(lastText(), before);
+
     // Records keyed by "id" update by that column.
     TItem item;
     item.id = QStringLiteral("I1");
