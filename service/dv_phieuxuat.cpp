@@ -203,6 +203,9 @@ void DV_PhieuXuat::on_comboBoxDsPhieuDeNghi_currentIndexChanged(int index)
     if (m_dangDung || m_daLuu)
         return;
     const QString khoa = index < 0 ? QString() : m_dsPhieu->index(index, 0).data().toString();
+    // Only the order read now is marked, from its own version: one that
+    // cannot be read marks none (not the one chosen before).
+    m_choDonHang.reset();
     m_phieuSC->PHIEUSUACHUAID = khoa;
     m_phieuBanVT->PHIEUBANVTID = khoa;
     // The order's version before the order and its lines are read: the

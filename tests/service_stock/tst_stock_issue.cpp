@@ -82,7 +82,8 @@ private slots:
     {
         QString loi = TestDb::clear({"PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_SUA_CHUA_VT_DS", "PHIEU_BAN_VT",
                                      "PHIEU_BAN_VT_CHI_TIET", "DC_DANH_MUC_VTPT", "TON_KHO", "KHO", "DC_NGHIEP_VU",
-                                     "KHACH_HANG", "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET"});
+                                     "KHACH_HANG", "PHK_NHAP_XUAT", "PHK_NHAP_XUAT_CHI_TIET", "PHIEN_BAN_PHIEU",
+                                     "DAU_LUU"});
         if (loi.isEmpty())
             loi = TestDb::exec({
                 QStringLiteral("INSERT INTO KHO (KHOID, TEN, VI_TRI) VALUES ('1', 'Kho chính', 'Kho 1'), "
@@ -363,6 +364,27 @@ private slots:
         QCOMPARE(giaTri(QStringLiteral("SELECT NGHIEPVUID FROM PHK_NHAP_XUAT WHERE PHIEUNXID = ?"), {key}).toString(),
                  giaTri(QStringLiteral("SELECT NGHIEPVUID FROM DC_NGHIEP_VU WHERE TEN_NGHIEP_VU = ?"), {batDau})
                      .toString());
+    }
+
+    // An order chosen, then another that is gone by the time it is chosen
+    // (deleted since the list was read): the issue's save marks neither and
+    // takes no order's version; the one chosen first is left as it was.
+    void orderGoneBeforeItIsChosen()
+    {
+        NoticeRecorder boxes;
+        DV_PhieuXuat dlg{QString()};
+        auto *ds = con<QComboBox>(&dlg, "comboBoxDsPhieuDeNghi");
+        ds->setCurrentIndex(ds->findText(QStringLiteral("PB26120001")));
+        QVERIFY(TestDb::exec({QStringLiteral("DELETE FROM PHIEU_SUA_CHUA_VTPT_GC"),
+                              QStringLiteral("DELETE FROM PHIEU_SUA_CHUA_VT_DS"),
+                              QStringLiteral("DELETE FROM PHIEU_SUA_CHUA")})
+                    .isEmpty());
+        ds->setCurrentIndex(ds->findText(QStringLiteral("SC26120001")));
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonUpdate_clicked"));
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHK_NHAP_XUAT")).toInt(), 1);
+        QCOMPARE(giaTri(QStringLiteral("SELECT DA_XUAT_KHO FROM PHIEU_BAN_VT")).toInt(), 0);
+        QCOMPARE(giaTri(QStringLiteral("SELECT COUNT(*) FROM PHIEN_BAN_PHIEU WHERE KHOA = ?"), {kPB}).toInt(), 0);
     }
 
     void issueWithoutLinesAndWithoutOrder()
