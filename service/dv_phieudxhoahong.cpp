@@ -52,7 +52,9 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
         d.PHIEUDEXUATHHID = maPhieu;
         // Its version before the proposal: its saves are claimed from it.
         const QString khoaCot = QStringLiteral("PHIEUDEXUATHHID");
-        if (m_cho->readVersion(khoaCot, maPhieu) && d.load()) {
+        QString loiPhienBan;
+        const bool coPhienBan = m_cho->readVersion(khoaCot, maPhieu, &loiPhienBan);
+        if (coPhienBan && d.load()) {
             m_cho->shown(d);
             ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());
             ui->lineEditNguoiDeXuat->setText(d.NV_DE_XUAT->toString());
@@ -81,7 +83,9 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
             ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
             Notifier::warning(this, QStringLiteral("Lỗi load phiếu"),
                               QStringLiteral("Lỗi load phiếu đề xuất hoa hồng %1: %2")
-                                  .arg(maPhieu, LoadFailure::reason(d)));
+                                  .arg(maPhieu, !loiPhienBan.isEmpty() ? loiPhienBan
+                                                : coPhienBan           ? LoadFailure::reason(d)
+                                                                       : LoadFailure::reason(QSqlError())));
             LoadFailure::refuse(this);
         }
     } else {

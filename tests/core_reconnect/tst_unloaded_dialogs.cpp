@@ -138,6 +138,9 @@ private slots:
         // a statement.
         QVERIFY2(notices.count() == 1, qPrintable(notices.texts().join('\n')));
         QVERIFY2(notices.driverEnglish().isEmpty(), qPrintable(notices.driverEnglish().join('\n')));
+        // A key nothing has is not told as a read that failed.
+        QVERIFY2(!notices.texts().join('\n').contains(QStringLiteral("chưa đọc được")),
+                 qPrintable(notices.texts().join('\n')));
         bool keptOpen = false;
         QTimer::singleShot(3000, d, [&keptOpen, d] {
             keptOpen = true;
