@@ -111,7 +111,7 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent, P
         qDebug() << "Khong doc duoc chi tiet xe" << m_hopDong->error;
     ui->comboBox->setEnabled(false);
 
-    if (!coPhienBan && !loiPhienBan.isEmpty()) {
+    if (!loiPhienBan.isEmpty()) {
         LoadFailure::refuse(this, QStringLiteral("hợp đồng của đề nghị ") + DENGHIGIABANID, loiPhienBan);
     } else if (coPhienBan && m_hopDong->load(DQWhere(kCotKhoaDeNghi, QStringLiteral("="), DENGHIGIABANID))) {
         m_daDoc = true;
@@ -127,11 +127,11 @@ KD_FormHopDong::KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent, P
                                           {modelNguoiDaiDien, modelNganHang, modelNguonNganHang,
                                            m_hopDong->modelChiTietDinhKem});
     } else {
-        if (!coPhienBan)
-            m_hopDong->load(DQWhere(kCotKhoaDeNghi, QStringLiteral("="), DENGHIGIABANID));
+        // No such proposal (its version read found none), or it could not be
+        // read.
         qDebug() << "Khong load duoc du lieu " << m_hopDong->error;
         LoadFailure::refuse(this, QStringLiteral("hợp đồng của đề nghị ") + DENGHIGIABANID,
-                            LoadFailure::reason(*m_hopDong));
+                            coPhienBan ? LoadFailure::reason(*m_hopDong) : LoadFailure::reason(QSqlError()));
     }
     // Filled fields show their beginning, not the end of a long text.
     for (QLineEdit *e : findChildren<QLineEdit *>())

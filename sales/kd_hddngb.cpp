@@ -596,16 +596,15 @@ bool KD_HDDNGB::luuDeNghi()
             // over.
             QSqlError tuChoi;
             ok = m_cho.claim(&tuChoi);
-            if (!ok)
+            if (!ok) {
                 loi = writeRefusalText(tuChoi);
-        }
-        if (ok && daLuu) {
-            ok = capNhatDongDeNghi(&loi);
-            if (!ok)
-                loi = QStringLiteral("không cập nhật được đề nghị. ") + loi;
-        } else if (!daLuu) {
-            // A new proposal (a stored one whose version was refused is not
-            // inserted again): under the number shown, or the next free one
+            } else {
+                ok = capNhatDongDeNghi(&loi);
+                if (!ok)
+                    loi = QStringLiteral("không cập nhật được đề nghị. ") + loi;
+            }
+        } else {
+            // A new proposal: under the number shown, or the next free one
             // when another user stored it or holds it in a save under way
             // (the row is the transaction's first write).
             QString loiSo;
