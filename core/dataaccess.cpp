@@ -37,6 +37,10 @@ bool isPlainRead(const QString &sql)
 // refusal as the query's lastError() and in the clerk's words in *errorText.
 bool unclaimedWrite(QSqlQuery &query, const QString &sql, QString *errorText)
 {
+    // A read (most statements) is let through before its connection is
+    // looked for.
+    if (DQWriteGuard::writtenTable(sql).isEmpty())
+        return false;
     QSqlError refused;
     if (DQWriteGuard::allowsStatement(DQReconnect::connectionOf(query), sql, &refused))
         return false;
