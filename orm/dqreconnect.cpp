@@ -207,12 +207,6 @@ QHash<const void *, OwnLock> &ownLocks()
     return map;
 }
 
-void forgetOwnLock(const void *handle)
-{
-    QMutexLocker lock(&stateMutex());
-    ownLocks().remove(handle);
-}
-
 // The named locks a connection's session holds through holdLock (by
 // connection name), with the session they were taken on.
 struct HeldLocks
@@ -673,13 +667,16 @@ bool endSession(const QSqlDatabase &db, quint64 session, const QString &lock, QS
             *error = QSqlError(QString(), why, QSqlError::UnknownError);
         return false;
     };
+    const auto unproven = [&] {
+        return fail(QStringLiteral("session %1 is not shown to be the one that took %2").arg(session).arg(lock));
+    };
     switch (earlierSession(db, session, lock, error)) {
     case EarlierSession::Gone:
         return true;
     case EarlierSession::Held:
         break;
     case EarlierSession::Unproven:
-        return fail(QStringLiteral("session %1 is not shown to be the one that took %2").arg(session).arg(lock));
+        return unproven();
     case EarlierSession::Unread:
         return false;
     }
@@ -714,6 +711,7 @@ bool endSession(const QSqlDatabase &db, quint64 session, const QString &lock, QS
             QThread::msleep(20);
             break;
         case EarlierSession::Unproven:
+            return unproven();
         case EarlierSession::Unread:
             return false;
         }
@@ -862,10 +860,10 @@ bool reopen(const QSqlDatabase &constDb)
         layer.sql().clearStatementCache();
     if (beforeClose())
         beforeClose()(db);
-    if (const MYSQL *old = driverHandle(db.driver()))
-        forgetOwnLock(old);
     {
+        // The old session's own lock, and the locks it held, go with it.
         QMutexLocker lock(&stateMutex());
+        ownLocks().remove(driverHandle(db.driver()));
         heldLocks().remove(name);
     }
     db.close();
@@ -927,14 +925,9 @@ bool recover(const QSqlDatabase &db, const QSqlError &error)
 
 void transactionBegun(const QSqlDatabase &db)
 {
-    bool outermost = false;
-    {
-        QMutexLocker lock(&stateMutex());
-        outermost = ++depths()[db.connectionName()] == 1;
-    }
-    // A new transaction has claimed no document yet.
-    if (outermost)
-        DQWriteGuard::forget(db);
+    // What a transaction claimed was forgotten when the one before it ended.
+    QMutexLocker lock(&stateMutex());
+    ++depths()[db.connectionName()];
 }
 
 void transactionEnded(const QSqlDatabase &db)
