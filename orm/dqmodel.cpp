@@ -98,9 +98,7 @@ QString DQModel::tableName() const
 
 bool DQModel::update(const QString &key)
 {
-    QMap<QString, QVariant> values;
-    values.insert(kKeyPlaceholder, key);
-    return runUpdate(QStringLiteral("%1=%2").arg(id.name(), kKeyPlaceholder), values);
+    return runKeyUpdate(key, nullptr);
 }
 
 bool DQModel::update(const DQWhere &where)
@@ -111,9 +109,14 @@ bool DQModel::update(const DQWhere &where)
 
 bool DQModel::updateColumns(const QString &key, const QStringList &columns)
 {
+    return runKeyUpdate(key, &columns);
+}
+
+bool DQModel::runKeyUpdate(const QString &key, const QStringList *only)
+{
     QMap<QString, QVariant> values;
     values.insert(kKeyPlaceholder, key);
-    return runUpdate(QStringLiteral("%1=%2").arg(id.name(), kKeyPlaceholder), values, &columns);
+    return runUpdate(QStringLiteral("%1=%2").arg(id.name(), kKeyPlaceholder), values, only);
 }
 
 bool DQModel::runUpdate(const QString &whereText, const QMap<QString, QVariant> &whereValues,

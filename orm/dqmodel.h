@@ -92,6 +92,8 @@ private:
     // left out), written to the rows the where matches.
     bool runUpdate(const QString &whereText, const QMap<QString, QVariant> &whereValues,
                    const QStringList *only = nullptr);
+    // runUpdate of the row whose key column holds the key.
+    bool runKeyUpdate(const QString &key, const QStringList *only);
 
     DQConnection m_connection;
     int m_action;
