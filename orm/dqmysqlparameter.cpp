@@ -75,3 +75,12 @@ void DQMySqlParameter::bind(const QVariant &value, MYSQL_BIND *bind)
     bind->buffer_length = length;
     bind->length = &length;
 }
+
+bool DQMySqlParameters::bindTo(MYSQL_STMT *stmt, const QVariantList &values)
+{
+    parameters.assign(size_t(values.size()), DQMySqlParameter());
+    binds.assign(size_t(values.size()), MYSQL_BIND());
+    for (int i = 0; i < values.size(); ++i)
+        parameters[size_t(i)].bind(values.at(i), &binds[size_t(i)]);
+    return values.isEmpty() || mysql_stmt_bind_param(stmt, binds.data()) == 0;
+}

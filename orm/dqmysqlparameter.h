@@ -9,6 +9,8 @@
 
 #include <mysql.h>
 
+#include <vector>
+
 struct DQMySqlParameter
 {
     // Points `bind` (zeroed by the caller) at `value`, kept here: the
@@ -22,4 +24,17 @@ struct DQMySqlParameter
     my_bool flag = 0;
     MYSQL_TIME moment{};
     unsigned long length = 0;
+};
+
+// The values of one run of a statement, bound to it; kept until the run is
+// over.
+struct DQMySqlParameters
+{
+    // Binds values to stmt, which has as many placeholders (the caller made
+    // sure); false when the client library refuses them (the statement's
+    // error says why).
+    bool bindTo(MYSQL_STMT *stmt, const QVariantList &values);
+
+    std::vector<DQMySqlParameter> parameters;
+    std::vector<MYSQL_BIND> binds;
 };

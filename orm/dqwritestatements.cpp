@@ -149,11 +149,8 @@ bool runOnce(MYSQL_STMT *stmt, const QVariantList &values, qint64 *rows, QSqlErr
                            QSqlError::StatementError);
         return false;
     }
-    std::vector<DQMySqlParameter> parameters(size_t(values.size()));
-    std::vector<MYSQL_BIND> binds(size_t(values.size()));
-    for (int i = 0; i < values.size(); ++i)
-        parameters[size_t(i)].bind(values.at(i), &binds[size_t(i)]);
-    if (count > 0 && mysql_stmt_bind_param(stmt, binds.data()) != 0) {
+    DQMySqlParameters parameters;
+    if (!parameters.bindTo(stmt, values)) {
         *error = statementError(stmt, "Unable to bind value");
         return false;
     }

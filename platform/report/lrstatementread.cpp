@@ -229,11 +229,8 @@ StatementEnd readStatement(const QSqlDatabase &db, const QString &sql, const QVa
     if (!meta)
         return StatementEnd::NotReading;
 
-    std::vector<DQMySqlParameter> parameters(size_t(values.size()));
-    std::vector<MYSQL_BIND> parameterBinds(size_t(values.size()));
-    for (int i = 0; i < values.size(); ++i)
-        parameters[size_t(i)].bind(values.at(i), &parameterBinds[size_t(i)]);
-    if (!values.isEmpty() && mysql_stmt_bind_param(stmt, parameterBinds.data())) {
+    DQMySqlParameters parameters;
+    if (!parameters.bindTo(stmt, values)) {
         *error = serverError(stmt, mysql);
         return StatementEnd::NotPrepared;
     }
