@@ -741,6 +741,16 @@ QString writeRefusalText(const QSqlError &error)
     return isChangedElsewhere(error) ? error.databaseText() : DQReconnect::userText(error);
 }
 
+bool rereadGrid(QSqlTableModel *model, const std::function<bool()> &reread, bool *reset)
+{
+    *reset = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(model, &QAbstractItemModel::modelReset, model, [reset] { *reset = true; });
+    const bool read = reread ? reread() : Sql::select(model);
+    QObject::disconnect(watch);
+    return read;
+}
+
 bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRow)
 {
     if (failedRow)
@@ -939,10 +949,7 @@ bool rebaseGrid(QSqlTableModel *model, const SaveJournal &journal, GridCarry *ca
     }
 
     bool reset = false;
-    const QMetaObject::Connection watch =
-        QObject::connect(model, &QAbstractItemModel::modelReset, model, [&reset] { reset = true; });
-    const bool read = reread ? reread() : Sql::select(model);
-    QObject::disconnect(watch);
+    const bool read = rereadGrid(model, reread, &reset);
     if (!read) {
         if (reset) {
             // Emptied by a read that failed: the rows go back as the clerk

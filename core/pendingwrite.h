@@ -260,3 +260,7 @@ bool readableNow(const QSqlDatabase &db);
 // stored as, for the next try.
 bool rebaseGrid(QSqlTableModel *model, const SaveJournal &journal, GridCarry *carry,
                 const std::function<bool()> &reread = {});
+
+// Reads a grid again: `reread`, or its select. *reset: the grid was emptied
+// or filled anew meanwhile (also by a read that failed half-way).
+bool rereadGrid(QSqlTableModel *model, const std::function<bool()> &reread, bool *reset);

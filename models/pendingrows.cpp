@@ -253,26 +253,24 @@ void PendingTables::beginSave()
     m_journal.begin();
 }
 
-bool PendingTables::claim(QSqlError *error)
+DocumentVersion::Claim PendingTables::claimRead(const QString &mark, qint64 *next, QSqlError *error)
 {
     // A stored document whose version is not known (a write of it whose
     // outcome was lost) may have been changed: it is opened again.
-    if (!m_version.known()) {
-        *error = changedElsewhereError();
-        notStored(*error);
-        return false;
-    }
-    qint64 next = 0;
-    switch (m_version.claim(m_journal.mark(), &next, error)) {
-    case DocumentVersion::Taken:
-        break;
-    case DocumentVersion::ChangedElsewhere:
+    const DocumentVersion::Claim claimed =
+        m_version.known() ? m_version.claim(mark, next, error) : DocumentVersion::ChangedElsewhere;
+    if (claimed == DocumentVersion::ChangedElsewhere) {
         qWarning().noquote() << "the document" << m_version.key().toString() << "of" << m_table
                              << "was changed elsewhere since it was read";
         *error = changedElsewhereError();
-        notStored(*error);
-        return false;
-    case DocumentVersion::Failed:
+    }
+    return claimed;
+}
+
+bool PendingTables::claim(QSqlError *error)
+{
+    qint64 next = 0;
+    if (claimRead(m_journal.mark(), &next, error) != DocumentVersion::Taken) {
         notStored(*error);
         return false;
     }
@@ -414,16 +412,8 @@ bool PendingTables::writeWithin(const QString &mark, const std::function<bool(QS
 {
     qint64 next = 0;
     QSqlError error;
-    switch (m_version.known() ? m_version.claim(mark, &next, &error) : DocumentVersion::ChangedElsewhere) {
-    case DocumentVersion::Taken:
-        break;
-    case DocumentVersion::ChangedElsewhere:
-        qWarning().noquote() << "the document" << m_version.key().toString() << "of" << m_table
-                             << "was changed elsewhere since it was read";
-        *errorText = changedElsewhereText();
-        return false;
-    case DocumentVersion::Failed:
-        *errorText = DQReconnect::userText(error);
+    if (claimRead(mark, &next, &error) != DocumentVersion::Taken) {
+        *errorText = writeRefusalText(error);
         return false;
     }
     return write(errorText);
@@ -456,12 +446,9 @@ void PendingTables::stored(const DQModel &header, QWidget *parent, const QString
         if (m_reread.contains(grid.model) || (!inserted && !m_journal.wrote(grid.model)))
             continue;
         bool reset = false;
-        const QMetaObject::Connection watchReset = QObject::connect(
-            grid.model, &QAbstractItemModel::modelReset, grid.model, [&reset] { reset = true; });
         m_rebasing = true;
-        read = grid.reread ? grid.reread() : Sql::select(grid.model);
+        read = rereadGrid(grid.model, grid.reread, &reset);
         m_rebasing = false;
-        QObject::disconnect(watchReset);
         if (read) {
             m_reread.insert(grid.model);
         } else if (reset) {

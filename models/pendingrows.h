@@ -190,6 +190,11 @@ public:
     bool readToWrite(const QString &column, const QVariant &value, QString *errorText = nullptr);
 
 private:
+    // The version read claimed one further under mark (*next: the version
+    // it is taken to). Not known (a write of it whose outcome was lost), or
+    // changed since it was read: ChangedElsewhere, said in the log, *error
+    // changedElsewhereError().
+    DocumentVersion::Claim claimRead(const QString &mark, qint64 *next, QSqlError *error);
     enum class State { Clean, Owed, StoredUnread };
     void watch();
     // Reads an owed outcome, and what follows from it.
