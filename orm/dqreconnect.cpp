@@ -80,19 +80,24 @@ QHash<QString, quint64> &sessions()
     return map;
 }
 
-// Connections whose session was lost while the server could not be reached,
-// with the session they were left on (its client handle and the server's
-// thread id, since a handle opened since may lie at the same address): the
-// next statement opens them again before it runs. Any other session (opened
-// since, by anyone) is a new one.
-struct LostSession
+// One session of a connection: its client handle and the server's thread id
+// (a handle opened since may lie at the same address).
+struct SessionMark
 {
     const void *handle = nullptr;
     unsigned long thread = 0;
+
+    static SessionMark of(MYSQL *mysql) { return {mysql, mysql ? mysql_thread_id(mysql) : 0}; }
+    // Whether mysql, open, is on this session.
+    bool is(MYSQL *mysql) const { return mysql && handle == mysql && thread == mysql_thread_id(mysql); }
 };
-QHash<QString, LostSession> &lostSessions()
+
+// Connections whose session was lost while the server could not be reached,
+// with the session they were left on: the next statement opens them again
+// before it runs. Any other session (opened since, by anyone) is a new one.
+QHash<QString, SessionMark> &lostSessions()
 {
-    static QHash<QString, LostSession> map;
+    static QHash<QString, SessionMark> map;
     return map;
 }
 std::atomic<int> g_lostSessions{0};
@@ -108,7 +113,7 @@ void setLost(const QString &name, MYSQL *handle)
 {
     QMutexLocker lock(&stateMutex());
     if (handle)
-        lostSessions().insert(name, {handle, mysql_thread_id(handle)});
+        lostSessions().insert(name, SessionMark::of(handle));
     else
         lostSessions().remove(name);
     g_lostSessions = lostSessions().size();
@@ -211,8 +216,7 @@ QHash<const void *, OwnLock> &ownLocks()
 // connection name), with the session they were taken on.
 struct HeldLocks
 {
-    const void *handle = nullptr;
-    unsigned long thread = 0;
+    SessionMark session;
     QStringList names;
 };
 QHash<QString, HeldLocks> &heldLocks()
@@ -286,7 +290,7 @@ bool needsOpening(const QSqlDatabase &db, MYSQL *mysql)
     const auto it = lostSessions().find(db.connectionName());
     if (it == lostSessions().end())
         return false;
-    if (it.value().handle == mysql && it.value().thread == mysql_thread_id(mysql))
+    if (it.value().is(mysql))
         return true;
     // Opened since (Qt opens a closed connection by itself): a new session.
     lostSessions().erase(it);
@@ -745,9 +749,8 @@ NamedLock holdLock(const QSqlDatabase &db, const QString &name, QSqlError *error
             MYSQL *mysql = mysqlHandle(db);
             QMutexLocker lock(&stateMutex());
             HeldLocks &held = heldLocks()[db.connectionName()];
-            const unsigned long thread = mysql ? mysql_thread_id(mysql) : 0;
-            if (held.handle != mysql || held.thread != thread)
-                held = HeldLocks{mysql, thread, {}};
+            if (!held.session.is(mysql))
+                held = HeldLocks{SessionMark::of(mysql), {}};
             if (!held.names.contains(name))
                 held.names << name;
             return NamedLock::Taken;
@@ -768,8 +771,7 @@ void releaseHeldLocks(const QSqlDatabase &db)
     }
     MYSQL *mysql = mysqlHandle(db);
     // Taken on a session that is gone: gone with it.
-    if (held.names.isEmpty() || !mysql || held.handle != mysql || held.thread != mysql_thread_id(mysql)
-        || !holdsLiveSession(db))
+    if (held.names.isEmpty() || !held.session.is(mysql) || !holdsLiveSession(db))
         return;
     QStringList places;
     for (int i = 0; i < held.names.size(); ++i)
