@@ -352,10 +352,8 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
 }
 
 SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString *errorText)> &write,
-                                               QString *errorText, bool *changedElsewhere)
+                                               QString *errorText)
 {
-    if (changedElsewhere)
-        *changedElsewhere = false;
     // Nothing is owed here (the caller settled first): the journal is this
     // write's.
     Q_ASSERT(m_state == State::Clean);
@@ -383,8 +381,6 @@ SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString 
     if (!claim(&refused)) {
         done();
         *errorText = writeRefusalText(refused);
-        if (changedElsewhere)
-            *changedElsewhere = isChangedElsewhere(refused);
         return notStoredAsBefore();
     }
     if (!write(errorText)) {
@@ -528,8 +524,7 @@ bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title
     if (!cho.settle(parent, title, lead))
         return false;
     QString why;
-    bool changedElsewhere = false;
-    switch (cho.writeAlone(write, &why, &changedElsewhere)) {
+    switch (cho.writeAlone(write, &why)) {
     case SaveJournal::Stored:
         return true;
     case SaveJournal::Unknown:
@@ -544,9 +539,7 @@ bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title
     const QString text = lead + why + QStringLiteral("\n\nChưa có gì của phiếu được lưu.");
     if (other == OtherRefusal::Critical)
         Notifier::critical(parent, title, text);
-    else if (changedElsewhere || other == OtherRefusal::Warning)
-        Notifier::warning(parent, title, text);
     else
-        qWarning().noquote() << "not stored:" << why;
+        Notifier::warning(parent, title, text);
     return false;
 }

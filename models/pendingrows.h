@@ -170,12 +170,10 @@ public:
     // taken (this window's next save goes on from it); NotStored, nothing of
     // it stored, *errorText why; Unknown, owed (*errorText in
     // SaveJournal::unknownText's words), read before anything else is done
-    // with the document. *changedElsewhere (when given) tells a refusal for
-    // a document changed since from any other. Changes the write notes in
-    // journal() (a line deleted, its record as owner) come back through
-    // settle's storedSave when an owed write is found stored.
-    SaveJournal::Outcome writeAlone(const std::function<bool(QString *errorText)> &write, QString *errorText,
-                                    bool *changedElsewhere = nullptr);
+    // with the document. Changes the write notes in journal() (a line
+    // deleted, its record as owner) come back through settle's storedSave
+    // when an owed write is found stored.
+    SaveJournal::Outcome writeAlone(const std::function<bool(QString *errorText)> &write, QString *errorText);
     // A write of the document inside the save of another one (an issue
     // marks the order it issues for), in that save's transaction and under
     // its mark: the version read is taken further, then `write`. False,
@@ -252,9 +250,8 @@ private:
 // told in one box titled `title`: that the document was changed elsewhere
 // (after `lead`), or that whether it is stored cannot be known yet (read
 // before anything else is done with it). Any other refusal is told after
-// `lead` as `other` says: in a warning, in a critical box, or only in the
-// log (a write whose failures its window leaves to the log).
-enum class OtherRefusal { Warning, Critical, LogOnly };
+// `lead` as `other` says: in a warning or in a critical box.
+enum class OtherRefusal { Warning, Critical };
 bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title, const QString &lead,
                        const std::function<bool(QString *errorText)> &write,
                        OtherRefusal other = OtherRefusal::Warning);

@@ -49,8 +49,7 @@ void DV_HoSoPhieuDaHoanTat::act(bool laPhieuSC, const QString &key, const QStrin
             Notifier::warning(this, tieuDe, dau + loiDoc);
         return;
     }
-    // The setters write their own debug lines; the list shows the outcome.
-    // Only an order changed since, or an outcome not known, is said.
+    // The list shows the outcome; an undo not stored is said in one box.
     writeAloneAndTell(
         this, cho, tieuDe, dau,
         [&](QString *loi) {
@@ -58,6 +57,5 @@ void DV_HoSoPhieuDaHoanTat::act(bool laPhieuSC, const QString &key, const QStrin
                 return PhieuDonHangSql::daChay(m_phieuSC->setHoanTat(key, false, false), m_phieuSC->query, loi);
             m_phieuBan->PHIEUBANVTID = key;
             return PhieuDonHangSql::daChay(m_phieuBan->setHoanTat(false, false), m_phieuBan->query, loi);
-        },
-        OtherRefusal::LogOnly);
+        });
 }

@@ -178,10 +178,8 @@ void baoDaHoanTat(QWidget *parent, const QString &phieu)
 
 bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const std::function<bool(QString *loi)> &dat)
 {
-    // A failure other than a change elsewhere goes to the log, as the
-    // setter's own lines do.
     return writeAloneAndTell(parent, cho, QStringLiteral("Hoàn tất phiếu"),
-                             QStringLiteral("Phiếu chưa được hoàn tất: "), dat, OtherRefusal::LogOnly);
+                             QStringLiteral("Phiếu chưa được hoàn tất: "), dat);
 }
 
 bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)

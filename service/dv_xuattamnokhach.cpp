@@ -160,11 +160,10 @@ void DV_XuatTamNoKhach::nhanDuLieuTuCheckBox(int row, int column)
         return PhieuDonHangSql::daChay(doi, m_phieuBanVT->query, loi);
     };
     const bool tamXuat = column == 5;
-    // Only an order changed since, or an outcome not known, is said.
+    // A mark not stored is said in one box.
     if (!writeAloneAndTell(
             this, *m_cho, QStringLiteral("Tạm nợ khách"), QStringLiteral("Chưa đánh dấu được phụ tùng %1: ").arg(vtpt),
-            [&](QString *loi) { return ghi(tamXuat, giaTri, loi) && ghi(!tamXuat, false, loi); },
-            OtherRefusal::LogOnly))
+            [&](QString *loi) { return ghi(tamXuat, giaTri, loi) && ghi(!tamXuat, false, loi); }))
         qDebug() << "Khong the ghi dau tam xuat / no khach" << vtpt;
     napDanhSach();
 }

@@ -10,6 +10,7 @@
 
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace RegisterFixture;
@@ -151,16 +152,27 @@ private slots:
     {
         QTest::addColumn<bool>("laSC");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("repair order, yes") << true << "Yes";
-        QTest::newRow("repair order, no") << true << "No";
-        QTest::newRow("parts sale, yes") << false << "Yes";
-        QTest::newRow("parts sale, no") << false << "No";
+        QTest::addColumn<bool>("refused"); // the server refuses the undo
+        QTest::newRow("repair order, yes") << true << "Yes" << false;
+        QTest::newRow("repair order, no") << true << "No" << false;
+        QTest::newRow("parts sale, yes") << false << "Yes" << false;
+        QTest::newRow("parts sale, no") << false << "No" << false;
+        QTest::newRow("repair order, yes, refused") << true << "Yes" << true;
+        QTest::newRow("parts sale, yes, refused") << false << "Yes" << true;
     }
 
     void undoCompletion()
     {
         QFETCH(bool, laSC);
         QFETCH(QString, answer);
+        QFETCH(bool, refused);
+        const QString bang = laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT";
+        const auto boTrigger = qScopeGuard([] { TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS chan_huy")}); });
+        if (refused)
+            QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER chan_huy BEFORE UPDATE ON %1 FOR EACH ROW SIGNAL "
+                                                  "SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho huy'")
+                                       .arg(bang)}),
+                     QString());
         NoticeRecorder boxes;
         boxes.buttonTexts << answer;
         DV_HoSoPhieuDaHoanTat da;
@@ -172,11 +184,18 @@ private slots:
             da.on_tableViewPhieuSC_doubleClicked(m->index(r, 3));
         else
             da.on_tableViewPhieuBanVt_doubleClicked(m->index(r, 3));
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.lastTitle(), QStringLiteral("Hủy trạng thái hoàn thành"));
-        QCOMPARE(boxes.lastText(), QStringLiteral("Bạn có muốn hủy hoàn thành phiếu %1 không? ").arg(soPhieu));
-        const bool yes = answer == QLatin1String("Yes");
-        const QString bang = laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT";
+        QCOMPARE(boxes.count(), refused ? 2 : 1);
+        QCOMPARE(boxes.texts().first(), QStringLiteral("Hủy trạng thái hoàn thành|Bạn có muốn hủy hoàn thành phiếu %1 "
+                                                       "không? ")
+                                            .arg(soPhieu));
+        if (refused) {
+            // Told in one box, in the clerk's words.
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Hủy trạng thái hoàn thành"));
+            QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Phiếu %1 chưa được hủy hoàn thành: ").arg(soPhieu)),
+                     qPrintable(boxes.lastText()));
+            QCOMPARE(boxes.driverEnglish(), QStringList());
+        }
+        const bool yes = answer == QLatin1String("Yes") && !refused;
         const QString cotKhoa = laSC ? "PHIEUSUACHUAID" : "PHIEUBANVTID";
         QCOMPARE(giaTri(QStringLiteral("SELECT HOAN_TAT FROM %1 WHERE %2 = ?").arg(bang, cotKhoa), {khoa}).toInt(),
                  yes ? 0 : 1);

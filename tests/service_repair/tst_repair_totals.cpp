@@ -258,7 +258,8 @@ private slots:
         }
     }
 
-    // Completion saves pending edits first; a failing save or check stops it.
+    // Completion saves pending edits first; a failing save or check stops it,
+    // and a completion the server refuses is said.
     void completionSavesFirst()
     {
         QVERIFY(donHang({}).isEmpty());
@@ -289,6 +290,23 @@ private slots:
         // The labour line was written by the first attempt's save once the
         // header could be stored: the second attempt saved it.
         QCOMPARE(giaTri("SELECT COUNT(*) FROM PHIEU_SUA_CHUA_CONG_LD").toInt(), 1);
+
+        // The completion's own write refused by the server: told in one box,
+        // the order not completed and still saved from the dialog.
+        QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_sc BEFORE UPDATE ON PHIEU_SUA_CHUA FOR EACH ROW "
+                                             "IF NEW.HOAN_TAT = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                             "'khong cho hoan tat'; END IF")})
+                    .isEmpty());
+        boxes.clear();
+        QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.texts().first(), kHoiHoanTat);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Hoàn tất phiếu"));
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Phiếu chưa được hoàn tất: ")), qPrintable(boxes.lastText()));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
+        QCOMPARE(cotPhieu("HOAN_TAT").toInt(), 0);
+        QVERIFY(con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
+        QVERIFY(TestDb::exec({QStringLiteral("DROP TRIGGER hong_sc")}).isEmpty());
 
         boxes.clear();
         QVERIFY(QMetaObject::invokeMethod(&dlg, "on_pushButtonHoanTat_clicked"));

@@ -185,14 +185,19 @@ private slots:
         QCOMPARE(giaTri(QStringLiteral("SELECT NGAY_TAM_XUAT FROM PHIEU_BAN_VT_CHI_TIET WHERE VTPTID = 'VT1'")).toDate(),
                  QDate::currentDate());
 
-        // A second write made to fail leaves the first undone.
+        // A second write made to fail leaves the first undone, and the clerk
+        // is told in one box.
         QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_dau BEFORE UPDATE ON PHIEU_BAN_VT_CHI_TIET FOR EACH ROW "
                                              "IF NEW.IS_TAM_XUAT = OLD.IS_TAM_XUAT THEN SIGNAL SQLSTATE '45000' SET "
                                              "MESSAGE_TEXT = 'hong'; END IF")})
                     .isEmpty());
         bam("VT1", 5);
         QCOMPARE(dau("PHIEU_BAN_VT_CHI_TIET", "PHIEUBANVTID", kPB, "VT1"), QStringLiteral("0/1"));
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Tạm nợ khách"));
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Chưa đánh dấu được phụ tùng VT1: ")),
+                 qPrintable(boxes.lastText()));
+        QCOMPARE(boxes.driverEnglish(), QStringList());
     }
 
     void groupedStatementsUnderFullGroupBy()
