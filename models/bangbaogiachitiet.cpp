@@ -214,6 +214,7 @@ bool BangBaoGiaChiTiet::removeChiTiet(const QString &baoGiaID, const QString &mo
                                   "BAOGIAID = :baoGiaID and DONGTHUNGID = :mauDongThungBaoGiaID"),
                    {modelXeID, baoGiaID, dongThungID})) {
         qDebug() << "loi truy van removeChiTiet " << query.lastError().text();
+        error = writeRefusalText(query.lastError());
         return false;
     }
     if (query.numRowsAffected() < 0) {

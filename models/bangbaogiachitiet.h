@@ -47,7 +47,9 @@ public:
     // once the transaction is committed (selectChiTiet). What is written
     // goes to journal when given, the line as its owner.
     bool customUpdate(SaveJournal *journal = nullptr);
-    // Deletes the quoted body components of one line (values bound).
+    // Deletes the quoted body components of one line (values bound), inside
+    // a transaction that has taken the quotation's version; false with the
+    // clerk's words in `error`.
     bool removeChiTiet(const QString &baoGiaID, const QString &modelXeID, const QString &dongThungID);
     // Deletes one line with its body components: the line's own row when it
     // has been stored, otherwise the row named by the three keys.

@@ -43,7 +43,9 @@ public:
     bool customUpdate(SaveJournal *journal = nullptr);
     // Deletes the stored line with its body components.
     bool removeChiTiet(const QString &idChiTietXe);
-    // Deletes the stored body components of a line.
+    // Deletes the stored body components of a line, inside a transaction
+    // that has taken the proposal's version; false with the clerk's words in
+    // `error`.
     bool removeChiTietDongThungDeNghiGiaBan(const QString &idChiTietXe);
     // Fills the line from a quotation line: references, prices with VAT,
     // quantities and the quoted body components (pending in the model).

@@ -4,6 +4,7 @@
 
 #include "bangbaogia.h"
 #include "bangbaogiachitiet.h"
+#include "chitietthungcu.h"
 #include "chooseitem.h"
 #include "dataaccess.h"
 #include "giabaogia.h"
@@ -82,10 +83,11 @@ qint64 giaVat(qint64 gia, double vat)
 
 } // namespace
 
-kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent)
+kd_chonchitietxe::kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent, PendingTables *cho)
     : QDialog(parent)
     , ui(new Ui::kd_chonchitietxe)
     , m_baoGia(baoGia)
+    , m_cho(cho)
 {
     ui->setupUi(this);
     ui->pushButton_them->setText(QStringLiteral("Thêm xe"));
@@ -664,12 +666,20 @@ bool kd_chonchitietxe::kiemTraLuaChon()
 
 void kd_chonchitietxe::on_pushButton_them_clicked()
 {
+    // The picker ends once the button has done its work (its boxes show over
+    // it), unless the line's old components could not be deleted.
+    if (layLuaChon())
+        accept();
+}
+
+bool kd_chonchitietxe::layLuaChon()
+{
     if (m_daKetThuc || !m_line)
-        return;
+        return true;
     if (!m_editMode) {
         if (!kiemTraLuaChon()) {
             boDongCho();
-            return;
+            return true;
         }
         const QString modelId = idModel().toString();
         QString mau = idMauThung().toString();
@@ -682,37 +692,52 @@ void kd_chonchitietxe::on_pushButton_them_clicked()
                 Notifier::warning(this, QStringLiteral("Trùng thông tin "),
                                   QStringLiteral("Xe đã tồn tại ") + modelId + QStringLiteral(" và ") + mau);
                 boDongCho();
-                return;
+                return true;
             }
         }
         saveLine();
         m_daKetThuc = true;
-        return;
+        return true;
     }
 
     if (!kiemTraLuaChon()) {
         hoanTacDong();
-        return;
+        return true;
     }
-    if (laLoaiThungMacDinh(dongHienTai(ui->comboBoxLoaiThung, m_loaiThung))) {
-        if (Notifier::ask(this, QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"),
-                          QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"),
-                          {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon)) {
-            const bool daLuu = m_line->isStored();
-            const QString bg = daLuu ? m_line->storedBaoGiaID() : m_line->getBaoGiaID();
-            const QString mx = daLuu ? m_line->storedModelXeID() : m_line->getModelXeID();
-            const QString dt = daLuu ? m_line->storedDongThungID() : m_line->DONGTHUNGID.get(false).toString();
-            if (m_line->removeChiTiet(bg, mx, dt)) {
-                KD_ChiTietDongThungModel *bang = m_line->modelChiTietDongThung;
-                bang->revertAll();
-                bang->setFilter(QStringLiteral("BAOGIAID = %1 and MODELXEID = %2 and DONGTHUNGID = %3")
-                                    .arg(recordFilterValue(bg), recordFilterValue(mx), recordFilterValue(dt)));
-                Sql::select(bang);
-            }
-        }
-    }
+    if (laLoaiThungMacDinh(dongHienTai(ui->comboBoxLoaiThung, m_loaiThung))
+        && Notifier::ask(this, QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"),
+                         QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"),
+                         {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon)
+        && !xoaChiTietCu())
+        return false;
     saveLine();
     m_daKetThuc = true;
+    return true;
+}
+
+bool kd_chonchitietxe::xoaChiTietCu()
+{
+    const bool daLuu = m_line->isStored();
+    const QString bg = daLuu ? m_line->storedBaoGiaID() : m_line->getBaoGiaID();
+    const QString mx = daLuu ? m_line->storedModelXeID() : m_line->getModelXeID();
+    const QString dt = daLuu ? m_line->storedDongThungID() : m_line->DONGTHUNGID.get(false).toString();
+    // A line never stored has no stored components. Stored ones go at once,
+    // as a write of the quotation from the version its window read: not
+    // stored, the line is not changed, and a later save cannot store it
+    // without a body beside its old components.
+    if (daLuu && !xoaChiTietThungCu(this, m_cho, mx, [&](QString *loi) {
+            if (m_line->removeChiTiet(bg, mx, dt))
+                return true;
+            *loi = m_line->error;
+            return false;
+        }))
+        return false;
+    KD_ChiTietDongThungModel *bang = m_line->modelChiTietDongThung;
+    bang->revertAll();
+    bang->setFilter(QStringLiteral("BAOGIAID = %1 and MODELXEID = %2 and DONGTHUNGID = %3")
+                        .arg(recordFilterValue(bg), recordFilterValue(mx), recordFilterValue(dt)));
+    Sql::select(bang);
+    return true;
 }
 
 QList<QString> kd_chonchitietxe::dongLuoi() const

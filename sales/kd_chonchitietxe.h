@@ -13,6 +13,7 @@
 class BangBaoGia;
 class BangBaoGiaChiTiet;
 class ChooseItem;
+class PendingTables;
 class QComboBox;
 class QSqlQuery;
 class QSqlQueryModel;
@@ -26,14 +27,18 @@ class kd_chonchitietxe;
 // picker opens and gets its grid row when it is added; an existing line
 // (loadLine) is changed in place. Nothing is written to the database here
 // except the deletion of an edited line's stored body components that the
-// user confirms. Ending the picker without adding (Esc, the close button, a
-// refused add) takes a pending new line back out of the list and undoes the
-// picker's changes to an edited line.
+// user confirms: a write of the quotation of its own, through the
+// PendingTables `cho` of the window that shows it (from the version that
+// window read; the window has settled what an earlier write owed). A
+// deletion that is not stored is told in one box and keeps the picker open
+// with the line as it was. Ending the picker without adding (Esc, the close
+// button, a refused add) takes a pending new line back out of the list and
+// undoes the picker's changes to an edited line.
 class kd_chonchitietxe : public QDialog
 {
     Q_OBJECT
 public:
-    kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent = nullptr);
+    kd_chonchitietxe(BangBaoGia *baoGia, QWidget *parent = nullptr, PendingTables *cho = nullptr);
     ~kd_chonchitietxe() override;
 
     // Switches a picker built a moment before to the line at `row`.
@@ -102,12 +107,19 @@ private:
     void hoanTacDong();
     // Checks the choices a stored line needs; false after a warning.
     bool kiemTraLuaChon();
+    // What "Thêm xe" / "Cập nhật" does; false when the picker stays open.
+    bool layLuaChon();
+    // After "Yes" to deleting an edited line's old components: the stored
+    // ones deleted at once, then the table read again. False, the clerk told
+    // why, when they are not known to be deleted.
+    bool xoaChiTietCu();
     void saveLine();
     void addLine();
     QList<QString> dongLuoi() const;
 
     std::unique_ptr<Ui::kd_chonchitietxe> ui;
     BangBaoGia *m_baoGia;
+    PendingTables *m_cho;
     std::shared_ptr<BangBaoGiaChiTiet> m_line;
     bool m_editMode = false;
     int m_row = -1;

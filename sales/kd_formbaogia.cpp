@@ -510,7 +510,18 @@ void kd_FormBaogia::on_tableViewChiTietHang_doubleClicked(const QModelIndex &ind
 
 void kd_FormBaogia::moChonXe(int row)
 {
-    QPointer<kd_chonchitietxe> chon = new kd_chonchitietxe(bangBaoGia.get(), this);
+    // An edited line's stored body components may be deleted from the
+    // picker, as a write of the quotation through this window's version:
+    // what an earlier write owes is known first (a line it deleted is gone).
+    if (row >= 0) {
+        const auto line = bangBaoGia->listBangBaoGiaChiTiet.value(row);
+        if (!line || !xongLanLuuTruoc())
+            return;
+        row = bangBaoGia->listBangBaoGiaChiTiet.indexOf(line);
+        if (row < 0)
+            return;
+    }
+    QPointer<kd_chonchitietxe> chon = new kd_chonchitietxe(bangBaoGia.get(), this, &m_cho);
     if (row >= 0)
         chon->loadLine(row);
     chon->setAttribute(Qt::WA_DeleteOnClose);

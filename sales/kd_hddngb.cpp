@@ -735,8 +735,17 @@ void KD_HDDNGB::on_tableViewChiTietHang_doubleClicked(const QModelIndex &index)
                                          Sql::text(deNghiGiaBan->listHDDNGBChiTiet.at(row)->IDCHITIETXE.get(false)));
         return;
     }
-    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan.get(), this);
-    chonXe->loadChiTietXe(row);
+    // The line's stored body components may be deleted from the chooser, as
+    // a write of the proposal through this dialog's version: what an earlier
+    // write owes is known first (a line it deleted is gone).
+    const auto line = deNghiGiaBan->listHDDNGBChiTiet.value(row);
+    if (!line || !xongLanLuuTruoc())
+        return;
+    const int dong = deNghiGiaBan->listHDDNGBChiTiet.indexOf(line);
+    if (dong < 0)
+        return;
+    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan.get(), this, &m_cho);
+    chonXe->loadChiTietXe(dong);
     chonXe->setAttribute(Qt::WA_DeleteOnClose);
     chonXe->exec();
 }
@@ -748,7 +757,7 @@ void KD_HDDNGB::on_tableViewChiTietHang_clicked(const QModelIndex &index)
 
 void KD_HDDNGB::on_toolButton_clicked()
 {
-    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan.get(), this);
+    auto *chonXe = new KD_HDDNGBChonXe(deNghiGiaBan.get(), this, &m_cho);
     chonXe->setAttribute(Qt::WA_DeleteOnClose);
     chonXe->exec();
 }

@@ -3,6 +3,7 @@
 #include "dataaccess.h"
 #include "ui_kd_hddngbchonxe.h"
 
+#include "chitietthungcu.h"
 #include "chooseitem.h"
 #include "documentnumbers.h"
 #include "hddngb.h"
@@ -75,10 +76,11 @@ qint64 soNguyen(double v)
 
 } // namespace
 
-KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent)
+KD_HDDNGBChonXe::KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent, PendingTables *cho)
     : QDialog(parent)
     , ui(new Ui::KD_HDDNGBChonXe)
     , hddngb(hddngb)
+    , m_cho(cho)
 {
     ui->setupUi(this);
     ui->pushButton_them->setText(QStringLiteral("Thêm xe"));
@@ -475,14 +477,12 @@ QString KD_HDDNGBChonXe::maDongThungCuaDong() const
 void KD_HDDNGBChonXe::on_pushButton_them_clicked()
 {
     if (m_dangCapNhat) {
-        if (giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("MAC_DINH")).toBool()) {
-            if (Notifier::ask(this, QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"),
-                              QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"),
-                              {QStringLiteral("Yes"), QStringLiteral("No")})) {
-                if (m_chiTietXe->removeChiTietDongThungDeNghiGiaBan(m_chiTietXe->IDCHITIETXE.get(false).toString()))
-                    Sql::select(m_chiTietXe->modelChiTietDongThung);
-            }
-        }
+        if (giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("MAC_DINH")).toBool()
+            && Notifier::ask(this, QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"),
+                             QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"),
+                             {QStringLiteral("Yes"), QStringLiteral("No")})
+            && !xoaChiTietCu())
+            return;
         updateChiTietXe();
         m_chiTietXe->modelChiTietDongThung->submit();
         accept();
@@ -509,6 +509,25 @@ void KD_HDDNGBChonXe::on_pushButton_them_clicked()
     updateChiTietXe();
     m_chiTietXe->modelChiTietDongThung->submit();
     accept();
+}
+
+bool KD_HDDNGBChonXe::xoaChiTietCu()
+{
+    HDDNGBChiTiet &d = *m_chiTietXe;
+    // A line added since the proposal was last saved has no stored
+    // components. Stored ones go at once, as a write of the proposal from the
+    // version its window read: not stored, the line is not changed, and a
+    // later save cannot store it without a body beside its old components.
+    if (d.hanhDong() != HDDNGBChiTiet::Insert
+        && !xoaChiTietThungCu(this, m_cho, d.getModelXeID(), [&d](QString *loi) {
+               if (d.removeChiTietDongThungDeNghiGiaBan(d.IDCHITIETXE.get(false).toString()))
+                   return true;
+               *loi = d.error;
+               return false;
+           }))
+        return false;
+    Sql::select(d.modelChiTietDongThung);
+    return true;
 }
 
 // The fields of the line that the dialog shows, vehicle and body alike.

@@ -10,6 +10,7 @@
 class ChooseItem;
 class HDDNGB;
 class HDDNGBChiTiet;
+class PendingTables;
 class QComboBox;
 class QSqlQuery;
 class QSqlQueryModel;
@@ -22,8 +23,13 @@ class KD_HDDNGBChonXe;
 // model, paint, body type and template from cascaded lists, prices with VAT,
 // quantities and the body components of the line. Works on the proposal's
 // in-memory lines and line grid; they reach the database with the proposal.
+// The one write of its own: "Yes" to deleting an updated line's stored body
+// components, a write of the proposal through the PendingTables `cho` of the
+// window that shows it (from the version that window read; the window has
+// settled what an earlier write owed); not stored, it is told in one box and
+// the dialog stays open with the line as it was.
 //
-// Add:    new KD_HDDNGBChonXe(hddngb, parent) then exec().
+// Add:    new KD_HDDNGBChonXe(hddngb, parent, cho) then exec().
 // Update: construct, loadChiTietXe(row of the proposal's line grid), exec().
 // The new line of an add that is not completed leaves the proposal's list
 // however the dialog ends.
@@ -32,7 +38,7 @@ class KD_HDDNGBChonXe : public QDialog
     Q_OBJECT
 
 public:
-    KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent = nullptr);
+    KD_HDDNGBChonXe(HDDNGB *hddngb, QWidget *parent = nullptr, PendingTables *cho = nullptr);
     ~KD_HDDNGBChonXe() override;
 
     // Switches to update mode on the line at `row` of the proposal's list.
@@ -73,6 +79,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // After "Yes" to deleting the updated line's old components: the stored
+    // ones deleted at once, then the table read again. False, the clerk told
+    // why, when they are not known to be deleted.
+    bool xoaChiTietCu();
     void updateChiTietXe();
     void addChiTietXe();
     void ghiTruongXe();
@@ -103,6 +113,7 @@ private:
     QSqlQueryModel *modelCbMauThung;
     std::shared_ptr<HDDNGBChiTiet> m_chiTietXe;
     HDDNGB *hddngb;
+    PendingTables *m_cho;
     bool m_dangCapNhat = false;
     int m_dongHienTai = -1;
     // The new line has been added to the grid: it stays in the list.

@@ -30,6 +30,7 @@
 #include "kd_dnchitietdongthungmodel.h"
 #include "kd_formhopdong.h"
 #include "kd_hddngb.h"
+#include "kd_hddngbchonxe.h"
 #include "loginstate.h"
 #include "lostcommitanswer.h"
 #include "dropproxy.h"
@@ -45,7 +46,7 @@ namespace {
 const QStringList kTables = {"HD_DNGB", "HD_DNGB_CHI_TIET", "HD_DNGB_CHI_TIET_DONG_THUNG",
                              "HD_DNGB_CHI_TIET_DINH_KEM", "HD_DNGB_HOA_HONG", "KHACH_HANG",
                              "DANH_MUC_NGAN_HANG", "DANH_MUC_NGUON_NGAN_HANG", "MODEL_XE", "LOAI_THUNG",
-                             "MAU_DONG_THUNG"};
+                             "MAU_DONG_THUNG", "LOAI_XE", "MAU_SON"};
 
 QVariant scalar(const QString &sql)
 {
@@ -806,6 +807,116 @@ private slots:
             QVERIFY(dlg.close());
             QCOMPARE(count("HD_DNGB"), 1);
         }
+    }
+
+    void oldBodyComponentsDeletedFromTheChooser_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("deleted at once") << QString();
+        QTest::newRow("proposal changed elsewhere meanwhile") << QStringLiteral("changed");
+        QTest::newRow("the server refuses the deletion") << QStringLiteral("server");
+    }
+
+    // A stored proposal's line (its body's three components stored, as the
+    // demo's) reopened in the chooser from the dialog, "Loại thùng" set to
+    // the default (no body), "Cập nhật", "Yes" to deleting the old
+    // components: they are deleted at once, from the version the dialog
+    // read, and the dialog's save stores the line without them. A deletion
+    // not stored is told in one box, the chooser stays open with the line as
+    // it was, and nothing stored changes.
+    void oldBodyComponentsDeletedFromTheChooser()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(QString, road);
+        const QString so = QStringLiteral("HD17050001");
+        const QString dong = QStringLiteral("HD170500010000");
+        QCOMPARE(TestDb::exec({
+                     "INSERT INTO LOAI_XE (LOAIXEID, TEN) VALUES (2, 'Xe tải trung')",
+                     "INSERT INTO MAU_SON (MAUSONID, TEN) VALUES (1, 'Trắng')",
+                     "INSERT INTO LOAI_THUNG (LOAITHUNGID, TEN, MAC_DINH) VALUES (2, 'Thùng mui bạt', 0), "
+                     "(4, 'Không đóng thùng', 1)",
+                     "INSERT INTO MODEL_XE (MODELXEID, LOAIXEID, GIA_BAN, GIA_NHAP, TONG_TRONG_TAI, NAM_SX, "
+                     "SO_CHO_NGOI) VALUES ('FC9JLSW', 2, 1150000000, 1050000000, 11000, 2017, 3)",
+                     "INSERT INTO MAU_DONG_THUNG (DONGTHUNGID, LOAITHUNGID, MODELXEID, GIA_BAN, GIA_NHAP, "
+                     "TAI_TRONG_HH_DU_KIEN, TONG_TRONG_TAI, SO_NGUOI_NGOI, MAC_DINH) VALUES "
+                     "('MDT0001', 2, 'FC9JLSW', 60000000, 52000000, 6300, 11000, 3, 0), "
+                     "('MDT0002', 4, 'FC9JLSW', 0, 0, 7650, 11000, 3, 1)",
+                     "INSERT INTO HD_DNGB (DENGHIGIABANID, KHID, TEN_KHACH_HANG) VALUES ('HD17050001', 'KH1', "
+                     "'Công ty Vận tải Minh Anh')",
+                     "INSERT INTO HD_DNGB_CHI_TIET (IDCHITIETXE, DENGHIGIABANID, MODELXEID, MAUSONID, LOAITHUNGID, "
+                     "LOAIXEID, DONGTHUNGID, NAM_SAN_XUAT_XE, TONG_TRONG_TAI, SO_LUONG, DON_GIA, VAT, THANH_TIEN, "
+                     "SO_LUONG_THUNG, GIA_GOM_XE_THUNG, GIA_THUNG_THAY_DOI, THANH_TIEN_THUNG) VALUES "
+                     "('HD170500010000', 'HD17050001', 'FC9JLSW', 1, 2, 2, 'MDT0001', 2017, 11000, 2, 1265000000, "
+                     "10, 2530000000, 2, 1, 66000000, 132000000)",
+                     "INSERT INTO HD_DNGB_CHI_TIET_DONG_THUNG (DONGTHUNGID, CHITIETTHUNGID, IDCHITIETXE, QUYCACHID, "
+                     "TEN, TEN_QUY_CACH, IS_THAYDOI, QUYCACHID_CHUAN) VALUES "
+                     "('MDT0001', 'CT001', 'HD170500010000', 'QC001', 'Sàn thùng', 'Thép CT3 dày 2 ly', 0, 'QC001'), "
+                     "('MDT0001', 'CT002', 'HD170500010000', 'QC002', 'Vách thùng', 'Inox 304', 1, 'QC001'), "
+                     "('MDT0001', 'CT003', 'HD170500010000', 'QC003', 'Mui bạt', 'Bạt PVC', 0, 'QC003')",
+                 }),
+                 QString());
+        const auto boTrigger = qScopeGuard([] { TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS chan_xoa_dt")}); });
+        const QString thanhPhan =
+            QStringLiteral("SELECT COUNT(*) FROM HD_DNGB_CHI_TIET_DONG_THUNG WHERE IDCHITIETXE = '%1'").arg(dong);
+        NoticeRecorder boxes;
+        DialogCloser closer;
+        KD_HDDNGB deNghi(so);
+        QCOMPARE(deNghi.deNghi()->listHDDNGBChiTiet.size(), 1);
+        if (road == QLatin1String("changed")) {
+            // Another clerk's dialog saves the proposal after this one read it.
+            KD_HDDNGB khac(so);
+            widget<QTextEdit>(khac, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm giá"));
+            QVERIFY(khac.luuDeNghi());
+        } else if (road == QLatin1String("server")) {
+            QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER chan_xoa_dt BEFORE DELETE ON "
+                                                  "HD_DNGB_CHI_TIET_DONG_THUNG FOR EACH ROW SIGNAL SQLSTATE '45000' "
+                                                  "SET MESSAGE_TEXT = 'khong cho xoa'")}),
+                     QString());
+        }
+        QCOMPARE(boxes.texts(), QStringList());
+
+        bool conMo = false;
+        QString loaiThungCuaDong;
+        closer.handlers << [&](QDialog *dialog) {
+            auto *chon = qobject_cast<KD_HDDNGBChonXe *>(dialog);
+            QVERIFY(chon && chon->dangCapNhat());
+            auto *loaiThung = widget<QComboBox>(*chon, "comboBoxLoaiThung");
+            loaiThung->setCurrentIndex(loaiThung->findText(QStringLiteral("Không đóng thùng")));
+            auto *capNhat = widget<QPushButton>(*chon, "pushButton_them");
+            QCOMPARE(capNhat->text(), QStringLiteral("Cập nhật"));
+            capNhat->click();
+            conMo = chon->isVisible();
+            loaiThungCuaDong = chon->chiTietXe()->LOAITHUNGID.get(false).toString();
+            if (conMo)
+                QTest::keyClick(chon, Qt::Key_Escape);
+        };
+        deNghi.on_tableViewChiTietHang_doubleClicked(deNghi.deNghi()->baoGiaChiTietXeModel->index(0, 0));
+        QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_HDDNGBChonXe")});
+        QCOMPARE(boxes.count(), road.isEmpty() ? 1 : 2);
+        QCOMPARE(boxes.texts().first(),
+                 QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ|Bạn có chắc không chọn mẫu thùng không?"));
+        QCOMPARE(scalar(thanhPhan).toInt(), road.isEmpty() ? 0 : 3);
+        QCOMPARE(conMo, !road.isEmpty());
+        if (!road.isEmpty()) {
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Xóa chi tiết thùng cũ"));
+            QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Chưa xóa được chi tiết thùng cũ của xe FC9JLSW: ")),
+                     qPrintable(boxes.lastText()));
+            if (road == QLatin1String("changed"))
+                QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
+            QCOMPARE(boxes.driverEnglish(), QStringList());
+            QCOMPARE(loaiThungCuaDong, QStringLiteral("2"));
+        }
+
+        boxes.clear();
+        deNghi.on_pushButton_capNhat_clicked();
+        // The completion box follows a stored save only.
+        const bool daLuu = road != QLatin1String("changed");
+        QCOMPARE(closer.boxes.filter(QStringLiteral("Hoàn thành tiến trình")).size(), daLuu ? 1 : 0);
+        QCOMPARE(boxes.count(), daLuu ? 0 : 1);
+        QCOMPARE(scalar(thanhPhan).toInt(), road.isEmpty() ? 0 : 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT CONCAT(LOAITHUNGID, '|', DONGTHUNGID) FROM HD_DNGB_CHI_TIET"))
+                     .toString(),
+                 road.isEmpty() ? QStringLiteral("4|MDT0002") : QStringLiteral("2|MDT0001"));
     }
 
     // While a save writes and reads its outcome the dialog shows it is busy;

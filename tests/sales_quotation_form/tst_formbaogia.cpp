@@ -139,6 +139,8 @@ private slots:
     void twoProcessesSaveAtOnce();
     void cancelLeavesLinesAsTheyWere();
     void lineDeleteTakesOnlyItsRow();
+    void oldBodyComponentsDeletedFromThePicker_data();
+    void oldBodyComponentsDeletedFromThePicker();
     void lineDeleteAroundALostAnswer_data();
     void lineDeleteAroundALostAnswer();
     void twoWindowsOnOneQuotation();
@@ -834,6 +836,108 @@ void TestFormBaoGia::cancelLeavesLinesAsTheyWere()
     QVERIFY(f.luuBaoGia());
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 2);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET")), 2);
+}
+
+void TestFormBaoGia::oldBodyComponentsDeletedFromThePicker_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("deleted at once") << QString();
+    QTest::newRow("quotation changed elsewhere meanwhile") << QStringLiteral("changed");
+    QTest::newRow("the server refuses the deletion") << QStringLiteral("server");
+}
+
+// A stored quotation's line reopened in the picker from the form, "Loại
+// thùng" set to the default (no body; its model has no template of that
+// type), "Cập nhật", "Yes" to deleting the old components: they are deleted
+// at once, from the version the form read, and the form's save stores the
+// line without a body. A deletion not stored is told in one box, the picker
+// stays open with the line as it was, and nothing stored changes: no line
+// without a body beside its old components.
+void TestFormBaoGia::oldBodyComponentsDeletedFromThePicker()
+{
+    QFETCH(QString, road);
+    const QString so = QStringLiteral("BG17050001");
+    QCOMPARE(TestDb::exec({
+                 QStringLiteral("INSERT INTO LOAI_THUNG (LOAITHUNGID, TEN, MAC_DINH) VALUES (2, 'Không đóng thùng', 1)"),
+                 QStringLiteral("INSERT INTO BANG_BAO_GIA (BAOGIAID, KHID, NGAY_BAO_GIA) VALUES ('%1', 'KH1', "
+                                "'2017-05-10')")
+                     .arg(so),
+                 QStringLiteral("INSERT INTO BANG_BAO_GIA_CHI_TIET (MODELXEID, BAOGIAID, MAUSONID, LOAITHUNGID, "
+                                "LOAIXEID, DONGTHUNGID, NAM_SAN_XUAT_XE, SO_LUONG, DON_GIA, VAT, THANH_TIEN) VALUES "
+                                "('M1', '%1', 1, 1, 1, 'T1', 2017, 1, 1100000000, 10, 1100000000)")
+                     .arg(so),
+                 QStringLiteral("INSERT INTO MAU_DONG_THUNG_BAO_GIA_CHI_TIET (CHITIETTHUNGID, QUYCACHID, BAOGIAID, "
+                                "MODELXEID, DONGTHUNGID, TEN, TEN_QUY_CACH, IS_THAYDOI, QUYCACHID_CHUAN) VALUES "
+                                "('CT1', 'QC1', '%1', 'M1', 'T1', 'Sàn thùng', 'Thép', 0, 'QC1'), "
+                                "('CT2', 'QC2', '%1', 'M1', 'T1', 'Vách thùng', 'Inox', 1, 'QC1')")
+                     .arg(so),
+             }),
+             QString());
+    const auto boTrigger = qScopeGuard([] { TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS chan_xoa_ct")}); });
+    const QString cuaDong = QStringLiteral("BAOGIAID='%1'").arg(so);
+    NoticeRecorder h;
+    kd_FormBaogia f(so);
+    QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), 1);
+    if (road == QLatin1String("changed")) {
+        // Another clerk's window saves the quotation after this one read it.
+        kd_FormBaogia khac(so);
+        khac.findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("Thùng theo xe"));
+        QVERIFY(khac.luuBaoGia());
+    } else if (road == QLatin1String("server")) {
+        QCOMPARE(TestDb::exec({QStringLiteral("CREATE TRIGGER chan_xoa_ct BEFORE DELETE ON "
+                                              "MAU_DONG_THUNG_BAO_GIA_CHI_TIET FOR EACH ROW SIGNAL SQLSTATE '45000' "
+                                              "SET MESSAGE_TEXT = 'khong cho xoa'")}),
+                 QString());
+    }
+
+    QCOMPARE(h.texts(), QStringList());
+    DialogCloser closer;
+    bool conMo = false;
+    QString loaiThungCuaDong;
+    closer.handlers << [&](QDialog *dialog) {
+        auto *chon = qobject_cast<kd_chonchitietxe *>(dialog);
+        QVERIFY(chon && chon->editMode());
+        auto *loaiThung = chon->findChild<QComboBox *>(QStringLiteral("comboBoxLoaiThung"));
+        loaiThung->setCurrentIndex(loaiThung->findText(QStringLiteral("Không đóng thùng")));
+        QCOMPARE(chon->findChild<QComboBox *>(QStringLiteral("comboBoxMauThung"))->count(), 0);
+        auto *capNhat = chon->findChild<QPushButton *>(QStringLiteral("pushButton_them"));
+        QCOMPARE(capNhat->text(), QStringLiteral("Cập nhật"));
+        capNhat->click();
+        conMo = chon->isVisible();
+        loaiThungCuaDong = chon->line()->LOAITHUNGID.get(false).toString();
+        if (conMo)
+            QTest::keyClick(chon, Qt::Key_Escape);
+    };
+    f.on_tableViewChiTietHang_doubleClicked(f.baoGia()->modelChiTietXe->index(0, 0));
+    QCOMPARE(closer.dialogs, QStringList{QStringLiteral("kd_chonchitietxe")});
+    QCOMPARE(h.count(), road.isEmpty() ? 1 : 2);
+    QCOMPARE(h.texts().first(),
+             QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ|Bạn có chắc không chọn mẫu thùng không?"));
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), cuaDong), road.isEmpty() ? 0 : 2);
+    QCOMPARE(conMo, !road.isEmpty());
+    if (!road.isEmpty()) {
+        QCOMPARE(h.lastTitle(), QStringLiteral("Xóa chi tiết thùng cũ"));
+        QVERIFY2(h.lastText().startsWith(QStringLiteral("Chưa xóa được chi tiết thùng cũ của xe M1: ")),
+                 qPrintable(h.lastText()));
+        if (road == QLatin1String("changed"))
+            QVERIFY2(h.lastText().contains(changedElsewhereText()), qPrintable(h.lastText()));
+        QCOMPARE(h.driverEnglish(), QStringList());
+        // The line keeps its body.
+        QCOMPARE(loaiThungCuaDong, QStringLiteral("1"));
+    }
+
+    h.clear();
+    f.on_pushButton_capNhat_clicked();
+    // Stored only what the clerk sees: a line without a body and no
+    // components, or the line as it was with its components.
+    const bool daLuu = road != QLatin1String("changed");
+    QCOMPARE(tieuDe(h), QStringList{daLuu ? QStringLiteral("Đã lưu") : QStringLiteral("Lỗi lưu báo giá")});
+    QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), cuaDong), road.isEmpty() ? 0 : 2);
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT CONCAT(LOAITHUNGID, '|', DONGTHUNGID) FROM "
+                                                "BANG_BAO_GIA_CHI_TIET WHERE %1")
+                                     .arg(cuaDong))
+                 .toString(),
+             road.isEmpty() ? QStringLiteral("2|No Rear Body") : QStringLiteral("1|T1"));
 }
 
 // The "Xóa" of the lines menu deletes the line of that row only, at once.

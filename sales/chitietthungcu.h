@@ -1,0 +1,23 @@
+#ifndef CHITIETTHUNGCU_H
+#define CHITIETTHUNGCU_H
+
+#include <QString>
+
+#include <functional>
+
+class PendingTables;
+class QWidget;
+
+// The vehicle choosers' "Yes" to "Không chọn mẫu thùng, xóa chi tiết cũ" on a
+// stored line: its stored body components are deleted at once, by `xoa`
+// (false with the clerk's words), as a write of the document of its own
+// (writeAloneAndTell) through the PendingTables `cho` of the window that
+// shows the document, from the version that window read. True once they
+// are deleted; false, the clerk told why in one box (`modelXe` names the
+// vehicle), when they are not known to be: the chooser then leaves the line
+// as it was. Without `cho` (a chooser opened on no document's window)
+// nothing is written, and that is said too.
+bool xoaChiTietThungCu(QWidget *chon, PendingTables *cho, const QString &modelXe,
+                       const std::function<bool(QString *loi)> &xoa);
+
+#endif
