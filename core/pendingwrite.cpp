@@ -572,6 +572,14 @@ namespace {
 // document changed since. Anything else is refused before it runs by the
 // write guard (orm/dqwriteguard.h), with a log line naming the table. A new
 // document kind with a version, or a new line table of one, goes here.
+//
+// A table belongs to its document when the document's total or print reads
+// it: the quotation's payment instalments (BANG_BAO_GIA_CHI_TIET_THANH_TOAN)
+// are printed with it, so they are written only under its version, although
+// no window writes them yet. The related costs of a proposal's line
+// (HD_DNGB_CHI_PHI_LIEN_QUAN) are not here: no total and no print reads
+// them, and the program stores none (its dialog keeps the costs it works
+// out in memory, and nothing opens it).
 const char *const kVersionedTables[][2] = {
     {"PHIEU_SUA_CHUA", "PHIEU_SUA_CHUA"},
     {"PHIEU_SUA_CHUA_VTPT_GC", "PHIEU_SUA_CHUA"},
@@ -596,6 +604,7 @@ const char *const kVersionedTables[][2] = {
     {"BANG_BAO_GIA_CHI_TIET", "BANG_BAO_GIA"},
     {"MAU_DONG_THUNG_BAO_GIA_CHI_TIET", "BANG_BAO_GIA"},
     {"BANG_BAO_GIA_CHI_TIET_PHU_KIEN_DINH_KEM", "BANG_BAO_GIA"},
+    {"BANG_BAO_GIA_CHI_TIET_THANH_TOAN", "BANG_BAO_GIA"},
     {"HD_DNGB", "HD_DNGB"},
     {"HD_DNGB_CHI_TIET", "HD_DNGB"},
     {"HD_DNGB_CHI_TIET_DONG_THUNG", "HD_DNGB"},
