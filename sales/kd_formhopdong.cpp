@@ -341,27 +341,39 @@ bool KD_FormHopDong::luuHopDong()
 
     // The contract's columns alone, claimed from the proposal's version its
     // writer read; the total is that of the lines stored with it, read
-    // under the claim.
+    // under the claim. What it changes of them is noted with it, for the
+    // proposal's window to take over once it is known stored.
     QVariantHash daGhi;
-    if (!writeAloneAndTell(this, *m_cho, tieuDe, QStringLiteral("Không lưu được hợp đồng: "), [&](QString *loi) {
-            if (!d->tinhTongDeNghiHD())
-                qDebug() << "Khong tinh duoc tong hop dong" << m_key;
-            daGhi = cotTrongBanGhi();
-            if (d->updateColumns(m_key, cotHopDong()))
-                return true;
-            *loi = d->error;
-            return false;
-        }))
+    if (!writeAloneAndTell(
+            this, *m_cho, tieuDe, QStringLiteral("Không lưu được hợp đồng: "),
+            [&](QString *loi) {
+                if (!d->tinhTongDeNghiHD())
+                    qDebug() << "Khong tinh duoc tong hop dong" << m_key;
+                daGhi = cotTrongBanGhi();
+                QVariantHash doi;
+                for (auto it = daGhi.constBegin(); it != daGhi.constEnd(); ++it) {
+                    if (m_cotDaLuu.value(it.key()) != it.value())
+                        doi.insert(it.key(), it.value());
+                }
+                m_cho->noteHeader(doi);
+                if (d->updateColumns(m_key, cotHopDong()))
+                    return true;
+                *loi = d->error;
+                return false;
+            },
+            OtherRefusal::Warning, &m_chuaLuu))
         return false;
-    QVariantHash doi;
-    for (auto it = daGhi.constBegin(); it != daGhi.constEnd(); ++it) {
-        if (m_cotDaLuu.value(it.key()) != it.value())
-            doi.insert(it.key(), it.value());
+    for (auto it = daGhi.constBegin(); it != daGhi.constEnd(); ++it)
         m_cotDaLuu.insert(it.key(), it.value());
-    }
-    emit daLuuCot(doi);
     Notifier::information(this, tieuDe, QStringLiteral("Đã lưu hợp đồng."));
     return true;
+}
+
+void KD_FormHopDong::done(int r)
+{
+    if (m_cho && !m_cho->letGo(this, QStringLiteral("Hợp đồng %1").arg(m_key), &m_chuaLuu))
+        return;
+    QDialog::done(r);
 }
 
 QVariantHash KD_FormHopDong::cotTrongBanGhi() const

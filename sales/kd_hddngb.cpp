@@ -269,6 +269,13 @@ void KD_HDDNGB::khoiTao()
     ui->tableViewChiTietHang->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     deNghiGiaBan->IS_TIEN_MAC = true;
+    // What the contract form opened from here stores of the columns this
+    // dialog writes too is taken over as soon as it is known stored, also
+    // when its answer was lost and it is read later.
+    m_cho.setTakeOver([this](const QVariantHash &cot) {
+        nhanCotHopDong(cot);
+        return QString();
+    });
 
     ui->comboBoxNguon->setModel(modelNguonNganHang);
     ui->comboBoxNguon->setModelColumn(1);
@@ -792,7 +799,9 @@ void KD_HDDNGB::nhanCotHopDong(const QVariantHash &cot)
     // What the contract stored of the columns this dialog writes too is what
     // the dialog holds and shows from now on: its next save goes on from the
     // version the contract took and does not put older values back. A column
-    // the contract left as it was keeps what the clerk typed here.
+    // the contract left as it was keeps what the clerk typed here. Reached
+    // once the contract's write is known stored, also later than its save
+    // (its answer lost): by this dialog's next save, or as the form closes.
     HDDNGB *d = deNghiGiaBan.get();
     const QList<QPair<QString, QLineEdit *>> truong = {
         {QStringLiteral("TEN_KHACH_HANG"), ui->lineEditTenKhachHang},
@@ -821,7 +830,6 @@ void KD_HDDNGB::on_pushButton_In_clicked()
         return;
     auto *hopDong = new KD_FormHopDong(soDeNghi, this, &m_cho);
     hopDong->setAttribute(Qt::WA_DeleteOnClose);
-    connect(hopDong, &KD_FormHopDong::daLuuCot, this, &KD_HDDNGB::nhanCotHopDong);
     hopDong->exec();
 }
 

@@ -306,6 +306,103 @@ private slots:
         QCOMPARE(scalar(proposal).toString(), proposalStored);
     }
 
+    void contractAnswerLost_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::newRow("form closed, outcome read by the proposal's save") << 0;
+        QTest::newRow("outcome read as the form closes") << 1;
+        QTest::newRow("control: the contract saved again first") << 2;
+    }
+
+    // The contract form opened from its proposal's window saves the buyer's
+    // name and the delivery place; the answer to its COMMIT is lost and the
+    // server cannot be reached, so whether it is stored is not known yet.
+    // However that outcome is read later (by the window's next save, as the
+    // form closes, or by the form's next save), the window takes over what
+    // the contract stored: its next save stores its own change and keeps
+    // the contract's values, never the older ones it showed.
+    void contractAnswerLost()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(int, road);
+        const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+        DropProxy proxy;
+        QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+        ThroughProxy route(proxy);
+        QVERIFY2(route.opened(), qPrintable(route.error()));
+        NoticeRecorder boxes;
+        QString so;
+        {
+            KD_HDDNGB moi(QStringLiteral("KH1"), nullptr, nullptr);
+            addLine(moi);
+            QVERIFY(moi.luuDeNghi());
+            so = key(moi);
+        }
+        KD_HDDNGB deNghi(so);
+        const QString contractStored = QStringLiteral("Tên theo hợp đồng|Cảng Cát Lái");
+        // Read on a connection of its own, whatever the program's meets.
+        const QSqlDatabase check = TestDb::open(QStringLiteral("proposal_contract_check"));
+        QVERIFY(check.isOpen());
+        const auto contract = [&check, &so] {
+            QSqlQuery q(check);
+            q.prepare(QStringLiteral("SELECT CONCAT(TEN_KHACH_HANG, '|', DIA_CHI_GIAO_XE) FROM HD_DNGB "
+                                     "WHERE DENGHIGIABANID = ?"));
+            q.addBindValue(so);
+            return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<unread>");
+        };
+        boxes.clear();
+        DialogCloser closer;
+        closer.handlers << [&](QDialog *dialog) {
+            auto *hopDong = qobject_cast<KD_FormHopDong *>(dialog);
+            QVERIFY(hopDong);
+            widget<QLineEdit>(*hopDong, "lineEditTenKhachHang")->setText(QStringLiteral("Tên theo hợp đồng"));
+            widget<QLineEdit>(*hopDong, "lineEditDiaChiGiaoXe")->setText(QStringLiteral("Cảng Cát Lái"));
+            proxy.dropAfterCommit(true);
+            widget<QPushButton>(*hopDong, "pushButton_insertUpdater")->click();
+            QVERIFY(proxy.fired());
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+            if (road >= 1)
+                proxy.back();
+            if (road == 2) {
+                QCoreApplication::processEvents();
+                widget<QPushButton>(*hopDong, "pushButton_insertUpdater")->click();
+                QCOMPARE(boxes.lastText(), QStringLiteral("Đã lưu hợp đồng."));
+            }
+            // "Thoát", a press of its own: while the outcome cannot be read,
+            // the form asks first; "Bỏ thay đổi" closes it.
+            QCoreApplication::processEvents();
+            widget<QPushButton>(*hopDong, "pushButton")->click();
+        };
+        deNghi.on_pushButton_In_clicked();
+        QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_FormHopDong")});
+        const QList<Notifier::Notice> asClosed = boxes.notices;
+        // Read stored as the form closed: the window shows it at once.
+        const QString shownAsClosed = widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text();
+        proxy.back();
+        QCOMPARE(contract(), contractStored);
+        QCoreApplication::processEvents();
+        boxes.clear();
+        widget<QTextEdit>(deNghi, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm giá"));
+        QVERIFY(deNghi.luuDeNghi());
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(contract(), contractStored);
+        QCOMPARE(column(so, "THONG_TIN_DOI_THU").toString(), QStringLiteral("Đối thủ giảm giá"));
+        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(), QStringLiteral("Tên theo hợp đồng"));
+        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditDiaChiGiaoXe")->text(), QStringLiteral("Cảng Cát Lái"));
+        if (road == 0) {
+            // Closed while the outcome could not be read: asked first.
+            QCOMPARE(asClosed.size(), 2);
+            QCOMPARE(asClosed.last().customButtons,
+                     (QStringList{QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}));
+            QVERIFY2(asClosed.last().text.startsWith(QStringLiteral("Chưa biết lần lưu trước")),
+                     qPrintable(asClosed.last().text));
+        } else {
+            QCOMPARE(asClosed.size(), road == 1 ? 1 : 2);
+            QCOMPARE(shownAsClosed, QStringLiteral("Tên theo hợp đồng"));
+        }
+    }
+
     // A save the database refuses neither enables printing nor accepts the
     // dialog; nothing of it is stored.
     void failedSaveNeverLooksSaved()
