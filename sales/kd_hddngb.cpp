@@ -10,6 +10,7 @@
 #include "hddngbchitiet.h"
 #include "hddngbhoahong.h"
 #include "headerstate.h"
+#include "hopdongthanhtoan.h"
 #include "kd_formhopdong.h"
 #include "kd_hddgbchitietdinhkem.h"
 #include "kd_hddngbchonnguoichihh.h"
@@ -466,10 +467,20 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
     QVariantList giaTri;
     for (int i = 0; i < kCotDeNghi.size(); ++i)
         giaTri << info->value(deNghiGiaBan.get(), kCotDeNghi.at(i), false);
-    giaTri << soDeNghi;
-    if (!Sql::exec(QStringLiteral("UPDATE HD_DNGB SET ") + gan.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE DENGHIGIABANID = ?"),
-                   giaTri, loi)) {
+    // The delivery clause a stored contract prints (its text set by the
+    // contract form) follows the payment kind and the delivery time stored:
+    // when this save changes either, it is worked out again as the contract
+    // form works it out; otherwise it stays as the contract stored it. First
+    // of the assignments, so that it compares with the row as it was.
+    const bool tienMat = deNghiGiaBan->IS_TIEN_MAC.get(false).toBool();
+    const QString thoiGian = Sql::text(deNghiGiaBan->THOI_GIAN_GIAO_XE_DU_KIEN.get(false));
+    const QVariantList giaoXe = {tienMat, thoiGian,
+                                 HopDongThanhToan::noiDungGiaoXe(tienMat, thoiGian, HopDongThanhToan::thamSoHienTai())};
+    if (!Sql::exec(QStringLiteral("UPDATE HD_DNGB SET TIME_GIAO_XE = IF(TIME_GIAO_XE IS NULL OR (IS_TIEN_MAC <=> ? AND "
+                                  "CAST(THOI_GIAN_GIAO_XE_DU_KIEN AS BINARY) <=> CAST(? AS BINARY)), "
+                                  "TIME_GIAO_XE, ?), ")
+                       + gan.join(QStringLiteral(", ")) + QStringLiteral(" WHERE DENGHIGIABANID = ?"),
+                   giaoXe + giaTri + QVariantList{soDeNghi}, loi)) {
         deNghiGiaBan->error = *loi;
         return false;
     }

@@ -188,6 +188,8 @@ private slots:
         thamSo->BG_NOI_DUNG_THANH_TOAN_NH = QStringLiteral("Chuyển khoản");
         thamSo->CONTRACT_LAW_HEADER = QStringLiteral("Căn cứ Bộ luật Dân sự");
         thamSo->CONTRACT_RULES = QStringLiteral("Điều khoản chung");
+        thamSo->KD_PTTT_TIEN_MAT = QStringLiteral("Thời gian giao xe: %1 (thanh toán bằng tiền mặt).");
+        thamSo->KD_PTTT_NGAN_HANG = QStringLiteral("Thời gian giao xe: %1 (thanh toán qua ngân hàng).");
         tenDangNhap = QStringLiteral("lan");
         hoTenNguoiDung = QStringLiteral("Nguyễn Thị Lan");
     }
@@ -401,6 +403,89 @@ private slots:
             QCOMPARE(asClosed.size(), road == 1 ? 1 : 2);
             QCOMPARE(shownAsClosed, QStringLiteral("Tên theo hợp đồng"));
         }
+    }
+
+    void contractDeliveryFollowsPayment_data()
+    {
+        QTest::addColumn<bool>("cashFirst");
+        QTest::addColumn<bool>("changeKind");
+        QTest::addColumn<QString>("delivery");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("cash, then a bank loan")
+            << true << true << "20 ngày" << "Thời gian giao xe: 20 ngày (thanh toán qua ngân hàng).";
+        QTest::newRow("bank loan, then cash")
+            << false << true << "20 ngày" << "Thời gian giao xe: 20 ngày (thanh toán bằng tiền mặt).";
+        QTest::newRow("cash, delivery time changed")
+            << true << false << "35 ngày" << "Thời gian giao xe: 35 ngày (thanh toán bằng tiền mặt).";
+        QTest::newRow("cash, nothing of it changed")
+            << true << false << "20 ngày" << "Thời gian giao xe: 20 ngày (thanh toán bằng tiền mặt).";
+    }
+
+    // A proposal with its contract stored; the proposal's window then
+    // changes the payment kind or the delivery time and saves. The contract
+    // prints the delivery clause of the payment kind stored, beside its
+    // financing source, never the one of the kind it was first saved with.
+    void contractDeliveryFollowsPayment()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(bool, cashFirst);
+        QFETCH(bool, changeKind);
+        QFETCH(QString, delivery);
+        QFETCH(QString, printed);
+        NoticeRecorder boxes;
+        const auto choose = [](KD_HDDNGB &dlg, bool cash) {
+            widget<QComboBox>(dlg, "comboBox")->setCurrentIndex(cash ? 0 : 1);
+            if (!cash) {
+                widget<QComboBox>(dlg, "comboBoxTenNganHang")->setCurrentIndex(0);
+                widget<QComboBox>(dlg, "comboBoxNguon")->setCurrentIndex(0);
+            }
+        };
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        addLine(dlg);
+        choose(dlg, cashFirst);
+        widget<QLineEdit>(dlg, "lineEditthoiGianGiaoXedikien")->setText(QStringLiteral("20 ngày"));
+        QVERIFY(dlg.luuDeNghi());
+        const QString so = key(dlg);
+        DialogCloser closer;
+        closer.handlers << [](QDialog *dialog) {
+            auto *hopDong = qobject_cast<KD_FormHopDong *>(dialog);
+            QVERIFY(hopDong);
+            QVERIFY(hopDong->luuHopDong());
+            dialog->reject();
+        };
+        dlg.on_pushButton_In_clicked();
+        QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_FormHopDong")});
+        const QString first = column(so, "TIME_GIAO_XE").toString();
+        QVERIFY2(first.contains(cashFirst ? "tiền mặt" : "ngân hàng"), qPrintable(first));
+
+        if (changeKind)
+            choose(dlg, !cashFirst);
+        widget<QLineEdit>(dlg, "lineEditthoiGianGiaoXedikien")->setText(delivery);
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(column(so, "TIME_GIAO_XE").toString(), printed);
+
+        LimeReport::ReportEngine report;
+        QVERIFY2(report.loadFromFile(QStringLiteral(REPORTS_DIR "/kd_hop_dong.lrxml"), false),
+                 qPrintable(report.lastError()));
+        report.dataManager()->setReportVariable(QStringLiteral("denghigiabanid"), so);
+        const QString text = report.renderedText();
+        QVERIFY2(report.lastError().isEmpty(), qPrintable(report.lastError()));
+        const bool cashNow = changeKind ? !cashFirst : cashFirst;
+        const QString source = cashNow ? QStringLiteral("Nguồn tiền khách hàng") : QStringLiteral("Nguồn vay từ ngân hàng");
+        QVERIFY2(text.contains(QStringLiteral("Nguồn tài chính: ") + source), qPrintable(text));
+        QVERIFY2(text.contains(printed), qPrintable(text));
+        QVERIFY2(!text.contains(cashNow ? QStringLiteral("(thanh toán qua ngân hàng)")
+                                        : QStringLiteral("(thanh toán bằng tiền mặt)")),
+                 qPrintable(text));
+        if (!qEnvironmentVariableIsEmpty("CONTRACT_PDF"))
+            QVERIFY(report.printToPDF(qEnvironmentVariable("CONTRACT_PDF")));
+        // A proposal without a contract has no delivery clause of its own.
+        KD_HDDNGB other(QStringLiteral("KH1"), nullptr, nullptr);
+        addLine(other);
+        QVERIFY(other.luuDeNghi());
+        choose(other, false);
+        QVERIFY(other.luuDeNghi());
+        QVERIFY(column(key(other), "TIME_GIAO_XE").isNull());
     }
 
     // A save the database refuses neither enables printing nor accepts the
