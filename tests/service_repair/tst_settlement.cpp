@@ -41,6 +41,28 @@ QPushButton *nut(QDialog &dlg, QDialogButtonBox::StandardButton b)
     return con<QDialogButtonBox>(&dlg, "buttonBox")->button(b);
 }
 
+// A column of the fixture's repair order (laSC) or parts sale.
+QVariant cotDon(bool laSC, const char *cotTen)
+{
+    return laSC ? cot("PHIEU_SUA_CHUA", cotTen, "PHIEUSUACHUAID", kSCTT)
+                : cot("PHIEU_BAN_VT", cotTen, "PHIEUBANVTID", kBanTT);
+}
+
+// The register's table of that kind of order.
+QSqlQueryModel *dsCho(DV_HoSoChoHoaDon &cho, bool laSC)
+{
+    return laSC ? cho.modelPhieuSC() : cho.modelPhieuBanVt();
+}
+
+// A double-click on the first order of that table.
+void moDonDau(DV_HoSoChoHoaDon &cho, bool laSC)
+{
+    if (laSC)
+        cho.on_tableViewPhieuSC_doubleClicked(cho.modelPhieuSC()->index(0, 1));
+    else
+        cho.on_tableViewPhieuBanVt_doubleClicked(cho.modelPhieuBanVt()->index(0, 1));
+}
+
 // Both orders completed and waiting for their invoice number, as the
 // register of such orders lists them.
 bool choHoaDon()
@@ -123,12 +145,9 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(!dlg.isVisible());
-        const char *bang = laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT";
-        const char *khoa = laSC ? "PHIEUSUACHUAID" : "PHIEUBANVTID";
-        const QString k = laSC ? kSCTT : kBanTT;
-        QCOMPARE(cot(bang, "HDID", khoa, k).toString(), soHd);
-        QCOMPARE(cot(bang, "NGAY_XUAT_HOA_DON", khoa, k).toDate(), ngay);
-        QCOMPARE(cot(bang, "TEN_KH", khoa, k).toString(), laSC ? "Công ty Vận tải A" : "Khách B");
+        QCOMPARE(cotDon(laSC, "HDID").toString(), soHd);
+        QCOMPARE(cotDon(laSC, "NGAY_XUAT_HOA_DON").toDate(), ngay);
+        QCOMPARE(cotDon(laSC, "TEN_KH").toString(), laSC ? "Công ty Vận tải A" : "Khách B");
     }
 
     void invoiceFailsOrCancels()
@@ -153,7 +172,7 @@ private slots:
             nut(dlg, QDialogButtonBox::Cancel)->click();
             QVERIFY(!dlg.isVisible());
         }
-        QVERIFY(cot("PHIEU_SUA_CHUA", "HDID", "PHIEUSUACHUAID", kSCTT).isNull());
+        QVERIFY(cotDon(true, "HDID").isNull());
 
         for (const QString &khoa : {QStringLiteral("khong-co"), QString()}) {
             boxes.clear();
@@ -182,13 +201,9 @@ private slots:
         QFETCH(bool, laSC);
         QFETCH(QString, soHd);
         QVERIFY(choHoaDon());
-        const char *bang = laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT";
-        const char *khoa = laSC ? "PHIEUSUACHUAID" : "PHIEUBANVTID";
-        const QString k = laSC ? kSCTT : kBanTT;
         NoticeRecorder boxes;
         DV_HoSoChoHoaDon cho;
-        QSqlQueryModel *ds = laSC ? cho.modelPhieuSC() : cho.modelPhieuBanVt();
-        QCOMPARE(ds->rowCount(), 1);
+        QCOMPARE(dsCho(cho, laSC)->rowCount(), 1);
         DialogCloser closer;
         closer.handlers << [&](QDialog *d) {
             con<QLineEdit>(d, "lineEditSoHd")->setText(soHd);
@@ -199,19 +214,16 @@ private slots:
             QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Chưa có số hóa đơn")), qPrintable(boxes.lastText()));
             QVERIFY(d->isVisible());
             QCOMPARE(con<QLineEdit>(d, "lineEditSoHd")->text(), soHd);
-            QVERIFY(cot(bang, "HDID", khoa, k).isNull());
-            QVERIFY(cot(bang, "NGAY_XUAT_HOA_DON", khoa, k).isNull());
+            QVERIFY(cotDon(laSC, "HDID").isNull());
+            QVERIFY(cotDon(laSC, "NGAY_XUAT_HOA_DON").isNull());
             // Nothing was written: closing asks nothing.
             nut(*d, QDialogButtonBox::Cancel)->click();
             QCOMPARE(boxes.count(), 1);
         };
-        if (laSC)
-            cho.on_tableViewPhieuSC_doubleClicked(ds->index(0, 1));
-        else
-            cho.on_tableViewPhieuBanVt_doubleClicked(ds->index(0, 1));
+        moDonDau(cho, laSC);
         QCOMPARE(closer.dialogs, QStringList{QStringLiteral("DV_XuatHoaDonChoPhieu")});
-        QCOMPARE(ds->rowCount(), 1);
-        QVERIFY(cot(bang, "HDID", khoa, k).isNull());
+        QCOMPARE(dsCho(cho, laSC)->rowCount(), 1);
+        QVERIFY(cotDon(laSC, "HDID").isNull());
     }
 
     void numberGivenMeanwhile_data()
@@ -238,22 +250,18 @@ private slots:
         QFETCH(bool, laSC);
         QFETCH(int, when);
         QVERIFY(choHoaDon());
-        const char *bang = laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT";
-        const char *khoa = laSC ? "PHIEUSUACHUAID" : "PHIEUBANVTID";
-        const QString k = laSC ? kSCTT : kBanTT;
-        const QString soPhieu = laSC ? QStringLiteral("SC17070001") : QStringLiteral("PB17070001");
+        const QString soPhieu = cotDon(laSC, "SOPHIEUID").toString();
         NoticeRecorder boxes;
         DV_HoSoChoHoaDon cho;
-        QSqlQueryModel *ds = laSC ? cho.modelPhieuSC() : cho.modelPhieuBanVt();
-        QCOMPARE(ds->rowCount(), 1);
+        QCOMPARE(dsCho(cho, laSC)->rowCount(), 1);
         const auto nguoiKhac = [&] {
             if (when == 2) {
                 QCOMPARE(TestDb::exec({QStringLiteral("UPDATE %1 SET HDID = 'HD1001', NGAY_XUAT_HOA_DON = '2017-07-21'")
-                                           .arg(QLatin1String(bang))}),
+                                           .arg(QLatin1String(laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT"))}),
                          QString());
                 return;
             }
-            DV_XuatHoaDonChoPhieu khac(k, laSC);
+            DV_XuatHoaDonChoPhieu khac(laSC ? kSCTT : kBanTT, laSC);
             con<QLineEdit>(&khac, "lineEditSoHd")->setText(QStringLiteral("HD1001"));
             con<QDateEdit>(&khac, "dateEditNgayTrenHD")->setDate(QDate(2017, 7, 21));
             khac.show();
@@ -294,15 +302,12 @@ private slots:
             // but for an order changed since it was opened.
             QCOMPARE(boxes.count(), when == 1 ? 1 : 0);
         };
-        if (laSC)
-            cho.on_tableViewPhieuSC_doubleClicked(ds->index(0, 1));
-        else
-            cho.on_tableViewPhieuBanVt_doubleClicked(ds->index(0, 1));
+        moDonDau(cho, laSC);
         QCOMPARE(closer.dialogs, QStringList{QStringLiteral("DV_XuatHoaDonChoPhieu")});
-        QCOMPARE(cot(bang, "HDID", khoa, k).toString(), QStringLiteral("HD1001"));
-        QCOMPARE(cot(bang, "NGAY_XUAT_HOA_DON", khoa, k).toDate(), QDate(2017, 7, 21));
+        QCOMPARE(cotDon(laSC, "HDID").toString(), QStringLiteral("HD1001"));
+        QCOMPARE(cotDon(laSC, "NGAY_XUAT_HOA_DON").toDate(), QDate(2017, 7, 21));
         // It has left the register.
-        QCOMPARE(ds->rowCount(), 0);
+        QCOMPARE(dsCho(cho, laSC)->rowCount(), 0);
     }
 
     void closingAfterAWriteNotStored_data()
