@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <dqreconnect.h>
+#include <QSqlField>
 #include <QSqlTableModel>
 
 namespace {
@@ -26,6 +27,7 @@ QString notReceivedText()
 
 PendingTables::PendingTables(const QString &table, const QString &keyColumn, const QList<QSqlTableModel *> &tables)
     : m_table(table)
+    , m_keyColumn(keyColumn)
     , m_version(table, keyColumn)
     , m_read(table, keyColumn)
 {
@@ -86,7 +88,7 @@ void PendingTables::forget()
     m_carry.clear();
     m_headerStored = false;
     m_headerRecord = QSqlRecord();
-    m_unstored = Unstored();
+    m_unstored = UnstoredEdits();
     m_saving = false;
     m_version.clear();
     m_header.clear();
@@ -118,13 +120,13 @@ bool PendingTables::nothingToWrite(const DQModel &header) const
     return true;
 }
 
-SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave)
+SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave, UnstoredEdits *alone, QString *stop)
 {
     const SaveJournal::Outcome outcome = m_journal.check(QSqlDatabase::database());
     switch (outcome) {
     case SaveJournal::Unknown:
         break;
-    case SaveJournal::Stored:
+    case SaveJournal::Stored: {
         qWarning() << "a save whose answer was lost is stored";
         takeStored();
         if (storedSave)
@@ -134,16 +136,60 @@ SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave)
         // then: it is not read again. A save refused meanwhile (settle())
         // stays not stored.
         m_state = State::StoredUnread;
+        // What a write alone stored of the header is the window's from now
+        // on, before it writes again.
+        const QVariantHash columns = m_owedOfWindow ? QVariantHash() : notedHeader();
+        if (!columns.isEmpty() && m_takeOver) {
+            const QString why = m_takeOver(columns);
+            if (stop)
+                *stop = why;
+        }
         break;
+    }
     case SaveJournal::NotStored:
         qWarning() << "a save whose answer was lost is not stored";
         // What it held stays on screen, not stored, until a save stores it
-        // or the clerk gives it up.
-        notStored(QSqlError(), notReceivedText());
+        // or the clerk gives it up: the window's edits, or those of the
+        // dialog that wrote the document alone. A write alone not stored
+        // leaves what the window says of its own edits as it was.
+        if (m_owedOfWindow)
+            notStored(QSqlError(), notReceivedText());
+        else if (alone)
+            *alone = UnstoredEdits{true, QSqlError(), notReceivedText()};
         done();
         break;
     }
     return outcome;
+}
+
+void PendingTables::noteHeader(const QVariantHash &columns)
+{
+    if (columns.isEmpty())
+        return;
+    SaveJournal::Change change;
+    change.kind = SaveJournal::Update;
+    change.table = m_table;
+    QSqlField key(m_keyColumn, m_version.key().type());
+    key.setValue(m_version.key());
+    change.key.append(key);
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        QSqlField field(it.key(), it.value().type());
+        field.setValue(it.value());
+        change.values.append(field);
+    }
+    m_journal.add(change);
+}
+
+QVariantHash PendingTables::notedHeader() const
+{
+    QVariantHash columns;
+    for (const SaveJournal::Change &change : m_journal.changes()) {
+        if (change.kind != SaveJournal::Update || change.table != m_table || change.model || change.owner)
+            continue;
+        for (int i = 0; i < change.values.count(); ++i)
+            columns.insert(change.values.fieldName(i), change.values.value(i));
+    }
+    return columns;
 }
 
 bool PendingTables::sameVersionOnServer(bool *same)
@@ -163,9 +209,15 @@ bool PendingTables::settle(QWidget *parent, const QString &title, const QString 
 {
     // What follows is a save of its own only once it says so (saving()).
     m_saving = false;
-    if (m_state == State::Owed && readOwed(storedSave) == SaveJournal::Unknown) {
+    QString stop;
+    if (m_state == State::Owed && readOwed(storedSave, nullptr, &stop) == SaveJournal::Unknown) {
         notStored();
         Notifier::warning(parent, title, lead + SaveJournal::unknownText());
+        return false;
+    }
+    // A write alone found stored that the window says ends its saves.
+    if (!stop.isEmpty()) {
+        Notifier::warning(parent, title, lead + stop);
         return false;
     }
     if (m_state != State::StoredUnread)
@@ -192,9 +244,9 @@ bool PendingTables::settle(QWidget *parent, const QString &title, const QString 
     return true;
 }
 
-bool PendingTables::letGo(QWidget *parent, const QString &title)
+bool PendingTables::letGo(QWidget *parent, const QString &title, UnstoredEdits *alone)
 {
-    const SaveJournal::Outcome owed = m_state == State::Owed ? readOwed(nullptr) : SaveJournal::Stored;
+    const SaveJournal::Outcome owed = m_state == State::Owed ? readOwed(nullptr, alone) : SaveJournal::Stored;
     if (owed == SaveJournal::Unknown) {
         return Notifier::ask(parent, title,
                              QStringLiteral("Chưa biết lần lưu trước của phiếu đã được lưu hay chưa: ")
@@ -204,34 +256,35 @@ bool PendingTables::letGo(QWidget *parent, const QString &title)
                                  + keepEditsQuestion(),
                              {QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}, QMessageBox::Warning);
     }
-    if (!m_unstored.edits)
+    const UnstoredEdits &held = alone ? *alone : m_unstored;
+    if (!held.edits)
         return true;
-    return Notifier::ask(parent, title, notStoredText() + keepEditsQuestion(),
+    return Notifier::ask(parent, title, held.text() + keepEditsQuestion(),
                          {QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}, QMessageBox::Warning);
 }
 
 void PendingTables::notStored(const QSqlError &error, const QString &why)
 {
-    m_unstored = Unstored{true, error, why};
+    m_unstored = UnstoredEdits{true, error, why};
 }
 
-QString PendingTables::notStoredText() const
+QString UnstoredEdits::text() const
 {
     const QString lead = QStringLiteral("Lần lưu trước của phiếu đã không được lưu");
     // Edits this window cannot store any more.
-    if (isChangedElsewhere(m_unstored.error))
+    if (isChangedElsewhere(error))
         return lead
                + QStringLiteral(": phiếu đã được sửa ở một cửa sổ khác (hoặc bởi người dùng khác) từ khi được mở, "
                                 "nên cửa sổ này không lưu được những gì đã nhập nữa. Nếu đi tiếp, những gì đã nhập "
                                 "sẽ mất; muốn giữ, xin ở lại phiếu, ghi lại những gì đã nhập, rồi đóng, mở lại phiếu "
                                 "và nhập lại.");
-    QString why = m_unstored.why;
-    if (why.isEmpty() && m_unstored.error.type() != QSqlError::NoError)
-        why = writeRefusalText(m_unstored.error);
+    QString reason = why;
+    if (reason.isEmpty() && error.type() != QSqlError::NoError)
+        reason = writeRefusalText(error);
     // The reason goes on the sentence.
-    if (!why.isEmpty())
-        why[0] = why.at(0).toLower();
-    return lead + (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why)
+    if (!reason.isEmpty())
+        reason[0] = reason.at(0).toLower();
+    return lead + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason)
            + QStringLiteral(" Phiếu và mọi thứ đã nhập vẫn còn trên màn hình. Nếu đi tiếp, những gì đã nhập mà chưa "
                             "lưu sẽ mất; ở lại phiếu thì có thể lưu lại.");
 }
@@ -328,7 +381,7 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
     case SaveJournal::Stored:
         takeVersion();
         if (ofWindow)
-            m_unstored = Unstored();
+            m_unstored = UnstoredEdits();
         m_state = State::StoredUnread;
         m_reread.clear();
         SaveJournal::sweepOldMarks(db);
@@ -344,7 +397,8 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
         // The save held everything on screen: what its outcome says, read
         // before the document is put away, stands for all of it.
         if (ofWindow)
-            m_unstored = Unstored();
+            m_unstored = UnstoredEdits();
+        m_owedOfWindow = ofWindow;
         m_state = State::Owed;
         break;
     }
@@ -352,8 +406,10 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
 }
 
 SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString *errorText)> &write,
-                                               QString *errorText)
+                                               QString *errorText, bool *changedElsewhere)
 {
+    if (changedElsewhere)
+        *changedElsewhere = false;
     // Nothing is owed here (the caller settled first): the journal is this
     // write's.
     Q_ASSERT(m_state == State::Clean);
@@ -363,7 +419,7 @@ SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString 
     }
     // A write alone is no save of what the window shows: one not stored
     // leaves what the window says of its edits as it was.
-    const Unstored before = m_unstored;
+    const UnstoredEdits before = m_unstored;
     const auto notStoredAsBefore = [&] {
         m_unstored = before;
         return SaveJournal::NotStored;
@@ -381,6 +437,8 @@ SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString 
     if (!claim(&refused)) {
         done();
         *errorText = writeRefusalText(refused);
+        if (changedElsewhere)
+            *changedElsewhere = isChangedElsewhere(refused);
         return notStoredAsBefore();
     }
     if (!write(errorText)) {
@@ -389,10 +447,15 @@ SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString 
     }
     const SaveJournal::Outcome outcome = commit(tx, errorText);
     switch (outcome) {
-    case SaveJournal::Stored:
-        // Its version taken; it wrote no grid to read again.
+    case SaveJournal::Stored: {
+        // Its version taken; it wrote no grid to read again. What it wrote of
+        // the header is the window's from now on.
+        const QVariantHash columns = notedHeader();
         done();
+        if (!columns.isEmpty() && m_takeOver)
+            m_takeOver(columns);
         break;
+    }
     case SaveJournal::NotStored:
         notStoredAsBefore();
         break;
@@ -426,7 +489,7 @@ bool PendingTables::readToWrite(const QString &column, const QVariant &value, QS
 
 void PendingTables::stored(const DQModel &header, QWidget *parent, const QString &title)
 {
-    m_unstored = Unstored();
+    m_unstored = UnstoredEdits();
     m_headerStored = false;
     m_headerRecord = QSqlRecord();
     m_header = headerValues(header);
@@ -519,20 +582,33 @@ void PendingTables::done()
 }
 
 bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title, const QString &lead,
-                       const std::function<bool(QString *errorText)> &write, OtherRefusal other)
+                       const std::function<bool(QString *errorText)> &write, OtherRefusal other, UnstoredEdits *alone)
 {
+    // Not stored until it is, whatever road the write ends by.
+    if (alone)
+        *alone = UnstoredEdits{true, QSqlError(), QString()};
     if (!cho.settle(parent, title, lead))
         return false;
     QString why;
-    switch (cho.writeAlone(write, &why)) {
+    bool changedElsewhere = false;
+    switch (cho.writeAlone(write, &why, &changedElsewhere)) {
     case SaveJournal::Stored:
+        if (alone)
+            *alone = UnstoredEdits();
         return true;
     case SaveJournal::Unknown:
+        // Owed: what its outcome says, read before the dialog goes, stands
+        // for everything it held.
+        if (alone)
+            *alone = UnstoredEdits();
         Notifier::warning(parent, title, why);
         return false;
     case SaveJournal::NotStored:
         break;
     }
+    if (alone)
+        *alone = changedElsewhere ? UnstoredEdits{true, changedElsewhereError(), QString()}
+                                  : UnstoredEdits{true, QSqlError(), why};
     // After a lead that ends its sentence, the reason begins a new one.
     if (lead.trimmed().endsWith(QLatin1Char('.')) && !why.isEmpty())
         why[0] = why.at(0).toUpper();

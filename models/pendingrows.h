@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QVariantHash>
 #include <QVariantList>
 
 #include <functional>
@@ -20,6 +21,22 @@
 class DQModel;
 class QSqlTableModel;
 class QWidget;
+
+// Edits a save was asked for and did not store, kept on screen, and why when
+// known: the server's refusal (`error`), or what happened in the clerk's
+// words (`why`). A window that saves a document whole keeps them in its
+// PendingTables; a dialog that writes a document alone (writeAloneAndTell:
+// the contract form, the invoice number, the credit marks) keeps its own,
+// apart from the window whose PendingTables it may share (the contract form
+// opened from its proposal).
+struct UnstoredEdits
+{
+    bool edits = false;
+    QSqlError error;
+    QString why;
+    // What the question on putting them away says of them.
+    QString text() const;
+};
 
 // A document with its line tables, as one window shows it, and what the
 // window's saves of it owe one another (PhieuChung::luuTron and the sales
@@ -115,7 +132,10 @@ public:
     // the document and everything typed), every time, in a question that
     // says what happened; an outcome that cannot be read yet is said in the
     // same question. True: the window may go on, nothing is owed any more.
-    bool letGo(QWidget *parent, const QString &title);
+    // A dialog that writes the document alone is asked about with what it
+    // holds itself (`alone`, kept by writeAloneAndTell), not the window's
+    // edits; an owed write of its own found not stored counts there.
+    bool letGo(QWidget *parent, const QString &title, UnstoredEdits *alone = nullptr);
     // A new document's header was stored by a save whose answer was lost:
     // the save goes on with an update, under the values it was stored with
     // (storedHeader: its number).
@@ -173,7 +193,10 @@ public:
     // with the document. Changes the write notes in journal() (a line
     // deleted, its record as owner) come back through settle's storedSave
     // when an owed write is found stored.
-    SaveJournal::Outcome writeAlone(const std::function<bool(QString *errorText)> &write, QString *errorText);
+    // *changedElsewhere (when given) tells a refusal for a document changed
+    // since from any other.
+    SaveJournal::Outcome writeAlone(const std::function<bool(QString *errorText)> &write, QString *errorText,
+                                    bool *changedElsewhere = nullptr);
     // A write of the document inside the save of another one (an issue
     // marks the order it issues for), in that save's transaction and under
     // its mark: the version read is taken further, then `write`. False,
@@ -187,6 +210,21 @@ public:
     // is the one its writes claim. False as readVersion.
     bool readToWrite(const QString &column, const QVariant &value, QString *errorText = nullptr);
 
+    // Inside a write alone: the columns of the document's header it writes,
+    // with their values, noted in journal() for the window that holds the
+    // header (setTakeOver).
+    void noteHeader(const QVariantHash &columns);
+    // What the window showing the document does with the header columns a
+    // write alone noted once that write is known stored: at once, or found
+    // stored later (its answer lost), by whoever reads its outcome first
+    // (settle, letGo, a write of the dialog that wrote it). It takes them
+    // over into its record and fields, so that its next save writes them as
+    // stored and never puts older values back. It returns why a save of the
+    // window that is about to write must not go on now (settle then refuses
+    // it in its box, after its lead); empty: the save goes on.
+    using TakeOver = std::function<QString(const QVariantHash &columns)>;
+    void setTakeOver(const TakeOver &takeOver) { m_takeOver = takeOver; }
+
 private:
     // The version read claimed one further under mark (*next: the version
     // it is taken to). Not known (a write of it whose outcome was lost), or
@@ -195,8 +233,13 @@ private:
     DocumentVersion::Claim claimRead(const QString &mark, qint64 *next, QSqlError *error);
     enum class State { Clean, Owed, StoredUnread };
     void watch();
-    // Reads an owed outcome, and what follows from it.
-    SaveJournal::Outcome readOwed(SaveJournal *storedSave);
+    // Reads an owed outcome, and what follows from it: an owed write alone
+    // found not stored is added to `alone` (when given) rather than to the
+    // window's edits; found stored, its header columns are taken over
+    // (*stop: why the window's save must not go on, when it says so).
+    SaveJournal::Outcome readOwed(SaveJournal *storedSave, UnstoredEdits *alone = nullptr, QString *stop = nullptr);
+    // The header columns the write in journal() noted (noteHeader).
+    QVariantHash notedHeader() const;
     void takeStored();
     void takeVersion();
     bool rebase();
@@ -206,11 +249,10 @@ private:
     // server's refusal (`error`), or what happened in the clerk's words
     // (`why`), when known.
     void notStored(const QSqlError &error = QSqlError(), const QString &why = QString());
-    // What letGo says of them.
-    QString notStoredText() const;
     static QVariantList headerValues(const DQModel &header);
 
     QString m_table;
+    QString m_keyColumn;
     QList<Grid> m_grids;
     QHash<QSqlTableModel *, GridCarry> m_carry;
     // The grids read again since the last save that is stored, here or by
@@ -227,16 +269,13 @@ private:
     // What the last save wrote, its header first.
     SaveJournal m_journal;
     State m_state = State::Clean;
+    // The outcome owed is that of a save of what the window shows, not of a
+    // write of the document alone (a line deleted, a contract, a flag).
+    bool m_owedOfWindow = true;
     // Edits a save was asked for and did not store stay on screen (a save
-    // whose outcome is owed aside: letGo reads it), and why, when known:
-    // the server's refusal, or what happened in the clerk's words.
-    struct Unstored
-    {
-        bool edits = false;
-        QSqlError error;
-        QString why;
-    };
-    Unstored m_unstored;
+    // whose outcome is owed aside: letGo reads it).
+    UnstoredEdits m_unstored;
+    TakeOver m_takeOver;
     // A save of what the window shows is under way (saving() to its
     // commit), not a write of the document of its own (writeAlone).
     bool m_saving = false;
@@ -250,11 +289,14 @@ private:
 // told in one box titled `title`: that the document was changed elsewhere
 // (after `lead`), or that whether it is stored cannot be known yet (read
 // before anything else is done with it). Any other refusal is told after
-// `lead` as `other` says: in a warning or in a critical box.
+// `lead` as `other` says: in a warning or in a critical box. A dialog that
+// writes the document alone keeps in `alone` what it holds that is not
+// stored (refused, not stored, the write not even tried), for the question
+// as it closes (PendingTables::letGo); an outcome owed is read then.
 enum class OtherRefusal { Warning, Critical };
 bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title, const QString &lead,
                        const std::function<bool(QString *errorText)> &write,
-                       OtherRefusal other = OtherRefusal::Warning);
+                       OtherRefusal other = OtherRefusal::Warning, UnstoredEdits *alone = nullptr);
 
 // A line record of a document (a quotation's or a proposal's vehicle line)
 // deleted at once, as a write of the document of its own

@@ -1,6 +1,7 @@
 #include "hopdongthanhtoan.h"
 
 #include "amountinwords.h"
+#include "loginstate.h"
 #include "thamso.h"
 
 #include <QRegularExpression>
@@ -65,6 +66,12 @@ QString noiDungGiaoXe(bool tienMat, const QString &thoiGianGiaoXe, const ThamSo 
     if (!mau.contains(marker))
         return mau;
     return mau.arg(thoiGianGiaoXe);
+}
+
+const ThamSo &thamSoHienTai()
+{
+    static const ThamSo trong;
+    return thamSo ? *thamSo : trong;
 }
 
 QString noiDungUyQuyen(const QString &soGiayUyQuyen)

@@ -25,6 +25,9 @@ QString mauThanhToan(int nguonTaiChinh, const ThamSo &thamSo);
 // lowest-numbered marker replaced by the expected delivery time.
 QString noiDungGiaoXe(bool tienMat, const QString &thoiGianGiaoXe, const ThamSo &thamSo);
 
+// The parameters of the current login; empty ones before any login.
+const ThamSo &thamSoHienTai();
+
 // The representative's power-of-attorney phrase; empty without a number.
 QString noiDungUyQuyen(const QString &soGiayUyQuyen);
 

@@ -34,12 +34,6 @@ namespace {
 const QString kBangDeNghi = QStringLiteral("HD_DNGB");
 const QString kCotKhoaDeNghi = QStringLiteral("DENGHIGIABANID");
 
-const ThamSo &thamSoHienTai()
-{
-    static const ThamSo trong;
-    return thamSo ? *thamSo : trong;
-}
-
 // Columns of the authorised accounts that the form shows or stores; the
 // password hash is never read.
 enum CotNguoiDaiDien { CotUsername = 0, CotTenNV = 1, CotSoUyQuyen = 2, CotChucVu = 3 };
@@ -255,7 +249,7 @@ void KD_FormHopDong::on_comboBoxNguoiDaiDien_currentIndexChanged(int index)
 
 void KD_FormHopDong::lapNoiDungThanhToan()
 {
-    const QString mau = HopDongThanhToan::mauThanhToan(ui->comboBox->currentIndex(), thamSoHienTai());
+    const QString mau = HopDongThanhToan::mauThanhToan(ui->comboBox->currentIndex(), HopDongThanhToan::thamSoHienTai());
     if (mau.isNull())
         return;
     ui->textEdit->setHtml(HopDongThanhToan::noiDungThanhToan(mau, m_dot[0], m_dot[1], m_dot[2]));
@@ -268,7 +262,7 @@ void KD_FormHopDong::soTienDaDoi()
                            static_cast<qint64>(ui->doubleSpinBoxd3->value())};
     if (moi[0] == m_dot[0] && moi[1] == m_dot[1] && moi[2] == m_dot[2])
         return; // nothing changed: keep what the user typed into the clause
-    if (HopDongThanhToan::mauThanhToan(ui->comboBox->currentIndex(), thamSoHienTai()).isNull())
+    if (HopDongThanhToan::mauThanhToan(ui->comboBox->currentIndex(), HopDongThanhToan::thamSoHienTai()).isNull())
         return;
     for (int i = 0; i < 3; ++i)
         m_dot[i] = moi[i];
@@ -306,7 +300,7 @@ bool KD_FormHopDong::luuHopDong()
         return false;
     }
     HDDNGB *d = m_hopDong.get();
-    const ThamSo &ts = thamSoHienTai();
+    const ThamSo &ts = HopDongThanhToan::thamSoHienTai();
     d->A_ACCOUNT_BANK_NAME = ts.CTY_TEN_CUA_NH;
     d->A_ACCOUNT_BANK_NO = ts.CTY_SO_TK;
     d->A_ADDRESS = ts.CTY_DIA_CHI;
@@ -341,27 +335,39 @@ bool KD_FormHopDong::luuHopDong()
 
     // The contract's columns alone, claimed from the proposal's version its
     // writer read; the total is that of the lines stored with it, read
-    // under the claim.
+    // under the claim. What it changes of them is noted with it, for the
+    // proposal's window to take over once it is known stored.
     QVariantHash daGhi;
-    if (!writeAloneAndTell(this, *m_cho, tieuDe, QStringLiteral("Không lưu được hợp đồng: "), [&](QString *loi) {
-            if (!d->tinhTongDeNghiHD())
-                qDebug() << "Khong tinh duoc tong hop dong" << m_key;
-            daGhi = cotTrongBanGhi();
-            if (d->updateColumns(m_key, cotHopDong()))
-                return true;
-            *loi = d->error;
-            return false;
-        }))
+    if (!writeAloneAndTell(
+            this, *m_cho, tieuDe, QStringLiteral("Không lưu được hợp đồng: "),
+            [&](QString *loi) {
+                if (!d->tinhTongDeNghiHD())
+                    qDebug() << "Khong tinh duoc tong hop dong" << m_key;
+                daGhi = cotTrongBanGhi();
+                QVariantHash doi;
+                for (auto it = daGhi.constBegin(); it != daGhi.constEnd(); ++it) {
+                    if (m_cotDaLuu.value(it.key()) != it.value())
+                        doi.insert(it.key(), it.value());
+                }
+                m_cho->noteHeader(doi);
+                if (d->updateColumns(m_key, cotHopDong()))
+                    return true;
+                *loi = d->error;
+                return false;
+            },
+            OtherRefusal::Warning, &m_chuaLuu))
         return false;
-    QVariantHash doi;
-    for (auto it = daGhi.constBegin(); it != daGhi.constEnd(); ++it) {
-        if (m_cotDaLuu.value(it.key()) != it.value())
-            doi.insert(it.key(), it.value());
+    for (auto it = daGhi.constBegin(); it != daGhi.constEnd(); ++it)
         m_cotDaLuu.insert(it.key(), it.value());
-    }
-    emit daLuuCot(doi);
     Notifier::information(this, tieuDe, QStringLiteral("Đã lưu hợp đồng."));
     return true;
+}
+
+void KD_FormHopDong::done(int r)
+{
+    if (m_cho && !m_cho->letGo(this, QStringLiteral("Hợp đồng %1").arg(m_key), &m_chuaLuu))
+        return;
+    QDialog::done(r);
 }
 
 QVariantHash KD_FormHopDong::cotTrongBanGhi() const

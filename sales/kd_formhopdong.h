@@ -1,6 +1,8 @@
 #ifndef KD_FORMHOPDONG_H
 #define KD_FORMHOPDONG_H
 
+#include "pendingrows.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVariantHash>
@@ -8,7 +10,6 @@
 
 class CustomProxyModel;
 class HDDNGB;
-class PendingTables;
 class QSqlQueryModel;
 class QSqlTableModel;
 
@@ -21,7 +22,9 @@ class KD_FormHopDong;
 // payment clause, the contract dates and the delivery text. A save writes
 // the contract's own columns alone (cotHopDong), as a write of the proposal
 // claimed from the version its writer read: refused when the proposal was
-// changed elsewhere since.
+// changed elsewhere since. What it changed of them is noted with the write
+// (PendingTables::noteHeader), so that the proposal's window it was opened
+// from takes it over once it is known stored, however late.
 class KD_FormHopDong : public QDialog
 {
     Q_OBJECT
@@ -29,7 +32,7 @@ public:
     // Opened on its own (the register), the form reads the proposal's
     // version before the row. Opened from the proposal's window, it writes
     // through that window's PendingTables `deNghi` (the version that window
-    // read), which follows each save.
+    // read), which follows each save and takes over what it stored.
     KD_FormHopDong(const QString &DENGHIGIABANID, QWidget *parent = nullptr, PendingTables *deNghi = nullptr);
     ~KD_FormHopDong() override;
 
@@ -44,10 +47,10 @@ public:
     // row is missing or the update fails.
     bool luuHopDong();
 
-signals:
-    // A save stored: the columns it changed from the row as loaded (or last
-    // stored), with their new values.
-    void daLuuCot(const QVariantHash &cot);
+    // Closing ("Thoát", Escape, the close box) after a save that was refused,
+    // not stored or of an outcome not known yet asks first, as the document
+    // windows do; "Ở lại phiếu" keeps everything typed.
+    void done(int r) override;
 
 private slots:
     void on_doubleSpinBoxd1_editingFinished();
@@ -75,6 +78,8 @@ private:
     PendingTables *m_cho = nullptr;
     // The contract's columns as loaded, then as last stored.
     QVariantHash m_cotDaLuu;
+    // What the form holds that a save did not store.
+    UnstoredEdits m_chuaLuu;
     bool m_daDoc = false;
     // The instalments the clause was last built from (or that were loaded);
     // finishing an amount without changing it keeps the clause as typed.

@@ -10,6 +10,7 @@
 #include "hddngbchitiet.h"
 #include "hddngbhoahong.h"
 #include "headerstate.h"
+#include "hopdongthanhtoan.h"
 #include "kd_formhopdong.h"
 #include "kd_hddgbchitietdinhkem.h"
 #include "kd_hddngbchonnguoichihh.h"
@@ -269,6 +270,13 @@ void KD_HDDNGB::khoiTao()
     ui->tableViewChiTietHang->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     deNghiGiaBan->IS_TIEN_MAC = true;
+    // What the contract form opened from here stores of the columns this
+    // dialog writes too is taken over as soon as it is known stored, also
+    // when its answer was lost and it is read later.
+    m_cho.setTakeOver([this](const QVariantHash &cot) {
+        nhanCotHopDong(cot);
+        return QString();
+    });
 
     ui->comboBoxNguon->setModel(modelNguonNganHang);
     ui->comboBoxNguon->setModelColumn(1);
@@ -459,10 +467,20 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
     QVariantList giaTri;
     for (int i = 0; i < kCotDeNghi.size(); ++i)
         giaTri << info->value(deNghiGiaBan.get(), kCotDeNghi.at(i), false);
-    giaTri << soDeNghi;
-    if (!Sql::exec(QStringLiteral("UPDATE HD_DNGB SET ") + gan.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE DENGHIGIABANID = ?"),
-                   giaTri, loi)) {
+    // The delivery clause a stored contract prints (its text set by the
+    // contract form) follows the payment kind and the delivery time stored:
+    // when this save changes either, it is worked out again as the contract
+    // form works it out; otherwise it stays as the contract stored it. First
+    // of the assignments, so that it compares with the row as it was.
+    const bool tienMat = deNghiGiaBan->IS_TIEN_MAC.get(false).toBool();
+    const QString thoiGian = Sql::text(deNghiGiaBan->THOI_GIAN_GIAO_XE_DU_KIEN.get(false));
+    const QVariantList giaoXe = {tienMat, thoiGian,
+                                 HopDongThanhToan::noiDungGiaoXe(tienMat, thoiGian, HopDongThanhToan::thamSoHienTai())};
+    if (!Sql::exec(QStringLiteral("UPDATE HD_DNGB SET TIME_GIAO_XE = IF(TIME_GIAO_XE IS NULL OR (IS_TIEN_MAC <=> ? AND "
+                                  "CAST(THOI_GIAN_GIAO_XE_DU_KIEN AS BINARY) <=> CAST(? AS BINARY)), "
+                                  "TIME_GIAO_XE, ?), ")
+                       + gan.join(QStringLiteral(", ")) + QStringLiteral(" WHERE DENGHIGIABANID = ?"),
+                   giaoXe + giaTri + QVariantList{soDeNghi}, loi)) {
         deNghiGiaBan->error = *loi;
         return false;
     }
@@ -801,7 +819,9 @@ void KD_HDDNGB::nhanCotHopDong(const QVariantHash &cot)
     // What the contract stored of the columns this dialog writes too is what
     // the dialog holds and shows from now on: its next save goes on from the
     // version the contract took and does not put older values back. A column
-    // the contract left as it was keeps what the clerk typed here.
+    // the contract left as it was keeps what the clerk typed here. Reached
+    // once the contract's write is known stored, also later than its save
+    // (its answer lost): by this dialog's next save, or as the form closes.
     HDDNGB *d = deNghiGiaBan.get();
     const QList<QPair<QString, QLineEdit *>> truong = {
         {QStringLiteral("TEN_KHACH_HANG"), ui->lineEditTenKhachHang},
@@ -830,7 +850,6 @@ void KD_HDDNGB::on_pushButton_In_clicked()
         return;
     auto *hopDong = new KD_FormHopDong(soDeNghi, this, &m_cho);
     hopDong->setAttribute(Qt::WA_DeleteOnClose);
-    connect(hopDong, &KD_FormHopDong::daLuuCot, this, &KD_HDDNGB::nhanCotHopDong);
     hopDong->exec();
 }
 

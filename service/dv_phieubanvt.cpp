@@ -176,6 +176,11 @@ void DV_PhieuBanVT::khoiTao()
     m_phieu.reset(new PhieuBanVT);
     m_vtpt.reset(new TabVTPTGCModelPBVT);
     m_cho.reset(new PendingTables(PhieuBanVT::staticTableName(), QStringLiteral("PHIEUBANVTID"), {m_vtpt.get()}));
+    // The completion, once known stored (also later, its answer lost), is
+    // what the window holds: no save of it writes the order back as open.
+    m_cho->setTakeOver([this](const QVariantHash &cot) {
+        return PhieuChung::nhanHoanTat(cot, *m_phieu, &m_daHoanTat, ui->pushButtonUpdate);
+    });
     m_vtptDelegate.reset(new RichTextDelegate);
     m_vtpt->setEditStrategy(QSqlTableModel::OnManualSubmit);
     setTables();
@@ -546,17 +551,13 @@ void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
     // The date of the first completion stays. A write of the order outside
     // its save, from the version this window holds.
     const bool ngayMoi = m_phieu->NGAY_HOAN_TAT->isNull();
-    if (PhieuChung::hoanTatPhieu(this, *m_cho, [&](QString *loi) {
-            return PhieuDonHangSql::daChay(m_phieu->setHoanTat(true, ngayMoi), m_phieu->query, loi);
-        })) {
-        ui->pushButtonUpdate->setEnabled(false);
-        // The record follows, and the dialog no longer saves: a later line,
-        // request or commission never reaches the completed order.
-        m_phieu->HOAN_TAT = true;
-        if (ngayMoi)
-            m_phieu->NGAY_HOAN_TAT = QDate::currentDate();
-        m_daHoanTat = true;
-    }
+    // Once it is stored (at once, or found stored later, its answer lost),
+    // the record follows and the dialog no longer saves (PhieuChung::nhanHoanTat,
+    // the take-over of khoiTao).
+    PhieuChung::hoanTatPhieu(this, *m_cho, [&](QString *loi) {
+        m_cho->noteHeader(PhieuChung::cotHoanTat(ngayMoi));
+        return PhieuDonHangSql::daChay(m_phieu->setHoanTat(true, ngayMoi), m_phieu->query, loi);
+    });
 }
 
 void DV_PhieuBanVT::on_actionBang_du_toan_pt_triggered()

@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlTableModel>
+#include <QVariantHash>
 
 #include <functional>
 #include <memory>
@@ -81,6 +82,37 @@ void datHoaHong(QDoubleSpinBox *hoaHong, const HopHoaHong &hop);
 // stock. True when the order may not be completed: the check could not be
 // read (said in a box) or lines are left (listed in a small window).
 bool coHangChuaXuat(QWidget *parent, QSqlQuery &q);
+
+// The columns an order's completion writes (its date only the first time),
+// noted with the write (PendingTables::noteHeader) for the order's window.
+inline QVariantHash cotHoanTat(bool ngayMoi)
+{
+    QVariantHash cot{{QStringLiteral("HOAN_TAT"), true}};
+    if (ngayMoi)
+        cot.insert(QStringLiteral("NGAY_HOAN_TAT"), QDate::currentDate());
+    return cot;
+}
+
+// The order's window once its completion is known stored (its
+// PendingTables' take-over: at once, or found stored later, its answer
+// lost): the record holds it, and the window saves no more (*daHoanTat, its
+// save button), so that no later save writes the order back as not
+// completed or stores a later line on it. What a save about to write is
+// told then; empty when `cot` holds no completion.
+template <class Phieu>
+QString nhanHoanTat(const QVariantHash &cot, Phieu &p, bool *daHoanTat, QWidget *nutLuu)
+{
+    if (!cot.value(QStringLiteral("HOAN_TAT")).toBool())
+        return QString();
+    p.HOAN_TAT = true;
+    const QVariant ngay = cot.value(QStringLiteral("NGAY_HOAN_TAT"));
+    if (ngay.isValid())
+        p.NGAY_HOAN_TAT = ngay.toDate();
+    *daHoanTat = true;
+    nutLuu->setEnabled(false);
+    return QStringLiteral("phiếu đã được hoàn tất (lần hoàn tất trước đã được lưu), nên những thay đổi trên phiếu "
+                          "không được lưu.");
+}
 
 // "Hoàn tất" on an order already completed: it stays as it was completed and
 // printed, nothing in the dialog is stored, and the user is told so. `phieu`

@@ -222,6 +222,11 @@ void DV_PhieuSC::khoiTao()
     m_phieu.reset(new PhieuSC);
     m_cho.reset(new PendingTables(PhieuSC::staticTableName(), QStringLiteral("PHIEUSUACHUAID"),
                                   {m_vtpt.get(), m_cld.get(), m_cldDong.get(), m_vtd.get(), m_cldSon.get(), m_vts.get()}));
+    // The completion, once known stored (also later, its answer lost), is
+    // what the window holds: no save of it writes the order back as open.
+    m_cho->setTakeOver([this](const QVariantHash &cot) {
+        return PhieuChung::nhanHoanTat(cot, *m_phieu, &m_daHoanTat, ui->pushButtonUpdate);
+    });
     m_maScDelegate.reset(new ComboboxDelegate);
     m_maScDsDelegate.reset(new ComboboxDelegate);
     m_toScDelegate.reset(new ComboboxDelegate);
@@ -736,17 +741,13 @@ void DV_PhieuSC::on_pushButtonHoanTat_clicked()
     // its save, from the version this window holds: the window's next look
     // at the order goes on from it.
     const bool ngayMoi = m_phieu->NGAY_HOAN_TAT->isNull();
-    if (PhieuChung::hoanTatPhieu(this, *m_cho, [&](QString *loi) {
-            return PhieuDonHangSql::daChay(m_phieu->setHoanTat(khoa, true, ngayMoi), m_phieu->query, loi);
-        })) {
-        ui->pushButtonUpdate->setEnabled(false);
-        // The record follows and the dialog no longer saves, so nothing here
-        // writes the order back as not completed or stores a later line.
-        m_phieu->HOAN_TAT = true;
-        if (ngayMoi)
-            m_phieu->NGAY_HOAN_TAT = QDate::currentDate();
-        m_daHoanTat = true;
-    }
+    // Once it is stored (at once, or found stored later, its answer lost),
+    // the record follows and the dialog no longer saves (PhieuChung::nhanHoanTat,
+    // the take-over of khoiTao).
+    PhieuChung::hoanTatPhieu(this, *m_cho, [&](QString *loi) {
+        m_cho->noteHeader(PhieuChung::cotHoanTat(ngayMoi));
+        return PhieuDonHangSql::daChay(m_phieu->setHoanTat(khoa, true, ngayMoi), m_phieu->query, loi);
+    });
 }
 
 void DV_PhieuSC::inPhieuDeNghiXuatVTPT()

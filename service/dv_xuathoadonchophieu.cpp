@@ -10,7 +10,27 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <dqreconnect.h>
+
+namespace {
+
+// What the clerk is told of an order that holds an invoice number already.
+QString daCoSoHoaDon(const QString &soPhieu, const QString &soHoaDon, const QDate &ngay)
+{
+    return QStringLiteral("Phiếu %1 đã có số hóa đơn %2%3 (có thể do người khác vừa nhập): không ghi được số hóa "
+                          "đơn khác cho phiếu này.")
+        .arg(soPhieu, soHoaDon,
+             ngay.isValid() ? QStringLiteral(", ngày ") + ngay.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+// An invoice number that is none: empty, or white space only.
+bool soHoaDonTrong(const QString &so)
+{
+    return so.trimmed().isEmpty();
+}
+
+} // namespace
 
 DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool laPhieuSC, QWidget *parent)
     : QDialog(parent)
@@ -46,6 +66,17 @@ DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool la
                 gan(*m_phieuSC);
             else
                 gan(*m_phieuBan);
+            // Given its number since the register of orders waiting for one
+            // was read.
+            const QString so = Sql::text(m_laPhieuSC ? m_phieuSC->HDID.get(false) : m_phieuBan->HDID.get(false));
+            if (!soHoaDonTrong(so)) {
+                const QDate ngay = (m_laPhieuSC ? m_phieuSC->NGAY_XUAT_HOA_DON.get(false)
+                                                : m_phieuBan->NGAY_XUAT_HOA_DON.get(false))
+                                       .toDate();
+                hienSoDaCo(so, ngay);
+                Notifier::warning(this, QStringLiteral("Xuất hóa đơn"),
+                                  daCoSoHoaDon(ui->lineEditSoPhieu->text(), so, ngay));
+            }
         }
     }
     if (!m_daLoad) {
@@ -66,29 +97,69 @@ DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool la
 
 DV_XuatHoaDonChoPhieu::~DV_XuatHoaDonChoPhieu() = default;
 
+void DV_XuatHoaDonChoPhieu::hienSoDaCo(const QString &so, const QDate &ngay)
+{
+    ui->lineEditSoHd->setText(so);
+    ui->lineEditSoHd->setReadOnly(true);
+    if (ngay.isValid())
+        ui->dateEditNgayTrenHD->setDate(ngay);
+    ui->dateEditNgayTrenHD->setReadOnly(true);
+    ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
+}
+
 void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
 {
     if (!m_daLoad)
         return;
+    const QString soHoaDon = ui->lineEditSoHd->text();
+    if (soHoaDonTrong(soHoaDon)) {
+        Notifier::warning(this, QStringLiteral("Số hóa đơn"),
+                          QStringLiteral("Chưa có số hóa đơn: số hóa đơn không được để trống hay chỉ có khoảng "
+                                         "trắng. Chưa có gì được lưu; xin nhập số hóa đơn rồi lưu lại."));
+        ui->lineEditSoHd->setFocus();
+        return;
+    }
     // The number and the date alone, claimed from the version read as the
     // dialog opened: an order changed since (its lines, its total, its
-    // completion) is not written over; the dialog stays, to be cancelled and
-    // opened again.
+    // completion, its number) is not written over; the dialog stays, to be
+    // cancelled and opened again. Under the claim, the order as it is now:
+    // a number it holds already (stored by a write that did not take its
+    // version) is not replaced either. The number is stored as typed.
     const DQModel &phieu = m_laPhieuSC ? static_cast<const DQModel &>(*m_phieuSC) : *m_phieuBan;
     const QString khoa = phieu.primaryKeyValue().toString();
-    const QString soHoaDon = ui->lineEditSoHd->text();
     const QDate ngay = ui->dateEditNgayTrenHD->date();
+    QString soDaCo;
+    QDate ngayDaCo;
     const bool ghi = writeAloneAndTell(
         this, *m_cho, QStringLiteral("Lỗi cập nhật"),
         m_laPhieuSC ? QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") : QStringLiteral("Lỗi cập nhật phiếu bán. "),
         [&](QString *loi) {
+            QSqlQuery hienCo;
+            if (!Sql::exec(hienCo,
+                           QStringLiteral("SELECT HDID, NGAY_XUAT_HOA_DON FROM %1 WHERE %2 = ? FOR UPDATE")
+                               .arg(phieu.tableName(), phieu.id.name()),
+                           {khoa}, loi))
+                return false;
+            if (hienCo.next() && !soHoaDonTrong(Sql::text(hienCo.value(0)))) {
+                soDaCo = Sql::text(hienCo.value(0));
+                ngayDaCo = hienCo.value(1).toDate();
+                *loi = daCoSoHoaDon(ui->lineEditSoPhieu->text(), soDaCo, ngayDaCo);
+                return false;
+            }
             return Sql::exec(QStringLiteral("UPDATE %1 SET HDID = ?, NGAY_XUAT_HOA_DON = ? WHERE %2 = ?")
                                  .arg(phieu.tableName(), phieu.id.name()),
                              {soHoaDon, ngay, khoa}, loi);
         },
-        OtherRefusal::Critical);
-    if (!ghi)
+        OtherRefusal::Critical, &m_chuaLuu);
+    if (!ghi) {
+        if (!soDaCo.isEmpty()) {
+            // Nothing the clerk typed can be stored any more: the order's own
+            // number is what the dialog shows.
+            hienSoDaCo(soDaCo, ngayDaCo);
+            m_chuaLuu = UnstoredEdits();
+        }
         return;
+    }
     if (m_laPhieuSC) {
         m_phieuSC->HDID = soHoaDon;
         m_phieuSC->NGAY_XUAT_HOA_DON = ngay;
@@ -97,4 +168,11 @@ void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
         m_phieuBan->NGAY_XUAT_HOA_DON = ngay;
     }
     accept();
+}
+
+void DV_XuatHoaDonChoPhieu::done(int r)
+{
+    if (m_cho && !m_cho->letGo(this, QStringLiteral("Xuất hóa đơn"), &m_chuaLuu))
+        return;
+    QDialog::done(r);
 }

@@ -82,6 +82,11 @@ void DV_XuatTamNoKhach::hienThi(P &p)
 
 void DV_XuatTamNoKhach::on_lineEditMaPhieu_returnPressed()
 {
+    // The order on screen is put away only once what a mark of it owes is
+    // known, or given up.
+    if (m_cho && !m_cho->letGo(this, QStringLiteral("Tạm nợ khách"), &m_chuaLuu))
+        return;
+    m_chuaLuu = UnstoredEdits();
     const QString so = ui->lineEditMaPhieu->text();
     const QString cotSo = QStringLiteral("SOPHIEUID");
     const DQWhere where(cotSo, QStringLiteral("="), so);
@@ -163,9 +168,17 @@ void DV_XuatTamNoKhach::nhanDuLieuTuCheckBox(int row, int column)
     // A mark not stored is said in one box.
     if (!writeAloneAndTell(
             this, *m_cho, QStringLiteral("Tạm nợ khách"), QStringLiteral("Chưa đánh dấu được phụ tùng %1: ").arg(vtpt),
-            [&](QString *loi) { return ghi(tamXuat, giaTri, loi) && ghi(!tamXuat, false, loi); }))
+            [&](QString *loi) { return ghi(tamXuat, giaTri, loi) && ghi(!tamXuat, false, loi); },
+            OtherRefusal::Warning, &m_chuaLuu))
         qDebug() << "Khong the ghi dau tam xuat / no khach" << vtpt;
     napDanhSach();
+}
+
+void DV_XuatTamNoKhach::done(int r)
+{
+    if (m_cho && !m_cho->letGo(this, QStringLiteral("Tạm nợ khách"), &m_chuaLuu))
+        return;
+    QDialog::done(r);
 }
 
 void DV_XuatTamNoKhach::keyPressEvent(QKeyEvent *event)

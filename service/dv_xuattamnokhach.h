@@ -1,12 +1,13 @@
 #pragma once
 
+#include "pendingrows.h"
+
 #include <QDialog>
 #include <QVariant>
 
 #include <memory>
 
 class CheckBoxDelegate;
-class PendingTables;
 class PhieuBanVT;
 class PhieuSC;
 class QSqlQueryModel;
@@ -25,6 +26,11 @@ class DV_XuatTamNoKhach : public QDialog
 public:
     explicit DV_XuatTamNoKhach(const QString &maPhieu, QWidget *parent = nullptr);
     ~DV_XuatTamNoKhach() override;
+
+    // Closing (Ok, Cancel, the close box) after a mark that was refused, not
+    // stored or of an outcome not known yet asks first, as the document
+    // windows do.
+    void done(int r) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -58,4 +64,6 @@ private:
     // The order's version, read with it: each tick is a write of the order
     // claimed from it (refused when the order changed since).
     std::unique_ptr<PendingTables> m_cho;
+    // A mark of it that a write did not store.
+    UnstoredEdits m_chuaLuu;
 };

@@ -239,6 +239,68 @@ private slots:
         QCOMPARE(column(key, "A_REPRE_NUMBER").toString(), QStringLiteral("Kèm theo giấy ủy quyền số: 12/UQ"));
     }
 
+    void closingAfterARefusedSave_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Thoát") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("the close box") << 2;
+    }
+
+    // A save the server refuses (a buyer's position longer than its column)
+    // leaves the form open with everything typed. Closing it then asks first,
+    // as the document windows do: "Ở lại phiếu" keeps the form and all that
+    // was typed, and the next save stores it; once stored, the form closes
+    // without a question.
+    void closingAfterARefusedSave()
+    {
+        QFETCH(int, way);
+        NoticeRecorder boxes;
+        KD_FormHopDong form(QStringLiteral("HD26120001"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *chucVu = widget<QLineEdit>(form, "lineEditChucVuNguoiDaiDien");
+        widget<QLineEdit>(form, "lineEditTenKhachHang")->setText(QStringLiteral("Cty Vận tải X (HĐ)"));
+        setAmount(form, "doubleSpinBoxd1", 12000000);
+        chucVu->setText(QString(300, QLatin1Char('x')));
+        widget<QPushButton>(form, "pushButton_insertUpdater")->click();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Không lưu được hợp đồng: ")),
+                 qPrintable(boxes.lastText()));
+        const auto close = [&] {
+            if (way == 0)
+                widget<QPushButton>(form, "pushButton")->click();
+            else if (way == 1)
+                QTest::keyClick(&form, Qt::Key_Escape);
+            else
+                form.close();
+        };
+        boxes.clear();
+        boxes.buttonTexts << QStringLiteral("Ở lại phiếu");
+        close();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Hợp đồng HD26120001"));
+        QCOMPARE(boxes.notices.last().customButtons,
+                 (QStringList{QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}));
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Lần lưu trước của phiếu đã không được lưu: ")),
+                 qPrintable(boxes.lastText()));
+        QVERIFY(form.isVisible());
+        QCOMPARE(widget<QLineEdit>(form, "lineEditTenKhachHang")->text(), QStringLiteral("Cty Vận tải X (HĐ)"));
+        QCOMPARE(chucVu->text(), QString(300, QLatin1Char('x')));
+        QCOMPARE(column("HD26120001", "TEN_KHACH_HANG").toString(), QStringLiteral("Cty Vận tải X"));
+
+        chucVu->setText(QStringLiteral("Giám đốc"));
+        boxes.clear();
+        widget<QPushButton>(form, "pushButton_insertUpdater")->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cập nhật hợp đồng|Đã lưu hợp đồng.")});
+        QCOMPARE(column("HD26120001", "TEN_KHACH_HANG").toString(), QStringLiteral("Cty Vận tải X (HĐ)"));
+        QCOMPARE(column("HD26120001", "FIRST_INSTALLMENT_PAYMENT").toLongLong(), 12000000LL);
+        boxes.clear();
+        close();
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(!form.isVisible());
+    }
+
     // A row that is not there is reported and nothing is written.
     void saveOnMissingRowReported()
     {

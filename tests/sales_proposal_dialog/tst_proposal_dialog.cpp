@@ -189,6 +189,8 @@ private slots:
         thamSo->BG_NOI_DUNG_THANH_TOAN_NH = QStringLiteral("Chuyển khoản");
         thamSo->CONTRACT_LAW_HEADER = QStringLiteral("Căn cứ Bộ luật Dân sự");
         thamSo->CONTRACT_RULES = QStringLiteral("Điều khoản chung");
+        thamSo->KD_PTTT_TIEN_MAT = QStringLiteral("Thời gian giao xe: %1 (thanh toán bằng tiền mặt).");
+        thamSo->KD_PTTT_NGAN_HANG = QStringLiteral("Thời gian giao xe: %1 (thanh toán qua ngân hàng).");
         tenDangNhap = QStringLiteral("lan");
         hoTenNguoiDung = QStringLiteral("Nguyễn Thị Lan");
     }
@@ -305,6 +307,186 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(scalar(contract).toString(), contractStored);
         QCOMPARE(scalar(proposal).toString(), proposalStored);
+    }
+
+    void contractAnswerLost_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::newRow("form closed, outcome read by the proposal's save") << 0;
+        QTest::newRow("outcome read as the form closes") << 1;
+        QTest::newRow("control: the contract saved again first") << 2;
+    }
+
+    // The contract form opened from its proposal's window saves the buyer's
+    // name and the delivery place; the answer to its COMMIT is lost and the
+    // server cannot be reached, so whether it is stored is not known yet.
+    // However that outcome is read later (by the window's next save, as the
+    // form closes, or by the form's next save), the window takes over what
+    // the contract stored: its next save stores its own change and keeps
+    // the contract's values, never the older ones it showed.
+    void contractAnswerLost()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(int, road);
+        const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+        DropProxy proxy;
+        QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+        ThroughProxy route(proxy);
+        QVERIFY2(route.opened(), qPrintable(route.error()));
+        NoticeRecorder boxes;
+        QString so;
+        {
+            KD_HDDNGB moi(QStringLiteral("KH1"), nullptr, nullptr);
+            addLine(moi);
+            QVERIFY(moi.luuDeNghi());
+            so = key(moi);
+        }
+        KD_HDDNGB deNghi(so);
+        const QString contractStored = QStringLiteral("Tên theo hợp đồng|Cảng Cát Lái");
+        // Read on a connection of its own, whatever the program's meets.
+        const QSqlDatabase check = TestDb::open(QStringLiteral("proposal_contract_check"));
+        QVERIFY(check.isOpen());
+        const auto contract = [&check, &so] {
+            QSqlQuery q(check);
+            q.prepare(QStringLiteral("SELECT CONCAT(TEN_KHACH_HANG, '|', DIA_CHI_GIAO_XE) FROM HD_DNGB "
+                                     "WHERE DENGHIGIABANID = ?"));
+            q.addBindValue(so);
+            return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<unread>");
+        };
+        boxes.clear();
+        DialogCloser closer;
+        closer.handlers << [&](QDialog *dialog) {
+            auto *hopDong = qobject_cast<KD_FormHopDong *>(dialog);
+            QVERIFY(hopDong);
+            widget<QLineEdit>(*hopDong, "lineEditTenKhachHang")->setText(QStringLiteral("Tên theo hợp đồng"));
+            widget<QLineEdit>(*hopDong, "lineEditDiaChiGiaoXe")->setText(QStringLiteral("Cảng Cát Lái"));
+            proxy.dropAfterCommit(true);
+            widget<QPushButton>(*hopDong, "pushButton_insertUpdater")->click();
+            QVERIFY(proxy.fired());
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+            if (road >= 1)
+                proxy.back();
+            if (road == 2) {
+                QCoreApplication::processEvents();
+                widget<QPushButton>(*hopDong, "pushButton_insertUpdater")->click();
+                QCOMPARE(boxes.lastText(), QStringLiteral("Đã lưu hợp đồng."));
+            }
+            // "Thoát", a press of its own: while the outcome cannot be read,
+            // the form asks first; "Bỏ thay đổi" closes it.
+            QCoreApplication::processEvents();
+            widget<QPushButton>(*hopDong, "pushButton")->click();
+        };
+        deNghi.on_pushButton_In_clicked();
+        QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_FormHopDong")});
+        const QList<Notifier::Notice> asClosed = boxes.notices;
+        // Read stored as the form closed: the window shows it at once.
+        const QString shownAsClosed = widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text();
+        proxy.back();
+        QCOMPARE(contract(), contractStored);
+        QCoreApplication::processEvents();
+        boxes.clear();
+        widget<QTextEdit>(deNghi, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm giá"));
+        QVERIFY(deNghi.luuDeNghi());
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(contract(), contractStored);
+        QCOMPARE(column(so, "THONG_TIN_DOI_THU").toString(), QStringLiteral("Đối thủ giảm giá"));
+        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(), QStringLiteral("Tên theo hợp đồng"));
+        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditDiaChiGiaoXe")->text(), QStringLiteral("Cảng Cát Lái"));
+        if (road == 0) {
+            // Closed while the outcome could not be read: asked first.
+            QCOMPARE(asClosed.size(), 2);
+            QCOMPARE(asClosed.last().customButtons,
+                     (QStringList{QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}));
+            QVERIFY2(asClosed.last().text.startsWith(QStringLiteral("Chưa biết lần lưu trước")),
+                     qPrintable(asClosed.last().text));
+        } else {
+            QCOMPARE(asClosed.size(), road == 1 ? 1 : 2);
+            QCOMPARE(shownAsClosed, QStringLiteral("Tên theo hợp đồng"));
+        }
+    }
+
+    void contractDeliveryFollowsPayment_data()
+    {
+        QTest::addColumn<bool>("cashFirst");
+        QTest::addColumn<bool>("changeKind");
+        QTest::addColumn<QString>("delivery");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("cash, then a bank loan")
+            << true << true << "20 ngày" << "Thời gian giao xe: 20 ngày (thanh toán qua ngân hàng).";
+        QTest::newRow("bank loan, then cash")
+            << false << true << "20 ngày" << "Thời gian giao xe: 20 ngày (thanh toán bằng tiền mặt).";
+        QTest::newRow("cash, delivery time changed")
+            << true << false << "35 ngày" << "Thời gian giao xe: 35 ngày (thanh toán bằng tiền mặt).";
+        QTest::newRow("cash, nothing of it changed")
+            << true << false << "20 ngày" << "Thời gian giao xe: 20 ngày (thanh toán bằng tiền mặt).";
+    }
+
+    // A proposal with its contract stored; the proposal's window then
+    // changes the payment kind or the delivery time and saves. The contract
+    // prints the delivery clause of the payment kind stored, beside its
+    // financing source, never the one of the kind it was first saved with.
+    void contractDeliveryFollowsPayment()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(bool, cashFirst);
+        QFETCH(bool, changeKind);
+        QFETCH(QString, delivery);
+        QFETCH(QString, printed);
+        NoticeRecorder boxes;
+        const auto choose = [](KD_HDDNGB &dlg, bool cash) {
+            widget<QComboBox>(dlg, "comboBox")->setCurrentIndex(cash ? 0 : 1);
+            if (!cash) {
+                widget<QComboBox>(dlg, "comboBoxTenNganHang")->setCurrentIndex(0);
+                widget<QComboBox>(dlg, "comboBoxNguon")->setCurrentIndex(0);
+            }
+        };
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        addLine(dlg);
+        choose(dlg, cashFirst);
+        widget<QLineEdit>(dlg, "lineEditthoiGianGiaoXedikien")->setText(QStringLiteral("20 ngày"));
+        QVERIFY(dlg.luuDeNghi());
+        const QString so = key(dlg);
+        DialogCloser closer;
+        closer.handlers << [](QDialog *dialog) {
+            auto *hopDong = qobject_cast<KD_FormHopDong *>(dialog);
+            QVERIFY(hopDong);
+            QVERIFY(hopDong->luuHopDong());
+            dialog->reject();
+        };
+        dlg.on_pushButton_In_clicked();
+        QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_FormHopDong")});
+        const QString first = column(so, "TIME_GIAO_XE").toString();
+        QVERIFY2(first.contains(cashFirst ? "tiền mặt" : "ngân hàng"), qPrintable(first));
+
+        if (changeKind)
+            choose(dlg, !cashFirst);
+        widget<QLineEdit>(dlg, "lineEditthoiGianGiaoXedikien")->setText(delivery);
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(column(so, "TIME_GIAO_XE").toString(), printed);
+
+        LimeReport::ReportEngine report;
+        QVERIFY2(report.loadFromFile(QStringLiteral(REPORTS_DIR "/kd_hop_dong.lrxml"), false),
+                 qPrintable(report.lastError()));
+        report.dataManager()->setReportVariable(QStringLiteral("denghigiabanid"), so);
+        const QString text = report.renderedText();
+        QVERIFY2(report.lastError().isEmpty(), qPrintable(report.lastError()));
+        const bool cashNow = changeKind ? !cashFirst : cashFirst;
+        const QString source = cashNow ? QStringLiteral("Nguồn tiền khách hàng") : QStringLiteral("Nguồn vay từ ngân hàng");
+        QVERIFY2(text.contains(QStringLiteral("Nguồn tài chính: ") + source), qPrintable(text));
+        QVERIFY2(text.contains(printed), qPrintable(text));
+        QVERIFY2(!text.contains(cashNow ? QStringLiteral("(thanh toán qua ngân hàng)")
+                                        : QStringLiteral("(thanh toán bằng tiền mặt)")),
+                 qPrintable(text));
+        if (!qEnvironmentVariableIsEmpty("CONTRACT_PDF"))
+            QVERIFY(report.printToPDF(qEnvironmentVariable("CONTRACT_PDF")));
+        // A proposal without a contract has no delivery clause of its own.
+        KD_HDDNGB other(QStringLiteral("KH1"), nullptr, nullptr);
+        addLine(other);
+        QVERIFY(other.luuDeNghi());
+        choose(other, false);
+        QVERIFY(other.luuDeNghi());
+        QVERIFY(column(key(other), "TIME_GIAO_XE").isNull());
     }
 
     // A save the database refuses neither enables printing nor accepts the

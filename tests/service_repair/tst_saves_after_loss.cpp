@@ -239,10 +239,13 @@ public:
     }
 
     // A press of the save button: an action of its own.
-    void save()
+    void save() { press("on_pushButtonUpdate_clicked"); }
+
+    // A press of the button whose slot is `slot`: an action of its own.
+    void press(const char *slot)
     {
         QCoreApplication::processEvents();
-        QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_pushButtonUpdate_clicked"));
+        QVERIFY2(QMetaObject::invokeMethod(m_window.get(), slot), slot);
     }
 
     // The row of a line not marked for deletion.
@@ -1553,6 +1556,51 @@ private slots:
         QVERIFY(!pending);
         QVERIFY(here.close());
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    void completionAnswerLost_data() { docRows(kOrders); }
+
+    // An order's completion whose answer is lost, the server out of reach
+    // right after: whether it is stored cannot be read, and the window stays
+    // open to edits. A line added then, and the save: the completion is
+    // found stored, the window takes it over (it saves no more) and the save
+    // is refused in one box that says so. The order stays completed with
+    // the line it was completed with; never written back as open.
+    void completionAnswerLost()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        const QString key = savedDocument(Doc(doc), {QStringLiteral("VT1")}, boxes, d.key);
+        QVERIFY(!key.isEmpty());
+        // The line left on the customer's credit: nothing to issue first.
+        QCOMPARE(TestDb::exec({QStringLiteral("UPDATE %1 SET IS_NO_KHACH = 1").arg(QLatin1String(d.lines))},
+                              QLatin1String(kCheck)),
+                 QString());
+        Window here{Doc(doc), key};
+        QVERIFY(here.ready());
+        m_proxy->dropAfterCommit(true);
+        here.press(Doc(doc) == Doc::Repair ? "on_pushButtonHoanTat_clicked" : "on_pushButtonHoanThanh_clicked");
+        QVERIFY(m_proxy->fired());
+        // "Có!" to the question, then the outcome not known.
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
+        const QString state = QStringLiteral("SELECT HOAN_TAT FROM %1").arg(QLatin1String(d.header));
+        QCOMPARE(checkedValue(state).toInt(), 1);
+        m_proxy->back();
+        boxes.clear();
+
+        here.add(QStringLiteral("VT2"));
+        here.save();
+        QCOMPARE(checkedValue(state).toInt(), 1);
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=1"));
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("phiếu đã được hoàn tất")), qPrintable(boxes.lastText()));
+        boxes.clear();
+        here.save();
+        QCOMPARE(checkedValue(state).toInt(), 1);
+        QCOMPARE(stored(d).lines, QStringLiteral("VT1=1"));
+        QVERIFY(here.close());
     }
 
     void restartGivesTheNotedIdToAnother_data() { docRows(kOrders); }

@@ -2,8 +2,11 @@
 // database.
 
 #include "dialogcloser.h"
+#include "dv_hosochohoadon.h"
 #include "dv_phieudxhoahong.h"
 #include "dv_xuathoadonchophieu.h"
+#include "dv_xuattamnokhach.h"
+#include "pendingwrite.h"
 #include "noticerecorder.h"
 #include "repairfixture.h"
 
@@ -13,7 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlQueryModel>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using namespace RepairFixture;
 
@@ -32,6 +39,37 @@ QVariant cot(const char *bang, const char *cotTen, const char *khoa, const QStri
 QPushButton *nut(QDialog &dlg, QDialogButtonBox::StandardButton b)
 {
     return con<QDialogButtonBox>(&dlg, "buttonBox")->button(b);
+}
+
+// A column of the fixture's repair order (laSC) or parts sale.
+QVariant cotDon(bool laSC, const char *cotTen)
+{
+    return laSC ? cot("PHIEU_SUA_CHUA", cotTen, "PHIEUSUACHUAID", kSCTT)
+                : cot("PHIEU_BAN_VT", cotTen, "PHIEUBANVTID", kBanTT);
+}
+
+// The register's table of that kind of order.
+QSqlQueryModel *dsCho(DV_HoSoChoHoaDon &cho, bool laSC)
+{
+    return laSC ? cho.modelPhieuSC() : cho.modelPhieuBanVt();
+}
+
+// A double-click on the first order of that table.
+void moDonDau(DV_HoSoChoHoaDon &cho, bool laSC)
+{
+    if (laSC)
+        cho.on_tableViewPhieuSC_doubleClicked(cho.modelPhieuSC()->index(0, 1));
+    else
+        cho.on_tableViewPhieuBanVt_doubleClicked(cho.modelPhieuBanVt()->index(0, 1));
+}
+
+// Both orders completed and waiting for their invoice number, as the
+// register of such orders lists them.
+bool choHoaDon()
+{
+    return TestDb::exec({QStringLiteral("UPDATE PHIEU_SUA_CHUA SET HDID = NULL, NGAY_XUAT_HOA_DON = NULL"),
+                         QStringLiteral("UPDATE PHIEU_BAN_VT SET HDID = NULL, NGAY_XUAT_HOA_DON = NULL")})
+        .isEmpty();
 }
 
 } // namespace
@@ -79,14 +117,16 @@ private slots:
         QTest::addColumn<bool>("doiNgay");
         QTest::newRow("repair order, date untouched") << true << " HD 0099 " << false;
         QTest::newRow("parts sale, date set") << false << "HD0100" << true;
-        QTest::newRow("empty number") << true << "" << false;
     }
 
+    // A completed order waiting for its number: the number is stored as
+    // typed, with the date.
     void invoice()
     {
         QFETCH(bool, laSC);
         QFETCH(QString, soHd);
         QFETCH(bool, doiNgay);
+        QVERIFY(choHoaDon());
         NoticeRecorder boxes;
         DV_XuatHoaDonChoPhieu dlg(laSC ? kSCTT : kBanTT, laSC);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Xuất hóa đơn"));
@@ -105,16 +145,14 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(!dlg.isVisible());
-        const char *bang = laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT";
-        const char *khoa = laSC ? "PHIEUSUACHUAID" : "PHIEUBANVTID";
-        const QString k = laSC ? kSCTT : kBanTT;
-        QCOMPARE(cot(bang, "HDID", khoa, k).toString(), soHd);
-        QCOMPARE(cot(bang, "NGAY_XUAT_HOA_DON", khoa, k).toDate(), ngay);
-        QCOMPARE(cot(bang, "TEN_KH", khoa, k).toString(), laSC ? "Công ty Vận tải A" : "Khách B");
+        QCOMPARE(cotDon(laSC, "HDID").toString(), soHd);
+        QCOMPARE(cotDon(laSC, "NGAY_XUAT_HOA_DON").toDate(), ngay);
+        QCOMPARE(cotDon(laSC, "TEN_KH").toString(), laSC ? "Công ty Vận tải A" : "Khách B");
     }
 
     void invoiceFailsOrCancels()
     {
+        QVERIFY(choHoaDon());
         QVERIFY(TestDb::exec({QStringLiteral("CREATE TRIGGER hong_hd BEFORE UPDATE ON PHIEU_SUA_CHUA FOR EACH ROW SIGNAL "
                                              "SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho sua'")})
                     .isEmpty());
@@ -130,10 +168,11 @@ private slots:
             QVERIFY(boxes.lastText().startsWith(QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ")));
             QVERIFY(dlg.isVisible());
             QCOMPARE(con<QLineEdit>(&dlg, "lineEditSoHd")->text(), QStringLiteral("HD9"));
+            // Asked first ("Bỏ thay đổi"), as after any save not stored.
             nut(dlg, QDialogButtonBox::Cancel)->click();
             QVERIFY(!dlg.isVisible());
         }
-        QCOMPARE(cot("PHIEU_SUA_CHUA", "HDID", "PHIEUSUACHUAID", kSCTT).toString(), QStringLiteral("HD0001"));
+        QVERIFY(cotDon(true, "HDID").isNull());
 
         for (const QString &khoa : {QStringLiteral("khong-co"), QString()}) {
             boxes.clear();
@@ -141,6 +180,212 @@ private slots:
             QCOMPARE(boxes.texts(), QStringList{"Lỗi load dữ liệu |Chúng tôi không thể lây thông tin của mã " + khoa});
             QVERIFY(!nut(dlg, QDialogButtonBox::Save)->isEnabled());
         }
+    }
+
+    void blankNumberRefused_data()
+    {
+        QTest::addColumn<bool>("laSC");
+        QTest::addColumn<QString>("soHd");
+        QTest::newRow("repair order, empty") << true << "";
+        QTest::newRow("repair order, three spaces") << true << "   ";
+        QTest::newRow("parts sale, empty") << false << "";
+        QTest::newRow("parts sale, a tab and spaces") << false << " \t ";
+    }
+
+    // A blank number (empty, or white space only) is no invoice number: Save
+    // refuses it in one box, nothing is stored (no date either), the dialog
+    // stays open with what was typed and the order stays in the register of
+    // orders waiting for one. A number typed then is stored.
+    void blankNumberRefused()
+    {
+        QFETCH(bool, laSC);
+        QFETCH(QString, soHd);
+        QVERIFY(choHoaDon());
+        NoticeRecorder boxes;
+        DV_HoSoChoHoaDon cho;
+        QCOMPARE(dsCho(cho, laSC)->rowCount(), 1);
+        DialogCloser closer;
+        closer.handlers << [&](QDialog *d) {
+            con<QLineEdit>(d, "lineEditSoHd")->setText(soHd);
+            con<QDateEdit>(d, "dateEditNgayTrenHD")->setDate(QDate(2017, 7, 20));
+            nut(*d, QDialogButtonBox::Save)->click();
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.lastTitle(), QStringLiteral("Số hóa đơn"));
+            QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Chưa có số hóa đơn")), qPrintable(boxes.lastText()));
+            QVERIFY(d->isVisible());
+            QCOMPARE(con<QLineEdit>(d, "lineEditSoHd")->text(), soHd);
+            QVERIFY(cotDon(laSC, "HDID").isNull());
+            QVERIFY(cotDon(laSC, "NGAY_XUAT_HOA_DON").isNull());
+            // Nothing was written: closing asks nothing.
+            nut(*d, QDialogButtonBox::Cancel)->click();
+            QCOMPARE(boxes.count(), 1);
+        };
+        moDonDau(cho, laSC);
+        QCOMPARE(closer.dialogs, QStringList{QStringLiteral("DV_XuatHoaDonChoPhieu")});
+        QCOMPARE(dsCho(cho, laSC)->rowCount(), 1);
+        QVERIFY(cotDon(laSC, "HDID").isNull());
+    }
+
+    void numberGivenMeanwhile_data()
+    {
+        QTest::addColumn<bool>("laSC");
+        QTest::addColumn<int>("when");
+        for (bool laSC : {true, false}) {
+            const char *loai = laSC ? "repair order" : "parts sale";
+            QTest::addRow("%s, after the register was read", loai) << laSC << 0;
+            QTest::addRow("%s, by another clerk after the dialog opened", loai) << laSC << 1;
+            QTest::addRow("%s, by a write that left its version, after the dialog opened", loai) << laSC << 2;
+        }
+    }
+
+    // The register of orders waiting for a number is read; another clerk
+    // gives an order its number: before this clerk opens the order from the
+    // register (the dialog shows the number, read-only, says so in one box,
+    // and stores none), or while this clerk's dialog is open (the save is
+    // refused in one box, the other number kept; one stored by a write that
+    // did not take the order's version is found under the claim and named).
+    // The first number is never written over.
+    void numberGivenMeanwhile()
+    {
+        QFETCH(bool, laSC);
+        QFETCH(int, when);
+        QVERIFY(choHoaDon());
+        const QString soPhieu = cotDon(laSC, "SOPHIEUID").toString();
+        NoticeRecorder boxes;
+        DV_HoSoChoHoaDon cho;
+        QCOMPARE(dsCho(cho, laSC)->rowCount(), 1);
+        const auto nguoiKhac = [&] {
+            if (when == 2) {
+                QCOMPARE(TestDb::exec({QStringLiteral("UPDATE %1 SET HDID = 'HD1001', NGAY_XUAT_HOA_DON = '2017-07-21'")
+                                           .arg(QLatin1String(laSC ? "PHIEU_SUA_CHUA" : "PHIEU_BAN_VT"))}),
+                         QString());
+                return;
+            }
+            DV_XuatHoaDonChoPhieu khac(laSC ? kSCTT : kBanTT, laSC);
+            con<QLineEdit>(&khac, "lineEditSoHd")->setText(QStringLiteral("HD1001"));
+            con<QDateEdit>(&khac, "dateEditNgayTrenHD")->setDate(QDate(2017, 7, 21));
+            khac.show();
+            nut(khac, QDialogButtonBox::Save)->click();
+            QCOMPARE(khac.result(), int(QDialog::Accepted));
+        };
+        const QString daCo = QStringLiteral("Phiếu %1 đã có số hóa đơn HD1001, ngày 21/07/2017").arg(soPhieu);
+        if (when == 0)
+            nguoiKhac();
+        QCOMPARE(boxes.count(), 0);
+        DialogCloser closer;
+        closer.handlers << [&](QDialog *d) {
+            auto *so = con<QLineEdit>(d, "lineEditSoHd");
+            if (when == 0) {
+                QCOMPARE(boxes.count(), 1);
+                QCOMPARE(boxes.lastTitle(), QStringLiteral("Xuất hóa đơn"));
+                QVERIFY2(boxes.lastText().startsWith(daCo), qPrintable(boxes.lastText()));
+            } else {
+                QCOMPARE(boxes.count(), 0);
+                QCOMPARE(so->text(), QString());
+                nguoiKhac();
+                so->setText(QStringLiteral("HD2002"));
+                nut(*d, QDialogButtonBox::Save)->click();
+                QCOMPARE(boxes.count(), 1);
+                const QString said = when == 1 ? QStringLiteral("Phiếu đã được sửa ở một cửa sổ khác") : daCo;
+                QVERIFY2(boxes.lastText().contains(said), qPrintable(boxes.lastText()));
+                QVERIFY(d->isVisible());
+            }
+            if (when != 1) {
+                // What the order holds, and no Save for another.
+                QCOMPARE(so->text(), QStringLiteral("HD1001"));
+                QVERIFY(so->isReadOnly());
+                QVERIFY(!nut(*d, QDialogButtonBox::Save)->isEnabled());
+            }
+            boxes.clear();
+            nut(*d, QDialogButtonBox::Cancel)->click();
+            // Nothing the clerk typed can be stored: closing asks nothing,
+            // but for an order changed since it was opened.
+            QCOMPARE(boxes.count(), when == 1 ? 1 : 0);
+        };
+        moDonDau(cho, laSC);
+        QCOMPARE(closer.dialogs, QStringList{QStringLiteral("DV_XuatHoaDonChoPhieu")});
+        QCOMPARE(cotDon(laSC, "HDID").toString(), QStringLiteral("HD1001"));
+        QCOMPARE(cotDon(laSC, "NGAY_XUAT_HOA_DON").toDate(), QDate(2017, 7, 21));
+        // It has left the register.
+        QCOMPARE(dsCho(cho, laSC)->rowCount(), 0);
+    }
+
+    void closingAfterAWriteNotStored_data()
+    {
+        QTest::addColumn<bool>("hoaDon");
+        QTest::addColumn<bool>("hopDong");
+        QTest::newRow("invoice number, Cancel") << true << false;
+        QTest::newRow("invoice number, the close box") << true << true;
+        QTest::newRow("credit mark, Cancel") << false << false;
+        QTest::newRow("credit mark, the close box") << false << true;
+    }
+
+    // The invoice number or a credit mark the server refuses (a trigger
+    // refuses the order's, or its lines', update): closing the dialog then
+    // asks first, as the document windows do. "Ở lại phiếu" keeps it open
+    // with what was typed; the next write stores it, and closing after that
+    // asks nothing.
+    void closingAfterAWriteNotStored()
+    {
+        QFETCH(bool, hoaDon);
+        QFETCH(bool, hopDong);
+        QVERIFY(choHoaDon());
+        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM PHIEU_BAN_VT_CHI_TIET"),
+                               QStringLiteral("INSERT INTO PHIEU_BAN_VT_CHI_TIET (PHIEUBANVTID, VTPTID, TEN_VTPT, "
+                                              "TEN_DVT, SL_YEU_CAU) VALUES ('%1', 'VT1', 'Lọc dầu', 'Cái', 1)")
+                                   .arg(kBanTT),
+                               QStringLiteral("CREATE TRIGGER hong_hd BEFORE UPDATE ON %1 FOR EACH ROW SIGNAL "
+                                              "SQLSTATE '45000' SET MESSAGE_TEXT = 'khong cho sua'")
+                                   .arg(QLatin1String(hoaDon ? "PHIEU_BAN_VT" : "PHIEU_BAN_VT_CHI_TIET"))}),
+                 QString());
+        NoticeRecorder boxes;
+        std::unique_ptr<QDialog> dlg;
+        std::function<void()> ghi;
+        if (hoaDon) {
+            dlg.reset(new DV_XuatHoaDonChoPhieu(kBanTT, false));
+            con<QLineEdit>(dlg.get(), "lineEditSoHd")->setText(QStringLiteral("HD0300"));
+            ghi = [&] { nut(*dlg, QDialogButtonBox::Save)->click(); };
+        } else {
+            dlg.reset(new DV_XuatTamNoKhach(QString()));
+            con<QLineEdit>(dlg.get(), "lineEditMaPhieu")->setText(QStringLiteral("PB17070001"));
+            QVERIFY(QMetaObject::invokeMethod(dlg.get(), "on_lineEditMaPhieu_returnPressed"));
+            ghi = [&] {
+                QVERIFY(QMetaObject::invokeMethod(dlg.get(), "nhanDuLieuTuCheckBox", Q_ARG(int, 0), Q_ARG(int, 6)));
+            };
+        }
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        ghi();
+        const QString daGhi = hoaDon ? QStringLiteral("SELECT COALESCE(HDID, '-') FROM PHIEU_BAN_VT")
+                                     : QStringLiteral("SELECT IS_NO_KHACH FROM PHIEU_BAN_VT_CHI_TIET");
+        QCOMPARE(giaTri(daGhi).toString(), hoaDon ? QStringLiteral("-") : QStringLiteral("0"));
+        const auto dong = [&] {
+            if (hopDong)
+                dlg->close();
+            else
+                nut(*dlg, QDialogButtonBox::Cancel)->click();
+        };
+        boxes.clear();
+        boxes.buttonTexts << QStringLiteral("Ở lại phiếu");
+        dong();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.notices.last().customButtons,
+                 (QStringList{QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}));
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Lần lưu trước của phiếu đã không được lưu: ")),
+                 qPrintable(boxes.lastText()));
+        QVERIFY(dlg->isVisible());
+        if (hoaDon)
+            QCOMPARE(con<QLineEdit>(dlg.get(), "lineEditSoHd")->text(), QStringLiteral("HD0300"));
+
+        QCOMPARE(TestDb::exec({QStringLiteral("DROP TRIGGER hong_hd")}), QString());
+        boxes.clear();
+        ghi();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(giaTri(daGhi).toString(), hoaDon ? QStringLiteral("HD0300") : QStringLiteral("1"));
+        if (dlg->isVisible())
+            dong();
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(!dlg->isVisible());
     }
 
     void newProposal()
