@@ -39,7 +39,7 @@ bool unclaimedWrite(QSqlQuery &query, const QString &sql, QString *errorText)
 {
     // A read (most statements) is let through before its connection is
     // looked for.
-    if (DQWriteGuard::writtenTable(sql).isEmpty())
+    if (DQWriteGuard::writesOf(sql).how == DQWriteGuard::Write::None)
         return false;
     QSqlError refused;
     if (DQWriteGuard::allowsStatement(DQReconnect::connectionOf(query), sql, &refused))

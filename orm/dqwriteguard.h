@@ -4,6 +4,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
+
+#include "dqsqltokens.h"
 
 // The last line of the rule that a document with a version is written only
 // from what its writer read (core/pendingwrite.h, DocumentVersion): a write
@@ -45,20 +48,40 @@ bool allowsWrite(const QSqlDatabase &db, const QString &table, QSqlError *error)
 // The same for an INSERT into `table`: a document's header is inserted
 // without a claim (a new document), a line only under its document's.
 bool allowsInsert(const QSqlDatabase &db, const QString &table, QSqlError *error);
-// The same for a statement's text, by its leading verb: an INSERT as
-// allowsInsert (one that updates a row already there, ON DUPLICATE KEY, as
-// allowsWrite), an UPDATE, a DELETE or a REPLACE as allowsWrite; any other
-// statement is allowed.
-bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *error);
+// How a statement writes the tables writesOf names.
+enum class Write {
+    None,      // it writes no table (a read, a transaction's begin or end, a session's setting)
+    Insert,    // it only adds rows, to its one table
+    Change,    // it may change or delete rows already there
+    Unreadable // a write whose tables cannot be read from its text
+};
+struct Writes
+{
+    Write how = Write::None;
+    // As written in the statement (without quotes or database name), each
+    // once.
+    QStringList tables;
+};
+// The tables a statement writes, read from its text as MariaDB reads it
+// (comments and texts skipped, an executable comment's text read as
+// statement text): INSERT (Insert; one that updates a row already there,
+// ON DUPLICATE KEY UPDATE, Change), REPLACE, UPDATE, DELETE, TRUNCATE and
+// LOAD DATA (Change), each behind SET STATEMENT ... FOR, WITH ... or
+// ANALYZE, and a statement PREPAREd or EXECUTEd IMMEDIATE from a text. A
+// multi-table UPDATE writes the tables whose columns it sets (every table
+// it names, for a column not qualified by its table); a multi-table DELETE
+// the tables it deletes from, each found through its alias. A write it
+// cannot read (a statement prepared or run from a variable or by name, a
+// CALL, a text that cannot be split) is Unreadable. Any other statement is
+// None, decided by its first word: a read costs no more.
+Writes writesOf(const QString &sql, DQSqlReading reading = DQSqlReading::BackslashEscapes);
 
-// How a statement writes the table writtenTable names.
-enum class Write { None, Insert, Change };
-// The table a statement inserts into, updates, deletes from or replaces
-// rows of, as written in it (without quotes or database name), and in *how
-// whether it only inserts rows (Insert) or may change rows already there
-// (Change: UPDATE, DELETE, REPLACE, INSERT ... ON DUPLICATE KEY UPDATE);
-// empty and None for any other statement.
-QString writtenTable(const QString &sql, Write *how = nullptr);
+// Whether a statement may run on db now, by what writesOf reads in it (as
+// db's session reads backslashes): an Insert as allowsInsert, a Change as
+// allowsWrite, for each of its tables; an Unreadable write is refused
+// whenever versioned tables are set (a log line with the statement, *error
+// as for any refusal); any other statement is allowed.
+bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *error);
 
 // Whether error is the guard's refusal; its databaseText() then says it in
 // the clerk's words.
