@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QTime>
 
 void DQMySqlParameter::bind(const QVariant &value, MYSQL_BIND *bind)
@@ -74,6 +75,58 @@ void DQMySqlParameter::bind(const QVariant &value, MYSQL_BIND *bind)
     bind->buffer = bytes.data();
     bind->buffer_length = length;
     bind->length = &length;
+}
+
+QByteArray DQMySqlParameter::literal(MYSQL *mysql, const QVariant &value)
+{
+    if (value.isNull())
+        return QByteArrayLiteral("NULL");
+    const auto quoted = [mysql](const QByteArray &text) {
+        QByteArray escaped(text.size() * 2 + 1, Qt::Uninitialized);
+        escaped.truncate(int(mysql_real_escape_string(mysql, escaped.data(), text.constData(),
+                                                      static_cast<unsigned long>(text.size()))));
+        return '\'' + escaped + '\'';
+    };
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QByteArray::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QByteArray::number(value.toULongLong());
+    case QMetaType::Double: {
+        const double real = value.toDouble();
+        // Not a number: refused by the server as the bound value would be.
+        if (!qIsFinite(real))
+            return quoted(value.toString().toUtf8());
+        return QString::number(real, 'g', QLocale::FloatingPointShortest).toLatin1();
+    }
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime: {
+        const int type = value.userType();
+        const QDate date = type == QMetaType::QDate ? value.toDate()
+                           : type == QMetaType::QDateTime ? value.toDateTime().date() : QDate();
+        const QTime time = type == QMetaType::QTime       ? value.toTime()
+                           : type == QMetaType::QDateTime ? value.toDateTime().time() : QTime();
+        QString text;
+        if (type != QMetaType::QTime)
+            text = date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
+        if (type != QMetaType::QDate) {
+            if (!text.isEmpty())
+                text += QLatin1Char(' ');
+            text += time.isValid() ? time.toString(time.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"))
+                                   : QStringLiteral("00:00:00");
+        }
+        return '\'' + text.toLatin1() + '\'';
+    }
+    case QMetaType::QByteArray:
+        return "X'" + value.toByteArray().toHex() + '\'';
+    default:
+        return quoted(value.toString().toUtf8());
+    }
 }
 
 bool DQMySqlParameters::bindTo(MYSQL_STMT *stmt, const QVariantList &values)
