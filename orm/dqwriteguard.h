@@ -12,17 +12,27 @@
 // from what its writer read (core/pendingwrite.h, DocumentVersion): a write
 // of a table of such a document (its header or one of its line tables) runs
 // only inside a transaction that has taken the document's version first. A
-// write that forgot to is refused before it runs, whatever road it takes:
-// the record layer's insert, update and remove, a grid's writes, a
-// hand-written statement through Sql::exec. The one write let through
-// without a claim is the INSERT of a header: a new document's first row,
-// whose version its save starts right after it (a line added to a stored
-// document changes it, and is looked at as any other write).
+// write that forgot to is refused before it runs, on every road the program
+// writes by: the record layer's insert, update and remove, a grid's pending
+// rows (PendingTables, Sql::submitAll), a hand-written statement through
+// Sql::exec or Sql::Statement. The one write let through without a claim is
+// the INSERT of a header: a new document's first row, whose version its
+// save starts right after it (a line added to a stored document changes
+// it, and is looked at as any other write).
+//
+// It sees only those roads. A statement run on a QSqlQuery directly
+// (QSqlQuery::exec, with its text or after QSqlQuery::prepare) and a table
+// model that writes by itself (its own submitAll, or an edit strategy other
+// than OnManualSubmit) go around it: Qt gives them no place to look in. No
+// code of the program writes a versioned table so; the write guard's test
+// reads the sources for the plain forms of both (a member submitAll() call
+// outside Sql::submitAll, a QSqlQuery's exec or prepare of a text that
+// writes such a table).
 //
 // It knows tables, not documents: a claim of one document of a kind lets the
 // transaction write any of that kind (the version row the claim locks keeps
-// the one it names for its writer). It costs a hash lookup per write
-// statement.
+// the one it names for its writer). A read costs a look at its first word,
+// a write the reading of its text and a hash lookup per table.
 namespace DQWriteGuard {
 
 // The tables of the documents that carry a version, each mapped to its

@@ -23,6 +23,8 @@
 #include <dqreconnect.h>
 #include <dqwriteguard.h>
 
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QtTest>
@@ -164,6 +166,74 @@ QString afterWrite(Road road)
         return QStringLiteral("-/7");
     }
     return QString();
+}
+
+// The text of a C++ source without its comments (texts and characters kept).
+QString withoutComments(const QString &source)
+{
+    QString code;
+    const int n = source.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = source.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int from = i;
+            for (++i; i < n && source.at(i) != c; ++i) {
+                if (source.at(i) == QLatin1Char('\\'))
+                    ++i;
+            }
+            code += source.midRef(from, i - from + 1);
+        } else if (source.midRef(i, 2) == QLatin1String("//")) {
+            i = source.indexOf(QLatin1Char('\n'), i) - 1;
+            if (i < 0)
+                break;
+        } else if (source.midRef(i, 2) == QLatin1String("/*")) {
+            const int end = source.indexOf(QLatin1String("*/"), i + 2);
+            code += QString(source.midRef(i, (end < 0 ? n : end + 2) - i).count(QLatin1Char('\n')), QLatin1Char('\n'));
+            i = end < 0 ? n : end + 1;
+        } else {
+            code += c;
+        }
+    }
+    return code;
+}
+
+// The writes of a source that go around the write guard, in their plain
+// forms, each as "line: what": a table model's own submitAll(), and a
+// QSqlQuery's exec of a text (its string literals) that writes a versioned
+// document's table or cannot be read, or its prepare of one when the query
+// then runs it itself (query.exec()).
+QStringList aroundTheGuard(const QString &source)
+{
+    const QString code = withoutComments(source);
+    QStringList found;
+    const auto lineOf = [&code](int at) { return code.leftRef(at).count(QLatin1Char('\n')) + 1; };
+    static const QRegularExpression submitAll(QStringLiteral("(\\.|->)\\s*submitAll\\s*\\("));
+    for (auto m = submitAll.globalMatch(code); m.hasNext();)
+        found << QStringLiteral("%1: a table model's own submitAll()").arg(lineOf(m.next().capturedStart()));
+    static const QRegularExpression run(QStringLiteral(
+        "(\\w+)\\s*(\\.|->)\\s*(exec|prepare)\\s*\\(\\s*(\\w+(::\\w+)?\\s*\\(\\s*)?((\"([^\"\\\\]|\\\\.)*\"\\s*)+)"));
+    static const QRegularExpression piece(QStringLiteral("\"(([^\"\\\\]|\\\\.)*)\""));
+    for (auto m = run.globalMatch(code); m.hasNext();) {
+        const QRegularExpressionMatch call = m.next();
+        // A statement prepared here goes around the guard when the query
+        // runs it itself (not through Sql::exec).
+        if (call.captured(3) == QLatin1String("prepare")
+            && !QRegularExpression(QStringLiteral("\\b%1\\s*(\\.|->)\\s*exec\\s*\\(\\s*\\)").arg(call.captured(1)))
+                    .match(code, call.capturedEnd())
+                    .hasMatch())
+            continue;
+        QString text;
+        for (auto p = piece.globalMatch(call.captured(6)); p.hasNext();)
+            text += p.next().captured(1);
+        text.replace(QLatin1String("\\n"), QLatin1String("\n")).replace(QLatin1String("\\\""), QLatin1String("\""));
+        const DQWriteGuard::Writes writes = DQWriteGuard::writesOf(text);
+        bool versioned = writes.how == DQWriteGuard::Write::Unreadable;
+        for (const QString &table : writes.tables)
+            versioned = versioned || !DQWriteGuard::documentOf(table).isEmpty();
+        if (versioned)
+            found << QStringLiteral("%1: a QSqlQuery's %2 of %3").arg(lineOf(call.capturedStart())).arg(call.captured(3), text);
+    }
+    return found;
 }
 
 } // namespace WriteGuardTest
@@ -464,6 +534,56 @@ private slots:
         QCOMPARE(!DQWriteGuard::allowsStatement(QSqlDatabase::database(), sql, &error), refused);
         QCOMPARE(DQWriteGuard::isRefusal(error), refused);
         QCOMPARE(log.lines().filter(QStringLiteral("refused before it ran")).size(), refused ? 1 : 0);
+    }
+
+    // The roads around the guard, read in a source in their plain forms.
+    void roadsAroundTheGuard_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("a model's own submitAll")
+            << "void f(QSqlTableModel *m)\n{\n    // m->submitAll() is Sql::submitAll's\n    m->submitAll();\n}\n"
+            << QStringList{"4: a table model's own submitAll()"};
+        QTest::newRow("a query's own writes")
+            << "QSqlQuery q;\nq.exec(QStringLiteral(\"UPDATE PHIEU_SUA_CHUA SET A = 1\"));\n"
+               "q.prepare(\"DELETE FROM \"\n          \"HD_DNGB_CHI_TIET\");\nq.exec();\nq.exec(\"UPDATE KHACH_HANG SET A = 1\");\n"
+               "Sql::exec(q, QStringLiteral(\"UPDATE HD_DNGB SET A = 1\"));\n/* q.exec(\"CALL x\") */\n"
+               "r.prepare(\"UPDATE HD_DNGB SET A = ?\");\nSql::exec(r);\n"
+            << QStringList{"2: a QSqlQuery's exec of UPDATE PHIEU_SUA_CHUA SET A = 1",
+                           "3: a QSqlQuery's prepare of DELETE FROM HD_DNGB_CHI_TIET"};
+    }
+
+    void roadsAroundTheGuard()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, found);
+        QCOMPARE(aroundTheGuard(source), found);
+    }
+
+    // No source of the program takes them (Sql::submitAll aside).
+    void noneInTheProgram()
+    {
+        const QString root = QStringLiteral(TORVO_SOURCE_DIR);
+        QStringList found;
+        int read = 0;
+        for (const char *folder : {"app", "core", "models", "nhansu", "orm", "platform", "sales", "service"}) {
+            QDirIterator files(root + QLatin1Char('/') + QLatin1String(folder),
+                               {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString path = files.next();
+                const QString name = path.mid(root.size() + 1);
+                if (name == QLatin1String("core/dataaccess.cpp"))
+                    continue;
+                QFile file(path);
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+                for (const QString &road : aroundTheGuard(QString::fromUtf8(file.readAll())))
+                    found << name + QLatin1Char(':') + road;
+                ++read;
+            }
+        }
+        QVERIFY(read > 100);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
 private:
