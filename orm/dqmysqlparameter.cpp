@@ -106,19 +106,20 @@ QByteArray DQMySqlParameter::literal(MYSQL *mysql, const QVariant &value)
     case QMetaType::QDate:
     case QMetaType::QTime:
     case QMetaType::QDateTime: {
-        const int type = value.userType();
-        const QDate date = type == QMetaType::QDate ? value.toDate()
-                           : type == QMetaType::QDateTime ? value.toDateTime().date() : QDate();
-        const QTime time = type == QMetaType::QTime       ? value.toTime()
-                           : type == QMetaType::QDateTime ? value.toDateTime().time() : QTime();
+        // The moment bind() binds.
+        DQMySqlParameter parameter;
+        MYSQL_BIND bound{};
+        parameter.bind(value, &bound);
+        const MYSQL_TIME &m = parameter.moment;
         QString text;
-        if (type != QMetaType::QTime)
-            text = date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
-        if (type != QMetaType::QDate) {
+        if (m.time_type != MYSQL_TIMESTAMP_TIME)
+            text = QString::asprintf("%04u-%02u-%02u", m.year, m.month, m.day);
+        if (m.time_type != MYSQL_TIMESTAMP_DATE) {
             if (!text.isEmpty())
                 text += QLatin1Char(' ');
-            text += time.isValid() ? time.toString(time.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"))
-                                   : QStringLiteral("00:00:00");
+            text += QString::asprintf("%02u:%02u:%02u", m.hour, m.minute, m.second);
+            if (m.second_part)
+                text += QString::asprintf(".%06lu", m.second_part);
         }
         return '\'' + text.toLatin1() + '\'';
     }

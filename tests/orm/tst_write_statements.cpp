@@ -205,7 +205,7 @@ private slots:
             << "INSERT INTO T VALUES (?, ?, ?, ?, ?, ?)"
             << QVariantList{7, 1234567.5, QStringLiteral("it's \\ ?"), QVariant(QVariant::String),
                             QDateTime(QDate(2017, 7, 3), QTime(8, 30, 15, 250)), QByteArray("\x00\xff", 2)}
-            << "INSERT INTO T VALUES (7, 1234567.5, 'it\\'s \\\\ ?', NULL, '2017-07-03 08:30:15.250', X'00ff')";
+            << "INSERT INTO T VALUES (7, 1234567.5, 'it\\'s \\\\ ?', NULL, '2017-07-03 08:30:15.250000', X'00ff')";
         QTest::newRow("marks in texts, names and comments")
             << "SELECT '?', `?`, \"?\", ? /* ? */, ? -- ?\n# ?\n" << QVariantList{1, 2}
             << "SELECT '?', `?`, \"?\", 1 /* ? */, 2 -- ?\n# ?\n";
