@@ -14,7 +14,6 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlRelationalTableModel>
-#include <QSqlResult>
 #include <QSqlTableModel>
 
 #include <limits>

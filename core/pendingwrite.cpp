@@ -144,23 +144,23 @@ bool runByKey(QSqlTableModel *model, ByKey what, const QSqlRecord &values, QSqlR
     for (int i = 0; i < key.count(); ++i)
         key.setGenerated(i, true);
     const QString table = model->tableName();
-    QString statement;
+    QString sql;
     switch (what) {
     case ByKey::Update:
-        statement = driver->sqlStatement(QSqlDriver::UpdateStatement, table, values, true);
+        sql = driver->sqlStatement(QSqlDriver::UpdateStatement, table, values, true);
         break;
     case ByKey::Delete:
-        statement = driver->sqlStatement(QSqlDriver::DeleteStatement, table, QSqlRecord(), true);
+        sql = driver->sqlStatement(QSqlDriver::DeleteStatement, table, QSqlRecord(), true);
         break;
     case ByKey::Exists:
-        statement = QStringLiteral("SELECT 1 FROM ") + driver->escapeIdentifier(table, QSqlDriver::TableName);
+        sql = QStringLiteral("SELECT 1 FROM ") + driver->escapeIdentifier(table, QSqlDriver::TableName);
         break;
     case ByKey::Insert:
-        statement = driver->sqlStatement(QSqlDriver::InsertStatement, table, values, true);
+        sql = driver->sqlStatement(QSqlDriver::InsertStatement, table, values, true);
         break;
     }
     if (what != ByKey::Insert)
-        statement += QLatin1Char(' ') + driver->sqlStatement(QSqlDriver::WhereStatement, table, key, true);
+        sql += QLatin1Char(' ') + driver->sqlStatement(QSqlDriver::WhereStatement, table, key, true);
     QVariantList bound;
     if (what == ByKey::Update || what == ByKey::Insert) {
         for (int i = 0; i < values.count(); ++i) {
@@ -172,7 +172,6 @@ bool runByKey(QSqlTableModel *model, ByKey what, const QSqlRecord &values, QSqlR
         if (!key.isNull(i))
             bound << key.value(i);
     }
-    const QString &sql = statement;
     if (what != ByKey::Exists) {
         QSqlError refused;
         if (runWrite(db, sql, bound, rows, &refused))
@@ -846,11 +845,12 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
     for (int row : qAsConst(inserts)) {
         const QSqlRecord values = model->record(row);
         if (atLimit || !insertRow(model, values)) {
-            if (!atLimit && !DQUnprepared::isStatementLimit(model->lastError()))
-                return fail(row);
-            if (!atLimit)
+            if (!atLimit) {
+                if (!DQUnprepared::isStatementLimit(model->lastError()))
+                    return fail(row);
                 Sql::forgetEditStatement(model);
-            atLimit = true;
+                atLimit = true;
+            }
             int inserted = 0;
             if (!runByKey(model, ByKey::Insert, asTableRecord(values, columns), QSqlRecord(), &inserted))
                 return fail(row);

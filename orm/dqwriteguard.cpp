@@ -41,7 +41,6 @@ public:
     // The statement that begins at token i.
     DQWriteGuard::Writes read(int i) const
     {
-        using DQWriteGuard::Write;
         if (word(i, "INSERT") || word(i, "REPLACE"))
             return insert(i);
         if (word(i, "UPDATE"))
