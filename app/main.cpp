@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QDebug>
 #include <QSharedPointer>
 
 #include <connectionsettings.h>
@@ -22,7 +21,6 @@ int main(int argc, char *argv[])
     DiviDeruvMainWindow window;
     QSharedPointer<login> dialog(new login(&window));
 
-    qDebug() << "aa";
     if (connected)
         connection.open(settings.database());
     wireLogin(dialog.data(), &window, connected);

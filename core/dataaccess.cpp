@@ -3,6 +3,7 @@
 #include "pendingwrite.h"
 
 #include <dqreconnect.h>
+#include <dqunprepared.h>
 #include <dqwriteguard.h>
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlRelationalTableModel>
-#include <QSqlResult>
 #include <QSqlTableModel>
 
 #include <limits>
@@ -39,7 +39,7 @@ bool unclaimedWrite(QSqlQuery &query, const QString &sql, QString *errorText)
 {
     // A read (most statements) is let through before its connection is
     // looked for.
-    if (DQWriteGuard::writtenTable(sql).isEmpty())
+    if (DQWriteGuard::writesOf(sql).how == DQWriteGuard::Write::None)
         return false;
     QSqlError refused;
     if (DQWriteGuard::allowsStatement(DQReconnect::connectionOf(query), sql, &refused))
@@ -50,22 +50,13 @@ bool unclaimedWrite(QSqlQuery &query, const QString &sql, QString *errorText)
     return true;
 }
 
-// Runs nothing on a session that does not talk utf8mb4 (dqreconnect.h).
+// Runs nothing on a session that does not talk utf8mb4 (dqreconnect.h); a
+// statement the server would not prepare for its limit goes unprepared
+// (dqunprepared.h).
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    if (!DQReconnect::prepareSession(query) || !query.prepare(sql))
-        return false;
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    return query.exec();
+    return DQReconnect::prepareSession(query) && DQUnprepared::exec(query, sql, values);
 }
-
-// Reaches the values bound to a query, in the order of its placeholders.
-class BoundValuesAccess : public QSqlResult
-{
-public:
-    using QSqlResult::boundValues;
-};
 
 // Reaches the protected error setter of a model.
 class ModelErrorAccess : public QSqlQueryModel
@@ -105,15 +96,6 @@ class TableModelAccess : public QSqlTableModel
 public:
     using QSqlTableModel::insertRowIntoTable;
 };
-
-QVariantList boundValuesOf(const QSqlQuery &query)
-{
-    const QSqlResult *result = query.result();
-    if (!result)
-        return {};
-    QVector<QVariant> &(QSqlResult::*values)() const = &BoundValuesAccess::boundValues;
-    return (result->*values)().toList();
-}
 
 // A read outside a transaction that found the connection lost and could not
 // open it again would leave its list or window empty without a word, as if
@@ -204,6 +186,11 @@ void forgetStatementsOfOldSession(QSqlTableModel *model)
     model->setProperty(kEditSession, now);
     if (was.isValid() && was.toULongLong() == now)
         return;
+    forgetEditStatement(model);
+}
+
+void forgetEditStatement(QSqlTableModel *model)
+{
     QSqlRecord reset = model->record();
     for (int i = 0; i < reset.count(); ++i)
         reset.setGenerated(i, false);
@@ -237,7 +224,7 @@ bool exec(QSqlQuery &query, QString *errorText)
     const QString sql = query.lastQuery();
     if (unclaimedWrite(query, sql, errorText))
         return false;
-    const QVariantList values = boundValuesOf(query);
+    const QVariantList values = DQUnprepared::boundValues(query);
     bool ok = false;
     if (query.driver() && !query.driver()->isOpen()) {
         // Prepared while the connection was closed: Qt keeps nothing of it
@@ -268,8 +255,12 @@ bool exec(QSqlQuery &query, QString *errorText)
         // holds nothing the caller prepared: prepared anew on it, as
         // nothing of it ran.
         const quint64 sessions = DQReconnect::sessionsOpened();
+        // One the server would not prepare for its limit goes unprepared
+        // (Qt's emulated run would round its values).
+        const bool unprepared = DQUnprepared::isStatementLimit(query.lastError());
         if (DQReconnect::prepareSession(query))
-            ok = DQReconnect::sessionsOpened() == sessions ? query.exec() : prepareAndRun(query, sql, values);
+            ok = DQReconnect::sessionsOpened() == sessions && !unprepared ? query.exec()
+                                                                         : prepareAndRun(query, sql, values);
         // Prepared on a session that another statement has replaced since:
         // its statement died with that session, and running it fails as if
         // the connection were lost, before anything reaches the server. The
@@ -330,7 +321,7 @@ bool rerun(QSqlQueryModel *model, QString *errorText)
         return setQuery(model, kept, model->property(kListValues).toList(), errorText);
     if (last.lastQuery().isEmpty())
         return false;
-    return setQuery(model, last.lastQuery(), boundValuesOf(last), errorText);
+    return setQuery(model, last.lastQuery(), DQUnprepared::boundValues(last), errorText);
 }
 
 void setTable(QSqlTableModel *model, const QString &table)
@@ -383,6 +374,8 @@ bool submitAll(QSqlTableModel *model)
     }
     if (readyToWrite(model) && model->submitAll())
         return true;
+    if (DQUnprepared::isStatementLimit(model->lastError()))
+        forgetEditStatement(model);
     DQReconnect::recover(model->database(), model->lastError());
     return false;
 }
@@ -410,10 +403,14 @@ bool Statement::runOnce(const std::function<void(QSqlQuery &)> &bind)
         m_query.setForwardOnly(true);
         m_prepared = m_query.prepare(m_sql);
         m_session = session;
-        if (!m_prepared)
+        if (!m_prepared && !DQUnprepared::isStatementLimit(m_query.lastError()))
             return false;
     }
     bind(m_query);
+    // Not prepared for the server's limit: this run goes unprepared, the
+    // next one prepares it again.
+    if (!m_prepared)
+        return DQUnprepared::run(m_query, m_sql, DQUnprepared::boundValues(m_query));
     return m_query.exec();
 }
 

@@ -90,6 +90,11 @@ bool submitAll(QSqlTableModel *model);
 // old one, which Qt would otherwise run again and fail with for good. Costs
 // one refused statement, once per new session; writes nothing.
 void forgetStatementsOfOldSession(QSqlTableModel *model);
+// The same whatever the session: the model's next write of each kind is
+// prepared anew. After the server refused to prepare one for its limit
+// (dqunprepared.h), which Qt would otherwise run again unprepared, its
+// values rounded (a double to six digits).
+void forgetEditStatement(QSqlTableModel *model);
 
 // What every write of a table model does first, submitAll's and a model's
 // own: false, with the refusal as the model's lastError(), when the

@@ -7,6 +7,7 @@
 
 #include <dqmodel.h>
 #include <dqreconnect.h>
+#include <dqunprepared.h>
 #include <dqwriteguard.h>
 #include <dqwritestatements.h>
 
@@ -131,9 +132,10 @@ QString keyText(const QSqlRecord &key)
 
 // A statement under a key, in the driver's own words, the values bound:
 // UPDATE of the generated columns of `values`, DELETE (no values), or a
-// SELECT that tells whether the row is there. *rows: the rows it touched,
-// or found.
-enum class ByKey { Update, Delete, Exists };
+// SELECT that tells whether the row is there; or, without a key, the INSERT
+// of the generated columns of `values`. *rows: the rows it touched, or
+// found.
+enum class ByKey { Update, Delete, Exists, Insert };
 
 bool runByKey(QSqlTableModel *model, ByKey what, const QSqlRecord &values, QSqlRecord key, int *rows)
 {
@@ -142,21 +144,25 @@ bool runByKey(QSqlTableModel *model, ByKey what, const QSqlRecord &values, QSqlR
     for (int i = 0; i < key.count(); ++i)
         key.setGenerated(i, true);
     const QString table = model->tableName();
-    QString statement;
+    QString sql;
     switch (what) {
     case ByKey::Update:
-        statement = driver->sqlStatement(QSqlDriver::UpdateStatement, table, values, true);
+        sql = driver->sqlStatement(QSqlDriver::UpdateStatement, table, values, true);
         break;
     case ByKey::Delete:
-        statement = driver->sqlStatement(QSqlDriver::DeleteStatement, table, QSqlRecord(), true);
+        sql = driver->sqlStatement(QSqlDriver::DeleteStatement, table, QSqlRecord(), true);
         break;
     case ByKey::Exists:
-        statement = QStringLiteral("SELECT 1 FROM ") + driver->escapeIdentifier(table, QSqlDriver::TableName);
+        sql = QStringLiteral("SELECT 1 FROM ") + driver->escapeIdentifier(table, QSqlDriver::TableName);
+        break;
+    case ByKey::Insert:
+        sql = driver->sqlStatement(QSqlDriver::InsertStatement, table, values, true);
         break;
     }
-    const QString where = driver->sqlStatement(QSqlDriver::WhereStatement, table, key, true);
+    if (what != ByKey::Insert)
+        sql += QLatin1Char(' ') + driver->sqlStatement(QSqlDriver::WhereStatement, table, key, true);
     QVariantList bound;
-    if (what == ByKey::Update) {
+    if (what == ByKey::Update || what == ByKey::Insert) {
         for (int i = 0; i < values.count(); ++i) {
             if (values.isGenerated(i))
                 bound << values.value(i);
@@ -166,7 +172,6 @@ bool runByKey(QSqlTableModel *model, ByKey what, const QSqlRecord &values, QSqlR
         if (!key.isNull(i))
             bound << key.value(i);
     }
-    const QString sql = statement + QLatin1Char(' ') + where;
     if (what != ByKey::Exists) {
         QSqlError refused;
         if (runWrite(db, sql, bound, rows, &refused))
@@ -205,15 +210,8 @@ bool readQuietly(const QSqlDatabase &db, QSqlQuery &query, const QString &sql, c
         }
         query = QSqlQuery(db);
         query.setForwardOnly(true);
-        if (values.isEmpty()) {
-            if (query.exec(sql))
-                return true;
-        } else if (query.prepare(sql)) {
-            for (const QVariant &v : values)
-                query.addBindValue(v);
-            if (query.exec())
-                return true;
-        }
+        if (values.isEmpty() ? query.exec(sql) : DQUnprepared::exec(query, sql, values))
+            return true;
         *error = query.lastError();
         if (!DQReconnect::recover(db, *error))
             return false;
@@ -848,10 +846,24 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         note(SaveJournal::Update, after, record, row);
     }
     const QSqlIndex keyColumns = model->primaryKey();
+    // Once the server would not prepare the model's statement for its
+    // limit, the rows go as the save's other writes go (unprepared then),
+    // and the model forgets the text it could not prepare (Qt would run it
+    // unprepared itself next time, its values rounded).
+    bool atLimit = false;
     for (int row : qAsConst(inserts)) {
         const QSqlRecord values = model->record(row);
-        if (!insertRow(model, values))
-            return fail(row);
+        if (atLimit || !insertRow(model, values)) {
+            if (!atLimit) {
+                if (!DQUnprepared::isStatementLimit(model->lastError()))
+                    return fail(row);
+                Sql::forgetEditStatement(model);
+                atLimit = true;
+            }
+            int inserted = 0;
+            if (!runByKey(model, ByKey::Insert, asTableRecord(values, columns), QSqlRecord(), &inserted))
+                return fail(row);
+        }
         const QSqlRecord tableValues = asTableRecord(values, columns);
         QSqlRecord key;
         for (int k = 0; k < keyColumns.count(); ++k) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QTime>
 
 void DQMySqlParameter::bind(const QVariant &value, MYSQL_BIND *bind)
@@ -74,6 +75,59 @@ void DQMySqlParameter::bind(const QVariant &value, MYSQL_BIND *bind)
     bind->buffer = bytes.data();
     bind->buffer_length = length;
     bind->length = &length;
+}
+
+QByteArray DQMySqlParameter::literal(MYSQL *mysql, const QVariant &value)
+{
+    if (value.isNull())
+        return QByteArrayLiteral("NULL");
+    const auto quoted = [mysql](const QByteArray &text) {
+        QByteArray escaped(text.size() * 2 + 1, Qt::Uninitialized);
+        escaped.truncate(int(mysql_real_escape_string(mysql, escaped.data(), text.constData(),
+                                                      static_cast<unsigned long>(text.size()))));
+        return '\'' + escaped + '\'';
+    };
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QByteArray::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QByteArray::number(value.toULongLong());
+    case QMetaType::Double: {
+        const double real = value.toDouble();
+        // Not a number: refused by the server as the bound value would be.
+        if (!qIsFinite(real))
+            return quoted(value.toString().toUtf8());
+        return QString::number(real, 'g', QLocale::FloatingPointShortest).toLatin1();
+    }
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime: {
+        // The moment bind() binds.
+        DQMySqlParameter parameter;
+        MYSQL_BIND bound{};
+        parameter.bind(value, &bound);
+        const MYSQL_TIME &m = parameter.moment;
+        QString text;
+        if (m.time_type != MYSQL_TIMESTAMP_TIME)
+            text = QString::asprintf("%04u-%02u-%02u", m.year, m.month, m.day);
+        if (m.time_type != MYSQL_TIMESTAMP_DATE) {
+            if (!text.isEmpty())
+                text += QLatin1Char(' ');
+            text += QString::asprintf("%02u:%02u:%02u", m.hour, m.minute, m.second);
+            if (m.second_part)
+                text += QString::asprintf(".%06lu", m.second_part);
+        }
+        return '\'' + text.toLatin1() + '\'';
+    }
+    case QMetaType::QByteArray:
+        return "X'" + value.toByteArray().toHex() + '\'';
+    default:
+        return quoted(value.toString().toUtf8());
+    }
 }
 
 bool DQMySqlParameters::bindTo(MYSQL_STMT *stmt, const QVariantList &values)

@@ -16,6 +16,12 @@ struct DQMySqlParameter
     // Points `bind` (zeroed by the caller) at `value`, kept here: the
     // parameter must outlive the run.
     void bind(const QVariant &value, MYSQL_BIND *bind);
+    // The value written as a literal of a statement's text, read by the
+    // server as the value bind() binds: NULL, a number (a double in the
+    // fewest digits that give it back), a 'text' escaped by the client
+    // library as mysql's session reads it (its character set, its sql_mode's
+    // backslashes), a 'date', 'time' or 'date time', X'...' bytes.
+    static QByteArray literal(MYSQL *mysql, const QVariant &value);
 
     QByteArray bytes;
     qlonglong integer = 0;

@@ -1,4 +1,5 @@
 #include "dqreconnect.h"
+#include "dqunprepared.h"
 
 #include <QDebug>
 #include <QDeadlineTimer>
@@ -646,13 +647,10 @@ EarlierSession earlierSession(const QSqlDatabase &db, quint64 session, const QSt
         }
         QSqlQuery holder(db);
         holder.setForwardOnly(true);
-        if (holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"))) {
-            holder.addBindValue(lock);
-            if (holder.exec() && holder.next()) {
-                if (holder.value(0).isNull())
-                    return EarlierSession::Gone;
-                return holder.value(0).toULongLong() == session ? EarlierSession::Held : EarlierSession::Unproven;
-            }
+        if (DQUnprepared::exec(holder, QStringLiteral("SELECT IS_USED_LOCK(?)"), {lock}) && holder.next()) {
+            if (holder.value(0).isNull())
+                return EarlierSession::Gone;
+            return holder.value(0).toULongLong() == session ? EarlierSession::Held : EarlierSession::Unproven;
         }
         if (error)
             *error = holder.lastError();
@@ -734,10 +732,9 @@ NamedLock holdLock(const QSqlDatabase &db, const QString &name, QSqlError *error
     take.setForwardOnly(true);
     // A lock the session holds already is not taken twice (the server
     // counts a second take, and one release would not let it go).
-    if (take.prepare(QStringLiteral("SELECT IF(IS_USED_LOCK(?) <=> CONNECTION_ID(), 1, GET_LOCK(?, 0))"))) {
-        take.addBindValue(name);
-        take.addBindValue(name);
-        if (take.exec() && take.next()) {
+    if (DQUnprepared::exec(take, QStringLiteral("SELECT IF(IS_USED_LOCK(?) <=> CONNECTION_ID(), 1, GET_LOCK(?, 0))"),
+                           {name, name})) {
+        if (take.next()) {
             if (take.value(0).isNull()) {
                 if (error)
                     *error = QSqlError(QString(), QStringLiteral("the lock %1 was not taken").arg(name),
@@ -777,12 +774,11 @@ void releaseHeldLocks(const QSqlDatabase &db)
     for (int i = 0; i < held.names.size(); ++i)
         places << QStringLiteral("RELEASE_LOCK(?)");
     QSqlQuery release(db);
-    if (release.prepare(QStringLiteral("DO ") + places.join(QStringLiteral(", ")))) {
-        for (const QString &name : qAsConst(held.names))
-            release.addBindValue(name);
-        if (release.exec())
-            return;
-    }
+    QVariantList names;
+    for (const QString &name : qAsConst(held.names))
+        names << name;
+    if (DQUnprepared::exec(release, QStringLiteral("DO ") + places.join(QStringLiteral(", ")), names))
+        return;
     // The session lets them go when it ends.
     qWarning().noquote() << "named locks not let go:" << release.lastError().text();
     recover(db, release.lastError());

@@ -1,4 +1,5 @@
 #include "dqstatementcache.h"
+#include "dqunprepared.h"
 
 #include <QMutexLocker>
 #include <QSqlError>
@@ -181,7 +182,16 @@ bool DQStatementCache::exec(const QSqlDatabase &db, const QString &sql, const Bi
     Entry entry = take(db, sql, &reused);
     if (bind)
         bind(entry->query);
-    bool ok = entry->query.exec();
+    // A run as the entry is prepared. One the server would not prepare for
+    // its limit goes unprepared (Qt's emulated run would round its values),
+    // and the cache gives back its own statements.
+    const auto run = [&] {
+        if (entry->prepared || !DQUnprepared::isStatementLimit(entry->query.lastError()))
+            return entry->query.exec();
+        clear();
+        return DQUnprepared::run(entry->query, sql, DQUnprepared::boundValues(entry->query));
+    };
+    bool ok = run();
     const Stale stale = ok || !entry->prepared ? Stale::No : staleness(entry->query, reused);
     if (stale != Stale::No) {
         // Prepared again once; a session gone takes all its statements along.
@@ -196,7 +206,7 @@ bool DQStatementCache::exec(const QSqlDatabase &db, const QString &sql, const Bi
         }
         if (bind)
             bind(entry->query);
-        ok = entry->query.exec();
+        ok = run();
     }
     // A statement the server refused to prepare is not kept: the next run
     // prepares it again and reports the same error.

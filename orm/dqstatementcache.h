@@ -52,7 +52,9 @@ public:
     // Prepares the text on db (or takes its cached statement), binds and
     // runs it. A statement the server asks to prepare again (error 1615), or
     // a cached one gone stale (its table changed its columns, its session was
-    // closed), is prepared again once. The query returned carries the result
+    // closed), is prepared again once; one the server would not prepare for
+    // its limit runs unprepared (dqunprepared.h), and the cache lets go of
+    // its statements. The query returned carries the result
     // and the error; lease, when given, keeps the statement from being reused
     // until it goes (a statement without a lease is free again on return).
     bool exec(const QSqlDatabase &db, const QString &sql, const Binder &bind, QSqlQuery *query,

@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <mysql.h>
+
 namespace {
 
 const char kRefusalCode[] = "torvo-unclaimed-write";
@@ -26,59 +28,334 @@ GuardState &state()
     return s;
 }
 
-// Skips blanks and /* */ comments from *at.
-void skipBlanks(const QString &sql, int *at)
+// The tables a statement writes, read from its tokens (writesOf).
+class StatementWrites
 {
-    const int n = sql.size();
-    while (*at < n) {
-        if (sql.at(*at).isSpace()) {
-            ++*at;
-        } else if (*at + 1 < n && sql.at(*at) == QLatin1Char('/') && sql.at(*at + 1) == QLatin1Char('*')) {
-            const int end = sql.indexOf(QLatin1String("*/"), *at + 2);
-            *at = end < 0 ? n : end + 2;
-        } else {
-            return;
-        }
+public:
+    StatementWrites(const QVector<DQSqlToken> &tokens, DQSqlReading reading)
+        : m_tokens(tokens)
+        , m_reading(reading)
+    {
     }
-}
 
-// The word (letters, digits, underscore) at *at, moved past.
-QStringRef word(const QString &sql, int *at)
-{
-    const int from = *at;
-    const int n = sql.size();
-    while (*at < n && (sql.at(*at).isLetterOrNumber() || sql.at(*at) == QLatin1Char('_')))
-        ++*at;
-    return sql.midRef(from, *at - from);
-}
-
-// A table name at *at: plain or in backquotes, a database name before a dot
-// left out.
-QString tableName(const QString &sql, int *at)
-{
-    QString name;
-    const int n = sql.size();
-    for (;;) {
-        skipBlanks(sql, at);
-        if (*at < n && sql.at(*at) == QLatin1Char('`')) {
-            const int end = sql.indexOf(QLatin1Char('`'), *at + 1);
-            if (end < 0)
-                return QString();
-            name = sql.mid(*at + 1, end - *at - 1);
-            *at = end + 1;
-        } else {
-            name = word(sql, at).toString();
+    // The statement that begins at token i.
+    DQWriteGuard::Writes read(int i) const
+    {
+        if (word(i, "INSERT") || word(i, "REPLACE"))
+            return insert(i);
+        if (word(i, "UPDATE"))
+            return update(i);
+        if (word(i, "DELETE"))
+            return remove(i);
+        if (word(i, "TRUNCATE")) {
+            int j = word(i + 1, "TABLE") ? i + 2 : i + 1;
+            return changes(qualifiedName(&j));
         }
-        if (*at < n && sql.at(*at) == QLatin1Char('.')) {
-            ++*at;
-            continue;
+        if (word(i, "LOAD"))
+            return load(i);
+        if (word(i, "SET")) {
+            if (!word(i + 1, "STATEMENT"))
+                return {};
+            // SET STATEMENT variable = value, ... FOR statement.
+            for (int j = i + 2; at(j);) {
+                if (word(j, "FOR"))
+                    return read(j + 1);
+                j = at(j)->isMark('(') ? dqAfterParentheses(m_tokens, j) : j + 1;
+            }
+            return unreadable();
+        }
+        if (word(i, "WITH")) {
+            const int statement = dqAfterWith(m_tokens, i);
+            return statement < 0 ? unreadable() : read(statement);
+        }
+        if (word(i, "ANALYZE")) {
+            // ANALYZE [FORMAT = JSON] statement runs it; ANALYZE TABLE only
+            // reads.
+            int j = i + 1;
+            if (word(j, "FORMAT") && at(j + 1) && at(j + 1)->isMark('='))
+                j += 3;
+            return read(j);
+        }
+        if (word(i, "PREPARE"))
+            return word(i + 2, "FROM") ? fromText(i + 3) : unreadable();
+        if (word(i, "EXECUTE"))
+            return word(i + 1, "IMMEDIATE") ? fromText(i + 2) : unreadable();
+        if (word(i, "CALL"))
+            return unreadable();
+        return {};
+    }
+
+private:
+    struct TableRef
+    {
+        QString table; // empty for a table made by a query
+        QString alias;
+    };
+
+    const DQSqlToken *at(int i) const { return i >= 0 && i < m_tokens.size() ? &m_tokens.at(i) : nullptr; }
+    bool word(int i, const char *w) const { return at(i) && at(i)->isWord(w); }
+    bool anyWord(int i, std::initializer_list<const char *> words) const
+    {
+        for (const char *w : words) {
+            if (word(i, w))
+                return true;
+        }
+        return false;
+    }
+    bool nameAt(int i) const
+    {
+        return at(i)
+               && (at(i)->kind == DQSqlToken::Word || at(i)->kind == DQSqlToken::Name
+                   || at(i)->kind == DQSqlToken::DoubleQuoted);
+    }
+
+    static DQWriteGuard::Writes unreadable() { return {DQWriteGuard::Write::Unreadable, {}}; }
+    static DQWriteGuard::Writes changes(const QString &table)
+    {
+        return table.isEmpty() ? unreadable() : DQWriteGuard::Writes{DQWriteGuard::Write::Change, {table}};
+    }
+
+    // A name at *i, its database's before a point left out; *i moved past
+    // it (and past ".*" after it). Empty when there is none.
+    QString qualifiedName(int *i) const
+    {
+        if (!nameAt(*i))
+            return QString();
+        QString name = at(*i)->value;
+        ++*i;
+        while (at(*i) && at(*i)->isMark('.')) {
+            if (nameAt(*i + 1)) {
+                name = at(*i + 1)->value;
+                *i += 2;
+            } else {
+                if (at(*i + 1) && at(*i + 1)->isMark('*'))
+                    *i += 2;
+                break;
+            }
         }
         return name;
     }
-}
+
+    // The alias after a table at *i, if any; *i moved past it.
+    QString alias(int *i) const
+    {
+        if (word(*i, "AS"))
+            ++*i;
+        else if (anyWord(*i, {"SET", "WHERE", "JOIN", "INNER", "CROSS", "LEFT", "RIGHT", "NATURAL", "STRAIGHT_JOIN",
+                              "FULL", "OUTER", "ON", "USING", "PARTITION", "USE", "IGNORE", "FORCE", "FOR", "ORDER",
+                              "LIMIT", "RETURNING", "GROUP", "HAVING", "WINDOW", "UNION", "EXCEPT", "INTERSECT",
+                              "FROM"}))
+            return QString();
+        return nameAt(*i) ? m_tokens.at((*i)++).value : QString();
+    }
+
+    // Table references from i (tables, joins, tables made by a query, in
+    // parentheses or not) up to one of `stops` outside them, or the end:
+    // the index there, -1 when they cannot be read.
+    int tableRefs(int i, QVector<TableRef> *refs, std::initializer_list<const char *> stops) const
+    {
+        bool factor = true; // a table comes next
+        int nested = 0;
+        while (at(i)) {
+            const DQSqlToken &t = *at(i);
+            if (nested == 0 && anyWord(i, stops))
+                return i;
+            if (factor) {
+                if (t.isMark('(')) {
+                    int inner = i;
+                    while (at(inner) && at(inner)->isMark('('))
+                        ++inner;
+                    if (!anyWord(inner, {"SELECT", "WITH", "VALUES", "TABLE"})) {
+                        ++nested; // table references in parentheses
+                        ++i;
+                        continue;
+                    }
+                    i = dqAfterParentheses(m_tokens, i);
+                    if (i < 0)
+                        return -1;
+                    refs->append({QString(), alias(&i)});
+                } else {
+                    TableRef ref;
+                    ref.table = qualifiedName(&i);
+                    if (ref.table.isEmpty())
+                        return -1;
+                    if (word(i, "PARTITION") && at(i + 1) && at(i + 1)->isMark('(')) {
+                        i = dqAfterParentheses(m_tokens, i + 1);
+                        if (i < 0)
+                            return -1;
+                    }
+                    ref.alias = alias(&i);
+                    refs->append(ref);
+                }
+                factor = false;
+            } else if (t.isMark(',') || ((t.isWord("JOIN") || t.isWord("STRAIGHT_JOIN")) && !word(i - 1, "FOR"))) {
+                factor = true;
+                ++i;
+            } else if (t.isMark(')')) {
+                if (nested-- == 0)
+                    return -1;
+                ++i;
+            } else if (t.isMark('(')) {
+                // A join's condition or columns, an index hint's names.
+                i = dqAfterParentheses(m_tokens, i);
+                if (i < 0)
+                    return -1;
+            } else {
+                ++i;
+            }
+        }
+        return nested == 0 ? i : -1;
+    }
+
+    // The tables `name` (an alias or a table) stands for among refs: the
+    // one(s) it is the alias of, else the table of that name.
+    static QStringList resolved(const QString &name, const QVector<TableRef> &refs)
+    {
+        QStringList tables;
+        bool isAlias = false;
+        for (const TableRef &ref : refs) {
+            if (ref.alias.compare(name, Qt::CaseInsensitive) == 0) {
+                isAlias = true;
+                if (!ref.table.isEmpty())
+                    tables << ref.table;
+            }
+        }
+        if (!isAlias)
+            tables << name;
+        return tables;
+    }
+
+    static QStringList realTables(const QVector<TableRef> &refs)
+    {
+        QStringList tables;
+        for (const TableRef &ref : refs) {
+            if (!ref.table.isEmpty())
+                tables << ref.table;
+        }
+        return tables;
+    }
+
+    static DQWriteGuard::Writes changesOf(QStringList tables)
+    {
+        tables.removeDuplicates();
+        return tables.isEmpty() ? unreadable() : DQWriteGuard::Writes{DQWriteGuard::Write::Change, tables};
+    }
+
+    DQWriteGuard::Writes insert(int i) const
+    {
+        const bool replace = word(i, "REPLACE");
+        int j = i + 1;
+        while (anyWord(j, {"LOW_PRIORITY", "DELAYED", "HIGH_PRIORITY", "IGNORE", "INTO"}))
+            ++j;
+        const QString table = qualifiedName(&j);
+        if (table.isEmpty())
+            return unreadable();
+        bool updates = replace;
+        for (; !updates && at(j + 3); ++j)
+            updates = word(j, "ON") && word(j + 1, "DUPLICATE") && word(j + 2, "KEY") && word(j + 3, "UPDATE");
+        return {updates ? DQWriteGuard::Write::Change : DQWriteGuard::Write::Insert, {table}};
+    }
+
+    // UPDATE: the tables whose columns it sets.
+    DQWriteGuard::Writes update(int i) const
+    {
+        int j = i + 1;
+        while (anyWord(j, {"LOW_PRIORITY", "IGNORE"}))
+            ++j;
+        QVector<TableRef> refs;
+        j = tableRefs(j, &refs, {"SET"});
+        if (j < 0 || !word(j, "SET") || refs.isEmpty())
+            return unreadable();
+        if (refs.size() == 1)
+            return changesOf(realTables(refs));
+        QStringList tables;
+        ++j;
+        while (at(j)) {
+            // [[database.]table.]column = value
+            QStringList parts;
+            for (;;) {
+                if (!nameAt(j))
+                    return unreadable();
+                parts << at(j)->value;
+                ++j;
+                if (!at(j) || !at(j)->isMark('.'))
+                    break;
+                ++j;
+            }
+            tables << (parts.size() > 1 ? resolved(parts.at(parts.size() - 2), refs) : realTables(refs));
+            // The value, to the next assignment or the end of them.
+            while (at(j) && !at(j)->isMark(',') && !anyWord(j, {"WHERE", "ORDER", "LIMIT", "RETURNING"})) {
+                j = at(j)->isMark('(') ? dqAfterParentheses(m_tokens, j) : j + 1;
+                if (j < 0)
+                    return unreadable();
+            }
+            if (!at(j) || !at(j)->isMark(','))
+                break;
+            ++j;
+        }
+        return changesOf(tables);
+    }
+
+    // The tables a DELETE deletes from: named after FROM (one table, or
+    // several before USING), or before FROM.
+    DQWriteGuard::Writes remove(int i) const
+    {
+        int j = i + 1;
+        while (anyWord(j, {"LOW_PRIORITY", "QUICK", "IGNORE"}))
+            ++j;
+        const bool from = word(j, "FROM");
+        if (from)
+            ++j;
+        QStringList targets;
+        for (;;) {
+            const QString target = qualifiedName(&j);
+            if (target.isEmpty())
+                return unreadable();
+            targets << target;
+            if (!at(j) || !at(j)->isMark(','))
+                break;
+            ++j;
+        }
+        const char *refsAfter = from ? "USING" : "FROM";
+        if (!word(j, refsAfter))
+            return from && targets.size() == 1 ? changesOf(targets) : unreadable();
+        QVector<TableRef> refs;
+        if (tableRefs(j + 1, &refs, {"WHERE", "ORDER", "LIMIT", "RETURNING"}) < 0)
+            return unreadable();
+        QStringList tables;
+        for (const QString &target : qAsConst(targets))
+            tables << resolved(target, refs);
+        return changesOf(tables);
+    }
+
+    // LOAD DATA|XML ... INTO TABLE table.
+    DQWriteGuard::Writes load(int i) const
+    {
+        if (!word(i + 1, "DATA") && !word(i + 1, "XML"))
+            return {};
+        for (int j = i + 2; at(j); ++j) {
+            if (word(j, "INTO") && word(j + 1, "TABLE")) {
+                int name = j + 2;
+                return changes(qualifiedName(&name));
+            }
+        }
+        return unreadable();
+    }
+
+    // A statement given as a text (PREPARE ... FROM, EXECUTE IMMEDIATE).
+    DQWriteGuard::Writes fromText(int i) const
+    {
+        if (!at(i) || (at(i)->kind != DQSqlToken::Text && at(i)->kind != DQSqlToken::DoubleQuoted))
+            return unreadable();
+        return DQWriteGuard::writesOf(at(i)->value, m_reading);
+    }
+
+    const QVector<DQSqlToken> &m_tokens;
+    const DQSqlReading m_reading;
+};
 
 // allowsWrite, and allowsInsert with headerFree.
-bool allows(const QSqlDatabase &db, const QString &table, bool headerFree, QSqlError *error)
+bool allowsTable(const QSqlDatabase &db, const QString &table, bool headerFree, QSqlError *error)
 {
     GuardState &s = state();
     {
@@ -144,69 +421,97 @@ void forget(const QSqlDatabase &db)
 
 bool allowsWrite(const QSqlDatabase &db, const QString &table, QSqlError *error)
 {
-    return allows(db, table, false, error);
+    return allowsTable(db, table, false, error);
 }
 
 bool allowsInsert(const QSqlDatabase &db, const QString &table, QSqlError *error)
 {
-    return allows(db, table, true, error);
+    return allowsTable(db, table, true, error);
 }
 
-QString writtenTable(const QString &sql, Write *how)
+Writes writesOf(const QString &sql, DQSqlReading reading)
 {
-    if (how)
-        *how = Write::None;
-    int at = 0;
-    skipBlanks(sql, &at);
-    if (at >= sql.size())
-        return QString();
-    const QChar first = sql.at(at).toUpper();
-    if (first != QLatin1Char('U') && first != QLatin1Char('D') && first != QLatin1Char('I')
-        && first != QLatin1Char('R'))
-        return QString();
-    const QStringRef verb = word(sql, &at);
-    const auto is = [](const QStringRef &w, const char *name) {
-        return w.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    const bool update = is(verb, "UPDATE");
-    const bool remove = is(verb, "DELETE");
-    const bool insert = is(verb, "INSERT");
-    const bool replace = is(verb, "REPLACE");
-    if (!update && !remove && !insert && !replace)
-        return QString();
-    // Modifiers before the table (UPDATE LOW_PRIORITY IGNORE t, DELETE
-    // QUICK FROM t, INSERT DELAYED IGNORE INTO t); a DELETE names its table
-    // after FROM, or before it in its multi-table form.
-    for (;;) {
-        skipBlanks(sql, &at);
-        int next = at;
-        const QStringRef w = word(sql, &next);
-        if (is(w, "LOW_PRIORITY") || (!replace && is(w, "IGNORE")) || (remove && (is(w, "QUICK") || is(w, "FROM")))
-            || ((insert || replace) && (is(w, "DELAYED") || is(w, "INTO")))
-            || (insert && is(w, "HIGH_PRIORITY"))) {
-            at = next;
-            continue;
-        }
+    // Most statements are reads: told by their first letter or word, the
+    // commonest before anything is allocated.
+    const int n = sql.size();
+    int k = 0;
+    while (k < n && sql.at(k).isSpace())
+        ++k;
+    if (k == n)
+        return {};
+    switch (sql.at(k).toUpper().unicode()) {
+    case 'S':
+        if (sql.midRef(k, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
+            && (k + 6 == n || !sql.at(k + 6).isLetterOrNumber()))
+            return {};
         break;
+    case 'I': case 'R': case 'U': case 'D': case 'T': case 'L': case 'W': case 'A': case 'P': case 'E': case 'C':
+    case '/': case '-': case '#':
+        break;
+    default:
+        return {};
     }
-    const QString table = tableName(sql, &at);
-    if (how && !table.isEmpty()) {
-        *how = insert && !sql.midRef(at).contains(QLatin1String("ON DUPLICATE KEY"), Qt::CaseInsensitive)
-                   ? Write::Insert
-                   : Write::Change;
-    }
-    return table;
+    DQSqlLexer lexer(sql, reading);
+    QVector<DQSqlToken> tokens(1);
+    if (!lexer.next(&tokens[0]))
+        return {};
+    const DQSqlToken &verb = tokens.at(0);
+    if (!verb.isWord("INSERT") && !verb.isWord("REPLACE") && !verb.isWord("UPDATE") && !verb.isWord("DELETE")
+        && !verb.isWord("TRUNCATE") && !verb.isWord("LOAD") && !verb.isWord("SET") && !verb.isWord("WITH")
+        && !verb.isWord("ANALYZE") && !verb.isWord("PREPARE") && !verb.isWord("EXECUTE") && !verb.isWord("CALL"))
+        return {};
+    DQSqlToken token;
+    if (verb.isWord("SET") && (!lexer.next(&token) || !token.isWord("STATEMENT")))
+        return {};
+    if (verb.isWord("SET"))
+        tokens << token;
+    while (lexer.next(&token))
+        tokens << token;
+    Writes writes = StatementWrites(tokens, reading).read(0);
+    // A write cut short where its text could not be read.
+    if (lexer.failed() && writes.how != Write::None)
+        writes = {Write::Unreadable, {}};
+    return writes;
 }
 
 bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *error)
 {
-    // Most statements are reads: writtenTable looks no further than their
-    // first letter.
-    Write how = Write::None;
-    const QString table = writtenTable(sql, &how);
-    if (table.isEmpty())
+    // Backslashes in a text read as db's session reads them.
+    DQSqlReading reading = DQSqlReading::BackslashEscapes;
+    if (sql.contains(QLatin1Char('\\'))) {
+        MYSQL *mysql = DQReconnect::mysqlHandle(db);
+        if (mysql && (mysql->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES))
+            reading = DQSqlReading::NoBackslashEscapes;
+    }
+    const Writes writes = writesOf(sql, reading);
+    switch (writes.how) {
+    case Write::None:
         return true;
-    return how == Write::Insert ? allowsInsert(db, table, error) : allowsWrite(db, table, error);
+    case Write::Unreadable: {
+        GuardState &s = state();
+        {
+            QMutexLocker lock(&s.mutex);
+            if (s.documentOf.isEmpty())
+                return true;
+        }
+        qWarning().noquote() << "refused before it ran: a write whose tables cannot be read from its text:" << sql;
+        if (error)
+            *error = QSqlError(QStringLiteral("write whose tables cannot be read"),
+                               QStringLiteral("Chương trình định ghi vào cơ sở dữ liệu bằng một lệnh mà nó không đọc "
+                                              "được là ghi vào bảng nào: không có gì được ghi. Xin báo người quản trị "
+                                              "chương trình."),
+                               QSqlError::StatementError, QLatin1String(kRefusalCode));
+        return false;
+    }
+    case Write::Insert:
+    case Write::Change:
+        for (const QString &table : writes.tables) {
+            if (!allowsTable(db, table, writes.how == Write::Insert, error))
+                return false;
+        }
+        return true;
+    }
+    return true;
 }
 
 bool isRefusal(const QSqlError &error)

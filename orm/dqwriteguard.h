@@ -4,22 +4,35 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
+
+#include "dqsqltokens.h"
 
 // The last line of the rule that a document with a version is written only
 // from what its writer read (core/pendingwrite.h, DocumentVersion): a write
 // of a table of such a document (its header or one of its line tables) runs
 // only inside a transaction that has taken the document's version first. A
-// write that forgot to is refused before it runs, whatever road it takes:
-// the record layer's insert, update and remove, a grid's writes, a
-// hand-written statement through Sql::exec. The one write let through
-// without a claim is the INSERT of a header: a new document's first row,
-// whose version its save starts right after it (a line added to a stored
-// document changes it, and is looked at as any other write).
+// write that forgot to is refused before it runs, on every road the program
+// writes by: the record layer's insert, update and remove, a grid's pending
+// rows (PendingTables, Sql::submitAll), a hand-written statement through
+// Sql::exec or Sql::Statement. The one write let through without a claim is
+// the INSERT of a header: a new document's first row, whose version its
+// save starts right after it (a line added to a stored document changes
+// it, and is looked at as any other write).
+//
+// It sees only those roads. A statement run on a QSqlQuery directly
+// (QSqlQuery::exec, with its text or after QSqlQuery::prepare) and a table
+// model that writes by itself (its own submitAll, or an edit strategy other
+// than OnManualSubmit) go around it: Qt gives them no place to look in. No
+// code of the program writes a versioned table so; the write guard's test
+// reads the sources for the plain forms of both (a member submitAll() call
+// outside Sql::submitAll, a QSqlQuery's exec or prepare of a text that
+// writes such a table).
 //
 // It knows tables, not documents: a claim of one document of a kind lets the
 // transaction write any of that kind (the version row the claim locks keeps
-// the one it names for its writer). It costs a hash lookup per write
-// statement.
+// the one it names for its writer). A read costs a look at its first word,
+// a write the reading of its text and a hash lookup per table.
 namespace DQWriteGuard {
 
 // The tables of the documents that carry a version, each mapped to its
@@ -45,20 +58,40 @@ bool allowsWrite(const QSqlDatabase &db, const QString &table, QSqlError *error)
 // The same for an INSERT into `table`: a document's header is inserted
 // without a claim (a new document), a line only under its document's.
 bool allowsInsert(const QSqlDatabase &db, const QString &table, QSqlError *error);
-// The same for a statement's text, by its leading verb: an INSERT as
-// allowsInsert (one that updates a row already there, ON DUPLICATE KEY, as
-// allowsWrite), an UPDATE, a DELETE or a REPLACE as allowsWrite; any other
-// statement is allowed.
-bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *error);
+// How a statement writes the tables writesOf names.
+enum class Write {
+    None,      // it writes no table (a read, a transaction's begin or end, a session's setting)
+    Insert,    // it only adds rows, to its one table
+    Change,    // it may change or delete rows already there
+    Unreadable // a write whose tables cannot be read from its text
+};
+struct Writes
+{
+    Write how = Write::None;
+    // As written in the statement (without quotes or database name), each
+    // once.
+    QStringList tables;
+};
+// The tables a statement writes, read from its text as MariaDB reads it
+// (comments and texts skipped, an executable comment's text read as
+// statement text): INSERT (Insert; one that updates a row already there,
+// ON DUPLICATE KEY UPDATE, Change), REPLACE, UPDATE, DELETE, TRUNCATE and
+// LOAD DATA (Change), each behind SET STATEMENT ... FOR, WITH ... or
+// ANALYZE, and a statement PREPAREd or EXECUTEd IMMEDIATE from a text. A
+// multi-table UPDATE writes the tables whose columns it sets (every table
+// it names, for a column not qualified by its table); a multi-table DELETE
+// the tables it deletes from, each found through its alias. A write it
+// cannot read (a statement prepared or run from a variable or by name, a
+// CALL, a text that cannot be split) is Unreadable. Any other statement is
+// None, decided by its first word: a read costs no more.
+Writes writesOf(const QString &sql, DQSqlReading reading = DQSqlReading::BackslashEscapes);
 
-// How a statement writes the table writtenTable names.
-enum class Write { None, Insert, Change };
-// The table a statement inserts into, updates, deletes from or replaces
-// rows of, as written in it (without quotes or database name), and in *how
-// whether it only inserts rows (Insert) or may change rows already there
-// (Change: UPDATE, DELETE, REPLACE, INSERT ... ON DUPLICATE KEY UPDATE);
-// empty and None for any other statement.
-QString writtenTable(const QString &sql, Write *how = nullptr);
+// Whether a statement may run on db now, by what writesOf reads in it (as
+// db's session reads backslashes): an Insert as allowsInsert, a Change as
+// allowsWrite, for each of its tables; an Unreadable write is refused
+// whenever versioned tables are set (a log line with the statement, *error
+// as for any refusal); any other statement is allowed.
+bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *error);
 
 // Whether error is the guard's refusal; its databaseText() then says it in
 // the clerk's words.

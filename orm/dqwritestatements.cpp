@@ -1,6 +1,7 @@
 #include "dqwritestatements.h"
 #include "dqmysqlparameter.h"
 #include "dqreconnect.h"
+#include "dqunprepared.h"
 
 #include <QHash>
 #include <QObject>
@@ -80,12 +81,6 @@ public:
         m_statements.erase(it);
     }
 
-private:
-    explicit KeptWrites(QObject *driver)
-        : QObject(driver)
-    {
-    }
-
     // A statement of a session that is gone was let go of by the client
     // library when that session's handle closed: closing it frees it,
     // nothing more.
@@ -94,6 +89,12 @@ private:
         for (const Kept &kept : qAsConst(m_statements))
             mysql_stmt_close(kept.stmt);
         m_statements.clear();
+    }
+
+private:
+    explicit KeptWrites(QObject *driver)
+        : QObject(driver)
+    {
     }
 
     // A connection's saves write a few texts (a grid's writes by the
@@ -190,6 +191,13 @@ bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
         const bool reused = stmt != nullptr;
         if (!stmt) {
             stmt = prepared(mysql, sql, error);
+            if (!stmt && DQUnprepared::isStatementLimit(*error)) {
+                // The server holds as many as it lets its clients hold: this
+                // connection gives back its own, and this run goes
+                // unprepared.
+                kept->closeAll();
+                return DQUnprepared::run(mysql, sql, values, rows, error);
+            }
             if (!stmt)
                 return false;
             kept->keep(sql, stmt);

@@ -29,7 +29,9 @@ bool available(const QSqlDatabase &db);
 // changed. False when the server refused it or the connection failed: *error
 // then as Qt's driver reports a statement's failure (the server's code and
 // words). A kept statement the server asks to prepare again (its table
-// changed) is prepared anew and run once more.
+// changed) is prepared anew and run once more. One the server would not
+// prepare for its limit (dqunprepared.h) runs unprepared, and the
+// connection closes the statements it kept, giving them back.
 bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, qint64 *rows, QSqlError *error);
 
 } // namespace DQWriteStatements

@@ -3,7 +3,9 @@
 // round trip; values bound as Qt's driver binds them; a refused run leaves
 // nothing for the next; a session replaced (killed by the server, the
 // connection closed and opened behind their back) gets them prepared anew,
-// the old ones never run.
+// the old ones never run. And a statement sent unprepared (when the server
+// prepares no more, dqunprepared.h): its values written into its text, read
+// back as the bound ones.
 
 #include <QtTest>
 #include <QSqlError>
@@ -13,6 +15,7 @@
 #include "testdb.h"
 
 #include <dqreconnect.h>
+#include <dqunprepared.h>
 #include <dqwritestatements.h>
 
 namespace {
@@ -150,6 +153,14 @@ private slots:
             QStringLiteral("INSERT INTO WS_TYPES (ID, I, U, L, D, B, NGAY, LUC, GIO, TEN, DU_LIEU, SO_TEXT) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         QVERIFY(write(insert, QVariantList{1} + values));
+        // And sent unprepared, its values written into its text, as when
+        // the server prepares no more statements.
+        qint64 rows = 0;
+        QSqlError error;
+        QVERIFY2(DQUnprepared::run(DQReconnect::mysqlHandle(QSqlDatabase::database()), insert, QVariantList{4} + values,
+                                   &rows, &error),
+                 qPrintable(error.text()));
+        QCOMPARE(rows, 1);
         QSqlQuery qt(QSqlDatabase::database());
         QVERIFY(qt.prepare(insert));
         for (const QVariant &v : QVariantList{2} + values)
@@ -167,14 +178,56 @@ private slots:
         const QSqlRecord ours = back.record();
         QVERIFY(back.next());
         const QSqlRecord theirs = back.record();
-        for (int c = 1; c < ours.count(); ++c)
-            QVERIFY2(ours.value(c) == theirs.value(c) && !ours.isNull(c),
-                     qPrintable(ours.fieldName(c) + QLatin1String(": ") + ours.value(c).toString()
-                                + QLatin1String(" / ") + theirs.value(c).toString()));
-        QCOMPARE(ours.value(QStringLiteral("TEN")).toString(), QStringLiteral("Phụ tùng 🚚"));
         QVERIFY(back.next());
         for (int c = 1; c < back.record().count(); ++c)
             QVERIFY2(back.isNull(c), qPrintable(back.record().fieldName(c)));
+        QVERIFY(back.next());
+        const QSqlRecord unprepared = back.record();
+        for (const QSqlRecord &other : {theirs, unprepared}) {
+            for (int c = 1; c < ours.count(); ++c)
+                QVERIFY2(ours.value(c) == other.value(c) && !ours.isNull(c),
+                         qPrintable(ours.fieldName(c) + QLatin1String(": ") + ours.value(c).toString()
+                                    + QLatin1String(" / ") + other.value(c).toString()));
+        }
+        QCOMPARE(ours.value(QStringLiteral("TEN")).toString(), QStringLiteral("Phụ tùng 🚚"));
+    }
+
+    // A statement sent unprepared: each placeholder outside texts, quoted
+    // names and comments takes the literal of its value, in order, the
+    // client library escaping texts; placeholders and values not as many:
+    // nothing is sent.
+    void unpreparedText_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("values of each kind")
+            << "INSERT INTO T VALUES (?, ?, ?, ?, ?, ?)"
+            << QVariantList{7, 1234567.5, QStringLiteral("it's \\ ?"), QVariant(QVariant::String),
+                            QDateTime(QDate(2017, 7, 3), QTime(8, 30, 15, 250)), QByteArray("\x00\xff", 2)}
+            << "INSERT INTO T VALUES (7, 1234567.5, 'it\\'s \\\\ ?', NULL, '2017-07-03 08:30:15.250000', X'00ff')";
+        QTest::newRow("marks in texts, names and comments")
+            << "SELECT '?', `?`, \"?\", ? /* ? */, ? -- ?\n# ?\n" << QVariantList{1, 2}
+            << "SELECT '?', `?`, \"?\", 1 /* ? */, 2 -- ?\n# ?\n";
+        QTest::newRow("named, twice") << "UPDATE T SET A = :a, B = ':b' WHERE C = :c OR D = :a"
+                                      << QVariantList{1, 2, 1} << "UPDATE T SET A = 1, B = ':b' WHERE C = 2 OR D = 1";
+        QTest::newRow("a value short") << "SELECT ?, ?" << QVariantList{1} << "";
+        QTest::newRow("a value over") << "SELECT ?" << QVariantList{1, 2} << "";
+    }
+
+    void unpreparedText()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, text);
+        QByteArray made;
+        QSqlError error;
+        const bool ok = DQUnprepared::textOf(DQReconnect::mysqlHandle(QSqlDatabase::database()), sql, values, &made,
+                                             &error);
+        QCOMPARE(ok, !text.isEmpty());
+        QCOMPARE(error.isValid(), !ok);
+        if (ok)
+            QCOMPARE(QString::fromUtf8(made), text);
     }
 
     // A session gone (killed by the server, then opened again; or the

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -864,6 +865,58 @@ private slots:
               "a line",
               few, fourFew / many, fourFew, many, oneMany / many, oneMany, oneMany / fourFew);
         QVERIFY2(oneMany < 3 * fourFew, qPrintable(QString::number(oneMany / fourFew)));
+    }
+
+    // A save's writes (a line's by its key, the version's claim, the mark)
+    // are each prepared once on the session and kept: once two saves have
+    // written one line and four, a save that edits four lines prepares no
+    // more statements than one that edits one, on the same session (counted
+    // by the server; none here). Prepared anew for each line, the four would
+    // take three more (3 and 6, measured).
+    void savesPrepareEachWriteOnce()
+    {
+        QStringList lines;
+        for (const char *part : {"VT1", "VT2", "VT3", "VT9"})
+            lines << QStringLiteral("('%1', '%2', 'Phụ tùng', 1, 1000, 1100, 1000, 1)").arg(kA, QLatin1String(part));
+        QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, TONG_TIEN) VALUES "
+                                              "('%1', 'PB17070001', 4400)")
+                                   .arg(kA),
+                               QStringLiteral("INSERT INTO PHIEU_BAN_VT_CHI_TIET (PHIEUBANVTID, VTPTID, TEN_VTPT, "
+                                              "SL_YEU_CAU, DON_GIA, THANH_TIEN, GIA_VON, IS_VT_PHU_TUNG) VALUES ")
+                                   + lines.join(QLatin1Char(','))}),
+                 QString());
+        // What the server counted of this session's prepares (read without
+        // one).
+        const auto prepares = [] {
+            QSqlQuery q(QSqlDatabase::database());
+            return q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'")) && q.next() ? q.value(1).toInt()
+                                                                                                   : -1;
+        };
+        NoticeRecorder boxes;
+        DV_PhieuBanVT dlg(kA);
+        QAbstractItemModel *m = dong(&dlg);
+        QCOMPARE(m->rowCount(), 4);
+        double quantity = 1;
+        // A save that gives `rows` lines a new quantity: the prepares it took.
+        const auto save = [&](int rows) {
+            quantity += 1;
+            for (int r = 0; r < rows; ++r)
+                m->setData(m->index(r, 4), quantity);
+            const int before = prepares();
+            bam(&dlg, "on_pushButtonUpdate_clicked");
+            return prepares() - before;
+        };
+        // The first saves on the session prepare what they keep.
+        const int first = save(1);
+        const int second = save(4);
+        const int one = save(1);
+        const int four = save(4);
+        qInfo("statements prepared by saves of 1, 4, 1 and 4 lines: %d, %d, %d, %d", first, second, one, four);
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(giaTri(QStringLiteral("SELECT SUM(SL_YEU_CAU) FROM PHIEU_BAN_VT_CHI_TIET WHERE PHIEUBANVTID = ?"), {kA})
+                     .toDouble(),
+                 4 * quantity);
+        QCOMPARE(four, one);
     }
 
     // A save after a small edit costs about as much on an order of 12,800

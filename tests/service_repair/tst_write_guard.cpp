@@ -7,7 +7,7 @@
 // names the table, the caller gets the refusal as a failed write); through
 // the one place, PendingTables::writeAlone from the version read, it is
 // stored and the version moves on. A new document's header is inserted
-// without one. And how the guard reads a statement's table.
+// without one. And which tables a statement writes, as the guard reads them.
 
 #include "dataaccess.h"
 #include "documentnumbers.h"
@@ -23,6 +23,8 @@
 #include <dqreconnect.h>
 #include <dqwriteguard.h>
 
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QtTest>
@@ -164,6 +166,74 @@ QString afterWrite(Road road)
         return QStringLiteral("-/7");
     }
     return QString();
+}
+
+// The text of a C++ source without its comments (texts and characters kept).
+QString withoutComments(const QString &source)
+{
+    QString code;
+    const int n = source.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = source.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int from = i;
+            for (++i; i < n && source.at(i) != c; ++i) {
+                if (source.at(i) == QLatin1Char('\\'))
+                    ++i;
+            }
+            code += source.midRef(from, i - from + 1);
+        } else if (source.midRef(i, 2) == QLatin1String("//")) {
+            i = source.indexOf(QLatin1Char('\n'), i) - 1;
+            if (i < 0)
+                break;
+        } else if (source.midRef(i, 2) == QLatin1String("/*")) {
+            const int end = source.indexOf(QLatin1String("*/"), i + 2);
+            code += QString(source.midRef(i, (end < 0 ? n : end + 2) - i).count(QLatin1Char('\n')), QLatin1Char('\n'));
+            i = end < 0 ? n : end + 1;
+        } else {
+            code += c;
+        }
+    }
+    return code;
+}
+
+// The writes of a source that go around the write guard, in their plain
+// forms, each as "line: what": a table model's own submitAll(), and a
+// QSqlQuery's exec of a text (its string literals) that writes a versioned
+// document's table or cannot be read, or its prepare of one when the query
+// then runs it itself (query.exec()).
+QStringList aroundTheGuard(const QString &source)
+{
+    const QString code = withoutComments(source);
+    QStringList found;
+    const auto lineOf = [&code](int at) { return code.leftRef(at).count(QLatin1Char('\n')) + 1; };
+    static const QRegularExpression submitAll(QStringLiteral("(\\.|->)\\s*submitAll\\s*\\("));
+    for (auto m = submitAll.globalMatch(code); m.hasNext();)
+        found << QStringLiteral("%1: a table model's own submitAll()").arg(lineOf(m.next().capturedStart()));
+    static const QRegularExpression run(QStringLiteral(
+        "(\\w+)\\s*(\\.|->)\\s*(exec|prepare)\\s*\\(\\s*(\\w+(::\\w+)?\\s*\\(\\s*)?((\"([^\"\\\\]|\\\\.)*\"\\s*)+)"));
+    static const QRegularExpression piece(QStringLiteral("\"(([^\"\\\\]|\\\\.)*)\""));
+    for (auto m = run.globalMatch(code); m.hasNext();) {
+        const QRegularExpressionMatch call = m.next();
+        // A statement prepared here goes around the guard when the query
+        // runs it itself (not through Sql::exec).
+        if (call.captured(3) == QLatin1String("prepare")
+            && !QRegularExpression(QStringLiteral("\\b%1\\s*(\\.|->)\\s*exec\\s*\\(\\s*\\)").arg(call.captured(1)))
+                    .match(code, call.capturedEnd())
+                    .hasMatch())
+            continue;
+        QString text;
+        for (auto p = piece.globalMatch(call.captured(6)); p.hasNext();)
+            text += p.next().captured(1);
+        text.replace(QLatin1String("\\n"), QLatin1String("\n")).replace(QLatin1String("\\\""), QLatin1String("\""));
+        const DQWriteGuard::Writes writes = DQWriteGuard::writesOf(text);
+        bool versioned = writes.how == DQWriteGuard::Write::Unreadable;
+        for (const QString &table : writes.tables)
+            versioned = versioned || !DQWriteGuard::documentOf(table).isEmpty();
+        if (versioned)
+            found << QStringLiteral("%1: a QSqlQuery's %2 of %3").arg(lineOf(call.capturedStart())).arg(call.captured(3), text);
+    }
+    return found;
 }
 
 } // namespace WriteGuardTest
@@ -312,49 +382,208 @@ private slots:
         QCOMPARE(checked(QStringLiteral("SELECT COUNT(*) FROM HD_DNGB_HOA_HONG")).toInt(), 1);
     }
 
-    // The table a statement writes, as the guard reads it, and whether it
-    // only adds rows; any other statement writes none.
-    void writtenTable_data()
+    // The tables a statement writes, as the guard reads them from its text,
+    // how, and whether it is refused outside a claim (the program's
+    // versioned tables): comments, texts and executable comments read as
+    // the server reads them, every table of a multi-table write through its
+    // alias, a statement behind another, and a write that cannot be read
+    // refused. No statement runs.
+    void writesOf_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("tables");
         QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("refused");
         const int change = int(DQWriteGuard::Write::Change);
         const int insert = int(DQWriteGuard::Write::Insert);
         const int none = int(DQWriteGuard::Write::None);
-        QTest::newRow("update") << "UPDATE PHIEU_SUA_CHUA SET A = 1" << "PHIEU_SUA_CHUA" << change;
-        QTest::newRow("lower case, blanks first") << "\n  update phieu_ban_vt set a=1" << "phieu_ban_vt" << change;
-        QTest::newRow("modifiers") << "UPDATE LOW_PRIORITY IGNORE `HD_DNGB` SET A = 1" << "HD_DNGB" << change;
+        const int unreadable = int(DQWriteGuard::Write::Unreadable);
+        // One verb, one table.
+        QTest::newRow("update") << "UPDATE PHIEU_SUA_CHUA SET A = 1" << "PHIEU_SUA_CHUA" << change << true;
+        QTest::newRow("lower case, blanks first") << "\n  update phieu_ban_vt set a=1" << "phieu_ban_vt" << change
+                                                  << true;
+        QTest::newRow("modifiers") << "UPDATE LOW_PRIORITY IGNORE `HD_DNGB` SET A = 1" << "HD_DNGB" << change << true;
         QTest::newRow("database named") << "UPDATE torvo.`HD_DNGB_CHI_TIET` SET A = 1" << "HD_DNGB_CHI_TIET"
-                                        << change;
+                                        << change << true;
         QTest::newRow("delete") << "DELETE FROM BANG_BAO_GIA_CHI_TIET WHERE id = 1" << "BANG_BAO_GIA_CHI_TIET"
-                                << change;
+                                << change << true;
         QTest::newRow("delete quick, quoted") << "delete quick ignore from `PHK_NHAP_XUAT_CHI_TIET` where 1"
-                                              << "PHK_NHAP_XUAT_CHI_TIET" << change;
-        QTest::newRow("after a comment") << "/* x */ DELETE FROM PHIEU_BAN_VT_CHI_TIET" << "PHIEU_BAN_VT_CHI_TIET"
-                                         << change;
-        QTest::newRow("insert") << "INSERT INTO PHIEU_SUA_CHUA_CONG_LD (A) VALUES (1)" << "PHIEU_SUA_CHUA_CONG_LD"
-                                << insert;
+                                              << "PHK_NHAP_XUAT_CHI_TIET" << change << true;
+        QTest::newRow("a table of no document") << "UPDATE KHACH_HANG SET TEN = ? WHERE KHID IN (SELECT KHID FROM "
+                                                   "PHIEU_SUA_CHUA)"
+                                                << "KHACH_HANG" << change << false;
+        QTest::newRow("insert of a line") << "INSERT INTO PHIEU_SUA_CHUA_CONG_LD (A) VALUES (1)"
+                                          << "PHIEU_SUA_CHUA_CONG_LD" << insert << true;
+        QTest::newRow("insert of a header") << "INSERT INTO PHIEU_SUA_CHUA (A) VALUES (1)" << "PHIEU_SUA_CHUA"
+                                            << insert << false;
         QTest::newRow("insert, modifiers, no INTO")
             << "insert high_priority ignore `PHIEU_BAN_VT_CHI_TIET` (A) values (1)" << "PHIEU_BAN_VT_CHI_TIET"
-            << insert;
-        QTest::newRow("insert that updates") << "INSERT INTO PHIEU_SUA_CHUA (A) VALUES (1) ON DUPLICATE KEY UPDATE A = 2"
-                                             << "PHIEU_SUA_CHUA" << change;
-        QTest::newRow("replace") << "REPLACE DELAYED INTO HD_DNGB (A) VALUES (1)" << "HD_DNGB" << change;
-        QTest::newRow("select") << "SELECT * FROM PHIEU_SUA_CHUA" << "" << none;
-        QTest::newRow("a word that starts alike") << "UPDATED_AT" << "" << none;
-        QTest::newRow("insert's look-alike") << "INSERTED" << "" << none;
-        QTest::newRow("empty") << "" << "" << none;
+            << insert << true;
+        QTest::newRow("insert of what a select reads") << "INSERT INTO KHACH_HANG SELECT * FROM PHIEU_SUA_CHUA"
+                                                       << "KHACH_HANG" << insert << false;
+        QTest::newRow("replace") << "REPLACE DELAYED INTO HD_DNGB (A) VALUES (1)" << "HD_DNGB" << change << true;
+        QTest::newRow("truncate") << "TRUNCATE TABLE HD_DNGB_HOA_HONG" << "HD_DNGB_HOA_HONG" << change << true;
+        QTest::newRow("load data") << "LOAD DATA LOCAL INFILE 'a.csv' REPLACE INTO TABLE PHIEU_BAN_VT_CHI_TIET"
+                                   << "PHIEU_BAN_VT_CHI_TIET" << change << true;
+        // Comments and texts.
+        QTest::newRow("after a comment") << "/* x */ DELETE FROM PHIEU_BAN_VT_CHI_TIET" << "PHIEU_BAN_VT_CHI_TIET"
+                                         << change << true;
+        QTest::newRow("-- before the verb") << "-- sửa\nUPDATE PHIEU_SUA_CHUA SET HDID = 'x'" << "PHIEU_SUA_CHUA"
+                                            << change << true;
+        QTest::newRow("# before the verb") << "# x\n  DELETE FROM PHIEU_BAN_VT_CHI_TIET" << "PHIEU_BAN_VT_CHI_TIET"
+                                           << change << true;
+        QTest::newRow("-- before the table") << "UPDATE -- x\n PHIEU_SUA_CHUA SET HDID = 'x'" << "PHIEU_SUA_CHUA"
+                                             << change << true;
+        QTest::newRow("# before the table") << "DELETE FROM # x\n`HD_DNGB_CHI_TIET`" << "HD_DNGB_CHI_TIET" << change
+                                            << true;
+        QTest::newRow("a minus sign, no comment") << "UPDATE KHACH_HANG SET A = 1--1" << "KHACH_HANG" << change
+                                                  << false;
+        QTest::newRow("executable comment") << "/*!UPDATE PHIEU_SUA_CHUA SET HDID = 'x'*/" << "PHIEU_SUA_CHUA"
+                                            << change << true;
+        QTest::newRow("executable comment with a version") << "/*!40000 DELETE */ FROM BANG_BAO_GIA_CHI_TIET"
+                                                           << "BANG_BAO_GIA_CHI_TIET" << change << true;
+        QTest::newRow("MariaDB's executable comment") << "UPDATE /*M!100100 PHIEU_SUA_CHUA */ SET HDID = 'x'"
+                                                      << "PHIEU_SUA_CHUA" << change << true;
+        QTest::newRow("a comment that only comments") << "/* UPDATE PHIEU_SUA_CHUA */ SELECT 1" << "" << none << false;
+        QTest::newRow("ON DUPLICATE KEY UPDATE on two lines")
+            << "INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID) VALUES (?) ON DUPLICATE\n  KEY UPDATE HDID = 'x'"
+            << "PHIEU_SUA_CHUA" << change << true;
+        QTest::newRow("ON DUPLICATE KEY UPDATE among comments")
+            << "INSERT INTO PHIEU_SUA_CHUA (A) VALUES (1) ON /* x */ DUPLICATE -- x\n KEY # x\n UPDATE A = 2"
+            << "PHIEU_SUA_CHUA" << change << true;
+        QTest::newRow("on duplicate key in a text")
+            << "INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, GHI_CHU) VALUES (?, 'on duplicate key update')"
+            << "PHIEU_SUA_CHUA" << insert << false;
+        QTest::newRow("in a text after an escaped quote")
+            << "INSERT INTO PHIEU_SUA_CHUA (A, B) VALUES ('x\\' ON DUPLICATE KEY UPDATE B = 1', 'it''s')"
+            << "PHIEU_SUA_CHUA" << insert << false;
+        // Several tables.
+        QTest::newRow("update through a join") << "UPDATE KHACH_HANG k JOIN PHIEU_SUA_CHUA p ON p.KHID = k.KHID "
+                                                  "SET p.HDID = 'x'"
+                                               << "PHIEU_SUA_CHUA" << change << true;
+        QTest::newRow("update of the other table of a join")
+            << "UPDATE KHACH_HANG AS k INNER JOIN PHIEU_SUA_CHUA p USING (KHID) SET k.TEN = p.HDID WHERE 1"
+            << "KHACH_HANG" << change << false;
+        QTest::newRow("update of tables listed") << "UPDATE KHACH_HANG, PHIEU_SUA_CHUA SET HDID = 'x' WHERE 1"
+                                                 << "KHACH_HANG,PHIEU_SUA_CHUA" << change << true;
+        QTest::newRow("update of both, by alias and database")
+            << "UPDATE KHACH_HANG k, torvo.PHIEU_SUA_CHUA AS `p` SET `p`.HDID = IF(k.A, 1, 2), torvo.k.TEN = 'a'"
+            << "PHIEU_SUA_CHUA,KHACH_HANG" << change << true;
+        QTest::newRow("update with a table a query makes")
+            << "UPDATE PHIEU_BAN_VT p JOIN (SELECT KHID, 1 AS X FROM KHACH_HANG) d ON d.KHID = p.KHID SET p.A = d.X"
+            << "PHIEU_BAN_VT" << change << true;
+        QTest::newRow("update of tables in parentheses")
+            << "UPDATE (KHACH_HANG k LEFT OUTER JOIN PHIEU_BAN_VT b ON (b.KHID = k.KHID)) SET b.A = 1"
+            << "PHIEU_BAN_VT" << change << true;
+        QTest::newRow("delete by alias from a join")
+            << "DELETE p FROM PHIEU_SUA_CHUA_VTPT_GC p JOIN DC_DANH_MUC_VTPT v ON v.VTPTID = p.VTPTID WHERE 1"
+            << "PHIEU_SUA_CHUA_VTPT_GC" << change << true;
+        QTest::newRow("delete from the other table of a join")
+            << "DELETE v.* FROM PHIEU_SUA_CHUA_VTPT_GC p JOIN DC_DANH_MUC_VTPT v ON v.VTPTID = p.VTPTID"
+            << "DC_DANH_MUC_VTPT" << change << false;
+        QTest::newRow("delete using")
+            << "DELETE FROM p USING PHIEU_SUA_CHUA_VTPT_GC AS p JOIN DC_DANH_MUC_VTPT v USING (VTPTID)"
+            << "PHIEU_SUA_CHUA_VTPT_GC" << change << true;
+        QTest::newRow("delete of two tables") << "DELETE FROM a.*, KHACH_HANG USING (PHIEU_BAN_VT a, KHACH_HANG)"
+                                              << "PHIEU_BAN_VT,KHACH_HANG" << change << true;
+        // A statement behind another.
+        QTest::newRow("set statement for a write")
+            << "SET STATEMENT max_statement_time = 5, sql_mode = (SELECT 'x') FOR UPDATE PHIEU_SUA_CHUA SET A = 1"
+            << "PHIEU_SUA_CHUA" << change << true;
+        QTest::newRow("set statement for a read") << "SET STATEMENT innodb_lock_wait_timeout = 2 FOR SELECT COUNT(*) "
+                                                     "FROM DAU_LUU WHERE DAULUUID = ? LOCK IN SHARE MODE"
+                                                  << "" << none << false;
+        QTest::newRow("with, then a write") << "WITH c AS (SELECT 1 AS X), d (Y) AS (SELECT 2) DELETE FROM HD_DNGB"
+                                            << "HD_DNGB" << change << true;
+        QTest::newRow("with, then a read") << "WITH c AS (SELECT 1) SELECT * FROM c" << "" << none << false;
+        QTest::newRow("analyze runs it") << "ANALYZE FORMAT=JSON DELETE FROM PHIEU_BAN_VT" << "PHIEU_BAN_VT" << change
+                                         << true;
+        QTest::newRow("analyze table") << "ANALYZE TABLE PHIEU_BAN_VT" << "" << none << false;
+        QTest::newRow("prepare from a text") << "PREPARE s FROM 'DELETE FROM PHIEU_BAN_VT WHERE A = ''x'''"
+                                             << "PHIEU_BAN_VT" << change << true;
+        QTest::newRow("execute immediate") << "EXECUTE IMMEDIATE 'UPDATE HD_DNGB SET A = ?' USING 1" << "HD_DNGB"
+                                           << change << true;
+        // Writes that cannot be read, refused.
+        QTest::newRow("prepare from a variable") << "PREPARE s FROM @sql" << "" << unreadable << true;
+        QTest::newRow("execute by name") << "EXECUTE s" << "" << unreadable << true;
+        QTest::newRow("call") << "CALL xoa_phieu(1)" << "" << unreadable << true;
+        QTest::newRow("unterminated text") << "UPDATE KHACH_HANG SET A = 'x" << "" << unreadable << true;
+        QTest::newRow("no table") << "DELETE" << "" << unreadable << true;
+        QTest::newRow("set without a statement") << "SET STATEMENT a = 1" << "" << unreadable << true;
+        // Reads and other statements.
+        QTest::newRow("select") << "SELECT * FROM PHIEU_SUA_CHUA" << "" << none << false;
+        QTest::newRow("select in parentheses") << "(select 1)" << "" << none << false;
+        QTest::newRow("show") << "SHOW SESSION STATUS" << "" << none << false;
+        QTest::newRow("a session's setting") << "SET NAMES utf8mb4" << "" << none << false;
+        QTest::newRow("a word that starts alike") << "UPDATED_AT" << "" << none << false;
+        QTest::newRow("insert's look-alike") << "INSERTED" << "" << none << false;
+        QTest::newRow("empty") << "" << "" << none << false;
     }
 
-    void writtenTable()
+    void writesOf()
     {
         QFETCH(QString, sql);
-        QFETCH(QString, table);
+        QFETCH(QString, tables);
         QFETCH(int, how);
-        DQWriteGuard::Write written = DQWriteGuard::Write::Change;
-        QCOMPARE(DQWriteGuard::writtenTable(sql, &written), table);
-        QCOMPARE(int(written), how);
+        QFETCH(bool, refused);
+        const DQWriteGuard::Writes writes = DQWriteGuard::writesOf(sql);
+        QCOMPARE(writes.tables.join(QLatin1Char(',')), tables);
+        QCOMPARE(int(writes.how), how);
+        MessageLog log;
+        QSqlError error;
+        QCOMPARE(!DQWriteGuard::allowsStatement(QSqlDatabase::database(), sql, &error), refused);
+        QCOMPARE(DQWriteGuard::isRefusal(error), refused);
+        QCOMPARE(log.lines().filter(QStringLiteral("refused before it ran")).size(), refused ? 1 : 0);
+    }
+
+    // The roads around the guard, read in a source in their plain forms.
+    void roadsAroundTheGuard_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("a model's own submitAll")
+            << "void f(QSqlTableModel *m)\n{\n    // m->submitAll() is Sql::submitAll's\n    m->submitAll();\n}\n"
+            << QStringList{"4: a table model's own submitAll()"};
+        QTest::newRow("a query's own writes")
+            << "QSqlQuery q;\nq.exec(QStringLiteral(\"UPDATE PHIEU_SUA_CHUA SET A = 1\"));\n"
+               "q.prepare(\"DELETE FROM \"\n          \"HD_DNGB_CHI_TIET\");\nq.exec();\nq.exec(\"UPDATE KHACH_HANG SET A = 1\");\n"
+               "Sql::exec(q, QStringLiteral(\"UPDATE HD_DNGB SET A = 1\"));\n/* q.exec(\"CALL x\") */\n"
+               "r.prepare(\"UPDATE HD_DNGB SET A = ?\");\nSql::exec(r);\n"
+            << QStringList{"2: a QSqlQuery's exec of UPDATE PHIEU_SUA_CHUA SET A = 1",
+                           "3: a QSqlQuery's prepare of DELETE FROM HD_DNGB_CHI_TIET"};
+    }
+
+    void roadsAroundTheGuard()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, found);
+        QCOMPARE(aroundTheGuard(source), found);
+    }
+
+    // No source of the program takes them (Sql::submitAll aside).
+    void noneInTheProgram()
+    {
+        const QString root = QStringLiteral(TORVO_SOURCE_DIR);
+        QStringList found;
+        int read = 0;
+        for (const char *folder : {"app", "core", "models", "nhansu", "orm", "platform", "sales", "service"}) {
+            QDirIterator files(root + QLatin1Char('/') + QLatin1String(folder),
+                               {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString path = files.next();
+                const QString name = path.mid(root.size() + 1);
+                if (name == QLatin1String("core/dataaccess.cpp"))
+                    continue;
+                QFile file(path);
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+                for (const QString &road : aroundTheGuard(QString::fromUtf8(file.readAll())))
+                    found << name + QLatin1Char(':') + road;
+                ++read;
+            }
+        }
+        QVERIFY(read > 100);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
 private:
