@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDebug>
 #include <QSharedPointer>
 
 #include <connectionsettings.h>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     DiviDeruvMainWindow window;
     QSharedPointer<login> dialog(new login(&window));
 
+    qDebug() << "aa";
     if (connected)
         connection.open(settings.database());
     wireLogin(dialog.data(), &window, connected);

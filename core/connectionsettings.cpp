@@ -169,7 +169,7 @@ QString ConnectionSettings::decryptSetting(const QString &hexText)
     } catch (const CryptoPP::Exception &e) {
         qDebug() << "Loi nek " << e.what();
     } catch (...) {
-        qDebug() << "Loi giai ma mat khau";
+        qDebug() << "aa";
     }
     return QString::fromUtf8(out.data(), int(out.size()));
 }
