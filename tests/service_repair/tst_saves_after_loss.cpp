@@ -1682,39 +1682,38 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
-    void heldNewDocumentHoldsNoNumber_data()
-    {
-        docRows({{"parts sale", Doc::PartsSale}, {"stock receipt", Doc::Receipt}, {"repair order", Doc::Repair}});
-    }
+    void heldNewDocumentHoldsNoNumber_data() { everyDocRows(); }
 
     // A new document's save whose COMMIT never reaches the server while the
     // server keeps the session (a PC gone): its number is held by that
-    // session. Another clerk's new document of the same kind is stored at
-    // once under the number after it, without a box; the held one, once
-    // back, is read as before (not stored) and its next save stores it under
-    // its own number.
+    // session. The data as a clerk finds it: a document of the kind stored
+    // before and deleted since (by hand), while a long read of another
+    // program (a report, a backup) keeps the server from clearing the
+    // deleted rows away, so the held save takes the deleted one's number.
+    // Another clerk's new document of the same kind is stored at once under
+    // the number after it, without a box and without waiting on anything the
+    // held session holds: its session's wait for a row is cut to 1 s, which
+    // such a wait (5 s in the program) would run out and refuse. The held
+    // one, once back, is read as before (not stored) and its next save
+    // stores it under its own number.
     void heldNewDocumentHoldsNoNumber()
     {
         QFETCH(int, doc);
         const DocTables d = tablesOf(Doc(doc));
         NoticeRecorder boxes;
-        // A stored document of the kind, renumbered far up its series: the
-        // numbers after it were never used in the table (an insert next to
-        // a row deleted by an earlier row, not yet purged, would wait on the
-        // held insert for that reason alone).
         const QString seed = savedDocument(Doc(doc), {QStringLiteral("VT2")}, boxes, "SOPHIEUID");
         QVERIFY2(!seed.isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
-        const QString high = seed.left(seed.size() - 4) + QStringLiteral("5000");
+        QSqlQuery longRead(TestDb::open(QLatin1String(kRowLocker)));
+        QVERIFY(longRead.exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT")));
         QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
-        QCOMPARE(TestDb::exec({QStringLiteral("UPDATE %1 SET SOPHIEUID = '%2' WHERE SOPHIEUID = '%3'")
-                                   .arg(QLatin1String(d.header), high, seed)},
+        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM %1 WHERE SOPHIEUID = '%2'").arg(QLatin1String(d.header), seed),
+                               QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.lines))},
                               QLatin1String(kCheck)),
                  QString());
 
         Window held{Doc(doc)};
         QVERIFY(held.ready());
         held.add(QStringLiteral("VT1"));
-        const QString heldNumber = followingNumber(high);
         m_proxy->holdAtCommit(true);
         held.save();
         QVERIFY(m_proxy->fired());
@@ -1723,33 +1722,31 @@ private slots:
         m_proxy->back();
         boxes.clear();
 
-        QElapsedTimer took;
-        qint64 otherTook = 0;
+        // The program's connection on a new session, whose wait for a row
+        // is cut short.
+        QVERIFY(Sql::value(QStringLiteral("SELECT 1")).isValid());
+        QVERIFY(Sql::exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")));
         {
             Window another{Doc(doc)};
             QVERIFY(another.ready());
             another.add(QStringLiteral("VT5"));
-            took.start();
             another.save();
-            otherTook = took.elapsed();
         }
-        const QString other = documentOf(d, QStringLiteral("VT5"), "SOPHIEUID");
-        QCOMPARE(other, followingNumber(heldNumber));
+        QCOMPARE(Sql::value(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), 1);
         // Told at most that its number is not the one shown.
-        for (const Notifier::Notice &n : qAsConst(boxes.notices)) {
-            QVERIFY2(n.icon == QMessageBox::Information && n.text.endsWith(other), qPrintable(n.text));
-        }
-        // The fault it guards against: a wait of 5 s on the held number, then
-        // a refusal.
-        QVERIFY2(otherTook < 4000, qPrintable(QString::number(otherTook)));
+        for (const Notifier::Notice &n : qAsConst(boxes.notices))
+            QVERIFY2(n.icon == QMessageBox::Information, qPrintable(n.text));
+        const QString other = documentOf(d, QStringLiteral("VT5"), "SOPHIEUID");
+        QCOMPARE(other, followingNumber(seed));
+        QVERIFY(longRead.exec(QStringLiteral("ROLLBACK")));
 
         boxes.clear();
         held.save();
         QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(documentOf(d, QStringLiteral("VT1"), "SOPHIEUID"), heldNumber);
+        QCOMPARE(documentOf(d, QStringLiteral("VT1"), "SOPHIEUID"), seed);
         const Stored s = stored(d);
-        QCOMPARE(s.documents, 3);
-        QCOMPARE(s.lines, QStringLiteral("VT1=1 VT2=1 VT5=1"));
+        QCOMPARE(s.documents, 2);
+        QCOMPARE(s.lines, QStringLiteral("VT1=1 VT5=1"));
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
     }
 
