@@ -1179,6 +1179,42 @@ private slots:
         QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=1"));
     }
 
+    void heldMidSaveKeepsItsNumber_data() { docRows(kOrders); }
+
+    // A new document's save cut off at its header's insert while the server
+    // keeps the session (a PC that lost its power in the middle of a save,
+    // or a session the server has not ended yet): not stored, and the number
+    // the save had taken is still held on the server by that session, which
+    // is the program's own. The next save ends it and stores the document
+    // under the number it was shown with, without a word; nothing of the
+    // first save is stored.
+    void heldMidSaveKeepsItsNumber()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        Window w{Doc(doc)};
+        QVERIFY(w.ready());
+        w.add(QStringLiteral("VT1"));
+        // The number's check, its lock, then the header's insert.
+        m_proxy->holdAtStatement(3);
+        w.save();
+        QVERIFY(m_proxy->fired());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().endsWith(PhieuChung::chuaLuuGi()), qPrintable(boxes.lastText()));
+        QCOMPARE(stored(d).documents, 0);
+
+        boxes.clear();
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        const QString number = documentOf(d, QStringLiteral("VT1"), "SOPHIEUID");
+        QVERIFY2(number.endsWith(QLatin1String("0001")), qPrintable(number));
+        const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
+        QCOMPARE(s.lines, QStringLiteral("VT1=1"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+    }
+
     void closedAfterARefusal_data()
     {
         docRows(everyDoc(), "locked", "changed elsewhere", "held by another clerk");
