@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -511,27 +512,40 @@ QString followingNumber(const QString &number)
            + QStringLiteral("%1").arg(counter.toLongLong() + 1, digits, 10, QLatin1Char('0'));
 }
 
-// Watches, from a thread of its own, for the program's locking read of a
-// save's mark waiting on the server, and notes the cursor the program shows
-// meanwhile (its GUI thread is in that read then, and changes nothing).
-class CursorDuringMarkRead
+// Watches, from a thread of its own, the program's locking reads of a
+// save's mark while they wait on the server: the cursor the program shows
+// meanwhile (its GUI thread is in that read then, and changes nothing), how
+// many such reads there were and how long the longest ran on the server
+// (its own clock, whatever the machine's load makes of the client's).
+class MarkReadWatch
 {
 public:
-    explicit CursorDuringMarkRead(const QString &database)
+    explicit MarkReadWatch(const QString &database)
         : m_database(database)
         , m_thread([this] { run(); })
     {
     }
-    ~CursorDuringMarkRead() { stop(); }
-    CursorDuringMarkRead(const CursorDuringMarkRead &) = delete;
-    CursorDuringMarkRead &operator=(const CursorDuringMarkRead &) = delete;
+    ~MarkReadWatch() { stop(); }
+    MarkReadWatch(const MarkReadWatch &) = delete;
+    MarkReadWatch &operator=(const MarkReadWatch &) = delete;
 
-    // Whether the wait cursor showed while the read waited: 1 or 0, -1 when
-    // no such read was seen.
+    // Whether the wait cursor showed while the first read waited: 1 or 0,
+    // -1 when no such read was seen.
     int busy()
     {
         stop();
         return m_busy;
+    }
+    // The reads seen, and the longest time one of them ran (ms).
+    int reads()
+    {
+        stop();
+        return m_reads;
+    }
+    qint64 longestMs()
+    {
+        stop();
+        return m_longestMs;
     }
 
 private:
@@ -543,19 +557,25 @@ private:
     }
     void run()
     {
-        const QString name = QStringLiteral("saves_after_loss_cursor_watch");
+        const QString name = QStringLiteral("saves_after_loss_mark_read_watch");
         {
             if (openOwn(name).isEmpty()) {
                 QSqlQuery waiting(QSqlDatabase::database(name, false));
                 waiting.prepare(QStringLiteral(
-                    "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ? AND ID <> CONNECTION_ID() "
-                    "AND INFO LIKE '%DAU_LUU%LOCK IN SHARE MODE%'"));
+                    "SELECT QUERY_ID, TIME_MS FROM information_schema.PROCESSLIST WHERE DB = ? "
+                    "AND ID <> CONNECTION_ID() AND INFO LIKE '%DAU_LUU%LOCK IN SHARE MODE%'"));
                 waiting.addBindValue(m_database);
+                QSet<qint64> seen;
                 QDeadlineTimer deadline(120000);
                 while (!m_stop && !deadline.hasExpired()) {
-                    if (waiting.exec() && waiting.next() && waiting.value(0).toInt() > 0) {
-                        m_busy = BusyCursor::shown() ? 1 : 0;
-                        break;
+                    if (waiting.exec()) {
+                        while (waiting.next()) {
+                            if (seen.isEmpty())
+                                m_busy = BusyCursor::shown() ? 1 : 0;
+                            seen.insert(waiting.value(0).toLongLong());
+                            m_longestMs = qMax<qint64>(m_longestMs, qint64(waiting.value(1).toDouble()));
+                        }
+                        m_reads = seen.size();
                     }
                     QThread::msleep(10);
                 }
@@ -568,6 +588,8 @@ private:
     const QString m_database;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_busy{-1};
+    std::atomic<int> m_reads{0};
+    std::atomic<qint64> m_longestMs{0};
     std::thread m_thread;
 };
 
@@ -1572,12 +1594,17 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
         QVERIFY2(otherTook < 10000, qPrintable(QString::number(otherTook)));
 
-        // The owed outcome read within its own bound: at most three waits of
-        // 2 s for the held mark, the held session ended after the first.
+        // The owed outcome read within its own bound: one wait of 2 s for
+        // the held mark, as the server counts it, then the held session is
+        // ended. A wait the server let run much longer than the bound shows
+        // here, whatever the machine's load.
         took.restart();
+        MarkReadWatch watch(QSqlDatabase::database().databaseName());
         here.save();
         const qint64 hereTook = took.elapsed();
         QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(watch.reads(), 1);
+        QVERIFY2(watch.longestMs() >= 1000 && watch.longestMs() < 3500, qPrintable(QString::number(watch.longestMs())));
         QVERIFY2(hereTook < 15000, qPrintable(QString::number(hereTook)));
         // All on the session whose wait was raised.
         QCOMPARE(Sql::value(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), 50);
@@ -1706,7 +1733,7 @@ private slots:
         boxes.clear();
         QVERIFY(!QGuiApplication::overrideCursor());
 
-        CursorDuringMarkRead watch(QSqlDatabase::database().databaseName());
+        MarkReadWatch watch(QSqlDatabase::database().databaseName());
         if (close) {
             // Not stored: the clerk stays with the edits.
             boxes.answers << 1;
@@ -1883,7 +1910,7 @@ private slots:
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
     }
 
-    void newDocumentMarkGoneChangedElsewhere_data() { docRows(kOrders); }
+    void newDocumentMarkGoneChangedElsewhere_data() { everyDocRows(); }
 
     // A new document stored by a save whose answer was lost; its mark gone
     // (deleted by hand, or swept as old) and the document changed by
@@ -1936,18 +1963,24 @@ private slots:
     void commissionProposalAroundALostAnswer_data()
     {
         QTest::addColumn<bool>("reaches");
-        QTest::newRow("stored") << true;
-        QTest::newRow("not stored") << false;
+        QTest::addColumn<bool>("markGone");
+        QTest::newRow("stored") << true << false;
+        QTest::newRow("stored, its mark gone") << true << true;
+        QTest::newRow("not stored") << false << false;
     }
 
     // A new commission proposal whose save's COMMIT answer is lost with the
     // server out of reach: the clerk is told that it is not known yet; once
     // back, the next press reads it exactly: stored, the proposal is
-    // updated with what the form holds now; not stored, it is stored now.
-    // One proposal either way, no duplicate refused, and the dialog closes.
+    // updated with what the form holds now (also when its mark is gone
+    // meanwhile, deleted by hand or swept as old: the proposal stored under
+    // the fresh key its save inserted it with tells); not stored, it is
+    // stored now. One proposal either way, no duplicate refused, and the
+    // dialog closes.
     void commissionProposalAroundALostAnswer()
     {
         QFETCH(bool, reaches);
+        QFETCH(bool, markGone);
         QCOMPARE(TestDb::clear({"PHIEU_DX_CHI_HOA_HONG"}), QString());
         NoticeRecorder boxes;
         DV_PhieuDXHoaHong dlg{QString(), 0};
@@ -1962,6 +1995,10 @@ private slots:
         QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
         QVERIFY(dlg.isVisible());
         m_proxy->back();
+        if (markGone) {
+            QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
+            QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU")}, QLatin1String(kCheck)), QString());
+        }
 
         boxes.clear();
         nguoiNhan->setText(QStringLiteral("Trần Thị Nhận"));
