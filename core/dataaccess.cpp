@@ -557,9 +557,9 @@ bool Transaction::begin()
         // Nothing of it is run again on another session after a loss.
         DQReconnect::transactionBegun(m_db);
         m_session = DQReconnect::sessionId(m_db);
-    }
-    else
+    } else {
         m_errorText = DQReconnect::userText(error);
+    }
     return m_open;
 }
 

@@ -37,167 +37,53 @@ SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
 SET SESSION group_concat_max_len = 1048576;
 SET @by_hand = ' — xin đổi số bằng tay rồi chạy lại db/upgrade.sql để thêm chỉ mục duy nhất.';
 SET @unnumbered_by_hand = ' — xin đặt số cho chúng bằng tay rồi chạy lại db/upgrade.sql.';
-
-SET @keyed = (SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-  AND TABLE_NAME = 'PHIEU_BAO_GIA' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SOPHIEUID');
-SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
-  FROM (SELECT `SOPHIEUID` AS so FROM `PHIEU_BAO_GIA` WHERE `SOPHIEUID` IS NOT NULL
-        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
-SET @unnumbered = (SELECT COUNT(*) FROM `PHIEU_BAO_GIA` WHERE `SOPHIEUID` IS NULL);
-SET @step = IF(@keyed > 0, 'DO 0', IF(@twice IS NOT NULL, 'DO 0', IF(@unnumbered > 0,
-  'CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_BAO_GIA_SOPHIEUID` ON `PHIEU_BAO_GIA` (`SOPHIEUID`)',
-  'ALTER TABLE `PHIEU_BAO_GIA` MODIFY `SOPHIEUID` VARCHAR(100) NOT NULL, DROP PRIMARY KEY, ADD PRIMARY KEY (`SOPHIEUID`), ADD UNIQUE KEY IF NOT EXISTS `PHIEU_BAO_GIA_PHIEUBAOGIAID` (`PHIEUBAOGIAID`), DROP INDEX IF EXISTS `PHIEU_BAO_GIA_SOPHIEUID`')));
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @twice IS NOT NULL,
-  'SELECT CONCAT(''Bảng PHIEU_BAO_GIA có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @unnumbered > 0,
-  'SELECT CONCAT(''Bảng PHIEU_BAO_GIA có '', @unnumbered, '' phiếu không có số'', @unnumbered_by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-
-SET @keyed = (SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-  AND TABLE_NAME = 'PHIEU_SUA_CHUA' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SOPHIEUID');
-SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
-  FROM (SELECT `SOPHIEUID` AS so FROM `PHIEU_SUA_CHUA` WHERE `SOPHIEUID` IS NOT NULL
-        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
-SET @unnumbered = (SELECT COUNT(*) FROM `PHIEU_SUA_CHUA` WHERE `SOPHIEUID` IS NULL);
-SET @step = IF(@keyed > 0, 'DO 0', IF(@twice IS NOT NULL, 'DO 0', IF(@unnumbered > 0,
-  'CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_SUA_CHUA_SOPHIEUID` ON `PHIEU_SUA_CHUA` (`SOPHIEUID`)',
-  'ALTER TABLE `PHIEU_SUA_CHUA` MODIFY `SOPHIEUID` VARCHAR(100) NOT NULL, DROP PRIMARY KEY, ADD PRIMARY KEY (`SOPHIEUID`), ADD UNIQUE KEY IF NOT EXISTS `PHIEU_SUA_CHUA_PHIEUSUACHUAID` (`PHIEUSUACHUAID`), DROP INDEX IF EXISTS `PHIEU_SUA_CHUA_SOPHIEUID`')));
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @twice IS NOT NULL,
-  'SELECT CONCAT(''Bảng PHIEU_SUA_CHUA có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @unnumbered > 0,
-  'SELECT CONCAT(''Bảng PHIEU_SUA_CHUA có '', @unnumbered, '' phiếu không có số'', @unnumbered_by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-
-SET @keyed = (SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-  AND TABLE_NAME = 'PHIEU_BAN_VT' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SOPHIEUID');
-SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
-  FROM (SELECT `SOPHIEUID` AS so FROM `PHIEU_BAN_VT` WHERE `SOPHIEUID` IS NOT NULL
-        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
-SET @unnumbered = (SELECT COUNT(*) FROM `PHIEU_BAN_VT` WHERE `SOPHIEUID` IS NULL);
-SET @step = IF(@keyed > 0, 'DO 0', IF(@twice IS NOT NULL, 'DO 0', IF(@unnumbered > 0,
-  'CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_BAN_VT_SOPHIEUID` ON `PHIEU_BAN_VT` (`SOPHIEUID`)',
-  'ALTER TABLE `PHIEU_BAN_VT` MODIFY `SOPHIEUID` VARCHAR(100) NOT NULL, DROP PRIMARY KEY, ADD PRIMARY KEY (`SOPHIEUID`), ADD UNIQUE KEY IF NOT EXISTS `PHIEU_BAN_VT_PHIEUBANVTID` (`PHIEUBANVTID`), DROP INDEX IF EXISTS `PHIEU_BAN_VT_SOPHIEUID`')));
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @twice IS NOT NULL,
-  'SELECT CONCAT(''Bảng PHIEU_BAN_VT có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @unnumbered > 0,
-  'SELECT CONCAT(''Bảng PHIEU_BAN_VT có '', @unnumbered, '' phiếu không có số'', @unnumbered_by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-
-SET @keyed = (SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-  AND TABLE_NAME = 'PHK_NHAP_XUAT' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SOPHIEUID');
-SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
-  FROM (SELECT `SOPHIEUID` AS so FROM `PHK_NHAP_XUAT` WHERE `SOPHIEUID` IS NOT NULL
-        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
-SET @unnumbered = (SELECT COUNT(*) FROM `PHK_NHAP_XUAT` WHERE `SOPHIEUID` IS NULL);
-SET @step = IF(@keyed > 0, 'DO 0', IF(@twice IS NOT NULL, 'DO 0', IF(@unnumbered > 0,
-  'CREATE UNIQUE INDEX IF NOT EXISTS `PHK_NHAP_XUAT_SOPHIEUID` ON `PHK_NHAP_XUAT` (`SOPHIEUID`)',
-  'ALTER TABLE `PHK_NHAP_XUAT` MODIFY `SOPHIEUID` VARCHAR(100) NOT NULL, DROP PRIMARY KEY, ADD PRIMARY KEY (`SOPHIEUID`), ADD UNIQUE KEY IF NOT EXISTS `PHK_NHAP_XUAT_PHIEUNXID` (`PHIEUNXID`), DROP INDEX IF EXISTS `PHK_NHAP_XUAT_SOPHIEUID`')));
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @twice IS NOT NULL,
-  'SELECT CONCAT(''Bảng PHK_NHAP_XUAT có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @unnumbered > 0,
-  'SELECT CONCAT(''Bảng PHK_NHAP_XUAT có '', @unnumbered, '' phiếu không có số'', @unnumbered_by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-
-SET @keyed = (SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-  AND TABLE_NAME = 'PHK_DN_DU_TRU' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SOPHIEUID');
-SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
-  FROM (SELECT `SOPHIEUID` AS so FROM `PHK_DN_DU_TRU` WHERE `SOPHIEUID` IS NOT NULL
-        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
-SET @unnumbered = (SELECT COUNT(*) FROM `PHK_DN_DU_TRU` WHERE `SOPHIEUID` IS NULL);
-SET @step = IF(@keyed > 0, 'DO 0', IF(@twice IS NOT NULL, 'DO 0', IF(@unnumbered > 0,
-  'CREATE UNIQUE INDEX IF NOT EXISTS `PHK_DN_DU_TRU_SOPHIEUID` ON `PHK_DN_DU_TRU` (`SOPHIEUID`)',
-  'ALTER TABLE `PHK_DN_DU_TRU` MODIFY `SOPHIEUID` VARCHAR(100) NOT NULL, DROP PRIMARY KEY, ADD PRIMARY KEY (`SOPHIEUID`), ADD UNIQUE KEY IF NOT EXISTS `PHK_DN_DU_TRU_PHKDNDUTRUID` (`PHKDNDUTRUID`), DROP INDEX IF EXISTS `PHK_DN_DU_TRU_SOPHIEUID`')));
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @twice IS NOT NULL,
-  'SELECT CONCAT(''Bảng PHK_DN_DU_TRU có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @unnumbered > 0,
-  'SELECT CONCAT(''Bảng PHK_DN_DU_TRU có '', @unnumbered, '' phiếu không có số'', @unnumbered_by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-
-SET @keyed = (SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-  AND TABLE_NAME = 'PHK_DN_THONG_THUONG' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SOPHIEUID');
-SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
-  FROM (SELECT `SOPHIEUID` AS so FROM `PHK_DN_THONG_THUONG` WHERE `SOPHIEUID` IS NOT NULL
-        GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) d);
-SET @unnumbered = (SELECT COUNT(*) FROM `PHK_DN_THONG_THUONG` WHERE `SOPHIEUID` IS NULL);
-SET @step = IF(@keyed > 0, 'DO 0', IF(@twice IS NOT NULL, 'DO 0', IF(@unnumbered > 0,
-  'CREATE UNIQUE INDEX IF NOT EXISTS `PHK_DN_THONG_THUONG_SOPHIEUID` ON `PHK_DN_THONG_THUONG` (`SOPHIEUID`)',
-  'ALTER TABLE `PHK_DN_THONG_THUONG` MODIFY `SOPHIEUID` VARCHAR(100) NOT NULL, DROP PRIMARY KEY, ADD PRIMARY KEY (`SOPHIEUID`), ADD UNIQUE KEY IF NOT EXISTS `PHK_DN_THONG_THUONG_PHKDNTTID` (`PHKDNTTID`), DROP INDEX IF EXISTS `PHK_DN_THONG_THUONG_SOPHIEUID`')));
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @twice IS NOT NULL,
-  'SELECT CONCAT(''Bảng PHK_DN_THONG_THUONG có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @unnumbered > 0,
-  'SELECT CONCAT(''Bảng PHK_DN_THONG_THUONG có '', @unnumbered, '' phiếu không có số'', @unnumbered_by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-
-SET @keyed = (SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
-  AND TABLE_NAME = 'PHIEU_DX_CHI_HOA_HONG' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SO_PHIEU');
-SET @twice = (SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR ', ')
-  FROM (SELECT `SO_PHIEU` AS so FROM `PHIEU_DX_CHI_HOA_HONG` WHERE `SO_PHIEU` IS NOT NULL
-        GROUP BY `SO_PHIEU` HAVING COUNT(*) > 1) d);
-SET @unnumbered = (SELECT COUNT(*) FROM `PHIEU_DX_CHI_HOA_HONG` WHERE `SO_PHIEU` IS NULL);
-SET @step = IF(@keyed > 0, 'DO 0', IF(@twice IS NOT NULL, 'DO 0', IF(@unnumbered > 0,
-  'CREATE UNIQUE INDEX IF NOT EXISTS `PHIEU_DX_CHI_HOA_HONG_SO_PHIEU` ON `PHIEU_DX_CHI_HOA_HONG` (`SO_PHIEU`)',
-  'ALTER TABLE `PHIEU_DX_CHI_HOA_HONG` MODIFY `SO_PHIEU` VARCHAR(100) NOT NULL, DROP PRIMARY KEY, ADD PRIMARY KEY (`SO_PHIEU`), ADD UNIQUE KEY IF NOT EXISTS `PHIEU_DX_CHI_HOA_HONG_PHIEUDEXUATHHID` (`PHIEUDEXUATHHID`), DROP INDEX IF EXISTS `PHIEU_DX_CHI_HOA_HONG_SO_PHIEU`')));
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @twice IS NOT NULL,
-  'SELECT CONCAT(''Bảng PHIEU_DX_CHI_HOA_HONG có số phiếu trùng: '', @twice, @by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
-SET @step = IF(@keyed = 0 AND @unnumbered > 0,
-  'SELECT CONCAT(''Bảng PHIEU_DX_CHI_HOA_HONG có '', @unnumbered, '' phiếu không có số'', @unnumbered_by_hand) AS LUU_Y', 'DO 0');
-PREPARE step FROM @step;
-EXECUTE step;
-DEALLOCATE PREPARE step;
+-- One table: t, its number column n and its id k (names of this file, never
+-- outside text), each a VARCHAR(100).
+DROP PROCEDURE IF EXISTS torvo_upgrade_number_key;
+DELIMITER //
+CREATE PROCEDURE torvo_upgrade_number_key(IN t VARCHAR(64), IN n VARCHAR(64), IN k VARCHAR(64))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
+                 AND TABLE_NAME = t AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = n) THEN
+    SET @step = CONCAT('SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR '', '') INTO @twice FROM (SELECT `', n,
+                       '` AS so FROM `', t, '` WHERE `', n, '` IS NOT NULL GROUP BY `', n, '` HAVING COUNT(*) > 1) d');
+    PREPARE step FROM @step;
+    EXECUTE step;
+    DEALLOCATE PREPARE step;
+    SET @step = CONCAT('SELECT COUNT(*) INTO @unnumbered FROM `', t, '` WHERE `', n, '` IS NULL');
+    PREPARE step FROM @step;
+    EXECUTE step;
+    DEALLOCATE PREPARE step;
+    SET @step = NULL;
+    IF @twice IS NULL AND @unnumbered = 0 THEN
+      SET @step = CONCAT('ALTER TABLE `', t, '` MODIFY `', n, '` VARCHAR(100) NOT NULL, DROP PRIMARY KEY, ',
+                         'ADD PRIMARY KEY (`', n, '`), ADD UNIQUE KEY IF NOT EXISTS `', t, '_', k, '` (`', k, '`), ',
+                         'DROP INDEX IF EXISTS `', t, '_', n, '`');
+    ELSEIF @twice IS NULL THEN
+      SET @step = CONCAT('CREATE UNIQUE INDEX IF NOT EXISTS `', t, '_', n, '` ON `', t, '` (`', n, '`)');
+    END IF;
+    IF @step IS NOT NULL THEN
+      PREPARE step FROM @step;
+      EXECUTE step;
+      DEALLOCATE PREPARE step;
+    END IF;
+    IF @twice IS NOT NULL THEN
+      SELECT CONCAT('Bảng ', t, ' có số phiếu trùng: ', @twice, @by_hand) AS LUU_Y;
+    END IF;
+    IF @unnumbered > 0 THEN
+      SELECT CONCAT('Bảng ', t, ' có ', @unnumbered, ' phiếu không có số', @unnumbered_by_hand) AS LUU_Y;
+    END IF;
+  END IF;
+END //
+DELIMITER ;
+CALL torvo_upgrade_number_key('PHIEU_BAO_GIA', 'SOPHIEUID', 'PHIEUBAOGIAID');
+CALL torvo_upgrade_number_key('PHIEU_SUA_CHUA', 'SOPHIEUID', 'PHIEUSUACHUAID');
+CALL torvo_upgrade_number_key('PHIEU_BAN_VT', 'SOPHIEUID', 'PHIEUBANVTID');
+CALL torvo_upgrade_number_key('PHK_NHAP_XUAT', 'SOPHIEUID', 'PHIEUNXID');
+CALL torvo_upgrade_number_key('PHK_DN_DU_TRU', 'SOPHIEUID', 'PHKDNDUTRUID');
+CALL torvo_upgrade_number_key('PHK_DN_THONG_THUONG', 'SOPHIEUID', 'PHKDNTTID');
+CALL torvo_upgrade_number_key('PHIEU_DX_CHI_HOA_HONG', 'SO_PHIEU', 'PHIEUDEXUATHHID');
+DROP PROCEDURE torvo_upgrade_number_key;
 
 -- The marks of saves (see db/schema.sql), and the index on their date the
 -- sweep of old marks reads.

@@ -826,6 +826,7 @@ qint64 lockHolder(const QSqlDatabase &db, const QString &name)
 // else is ended), and true once it no longer holds the lock.
 bool endEarlierHolder(const QSqlDatabase &db, const QString &name)
 {
+    // A copy: the statements below run without the state's lock.
     EarlierLocks earlier;
     {
         QMutexLocker lock(&stateMutex());
@@ -834,7 +835,6 @@ bool endEarlierHolder(const QSqlDatabase &db, const QString &name)
             if (e.names.contains(name))
                 earlier = e;
         }
-        // Outside the lock below: the statements run on db.
     }
     if (earlier.thread == 0 || !earlier.settled || lockHolder(db, name) != qint64(earlier.thread))
         return false;
