@@ -274,13 +274,18 @@ bool setUpSession(MYSQL *mysql, QSqlError *failure)
     // talks utf8mb4 only once everything else is done. The session's own
     // lock, of a fresh name that no other session takes, comes with the
     // settings (no round trip of its own); the name is made here, never
-    // outside text.
+    // outside text. Its transactions read what is committed and lock the
+    // rows they write or look up by key, never the gaps beside them: a save
+    // held on the server (its client gone) holds up no other clerk's new
+    // document, wherever its key or number falls (a unique key beside a
+    // table's primary key is locked with the gap before it otherwise).
     if (mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) == 0) {
         mysql->client_flag &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
         const QString lockName = QStringLiteral("torvo-s-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QByteArray settings =
             QStringLiteral("SET collation_connection = utf8mb4_unicode_ci, innodb_lock_wait_timeout = %1, "
-                           "idle_write_transaction_timeout = %2, @torvo_session_lock = GET_LOCK('%3', 0)")
+                           "idle_write_transaction_timeout = %2, tx_isolation = 'READ-COMMITTED', "
+                           "@torvo_session_lock = GET_LOCK('%3', 0)")
                 .arg(DQReconnect::kRowLockWaitSeconds)
                 .arg(DQReconnect::kIdleWriteTransactionSeconds)
                 .arg(lockName)
