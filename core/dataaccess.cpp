@@ -550,11 +550,13 @@ bool Transaction::begin()
     } else if (!m_open) {
         DQReconnect::recover(m_db, error);
     }
-    if (m_open)
+    if (m_open) {
         // Nothing of it is run again on another session after a loss.
         DQReconnect::transactionBegun(m_db);
-    else
+        m_session = DQReconnect::sessionId(m_db);
+    } else {
         m_errorText = DQReconnect::userText(error);
+    }
     return m_open;
 }
 
@@ -607,6 +609,12 @@ void Transaction::rollback()
 {
     if (!m_open)
         return;
+    // Rolled back, or never committed: whatever its session still holds on
+    // the server after a loss is the program's to take back. Not so when
+    // the answer to its COMMIT was lost: the server may hold it committed,
+    // which is read first (SaveJournal::check).
+    if (!m_answerLost)
+        DQReconnect::settledSession(m_db, m_session);
     if (!m_db.rollback())
         DQReconnect::recover(m_db, m_db.lastError());
     m_open = false;

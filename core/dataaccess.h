@@ -245,6 +245,8 @@ private:
     QSqlDatabase m_db;
     bool m_open = false;
     bool m_answerLost = false;
+    // The server's id of the session it runs on.
+    quint64 m_session = 0;
     QString m_errorText;
 };
 

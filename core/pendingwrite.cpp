@@ -404,6 +404,16 @@ SaveJournal::Outcome unreadOutcome(const QSqlError &error)
 
 SaveJournal::Outcome SaveJournal::check(const QSqlDatabase &db) const
 {
+    const Outcome outcome = readOutcome(db);
+    // Read exactly: the save's session is the program's to end should it
+    // still hold something on the server (a number's lock).
+    if (outcome != Unknown)
+        DQReconnect::settledSession(db, m_session);
+    return outcome;
+}
+
+SaveJournal::Outcome SaveJournal::readOutcome(const QSqlDatabase &db) const
+{
     if (m_mark.isEmpty())
         return NotStored;
     // Its waits take up to a few seconds: the busy cursor shows (one of its

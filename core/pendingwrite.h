@@ -184,6 +184,8 @@ public:
     static QString unknownText();
 
 private:
+    // What check() reads.
+    Outcome readOutcome(const QSqlDatabase &db) const;
     // No mark on the server once the save's session is over: what the
     // version or a new document's key still tell.
     Outcome withoutMark(const QSqlDatabase &db) const;

@@ -13,7 +13,9 @@
 #include <QSqlResult>
 #include <QThread>
 #include <QUuid>
+#include <QVector>
 
+#include <algorithm>
 #include <atomic>
 
 #include <mysql.h>
@@ -219,11 +221,49 @@ struct HeldLocks
 {
     SessionMark session;
     QStringList names;
+    // The program is done with the session's transaction (settledSession).
+    bool settled = false;
 };
 QHash<QString, HeldLocks> &heldLocks()
 {
     static QHash<QString, HeldLocks> map;
     return map;
+}
+
+// Earlier sessions of a connection that held named locks through holdLock
+// when the connection lost them (by connection name): the server's id of
+// each and the lock it took when it was set up, so that a lock one of them
+// still holds on the server (its client side gone, the server not done with
+// it yet) is known for the program's own, and taken back.
+struct EarlierLocks
+{
+    unsigned long thread = 0;
+    QString sessionLock;
+    QStringList names;
+    // Taken back only once the program is done with the session's
+    // transaction (settledSession): never one whose outcome is still owed.
+    bool settled = false;
+};
+QHash<QString, QVector<EarlierLocks>> &earlierLocks()
+{
+    static QHash<QString, QVector<EarlierLocks>> map;
+    return map;
+}
+
+// The locks `held` of the connection `name`, whose session is lost, noted as
+// an earlier session's (under stateMutex()). A few at most are kept.
+void noteEarlierLocks(const QString &name, const HeldLocks &held)
+{
+    if (held.names.isEmpty() || held.session.thread == 0)
+        return;
+    const auto own = ownLocks().constFind(held.session.handle);
+    if (own == ownLocks().constEnd() || own->thread != held.session.thread)
+        return;
+    QVector<EarlierLocks> &earlier = earlierLocks()[name];
+    earlier.append({held.session.thread, own->name, held.names, held.settled});
+    constexpr int kKept = 8;
+    if (earlier.size() > kKept)
+        earlier.remove(0, earlier.size() - kKept);
 }
 
 bool setUpSession(MYSQL *mysql, QSqlError *failure)
@@ -235,13 +275,18 @@ bool setUpSession(MYSQL *mysql, QSqlError *failure)
     // talks utf8mb4 only once everything else is done. The session's own
     // lock, of a fresh name that no other session takes, comes with the
     // settings (no round trip of its own); the name is made here, never
-    // outside text.
+    // outside text. Its transactions read what is committed and lock the
+    // rows they write or look up by key, never the gaps beside them: a save
+    // held on the server (its client gone) holds up no other clerk's new
+    // document, wherever its key or number falls (a unique key beside a
+    // table's primary key is locked with the gap before it otherwise).
     if (mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) == 0) {
         mysql->client_flag &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
         const QString lockName = QStringLiteral("torvo-s-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QByteArray settings =
             QStringLiteral("SET collation_connection = utf8mb4_unicode_ci, innodb_lock_wait_timeout = %1, "
-                           "idle_write_transaction_timeout = %2, @torvo_session_lock = GET_LOCK('%3', 0)")
+                           "idle_write_transaction_timeout = %2, tx_isolation = 'READ-COMMITTED', "
+                           "@torvo_session_lock = GET_LOCK('%3', 0)")
                 .arg(DQReconnect::kRowLockWaitSeconds)
                 .arg(DQReconnect::kIdleWriteTransactionSeconds)
                 .arg(lockName)
@@ -720,7 +765,10 @@ bool endSession(const QSqlDatabase &db, quint64 session, const QString &lock, QS
     }
 }
 
-NamedLock holdLock(const QSqlDatabase &db, const QString &name, QSqlError *error)
+namespace {
+
+// One try of holdLock: the lock taken without waiting.
+NamedLock takeLock(const QSqlDatabase &db, const QString &name, QSqlError *error)
 {
     QSqlError refused;
     if (!prepareSession(db, &refused)) {
@@ -759,6 +807,89 @@ NamedLock holdLock(const QSqlDatabase &db, const QString &name, QSqlError *error
     return NamedLock::Failed;
 }
 
+// The server's id of the session that holds the named lock `name`: 0 when
+// none does, -1 when the server could not be asked.
+qint64 lockHolder(const QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery holder(db);
+    holder.setForwardOnly(true);
+    if (!holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)")))
+        return -1;
+    holder.addBindValue(name);
+    if (!holder.exec() || !holder.next())
+        return -1;
+    return holder.value(0).isNull() ? 0 : holder.value(0).toLongLong();
+}
+
+// A lock holdLock found held by another session: when that session is an
+// earlier one of db's connection that took it (lost since, its client side
+// gone while the server keeps it, or ends it only now), it is ended, as
+// endSession ends one (shown to be that session by its own lock: nothing
+// else is ended), and true once it no longer holds the lock.
+bool endEarlierHolder(const QSqlDatabase &db, const QString &name)
+{
+    // A copy: the statements below run without the state's lock.
+    EarlierLocks earlier;
+    {
+        QMutexLocker lock(&stateMutex());
+        const QVector<EarlierLocks> known = earlierLocks().value(db.connectionName());
+        for (const EarlierLocks &e : known) {
+            if (e.names.contains(name))
+                earlier = e;
+        }
+    }
+    if (earlier.thread == 0 || !earlier.settled || lockHolder(db, name) != qint64(earlier.thread))
+        return false;
+    QSqlError why;
+    if (!endSession(db, earlier.thread, earlier.sessionLock, &why)) {
+        qWarning().noquote() << "an earlier session of the program holds the lock" << name
+                             << "and was not ended:" << why.text();
+        return false;
+    }
+    // Its session's own lock is free: the server lets the others go with it
+    // at once.
+    QDeadlineTimer deadline(2000);
+    while (lockHolder(db, name) == qint64(earlier.thread) && !deadline.hasExpired())
+        QThread::msleep(10);
+    QMutexLocker lock(&stateMutex());
+    QVector<EarlierLocks> &known = earlierLocks()[db.connectionName()];
+    for (EarlierLocks &e : known) {
+        if (e.thread == earlier.thread)
+            e.names.removeAll(name);
+    }
+    known.erase(std::remove_if(known.begin(), known.end(), [](const EarlierLocks &e) { return e.names.isEmpty(); }),
+                known.end());
+    return true;
+}
+
+} // namespace
+
+void settledSession(const QSqlDatabase &db, quint64 session)
+{
+    if (session == 0)
+        return;
+    QMutexLocker lock(&stateMutex());
+    const QString name = db.connectionName();
+    const auto held = heldLocks().find(name);
+    if (held != heldLocks().end() && held->session.thread == session)
+        held->settled = true;
+    const auto earlier = earlierLocks().find(name);
+    if (earlier == earlierLocks().end())
+        return;
+    for (EarlierLocks &e : earlier.value()) {
+        if (e.thread == session)
+            e.settled = true;
+    }
+}
+
+NamedLock holdLock(const QSqlDatabase &db, const QString &name, QSqlError *error)
+{
+    const NamedLock taken = takeLock(db, name, error);
+    if (taken == NamedLock::HeldElsewhere && endEarlierHolder(db, name))
+        return takeLock(db, name, error);
+    return taken;
+}
+
 void releaseHeldLocks(const QSqlDatabase &db)
 {
     HeldLocks held;
@@ -767,9 +898,13 @@ void releaseHeldLocks(const QSqlDatabase &db)
         held = heldLocks().take(db.connectionName());
     }
     MYSQL *mysql = mysqlHandle(db);
-    // Taken on a session that is gone: gone with it.
-    if (held.names.isEmpty() || !held.session.is(mysql) || !holdsLiveSession(db))
+    // Taken on a session that is gone: gone with it, once the server is done
+    // with that session (noted until then).
+    if (held.names.isEmpty() || !held.session.is(mysql) || !holdsLiveSession(db)) {
+        QMutexLocker lock(&stateMutex());
+        noteEarlierLocks(db.connectionName(), held);
         return;
+    }
     QStringList places;
     for (int i = 0; i < held.names.size(); ++i)
         places << QStringLiteral("RELEASE_LOCK(?)");
@@ -859,8 +994,12 @@ bool reopen(const QSqlDatabase &constDb)
     if (beforeClose())
         beforeClose()(db);
     {
-        // The old session's own lock, and the locks it held, go with it.
+        // The old session's own lock, and the locks it held, go with it; the
+        // server may hold them a while yet (noted).
         QMutexLocker lock(&stateMutex());
+        const auto held = heldLocks().constFind(name);
+        if (held != heldLocks().constEnd())
+            noteEarlierLocks(name, held.value());
         ownLocks().remove(driverHandle(db.driver()));
         heldLocks().remove(name);
     }

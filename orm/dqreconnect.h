@@ -99,8 +99,20 @@ enum class NamedLock { Taken, HeldElsewhere, Failed };
 // session without waiting, bound as a value. Taken inside a transaction on
 // db, it is let go as soon as that transaction ends (committed or rolled
 // back); outside one, by releaseHeldLocks. A session that ends lets go of
-// its locks by itself.
+// its locks by itself. One that an earlier session of db's connection took
+// and still holds on the server (the connection lost it, its client side
+// gone, while the server keeps it or has not ended it yet) is no other
+// session's once the program is done with that session's transaction
+// (settledSession): that session is ended (endSession: only one shown to
+// be it), and the lock taken.
 NamedLock holdLock(const QSqlDatabase &db, const QString &name, QSqlError *error = nullptr);
+// The program is done with the transaction of db's session `session` (its
+// id): it ended without its COMMIT reaching the server, or what the server
+// made of it was read since. Named locks that session may still hold on the
+// server after the connection lost it are the program's own (holdLock takes
+// them back); until then (a COMMIT whose outcome is still owed) they are
+// left to it.
+void settledSession(const QSqlDatabase &db, quint64 session);
 // Lets go now of the locks holdLock took on db's session.
 void releaseHeldLocks(const QSqlDatabase &db);
 

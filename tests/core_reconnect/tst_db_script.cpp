@@ -579,10 +579,12 @@ void TstDbScript::startWhereTheSocketFits()
 // versions' marks of their saves), or from the current schema, and upgraded
 // twice (it may run any number of times), a database has exactly the shape
 // of one made from the current schema, and every row it had. Documents whose
-// number is stored twice from before it was unique keep their numbers (the
-// clerks have printed and filed them): their table is left without its
-// unique index, and each run of the upgrade names it with those numbers, to
-// be renumbered by hand; every other table gets its index.
+// number is stored twice from before it was unique, or who have none, keep
+// their numbers (the clerks have printed and filed them): their table keeps
+// its id as its key (with a unique index on the number when none is stored
+// twice), and each run of the upgrade names it with those numbers, or how
+// many have none, to be renumbered by hand; every other table has its
+// number as its key.
 void TstDbScript::upgradeGivesTheCurrentSchema_data()
 {
     QTest::addColumn<QString>("schema");
@@ -590,8 +592,9 @@ void TstDbScript::upgradeGivesTheCurrentSchema_data()
     QTest::addColumn<QString>("lacking");
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("upgraded");
-    // The unique indexes ("TABLE INDEX") left out, and what each run prints.
-    QTest::addColumn<QStringList>("unindexed");
+    // The tables whose number is not made their key (its column and their
+    // indexes as they were), and what each run prints.
+    QTest::addColumn<QStringList>("unkeyed");
     QTest::addColumn<QStringList>("printed");
     // Statements that renumber those documents by hand.
     QTest::addColumn<QString>("renumbered");
@@ -603,6 +606,12 @@ void TstDbScript::upgradeGivesTheCurrentSchema_data()
         "INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID) "
         "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT2'), ('y', 'v2', 'TT2');");
     const QString kept = QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=- x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2 -");
+    // The current schema stores no document without a number.
+    QString numbered = rows;
+    numbered.replace(QStringLiteral("('c', NULL)"), QStringLiteral("('c', 'BG3')"));
+    QString keptNumbered = kept;
+    keptNumbered.replace(QStringLiteral("c=-"), QStringLiteral("c=BG3"));
+    const QString unnumbered = QStringLiteral(" — xin đặt số cho chúng bằng tay rồi chạy lại db/upgrade.sql.");
     QString notUnique;
     for (const char *index : {"PHIEU_BAO_GIA.PHIEU_BAO_GIA_SOPHIEUID", "PHIEU_SUA_CHUA.PHIEU_SUA_CHUA_SOPHIEUID",
                               "PHIEU_BAN_VT.PHIEU_BAN_VT_SOPHIEUID", "PHK_NHAP_XUAT.PHK_NHAP_XUAT_SOPHIEUID",
@@ -613,7 +622,9 @@ void TstDbScript::upgradeGivesTheCurrentSchema_data()
         notUnique += QStringLiteral("ALTER TABLE %1 DROP INDEX %2;").arg(names.at(0), names.at(1));
     }
     QTest::newRow("made before the save marks and the document versions")
-        << old << QString() << rows << kept << QStringList() << QStringList() << QString();
+        << old << QString() << rows << kept << QStringList{QStringLiteral("PHIEU_BAO_GIA SOPHIEUID")}
+        << QStringList{QStringLiteral("Bảng PHIEU_BAO_GIA có 1 phiếu không có số") + unnumbered}
+        << QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = 'BG3' WHERE PHIEUBAOGIAID = 'c';");
     const QString byHand =
         QStringLiteral(" — xin đổi số bằng tay rồi chạy lại db/upgrade.sql để thêm chỉ mục duy nhất.");
     QTest::newRow("made before the document numbers were unique")
@@ -626,23 +637,23 @@ void TstDbScript::upgradeGivesTheCurrentSchema_data()
                           "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT1'), ('y', 'v2', 'TT1');")
         << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=-,d=BG1,e=BG3,f=BG2,g=BG1,h=- x=TT1,y=TT1 "
                           "xv1=TT1,yv1=TT1,yv2=TT1 -")
-        << QStringList{QStringLiteral("PHIEU_BAO_GIA PHIEU_BAO_GIA_SOPHIEUID"),
-                       QStringLiteral("PHK_DN_THONG_THUONG PHK_DN_THONG_THUONG_SOPHIEUID")}
+        << QStringList{QStringLiteral("PHIEU_BAO_GIA SOPHIEUID"), QStringLiteral("PHK_DN_THONG_THUONG SOPHIEUID")}
         << QStringList{QStringLiteral("Bảng PHIEU_BAO_GIA có số phiếu trùng: BG1, BG2") + byHand,
+                       QStringLiteral("Bảng PHIEU_BAO_GIA có 2 phiếu không có số") + unnumbered,
                        QStringLiteral("Bảng PHK_DN_THONG_THUONG có số phiếu trùng: TT1") + byHand}
-        << QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = CONCAT(SOPHIEUID, PHIEUBAOGIAID) "
-                          "WHERE PHIEUBAOGIAID IN ('d', 'f', 'g');"
+        << QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = CONCAT(IFNULL(SOPHIEUID, 'BG'), PHIEUBAOGIAID) "
+                          "WHERE PHIEUBAOGIAID IN ('c', 'd', 'f', 'g', 'h');"
                           "UPDATE PHK_DN_THONG_THUONG SET SOPHIEUID = 'TT2' WHERE PHKDNTTID = 'y';");
     const QString current = QStringLiteral(TORVO_SOURCE_DIR "/db/schema.sql");
     const QString versions = QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN) "
                                             "VALUES ('PHIEU_BAO_GIA', 'a', 3), ('PHK_DN_THONG_THUONG', 'x', 1);");
     QTest::newRow("made before the versions named their saves")
-        << current << QStringLiteral("ALTER TABLE PHIEN_BAN_PHIEU DROP COLUMN DAULUUID;") << rows + versions
-        << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=- x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2 "
+        << current << QStringLiteral("ALTER TABLE PHIEN_BAN_PHIEU DROP COLUMN DAULUUID;") << numbered + versions
+        << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=BG3 x=TT1,y=TT2 xv1=TT1,yv1=TT2,yv2=TT2 "
                           "PHIEU_BAO_GIA:a:3:-,PHK_DN_THONG_THUONG:x:1:-")
         << QStringList() << QStringList() << QString();
     QTest::newRow("made from the current schema")
-        << current << QString() << rows << kept << QStringList() << QStringList() << QString();
+        << current << QString() << numbered << keptNumbered << QStringList() << QStringList() << QString();
 }
 
 void TstDbScript::upgradeGivesTheCurrentSchema()
@@ -651,7 +662,7 @@ void TstDbScript::upgradeGivesTheCurrentSchema()
     QFETCH(QString, lacking);
     QFETCH(QString, rows);
     QFETCH(QString, upgraded);
-    QFETCH(QStringList, unindexed);
+    QFETCH(QStringList, unkeyed);
     QFETCH(QStringList, printed);
     QFETCH(QString, renumbered);
     const QString dir = m_dir.path();
@@ -684,24 +695,31 @@ void TstDbScript::upgradeGivesTheCurrentSchema()
     const QStringList got = shape(dir, QStringLiteral("shape_upgraded"));
     QVERIFY(now.size() > 100);
     QStringList expected = now;
-    for (const QString &index : unindexed) {
-        const int before = expected.size();
-        expected.erase(std::remove_if(expected.begin(), expected.end(),
-                                      [&](const QString &line) {
-                                          return line.startsWith(QStringLiteral("index ") + index + QLatin1Char(' '));
-                                      }),
-                       expected.end());
-        QCOMPARE(expected.size(), before - 1);
+    QStringList upgradedShape = got;
+    // A table left with its id as its key: its number column and its
+    // indexes are compared apart, all else as the rest.
+    for (const QString &table : unkeyed) {
+        const QStringList names = table.split(QLatin1Char(' '));
+        const auto asItWas = [&](const QString &line) {
+            return line.startsWith(QStringLiteral("index ") + names.at(0) + QLatin1Char(' '))
+                   || (line.startsWith(QStringLiteral("column ") + names.at(0) + QLatin1Char(' '))
+                       && line.section(QLatin1Char(' '), 3, 3) == names.at(1));
+        };
+        for (QStringList *lines : {&expected, &upgradedShape}) {
+            const int before = lines->size();
+            lines->erase(std::remove_if(lines->begin(), lines->end(), asItWas), lines->end());
+            QVERIFY(lines->size() < before);
+        }
     }
     QStringList differences;
     for (const QString &line : expected)
-        if (!got.contains(line))
+        if (!upgradedShape.contains(line))
             differences << QStringLiteral("missing: ") + line;
-    for (const QString &line : got)
+    for (const QString &line : upgradedShape)
         if (!expected.contains(line))
             differences << QStringLiteral("not in the schema: ") + line;
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QCOMPARE(got, expected);
+    QCOMPARE(upgradedShape, expected);
 
     QByteArray stored;
     QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"),
@@ -718,7 +736,7 @@ void TstDbScript::upgradeGivesTheCurrentSchema()
              QString());
     QCOMPARE(QString::fromUtf8(stored.trimmed()), upgraded);
 
-    // Once renumbered by hand, the next run adds the indexes left out.
+    // Once renumbered by hand, the next run makes the numbers the keys.
     if (!renumbered.isEmpty()) {
         QCOMPARE(asRoot(dir, QStringLiteral("shape_upgraded"), renumbered.toUtf8()), QString());
         QByteArray output;

@@ -854,6 +854,89 @@ private slots:
         QCOMPARE(scalar("SELECT COUNT(*) FROM HD_DNGB_CHI_TIET WHERE DENGHIGIABANID = '" + soMoi + "'").toInt(), 1);
     }
 
+    void lineDeleteAroundALostAnswer_data()
+    {
+        QTest::addColumn<bool>("reaches");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("COMMIT taken, answer lost, road back at once") << true << false;
+        QTest::newRow("COMMIT never reaches the server, road back at once") << false << false;
+        QTest::newRow("COMMIT taken, answer lost, road down a while") << true << true;
+        QTest::newRow("COMMIT never reaches the server, road down a while") << false << true;
+    }
+
+    // A stored proposal's vehicle line deleted at once, the connection lost
+    // at its COMMIT: what the clerk is told is what the server holds. Stored,
+    // the line is gone and the next save goes on (no other window is
+    // blamed); not stored, the line is still there and the clerk told nothing
+    // was deleted; not known yet, said so, and read by the next save before
+    // it writes, which then shows and stores the lines the server holds.
+    void lineDeleteAroundALostAnswer()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(bool, reaches);
+        QFETCH(bool, down);
+        const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+        // What the server holds, read on a connection of the test's own.
+        const QString check = QStringLiteral("proposal_line_delete_check");
+        QVERIFY(TestDb::open(check).isOpen());
+        const auto stored = [&](const QString &table) {
+            QSqlQuery q(QSqlDatabase::database(check));
+            return q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next() ? q.value(0).toInt() : -1;
+        };
+        DropProxy proxy;
+        QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+        ThroughProxy route(proxy);
+        QVERIFY2(route.opened(), qPrintable(route.error()));
+        BoxWatcher saved;
+        KD_HDDNGB dlg(QStringLiteral("KH1"), nullptr, nullptr);
+        addLine(dlg);
+        addLine(dlg, true, QStringLiteral("M2"));
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(stored(QStringLiteral("HD_DNGB_CHI_TIET")), 2);
+        QTableView *lines = widget<QTableView>(dlg, "tableViewChiTietHang");
+        lines->setCurrentIndex(lines->model()->index(1, 0));
+
+        NoticeRecorder h;
+        h.answers << 0; // "Yes"
+        if (reaches)
+            proxy.dropAfterCommit(down);
+        else
+            proxy.dropBeforeCommit(down);
+        dlg.xoaMotChiiet();
+        QVERIFY(proxy.fired());
+        const int left = reaches ? 1 : 2;
+        QStringList titles;
+        for (const Notifier::Notice &n : qAsConst(h.notices))
+            titles << n.title;
+        if (down) {
+            QCOMPARE(titles, (QStringList{QStringLiteral("Xác nhận xóa một chi tiết"), QStringLiteral("Xóa chi tiết")}));
+            QVERIFY2(h.lastText().endsWith(SaveJournal::unknownText()), qPrintable(h.lastText()));
+            // Not known: the line stays on screen until it is.
+            QCOMPARE(dlg.deNghi()->listHDDNGBChiTiet.size(), 2);
+            proxy.back();
+        } else if (reaches) {
+            QCOMPARE(titles, QStringList{QStringLiteral("Xác nhận xóa một chi tiết")});
+        } else {
+            QCOMPARE(titles,
+                     (QStringList{QStringLiteral("Xác nhận xóa một chi tiết"), QStringLiteral("Lỗi xóa chi tiết")}));
+            QVERIFY2(h.lastText().contains(QStringLiteral("Chi tiết chưa bị xóa")), qPrintable(h.lastText()));
+            QVERIFY2(!h.lastText().contains(changedElsewhereText()), qPrintable(h.lastText()));
+        }
+        QCOMPARE(h.driverEnglish(), QStringList());
+        QCOMPARE(stored(QStringLiteral("HD_DNGB_CHI_TIET")), left);
+        QCOMPARE(stored(QStringLiteral("HD_DNGB")), 1);
+
+        // The next save: no other window blamed; the lines shown are the
+        // lines stored.
+        h.clear();
+        widget<QLineEdit>(dlg, "lineEditDiaChi")->setText(QStringLiteral("12 Lê Lợi, Hải Phòng"));
+        QVERIFY(dlg.luuDeNghi());
+        QCOMPARE(h.texts(), QStringList());
+        QCOMPARE(stored(QStringLiteral("HD_DNGB_CHI_TIET")), left);
+        QCOMPARE(dlg.deNghi()->listHDDNGBChiTiet.size(), left);
+        QCOMPARE(dlg.deNghi()->baoGiaChiTietXeModel->rowCount(), left);
+    }
+
     // The number a proposal shows is held by another user's save not
     // finished yet (the lock of that number of the series, as a session
     // the server keeps for a PC that is gone would hold it): the proposal is

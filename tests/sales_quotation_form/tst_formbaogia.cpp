@@ -22,6 +22,7 @@
 #include "localerun.h"
 #include "loginstate.h"
 #include "lostcommitanswer.h"
+#include "documentnumbers.h"
 #include "dropproxy.h"
 #include "noticerecorder.h"
 #include "pendingwrite.h"
@@ -143,6 +144,8 @@ private slots:
     void oldBodyComponentsDeletedFromThePicker();
     void lineDeleteAroundALostAnswer_data();
     void lineDeleteAroundALostAnswer();
+    void newQuotationWhoseMarkIsGone_data();
+    void newQuotationWhoseMarkIsGone();
     void twoWindowsOnOneQuotation();
     void closingAfterANotStoredSaveAsksOnce();
     void closingAfterARefusedSaveAsks_data();
@@ -1027,6 +1030,77 @@ void TestFormBaoGia::lineDeleteAroundALostAnswer()
     QCOMPARE(stored(QStringLiteral("BANG_BAO_GIA"), QStringLiteral("TEN_NGUOI_LIEN_HE = 'Chị Lan'")), 1);
     QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), left);
     QCOMPARE(f.baoGia()->modelChiTietXe->rowCount(), left);
+}
+
+void TestFormBaoGia::newQuotationWhoseMarkIsGone_data()
+{
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("stored, changed elsewhere since") << true;
+    QTest::newRow("not stored, its number taken by another quotation") << false;
+}
+
+// A new quotation's save whose answer is lost with the server out of reach;
+// once back, its mark is not on the server (deleted by hand, or swept as
+// old, or never stored), and a quotation is stored under its number (its
+// key): this save's, its version taken further since by another write (the
+// next save is refused as one of a quotation changed elsewhere, and nothing
+// is inserted again), or another clerk's first save of a new quotation (this
+// one is not stored: its next save stores it under the next number).
+void TestFormBaoGia::newQuotationWhoseMarkIsGone()
+{
+    QFETCH(bool, reaches);
+    // No version left of a quotation an earlier test stored under the same
+    // number.
+    QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM PHIEN_BAN_PHIEU WHERE BANG = 'BANG_BAO_GIA'")}), QString());
+    const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
+    DropProxy proxy;
+    QVERIFY2(proxy.listening(), qPrintable(proxy.error()));
+    ThroughProxy route(proxy);
+    QVERIFY2(route.opened(), qPrintable(route.error()));
+    kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+    const QString so = f.baoGiaId();
+    themDong(f, {QStringLiteral("T1")});
+    NoticeRecorder h;
+    if (reaches)
+        proxy.dropAfterCommit(true);
+    else
+        proxy.dropBeforeCommit(true);
+    QVERIFY(!f.luuBaoGia());
+    QVERIFY(proxy.fired());
+    QCOMPARE(h.count(), 1);
+    QVERIFY2(h.lastText().endsWith(SaveJournal::unknownText()), qPrintable(h.lastText()));
+    proxy.back();
+    h.clear();
+    // The next press: an action of its own.
+    QCoreApplication::processEvents();
+    const QString check = QStringLiteral("quotation_mark_check");
+    QVERIFY(TestDb::open(check).isOpen());
+    if (reaches) {
+        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU"),
+                               QStringLiteral("UPDATE PHIEN_BAN_PHIEU SET PHIEN_BAN = PHIEN_BAN + 1, DAULUUID = NULL "
+                                              "WHERE BANG = 'BANG_BAO_GIA' AND KHOA = '%1'")
+                                   .arg(so)},
+                              check),
+                 QString());
+        QVERIFY(!f.luuBaoGia());
+        QCOMPARE(h.count(), 1);
+        QVERIFY2(h.lastText().contains(changedElsewhereText()), qPrintable(h.lastText()));
+        QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 1);
+        QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), 1);
+        return;
+    }
+    {
+        kd_FormBaogia other(QStringLiteral("TX1"), khachHang.get());
+        QCOMPARE(other.baoGiaId(), so);
+        themDong(other, {QStringLiteral("T2")});
+        QVERIFY(other.luuBaoGia());
+    }
+    QCOMPARE(h.texts(), QStringList());
+    QVERIFY(f.luuBaoGia());
+    const QString soMoi = QStringLiteral("BG") + namThangHienTai() + QStringLiteral("0002");
+    QCOMPARE(f.baoGiaId(), soMoi);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 2);
+    QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA_CHI_TIET"), QStringLiteral("BAOGIAID = '%1'").arg(soMoi)), 1);
 }
 
 // Two windows on one stored quotation: the first deletes a vehicle line

@@ -86,16 +86,16 @@ private slots:
             QStringLiteral("DELETE FROM PHIEU_BAN_VT"),
             QStringLiteral("DELETE FROM PHIEU_BAN_VT_CHI_TIET"),
             QStringLiteral("DELETE FROM PHK_NHAP_XUAT_CHI_TIET"),
-            QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, HOAN_TAT, NGAY_HOAN_TAT, DA_XUAT_KHO) VALUES "
-                           "('SC-A', 0, '2020-05-06', 0), ('SC-Z', 0, NULL, 0)"),
+            QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, HOAN_TAT, NGAY_HOAN_TAT, DA_XUAT_KHO) "
+                           "VALUES ('SC-A', 'SC1', 0, '2020-05-06', 0), ('SC-Z', 'SC2', 0, NULL, 0)"),
             // VT1 twice on the parts tab and once as a material; VT2 on credit.
             QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, VTPTID, "
                            "IS_NO_KHACH, IS_TAM_XUAT) VALUES ('g1', 'SC-A', 'VT1', 0, 0), ('g2', 'SC-A', 'VT1', 0, 0), "
                            "('g3', 'SC-A', 'VT2', 1, 0), ('g4', 'SC-Z', 'VT1', 0, 0)"),
             QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VT_DS (PHIEUSUACHUAVTDSID, PHIEUSUACHUAID, VTPTID, IS_NO_KHACH, "
                            "IS_TAM_XUAT) VALUES ('d1', 'SC-A', 'VT1', 0, 0), ('d2', 'SC-A', 'VT3', 0, 1)"),
-            QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, HOAN_TAT, NGAY_HOAN_TAT, DA_XUAT_KHO) VALUES "
-                           "('BAN-B', 0, '2020-05-06', 0)"),
+            QStringLiteral("INSERT INTO PHIEU_BAN_VT (PHIEUBANVTID, SOPHIEUID, HOAN_TAT, NGAY_HOAN_TAT, DA_XUAT_KHO) VALUES "
+                           "('BAN-B', 'PB1', 0, '2020-05-06', 0)"),
             QStringLiteral("INSERT INTO PHIEU_BAN_VT_CHI_TIET (PHIEUBANVTID, VTPTID, IS_NO_KHACH, IS_TAM_XUAT, "
                            "NGAY_TAM_XUAT) VALUES ('BAN-B', 'VT1', 0, 1, '2020-01-01'), ('BAN-B', 'VT2', 1, 0, NULL)"),
             // Stock lines of the order must not change the answer of the check.

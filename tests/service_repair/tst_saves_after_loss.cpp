@@ -44,6 +44,8 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlQuery>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -514,27 +516,44 @@ QString followingNumber(const QString &number)
            + QStringLiteral("%1").arg(counter.toLongLong() + 1, digits, 10, QLatin1Char('0'));
 }
 
-// Watches, from a thread of its own, for the program's locking read of a
-// save's mark waiting on the server, and notes the cursor the program shows
-// meanwhile (its GUI thread is in that read then, and changes nothing).
-class CursorDuringMarkRead
+// Watches, from a thread of its own, the program's locking reads of a
+// save's mark while they wait on the server: the cursor the program shows
+// meanwhile (its GUI thread is in that read then, and changes nothing), how
+// many such reads there were and how long the longest ran on the server
+// (its own clock, whatever the machine's load makes of the client's).
+class MarkReadWatch
 {
 public:
-    explicit CursorDuringMarkRead(const QString &database)
+    // Returns once it watches (its connection open), or could not.
+    explicit MarkReadWatch(const QString &database)
         : m_database(database)
         , m_thread([this] { run(); })
     {
+        QDeadlineTimer deadline(60000);
+        while (!m_ready && !deadline.hasExpired())
+            QThread::msleep(5);
     }
-    ~CursorDuringMarkRead() { stop(); }
-    CursorDuringMarkRead(const CursorDuringMarkRead &) = delete;
-    CursorDuringMarkRead &operator=(const CursorDuringMarkRead &) = delete;
+    ~MarkReadWatch() { stop(); }
+    MarkReadWatch(const MarkReadWatch &) = delete;
+    MarkReadWatch &operator=(const MarkReadWatch &) = delete;
 
-    // Whether the wait cursor showed while the read waited: 1 or 0, -1 when
-    // no such read was seen.
+    // Whether the wait cursor showed while the first read waited: 1 or 0,
+    // -1 when no such read was seen.
     int busy()
     {
         stop();
         return m_busy;
+    }
+    // The reads seen, and the longest time one of them ran (ms).
+    int reads()
+    {
+        stop();
+        return m_reads;
+    }
+    qint64 longestMs()
+    {
+        stop();
+        return m_longestMs;
     }
 
 private:
@@ -546,31 +565,43 @@ private:
     }
     void run()
     {
-        const QString name = QStringLiteral("saves_after_loss_cursor_watch");
+        const QString name = QStringLiteral("saves_after_loss_mark_read_watch");
         {
             if (openOwn(name).isEmpty()) {
                 QSqlQuery waiting(QSqlDatabase::database(name, false));
                 waiting.prepare(QStringLiteral(
-                    "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ? AND ID <> CONNECTION_ID() "
-                    "AND INFO LIKE '%DAU_LUU%LOCK IN SHARE MODE%'"));
+                    "SELECT QUERY_ID, TIME_MS FROM information_schema.PROCESSLIST WHERE DB = ? "
+                    "AND ID <> CONNECTION_ID() AND INFO LIKE '%DAU_LUU%LOCK IN SHARE MODE%'"));
                 waiting.addBindValue(m_database);
+                waiting.exec();
+                m_ready = true;
+                QSet<qint64> seen;
                 QDeadlineTimer deadline(120000);
                 while (!m_stop && !deadline.hasExpired()) {
-                    if (waiting.exec() && waiting.next() && waiting.value(0).toInt() > 0) {
-                        m_busy = BusyCursor::shown() ? 1 : 0;
-                        break;
+                    if (waiting.exec()) {
+                        while (waiting.next()) {
+                            if (seen.isEmpty())
+                                m_busy = BusyCursor::shown() ? 1 : 0;
+                            seen.insert(waiting.value(0).toLongLong());
+                            m_longestMs = qMax<qint64>(m_longestMs, qint64(waiting.value(1).toDouble()));
+                        }
+                        m_reads = seen.size();
                     }
                     QThread::msleep(10);
                 }
             }
+            m_ready = true;
             QSqlDatabase::database(name, false).close();
         }
         QSqlDatabase::removeDatabase(name);
     }
 
     const QString m_database;
+    std::atomic<bool> m_ready{false};
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_busy{-1};
+    std::atomic<int> m_reads{0};
+    std::atomic<qint64> m_longestMs{0};
     std::thread m_thread;
 };
 
@@ -1182,6 +1213,42 @@ private slots:
         QCOMPARE(stored(d).lines, QStringLiteral("VT1=1 VT2=1"));
     }
 
+    void heldMidSaveKeepsItsNumber_data() { docRows(kOrders); }
+
+    // A new document's save cut off at its header's insert while the server
+    // keeps the session (a PC that lost its power in the middle of a save,
+    // or a session the server has not ended yet): not stored, and the number
+    // the save had taken is still held on the server by that session, which
+    // is the program's own. The next save ends it and stores the document
+    // under the number it was shown with, without a word; nothing of the
+    // first save is stored.
+    void heldMidSaveKeepsItsNumber()
+    {
+        QFETCH(int, doc);
+        const DocTables d = tablesOf(Doc(doc));
+        NoticeRecorder boxes;
+        Window w{Doc(doc)};
+        QVERIFY(w.ready());
+        w.add(QStringLiteral("VT1"));
+        // The number's check, its lock, then the header's insert.
+        m_proxy->holdAtStatement(3);
+        w.save();
+        QVERIFY(m_proxy->fired());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().endsWith(PhieuChung::chuaLuuGi()), qPrintable(boxes.lastText()));
+        QCOMPARE(stored(d).documents, 0);
+
+        boxes.clear();
+        w.save();
+        QCOMPARE(boxes.texts(), QStringList());
+        const QString number = documentOf(d, QStringLiteral("VT1"), "SOPHIEUID");
+        QVERIFY2(number.endsWith(QLatin1String("0001")), qPrintable(number));
+        const Stored s = stored(d);
+        QCOMPARE(s.documents, 1);
+        QCOMPARE(s.lines, QStringLiteral("VT1=1"));
+        QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
+    }
+
     void closedAfterARefusal_data()
     {
         docRows(everyDoc(), "locked", "changed elsewhere", "held by another clerk");
@@ -1538,13 +1605,32 @@ private slots:
         QVERIFY(!other.isEmpty());
         QCOMPARE(boxes.texts(), QStringList());
         QVERIFY2(otherTook < 10000, qPrintable(QString::number(otherTook)));
+        // Another program's new document of the kind keyed just before the
+        // held one, where a lock of the held key with the gap before it
+        // would hold it up: stored at once, its own wait for a row cut to
+        // 1 s.
+        QCOMPARE(openOwn(QLatin1String(kOtherProgram)), QString());
+        QSqlQuery otherProgram(QSqlDatabase::database(QLatin1String(kOtherProgram), false));
+        QVERIFY(otherProgram.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")));
+        QVERIFY(otherProgram.prepare(QStringLiteral("INSERT INTO %1 (%2, SOPHIEUID) VALUES (?, 'KHAC-1')")
+                                         .arg(QLatin1String(d.header), QLatin1String(d.key))));
+        otherProgram.addBindValue(key.left(key.size() - 1));
+        QVERIFY2(otherProgram.exec(), qPrintable(otherProgram.lastError().text()));
+        QVERIFY(otherProgram.exec(
+            QStringLiteral("DELETE FROM %1 WHERE SOPHIEUID = 'KHAC-1'").arg(QLatin1String(d.header))));
+        otherProgram = QSqlQuery();
 
-        // The owed outcome read within its own bound: at most three waits of
-        // 2 s for the held mark, the held session ended after the first.
+        // The owed outcome read within its own bound: one wait of 2 s for
+        // the held mark, as the server counts it, then the held session is
+        // ended. A wait the server let run much longer than the bound shows
+        // here, whatever the machine's load.
         took.restart();
+        MarkReadWatch watch(QSqlDatabase::database().databaseName());
         here.save();
         const qint64 hereTook = took.elapsed();
         QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY2(watch.reads() == 1, qPrintable(QString::number(watch.reads())));
+        QVERIFY2(watch.longestMs() < 3500, qPrintable(QString::number(watch.longestMs())));
         QVERIFY2(hereTook < 15000, qPrintable(QString::number(hereTook)));
         // All on the session whose wait was raised.
         QCOMPARE(Sql::value(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), 50);
@@ -1718,7 +1804,7 @@ private slots:
         boxes.clear();
         QVERIFY(!QGuiApplication::overrideCursor());
 
-        CursorDuringMarkRead watch(QSqlDatabase::database().databaseName());
+        MarkReadWatch watch(QSqlDatabase::database().databaseName());
         if (close) {
             // Not stored: the clerk stays with the edits.
             boxes.answers << 1;
@@ -1730,39 +1816,40 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
-    void heldNewDocumentHoldsNoNumber_data()
-    {
-        docRows({{"parts sale", Doc::PartsSale}, {"stock receipt", Doc::Receipt}, {"repair order", Doc::Repair}});
-    }
+    void heldNewDocumentHoldsNoNumber_data() { everyDocRows(); }
 
     // A new document's save whose COMMIT never reaches the server while the
     // server keeps the session (a PC gone): its number is held by that
-    // session. Another clerk's new document of the same kind is stored at
-    // once under the number after it, without a box; the held one, once
-    // back, is read as before (not stored) and its next save stores it under
-    // its own number.
+    // session. The data as a clerk finds it: a document of the kind stored
+    // before and deleted since (by hand), while a long read of another
+    // program (a report, a backup) keeps the server from clearing the
+    // deleted rows away, so the held save takes the deleted one's number.
+    // Another clerk's new document of the same kind is stored at once under
+    // the number after it, without a box and without waiting on anything the
+    // held session holds: its session's wait for a row is cut to 1 s, which
+    // such a wait (5 s in the program) would run out and refuse. The held
+    // one, once back, is read as before (not stored) and its next save
+    // stores it under its own number.
     void heldNewDocumentHoldsNoNumber()
     {
         QFETCH(int, doc);
         const DocTables d = tablesOf(Doc(doc));
         NoticeRecorder boxes;
-        // A stored document of the kind, renumbered far up its series: the
-        // numbers after it were never used in the table (an insert next to
-        // a row deleted by an earlier row, not yet purged, would wait on the
-        // held insert for that reason alone).
         const QString seed = savedDocument(Doc(doc), {QStringLiteral("VT2")}, boxes, "SOPHIEUID");
         QVERIFY2(!seed.isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
-        const QString high = seed.left(seed.size() - 4) + QStringLiteral("5000");
+        QSqlQuery longRead(TestDb::open(QLatin1String(kRowLocker)));
+        QVERIFY(longRead.exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT")));
+        // Ended whatever becomes of the row.
+        const auto endRead = qScopeGuard([&longRead] { longRead.exec(QStringLiteral("ROLLBACK")); });
         QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
-        QCOMPARE(TestDb::exec({QStringLiteral("UPDATE %1 SET SOPHIEUID = '%2' WHERE SOPHIEUID = '%3'")
-                                   .arg(QLatin1String(d.header), high, seed)},
+        QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM %1 WHERE SOPHIEUID = '%2'").arg(QLatin1String(d.header), seed),
+                               QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.lines))},
                               QLatin1String(kCheck)),
                  QString());
 
         Window held{Doc(doc)};
         QVERIFY(held.ready());
         held.add(QStringLiteral("VT1"));
-        const QString heldNumber = followingNumber(high);
         m_proxy->holdAtCommit(true);
         held.save();
         QVERIFY(m_proxy->fired());
@@ -1771,33 +1858,30 @@ private slots:
         m_proxy->back();
         boxes.clear();
 
-        QElapsedTimer took;
-        qint64 otherTook = 0;
+        // The program's connection on a new session, whose wait for a row
+        // is cut short.
+        QVERIFY(Sql::value(QStringLiteral("SELECT 1")).isValid());
+        QVERIFY(Sql::exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")));
         {
             Window another{Doc(doc)};
             QVERIFY(another.ready());
             another.add(QStringLiteral("VT5"));
-            took.start();
             another.save();
-            otherTook = took.elapsed();
         }
-        const QString other = documentOf(d, QStringLiteral("VT5"), "SOPHIEUID");
-        QCOMPARE(other, followingNumber(heldNumber));
+        QCOMPARE(Sql::value(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), 1);
         // Told at most that its number is not the one shown.
-        for (const Notifier::Notice &n : qAsConst(boxes.notices)) {
-            QVERIFY2(n.icon == QMessageBox::Information && n.text.endsWith(other), qPrintable(n.text));
-        }
-        // The fault it guards against: a wait of 5 s on the held number, then
-        // a refusal.
-        QVERIFY2(otherTook < 4000, qPrintable(QString::number(otherTook)));
+        for (const Notifier::Notice &n : qAsConst(boxes.notices))
+            QVERIFY2(n.icon == QMessageBox::Information, qPrintable(n.text));
+        const QString other = documentOf(d, QStringLiteral("VT5"), "SOPHIEUID");
+        QCOMPARE(other, followingNumber(seed));
 
         boxes.clear();
         held.save();
         QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(documentOf(d, QStringLiteral("VT1"), "SOPHIEUID"), heldNumber);
+        QCOMPARE(documentOf(d, QStringLiteral("VT1"), "SOPHIEUID"), seed);
         const Stored s = stored(d);
-        QCOMPARE(s.documents, 3);
-        QCOMPARE(s.lines, QStringLiteral("VT1=1 VT2=1 VT5=1"));
+        QCOMPARE(s.documents, 2);
+        QCOMPARE(s.lines, QStringLiteral("VT1=1 VT5=1"));
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
     }
 
@@ -1898,7 +1982,7 @@ private slots:
         QCOMPARE(s.totalAgainstLines, QStringLiteral("equal"));
     }
 
-    void newDocumentMarkGoneChangedElsewhere_data() { docRows(kOrders); }
+    void newDocumentMarkGoneChangedElsewhere_data() { everyDocRows(); }
 
     // A new document stored by a save whose answer was lost; its mark gone
     // (deleted by hand, or swept as old) and the document changed by
@@ -1951,18 +2035,24 @@ private slots:
     void commissionProposalAroundALostAnswer_data()
     {
         QTest::addColumn<bool>("reaches");
-        QTest::newRow("stored") << true;
-        QTest::newRow("not stored") << false;
+        QTest::addColumn<bool>("markGone");
+        QTest::newRow("stored") << true << false;
+        QTest::newRow("stored, its mark gone") << true << true;
+        QTest::newRow("not stored") << false << false;
     }
 
     // A new commission proposal whose save's COMMIT answer is lost with the
     // server out of reach: the clerk is told that it is not known yet; once
     // back, the next press reads it exactly: stored, the proposal is
-    // updated with what the form holds now; not stored, it is stored now.
-    // One proposal either way, no duplicate refused, and the dialog closes.
+    // updated with what the form holds now (also when its mark is gone
+    // meanwhile, deleted by hand or swept as old: the proposal stored under
+    // the fresh key its save inserted it with tells); not stored, it is
+    // stored now. One proposal either way, no duplicate refused, and the
+    // dialog closes.
     void commissionProposalAroundALostAnswer()
     {
         QFETCH(bool, reaches);
+        QFETCH(bool, markGone);
         QCOMPARE(TestDb::clear({"PHIEU_DX_CHI_HOA_HONG"}), QString());
         NoticeRecorder boxes;
         DV_PhieuDXHoaHong dlg{QString(), 0};
@@ -1977,6 +2067,10 @@ private slots:
         QVERIFY2(boxes.lastText().endsWith(SaveJournal::unknownText()), qPrintable(boxes.lastText()));
         QVERIFY(dlg.isVisible());
         m_proxy->back();
+        if (markGone) {
+            QVERIFY(TestDb::open(QLatin1String(kCheck)).isOpen());
+            QCOMPARE(TestDb::exec({QStringLiteral("DELETE FROM DAU_LUU")}, QLatin1String(kCheck)), QString());
+        }
 
         boxes.clear();
         nguoiNhan->setText(QStringLiteral("Trần Thị Nhận"));

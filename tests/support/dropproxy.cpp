@@ -24,7 +24,7 @@
 
 namespace {
 
-enum class Fault { None, BeforeCommit, AfterCommit, AtStatement, NextCommand, HoldAtCommit };
+enum class Fault { None, BeforeCommit, AfterCommit, AtStatement, NextCommand, HoldAtCommit, HoldAtStatement };
 
 // A command of the client, as far as the faults care.
 enum class Command { Other, Begin, Commit, Rollback, Statement };
@@ -239,7 +239,7 @@ struct DropProxy::State
     bool take(Fault which, int statement, bool *refuseAfterDrop)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (fault != which || (which == Fault::AtStatement && statement != statementNo))
+        if (fault != which || ((which == Fault::AtStatement || which == Fault::HoldAtStatement) && statement != statementNo))
             return false;
         fault = Fault::None;
         *refuseAfterDrop = refuseAfter;
@@ -349,6 +349,15 @@ struct DropProxy::State
         }
     }
 
+    // Drops the client's side of the link only: the server's side stays
+    // open, never read again (until releaseHeld or the proxy's end).
+    void hold(Link &link, bool refuseAfterDrop)
+    {
+        held.push_back(link.server);
+        link.server = -1;
+        drop(link, refuseAfterDrop);
+    }
+
     // A command of the client arrived (its first packet's payload): false
     // when the connection was dropped for it.
     bool onCommand(Link &link, const char *payload, size_t size)
@@ -373,10 +382,7 @@ struct DropProxy::State
                 return false;
             }
             if (take(Fault::HoldAtCommit, 0, &refuseAfterDrop)) {
-                // The server's side stays open, never read again.
-                held.push_back(link.server);
-                link.server = -1;
-                drop(link, refuseAfterDrop);
+                hold(link, refuseAfterDrop);
                 return false;
             }
             if (take(Fault::AfterCommit, 0, &refuseAfterDrop)) {
@@ -384,12 +390,20 @@ struct DropProxy::State
                 link.refuseAfter = refuseAfterDrop;
             }
             break;
-        case Command::Statement:
-            if (link.inTransaction && take(Fault::AtStatement, ++link.statements, &refuseAfterDrop)) {
+        case Command::Statement: {
+            if (!link.inTransaction)
+                break;
+            const int statement = ++link.statements;
+            if (take(Fault::AtStatement, statement, &refuseAfterDrop)) {
                 drop(link, refuseAfterDrop);
                 return false;
             }
+            if (take(Fault::HoldAtStatement, statement, &refuseAfterDrop)) {
+                hold(link, refuseAfterDrop);
+                return false;
+            }
             break;
+        }
         case Command::Other:
             break;
         }
@@ -657,6 +671,11 @@ void DropProxy::dropAtNextCommand(bool refuseAfter)
 void DropProxy::holdAtCommit(bool refuseAfter)
 {
     d->arm(Fault::HoldAtCommit, 0, refuseAfter);
+}
+
+void DropProxy::holdAtStatement(int n, bool refuseAfter)
+{
+    d->arm(Fault::HoldAtStatement, n, refuseAfter);
 }
 
 void DropProxy::releaseHeld()

@@ -77,7 +77,14 @@ public:
     // or its cable while the COMMIT was on the way (a half-open
     // connection), until the proxy ends or releaseHeld().
     void holdAtCommit(bool refuseAfter = false);
-    // Closes the server's side of the sessions holdAtCommit kept.
+    // The n-th statement after a transaction began (as dropAtStatement) is
+    // not forwarded, and only the client's side is closed: the server keeps
+    // the session, idle inside its transaction with what it holds (rows, named
+    // locks), as when the client's machine lost its power in the middle of a
+    // save.
+    void holdAtStatement(int n, bool refuseAfter = false);
+    // Closes the server's side of the sessions holdAtCommit and
+    // holdAtStatement kept.
     void releaseHeld();
 
     // While on, nothing is forwarded on the connections open through the
