@@ -108,8 +108,11 @@ class TstRunScriptUpgrade : public RunScriptTest
 {
     Q_OBJECT
 private slots:
-    void keptDatabaseBroughtUpToTheSchema_data();
-    void keptDatabaseBroughtUpToTheSchema();
+    void keptDatabaseBroughtUpToTheSchema_data()
+    {
+        addKeptDatabaseRows({QStringLiteral("stopped"), QStringLiteral("serving")});
+    }
+    void keptDatabaseBroughtUpToTheSchema() { bringsKeptDatabaseUp(); }
 };
 
 // The same, its server killed; a run command killed during its start.
@@ -117,8 +120,8 @@ class TstRunScriptKilled : public RunScriptTest
 {
     Q_OBJECT
 private slots:
-    void keptDatabaseBroughtUpToTheSchema_data();
-    void keptDatabaseBroughtUpToTheSchema();
+    void keptDatabaseBroughtUpToTheSchema_data() { addKeptDatabaseRows({QStringLiteral("killed")}); }
+    void keptDatabaseBroughtUpToTheSchema() { bringsKeptDatabaseUp(); }
     void runKilledDuringItsStart_data();
     void runKilledDuringItsStart();
 };
@@ -377,26 +380,6 @@ void RunScriptTest::addKeptDatabaseRows(const QStringList &servers)
     for (const auto &r : rows)
         if (servers.contains(QLatin1String(r.server)))
             QTest::newRow(r.row) << QString::fromLatin1(r.server) << r.year;
-}
-
-void TstRunScriptUpgrade::keptDatabaseBroughtUpToTheSchema_data()
-{
-    addKeptDatabaseRows({QStringLiteral("stopped"), QStringLiteral("serving")});
-}
-
-void TstRunScriptUpgrade::keptDatabaseBroughtUpToTheSchema()
-{
-    bringsKeptDatabaseUp();
-}
-
-void TstRunScriptKilled::keptDatabaseBroughtUpToTheSchema_data()
-{
-    addKeptDatabaseRows({QStringLiteral("killed")});
-}
-
-void TstRunScriptKilled::keptDatabaseBroughtUpToTheSchema()
-{
-    bringsKeptDatabaseUp();
 }
 
 void RunScriptTest::bringsKeptDatabaseUp()

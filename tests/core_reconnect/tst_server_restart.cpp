@@ -99,7 +99,7 @@ protected:
     // The rows of everyRoadAcrossRestart, one for each road named, and the
     // check of the road of the current row.
     static void addRoads(std::initializer_list<const char *> roads);
-    void acrossRestart(const QString &road);
+    void acrossRestart();
     // The roads of a run the server stops under.
     void payrollBatchAcrossRestart();
     void attendanceImportAcrossRestart();
@@ -115,8 +115,12 @@ class TstServerRestart : public ServerRestartTest
 {
     Q_OBJECT
 private slots:
-    void everyRoadAcrossRestart_data();
-    void everyRoadAcrossRestart();
+    void everyRoadAcrossRestart_data()
+    {
+        addRoads({"record layer", "record's own query", "member query", "statement", "query model", "table model",
+                  "dialog"});
+    }
+    void everyRoadAcrossRestart() { acrossRestart(); }
 };
 
 // The roads of the documents, the catalogue and the desks' registers across
@@ -125,8 +129,12 @@ class TstServerRestartWindows : public ServerRestartTest
 {
     Q_OBJECT
 private slots:
-    void everyRoadAcrossRestart_data();
-    void everyRoadAcrossRestart();
+    void everyRoadAcrossRestart_data()
+    {
+        addRoads({"quotation", "repair order", "catalogue", "sales desk register", "service desk register",
+                  "HR desk register"});
+    }
+    void everyRoadAcrossRestart() { acrossRestart(); }
     void partCodeTypedAfterRestart();
 };
 
@@ -136,8 +144,8 @@ class TstServerRestartSessions : public ServerRestartTest
 {
     Q_OBJECT
 private slots:
-    void everyRoadAcrossRestart_data();
-    void everyRoadAcrossRestart();
+    void everyRoadAcrossRestart_data() { addRoads({"payroll batch", "attendance import"}); }
+    void everyRoadAcrossRestart() { acrossRestart(); }
     void emojiKeptAcrossRestart_data();
     void emojiKeptAcrossRestart();
     void sessionNotSetUpOpenedAgain_data();
@@ -385,43 +393,9 @@ void ServerRestartTest::addRoads(std::initializer_list<const char *> roads)
         QTest::newRow(road) << QString::fromLatin1(road);
 }
 
-void TstServerRestart::everyRoadAcrossRestart_data()
-{
-    addRoads({"record layer", "record's own query", "member query", "statement", "query model", "table model",
-              "dialog"});
-}
-
-void TstServerRestart::everyRoadAcrossRestart()
+void ServerRestartTest::acrossRestart()
 {
     QFETCH(QString, road);
-    acrossRestart(road);
-}
-
-void TstServerRestartWindows::everyRoadAcrossRestart_data()
-{
-    addRoads({"quotation", "repair order", "catalogue", "sales desk register", "service desk register",
-              "HR desk register"});
-}
-
-void TstServerRestartWindows::everyRoadAcrossRestart()
-{
-    QFETCH(QString, road);
-    acrossRestart(road);
-}
-
-void TstServerRestartSessions::everyRoadAcrossRestart_data()
-{
-    addRoads({"payroll batch", "attendance import"});
-}
-
-void TstServerRestartSessions::everyRoadAcrossRestart()
-{
-    QFETCH(QString, road);
-    acrossRestart(road);
-}
-
-void ServerRestartTest::acrossRestart(const QString &road)
-{
     if (road == QLatin1String("payroll batch"))
         return payrollBatchAcrossRestart();
     if (road == QLatin1String("attendance import"))
