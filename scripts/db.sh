@@ -72,11 +72,26 @@ dir=$(cd "$dir" && pwd)
 
 bin() { command -v "$1" 2>/dev/null || command -v "$2"; }
 
+# Field $2 ("State", "PPid") of the status of process $1; fails once the
+# process is gone. Builtins only: it is read several times a second while a
+# server stops or starts, where a program started for each read takes long
+# on a busy machine.
+statusfield() {
+  local key value rest
+  while read -r key value rest; do
+    if [ "$key" = "$2:" ]; then
+      echo "$value"
+      return 0
+    fi
+  done 2>/dev/null <"/proc/$1/status"
+  return 1
+}
+
 # Whether process $1 still runs (a zombie left for its parent to reap has
 # let go of its files and port: it counts as gone).
 running() {
   local state
-  state=$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$1/status" 2>/dev/null) || return 1
+  state=$(statusfield "$1" State) || return 1
   [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
 }
 
@@ -124,7 +139,7 @@ started() {
 # parent run_server starts each server under.
 lockparent() {
   local ppid fd
-  ppid=$(sed -n 's/^PPid:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) || return 0
+  ppid=$(statusfield "$1" PPid) || return 0
   [ -n "$ppid" ] && [ "$ppid" -gt 1 ] || return 0
   for fd in "/proc/$ppid/fd/"*; do
     if [ "$fd" -ef "$dir/server.lock" ]; then
@@ -146,17 +161,21 @@ lockparent() {
 # that one behind: the directory is listed again until nothing runs on it
 # (ten rounds at most).
 stop() {
-  local round=0
+  local round=0 listed
   rm -f "$dir/mysqld.pid"
-  while [ "$round" -lt 10 ] && [ -n "$(servers)" ]; do
-    stop_listed
+  while [ "$round" -lt 10 ]; do
+    listed=$(servers)
+    [ -n "$listed" ] || break
+    # shellcheck disable=SC2086
+    stop_listed $listed
     round=$((round + 1))
   done
 }
 
+# Stops the processes given (those on the data directory) as above.
 stop_listed() {
   local pids=() starts=() parents=() pstarts=() pid parent i grace left live zombie
-  for pid in $(servers); do
+  for pid in "$@"; do
     pids+=("$pid")
     starts+=("$(started "$pid")")
     parent=$(lockparent "$pid")
@@ -375,26 +394,21 @@ fi
 # A free port the kernel never hands to an outgoing connection (outside its
 # ephemeral range): while a restart has the server down, a client's
 # connection elsewhere could otherwise take the port as its own end and hold
-# it for as long as it lives, and the server would not come back.
-port=$(python3 - <<'PY' 2>/dev/null 8>&- || echo $((10000 + RANDOM % 20000))
-import random, socket
-try:
-    with open("/proc/sys/net/ipv4/ip_local_port_range") as f:
-        low, high = map(int, f.read().split())
-except (OSError, ValueError):
-    low, high = 32768, 60999
-ports = list(range(10000, low)) + list(range(high + 1, 65536))
-random.shuffle(ports)
-for p in ports + [0]:
-    with socket.socket() as s:
-        try:
-            s.bind(("127.0.0.1", p))
-        except OSError:
-            continue
-        print(s.getsockname()[1])
-        break
-PY
-)
+# it for as long as it lives, and the server would not come back. Found by
+# binding it, in Perl (always installed with the system; Python took seconds
+# to start on a busy machine, at every start).
+port=$(perl -MSocket -MList::Util=shuffle -e '
+  my ($low, $high) = (32768, 60999);
+  if (open(my $range, "<", "/proc/sys/net/ipv4/ip_local_port_range")) {
+    my @bounds = split " ", scalar <$range>;
+    ($low, $high) = @bounds if @bounds == 2 && "@bounds" =~ /^\d+ \d+$/;
+  }
+  for my $p (shuffle(10000 .. $low - 1, $high + 1 .. 65535), 0) {
+    socket(my $s, PF_INET, SOCK_STREAM, 0) or die "socket: $!";
+    next unless bind($s, sockaddr_in($p, INADDR_LOOPBACK));
+    print((sockaddr_in(getsockname($s)))[0], "\n");
+    last;
+  }' 2>/dev/null 8>&- || echo $((10000 + RANDOM % 20000)))
 if [ "$fresh" = 1 ]; then
   mkdir -p "$dir/tmp"
   "$(bin mariadb-install-db mysql_install_db)" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --user="$(id -un)" \

@@ -11,10 +11,15 @@
 // starts did; a second start while one is under way leaves it alone, and a
 // start killed during its setup does not hold off the next one. A folder
 // whose path makes the server's socket longer than the system allows is
-// refused in one sentence before anything is started. A database
+// refused in one sentence before anything is started; the demo a start
+// loads keeps its texts as written, whatever the locale. A database
 // made by an earlier schema and brought up to date by db/upgrade.sql has
 // the shape of one made from the current schema, with its rows (a table
 // holding a document number twice keeps it, without its unique index).
+//
+// Each of these starts servers of its own, which takes long on a busy
+// machine: the checks run as five programs (tests/core_reconnect/
+// CMakeLists.txt), so that none comes near its time bound there.
 #include <algorithm>
 
 #include <QDir>
@@ -30,30 +35,10 @@
 
 #include "serverguard.h"
 
-class TstDbScript : public QObject
+// What the programs below share: db.sh run with arguments, the values a
+// start wrote, what a server answers, the processes on a data directory.
+struct DbScriptCalls
 {
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void serverBesideKeepsTemporaryTables();
-    void restartWaitsForThePort();
-    void restartWhileThePidFileIsRewritten_data();
-    void restartWhileThePidFileIsRewritten();
-    void restartWhileTheLockIsHeld_data();
-    void restartWhileTheLockIsHeld();
-    void portOutsideTheEphemeralRange();
-    void failedStartShowsItsOwnLog();
-    void secondStartWhileOneIsUnderWay_data();
-    void secondStartWhileOneIsUnderWay();
-    void startAfterOneKilledDuringItsSetup_data();
-    void startAfterOneKilledDuringItsSetup();
-    void startWhereTheSocketFits_data();
-    void startWhereTheSocketFits();
-    void upgradeGivesTheCurrentSchema_data();
-    void upgradeGivesTheCurrentSchema();
-
-private:
     // Runs db.sh with the arguments: empty when it worked, else its exit
     // code and output.
     static QString run(const QStringList &arguments,
@@ -76,15 +61,89 @@ private:
     // words. Its output (tab-separated, no headings) goes to output.
     static QString asRoot(const QString &dir, const QString &database, const QByteArray &input,
                           QByteArray *output = nullptr);
-    // The shape of the database as lines: its tables, columns, indexes,
-    // foreign keys, checks and triggers, with everything that defines each.
-    static QStringList shape(const QString &dir, const QString &database);
+};
 
+// A program with a server of its own in m_dir, started (with the demo when
+// asked) before its checks: the one they restart, or a folder already set up.
+class DbScriptServerTest : public QObject, protected DbScriptCalls
+{
+    Q_OBJECT
+public:
+    explicit DbScriptServerTest(bool demo = false) : m_demo(demo) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+protected:
+    const bool m_demo;
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX")};
     ServerGuard m_server{QStringLiteral(TORVO_DB_SCRIPT), m_dir.path()};
 };
 
-QString TstDbScript::run(const QStringList &arguments, const QProcessEnvironment &env)
+// Starts and restarts beside the program's own server.
+class TstDbScript : public DbScriptServerTest
+{
+    Q_OBJECT
+private slots:
+    void serverBesideKeepsTemporaryTables();
+    void restartWaitsForThePort();
+    void portOutsideTheEphemeralRange();
+    void failedStartShowsItsOwnLog();
+};
+
+// Restarts of the program's own server while its pid file or its lock is
+// not what it was.
+class TstDbScriptRestart : public DbScriptServerTest
+{
+    Q_OBJECT
+private slots:
+    void restartWhileThePidFileIsRewritten_data();
+    void restartWhileThePidFileIsRewritten();
+    void restartWhileTheLockIsHeld_data();
+    void restartWhileTheLockIsHeld();
+};
+
+// Two starts at once, and starts in a folder too deep for the socket.
+class TstDbScriptStarts : public DbScriptServerTest
+{
+    Q_OBJECT
+private slots:
+    void secondStartWhileOneIsUnderWay_data();
+    void secondStartWhileOneIsUnderWay();
+    void startWhereTheSocketFits_data();
+    void startWhereTheSocketFits();
+};
+
+// A start after one killed during its setup, in new folders.
+class TstDbScriptKilledStart : public QObject, DbScriptCalls
+{
+    Q_OBJECT
+private slots:
+    void startAfterOneKilledDuringItsSetup_data();
+    void startAfterOneKilledDuringItsSetup();
+};
+
+// The demo a start loads, and db/upgrade.sql, on the program's own server
+// started with the demo.
+class TstDbScriptUpgrade : public DbScriptServerTest
+{
+    Q_OBJECT
+public:
+    TstDbScriptUpgrade() : DbScriptServerTest(true) {}
+
+private slots:
+    void demoLoadedAsWritten();
+    void upgradeGivesTheCurrentSchema_data();
+    void upgradeGivesTheCurrentSchema();
+
+private:
+    // The shape of the database as lines: its tables, columns, indexes,
+    // foreign keys, checks and triggers, with everything that defines each.
+    static QStringList shape(const QString &dir, const QString &database);
+};
+
+QString DbScriptCalls::run(const QStringList &arguments, const QProcessEnvironment &env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -97,7 +156,7 @@ QString TstDbScript::run(const QStringList &arguments, const QProcessEnvironment
     return QString();
 }
 
-QString TstDbScript::envValue(const QString &dir, const QByteArray &name)
+QString DbScriptCalls::envValue(const QString &dir, const QByteArray &name)
 {
     QFile env(dir + QStringLiteral("/env"));
     if (!env.open(QIODevice::ReadOnly))
@@ -108,7 +167,7 @@ QString TstDbScript::envValue(const QString &dir, const QByteArray &name)
     return QString();
 }
 
-QByteArray TstDbScript::ask(const QString &dir, const QString &statement)
+QByteArray DbScriptCalls::ask(const QString &dir, const QString &statement)
 {
     QProcess client;
     client.start(QStringLiteral("bash"),
@@ -122,7 +181,7 @@ QByteArray TstDbScript::ask(const QString &dir, const QString &statement)
     return client.readAllStandardOutput().trimmed();
 }
 
-int TstDbScript::serversOn(const QString &dir)
+int DbScriptCalls::serversOn(const QString &dir)
 {
     const QByteArray argument = "--datadir=" + QFile::encodeName(dir) + "/data";
     int found = 0;
@@ -134,7 +193,7 @@ int TstDbScript::serversOn(const QString &dir)
     return found;
 }
 
-bool TstDbScript::startingThrough(const QString &dir, const QString &path)
+bool DbScriptCalls::startingThrough(const QString &dir, const QString &path)
 {
     const QByteArray argument = "--datadir=" + QFile::encodeName(dir) + "/data";
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -148,14 +207,14 @@ bool TstDbScript::startingThrough(const QString &dir, const QString &path)
     return false;
 }
 
-bool TstDbScript::script(const QString &path, const QByteArray &text)
+bool DbScriptCalls::script(const QString &path, const QByteArray &text)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size()
            && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-QString TstDbScript::asRoot(const QString &dir, const QString &database, const QByteArray &input, QByteArray *output)
+QString DbScriptCalls::asRoot(const QString &dir, const QString &database, const QByteArray &input, QByteArray *output)
 {
     QProcess client;
     QStringList arguments{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
@@ -175,7 +234,7 @@ QString TstDbScript::asRoot(const QString &dir, const QString &database, const Q
     return QString();
 }
 
-QStringList TstDbScript::shape(const QString &dir, const QString &database)
+QStringList TstDbScriptUpgrade::shape(const QString &dir, const QString &database)
 {
     const QString query = QStringLiteral(
         "SELECT CONCAT_WS(' ', 'table', TABLE_NAME, ENGINE, TABLE_COLLATION, CREATE_OPTIONS) "
@@ -202,13 +261,16 @@ QStringList TstDbScript::shape(const QString &dir, const QString &database)
     return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void TstDbScript::initTestCase()
+void DbScriptServerTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QCOMPARE(run({QStringLiteral("start"), m_dir.path()}), QString());
+    QStringList start{QStringLiteral("start"), m_dir.path()};
+    if (m_demo)
+        start << QStringLiteral("demo");
+    QCOMPARE(run(start), QString());
 }
 
-void TstDbScript::cleanupTestCase()
+void DbScriptServerTest::cleanupTestCase()
 {
     m_server.stop();
 }
@@ -255,15 +317,15 @@ void TstDbScript::restartWaitsForThePort()
     // Something still holds the port for a few seconds after the stop (as
     // the old server on a loaded machine does), then lets go of it.
     QProcess holder;
-    holder.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import socket, sys, time\n"
-                                 "s = socket.socket()\n"
-                                 "s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
-                                 "s.bind(('127.0.0.1', %1))\n"
-                                 "s.listen()\n"
-                                 "print('held', flush=True)\n"
-                                 "time.sleep(4)\n")
+    holder.start(QStringLiteral("perl"),
+                 {QStringLiteral("-MSocket"), QStringLiteral("-e"),
+                  QStringLiteral("socket(my $s, PF_INET, SOCK_STREAM, 0) or die \"socket: $!\";\n"
+                                 "setsockopt($s, SOL_SOCKET, SO_REUSEADDR, 1);\n"
+                                 "bind($s, sockaddr_in(%1, INADDR_LOOPBACK)) or die \"bind: $!\";\n"
+                                 "listen($s, 5);\n"
+                                 "$| = 1;\n"
+                                 "print \"held\\n\";\n"
+                                 "sleep 4;\n")
                       .arg(port)});
     QVERIFY2(holder.waitForReadyRead(60000), holder.readAllStandardError().constData());
     QCOMPARE(holder.readAll().trimmed(), QByteArray("held"));
@@ -278,14 +340,14 @@ void TstDbScript::restartWaitsForThePort()
 // and on a busy machine the file stays empty for a while. A restart neither
 // takes that for a server that did not come up nor, finding the file empty,
 // starts a second server on the data of one still running.
-void TstDbScript::restartWhileThePidFileIsRewritten_data()
+void TstDbScriptRestart::restartWhileThePidFileIsRewritten_data()
 {
     QTest::addColumn<bool>("whileStarting");
     QTest::newRow("emptied by the server starting, which answers two seconds later") << true;
     QTest::newRow("empty while the server runs") << false;
 }
 
-void TstDbScript::restartWhileThePidFileIsRewritten()
+void TstDbScriptRestart::restartWhileThePidFileIsRewritten()
 {
     QFETCH(bool, whileStarting);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -320,14 +382,14 @@ void TstDbScript::restartWhileThePidFileIsRewritten()
 // no server. A lock held while no server runs on the data directory is
 // waited for, as long as a stop waits for a server to end
 // (TORVO_DB_STOP_GRACE); one held longer is still refused.
-void TstDbScript::restartWhileTheLockIsHeld_data()
+void TstDbScriptRestart::restartWhileTheLockIsHeld_data()
 {
     QTest::addColumn<bool>("letGo");
     QTest::newRow("let go two seconds after the stop") << true;
     QTest::newRow("held past the bound") << false;
 }
 
-void TstDbScript::restartWhileTheLockIsHeld()
+void TstDbScriptRestart::restartWhileTheLockIsHeld()
 {
     QFETCH(bool, letGo);
     QCOMPARE(run({QStringLiteral("stop"), m_dir.path()}), QString());
@@ -409,14 +471,14 @@ void TstDbScript::failedStartShowsItsOwnLog()
 // put a server of its own in its place with a new port and passwords. One
 // start at a time works in a folder; the second refuses and leaves the
 // first's server alone.
-void TstDbScript::secondStartWhileOneIsUnderWay_data()
+void TstDbScriptStarts::secondStartWhileOneIsUnderWay_data()
 {
     QTest::addColumn<bool>("newFolder");
     QTest::newRow("a new folder") << true;
     QTest::newRow("a kept folder") << false;
 }
 
-void TstDbScript::secondStartWhileOneIsUnderWay()
+void TstDbScriptStarts::secondStartWhileOneIsUnderWay()
 {
     QFETCH(bool, newFolder);
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX"));
@@ -468,14 +530,14 @@ void TstDbScript::secondStartWhileOneIsUnderWay()
 // what the killed one left on the folder and sets it up. The setup programs
 // are found through the PATH, where a small program of the test's notes them
 // (and keeps the schema's client waiting on the server, as a long load).
-void TstDbScript::startAfterOneKilledDuringItsSetup_data()
+void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup_data()
 {
     QTest::addColumn<QString>("program");
     QTest::newRow("while the data directory is made") << "mariadb-install-db";
     QTest::newRow("while the schema is loaded") << "mariadb";
 }
 
-void TstDbScript::startAfterOneKilledDuringItsSetup()
+void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
 {
     QFETCH(QString, program);
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX"));
@@ -536,14 +598,14 @@ void TstDbScript::startAfterOneKilledDuringItsSetup()
 // characters (the system's limit, less the ending zero): a deeper folder got
 // the server's abort and its log. It is refused in one plain sentence, before
 // anything is made or started; a folder at the limit starts.
-void TstDbScript::startWhereTheSocketFits_data()
+void TstDbScriptStarts::startWhereTheSocketFits_data()
 {
     QTest::addColumn<int>("length");
     QTest::newRow("at the limit") << 107;
     QTest::newRow("one character over it") << 108;
 }
 
-void TstDbScript::startWhereTheSocketFits()
+void TstDbScriptStarts::startWhereTheSocketFits()
 {
     QFETCH(int, length);
     QTemporaryDir base(QDir::tempPath() + QStringLiteral("/torvo-dbscript-XXXXXX"));
@@ -570,6 +632,17 @@ void TstDbScript::startWhereTheSocketFits()
     QVERIFY(!QFile::exists(dir + QStringLiteral("/data")));
 }
 
+// The demo a server starts with holds its texts as db/demo.sql writes them
+// (UTF-8), whatever the locale db.sh runs under: its client would otherwise
+// take the text in the locale's character set (latin1 under a locale the
+// machine lacks) and store every Vietnamese letter garbled.
+void TstDbScriptUpgrade::demoLoadedAsWritten()
+{
+    QCOMPARE(ask(m_dir.path(),
+                 QStringLiteral("SELECT HEX(TEN_PHONG_BAN) FROM torvo.PHONG_BAN WHERE PHONGBANID = 'PB00001'")),
+             QStringLiteral("Phòng Hành chính - Nhân sự").toUtf8().toHex().toUpper());
+}
+
 // db/schema.sql is loaded into a new database only; db/upgrade.sql brings a
 // database made by an earlier schema up to it (the run command runs it at
 // every start of its kept database; a firm runs it on its server). Made from
@@ -585,7 +658,7 @@ void TstDbScript::startWhereTheSocketFits()
 // twice), and each run of the upgrade names it with those numbers, or how
 // many have none, to be renumbered by hand; every other table has its
 // number as its key.
-void TstDbScript::upgradeGivesTheCurrentSchema_data()
+void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema_data()
 {
     QTest::addColumn<QString>("schema");
     // Statements that take from the schema loaded what the earlier one lacked.
@@ -656,7 +729,7 @@ void TstDbScript::upgradeGivesTheCurrentSchema_data()
         << current << QString() << numbered << keptNumbered << QStringList() << QStringList() << QString();
 }
 
-void TstDbScript::upgradeGivesTheCurrentSchema()
+void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema()
 {
     QFETCH(QString, schema);
     QFETCH(QString, lacking);
@@ -748,4 +821,8 @@ void TstDbScript::upgradeGivesTheCurrentSchema()
 }
 
 QTEST_GUILESS_MAIN(TstDbScript)
+QTEST_GUILESS_MAIN(TstDbScriptRestart)
+QTEST_GUILESS_MAIN(TstDbScriptStarts)
+QTEST_GUILESS_MAIN(TstDbScriptKilledStart)
+QTEST_GUILESS_MAIN(TstDbScriptUpgrade)
 #include "tst_db_script.moc"

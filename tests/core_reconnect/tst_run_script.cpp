@@ -17,7 +17,11 @@
 // schema are the real ones, the installer and the build are left out (the
 // suite has done both) and the program is the real one, shown offscreen,
 // started through a small wrapper that notes its process id. A program is
-// closed as the system closes a window's program, with SIGTERM.
+// closed as the system closes a window's program, with SIGTERM. Each row
+// starts the program and its server twice or more, which takes long on a busy
+// machine: the checks run as three programs, each with a checkout of its own
+// (tests/core_reconnect/CMakeLists.txt), so that none comes near its time
+// bound there.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,22 +38,17 @@
 
 #include "serverguard.h"
 
-class TstRunScript : public QObject
+// What the programs below share: a checkout of their own, its run commands
+// and programs, and what its server holds.
+class RunScriptTest : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void cleanup();
     void cleanupTestCase();
-    void secondRunKeepsTheFirstsServer_data();
-    void secondRunKeepsTheFirstsServer();
-    void keptDatabaseBroughtUpToTheSchema_data();
-    void keptDatabaseBroughtUpToTheSchema();
-    void runKilledDuringItsStart_data();
-    void runKilledDuringItsStart();
-    void checkoutTooDeepForTheSocket();
 
-private:
+protected:
     QString dbDir() const { return m_root.filePath(QStringLiteral(".run/db")); }
     // Lays a checkout out in root: the real scripts and schema, the installer
     // and the build left out, the program started through the wrapper.
@@ -84,10 +83,47 @@ private:
     // The processes running on the data directory: its server, or a
     // program about to become one.
     int serversOn() const;
+    // The rows of keptDatabaseBroughtUpToTheSchema for the states of the
+    // server named ("stopped", "serving", "killed"), and its check.
+    static void addKeptDatabaseRows(const QStringList &servers);
+    void bringsKeptDatabaseUp();
 
     QTemporaryDir m_root{QDir::tempPath() + QStringLiteral("/torvo-run-XXXXXX")};
     ServerGuard m_server{QStringLiteral(TORVO_DB_SCRIPT), m_root.filePath(QStringLiteral(".run/db"))};
     std::unique_ptr<QProcess> m_runs[2];
+};
+
+// Two run commands on one folder, and a checkout too deep for the socket.
+class TstRunScript : public RunScriptTest
+{
+    Q_OBJECT
+private slots:
+    void secondRunKeepsTheFirstsServer_data();
+    void secondRunKeepsTheFirstsServer();
+    void checkoutTooDeepForTheSocket();
+};
+
+// A kept database brought up to the schema, its server stopped or serving.
+class TstRunScriptUpgrade : public RunScriptTest
+{
+    Q_OBJECT
+private slots:
+    void keptDatabaseBroughtUpToTheSchema_data()
+    {
+        addKeptDatabaseRows({QStringLiteral("stopped"), QStringLiteral("serving")});
+    }
+    void keptDatabaseBroughtUpToTheSchema() { bringsKeptDatabaseUp(); }
+};
+
+// The same, its server killed; a run command killed during its start.
+class TstRunScriptKilled : public RunScriptTest
+{
+    Q_OBJECT
+private slots:
+    void keptDatabaseBroughtUpToTheSchema_data() { addKeptDatabaseRows({QStringLiteral("killed")}); }
+    void keptDatabaseBroughtUpToTheSchema() { bringsKeptDatabaseUp(); }
+    void runKilledDuringItsStart_data();
+    void runKilledDuringItsStart();
 };
 
 static bool runScriptWrite(const QString &path, const QByteArray &text)
@@ -97,7 +133,7 @@ static bool runScriptWrite(const QString &path, const QByteArray &text)
            && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-bool TstRunScript::makeCheckout(const QString &path)
+bool RunScriptTest::makeCheckout(const QString &path)
 {
     const QString source = QStringLiteral(TORVO_SOURCE_DIR);
     QDir root(path);
@@ -117,13 +153,13 @@ bool TstRunScript::makeCheckout(const QString &path)
            && QFile::copy(QStringLiteral(TORVO_SETTINGS_PROGRAM), root.filePath(QStringLiteral("build/app/torvo-settings")));
 }
 
-void TstRunScript::initTestCase()
+void RunScriptTest::initTestCase()
 {
     QVERIFY(m_root.isValid());
     QVERIFY(makeCheckout(m_root.path()));
 }
 
-void TstRunScript::startRun(int which, const QProcessEnvironment &extra, const QString &log, const QString &root)
+void RunScriptTest::startRun(int which, const QProcessEnvironment &extra, const QString &log, const QString &root)
 {
     const QDir checkout(root.isEmpty() ? m_root.path() : root);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -139,7 +175,7 @@ void TstRunScript::startRun(int which, const QProcessEnvironment &extra, const Q
     m_runs[which]->start(QStringLiteral("bash"), {checkout.filePath(QStringLiteral("scripts/run.sh"))});
 }
 
-QList<QByteArray> TstRunScript::waitForProgram(int which, const QList<QByteArray> &before)
+QList<QByteArray> RunScriptTest::waitForProgram(int which, const QList<QByteArray> &before)
 {
     // A first start makes the database and loads the demo: minutes on a
     // busy machine.
@@ -159,7 +195,7 @@ QList<QByteArray> TstRunScript::waitForProgram(int which, const QList<QByteArray
     return QList<QByteArray>();
 }
 
-QList<qint64> TstRunScript::programs() const
+QList<qint64> RunScriptTest::programs() const
 {
     QList<qint64> pids;
     QFile f(m_root.filePath(QStringLiteral("build/app/programs")));
@@ -170,13 +206,13 @@ QList<qint64> TstRunScript::programs() const
     return pids;
 }
 
-bool TstRunScript::isProgram(qint64 pid)
+bool RunScriptTest::isProgram(qint64 pid)
 {
     return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))
            == QFileInfo(QStringLiteral(TORVO_PROGRAM)).canonicalFilePath();
 }
 
-QList<QByteArray> TstRunScript::sessions() const
+QList<QByteArray> RunScriptTest::sessions() const
 {
     QProcess client;
     client.start(QStringLiteral("mariadb"),
@@ -193,7 +229,7 @@ QList<QByteArray> TstRunScript::sessions() const
     return ids;
 }
 
-qint64 TstRunScript::serverPid() const
+qint64 RunScriptTest::serverPid() const
 {
     const QByteArray argument = "--datadir=" + QFile::encodeName(dbDir()) + "/data";
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -204,7 +240,7 @@ qint64 TstRunScript::serverPid() const
     return 0;
 }
 
-QByteArray TstRunScript::ask(const QByteArray &env, const QString &statement)
+QByteArray RunScriptTest::ask(const QByteArray &env, const QString &statement)
 {
     QProcess client;
     client.start(QStringLiteral("bash"),
@@ -216,13 +252,13 @@ QByteArray TstRunScript::ask(const QByteArray &env, const QString &statement)
     return client.readAllStandardOutput().trimmed();
 }
 
-QByteArray TstRunScript::env() const
+QByteArray RunScriptTest::env() const
 {
     QFile f(dbDir() + QStringLiteral("/env"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray TstRunScript::asRoot(const QString &statements) const
+QByteArray RunScriptTest::asRoot(const QString &statements) const
 {
     QProcess client;
     client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-S"),
@@ -236,7 +272,7 @@ QByteArray TstRunScript::asRoot(const QString &statements) const
     return client.readAllStandardOutput().trimmed();
 }
 
-int TstRunScript::serversOn() const
+int RunScriptTest::serversOn() const
 {
     const QByteArray argument = "--datadir=" + QFile::encodeName(dbDir()) + "/data";
     int found = 0;
@@ -249,7 +285,7 @@ int TstRunScript::serversOn() const
 }
 
 // However a row ends, its programs are closed and its run commands end.
-void TstRunScript::cleanup()
+void RunScriptTest::cleanup()
 {
     for (qint64 pid : programs())
         if (isProgram(pid))
@@ -262,7 +298,7 @@ void TstRunScript::cleanup()
     }
 }
 
-void TstRunScript::cleanupTestCase()
+void RunScriptTest::cleanupTestCase()
 {
     m_server.stop();
 }
@@ -329,17 +365,24 @@ void TstRunScript::secondRunKeepsTheFirstsServer()
 // When the server was killed under the program still open, the next run
 // command starts it again on its port with its passwords: the open program
 // read its settings once and reaches its data again only there.
-void TstRunScript::keptDatabaseBroughtUpToTheSchema_data()
+void RunScriptTest::addKeptDatabaseRows(const QStringList &servers)
 {
     QTest::addColumn<QString>("server");
     // The year of the pay period each row enters.
     QTest::addColumn<int>("year");
-    QTest::newRow("stopped when its program closed") << "stopped" << 2101;
-    QTest::newRow("still serving the first program") << "serving" << 2102;
-    QTest::newRow("killed under the first program") << "killed" << 2103;
+    const struct
+    {
+        const char *row, *server;
+        int year;
+    } rows[] = {{"stopped when its program closed", "stopped", 2101},
+                {"still serving the first program", "serving", 2102},
+                {"killed under the first program", "killed", 2103}};
+    for (const auto &r : rows)
+        if (servers.contains(QLatin1String(r.server)))
+            QTest::newRow(r.row) << QString::fromLatin1(r.server) << r.year;
 }
 
-void TstRunScript::keptDatabaseBroughtUpToTheSchema()
+void RunScriptTest::bringsKeptDatabaseUp()
 {
     QFETCH(QString, server);
     QFETCH(int, year);
@@ -404,14 +447,14 @@ void TstRunScript::keptDatabaseBroughtUpToTheSchema()
 // under way was refused ("another start ... is under way") and the clerk got
 // no program. The next run command waits for the start under way and uses
 // the server it started; its program, the last to close, stops it.
-void TstRunScript::runKilledDuringItsStart_data()
+void TstRunScriptKilled::runKilledDuringItsStart_data()
 {
     QTest::addColumn<bool>("duringTheStart");
     QTest::newRow("the next run command after that start") << false;
     QTest::newRow("the next run command during that start") << true;
 }
 
-void TstRunScript::runKilledDuringItsStart()
+void TstRunScriptKilled::runKilledDuringItsStart()
 {
     QFETCH(bool, duringTheStart);
     // No server left on the folder by a row before: the killed run command
@@ -529,4 +572,6 @@ void TstRunScript::checkoutTooDeepForTheSocket()
 }
 
 QTEST_GUILESS_MAIN(TstRunScript)
+QTEST_GUILESS_MAIN(TstRunScriptUpgrade)
+QTEST_GUILESS_MAIN(TstRunScriptKilled)
 #include "tst_run_script.moc"

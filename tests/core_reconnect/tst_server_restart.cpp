@@ -10,7 +10,11 @@
 // again runs nothing and says the connection is lost.
 //
 // The server is this program's own (scripts/db.sh on a temporary directory),
-// so stopping it disturbs no other test running at the same time.
+// so stopping it disturbs no other test running at the same time. Each stop
+// and start takes a while on a busy machine, and there are some thirty: the
+// checks run as four programs, each with a server of its own
+// (tests/core_reconnect/CMakeLists.txt), so that none comes near its time
+// bound there.
 #include "calendarstate.h"
 #include "celltyping.h"
 #include "chamcong.h"
@@ -72,18 +76,76 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <thread>
 
-class TstServerRestart : public QObject
+// What the programs below share: a server of their own, which every
+// connection of the program uses, with one customer in it before each check.
+class ServerRestartTest : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
-    void everyRoadAcrossRestart_data();
-    void everyRoadAcrossRestart();
+
+protected:
+    // Runs scripts/db.sh COMMAND on the program's own server (or on the one
+    // in dir, with the options given); the error output when it fails.
+    QString server(const QString &command, const QString &dir = QString(), const QStringList &options = {});
+    // Stops the server, lets one read find it gone, starts it again.
+    void restartWithReadWhileGone();
+    // The rows of everyRoadAcrossRestart, one for each road named, and the
+    // check of the road of the current row.
+    static void addRoads(std::initializer_list<const char *> roads);
+    void acrossRestart();
+    // The roads of a run the server stops under.
+    void payrollBatchAcrossRestart();
+    void attendanceImportAcrossRestart();
+
+    QTemporaryDir m_serverDir{QDir::tempPath() + QStringLiteral("/torvo-restart-XXXXXX")};
+    ServerGuard m_serverGuard{QStringLiteral(TORVO_DB_SCRIPT), m_serverDir.path()};
+    bool m_started = false;
+    DQConnection m_layer;
+};
+
+// The roads of statements, models and a dialog across a restart.
+class TstServerRestart : public ServerRestartTest
+{
+    Q_OBJECT
+private slots:
+    void everyRoadAcrossRestart_data()
+    {
+        addRoads({"record layer", "record's own query", "member query", "statement", "query model", "table model",
+                  "dialog"});
+    }
+    void everyRoadAcrossRestart() { acrossRestart(); }
+};
+
+// The roads of the documents, the catalogue and the desks' registers across
+// a restart, and a part code typed after one.
+class TstServerRestartWindows : public ServerRestartTest
+{
+    Q_OBJECT
+private slots:
+    void everyRoadAcrossRestart_data()
+    {
+        addRoads({"quotation", "repair order", "catalogue", "sales desk register", "service desk register",
+                  "HR desk register"});
+    }
+    void everyRoadAcrossRestart() { acrossRestart(); }
+    void partCodeTypedAfterRestart();
+};
+
+// A batch and an import the server's stop interrupts, and sessions ended
+// between or in the middle of actions.
+class TstServerRestartSessions : public ServerRestartTest
+{
+    Q_OBJECT
+private slots:
+    void everyRoadAcrossRestart_data() { addRoads({"payroll batch", "attendance import"}); }
+    void everyRoadAcrossRestart() { acrossRestart(); }
     void emojiKeptAcrossRestart_data();
     void emojiKeptAcrossRestart();
     void sessionNotSetUpOpenedAgain_data();
@@ -92,25 +154,15 @@ private slots:
     void savesWholeAfterKilledSession();
     void firstSaveAfterKilledSession_data();
     void firstSaveAfterKilledSession();
+};
+
+// A query its caller prepared, across a killed session or a restart.
+class TstServerRestartPrepared : public ServerRestartTest
+{
+    Q_OBJECT
+private slots:
     void callerPreparedQueryAcrossNewSession_data();
     void callerPreparedQueryAcrossNewSession();
-    void partCodeTypedAfterRestart();
-    void demoLoadedAsWritten();
-
-private:
-    // Runs scripts/db.sh COMMAND on the program's own server (or on the one
-    // in dir, with the options given); the error output when it fails.
-    QString server(const QString &command, const QString &dir = QString(), const QStringList &options = {});
-    // Stops the server, lets one read find it gone, starts it again.
-    void restartWithReadWhileGone();
-    // The rows of everyRoadAcrossRestart for a run the server stops under.
-    void payrollBatchAcrossRestart();
-    void attendanceImportAcrossRestart();
-
-    QTemporaryDir m_serverDir{QDir::tempPath() + QStringLiteral("/torvo-restart-XXXXXX")};
-    ServerGuard m_serverGuard{QStringLiteral(TORVO_DB_SCRIPT), m_serverDir.path()};
-    bool m_started = false;
-    DQConnection m_layer;
 };
 
 namespace {
@@ -255,7 +307,7 @@ private:
 
 } // namespace
 
-QString TstServerRestart::server(const QString &command, const QString &dir, const QStringList &options)
+QString ServerRestartTest::server(const QString &command, const QString &dir, const QStringList &options)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -274,7 +326,7 @@ QString TstServerRestart::server(const QString &command, const QString &dir, con
     return QString();
 }
 
-void TstServerRestart::initTestCase()
+void ServerRestartTest::initTestCase()
 {
     TESTDB_REQUIRE();
     QVERIFY(m_serverDir.isValid());
@@ -293,7 +345,7 @@ void TstServerRestart::initTestCase()
     QVERIFY(m_layer.open(settings.database()));
 }
 
-void TstServerRestart::init()
+void ServerRestartTest::init()
 {
     QCOMPARE(TestDb::clear({"KHACH_HANG"}, QLatin1String(kRestartCheck)), QString());
     KhachHang kh;
@@ -303,13 +355,13 @@ void TstServerRestart::init()
     QCOMPARE(storedNameHex(QStringLiteral("KH-E1")), QLatin1String(kCustomerHex));
 }
 
-void TstServerRestart::cleanupTestCase()
+void ServerRestartTest::cleanupTestCase()
 {
     if (m_started)
         server(QStringLiteral("stop"));
 }
 
-void TstServerRestart::restartWithReadWhileGone()
+void ServerRestartTest::restartWithReadWhileGone()
 {
     // A new action of the user's.
     QCoreApplication::processEvents();
@@ -334,17 +386,14 @@ void TstServerRestart::restartWithReadWhileGone()
 // first, the register chosen again shows the rows, the status bar says so.
 // Nothing the clerk is shown carries the driver's English. A batch and an
 // import that the server's stop interrupts: their own rows.
-void TstServerRestart::everyRoadAcrossRestart_data()
+void ServerRestartTest::addRoads(std::initializer_list<const char *> roads)
 {
     QTest::addColumn<QString>("road");
-    for (const char *road :
-         {"record layer", "record's own query", "member query", "statement", "query model", "table model", "dialog",
-          "quotation", "repair order", "catalogue", "sales desk register", "service desk register", "HR desk register",
-          "payroll batch", "attendance import"})
+    for (const char *road : roads)
         QTest::newRow(road) << QString::fromLatin1(road);
 }
 
-void TstServerRestart::everyRoadAcrossRestart()
+void ServerRestartTest::acrossRestart()
 {
     QFETCH(QString, road);
     if (road == QLatin1String("payroll batch"))
@@ -610,7 +659,7 @@ void TstServerRestart::everyRoadAcrossRestart()
 // window's refresh after the run, not one per employee left); the clerk
 // sees at most one box and the run's summary, which names every employee
 // left without a slip. The server back, the next run computes them.
-void TstServerRestart::payrollBatchAcrossRestart()
+void ServerRestartTest::payrollBatchAcrossRestart()
 {
     const QString check = QLatin1String(kRestartCheck);
     const int employees = 40;
@@ -688,7 +737,7 @@ void TstServerRestart::payrollBatchAcrossRestart()
 // and before the import's commit: nothing is stored, and the clerk reads in
 // Vietnamese, in one box, that the connection was lost and nothing was
 // imported, as for a row that met the loss.
-void TstServerRestart::attendanceImportAcrossRestart()
+void ServerRestartTest::attendanceImportAcrossRestart()
 {
     const QString check = QLatin1String(kRestartCheck);
     const int period = 4;
@@ -754,14 +803,14 @@ void TstServerRestart::attendanceImportAcrossRestart()
 // record's, each opening the connection again; then the register is read,
 // the customer opened and saved back, a new one saved: every name keeps its
 // bytes.
-void TstServerRestart::emojiKeptAcrossRestart_data()
+void TstServerRestartSessions::emojiKeptAcrossRestart_data()
 {
     QTest::addColumn<bool>("recordFirst");
     QTest::newRow("register first") << false;
     QTest::newRow("record first") << true;
 }
 
-void TstServerRestart::emojiKeptAcrossRestart()
+void TstServerRestartSessions::emojiKeptAcrossRestart()
 {
     QFETCH(bool, recordFirst);
     restartWithReadWhileGone();
@@ -798,14 +847,14 @@ void TstServerRestart::emojiKeptAcrossRestart()
 // opened again and set up, at once (it talks utf8mb4); with the server out
 // of reach it is refused with the lost-connection message and stores
 // nothing, and the next one works.
-void TstServerRestart::sessionNotSetUpOpenedAgain_data()
+void TstServerRestartSessions::sessionNotSetUpOpenedAgain_data()
 {
     QTest::addColumn<bool>("record");
     QTest::newRow("statement") << false;
     QTest::newRow("record") << true;
 }
 
-void TstServerRestart::sessionNotSetUpOpenedAgain()
+void TstServerRestartSessions::sessionNotSetUpOpenedAgain()
 {
     QFETCH(bool, record);
     auto write = [&](const QString &name, QString *error) {
@@ -876,7 +925,7 @@ struct KilledSave
 
 } // namespace
 
-void TstServerRestart::savesWholeAfterKilledSession_data()
+void TstServerRestartSessions::savesWholeAfterKilledSession_data()
 {
     QTest::addColumn<int>("doc");
     QTest::addColumn<int>("lossAt");
@@ -893,7 +942,7 @@ void TstServerRestart::savesWholeAfterKilledSession_data()
     QTest::newRow("stock receipt, killed in its lines") << int(KilledDoc::Receipt) << int(LossAt::KilledInLines);
 }
 
-void TstServerRestart::savesWholeAfterKilledSession()
+void TstServerRestartSessions::savesWholeAfterKilledSession()
 {
     QFETCH(int, doc);
     QFETCH(int, lossAt);
@@ -1100,7 +1149,7 @@ void TstServerRestart::savesWholeAfterKilledSession()
 // had been sent, so the connection is opened again first and the save runs
 // there. With the server out of reach the same press is refused once, in
 // Vietnamese.
-void TstServerRestart::firstSaveAfterKilledSession_data()
+void TstServerRestartSessions::firstSaveAfterKilledSession_data()
 {
     QTest::addColumn<QString>("road");
     for (const char *road : {"record layer", "statement", "member query", "plain statement", "table model",
@@ -1108,7 +1157,7 @@ void TstServerRestart::firstSaveAfterKilledSession_data()
         QTest::newRow(road) << QString::fromLatin1(road);
 }
 
-void TstServerRestart::firstSaveAfterKilledSession()
+void TstServerRestartSessions::firstSaveAfterKilledSession()
 {
     QFETCH(QString, road);
     const QString khid = QStringLiteral("KH-E1");
@@ -1257,7 +1306,7 @@ void TstServerRestart::firstSaveAfterKilledSession()
 // prepared on the session that has ended. Nothing of it had run, so it runs
 // at the first try, a write (in a transaction too) as a read, reads the
 // right row, says nothing, and the connection opens one new session.
-void TstServerRestart::callerPreparedQueryAcrossNewSession_data()
+void TstServerRestartPrepared::callerPreparedQueryAcrossNewSession_data()
 {
     QTest::addColumn<bool>("restart");
     QTest::addColumn<int>("moment");
@@ -1273,7 +1322,7 @@ void TstServerRestart::callerPreparedQueryAcrossNewSession_data()
                     << restart << moment << QString::fromLatin1(kind);
 }
 
-void TstServerRestart::callerPreparedQueryAcrossNewSession()
+void TstServerRestartPrepared::callerPreparedQueryAcrossNewSession()
 {
     QFETCH(bool, restart);
     QFETCH(int, moment);
@@ -1349,7 +1398,7 @@ void TstServerRestart::callerPreparedQueryAcrossNewSession()
 // codes typed into new lines right after it (each in the catalogue with a
 // stock row in the desk's warehouse) are taken at the first try, with the
 // part's name, place and stock, without a box.
-void TstServerRestart::partCodeTypedAfterRestart()
+void TstServerRestartWindows::partCodeTypedAfterRestart()
 {
     const QString check = QLatin1String(kRestartCheck);
     const QString order = QStringLiteral("5c2b7e10-0d4f-4a8e-9b61-3f2a1c0d9e01");
@@ -1406,38 +1455,8 @@ void TstServerRestart::partCodeTypedAfterRestart()
     QCOMPARE(boxes.texts(), QStringList());
 }
 
-// The demo a server starts with holds its texts as db/demo.sql writes them
-// (UTF-8), whatever the locale db.sh runs under: its client would otherwise
-// take the text in the locale's character set (latin1 under a locale the
-// machine lacks) and store every Vietnamese letter garbled.
-void TstServerRestart::demoLoadedAsWritten()
-{
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/torvo-demo-XXXXXX"));
-    QVERIFY(dir.isValid());
-    ServerGuard demoServer(QStringLiteral(TORVO_DB_SCRIPT), dir.path());
-    QCOMPARE(server(QStringLiteral("start"), dir.path(), {QStringLiteral("demo")}), QString());
-    QString hex;
-    {
-        QString unread;
-        const QMap<QByteArray, QByteArray> values = serverEnvironmentOf(dir.path(), &unread);
-        QCOMPARE(unread, QString());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("demo_check"));
-        db.setHostName(QString::fromUtf8(values.value("TORVO_DB_HOST")));
-        db.setPort(values.value("TORVO_DB_PORT").toInt());
-        db.setUserName(QString::fromUtf8(values.value("TORVO_DB_USER")));
-        db.setPassword(QString::fromUtf8(values.value("TORVO_DB_PASS")));
-        db.setDatabaseName(QString::fromUtf8(values.value("TORVO_DB_NAME")));
-        if (DQReconnect::open(db)) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT HEX(TEN_PHONG_BAN) FROM PHONG_BAN WHERE PHONGBANID = 'PB00001'")) && q.next())
-                hex = q.value(0).toString();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("demo_check"));
-    demoServer.stop();
-    QCOMPARE(hex, QString::fromLatin1(QStringLiteral("Phòng Hành chính - Nhân sự").toUtf8().toHex().toUpper()));
-}
-
 QTEST_MAIN(TstServerRestart)
+QTEST_MAIN(TstServerRestartWindows)
+QTEST_MAIN(TstServerRestartSessions)
+QTEST_MAIN(TstServerRestartPrepared)
 #include "tst_server_restart.moc"

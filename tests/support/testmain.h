@@ -3,8 +3,9 @@
 // programs of one tests/ folder are linked into one executable, so the QtTest
 // main macros register their test class with the folder's runner instead of
 // defining main(); the runner (testrunner.cpp) runs the classes of the program
-// ctest names (TORVO_TEST_GROUP, whose sources are TORVO_TEST_FILES), each
-// with the application object the macro asked for.
+// ctest names (TORVO_TEST_GROUP, whose sources are TORVO_TEST_FILES, and of
+// those the classes TORVO_TEST_CLASSES names when set), each with the
+// application object the macro asked for.
 
 #include <QtTest>
 
@@ -15,9 +16,9 @@ namespace TestRunner {
 // The application object a test class needs, from none to QApplication.
 enum class AppKind { None, Core, Gui, Widgets };
 
-// Registers the test class of a source file; returns a dummy value so it can
-// initialise a namespace-scope constant.
-int add(const char *sourceFile, AppKind kind, QObject *(*make)());
+// Registers a test class (named className) of a source file; returns a dummy
+// value so it can initialise a namespace-scope constant.
+int add(const char *sourceFile, const char *className, AppKind kind, QObject *(*make)());
 
 } // namespace TestRunner
 
@@ -27,10 +28,10 @@ int add(const char *sourceFile, AppKind kind, QObject *(*make)());
 #define TORVO_TEST_JOIN(a, b) TORVO_TEST_JOIN2(a, b)
 #define TORVO_TEST_UNIQUE(base) TORVO_TEST_JOIN(base, __COUNTER__)
 
-#define TORVO_TEST_REGISTER(TestObject, kind)                                          \
-    namespace {                                                                        \
-    [[maybe_unused]] const int TORVO_TEST_UNIQUE(torvoTestRegistered) =                \
-        TestRunner::add(__FILE__, kind, []() -> QObject * { return new TestObject; }); \
+#define TORVO_TEST_REGISTER(TestObject, kind)                                                      \
+    namespace {                                                                                    \
+    [[maybe_unused]] const int TORVO_TEST_UNIQUE(torvoTestRegistered) =                            \
+        TestRunner::add(__FILE__, #TestObject, kind, []() -> QObject * { return new TestObject; }); \
     }
 
 #undef QTEST_MAIN

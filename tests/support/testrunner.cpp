@@ -1,7 +1,9 @@
 // main() of every test executable: runs the test classes of the program ctest
 // starts (those registered from the source files named in TORVO_TEST_FILES,
-// comma separated; all of them when it is unset), one after another, under
-// one application object of the richest kind they asked for.
+// comma separated, all of them when it is unset; of those only the classes
+// named in TORVO_TEST_CLASSES when it is set, so that one source's classes
+// may be run as several programs), one after another, under one application
+// object of the richest kind they asked for.
 //
 // With TORVO_TEST_WORKDIR set (ctest sets it per program), the program starts
 // in that directory, emptied first, so files a test leaves (app.log,
@@ -29,6 +31,7 @@ namespace {
 struct Entry
 {
     QByteArray fileName;
+    QByteArray className;
     const char *sourceFile;
     AppKind kind;
     QObject *(*make)();
@@ -42,11 +45,11 @@ std::vector<Entry> &entries()
 
 } // namespace
 
-int add(const char *sourceFile, AppKind kind, QObject *(*make)())
+int add(const char *sourceFile, const char *className, AppKind kind, QObject *(*make)())
 {
     QByteArray fileName(sourceFile);
     fileName = fileName.mid(fileName.lastIndexOf('/') + 1);
-    entries().push_back({fileName, sourceFile, kind, make});
+    entries().push_back({fileName, className, sourceFile, kind, make});
     return int(entries().size());
 }
 
@@ -57,17 +60,20 @@ int main(int argc, char **argv)
     using namespace TestRunner;
     const QList<QByteArray> files = qgetenv("TORVO_TEST_FILES").split(',');
     const bool all = qEnvironmentVariableIsEmpty("TORVO_TEST_FILES");
+    const QList<QByteArray> classes = qgetenv("TORVO_TEST_CLASSES").split(',');
+    const bool allClasses = qEnvironmentVariableIsEmpty("TORVO_TEST_CLASSES");
     std::vector<const Entry *> chosen;
     AppKind kind = AppKind::None;
     for (const Entry &e : entries()) {
-        if (all || files.contains(e.fileName)) {
+        if ((all || files.contains(e.fileName)) && (allClasses || classes.contains(e.className))) {
             chosen.push_back(&e);
             if (int(e.kind) > int(kind))
                 kind = e.kind;
         }
     }
     if (chosen.empty()) {
-        std::fprintf(stderr, "no test class registered from %s\n", qgetenv("TORVO_TEST_FILES").constData());
+        std::fprintf(stderr, "no test class %s registered from %s\n", qgetenv("TORVO_TEST_CLASSES").constData(),
+                     qgetenv("TORVO_TEST_FILES").constData());
         return 1;
     }
 
