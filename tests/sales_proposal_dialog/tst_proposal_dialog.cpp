@@ -35,6 +35,7 @@
 #include "lostcommitanswer.h"
 #include "dropproxy.h"
 #include "noticerecorder.h"
+#include "oldcomponentsrefused.h"
 #include "pendingwrite.h"
 #include "servergoneduring.h"
 #include "lrreportengine.h"
@@ -1163,12 +1164,9 @@ private slots:
         QCOMPARE(scalar(thanhPhan).toInt(), road.isEmpty() ? 0 : 3);
         QCOMPARE(conMo, !road.isEmpty());
         if (!road.isEmpty()) {
-            QCOMPARE(boxes.lastTitle(), QStringLiteral("Xóa chi tiết thùng cũ"));
-            QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Chưa xóa được chi tiết thùng cũ của xe FC9JLSW: ")),
-                     qPrintable(boxes.lastText()));
-            if (road == QLatin1String("changed"))
-                QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
-            QCOMPARE(boxes.driverEnglish(), QStringList());
+            const QString wrong =
+                oldComponentsRefusalWrong(boxes, QStringLiteral("FC9JLSW"), road == QLatin1String("changed"));
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
             QCOMPARE(loaiThungCuaDong, QStringLiteral("2"));
         }
 

@@ -25,6 +25,7 @@
 #include "documentnumbers.h"
 #include "dropproxy.h"
 #include "noticerecorder.h"
+#include "oldcomponentsrefused.h"
 #include "pendingwrite.h"
 #include "qadvancedtableview.h"
 #include "servergoneduring.h"
@@ -919,12 +920,8 @@ void TestFormBaoGia::oldBodyComponentsDeletedFromThePicker()
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), cuaDong), road.isEmpty() ? 0 : 2);
     QCOMPARE(conMo, !road.isEmpty());
     if (!road.isEmpty()) {
-        QCOMPARE(h.lastTitle(), QStringLiteral("Xóa chi tiết thùng cũ"));
-        QVERIFY2(h.lastText().startsWith(QStringLiteral("Chưa xóa được chi tiết thùng cũ của xe M1: ")),
-                 qPrintable(h.lastText()));
-        if (road == QLatin1String("changed"))
-            QVERIFY2(h.lastText().contains(changedElsewhereText()), qPrintable(h.lastText()));
-        QCOMPARE(h.driverEnglish(), QStringList());
+        const QString wrong = oldComponentsRefusalWrong(h, QStringLiteral("M1"), road == QLatin1String("changed"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         // The line keeps its body.
         QCOMPARE(loaiThungCuaDong, QStringLiteral("1"));
     }
