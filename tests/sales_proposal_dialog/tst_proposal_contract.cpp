@@ -433,6 +433,8 @@ private slots:
                                                      << qint64(2530000000LL + thietBi);
         QTest::newRow("no body in the chooser, No") << "no body, No" << qint64(0) << qint64(0)
                                                     << qint64(2530000000LL + thietBi);
+        QTest::newRow("no body, a body price typed after it") << "no body, typed" << qint64(0) << qint64(0)
+                                                               << qint64(2530000000LL + thietBi);
         QTest::newRow("body price cleared by hand") << "body price 0" << qint64(0) << qint64(0)
                                                     << qint64(2530000000LL + thietBi);
         QTest::newRow("three trucks") << "three trucks" << qint64(66000000) << qint64(198000000)
@@ -498,7 +500,11 @@ private slots:
                     auto *loaiThung = oCua<QComboBox>(*chon, "comboBoxLoaiThung");
                     QCOMPARE(loaiThung->currentText(), QStringLiteral("Thùng mui bạt"));
                     QCOMPARE(oCua<QDoubleSpinBox>(*chon, "donGiadoubleSpinBoxThung")->value(), 66000000.0);
-                    if (action.startsWith(QLatin1String("no body"))) {
+                    if (action == QLatin1String("no body, typed")) {
+                        loaiThung->setCurrentIndex(loaiThung->findText(QStringLiteral("Không đóng thùng")));
+                        oCua<QDoubleSpinBox>(*chon, "donGiadoubleSpinBoxThung")->setValue(5000000);
+                        boxes.buttonTexts << QStringLiteral("Yes");
+                    } else if (action.startsWith(QLatin1String("no body"))) {
                         loaiThung->setCurrentIndex(loaiThung->findText(QStringLiteral("Không đóng thùng")));
                         boxes.buttonTexts << action.mid(9);
                     } else if (action == QLatin1String("body price 0")) {
@@ -513,8 +519,11 @@ private slots:
                 };
                 dlg.on_tableViewChiTietHang_doubleClicked(luoi->index(0, 0));
                 QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_HDDNGBChonXe")});
-                // The chooser's boxes, the line and its grid row.
-                QCOMPARE(giaThungHop, QStringLiteral("%1|%2").arg(bodyPrice).arg(bodyAmount));
+                // The chooser's boxes (but a price typed for no body), the
+                // line and its grid row.
+                QCOMPARE(giaThungHop, action == QLatin1String("no body, typed")
+                                          ? QStringLiteral("5000000|10000000")
+                                          : QStringLiteral("%1|%2").arg(bodyPrice).arg(bodyAmount));
                 const auto &line = dlg.deNghi()->listHDDNGBChiTiet.first();
                 QCOMPARE(line->GIA_THUNG_THAY_DOI.get(false).toLongLong(), bodyPrice);
                 QCOMPARE(line->THANH_TIEN_THUNG.get(false).toLongLong(), bodyAmount);
