@@ -379,6 +379,18 @@ bool HDDNGB::tinhTongDeNghiHD()
     return true;
 }
 
+bool HDDNGB::ghiTongDeNghiHD()
+{
+    error.clear();
+    if (!tinhTongDeNghiHD()) {
+        if (error.isEmpty())
+            error = QStringLiteral("Không tìm thấy đề nghị số ") + DENGHIGIABANID.get(false).toString();
+        return false;
+    }
+    return Sql::exec(QStringLiteral("UPDATE HD_DNGB SET TONG = ?, TONG_TIEN_BANG_CHU = ? WHERE DENGHIGIABANID = ?"),
+                     {TONG.get(false), TONG_TIEN_BANG_CHU.get(false), DENGHIGIABANID.get(false).toString()}, &error);
+}
+
 QList<QStandardItem *> HDDNGB::taoDongChiTiet(const QVariant &loaiXe, const QVariant &model, const QVariant &namSX,
                                               const QVariant &mauSon, const QVariant &loaiThung,
                                               const QVariant &dongThung, const QVariant &tongTrongTai,

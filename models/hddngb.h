@@ -51,6 +51,11 @@ public:
     // and body amounts, plus each charged attached item of a model the
     // proposal has a line of, once. False when the row is not stored.
     bool tinhTongDeNghiHD();
+    // TONG and TONG_TIEN_BANG_CHU worked out from the stored rows and written
+    // to the proposal's row: run inside the transaction of every write that
+    // changes its lines or attached items, after them, so that the header
+    // holds the total of the lines stored with it. False with `error`.
+    bool ghiTongDeNghiHD();
     // One display row of fourteen cells (texts, or numbers for the money
     // columns 9 and 10); the caller appends it to baoGiaChiTietXeModel.
     QList<QStandardItem *> taoDongChiTiet(const QVariant &loaiXe, const QVariant &model, const QVariant &namSX,

@@ -306,20 +306,25 @@ bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title
 // was to do, and the clerk is told why (nothing deleted, or, the answer to
 // its COMMIT lost, that it is read before anything else is done with the
 // document; found stored then, dropLinesDeletedAlone takes it out).
+// `thenWrite`, when given, runs in the same write once the line is deleted
+// (the header's stored total worked out again).
 template <class Dong>
-bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &line)
+bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &line,
+                     const std::function<bool(QString *errorText)> &thenWrite = {})
 {
     if (!stored)
         return true;
     const int truoc = line.hanhDong();
     QString loi;
     const SaveJournal::Outcome ketQua = cho.writeAlone(
-        [&line, &cho](QString *why) {
+        [&line, &cho, &thenWrite](QString *why) {
             line.setHanhDong(Dong::Remove);
             if (!line.customUpdate()) {
                 *why = line.error;
                 return false;
             }
+            if (thenWrite && !thenWrite(why))
+                return false;
             // The line the deletion was for, should it be read stored later.
             SaveJournal::Change xoa;
             xoa.kind = SaveJournal::Delete;

@@ -5,6 +5,7 @@
 #include "thamso.h"
 
 #include <QRegularExpression>
+#include <QTextDocument>
 
 namespace HopDongThanhToan {
 
@@ -57,6 +58,39 @@ QString mauThanhToan(int nguonTaiChinh, const ThamSo &thamSo)
         return QString();
     // An empty parameter still is a template: it gives an empty clause.
     return mau.isNull() ? QStringLiteral("") : mau;
+}
+
+int hinhThucThanhToan(const QString &hinhThuc)
+{
+    if (hinhThuc == QStringLiteral("Nguồn tiền khách hàng"))
+        return 0;
+    if (hinhThuc == QStringLiteral("Nguồn vay từ ngân hàng"))
+        return 1;
+    return -1;
+}
+
+QString dieuKhoanNhuDaLuu(const QString &dieuKhoan)
+{
+    QTextDocument doc;
+    doc.setHtml(dieuKhoan);
+    return doc.toRawText();
+}
+
+DieuKhoanKhiDoiHinhThuc dieuKhoanKhiDoiHinhThuc(const QString &hinhThucCu, const QVariant &dieuKhoan, qint64 dot1,
+                                                qint64 dot2, qint64 dot3, int hinhThucMoi, const ThamSo &thamSo)
+{
+    DieuKhoanKhiDoiHinhThuc kq;
+    const QString daLuu = dieuKhoan.isNull() ? QString() : dieuKhoan.toString();
+    if (daLuu.isEmpty() || (hinhThucMoi != 0 && hinhThucMoi != 1) || hinhThucThanhToan(hinhThucCu) == hinhThucMoi)
+        return kq;
+    const QString moi = noiDungThanhToan(mauThanhToan(hinhThucMoi, thamSo), dot1, dot2, dot3);
+    kq.moi = dieuKhoanNhuDaLuu(moi);
+    if (daLuu == moi || daLuu == kq.moi)
+        return kq;
+    const QString cu = noiDungThanhToan(mauThanhToan(1 - hinhThucMoi, thamSo), dot1, dot2, dot3);
+    kq.viec = daLuu == cu || daLuu == dieuKhoanNhuDaLuu(cu) ? DieuKhoanKhiDoiHinhThuc::LapLai
+                                                           : DieuKhoanKhiDoiHinhThuc::HoiRoiLapLai;
+    return kq;
 }
 
 QString noiDungGiaoXe(bool tienMat, const QString &thoiGianGiaoXe, const ThamSo &thamSo)

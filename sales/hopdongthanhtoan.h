@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 class ThamSo;
@@ -20,6 +21,36 @@ QString noiDungThanhToan(const QString &mau, qint64 dot1, qint64 dot2, qint64 do
 // KDND_THANH_TOAN_NH, 0 (customer's own money) KDND_THANH_TOAN_TM; any other
 // index gives a null text (the clause is then left unchanged).
 QString mauThanhToan(int nguonTaiChinh, const ThamSo &thamSo);
+
+// The payment kind of a stored HINH_THUC_THANH_TOAN, as the payment-source
+// combos index it: 0 "Nguồn tiền khách hàng", 1 "Nguồn vay từ ngân hàng", -1
+// any other text.
+int hinhThucThanhToan(const QString &hinhThuc);
+
+// A clause as the contract form stores it: shown as HTML in its editor, then
+// kept as the editor's raw text (paragraph breaks as U+2029, the markup gone,
+// runs of blanks made one).
+QString dieuKhoanNhuDaLuu(const QString &dieuKhoan);
+
+// What a proposal save that stores the payment kind `hinhThucMoi` (the
+// combo's index) does with the contract's stored payment clause, so that the
+// printed contract never shows the clause of the other kind:
+// - nothing when the kind stays, when there is no clause (a contract never
+//   saved) or no known new kind, and when the clause already is the new
+//   kind's template with the stored instalments;
+// - the clause made again from the new kind's template with the stored
+//   instalments (`moi`, as the contract form stores it) when it still is the
+//   other kind's template as it made it (as the contract form stores it, or
+//   as the template gives it);
+// - otherwise (edited by hand) the same, but only once the clerk agreed.
+struct DieuKhoanKhiDoiHinhThuc
+{
+    enum Viec { GiuNguyen, LapLai, HoiRoiLapLai };
+    Viec viec = GiuNguyen;
+    QString moi;
+};
+DieuKhoanKhiDoiHinhThuc dieuKhoanKhiDoiHinhThuc(const QString &hinhThucCu, const QVariant &dieuKhoan, qint64 dot1,
+                                                qint64 dot2, qint64 dot3, int hinhThucMoi, const ThamSo &thamSo);
 
 // The delivery text: KD_PTTT_TIEN_MAT (cash) or KD_PTTT_NGAN_HANG with its
 // lowest-numbered marker replaced by the expected delivery time.

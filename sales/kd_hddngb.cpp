@@ -476,11 +476,23 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
     const QString thoiGian = Sql::text(deNghiGiaBan->THOI_GIAN_GIAO_XE_DU_KIEN.get(false));
     const QVariantList giaoXe = {tienMat, thoiGian,
                                  HopDongThanhToan::noiDungGiaoXe(tienMat, thoiGian, HopDongThanhToan::thamSoHienTai())};
-    if (!Sql::exec(QStringLiteral("UPDATE HD_DNGB SET TIME_GIAO_XE = IF(TIME_GIAO_XE IS NULL OR (IS_TIEN_MAC <=> ? AND "
-                                  "CAST(THOI_GIAN_GIAO_XE_DU_KIEN AS BINARY) <=> CAST(? AS BINARY)), "
-                                  "TIME_GIAO_XE, ?), ")
+    // The payment clause, when this save changes the payment kind, made
+    // again as decided before the transaction from the row as it was read
+    // then: the version claimed above refuses a save of a proposal changed
+    // since, so it is still that row.
+    QString dieuKhoan;
+    QVariantList theoDieuKhoan;
+    if (m_dieuKhoan.viec != HopDongThanhToan::DieuKhoanKhiDoiHinhThuc::GiuNguyen) {
+        dieuKhoan = QStringLiteral("CONTENT_BILLING = IF(CAST(CONTENT_BILLING AS BINARY) <=> CAST(? AS BINARY), ?, "
+                                   "CONTENT_BILLING), ");
+        theoDieuKhoan = {m_dieuKhoanCu, m_dieuKhoan.moi};
+    }
+    if (!Sql::exec(QStringLiteral("UPDATE HD_DNGB SET ") + dieuKhoan
+                       + QStringLiteral("TIME_GIAO_XE = IF(TIME_GIAO_XE IS NULL OR (IS_TIEN_MAC <=> ? AND "
+                                        "CAST(THOI_GIAN_GIAO_XE_DU_KIEN AS BINARY) <=> CAST(? AS BINARY)), "
+                                        "TIME_GIAO_XE, ?), ")
                        + gan.join(QStringLiteral(", ")) + QStringLiteral(" WHERE DENGHIGIABANID = ?"),
-                   giaoXe + giaTri + QVariantList{soDeNghi}, loi)) {
+                   theoDieuKhoan + giaoXe + giaTri + QVariantList{soDeNghi}, loi)) {
         deNghiGiaBan->error = *loi;
         return false;
     }
@@ -495,6 +507,49 @@ bool KD_HDDNGB::capNhatDongDeNghi(QString *loi)
         daGhi.values.append(cot);
     }
     m_cho.journal().add(daGhi);
+    return true;
+}
+
+bool KD_HDDNGB::xetDieuKhoanThanhToan()
+{
+    m_dieuKhoan = {};
+    m_dieuKhoanCu.clear();
+    // A new proposal has no contract yet.
+    if (!daLuu)
+        return true;
+    QSqlQuery dong(QSqlDatabase::database());
+    QString loi;
+    if (!Sql::exec(dong,
+                   QStringLiteral("SELECT HINH_THUC_THANH_TOAN, CONTENT_BILLING, FIRST_INSTALLMENT_PAYMENT, "
+                                  "SECOND_INSTALLMENT_PAYMENT, THIRD_INSTALLMENT_PAYMENT FROM HD_DNGB "
+                                  "WHERE DENGHIGIABANID = ?"),
+                   {soDeNghi}, &loi)) {
+        Notifier::warning(this, tieuDeLoiLuu(), dauLoiLuu() + loi);
+        return false;
+    }
+    // No row: the update finds none and says so.
+    if (!dong.next())
+        return true;
+    const QString hinhThucCu = Sql::text(dong.value(0));
+    m_dieuKhoan = HopDongThanhToan::dieuKhoanKhiDoiHinhThuc(
+        hinhThucCu, dong.value(1), dong.value(2).toLongLong(), dong.value(3).toLongLong(), dong.value(4).toLongLong(),
+        ui->comboBox->currentIndex(), HopDongThanhToan::thamSoHienTai());
+    if (m_dieuKhoan.viec == HopDongThanhToan::DieuKhoanKhiDoiHinhThuc::GiuNguyen)
+        return true;
+    m_dieuKhoanCu = dong.value(1).toString();
+    if (m_dieuKhoan.viec == HopDongThanhToan::DieuKhoanKhiDoiHinhThuc::HoiRoiLapLai
+        && !Notifier::ask(this, QStringLiteral("Điều khoản thanh toán của hợp đồng"),
+                          QStringLiteral("Điều khoản thanh toán của hợp đồng %1 đã được sửa tay theo hình thức thanh "
+                                         "toán cũ (%2). Khi lưu, điều khoản sẽ được lập lại theo mẫu của hình thức "
+                                         "mới (%3) với các đợt thanh toán đã lưu, và những chỗ đã sửa tay sẽ mất.\n\n"
+                                         "Có: lưu và lập lại điều khoản. Không: chưa lưu gì, mọi thứ đã nhập vẫn "
+                                         "giữ trên màn hình.")
+                              .arg(soDeNghi, hinhThucCu.isEmpty() ? QStringLiteral("không rõ") : hinhThucCu,
+                                   ui->comboBox->currentText()))) {
+        m_dieuKhoan = {};
+        m_dieuKhoanCu.clear();
+        return false;
+    }
     return true;
 }
 
@@ -563,6 +618,9 @@ bool KD_HDDNGB::luuDeNghi()
         return false;
     chepFormVaoDeNghi();
     if (!xongLanLuuTruoc())
+        return false;
+    m_ghiChuLuu.clear();
+    if (!xetDieuKhoanThanhToan())
         return false;
     // Until it is stored, what the dialog shows is asked about before it goes.
     m_cho.saving();
@@ -668,6 +726,12 @@ bool KD_HDDNGB::luuDeNghi()
             ok = false;
             loi = QStringLiteral("không lưu được thông tin môi giới. ") + loiBang(deNghiGiaBan->modelHoaHong);
         }
+        // The total the contract prints: that of the lines and attached
+        // items stored with this save.
+        if (ok && !deNghiGiaBan->ghiTongDeNghiHD()) {
+            ok = false;
+            loi = QStringLiteral("không ghi được tổng giá trị đề nghị. ") + deNghiGiaBan->error;
+        }
         if (ok)
             ketQua = m_cho.commit(tx, &loi);
     }
@@ -684,6 +748,15 @@ bool KD_HDDNGB::luuDeNghi()
 
     for (const auto &line : qAsConst(deNghiGiaBan->listHDDNGBChiTiet))
         line->setHanhDong(HDDNGBChiTiet::NoAction);
+    if (m_dieuKhoan.viec != HopDongThanhToan::DieuKhoanKhiDoiHinhThuc::GiuNguyen)
+        deNghiGiaBan->CONTENT_BILLING = m_dieuKhoan.moi;
+    // A clause edited by hand, made again as the clerk agreed: to be looked
+    // at in the contract form.
+    if (m_dieuKhoan.viec == HopDongThanhToan::DieuKhoanKhiDoiHinhThuc::HoiRoiLapLai)
+        m_ghiChuLuu = QStringLiteral("Điều khoản thanh toán của hợp đồng đã được lập lại theo mẫu của hình thức "
+                                     "\"%1\": xin xem lại trong hợp đồng (nút \"Hợp đồng\").")
+                          .arg(ui->comboBox->currentText());
+    m_dieuKhoan = {};
     daLuu = true;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
     // The grids read again under the number stored.
@@ -700,9 +773,14 @@ void KD_HDDNGB::on_pushButton_capNhat_clicked()
     // failed one was reported by the save and leaves both as they were.
     if (!luuDeNghi())
         return;
+    // A note of the save (the contract's payment clause made again) stays
+    // until the clerk has read it.
     QMessageBox box(QMessageBox::Information, QStringLiteral("Hoàn thành tiến trình"),
-                    QStringLiteral("Đã lưu thông tin thành công"), QMessageBox::Ok);
-    QTimer::singleShot(1500, &box, &QMessageBox::close);
+                    m_ghiChuLuu.isEmpty() ? QStringLiteral("Đã lưu thông tin thành công")
+                                          : QStringLiteral("Đã lưu thông tin thành công.\n\n") + m_ghiChuLuu,
+                    QMessageBox::Ok);
+    if (m_ghiChuLuu.isEmpty())
+        QTimer::singleShot(1500, &box, &QMessageBox::close);
     box.exec();
     ui->pushButton_In->setEnabled(true);
     setResult(QDialog::Accepted);
@@ -735,7 +813,13 @@ void KD_HDDNGB::xoaMotChiiet()
     // the line's deletion is a write of the proposal.
     if (!xongLanLuuTruoc())
         return;
-    if (!deleteLineAlone(this, m_cho, daLuu, *line))
+    // The stored total follows, in the same write.
+    if (!deleteLineAlone(this, m_cho, daLuu, *line, [this](QString *loi) {
+            if (deNghiGiaBan->ghiTongDeNghiHD())
+                return true;
+            *loi = deNghiGiaBan->error;
+            return false;
+        }))
         return;
     deNghiGiaBan->listHDDNGBChiTiet.removeAt(row);
     deNghiGiaBan->baoGiaChiTietXeModel->removeRow(row);
@@ -891,8 +975,13 @@ void KD_HDDNGB::closeEvent(QCloseEvent *event)
     bool daLuuDuoc = true;
     const bool luu = Notifier::ask(this, QString(), QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"),
                                    {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::NoIcon);
-    if (luu)
+    if (luu) {
         daLuuDuoc = luuDeNghi();
+        // Saved without its completion box: what the save has to say still is.
+        if (daLuuDuoc && !m_ghiChuLuu.isEmpty())
+            Notifier::information(this, QStringLiteral("Hoàn thành tiến trình"),
+                                  QStringLiteral("Đã lưu thông tin thành công.\n\n") + m_ghiChuLuu);
+    }
     m_boThayDoi = !luu;
 
     saveHeaderState(ui->tableViewChiTietHang, QLatin1String(HeaderKeys::GiaBanGeo),

@@ -1,6 +1,7 @@
 #ifndef KD_HDDNGB_H
 #define KD_HDDNGB_H
 
+#include "hopdongthanhtoan.h"
 #include "pendingrows.h"
 
 #include <QDialog>
@@ -87,6 +88,12 @@ private:
     // UPDATE of the columns this dialog edits, by the key it was opened
     // with; the contract columns of the row are left as they are.
     bool capNhatDongDeNghi(QString *loi);
+    // Before a save's transaction: what the save does with the stored
+    // contract's payment clause when it changes the payment kind. A clause
+    // edited by hand is made again only once the clerk agrees: false (the
+    // clerk said no, or the row could not be read, told in a box) when the
+    // save must not go on.
+    bool xetDieuKhoanThanhToan();
     // Before a save: one whose answer was lost is known stored or not
     // (false, said to the clerk, while the server cannot tell); stored, the
     // proposal and the lines it inserted are stored ones.
@@ -110,6 +117,12 @@ private:
     PendingTables m_cho{QStringLiteral("HD_DNGB"), QStringLiteral("DENGHIGIABANID")};
     // The clerk chose not to save on closing: nothing more is asked.
     bool m_boThayDoi = false;
+    // What the save under way does with the contract's payment clause: the
+    // clause as stored when it is made again, and what the clerk is told
+    // with the save's own message once it is stored.
+    HopDongThanhToan::DieuKhoanKhiDoiHinhThuc m_dieuKhoan;
+    QString m_dieuKhoanCu;
+    QString m_ghiChuLuu;
     QMenu *menuChiTiet = nullptr;
     QAction *actionXoa = nullptr;
     QAction *actionInDeNghi = nullptr;

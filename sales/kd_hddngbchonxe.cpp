@@ -326,11 +326,18 @@ void KD_HDDNGBChonXe::on_comboBoxModel_currentIndexChanged(int index)
     napMauThung();
 }
 
+bool KD_HDDNGBChonXe::khongDongThung() const
+{
+    return giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("MAC_DINH")).toBool();
+}
+
 void KD_HDDNGBChonXe::on_comboBoxLoaiThung_currentIndexChanged(int index)
 {
     Q_UNUSED(index)
     napMauThung();
-    if (giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("MAC_DINH")).toBool()) {
+    if (khongDongThung()) {
+        // No body, no body price (the body amount follows).
+        ui->donGiadoubleSpinBoxThung->setValue(0);
         ui->soChoNgoidoubleSpinBox_2->setValue(
             giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("SO_CHO_NGOI")).toInt());
         ui->lineEditMoTa->setText(QString());
@@ -446,7 +453,8 @@ void KD_HDDNGBChonXe::loadChiTietXe(int row)
     ui->soLuongSpinbox->setValue(d.SO_LUONG.get(false).toInt());
     ui->soChoNgoidoubleSpinBox_2->setValue(d.SO_CHO_NGOI.get(false).toDouble());
     ui->donGiadoubleSpinBox->setValue(double(d.DON_GIA.get(false).toLongLong()));
-    ui->donGiadoubleSpinBoxThung->setValue(double(d.GIA_THUNG_THAY_DOI.get(false).toLongLong()));
+    ui->donGiadoubleSpinBoxThung->setValue(khongDongThung() ? 0.0
+                                                             : double(d.GIA_THUNG_THAY_DOI.get(false).toLongLong()));
     ui->checkBoxGiaGomXeTHung->setChecked(m_chiTietXe->isGiaGomXeThung());
     ui->doubleSpinBoxCongThem->setValue(double(d.CONG_THEM.get(false).toLongLong()));
     ui->thanhTienCongTHem->setValue(double(d.TONG_CHI_PHI_CONG_THEM.get(false).toLongLong()));
@@ -477,7 +485,7 @@ QString KD_HDDNGBChonXe::maDongThungCuaDong() const
 void KD_HDDNGBChonXe::on_pushButton_them_clicked()
 {
     if (m_dangCapNhat) {
-        if (giaTri(modelCbLoaiThung, ui->comboBoxLoaiThung, QStringLiteral("MAC_DINH")).toBool()
+        if (khongDongThung()
             && Notifier::ask(this, QStringLiteral("Không chọn mẫu thùng, xóa chi tiết cũ"),
                              QStringLiteral("Bạn có chắc không chọn mẫu thùng không?"),
                              {QStringLiteral("Yes"), QStringLiteral("No")})
@@ -565,14 +573,16 @@ void KD_HDDNGBChonXe::updateChiTietXe()
 
     d.setGiaGomXeThung(ui->checkBoxGiaGomXeTHung->isChecked());
     d.SO_LUONG_THUNG = ui->soLuongSpinboxThung->value();
-    d.GIA_THUNG_THAY_DOI = soNguyen(ui->donGiadoubleSpinBoxThung->value());
+    // A line without a body carries no body price, whatever the box holds.
+    const bool khongThung = khongDongThung();
+    d.GIA_THUNG_THAY_DOI = khongThung ? 0 : soNguyen(ui->donGiadoubleSpinBoxThung->value());
     d.GIA_BAN_THUNG = Sql::emptyAsNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("GIA_BAN")));
     d.GIA_NHAP_THUNG = Sql::emptyAsNull(giaTri(modelCbMauThung, ui->comboBoxMauThung, QStringLiteral("GIA_NHAP")));
     d.GIA_BAN = Sql::emptyAsNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("GIA_BAN")));
     d.GIA_NHAP = Sql::emptyAsNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("GIA_NHAP")));
     d.KIEU_SX = Sql::emptyAsNull(giaTri(modelCbModelXe, ui->comboBoxModel, QStringLiteral("KIEU_SX")));
     d.DON_GIA = soNguyen(ui->donGiadoubleSpinBox->value());
-    d.THANH_TIEN_THUNG = soNguyen(ui->thanhTiendoubleSpinBoxThung->value());
+    d.THANH_TIEN_THUNG = khongThung ? 0 : soNguyen(ui->thanhTiendoubleSpinBoxThung->value());
     d.CONG_THEM = soNguyen(ui->doubleSpinBoxCongThem->value());
     d.TONG_CHI_PHI_CONG_THEM = soNguyen(ui->thanhTienCongTHem->value());
 

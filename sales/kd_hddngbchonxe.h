@@ -103,6 +103,9 @@ private:
     // The template key the line gets: the chosen template's, else that of
     // the template marked MAC_DINH (empty when there is none).
     QString maDongThungCuaDong() const;
+    // The chosen body type is the one without a body built (MAC_DINH): the
+    // line then carries no body price.
+    bool khongDongThung() const;
     void tinhGiaXe();
 
     std::unique_ptr<Ui::KD_HDDNGBChonXe> ui;
