@@ -24,10 +24,17 @@ QString daCoSoHoaDon(const QString &soPhieu, const QString &soHoaDon, const QDat
              ngay.isValid() ? QStringLiteral(", ngày ") + ngay.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
-// An invoice number that is none: empty, or white space only.
+// An invoice number that is none: empty, or nothing but white space and
+// characters that show nothing (format characters: zero-width spaces and
+// joiners, the word joiner, the byte-order mark, a soft hyphen...).
 bool soHoaDonTrong(const QString &so)
 {
-    return so.trimmed().isEmpty();
+    const QVector<uint> kyTu = so.toUcs4();
+    for (const uint c : kyTu) {
+        if (!QChar::isSpace(c) && QChar::category(c) != QChar::Other_Format)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -40,6 +47,11 @@ DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool la
     , m_laPhieuSC(laPhieuSC)
 {
     ui->setupUi(this);
+    // The invoice is given its number today: the day it is dated unless the
+    // clerk types another (an order that holds a number shows its own date
+    // below). The form's own initial date, 1 January 2000, was stored when
+    // the clerk typed only the number.
+    ui->dateEditNgayTrenHD->setDate(QDate::currentDate());
     if (!maPhieuUuid.isEmpty()) {
         DQModel *phieu;
         if (m_laPhieuSC) {
