@@ -55,4 +55,6 @@ private:
     std::unique_ptr<PendingTables> m_cho;
     // What the dialog holds that a save did not store.
     UnstoredEdits m_chuaLuu;
+    // The number of a save whose outcome was not known as it was sent.
+    QString m_soDaGui;
 };

@@ -932,7 +932,17 @@ private slots:
         h.clear();
         widget<QLineEdit>(dlg, "lineEditDiaChi")->setText(QStringLiteral("12 Lê Lợi, Hải Phòng"));
         QVERIFY(dlg.luuDeNghi());
-        QCOMPARE(h.texts(), QStringList());
+        // What the deletion not known then came to is told once the save's
+        // action ends (the save itself says nothing).
+        QCoreApplication::processEvents();
+        if (down) {
+            QCOMPARE(h.count(), 1);
+            const QString said = reaches ? QStringLiteral("đã được xóa") : QStringLiteral("chưa bị xóa");
+            QVERIFY2(h.lastText().startsWith(QStringLiteral("Chi tiết xóa trước đó")) && h.lastText().contains(said),
+                     qPrintable(h.lastText()));
+        } else {
+            QCOMPARE(h.texts(), QStringList());
+        }
         QCOMPARE(stored(QStringLiteral("HD_DNGB_CHI_TIET")), left);
         QCOMPARE(dlg.deNghi()->listHDDNGBChiTiet.size(), left);
         QCOMPARE(dlg.deNghi()->baoGiaChiTietXeModel->rowCount(), left);
