@@ -225,6 +225,8 @@ private slots:
         QTest::newRow("contract saved, then a proposal window opened before it saves") << 0;
         QTest::newRow("proposal saved, then a contract form opened before it saves") << 1;
         QTest::newRow("contract form opened from the proposal window, then the window saves") << 2;
+        QTest::newRow("a buyer's name typed in the window, then the contract form opened from it saves another")
+            << 3;
     }
 
     // A stored proposal, its window and its contract form: the contract's
@@ -235,7 +237,9 @@ private slots:
     // contract form opened from the proposal window writes through that
     // window's version: the window takes over what the contract stored of
     // their shared columns, and its next save goes on, the contract's
-    // columns kept.
+    // columns kept. A value typed in the window before is not taken over:
+    // it stays, the window's next save is refused once in a box naming the
+    // field with both values, and the save after stores what was typed.
     void contractBesideItsProposal()
     {
         TESTDB_REQUIRE();
@@ -296,17 +300,34 @@ private slots:
             QVERIFY(saveContract(*hopDong));
             dialog->reject();
         };
+        const QString typed = QStringLiteral("Tên vừa nhập");
+        if (road == 3)
+            widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->setText(typed);
         deNghi.on_pushButton_In_clicked();
         QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_FormHopDong")});
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cập nhật hợp đồng|Đã lưu hợp đồng.")});
         QCOMPARE(scalar(contract).toString(), contractStored);
-        // The window shows what the contract stored of the columns it writes too.
-        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(), QStringLiteral("Công ty Minh Anh (HĐ)"));
+        // The window shows what the contract stored of the columns it writes
+        // too, but what the clerk typed there.
+        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(),
+                 road == 3 ? typed : QStringLiteral("Công ty Minh Anh (HĐ)"));
         QCOMPARE(widget<QLineEdit>(deNghi, "lineEditDiaChiGiaoXe")->text(), QStringLiteral("Cảng Cát Lái"));
         boxes.clear();
+        if (road == 3) {
+            QVERIFY(!saveProposal());
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().contains(
+                         QStringLiteral("Tên khách hàng: hợp đồng lưu \"Công ty Minh Anh (HĐ)\", vừa nhập \"%1\"")
+                             .arg(typed)),
+                     qPrintable(boxes.lastText()));
+            QCOMPARE(scalar(contract).toString(), contractStored);
+            QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(), typed);
+            boxes.clear();
+        }
         QVERIFY(saveProposal());
         QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(scalar(contract).toString(), contractStored);
+        QCOMPARE(scalar(contract).toString(),
+                 road == 3 ? typed + QStringLiteral("|Cảng Cát Lái|150") : contractStored);
         QCOMPARE(scalar(proposal).toString(), proposalStored);
     }
 
