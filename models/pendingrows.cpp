@@ -222,6 +222,11 @@ void PendingTables::noteHeader(const QVariantHash &columns)
     m_journal.add(change);
 }
 
+void PendingTables::tellOwed(QWidget *parent, const QString &title, const QString &told) const
+{
+    Notifier::tellWithAction(parent, m_owedTold.title.isEmpty() ? title : m_owedTold.title, told);
+}
+
 QString PendingTables::takeOver(const QVariantHash &columns)
 {
     if (columns.isEmpty())
@@ -282,7 +287,7 @@ bool PendingTables::settle(QWidget *parent, const QString &title, const QString 
         return false;
     }
     // What an owed write alone turned out to be goes with the action's box.
-    Notifier::tellWithAction(parent, title, told);
+    tellOwed(parent, title, told);
     if (m_state != State::StoredUnread)
         return true;
     // The grids are read again only as this window's save left them: a
@@ -314,7 +319,7 @@ SaveJournal::Outcome PendingTables::readOwedWrite(QWidget *parent, const QString
         return SaveJournal::Stored;
     QString told;
     const SaveJournal::Outcome outcome = readOwed(nullptr, nullptr, nullptr, &told, same, sameRead);
-    Notifier::tellWithAction(parent, title, told);
+    tellOwed(parent, title, told);
     return outcome;
 }
 
@@ -323,7 +328,7 @@ bool PendingTables::letGo(QWidget *parent, const QString &title, UnstoredEdits *
     QString told;
     const SaveJournal::Outcome owed =
         m_state == State::Owed ? readOwed(nullptr, alone, nullptr, &told) : SaveJournal::Stored;
-    Notifier::tellWithAction(parent, title, told);
+    tellOwed(parent, title, told);
     if (owed == SaveJournal::Unknown) {
         return Notifier::ask(parent, title,
                              QStringLiteral("Chưa biết lần lưu trước của phiếu đã được lưu hay chưa: ")
@@ -671,6 +676,10 @@ bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title
     SaveJournal::Outcome same = SaveJournal::Unknown;
     if (!cho.settle(parent, title, lead, nullptr, told.same, &same))
         return false;
+    // Read later, it is told under the title it was written under.
+    OwedWrite owed = told;
+    if (owed.title.isEmpty())
+        owed.title = title;
     // The same write asked for again, found stored meanwhile: it is, as a
     // write stored now would be; it is not written twice.
     if (same == SaveJournal::Stored) {
@@ -680,7 +689,7 @@ bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title
     }
     QString why;
     bool changedElsewhere = false;
-    switch (cho.writeAlone(write, &why, &changedElsewhere, told)) {
+    switch (cho.writeAlone(write, &why, &changedElsewhere, owed)) {
     case SaveJournal::Stored:
         if (alone)
             *alone = UnstoredEdits();

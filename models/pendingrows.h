@@ -43,12 +43,15 @@ struct UnstoredEdits
 // is read later: the write in a text that tells it from another (the same
 // text again is the same write asked for again: found stored, it is not run
 // again), and what the clerk is told when it is found stored and when found
-// not stored. Texts left empty: the document's last write, in general words.
+// not stored, in a box of its own titled `title` when no other box of the
+// action takes them. Texts left empty: the document's last write, in general
+// words, under the title of the action that reads it.
 struct OwedWrite
 {
     QString same;
     QString stored;
     QString notStored;
+    QString title;
 };
 
 // A document with its line tables, as one window shows it, and what the
@@ -277,6 +280,9 @@ private:
     SaveJournal::Outcome readOwed(SaveJournal *storedSave, UnstoredEdits *alone = nullptr, QString *stop = nullptr,
                                   QString *told = nullptr, const QString &same = QString(),
                                   SaveJournal::Outcome *sameRead = nullptr);
+    // What readOwed said of an owed write alone (told), with the action
+    // (Notifier::tellWithAction), under its own title or else `title`.
+    void tellOwed(QWidget *parent, const QString &title, const QString &told) const;
     // The header columns the write in journal() noted (noteHeader).
     QVariantHash notedHeader() const;
     // Those columns, known stored, taken over by the window (setTakeOver),
@@ -383,7 +389,8 @@ bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &lin
         OwedWrite{QString(),
                   QStringLiteral("Chi tiết xóa trước đó (lúc đó chưa biết đã được lưu hay chưa) đã được xóa."),
                   QStringLiteral("Chi tiết xóa trước đó (lúc đó chưa biết đã được lưu hay chưa) chưa bị xóa: máy chủ "
-                                 "không nhận được. Chi tiết vẫn còn trên phiếu.")});
+                                 "không nhận được. Chi tiết vẫn còn trên phiếu."),
+                  QStringLiteral("Xóa chi tiết")});
     if (ketQua == SaveJournal::Stored)
         return true;
     line.setHanhDong(truoc);

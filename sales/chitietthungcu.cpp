@@ -17,6 +17,7 @@ bool xoaChiTietThungCu(QWidget *chon, PendingTables *cho, const QString &modelXe
                               .arg(modelXe);
     const OwedWrite noiLai{QStringLiteral("xóa chi tiết thùng cũ|") + dong, truoc + QStringLiteral("đã được xóa."),
                            truoc + QStringLiteral("chưa bị xóa: máy chủ không nhận được. Muốn xóa, xin mở lại xe đó, "
-                                                  "chọn lại loại thùng và bấm \"Cập nhật\".")};
+                                                  "chọn lại loại thùng và bấm \"Cập nhật\"."),
+                           tieuDe};
     return writeAloneAndTell(chon, *cho, tieuDe, dau, xoa, OtherRefusal::Warning, nullptr, noiLai);
 }

@@ -351,7 +351,8 @@ bool KD_FormHopDong::luuHopDong()
     const QString truoc = QStringLiteral("Hợp đồng lưu trước đó (lúc đó chưa biết đã được lưu hay chưa) ");
     const OwedWrite noiLai{giong.join(QLatin1Char('\n')), truoc + QStringLiteral("đã được lưu."),
                            truoc + QStringLiteral("chưa được lưu: máy chủ không nhận được. Muốn lưu, xin mở lại hợp "
-                                                  "đồng (nút \"Hợp đồng\" của đề nghị) và lưu lại.")};
+                                                  "đồng (nút \"Hợp đồng\" của đề nghị) và lưu lại."),
+                           tieuDe};
     if (!writeAloneAndTell(
             this, *m_cho, tieuDe, QStringLiteral("Không lưu được hợp đồng: "),
             [&](QString *loi) {

@@ -75,7 +75,8 @@ void DV_HoSoPhieuDaHoanTat::act(bool laPhieuSC, const QString &key, const QStrin
                             .arg(number),
                         QStringLiteral("Phiếu %1 chưa được hủy hoàn thành: lần hủy trước đó (lúc đó chưa biết đã "
                                        "được lưu hay chưa) máy chủ không nhận được. Có thể hủy lại.")
-                            .arg(number)};
+                            .arg(number),
+                        tieuDe};
     writeAloneAndTell(
         this, *cho, tieuDe, dau,
         [&](QString *loi) {

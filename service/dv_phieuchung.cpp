@@ -185,7 +185,8 @@ bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const QString &nut,
                        "hoàn tất."),
         QStringLiteral("Phiếu chưa được hoàn tất: lần hoàn tất trước đó (lúc đó chưa biết đã được lưu hay chưa) máy "
                        "chủ không nhận được. Có thể bấm \"%1\" lại để hoàn tất phiếu.")
-            .arg(nut)};
+            .arg(nut),
+        QStringLiteral("Hoàn tất phiếu")};
     return writeAloneAndTell(parent, cho, QStringLiteral("Hoàn tất phiếu"),
                              QStringLiteral("Phiếu chưa được hoàn tất: "), dat, OtherRefusal::Warning, nullptr, noiLai);
 }

@@ -158,7 +158,8 @@ void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
                              .arg(soHoaDon, ngayHoaDon(ngay), soPhieu);
     const OwedWrite noiLai{soHoaDon + QLatin1Char('|') + ngay.toString(Qt::ISODate),
                            laGi + QStringLiteral("đã được lưu."),
-                           laGi + QStringLiteral("chưa được lưu: máy chủ không nhận được.")};
+                           laGi + QStringLiteral("chưa được lưu: máy chủ không nhận được."),
+                           QStringLiteral("Xuất hóa đơn")};
     const bool ghi = writeAloneAndTell(
         this, *m_cho, QStringLiteral("Lỗi cập nhật"),
         m_laPhieuSC ? QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") : QStringLiteral("Lỗi cập nhật phiếu bán. "),

@@ -173,7 +173,8 @@ void DV_XuatTamNoKhach::nhanDuLieuTuCheckBox(int row, int column)
                                  tamXuat ? QStringLiteral("Tạm xuất") : QStringLiteral("Nợ khách"), vtpt);
     const OwedWrite noiLai{QStringLiteral("%1|%2|%3").arg(vtpt).arg(column).arg(giaTri),
                            dau + QStringLiteral("đã được lưu."),
-                           dau + QStringLiteral("chưa được lưu: máy chủ không nhận được.")};
+                           dau + QStringLiteral("chưa được lưu: máy chủ không nhận được."),
+                           QStringLiteral("Tạm nợ khách")};
     // A mark not stored is said in one box.
     if (!writeAloneAndTell(
             this, *m_cho, QStringLiteral("Tạm nợ khách"), QStringLiteral("Chưa đánh dấu được phụ tùng %1: ").arg(vtpt),

@@ -406,11 +406,20 @@ private slots:
         const QString shownAsClosed = widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text();
         proxy.back();
         QCOMPARE(contract(), contractStored);
+        // What the closing read is told once that action ended.
         QCoreApplication::processEvents();
+        const QStringList toldAsClosed = boxes.texts().mid(asClosed.size());
         boxes.clear();
         widget<QTextEdit>(deNghi, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm giá"));
         QVERIFY(deNghi.luuDeNghi());
-        QCOMPARE(boxes.texts(), QStringList());
+        QCoreApplication::processEvents();
+        // Whoever reads the outcome tells it, once: the window's save, or
+        // the form as it closes (the form's own save again, found stored,
+        // ends as its save does).
+        const QString told = QStringLiteral("Cập nhật hợp đồng|Hợp đồng lưu trước đó (lúc đó chưa biết đã được lưu "
+                                            "hay chưa) đã được lưu.");
+        QCOMPARE(boxes.texts(), road == 0 ? QStringList{told} : QStringList());
+        QCOMPARE(toldAsClosed, road == 1 ? QStringList{told} : QStringList());
         QCOMPARE(contract(), contractStored);
         QCOMPARE(column(so, "THONG_TIN_DOI_THU").toString(), QStringLiteral("Đối thủ giảm giá"));
         QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(), QStringLiteral("Tên theo hợp đồng"));
