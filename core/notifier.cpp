@@ -60,11 +60,46 @@ Handler &installed()
 bool g_lossTold = false;
 int g_actionScopes = 0;
 
+// What waits for the action's box (tellWithAction).
+struct Waiting
+{
+    bool waiting = false;
+    QPointer<QWidget> parent;
+    QString title;
+    QString text;
+};
+Waiting &waitingText()
+{
+    static Waiting w;
+    return w;
+}
+
+// The action ended without a box: what waited for one is shown alone.
+void showWaitingAlone()
+{
+    Waiting &w = waitingText();
+    if (!w.waiting || g_actionScopes > 0)
+        return;
+    Notice n;
+    n.icon = QMessageBox::Information;
+    n.title = w.title;
+    n.text = w.text;
+    const QPointer<QWidget> parent = w.parent;
+    w = Waiting();
+    show(parent, n);
+}
+
 void endActionLater()
 {
     if (QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { if (g_actionScopes == 0) g_lossTold = false; },
+            QCoreApplication::instance(),
+            [] {
+                if (g_actionScopes != 0)
+                    return;
+                g_lossTold = false;
+                showWaitingAlone();
+            },
             Qt::QueuedConnection);
 }
 
@@ -121,8 +156,41 @@ void searchTyped(QLineEdit *field, const std::function<void()> &read)
         typing->setProperty("lossTold", g_lossTold);
 }
 
+void tellWithAction(QWidget *parent, const QString &title, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    Waiting &w = waitingText();
+    if (w.waiting) {
+        w.text += QStringLiteral("\n\n") + text;
+    } else {
+        w.waiting = true;
+        w.parent = parent;
+        w.title = title;
+        w.text = text;
+    }
+    // Without an event loop to end the action, it is said at once.
+    if (!QCoreApplication::instance()) {
+        showWaitingAlone();
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &showWaitingAlone, Qt::QueuedConnection);
+}
+
+bool toldWithActionWaiting()
+{
+    return waitingText().waiting;
+}
+
 Handler setHandler(Handler handler)
 {
+    // What waits is the going handler's to show, not the next one's.
+    if (waitingText().waiting && installed()) {
+        const int scopes = g_actionScopes;
+        g_actionScopes = 0;
+        showWaitingAlone();
+        g_actionScopes = scopes;
+    }
     Handler before = installed();
     installed() = std::move(handler);
     return before;
@@ -137,13 +205,20 @@ int show(QWidget *parent, const Notice &notice)
         }
         g_lossTold = true;
     }
+    // What the action learned on its way heads its box.
+    Waiting &w = waitingText();
+    Notice shown = notice;
+    if (w.waiting) {
+        shown.text = w.text + QStringLiteral("\n\n") + notice.text;
+        w = Waiting();
+    }
     // The box's own event loop is not the end of the action that shows it:
     // what the action says after the box is closed is still said once. The
     // action ends once the outermost scope is gone (see ActionScope).
     const ActionScope boxOpen;
     if (installed())
-        return installed()(parent, notice);
-    return showBox(parent, notice);
+        return installed()(parent, shown);
+    return showBox(parent, shown);
 }
 
 static void plain(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)

@@ -61,8 +61,19 @@ public:
 // of one keystroke.
 void searchTyped(QLineEdit *field, const std::function<void()> &read);
 
+// What an action learns on its way and the clerk is to be told besides what
+// the action itself says: the outcome of an earlier write that was not known
+// then, read now (PendingTables). It heads the next box the action shows
+// (one box for the action), or, when the action ends without one, is shown
+// in a box of its own (information, `title`, over `parent` while it is
+// there). Told again before it was shown, the texts are joined.
+void tellWithAction(QWidget *parent, const QString &title, const QString &text);
+// Whether such a text waits for the action's box.
+bool toldWithActionWaiting();
+
 // Installs a handler (an empty one restores the message boxes); returns the
-// one that was installed before.
+// one that was installed before. A text waiting for its action's box is
+// shown first by the handler going out (none: it waits on).
 Handler setHandler(Handler handler);
 
 int show(QWidget *parent, const Notice &notice);

@@ -23,6 +23,18 @@ QString notReceivedText()
     return QStringLiteral("máy chủ không nhận được phiếu.");
 }
 
+// A write alone, its outcome read later, told in general words.
+QString owedStoredText()
+{
+    return QStringLiteral("Lần ghi trước đó của phiếu (lúc đó chưa biết đã được lưu hay chưa) đã được lưu.");
+}
+
+QString owedNotStoredText()
+{
+    return QStringLiteral("Lần ghi trước đó của phiếu (lúc đó chưa biết đã được lưu hay chưa) chưa được lưu: máy "
+                          "chủ không nhận được.");
+}
+
 } // namespace
 
 PendingTables::PendingTables(const QString &table, const QString &keyColumn, const QList<QSqlTableModel *> &tables)
@@ -81,6 +93,7 @@ void PendingTables::shown(const DQModel &header)
     forget();
     m_version = m_read;
     m_header = headerValues(header);
+    m_headerNames = headerNames(header);
 }
 
 void PendingTables::forget()
@@ -92,6 +105,7 @@ void PendingTables::forget()
     m_saving = false;
     m_version.clear();
     m_header.clear();
+    m_headerNames.clear();
     done();
 }
 
@@ -108,6 +122,18 @@ QVariantList PendingTables::headerValues(const DQModel &header)
     return values;
 }
 
+QStringList PendingTables::headerNames(const DQModel &header)
+{
+    DQModelMetaInfo *info = header.metaInfo();
+    return info ? info->fieldNameList() : QStringList();
+}
+
+QVariant PendingTables::headerAsRead(const QString &column) const
+{
+    const int i = m_headerNames.indexOf(column);
+    return i >= 0 && i < m_header.size() ? m_header.at(i) : QVariant();
+}
+
 bool PendingTables::nothingToWrite(const DQModel &header) const
 {
     if (m_state != State::Clean || m_unstored.edits || !m_version.known() || m_header.isEmpty()
@@ -120,9 +146,23 @@ bool PendingTables::nothingToWrite(const DQModel &header) const
     return true;
 }
 
-SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave, UnstoredEdits *alone, QString *stop)
+SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave, UnstoredEdits *alone, QString *stop,
+                                             QString *told, const QString &same, SaveJournal::Outcome *sameRead)
 {
     const SaveJournal::Outcome outcome = m_journal.check(QSqlDatabase::database());
+    // An owed write alone, read now, is told (told), unless it is the write
+    // the caller is about to ask for again (same): that one ends as the
+    // caller's press says.
+    const bool alonesOwn = !m_owedOfWindow;
+    const bool sameWrite = alonesOwn && !same.isEmpty() && same == m_owedTold.same;
+    const auto tell = [&](SaveJournal::Outcome read, const QString &text) {
+        if (sameWrite) {
+            if (sameRead)
+                *sameRead = read;
+        } else if (alonesOwn && told) {
+            *told = text;
+        }
+    };
     switch (outcome) {
     case SaveJournal::Unknown:
         break;
@@ -139,11 +179,10 @@ SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave, UnstoredEd
         // What a write alone stored of the header is the window's from now
         // on, before it writes again.
         const QVariantHash columns = m_owedOfWindow ? QVariantHash() : notedHeader();
-        if (!columns.isEmpty() && m_takeOver) {
-            const QString why = m_takeOver(columns);
-            if (stop)
-                *stop = why;
-        }
+        const QString why = takeOver(columns);
+        if (stop)
+            *stop = why;
+        tell(SaveJournal::Stored, m_owedTold.stored.isEmpty() ? owedStoredText() : m_owedTold.stored);
         break;
     }
     case SaveJournal::NotStored:
@@ -156,6 +195,9 @@ SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave, UnstoredEd
             notStored(QSqlError(), notReceivedText());
         else if (alone)
             *alone = UnstoredEdits{true, QSqlError(), notReceivedText()};
+        else
+            tell(SaveJournal::NotStored,
+                 m_owedTold.notStored.isEmpty() ? owedNotStoredText() : m_owedTold.notStored);
         done();
         break;
     }
@@ -178,6 +220,26 @@ void PendingTables::noteHeader(const QVariantHash &columns)
         change.values.append(field);
     }
     m_journal.add(change);
+}
+
+void PendingTables::tellOwed(QWidget *parent, const QString &title, const QString &told) const
+{
+    Notifier::tellWithAction(parent, m_owedTold.title.isEmpty() ? title : m_owedTold.title, told);
+}
+
+QString PendingTables::takeOver(const QVariantHash &columns)
+{
+    if (columns.isEmpty())
+        return QString();
+    // The window compares what it shows with the header as it read it
+    // (headerAsRead) before those columns count as stored.
+    const QString why = m_takeOver ? m_takeOver(columns) : QString();
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        const int i = m_headerNames.indexOf(it.key());
+        if (i >= 0 && i < m_header.size())
+            m_header[i] = it.value();
+    }
+    return why;
 }
 
 QVariantHash PendingTables::notedHeader() const
@@ -205,21 +267,27 @@ bool PendingTables::sameVersionOnServer(bool *same)
     return true;
 }
 
-bool PendingTables::settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave)
+bool PendingTables::settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave,
+                           const QString &sameWrite, SaveJournal::Outcome *sameRead)
 {
     // What follows is a save of its own only once it says so (saving()).
     m_saving = false;
     QString stop;
-    if (m_state == State::Owed && readOwed(storedSave, nullptr, &stop) == SaveJournal::Unknown) {
+    QString told;
+    if (m_state == State::Owed
+        && readOwed(storedSave, nullptr, &stop, &told, sameWrite, sameRead) == SaveJournal::Unknown) {
         notStored();
         Notifier::warning(parent, title, lead + SaveJournal::unknownText());
         return false;
     }
-    // A write alone found stored that the window says ends its saves.
+    // A write alone found stored that the window says ends its saves: its
+    // box says what was stored.
     if (!stop.isEmpty()) {
         Notifier::warning(parent, title, lead + stop);
         return false;
     }
+    // What an owed write alone turned out to be goes with the action's box.
+    tellOwed(parent, title, told);
     if (m_state != State::StoredUnread)
         return true;
     // The grids are read again only as this window's save left them: a
@@ -244,9 +312,23 @@ bool PendingTables::settle(QWidget *parent, const QString &title, const QString 
     return true;
 }
 
+SaveJournal::Outcome PendingTables::readOwedWrite(QWidget *parent, const QString &title, const QString &same,
+                                                  SaveJournal::Outcome *sameRead)
+{
+    if (m_state != State::Owed)
+        return SaveJournal::Stored;
+    QString told;
+    const SaveJournal::Outcome outcome = readOwed(nullptr, nullptr, nullptr, &told, same, sameRead);
+    tellOwed(parent, title, told);
+    return outcome;
+}
+
 bool PendingTables::letGo(QWidget *parent, const QString &title, UnstoredEdits *alone)
 {
-    const SaveJournal::Outcome owed = m_state == State::Owed ? readOwed(nullptr, alone) : SaveJournal::Stored;
+    QString told;
+    const SaveJournal::Outcome owed =
+        m_state == State::Owed ? readOwed(nullptr, alone, nullptr, &told) : SaveJournal::Stored;
+    tellOwed(parent, title, told);
     if (owed == SaveJournal::Unknown) {
         return Notifier::ask(parent, title,
                              QStringLiteral("Chưa biết lần lưu trước của phiếu đã được lưu hay chưa: ")
@@ -399,6 +481,7 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
         if (ofWindow)
             m_unstored = UnstoredEdits();
         m_owedOfWindow = ofWindow;
+        m_owedTold = OwedWrite();
         m_state = State::Owed;
         break;
     }
@@ -406,7 +489,7 @@ SaveJournal::Outcome PendingTables::commit(Transaction &tx, QString *errorText)
 }
 
 SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString *errorText)> &write,
-                                               QString *errorText, bool *changedElsewhere)
+                                               QString *errorText, bool *changedElsewhere, const OwedWrite &told)
 {
     if (changedElsewhere)
         *changedElsewhere = false;
@@ -452,14 +535,15 @@ SaveJournal::Outcome PendingTables::writeAlone(const std::function<bool(QString 
         // the header is the window's from now on.
         const QVariantHash columns = notedHeader();
         done();
-        if (!columns.isEmpty() && m_takeOver)
-            m_takeOver(columns);
+        takeOver(columns);
         break;
     }
     case SaveJournal::NotStored:
         notStoredAsBefore();
         break;
     case SaveJournal::Unknown:
+        // Told as it says once its outcome is read.
+        m_owedTold = told;
         *errorText = SaveJournal::unknownText();
         break;
     }
@@ -493,6 +577,7 @@ void PendingTables::stored(const DQModel &header, QWidget *parent, const QString
     m_headerStored = false;
     m_headerRecord = QSqlRecord();
     m_header = headerValues(header);
+    m_headerNames = headerNames(header);
     // The grids the save wrote, all of them for a new document (their
     // filters follow its number), are read again as stored; nothing was
     // typed meanwhile. One look first whether the server answers, rather
@@ -582,16 +667,29 @@ void PendingTables::done()
 }
 
 bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title, const QString &lead,
-                       const std::function<bool(QString *errorText)> &write, OtherRefusal other, UnstoredEdits *alone)
+                       const std::function<bool(QString *errorText)> &write, OtherRefusal other, UnstoredEdits *alone,
+                       const OwedWrite &told)
 {
     // Not stored until it is, whatever road the write ends by.
     if (alone)
         *alone = UnstoredEdits{true, QSqlError(), QString()};
-    if (!cho.settle(parent, title, lead))
+    SaveJournal::Outcome same = SaveJournal::Unknown;
+    if (!cho.settle(parent, title, lead, nullptr, told.same, &same))
         return false;
+    // Read later, it is told under the title it was written under.
+    OwedWrite owed = told;
+    if (owed.title.isEmpty())
+        owed.title = title;
+    // The same write asked for again, found stored meanwhile: it is, as a
+    // write stored now would be; it is not written twice.
+    if (same == SaveJournal::Stored) {
+        if (alone)
+            *alone = UnstoredEdits();
+        return true;
+    }
     QString why;
     bool changedElsewhere = false;
-    switch (cho.writeAlone(write, &why, &changedElsewhere)) {
+    switch (cho.writeAlone(write, &why, &changedElsewhere, owed)) {
     case SaveJournal::Stored:
         if (alone)
             *alone = UnstoredEdits();

@@ -38,6 +38,22 @@ struct UnstoredEdits
     QString text() const;
 };
 
+// How a write of a document alone (PendingTables::writeAlone) is told when
+// its outcome was not known as it was written (its COMMIT's answer lost) and
+// is read later: the write in a text that tells it from another (the same
+// text again is the same write asked for again: found stored, it is not run
+// again), and what the clerk is told when it is found stored and when found
+// not stored, in a box of its own titled `title` when no other box of the
+// action takes them. Texts left empty: the document's last write, in general
+// words, under the title of the action that reads it.
+struct OwedWrite
+{
+    QString same;
+    QString stored;
+    QString notStored;
+    QString title;
+};
+
 // A document with its line tables, as one window shows it, and what the
 // window's saves of it owe one another (PhieuChung::luuTron and the sales
 // documents' saves).
@@ -116,6 +132,11 @@ public:
     // whose header holds what it was read or last saved with and whose
     // tables hold no pending row, with nothing owed.
     bool nothingToWrite(const DQModel &header) const;
+    // A column of the header as the window last read or stored it (a write
+    // alone's columns taken over count as stored); null when unknown.
+    QVariant headerAsRead(const QString &column) const;
+    // Whether the outcome of a write is owed (not known yet).
+    bool owed() const { return m_state == State::Owed; }
 
     // Before a save writes anything: an owed outcome is read, a stored
     // save's grids read again. False when that cannot be done now, or the
@@ -123,7 +144,20 @@ public:
     // the clerk is told so in a box titled `title`, its text after `lead`. A
     // save found stored is copied to *storedSave, for what a document keeps
     // of it besides its grids and its header.
-    bool settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave = nullptr);
+    // An owed write alone, read here, is told with the action (its OwedWrite
+    // words, Notifier::tellWithAction: at the head of the box the action
+    // shows, or alone), unless it is the write `sameWrite` names (OwedWrite::same)
+    // asked for again: then *sameRead says what it was found (Stored or
+    // NotStored; left as it was otherwise), for the caller to end as stored
+    // or to write again.
+    bool settle(QWidget *parent, const QString &title, const QString &lead, SaveJournal *storedSave = nullptr,
+                const QString &sameWrite = QString(), SaveJournal::Outcome *sameRead = nullptr);
+    // For a writer that keeps its write alone apart from any window showing
+    // the document (a register): an owed outcome read and told as settle
+    // tells it (the write `same` names aside: *sameRead). Unknown while it
+    // still cannot be read (nothing told); Stored when nothing was owed.
+    SaveJournal::Outcome readOwedWrite(QWidget *parent, const QString &title, const QString &same = QString(),
+                                       SaveJournal::Outcome *sameRead = nullptr);
     // Before the document is put away: another one loaded in the window, the
     // window closed. As long as the window holds edits a save was asked for
     // and did not store (refused by the server, as changed elsewhere or while
@@ -134,7 +168,8 @@ public:
     // same question. True: the window may go on, nothing is owed any more.
     // A dialog that writes the document alone is asked about with what it
     // holds itself (`alone`, kept by writeAloneAndTell), not the window's
-    // edits; an owed write of its own found not stored counts there.
+    // edits; an owed write of its own found not stored counts there. An
+    // owed write alone read here is told as settle tells it.
     bool letGo(QWidget *parent, const QString &title, UnstoredEdits *alone = nullptr);
     // A new document's header was stored by a save whose answer was lost:
     // the save goes on with an update, under the values it was stored with
@@ -194,9 +229,10 @@ public:
     // deleted, its record as owner) come back through settle's storedSave
     // when an owed write is found stored.
     // *changedElsewhere (when given) tells a refusal for a document changed
-    // since from any other.
+    // since from any other. `told`: how the write is told when its outcome,
+    // owed, is read later (settle, letGo).
     SaveJournal::Outcome writeAlone(const std::function<bool(QString *errorText)> &write, QString *errorText,
-                                    bool *changedElsewhere = nullptr);
+                                    bool *changedElsewhere = nullptr, const OwedWrite &told = OwedWrite());
     // A write of the document inside the save of another one (an issue
     // marks the order it issues for), in that save's transaction and under
     // its mark: the version read is taken further, then `write`. False,
@@ -219,7 +255,9 @@ public:
     // stored later (its answer lost), by whoever reads its outcome first
     // (settle, letGo, a write of the dialog that wrote it). It takes them
     // over into its record and fields, so that its next save writes them as
-    // stored and never puts older values back. It returns why a save of the
+    // stored and never puts older values back; a value the clerk typed since
+    // the window read or stored the header (headerAsRead, called before the
+    // columns count as stored) is not replaced. It returns why a save of the
     // window that is about to write must not go on now (settle then refuses
     // it in its box, after its lead); empty: the save goes on.
     using TakeOver = std::function<QString(const QVariantHash &columns)>;
@@ -236,10 +274,20 @@ private:
     // Reads an owed outcome, and what follows from it: an owed write alone
     // found not stored is added to `alone` (when given) rather than to the
     // window's edits; found stored, its header columns are taken over
-    // (*stop: why the window's save must not go on, when it says so).
-    SaveJournal::Outcome readOwed(SaveJournal *storedSave, UnstoredEdits *alone = nullptr, QString *stop = nullptr);
+    // (*stop: why the window's save must not go on, when it says so). What
+    // the clerk is to be told of an owed write alone goes to *told, unless it
+    // is the write `same` names (*sameRead then).
+    SaveJournal::Outcome readOwed(SaveJournal *storedSave, UnstoredEdits *alone = nullptr, QString *stop = nullptr,
+                                  QString *told = nullptr, const QString &same = QString(),
+                                  SaveJournal::Outcome *sameRead = nullptr);
+    // What readOwed said of an owed write alone (told), with the action
+    // (Notifier::tellWithAction), under its own title or else `title`.
+    void tellOwed(QWidget *parent, const QString &title, const QString &told) const;
     // The header columns the write in journal() noted (noteHeader).
     QVariantHash notedHeader() const;
+    // Those columns, known stored, taken over by the window (setTakeOver),
+    // then counted as the header as stored; why its save must not go on.
+    QString takeOver(const QVariantHash &columns);
     void takeStored();
     void takeVersion();
     bool rebase();
@@ -250,6 +298,7 @@ private:
     // (`why`), when known.
     void notStored(const QSqlError &error = QSqlError(), const QString &why = QString());
     static QVariantList headerValues(const DQModel &header);
+    static QStringList headerNames(const DQModel &header);
 
     QString m_table;
     QString m_keyColumn;
@@ -264,14 +313,17 @@ private:
     // once the window shows it).
     DocumentVersion m_version;
     DocumentVersion m_read;
-    // The header as read or last stored.
+    // The header as read or last stored, and its columns' names.
     QVariantList m_header;
+    QStringList m_headerNames;
     // What the last save wrote, its header first.
     SaveJournal m_journal;
     State m_state = State::Clean;
     // The outcome owed is that of a save of what the window shows, not of a
     // write of the document alone (a line deleted, a contract, a flag).
     bool m_owedOfWindow = true;
+    // How the owed write alone is told once read.
+    OwedWrite m_owedTold;
     // Edits a save was asked for and did not store stay on screen (a save
     // whose outcome is owed aside: letGo reads it).
     UnstoredEdits m_unstored;
@@ -293,10 +345,15 @@ private:
 // writes the document alone keeps in `alone` what it holds that is not
 // stored (refused, not stored, the write not even tried), for the question
 // as it closes (PendingTables::letGo); an outcome owed is read then.
+// `told`: how the write is told when its outcome, owed, is read later. The
+// same write asked for again (told.same) while its outcome is owed: found
+// stored, it ends as stored (true) without being written again; found not
+// stored, it is written again.
 enum class OtherRefusal { Warning, Critical };
 bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title, const QString &lead,
                        const std::function<bool(QString *errorText)> &write,
-                       OtherRefusal other = OtherRefusal::Warning, UnstoredEdits *alone = nullptr);
+                       OtherRefusal other = OtherRefusal::Warning, UnstoredEdits *alone = nullptr,
+                       const OwedWrite &told = OwedWrite());
 
 // A line record of a document (a quotation's or a proposal's vehicle line)
 // deleted at once, as a write of the document of its own
@@ -333,7 +390,12 @@ bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &lin
             cho.journal().add(xoa);
             return true;
         },
-        &loi);
+        &loi, nullptr,
+        OwedWrite{QString(),
+                  QStringLiteral("Chi tiết xóa trước đó (lúc đó chưa biết đã được lưu hay chưa) đã được xóa."),
+                  QStringLiteral("Chi tiết xóa trước đó (lúc đó chưa biết đã được lưu hay chưa) chưa bị xóa: máy chủ "
+                                 "không nhận được. Chi tiết vẫn còn trên phiếu."),
+                  QStringLiteral("Xóa chi tiết")});
     if (ketQua == SaveJournal::Stored)
         return true;
     line.setHanhDong(truoc);

@@ -16,8 +16,11 @@ class QWidget;
 // are deleted; false, the clerk told why in one box (`modelXe` names the
 // vehicle), when they are not known to be: the chooser then leaves the line
 // as it was. Without `cho` (a chooser opened on no document's window)
-// nothing is written, and that is said too.
-bool xoaChiTietThungCu(QWidget *chon, PendingTables *cho, const QString &modelXe,
+// nothing is written, and that is said too. Its outcome not known then, the
+// window's next press tells what it was; `dong` names the line, so that the
+// same deletion asked for again, found stored meanwhile, is not written
+// again.
+bool xoaChiTietThungCu(QWidget *chon, PendingTables *cho, const QString &modelXe, const QString &dong,
                        const std::function<bool(QString *loi)> &xoa);
 
 #endif

@@ -725,7 +725,8 @@ bool kd_chonchitietxe::xoaChiTietCu()
     // as a write of the quotation from the version its window read: not
     // stored, the line is not changed, and a later save cannot store it
     // without a body beside its old components.
-    if (daLuu && !xoaChiTietThungCu(this, m_cho, mx, [&](QString *loi) {
+    const QString dong = QStringList{bg, mx, dt}.join(QLatin1Char('|'));
+    if (daLuu && !xoaChiTietThungCu(this, m_cho, mx, dong, [&](QString *loi) {
             if (m_line->removeChiTiet(bg, mx, dt))
                 return true;
             *loi = m_line->error;

@@ -337,7 +337,22 @@ bool KD_FormHopDong::luuHopDong()
     // writer read; the total is that of the lines stored with it, read
     // under the claim. What it changes of them is noted with it, for the
     // proposal's window to take over once it is known stored.
-    QVariantHash daGhi;
+    // As the form holds it now (its total is worked out under the claim):
+    // the same contract saved again while the outcome of the last save is
+    // not known is the same write, not stored twice. Its outcome read later
+    // is told with the action that reads it.
+    QVariantHash daGhi = cotTrongBanGhi();
+    QStringList giong;
+    for (auto it = daGhi.constBegin(); it != daGhi.constEnd(); ++it) {
+        if (it.key() != QLatin1String("TONG") && it.key() != QLatin1String("TONG_TIEN_BANG_CHU"))
+            giong << it.key() + QLatin1Char('=') + it.value().toString();
+    }
+    giong.sort();
+    const QString truoc = QStringLiteral("Hợp đồng lưu trước đó (lúc đó chưa biết đã được lưu hay chưa) ");
+    const OwedWrite noiLai{giong.join(QLatin1Char('\n')), truoc + QStringLiteral("đã được lưu."),
+                           truoc + QStringLiteral("chưa được lưu: máy chủ không nhận được. Muốn lưu, xin mở lại hợp "
+                                                  "đồng (nút \"Hợp đồng\" của đề nghị) và lưu lại."),
+                           tieuDe};
     if (!writeAloneAndTell(
             this, *m_cho, tieuDe, QStringLiteral("Không lưu được hợp đồng: "),
             [&](QString *loi) {
@@ -355,7 +370,7 @@ bool KD_FormHopDong::luuHopDong()
                 *loi = d->error;
                 return false;
             },
-            OtherRefusal::Warning, &m_chuaLuu))
+            OtherRefusal::Warning, &m_chuaLuu, noiLai))
         return false;
     for (auto it = daGhi.constBegin(); it != daGhi.constEnd(); ++it)
         m_cotDaLuu.insert(it.key(), it.value());

@@ -619,6 +619,18 @@ bool KD_HDDNGB::luuDeNghi()
     chepFormVaoDeNghi();
     if (!xongLanLuuTruoc())
         return false;
+    // A contract stored since holds other values than the clerk typed here:
+    // said once, the typed values kept; the next save stores them.
+    if (!m_hopDongKhac.isEmpty()) {
+        Notifier::warning(this, tieuDeLoiLuu(),
+                          dauLoiLuu()
+                              + QStringLiteral("hợp đồng đã lưu giá trị khác với giá trị vừa nhập ở đề nghị: ")
+                              + m_hopDongKhac.join(QStringLiteral("; "))
+                              + QStringLiteral(". Giá trị vừa nhập vẫn còn trên màn hình; bấm \"Cập nhật\" lần "
+                                               "nữa sẽ lưu chúng thay cho giá trị của hợp đồng."));
+        m_hopDongKhac.clear();
+        return false;
+    }
     m_ghiChuLuu.clear();
     if (!xetDieuKhoanThanhToan())
         return false;
@@ -773,15 +785,21 @@ void KD_HDDNGB::on_pushButton_capNhat_clicked()
     // failed one was reported by the save and leaves both as they were.
     if (!luuDeNghi())
         return;
-    // A note of the save (the contract's payment clause made again) stays
-    // until the clerk has read it.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Hoàn thành tiến trình"),
-                    m_ghiChuLuu.isEmpty() ? QStringLiteral("Đã lưu thông tin thành công")
-                                          : QStringLiteral("Đã lưu thông tin thành công.\n\n") + m_ghiChuLuu,
-                    QMessageBox::Ok);
-    if (m_ghiChuLuu.isEmpty())
-        QTimer::singleShot(1500, &box, &QMessageBox::close);
-    box.exec();
+    const QString daLuu = m_ghiChuLuu.isEmpty()
+                              ? QStringLiteral("Đã lưu thông tin thành công")
+                              : QStringLiteral("Đã lưu thông tin thành công.\n\n") + m_ghiChuLuu;
+    if (Notifier::toldWithActionWaiting()) {
+        // The save found on its way what an earlier write came to: one box
+        // says both, and stays until read.
+        Notifier::information(this, QStringLiteral("Hoàn thành tiến trình"), daLuu);
+    } else {
+        // A note of the save (the contract's payment clause made again)
+        // stays until the clerk has read it.
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Hoàn thành tiến trình"), daLuu, QMessageBox::Ok);
+        if (m_ghiChuLuu.isEmpty())
+            QTimer::singleShot(1500, &box, &QMessageBox::close);
+        box.exec();
+    }
     ui->pushButton_In->setEnabled(true);
     setResult(QDialog::Accepted);
 }
@@ -906,23 +924,48 @@ void KD_HDDNGB::nhanCotHopDong(const QVariantHash &cot)
     // the contract left as it was keeps what the clerk typed here. Reached
     // once the contract's write is known stored, also later than its save
     // (its answer lost): by this dialog's next save, or as the form closes.
+    // A field the clerk typed into since the dialog last read or stored the
+    // proposal is never replaced: it keeps the typed value, and the next
+    // save is refused once, naming both values (m_hopDongKhac); from then on
+    // the contract's values count as read, so that save stores the typed one.
+    struct Truong
+    {
+        QString cot;
+        QLineEdit *o;
+        QString ten;
+    };
     HDDNGB *d = deNghiGiaBan.get();
-    const QList<QPair<QString, QLineEdit *>> truong = {
-        {QStringLiteral("TEN_KHACH_HANG"), ui->lineEditTenKhachHang},
-        {QStringLiteral("DIA_CHI_KHACH_HANG"), ui->lineEditDiaChi},
-        {QStringLiteral("TEN_NGUOI_DAI_DIEN"), ui->lineEditTenNguoiDaiDien},
-        {QStringLiteral("CHUC_VU_NGUOI_DAI_DIEN"), ui->lineEditChucVuNguoiDaiDien},
-        {QStringLiteral("THOI_GIAN_GIAO_XE_DU_KIEN"), ui->lineEditthoiGianGiaoXedikien},
-        {QStringLiteral("DIA_CHI_GIAO_XE"), ui->lineEditDiaChiGiaoXe},
-        {QStringLiteral("DIEN_THOAI_KHACH_HANG"), ui->lineEditDienThoai},
-        {QStringLiteral("B_FAX"), ui->lineEditFax}};
-    for (const auto &t : truong) {
-        const auto it = cot.constFind(t.first);
+    const QList<Truong> truong = {
+        {QStringLiteral("TEN_KHACH_HANG"), ui->lineEditTenKhachHang, QStringLiteral("Tên khách hàng")},
+        {QStringLiteral("DIA_CHI_KHACH_HANG"), ui->lineEditDiaChi, QStringLiteral("Địa chỉ")},
+        {QStringLiteral("TEN_NGUOI_DAI_DIEN"), ui->lineEditTenNguoiDaiDien, QStringLiteral("Đại diện")},
+        {QStringLiteral("CHUC_VU_NGUOI_DAI_DIEN"), ui->lineEditChucVuNguoiDaiDien, QStringLiteral("Chức vụ")},
+        {QStringLiteral("THOI_GIAN_GIAO_XE_DU_KIEN"), ui->lineEditthoiGianGiaoXedikien,
+         QStringLiteral("Thời gian giao xe dự kiến")},
+        {QStringLiteral("DIA_CHI_GIAO_XE"), ui->lineEditDiaChiGiaoXe, QStringLiteral("Địa chỉ giao xe")},
+        {QStringLiteral("DIEN_THOAI_KHACH_HANG"), ui->lineEditDienThoai, QStringLiteral("Điện thoại")},
+        {QStringLiteral("B_FAX"), ui->lineEditFax, QStringLiteral("Số Fax")}};
+    // What a field showed as the proposal was last read or stored (the fax
+    // field shows the proposal's FAX while B_FAX holds none).
+    const auto daDoc = [this](const QString &cot) {
+        const QVariant giaTri = m_cho.headerAsRead(cot);
+        if (cot == QLatin1String("B_FAX") && giaTri.isNull())
+            return Sql::text(m_cho.headerAsRead(QStringLiteral("FAX")));
+        return Sql::text(giaTri);
+    };
+    for (const Truong &t : truong) {
+        const auto it = cot.constFind(t.cot);
         if (it == cot.constEnd())
             continue;
-        d->metaInfo()->setValue(d, t.first, *it);
-        t.second->setText(Sql::text(*it));
-        t.second->setCursorPosition(0);
+        const QString hopDong = Sql::text(*it);
+        const QString vuaNhap = t.o->text();
+        if (vuaNhap != hopDong && vuaNhap != daDoc(t.cot)) {
+            m_hopDongKhac << QStringLiteral("%1: hợp đồng lưu \"%2\", vừa nhập \"%3\"").arg(t.ten, hopDong, vuaNhap);
+            continue;
+        }
+        d->metaInfo()->setValue(d, t.cot, *it);
+        t.o->setText(hopDong);
+        t.o->setCursorPosition(0);
     }
 }
 

@@ -104,7 +104,9 @@ private:
     static QString tieuDeLoiLuu();
     QString dauLoiLuu() const;
     // A contract save from this dialog stored these columns (changed): those
-    // this dialog writes too are taken over into the record and the fields.
+    // this dialog writes too are taken over into the record and the fields,
+    // except a field the clerk typed into since the dialog last read or
+    // stored the proposal (kept, and named in m_hopDongKhac).
     void nhanCotHopDong(const QVariantHash &cot);
 
     std::unique_ptr<Ui::KD_HDDNGB> ui;
@@ -123,6 +125,9 @@ private:
     HopDongThanhToan::DieuKhoanKhiDoiHinhThuc m_dieuKhoan;
     QString m_dieuKhoanCu;
     QString m_ghiChuLuu;
+    // The fields whose typed value a stored contract holds otherwise, each
+    // with both values: the next save is refused once, saying so.
+    QStringList m_hopDongKhac;
     QMenu *menuChiTiet = nullptr;
     QAction *actionXoa = nullptr;
     QAction *actionInDeNghi = nullptr;

@@ -526,9 +526,10 @@ bool KD_HDDNGBChonXe::xoaChiTietCu()
     // components. Stored ones go at once, as a write of the proposal from the
     // version its window read: not stored, the line is not changed, and a
     // later save cannot store it without a body beside its old components.
+    const QString dong = d.IDCHITIETXE.get(false).toString();
     if (d.hanhDong() != HDDNGBChiTiet::Insert
-        && !xoaChiTietThungCu(this, m_cho, d.getModelXeID(), [&d](QString *loi) {
-               if (d.removeChiTietDongThungDeNghiGiaBan(d.IDCHITIETXE.get(false).toString()))
+        && !xoaChiTietThungCu(this, m_cho, d.getModelXeID(), dong, [&d, &dong](QString *loi) {
+               if (d.removeChiTietDongThungDeNghiGiaBan(dong))
                    return true;
                *loi = d.error;
                return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dv_hosodonhoantat.h"
+#include "pendingrows.h"
 
 #include <memory>
 
@@ -28,4 +29,8 @@ private:
     bool m_coQuyen;
     std::unique_ptr<PhieuSC> m_phieuSC;
     std::unique_ptr<PhieuBanVT> m_phieuBan;
+    // An undo whose outcome was not known as it was written (its answer
+    // lost), with how it is told: read by the next undo (act).
+    std::unique_ptr<PendingTables> m_choHuy;
+    OwedWrite m_huyTruoc;
 };

@@ -351,7 +351,8 @@ void DV_PhieuBanVT::loadTuMaKhachHang(QVariant khId)
 
 void DV_PhieuBanVT::on_pushButtonUpdate_clicked()
 {
-    luuPhieu();
+    if (luuPhieu())
+        PhieuChung::baoDaLuuCungGhiChu(this, QStringLiteral("Phiếu bán phụ tùng"));
 }
 
 bool DV_PhieuBanVT::luuPhieu()
@@ -554,7 +555,7 @@ void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
     // Once it is stored (at once, or found stored later, its answer lost),
     // the record follows and the dialog no longer saves (PhieuChung::nhanHoanTat,
     // the take-over of khoiTao).
-    PhieuChung::hoanTatPhieu(this, *m_cho, [&](QString *loi) {
+    PhieuChung::hoanTatPhieu(this, *m_cho, ui->pushButtonHoanThanh->text(), [&](QString *loi) {
         m_cho->noteHeader(PhieuChung::cotHoanTat(ngayMoi));
         return PhieuDonHangSql::daChay(m_phieu->setHoanTat(true, ngayMoi), m_phieu->query, loi);
     });

@@ -176,10 +176,25 @@ void baoDaHoanTat(QWidget *parent, const QString &phieu)
                           phieu + QStringLiteral(" này đã hoàn tất: những thay đổi trên phiếu không được lưu."));
 }
 
-bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const std::function<bool(QString *loi)> &dat)
+bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const QString &nut,
+                  const std::function<bool(QString *loi)> &dat)
 {
+    const OwedWrite noiLai{
+        QStringLiteral("hoàn tất phiếu"),
+        QStringLiteral("Lần hoàn tất phiếu trước đó (lúc đó chưa biết đã được lưu hay chưa) đã được lưu: phiếu đã "
+                       "hoàn tất."),
+        QStringLiteral("Phiếu chưa được hoàn tất: lần hoàn tất trước đó (lúc đó chưa biết đã được lưu hay chưa) máy "
+                       "chủ không nhận được. Có thể bấm \"%1\" lại để hoàn tất phiếu.")
+            .arg(nut),
+        QStringLiteral("Hoàn tất phiếu")};
     return writeAloneAndTell(parent, cho, QStringLiteral("Hoàn tất phiếu"),
-                             QStringLiteral("Phiếu chưa được hoàn tất: "), dat);
+                             QStringLiteral("Phiếu chưa được hoàn tất: "), dat, OtherRefusal::Warning, nullptr, noiLai);
+}
+
+void baoDaLuuCungGhiChu(QWidget *parent, const QString &tieuDe)
+{
+    if (Notifier::toldWithActionWaiting())
+        Notifier::information(parent, tieuDe, QStringLiteral("Những thay đổi trên phiếu đã được lưu."));
 }
 
 bool coHangChuaXuat(QWidget *parent, QSqlQuery &q)

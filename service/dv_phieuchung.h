@@ -122,8 +122,16 @@ void baoDaHoanTat(QWidget *parent, const QString &phieu);
 // The completion of an order once the clerk agreed (`dat`, its setter's
 // write): a write of the order outside its save, claimed from the version
 // its window holds (writeAloneAndTell). False, the clerk told why, when it
-// is not stored.
-bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const std::function<bool(QString *loi)> &dat);
+// is not stored. Its outcome not known then, the window's next press tells
+// what it was; found not stored, the clerk may press `nut` (the completion
+// button's text) again.
+bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const QString &nut,
+                  const std::function<bool(QString *loi)> &dat);
+
+// "Cập nhật" stored the order, and the press found on its way what an
+// earlier write of the order it did not know came to (waiting for the
+// action's box): one box says both.
+void baoDaLuuCungGhiChu(QWidget *parent, const QString &tieuDe);
 
 // The order's customer and contact as stored, its plate, and the vehicle's
 // model, frame and engine numbers.

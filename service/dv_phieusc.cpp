@@ -474,7 +474,8 @@ void DV_PhieuSC::on_toolButtonTimBienSo_clicked()
 
 void DV_PhieuSC::on_pushButtonUpdate_clicked()
 {
-    luuPhieu();
+    if (luuPhieu())
+        PhieuChung::baoDaLuuCungGhiChu(this, QStringLiteral("Phiếu sửa chữa"));
 }
 
 bool DV_PhieuSC::luuPhieu()
@@ -744,7 +745,7 @@ void DV_PhieuSC::on_pushButtonHoanTat_clicked()
     // Once it is stored (at once, or found stored later, its answer lost),
     // the record follows and the dialog no longer saves (PhieuChung::nhanHoanTat,
     // the take-over of khoiTao).
-    PhieuChung::hoanTatPhieu(this, *m_cho, [&](QString *loi) {
+    PhieuChung::hoanTatPhieu(this, *m_cho, ui->pushButtonHoanTat->text(), [&](QString *loi) {
         m_cho->noteHeader(PhieuChung::cotHoanTat(ngayMoi));
         return PhieuDonHangSql::daChay(m_phieu->setHoanTat(khoa, true, ngayMoi), m_phieu->query, loi);
     });

@@ -15,19 +15,33 @@
 
 namespace {
 
-// What the clerk is told of an order that holds an invoice number already.
-QString daCoSoHoaDon(const QString &soPhieu, const QString &soHoaDon, const QDate &ngay)
+QString ngayHoaDon(const QDate &ngay)
 {
-    return QStringLiteral("Phiếu %1 đã có số hóa đơn %2%3 (có thể do người khác vừa nhập): không ghi được số hóa "
-                          "đơn khác cho phiếu này.")
-        .arg(soPhieu, soHoaDon,
-             ngay.isValid() ? QStringLiteral(", ngày ") + ngay.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    return ngay.isValid() ? QStringLiteral(", ngày ") + ngay.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-// An invoice number that is none: empty, or white space only.
+// What the clerk is told of an order that holds an invoice number already:
+// stored by someone else, or by this dialog's own earlier save, whose
+// outcome was not known then (cuaMinh).
+QString daCoSoHoaDon(const QString &soPhieu, const QString &soHoaDon, const QDate &ngay, bool cuaMinh)
+{
+    return QStringLiteral("Phiếu %1 đã có số hóa đơn %2%3 (%4): không ghi được số hóa đơn khác cho phiếu này.")
+        .arg(soPhieu, soHoaDon, ngayHoaDon(ngay),
+             cuaMinh ? QStringLiteral("do lần lưu trước đó của hộp thoại này, đã được lưu")
+                     : QStringLiteral("có thể do người khác vừa nhập"));
+}
+
+// An invoice number that is none: empty, or nothing but white space and
+// characters that show nothing (format characters: zero-width spaces and
+// joiners, the word joiner, the byte-order mark, a soft hyphen...).
 bool soHoaDonTrong(const QString &so)
 {
-    return so.trimmed().isEmpty();
+    const QVector<uint> kyTu = so.toUcs4();
+    for (const uint c : kyTu) {
+        if (!QChar::isSpace(c) && QChar::category(c) != QChar::Other_Format)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -40,6 +54,11 @@ DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool la
     , m_laPhieuSC(laPhieuSC)
 {
     ui->setupUi(this);
+    // The invoice is given its number today: the day it is dated unless the
+    // clerk types another (an order that holds a number shows its own date
+    // below). The form's own initial date, 1 January 2000, was stored when
+    // the clerk typed only the number.
+    ui->dateEditNgayTrenHD->setDate(QDate::currentDate());
     if (!maPhieuUuid.isEmpty()) {
         DQModel *phieu;
         if (m_laPhieuSC) {
@@ -75,7 +94,7 @@ DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool la
                                        .toDate();
                 hienSoDaCo(so, ngay);
                 Notifier::warning(this, QStringLiteral("Xuất hóa đơn"),
-                                  daCoSoHoaDon(ui->lineEditSoPhieu->text(), so, ngay));
+                                  daCoSoHoaDon(ui->lineEditSoPhieu->text(), so, ngay, false));
             }
         }
     }
@@ -128,8 +147,19 @@ void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
     const DQModel &phieu = m_laPhieuSC ? static_cast<const DQModel &>(*m_phieuSC) : *m_phieuBan;
     const QString khoa = phieu.primaryKeyValue().toString();
     const QDate ngay = ui->dateEditNgayTrenHD->date();
+    const QString soPhieu = ui->lineEditSoPhieu->text();
     QString soDaCo;
     QDate ngayDaCo;
+    // Its outcome not known as it is written, it is told once it is read;
+    // Save pressed again on the same number and date, found stored, ends as
+    // a save that stores.
+    const QString laGi = QStringLiteral("Số hóa đơn %1%2 ghi cho phiếu %3 trước đó (lúc đó chưa biết đã được lưu hay "
+                                        "chưa) ")
+                             .arg(soHoaDon, ngayHoaDon(ngay), soPhieu);
+    const OwedWrite noiLai{soHoaDon + QLatin1Char('|') + ngay.toString(Qt::ISODate),
+                           laGi + QStringLiteral("đã được lưu."),
+                           laGi + QStringLiteral("chưa được lưu: máy chủ không nhận được."),
+                           QStringLiteral("Xuất hóa đơn")};
     const bool ghi = writeAloneAndTell(
         this, *m_cho, QStringLiteral("Lỗi cập nhật"),
         m_laPhieuSC ? QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") : QStringLiteral("Lỗi cập nhật phiếu bán. "),
@@ -143,14 +173,17 @@ void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
             if (hienCo.next() && !soHoaDonTrong(Sql::text(hienCo.value(0)))) {
                 soDaCo = Sql::text(hienCo.value(0));
                 ngayDaCo = hienCo.value(1).toDate();
-                *loi = daCoSoHoaDon(ui->lineEditSoPhieu->text(), soDaCo, ngayDaCo);
+                *loi = daCoSoHoaDon(soPhieu, soDaCo, ngayDaCo, !m_soDaGui.isEmpty() && soDaCo == m_soDaGui);
                 return false;
             }
             return Sql::exec(QStringLiteral("UPDATE %1 SET HDID = ?, NGAY_XUAT_HOA_DON = ? WHERE %2 = ?")
                                  .arg(phieu.tableName(), phieu.id.name()),
                              {soHoaDon, ngay, khoa}, loi);
         },
-        OtherRefusal::Critical, &m_chuaLuu);
+        OtherRefusal::Critical, &m_chuaLuu, noiLai);
+    // Sent, its outcome not known yet.
+    if (m_cho->owed())
+        m_soDaGui = soHoaDon;
     if (!ghi) {
         if (!soDaCo.isEmpty()) {
             // Nothing the clerk typed can be stored any more: the order's own

@@ -20,7 +20,9 @@ class DV_XuatHoaDonChoPhieu;
 // (refused, nothing written, when the order was changed since). An order
 // that holds a number already is never given another: the number is shown
 // when the dialog opens, and a number found under the claim refuses the
-// write. A blank number (empty, or white space only) is never stored.
+// write. A blank number (empty, or nothing but white space and characters
+// that show nothing) is never stored. The date starts at today, the day the
+// number is given.
 class DV_XuatHoaDonChoPhieu : public QDialog
 {
     Q_OBJECT
@@ -53,4 +55,6 @@ private:
     std::unique_ptr<PendingTables> m_cho;
     // What the dialog holds that a save did not store.
     UnstoredEdits m_chuaLuu;
+    // The number of a save whose outcome was not known as it was sent.
+    QString m_soDaGui;
 };

@@ -165,11 +165,21 @@ void DV_XuatTamNoKhach::nhanDuLieuTuCheckBox(int row, int column)
         return PhieuDonHangSql::daChay(doi, m_phieuBanVT->query, loi);
     };
     const bool tamXuat = column == 5;
+    // Its outcome not known as it is written, it is told once it is read;
+    // the same mark asked for again, found stored, is not written again.
+    const QString dau = QStringLiteral("%1 \"%2\" của phụ tùng %3 ghi trước đó (lúc đó chưa biết đã được lưu hay "
+                                       "chưa) ")
+                            .arg(giaTri ? QStringLiteral("Dấu") : QStringLiteral("Việc bỏ dấu"),
+                                 tamXuat ? QStringLiteral("Tạm xuất") : QStringLiteral("Nợ khách"), vtpt);
+    const OwedWrite noiLai{QStringLiteral("%1|%2|%3").arg(vtpt).arg(column).arg(giaTri),
+                           dau + QStringLiteral("đã được lưu."),
+                           dau + QStringLiteral("chưa được lưu: máy chủ không nhận được."),
+                           QStringLiteral("Tạm nợ khách")};
     // A mark not stored is said in one box.
     if (!writeAloneAndTell(
             this, *m_cho, QStringLiteral("Tạm nợ khách"), QStringLiteral("Chưa đánh dấu được phụ tùng %1: ").arg(vtpt),
             [&](QString *loi) { return ghi(tamXuat, giaTri, loi) && ghi(!tamXuat, false, loi); },
-            OtherRefusal::Warning, &m_chuaLuu))
+            OtherRefusal::Warning, &m_chuaLuu, noiLai))
         qDebug() << "Khong the ghi dau tam xuat / no khach" << vtpt;
     napDanhSach();
 }

@@ -225,6 +225,8 @@ private slots:
         QTest::newRow("contract saved, then a proposal window opened before it saves") << 0;
         QTest::newRow("proposal saved, then a contract form opened before it saves") << 1;
         QTest::newRow("contract form opened from the proposal window, then the window saves") << 2;
+        QTest::newRow("a buyer's name typed in the window, then the contract form opened from it saves another")
+            << 3;
     }
 
     // A stored proposal, its window and its contract form: the contract's
@@ -235,7 +237,9 @@ private slots:
     // contract form opened from the proposal window writes through that
     // window's version: the window takes over what the contract stored of
     // their shared columns, and its next save goes on, the contract's
-    // columns kept.
+    // columns kept. A value typed in the window before is not taken over:
+    // it stays, the window's next save is refused once in a box naming the
+    // field with both values, and the save after stores what was typed.
     void contractBesideItsProposal()
     {
         TESTDB_REQUIRE();
@@ -296,17 +300,34 @@ private slots:
             QVERIFY(saveContract(*hopDong));
             dialog->reject();
         };
+        const QString typed = QStringLiteral("Tên vừa nhập");
+        if (road == 3)
+            widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->setText(typed);
         deNghi.on_pushButton_In_clicked();
         QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_FormHopDong")});
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cập nhật hợp đồng|Đã lưu hợp đồng.")});
         QCOMPARE(scalar(contract).toString(), contractStored);
-        // The window shows what the contract stored of the columns it writes too.
-        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(), QStringLiteral("Công ty Minh Anh (HĐ)"));
+        // The window shows what the contract stored of the columns it writes
+        // too, but what the clerk typed there.
+        QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(),
+                 road == 3 ? typed : QStringLiteral("Công ty Minh Anh (HĐ)"));
         QCOMPARE(widget<QLineEdit>(deNghi, "lineEditDiaChiGiaoXe")->text(), QStringLiteral("Cảng Cát Lái"));
         boxes.clear();
+        if (road == 3) {
+            QVERIFY(!saveProposal());
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().contains(
+                         QStringLiteral("Tên khách hàng: hợp đồng lưu \"Công ty Minh Anh (HĐ)\", vừa nhập \"%1\"")
+                             .arg(typed)),
+                     qPrintable(boxes.lastText()));
+            QCOMPARE(scalar(contract).toString(), contractStored);
+            QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(), typed);
+            boxes.clear();
+        }
         QVERIFY(saveProposal());
         QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(scalar(contract).toString(), contractStored);
+        QCOMPARE(scalar(contract).toString(),
+                 road == 3 ? typed + QStringLiteral("|Cảng Cát Lái|150") : contractStored);
         QCOMPARE(scalar(proposal).toString(), proposalStored);
     }
 
@@ -385,11 +406,20 @@ private slots:
         const QString shownAsClosed = widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text();
         proxy.back();
         QCOMPARE(contract(), contractStored);
+        // What the closing read is told once that action ended.
         QCoreApplication::processEvents();
+        const QStringList toldAsClosed = boxes.texts().mid(asClosed.size());
         boxes.clear();
         widget<QTextEdit>(deNghi, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm giá"));
         QVERIFY(deNghi.luuDeNghi());
-        QCOMPARE(boxes.texts(), QStringList());
+        QCoreApplication::processEvents();
+        // Whoever reads the outcome tells it, once: the window's save, or
+        // the form as it closes (the form's own save again, found stored,
+        // ends as its save does).
+        const QString told = QStringLiteral("Cập nhật hợp đồng|Hợp đồng lưu trước đó (lúc đó chưa biết đã được lưu "
+                                            "hay chưa) đã được lưu.");
+        QCOMPARE(boxes.texts(), road == 0 ? QStringList{told} : QStringList());
+        QCOMPARE(toldAsClosed, road == 1 ? QStringList{told} : QStringList());
         QCOMPARE(contract(), contractStored);
         QCOMPARE(column(so, "THONG_TIN_DOI_THU").toString(), QStringLiteral("Đối thủ giảm giá"));
         QCOMPARE(widget<QLineEdit>(deNghi, "lineEditTenKhachHang")->text(), QStringLiteral("Tên theo hợp đồng"));
@@ -932,7 +962,17 @@ private slots:
         h.clear();
         widget<QLineEdit>(dlg, "lineEditDiaChi")->setText(QStringLiteral("12 Lê Lợi, Hải Phòng"));
         QVERIFY(dlg.luuDeNghi());
-        QCOMPARE(h.texts(), QStringList());
+        // What the deletion not known then came to is told once the save's
+        // action ends (the save itself says nothing).
+        QCoreApplication::processEvents();
+        if (down) {
+            QCOMPARE(h.count(), 1);
+            const QString said = reaches ? QStringLiteral("đã được xóa") : QStringLiteral("chưa bị xóa");
+            QVERIFY2(h.lastText().startsWith(QStringLiteral("Chi tiết xóa trước đó")) && h.lastText().contains(said),
+                     qPrintable(h.lastText()));
+        } else {
+            QCOMPARE(h.texts(), QStringList());
+        }
         QCOMPARE(stored(QStringLiteral("HD_DNGB_CHI_TIET")), left);
         QCOMPARE(dlg.deNghi()->listHDDNGBChiTiet.size(), left);
         QCOMPARE(dlg.deNghi()->baoGiaChiTietXeModel->rowCount(), left);

@@ -1022,7 +1022,17 @@ void TestFormBaoGia::lineDeleteAroundALostAnswer()
     h.clear();
     f.findChild<QLineEdit *>(QStringLiteral("lineEditTenNLH"))->setText(QStringLiteral("Chị Lan"));
     QVERIFY(f.luuBaoGia());
-    QCOMPARE(h.texts(), QStringList());
+    // What the deletion not known then came to is told once the save's
+    // action ends (the save itself says nothing).
+    QCoreApplication::processEvents();
+    if (down) {
+        QCOMPARE(h.count(), 1);
+        const QString said = reaches ? QStringLiteral("đã được xóa") : QStringLiteral("chưa bị xóa");
+        QVERIFY2(h.lastText().startsWith(QStringLiteral("Chi tiết xóa trước đó")) && h.lastText().contains(said),
+                 qPrintable(h.lastText()));
+    } else {
+        QCOMPARE(h.texts(), QStringList());
+    }
     QCOMPARE(stored(QStringLiteral("BANG_BAO_GIA_CHI_TIET")), left);
     QCOMPARE(stored(QStringLiteral("BANG_BAO_GIA"), QStringLiteral("TEN_NGUOI_LIEN_HE = 'Chị Lan'")), 1);
     QCOMPARE(f.baoGia()->listBangBaoGiaChiTiet.size(), left);

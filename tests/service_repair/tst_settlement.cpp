@@ -120,7 +120,8 @@ private slots:
     }
 
     // A completed order waiting for its number: the number is stored as
-    // typed, with the date.
+    // typed, with the date: the day it is given (the dialog opens at today)
+    // unless the clerk sets another.
     void invoice()
     {
         QFETCH(bool, laSC);
@@ -136,8 +137,9 @@ private slots:
             QCOMPARE(con<QLineEdit>(&dlg, "lineEditBienSo")->text(), QString::fromUtf8(kPlate));
             QCOMPARE(con<QLineEdit>(&dlg, "lineEditMstKh")->text(), QStringLiteral("0101"));
         }
+        QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayTrenHD")->date(), QDate::currentDate());
         con<QLineEdit>(&dlg, "lineEditSoHd")->setText(soHd);
-        const QDate ngay = doiNgay ? QDate(2017, 7, 20) : QDate(2000, 1, 1);
+        const QDate ngay = doiNgay ? QDate(2017, 7, 20) : QDate::currentDate();
         if (doiNgay)
             con<QDateEdit>(&dlg, "dateEditNgayTrenHD")->setDate(ngay);
         dlg.show();
@@ -190,12 +192,19 @@ private slots:
         QTest::newRow("repair order, three spaces") << true << "   ";
         QTest::newRow("parts sale, empty") << false << "";
         QTest::newRow("parts sale, a tab and spaces") << false << " \t ";
+        // Characters that show nothing (Unicode format characters).
+        QTest::newRow("repair order, a zero-width space") << true << QStringLiteral("\u200B");
+        QTest::newRow("parts sale, zero-width joiners and direction marks")
+            << false << QStringLiteral("\u200C\u200D\u200E\u200F");
+        QTest::newRow("repair order, a word joiner, a byte-order mark and a soft hyphen among spaces")
+            << true << QStringLiteral(" \u2060\uFEFF\u00AD\u00A0");
     }
 
-    // A blank number (empty, or white space only) is no invoice number: Save
-    // refuses it in one box, nothing is stored (no date either), the dialog
-    // stays open with what was typed and the order stays in the register of
-    // orders waiting for one. A number typed then is stored.
+    // A blank number (empty, or only white space and characters that show
+    // nothing) is no invoice number: Save refuses it in one box, nothing is
+    // stored (no date either), the dialog stays open with what was typed and
+    // the order stays in the register of orders waiting for one. A number
+    // typed then is stored.
     void blankNumberRefused()
     {
         QFETCH(bool, laSC);
@@ -293,6 +302,7 @@ private slots:
             if (when != 1) {
                 // What the order holds, and no Save for another.
                 QCOMPARE(so->text(), QStringLiteral("HD1001"));
+                QCOMPARE(con<QDateEdit>(d, "dateEditNgayTrenHD")->date(), QDate(2017, 7, 21));
                 QVERIFY(so->isReadOnly());
                 QVERIFY(!nut(*d, QDialogButtonBox::Save)->isEnabled());
             }
