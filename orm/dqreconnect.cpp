@@ -279,20 +279,24 @@ bool setUpSession(MYSQL *mysql, QSqlError *failure)
     // rows they write or look up by key, never the gaps beside them: a save
     // held on the server (its client gone) holds up no other clerk's new
     // document, wherever its key or number falls (a unique key beside a
-    // table's primary key is locked with the gap before it otherwise).
+    // table's primary key is locked with the gap before it otherwise). The
+    // level is set by the statement every server takes, one round trip of
+    // its own: the variable behind it is named tx_isolation up to MariaDB
+    // 11.0, which knows no transaction_isolation, and newer servers
+    // deprecate tx_isolation.
     if (mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) == 0) {
         mysql->client_flag &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
         const QString lockName = QStringLiteral("torvo-s-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QByteArray settings =
             QStringLiteral("SET collation_connection = utf8mb4_unicode_ci, innodb_lock_wait_timeout = %1, "
-                           "idle_write_transaction_timeout = %2, tx_isolation = 'READ-COMMITTED', "
-                           "@torvo_session_lock = GET_LOCK('%3', 0)")
+                           "idle_write_transaction_timeout = %2, @torvo_session_lock = GET_LOCK('%3', 0)")
                 .arg(DQReconnect::kRowLockWaitSeconds)
                 .arg(DQReconnect::kIdleWriteTransactionSeconds)
                 .arg(lockName)
                 .toLatin1();
-        if (mysql_set_character_set(mysql, "utf8mb4") == 0 && mysql_query(mysql, settings.constData()) == 0
-            && isSetUp(mysql)) {
+        if (mysql_set_character_set(mysql, "utf8mb4") == 0
+            && mysql_query(mysql, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED") == 0
+            && mysql_query(mysql, settings.constData()) == 0 && isSetUp(mysql)) {
             QMutexLocker lock(&stateMutex());
             ownLocks().insert(mysql, {mysql_thread_id(mysql), lockName});
             return true;
