@@ -73,6 +73,9 @@ void tellState(const QSqlDatabase &db, bool connected)
 
 std::atomic<quint64> g_losses{0};
 
+// The version of the server of the last session set up (setUpSession).
+std::atomic<unsigned long> g_serverVersion{0};
+
 // New sessions on any connection.
 std::atomic<quint64> g_newSessions{0};
 
@@ -297,6 +300,7 @@ bool setUpSession(MYSQL *mysql, QSqlError *failure)
         if (mysql_set_character_set(mysql, "utf8mb4") == 0
             && mysql_query(mysql, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED") == 0
             && mysql_query(mysql, settings.constData()) == 0 && isSetUp(mysql)) {
+            g_serverVersion = mysql_get_server_version(mysql);
             QMutexLocker lock(&stateMutex());
             ownLocks().insert(mysql, {mysql_thread_id(mysql), lockName});
             return true;
@@ -671,6 +675,12 @@ quint64 sessionId(const QSqlDatabase &db)
 {
     MYSQL *mysql = mysqlHandle(db);
     return mysql ? quint64(mysql_thread_id(mysql)) : 0;
+}
+
+unsigned long serverVersion(const QSqlDatabase &db)
+{
+    MYSQL *mysql = mysqlHandle(db);
+    return mysql ? mysql_get_server_version(mysql) : g_serverVersion.load();
 }
 
 QString sessionLock(const QSqlDatabase &db)

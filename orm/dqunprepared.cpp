@@ -46,7 +46,7 @@ bool textOf(st_mysql *mysql, const QString &sql, const QVariantList &values, QBy
     const DQSqlReading reading = mysql->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES
                                      ? DQSqlReading::NoBackslashEscapes
                                      : DQSqlReading::BackslashEscapes;
-    DQSqlLexer lexer(sql, reading);
+    DQSqlLexer lexer(sql, reading, mysql_get_server_version(mysql));
     text->clear();
     int copied = 0;
     int used = 0;
