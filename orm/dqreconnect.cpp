@@ -332,6 +332,16 @@ bool isMySql(const QSqlDriver *driver)
     return driver && driver->dbmsType() == QSqlDriver::MySqlServer;
 }
 
+// A session Qt's driver opened while the server prepared no more statements
+// prepares none for its life (dqunprepared.h); the log says so once for it.
+void sayIfPreparesNothing(const QSqlDatabase &db)
+{
+    if (DQUnprepared::emulatesPrepare(db.driver()))
+        qWarning().noquote() << "connection" << db.connectionName()
+                             << "opened while the server prepared no more statements: nothing is prepared on this "
+                                "session, its statements with values go unprepared";
+}
+
 // A MySQL connection that must be opened again before a statement runs on
 // it: closed, or left on a session it lost (mysql is its open handle).
 bool needsOpening(const QSqlDatabase &db, MYSQL *mysql)
@@ -591,8 +601,10 @@ bool open(QSqlDatabase &db)
         return false;
     MYSQL *mysql = driverHandle(db.driver());
     QSqlError failure;
-    if (!mysql || setUpSession(mysql, &failure))
+    if (!mysql || setUpSession(mysql, &failure)) {
+        sayIfPreparesNothing(db);
         return true;
+    }
     qWarning().noquote() << "session not set up (one statement per call, utf8mb4), closed:" << failure.text();
     db.close();
     return false;
@@ -636,6 +648,7 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
                             QSqlError::ConnectionError);
     } else if (setUpSession(mysql, &failure)) {
         countNewSession(db);
+        sayIfPreparesNothing(db);
         tellState(db, true);
         return true;
     }
@@ -827,10 +840,8 @@ qint64 lockHolder(const QSqlDatabase &db, const QString &name)
 {
     QSqlQuery holder(db);
     holder.setForwardOnly(true);
-    if (!holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)")))
-        return -1;
-    holder.addBindValue(name);
-    if (!holder.exec() || !holder.next())
+    // Unprepared at the server's statement limit, as every statement here.
+    if (!DQUnprepared::exec(holder, QStringLiteral("SELECT IS_USED_LOCK(?)"), {name}) || !holder.next())
         return -1;
     return holder.value(0).isNull() ? 0 : holder.value(0).toLongLong();
 }
