@@ -70,6 +70,12 @@ class LimitReached
 public:
     LimitReached()
     {
+        // A statement the program closed is let go of by the server before
+        // the program's next statement answers (closing one gets no
+        // answer): the count is read after one.
+        QSqlDatabase program = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        if (program.isOpen())
+            QSqlQuery(program).exec(QStringLiteral("DO 0"));
         QSqlQuery root(QSqlDatabase::database(QLatin1String(kRoot)));
         const int held = heldOnTheServer();
         if (held < 0 || !root.exec(QStringLiteral("SET GLOBAL max_prepared_stmt_count = %1").arg(held + 1))) {
@@ -86,7 +92,9 @@ public:
     }
     ~LimitReached()
     {
-        QSqlQuery(QSqlDatabase::database(QLatin1String(kOtherProgram))).exec(QStringLiteral("DEALLOCATE PREPARE fill"));
+        QSqlQuery other(QSqlDatabase::database(QLatin1String(kOtherProgram)));
+        other.exec(QStringLiteral("DEALLOCATE PREPARE fill"));
+        other.exec(QStringLiteral("DEALLOCATE PREPARE fill_more"));
         if (m_set)
             QSqlQuery(QSqlDatabase::database(QLatin1String(kRoot)))
                 .exec(QStringLiteral("SET GLOBAL max_prepared_stmt_count = DEFAULT"));
@@ -430,6 +438,58 @@ private slots:
 
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A report reads at the limit what it reads below it: the same columns,
+    // types and values, for every kind of column.
+    void reportReadsAtTheLimitAsBelowIt()
+    {
+        QCOMPARE(TestDb::exec(
+                     {QStringLiteral("DROP TABLE IF EXISTS LIMIT_TYPES"),
+                      QStringLiteral("CREATE TABLE LIMIT_TYPES (N INT PRIMARY KEY, TI TINYINT, TU TINYINT UNSIGNED, "
+                                     "SI SMALLINT, MI MEDIUMINT, I INT, IU INT UNSIGNED, BI BIGINT, BU BIGINT UNSIGNED, "
+                                     "DE DECIMAL(15,2), FL FLOAT, DO DOUBLE, DA DATE, DT DATETIME, DT3 DATETIME(3), "
+                                     "TS TIMESTAMP NULL, TM TIME, YE YEAR, VC VARCHAR(100), TX TEXT, BL BLOB, "
+                                     "EN ENUM('a','b'), BO BOOLEAN, BT BIT(8))"),
+                      QStringLiteral("INSERT INTO LIMIT_TYPES VALUES (1, -5, 200, -300, -8000000, -2000000000, 4000000000, "
+                                     "-9000000000000000000, 18000000000000000000, 1234567.89, 2980769, 1234567.895, "
+                                     "'2017-03-26', '2017-03-26 08:05:00', '2017-03-26 08:05:00.123', "
+                                     "'2017-03-26 08:05:00', '10:30:15', 2024, 'Đà Nẵng', 'Ghi chú 😀', 0x00FF10, 'b', "
+                                     "TRUE, b'10100101')"),
+                      QStringLiteral("INSERT INTO LIMIT_TYPES (N) VALUES (2)")}),
+                 QString());
+        const QSqlDatabase program = QSqlDatabase::database();
+        const QString sql = QStringLiteral("SELECT * FROM LIMIT_TYPES WHERE N >= ? AND ? > 0 ORDER BY N");
+        const QVariantList values{1, kLimitPrice7};
+        const auto read = [&](LimeReport::StatementRows *rows) {
+            qint64 left = qint64(1) << 30;
+            QString why;
+            const LimeReport::StatementEnd end = LimeReport::readStatement(program, sql, values, 10000, &left, rows, &why);
+            return end == LimeReport::StatementEnd::Read ? why : QStringLiteral("ended %1: %2").arg(int(end)).arg(why);
+        };
+        LimeReport::StatementRows below;
+        QCOMPARE(read(&below), QString());
+        LimeReport::StatementRows atTheLimit;
+        {
+            const LimitReached limit;
+            QVERIFY2(limit.error().isEmpty(), qPrintable(limit.error()));
+            QCOMPARE(read(&atTheLimit), QString());
+        }
+        QCOMPARE(atTheLimit.fields, below.fields);
+        QCOMPARE(atTheLimit.rows.size(), 2);
+        QCOMPARE(below.rows.size(), 2);
+        QStringList differ;
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < below.fields.size(); ++c) {
+                const QVariant a = atTheLimit.rows.at(r).at(c);
+                const QVariant b = below.rows.at(r).at(c);
+                if (a.userType() != b.userType() || a.isNull() != b.isNull() || a != b)
+                    differ << QStringLiteral("row %1, %2: %3 %4 where below the limit %5 %6")
+                                  .arg(r)
+                                  .arg(below.fields.at(c), a.typeName(), a.toString(), b.typeName(), b.toString());
+            }
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
     }
 
     // A number lock that an earlier session of the program still holds on
