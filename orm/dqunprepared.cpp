@@ -157,7 +157,9 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
         DQReconnect::setQueryError(query, error);
         return false;
     }
-    sayUnprepared();
+    // A connection that prepares nothing said so when it opened.
+    if (!emulatesPrepare(query.driver()))
+        sayUnprepared();
     // On the query's own result, as QSqlQuery::exec runs a text, but
     // keeping what the query was prepared with.
     auto *result = const_cast<QSqlResult *>(query.result());
