@@ -255,9 +255,12 @@ bool exec(QSqlQuery &query, QString *errorText)
         // holds nothing the caller prepared: prepared anew on it, as
         // nothing of it ran.
         const quint64 sessions = DQReconnect::sessionsOpened();
-        // One the server would not prepare for its limit goes unprepared
-        // (Qt's emulated run would round its values).
-        const bool unprepared = DQUnprepared::isStatementLimit(query.lastError());
+        // One the server would not prepare for its limit, one run
+        // unprepared last time, and any on a connection that prepares
+        // nothing go unprepared (Qt's emulated run would round its values).
+        const bool unprepared = DQUnprepared::isStatementLimit(query.lastError())
+                                || DQUnprepared::ranUnprepared(query)
+                                || DQUnprepared::emulatesPrepare(query.driver());
         if (DQReconnect::prepareSession(query))
             ok = DQReconnect::sessionsOpened() == sessions && !unprepared ? query.exec()
                                                                          : prepareAndRun(query, sql, values);
@@ -372,10 +375,25 @@ bool submitAll(QSqlTableModel *model)
         setModelError(model, refused);
         return false;
     }
-    if (readyToWrite(model) && model->submitAll())
+    if (!readyToWrite(model)) {
+        DQReconnect::recover(model->database(), model->lastError());
+        return false;
+    }
+    // On a connection that prepares nothing Qt's model would write its
+    // values into its statements itself (a time without its fraction, a
+    // DECIMAL in as many digits as its scale); one the server would not
+    // prepare for its limit stops Qt's model at the first row it has to
+    // prepare. Either way the rows not written go as a save's go
+    // (unprepared then), and the model forgets the text it could not
+    // prepare.
+    const bool preparesNothing = DQUnprepared::emulatesPrepare(model->database().driver());
+    if (!preparesNothing && model->submitAll())
         return true;
-    if (DQUnprepared::isStatementLimit(model->lastError()))
-        forgetEditStatement(model);
+    if (preparesNothing || DQUnprepared::isStatementLimit(model->lastError())) {
+        if (!preparesNothing)
+            forgetEditStatement(model);
+        return submitRowsByKey(model);
+    }
     DQReconnect::recover(model->database(), model->lastError());
     return false;
 }
@@ -401,14 +419,16 @@ bool Statement::runOnce(const std::function<void(QSqlQuery &)> &bind)
         // The statement of a closed session is only closed, never run again.
         m_query = QSqlQuery(m_db);
         m_query.setForwardOnly(true);
-        m_prepared = m_query.prepare(m_sql);
+        const bool prepared = m_query.prepare(m_sql);
         m_session = session;
-        if (!m_prepared && !DQUnprepared::isStatementLimit(m_query.lastError()))
+        const bool unprepared = DQUnprepared::mustRunUnprepared(m_query, prepared);
+        m_prepared = prepared && !unprepared;
+        if (!prepared && !unprepared)
             return false;
     }
     bind(m_query);
-    // Not prepared for the server's limit: this run goes unprepared, the
-    // next one prepares it again.
+    // Not prepared for the server's limit, or on a connection that prepares
+    // nothing: this run goes unprepared, the next one prepares it again.
     if (!m_prepared)
         return DQUnprepared::run(m_query, m_sql, DQUnprepared::boundValues(m_query));
     return m_query.exec();
@@ -555,6 +575,7 @@ bool Transaction::begin()
         DQReconnect::transactionBegun(m_db);
         m_session = DQReconnect::sessionId(m_db);
     } else {
+        m_error = error;
         m_errorText = DQReconnect::userText(error);
     }
     return m_open;
@@ -596,6 +617,7 @@ bool Transaction::commit()
         DQReconnect::transactionEnded(m_db);
         return true;
     }
+    m_error = error;
     m_errorText = DQReconnect::userText(error);
     // The connection lost at COMMIT may have taken only the server's answer.
     m_answerLost = DQReconnect::isConnectionLost(error);

@@ -81,7 +81,10 @@ bool select(QSqlTableModel *model);
 // action, nothing is written twice. A model whose session was lost since it
 // last wrote first lets go of the statements it prepared on it (see
 // forgetStatementsOfOldSession), so the next save after a lost session
-// works, as every one after it.
+// works, as every one after it. Where Qt's model cannot write exactly (the
+// server prepares no more statements, or the connection was opened while it
+// prepared none: dqunprepared.h) the rows it has not written go as a save's
+// rows go (submitRowsByKey, pendingwrite.h): stored as typed.
 bool submitAll(QSqlTableModel *model);
 
 // Before a table model writes outside submitAll (a model that writes each
@@ -207,6 +210,9 @@ public:
     // True when the transaction was begun and is still open.
     bool ok() const { return m_open; }
     QString errorText() const { return m_errorText; }
+    // The error a failed begin or commit met (errorText() says it in the
+    // user's words).
+    QSqlError error() const { return m_error; }
 
     // Commits; false (and rolled back) when the commit failed.
     bool commit();
@@ -248,5 +254,6 @@ private:
     // The server's id of the session it runs on.
     quint64 m_session = 0;
     QString m_errorText;
+    QSqlError m_error;
 };
 

@@ -22,6 +22,7 @@
 #include <QSqlTableModel>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -288,6 +289,24 @@ RowChange rowChange(const QSqlTableModel *model, int row)
     }
     return RowChange::None;
 }
+
+namespace {
+
+// The rows of a grid with a change, by kind: one look at each row.
+void rowsByChange(const QSqlTableModel *model, QVector<int> *deletes, QVector<int> *updates, QVector<int> *inserts)
+{
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        switch (rowChange(model, row)) {
+        case RowChange::Delete: *deletes << row; break;
+        case RowChange::Update: *updates << row; break;
+        case RowChange::Insert: *inserts << row; break;
+        case RowChange::None: break;
+        }
+    }
+}
+
+} // namespace
 
 void SaveJournal::begin()
 {
@@ -807,15 +826,7 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
     QVector<int> deletes;
     QVector<int> updates;
     QVector<int> inserts;
-    const int rows = model->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        switch (rowChange(model, row)) {
-        case RowChange::Delete: deletes << row; break;
-        case RowChange::Update: updates << row; break;
-        case RowChange::Insert: inserts << row; break;
-        case RowChange::None: break;
-        }
-    }
+    rowsByChange(model, &deletes, &updates, &inserts);
     // A versioned document's lines are written only under its claim.
     QSqlError unclaimed;
     if (!deletes.isEmpty() || !updates.isEmpty()) {
@@ -859,8 +870,10 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
     // Once the server would not prepare the model's statement for its
     // limit, the rows go as the save's other writes go (unprepared then),
     // and the model forgets the text it could not prepare (Qt would run it
-    // unprepared itself next time, its values rounded).
-    bool atLimit = false;
+    // unprepared itself next time, its values rounded). So they go from the
+    // first on a connection that prepares nothing, where Qt's model writes
+    // its values into its text itself.
+    bool atLimit = DQUnprepared::emulatesPrepare(db.driver());
     for (int row : qAsConst(inserts)) {
         const QSqlRecord values = model->record(row);
         if (atLimit || !insertRow(model, values)) {
@@ -888,6 +901,50 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         note(SaveJournal::Insert, key, values, row);
     }
     return true;
+}
+
+bool submitRowsByKey(QSqlTableModel *model)
+{
+    const QSqlDatabase db = model->database();
+    const QSqlRecord columns =
+        qobject_cast<QSqlRelationalTableModel *>(model) ? db.record(model->tableName()) : QSqlRecord();
+    QVector<int> deletes;
+    QVector<int> updates;
+    QVector<int> inserts;
+    rowsByChange(model, &deletes, &updates, &inserts);
+    std::unique_ptr<Transaction> tx;
+    if (!DQReconnect::inTransaction(db)) {
+        tx = std::make_unique<Transaction>(db);
+        if (!tx->ok()) {
+            setWriteError(model, tx->error());
+            return false;
+        }
+    }
+    int touched = 0;
+    for (int row : qAsConst(deletes)) {
+        if (!runByKey(model, ByKey::Delete, QSqlRecord(), keyValuesOf(model, row), &touched))
+            return false;
+    }
+    for (int row : qAsConst(updates)) {
+        if (!runByKey(model, ByKey::Update, asTableRecord(model->record(row), columns), keyValuesOf(model, row),
+                      &touched))
+            return false;
+    }
+    for (int row : qAsConst(inserts)) {
+        if (!runByKey(model, ByKey::Insert, asTableRecord(model->record(row), columns), QSqlRecord(), &touched))
+            return false;
+    }
+    if (tx && !tx->commit()) {
+        setWriteError(model, tx->error());
+        return false;
+    }
+    // Stored: the rows read again drop the edits, as submitAll's select does
+    // (also when the read fails, so that nothing is written twice).
+    if (Sql::select(model))
+        return true;
+    if (model->isDirty())
+        model->select();
+    return false;
 }
 
 namespace {

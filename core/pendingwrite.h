@@ -215,6 +215,19 @@ private:
 // added to journal. Time in step with the rows.
 bool writePendingRows(QSqlTableModel *model, SaveJournal *journal = nullptr, int *failedRow = nullptr);
 
+// Writes the pending rows of a manual-submit table model where Qt's own
+// submitAll cannot (Sql::submitAll: the server prepares no more
+// statements, or the connection prepares none), by the statements a save
+// writes its rows by, unprepared where they must be: deletions, then
+// updates, each under the row's key as it was read, then new rows; a row
+// no longer there is let be, as submitAll lets it be. All of them in one
+// transaction (the caller's, when one is open on the connection); then the
+// model is read again, as after submitAll. False when a row was not written
+// or the transaction not begun or committed: the model's lastError() says
+// why, none of the rows is stored (in the caller's transaction, the
+// caller rolls back) and every edit stays pending.
+bool submitRowsByKey(QSqlTableModel *model);
+
 // The refusal of a write to a document that another window or clerk has
 // changed since it was read (writePendingRows: a line it wrote no longer
 // there; DocumentVersion::claim); its databaseText() is the clerk's words

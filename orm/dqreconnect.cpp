@@ -73,6 +73,9 @@ void tellState(const QSqlDatabase &db, bool connected)
 
 std::atomic<quint64> g_losses{0};
 
+// The version of the server of the last session set up (setUpSession).
+std::atomic<unsigned long> g_serverVersion{0};
+
 // New sessions on any connection.
 std::atomic<quint64> g_newSessions{0};
 
@@ -279,20 +282,25 @@ bool setUpSession(MYSQL *mysql, QSqlError *failure)
     // rows they write or look up by key, never the gaps beside them: a save
     // held on the server (its client gone) holds up no other clerk's new
     // document, wherever its key or number falls (a unique key beside a
-    // table's primary key is locked with the gap before it otherwise).
+    // table's primary key is locked with the gap before it otherwise). The
+    // level is set by the statement every server takes, one round trip of
+    // its own: the variable behind it is named tx_isolation up to MariaDB
+    // 11.0, which knows no transaction_isolation, and newer servers
+    // deprecate tx_isolation.
     if (mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) == 0) {
         mysql->client_flag &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
         const QString lockName = QStringLiteral("torvo-s-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QByteArray settings =
             QStringLiteral("SET collation_connection = utf8mb4_unicode_ci, innodb_lock_wait_timeout = %1, "
-                           "idle_write_transaction_timeout = %2, tx_isolation = 'READ-COMMITTED', "
-                           "@torvo_session_lock = GET_LOCK('%3', 0)")
+                           "idle_write_transaction_timeout = %2, @torvo_session_lock = GET_LOCK('%3', 0)")
                 .arg(DQReconnect::kRowLockWaitSeconds)
                 .arg(DQReconnect::kIdleWriteTransactionSeconds)
                 .arg(lockName)
                 .toLatin1();
-        if (mysql_set_character_set(mysql, "utf8mb4") == 0 && mysql_query(mysql, settings.constData()) == 0
-            && isSetUp(mysql)) {
+        if (mysql_set_character_set(mysql, "utf8mb4") == 0
+            && mysql_query(mysql, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED") == 0
+            && mysql_query(mysql, settings.constData()) == 0 && isSetUp(mysql)) {
+            g_serverVersion = mysql_get_server_version(mysql);
             QMutexLocker lock(&stateMutex());
             ownLocks().insert(mysql, {mysql_thread_id(mysql), lockName});
             return true;
@@ -322,6 +330,16 @@ void countNewSession(const QSqlDatabase &db)
 bool isMySql(const QSqlDriver *driver)
 {
     return driver && driver->dbmsType() == QSqlDriver::MySqlServer;
+}
+
+// A session Qt's driver opened while the server prepared no more statements
+// prepares none for its life (dqunprepared.h); the log says so once for it.
+void sayIfPreparesNothing(const QSqlDatabase &db)
+{
+    if (DQUnprepared::emulatesPrepare(db.driver()))
+        qWarning().noquote() << "connection" << db.connectionName()
+                             << "opened while the server prepared no more statements: nothing is prepared on this "
+                                "session, its statements with values go unprepared";
 }
 
 // A MySQL connection that must be opened again before a statement runs on
@@ -583,8 +601,10 @@ bool open(QSqlDatabase &db)
         return false;
     MYSQL *mysql = driverHandle(db.driver());
     QSqlError failure;
-    if (!mysql || setUpSession(mysql, &failure))
+    if (!mysql || setUpSession(mysql, &failure)) {
+        sayIfPreparesNothing(db);
         return true;
+    }
     qWarning().noquote() << "session not set up (one statement per call, utf8mb4), closed:" << failure.text();
     db.close();
     return false;
@@ -628,6 +648,7 @@ bool prepareSession(const QSqlDatabase &db, QSqlError *error)
                             QSqlError::ConnectionError);
     } else if (setUpSession(mysql, &failure)) {
         countNewSession(db);
+        sayIfPreparesNothing(db);
         tellState(db, true);
         return true;
     }
@@ -667,6 +688,12 @@ quint64 sessionId(const QSqlDatabase &db)
 {
     MYSQL *mysql = mysqlHandle(db);
     return mysql ? quint64(mysql_thread_id(mysql)) : 0;
+}
+
+unsigned long serverVersion(const QSqlDatabase &db)
+{
+    MYSQL *mysql = mysqlHandle(db);
+    return mysql ? mysql_get_server_version(mysql) : g_serverVersion.load();
 }
 
 QString sessionLock(const QSqlDatabase &db)
@@ -813,10 +840,8 @@ qint64 lockHolder(const QSqlDatabase &db, const QString &name)
 {
     QSqlQuery holder(db);
     holder.setForwardOnly(true);
-    if (!holder.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)")))
-        return -1;
-    holder.addBindValue(name);
-    if (!holder.exec() || !holder.next())
+    // Unprepared at the server's statement limit, as every statement here.
+    if (!DQUnprepared::exec(holder, QStringLiteral("SELECT IS_USED_LOCK(?)"), {name}) || !holder.next())
         return -1;
     return holder.value(0).isNull() ? 0 : holder.value(0).toLongLong();
 }

@@ -50,6 +50,12 @@ bool open(QSqlDatabase &db);
 // without a round trip; 0 for a closed connection and for other drivers.
 quint64 sessionId(const QSqlDatabase &db);
 
+// The version of db's server as its executable comments name it (10.11.19:
+// 101119), known without a round trip: that of db's open MySQL session,
+// else that of the last session the program set up (open); 0 when none is
+// known.
+unsigned long serverVersion(const QSqlDatabase &db);
+
 // The name of the lock db's open MySQL session took when it was set up (see
 // open): a name of its own, that no other session ever takes, held for as
 // long as the session lives. Empty for a closed connection, for other

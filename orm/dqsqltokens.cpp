@@ -119,9 +119,10 @@ bool DQSqlToken::isMark(char mark) const
     return kind == Mark && value.size() == 1 && value.at(0) == QLatin1Char(mark);
 }
 
-DQSqlLexer::DQSqlLexer(const QString &sql, DQSqlReading reading)
+DQSqlLexer::DQSqlLexer(const QString &sql, DQSqlReading reading, unsigned long serverVersion)
     : m_sql(sql)
     , m_reading(reading)
+    , m_serverVersion(serverVersion)
 {
     if (reading != DQSqlReading::Strict)
         return;
@@ -146,6 +147,26 @@ bool DQSqlLexer::fail()
 {
     m_failed = true;
     return false;
+}
+
+int DQSqlLexer::afterSkippedComment(int from) const
+{
+    const QString &sql = m_sql;
+    const int n = sql.size();
+    for (int j = from; j < n; ++j) {
+        const QChar c = sql.at(j);
+        const QChar next = sqlCharAt(sql, j + 1);
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            // The comment inside ends at the first "*/".
+            const int end = sql.indexOf(QLatin1String("*/"), j + 2);
+            if (end < 0)
+                return -1;
+            j = end + 1;
+        } else if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+            return j + 2;
+        }
+    }
+    return -1;
 }
 
 bool DQSqlLexer::next(DQSqlToken *token)
@@ -188,16 +209,36 @@ bool DQSqlLexer::next(DQSqlToken *token)
             m_inExecutableComment = false;
             i += 2;
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            // "/*!" and "/*M!", a version after them or not, hold statement
-            // text the server runs.
-            const int bang = sqlCharAt(sql, i + 2) == QLatin1Char('M') ? i + 3 : i + 2;
-            if (sqlCharAt(sql, bang) == QLatin1Char('!') && !m_inExecutableComment) {
+            // "/*!" and "/*M!" (MariaDB's own) hold statement text the
+            // server runs, unless a version after them says it skips it.
+            const bool mariaDbOnly = sqlCharAt(sql, i + 2) == QLatin1Char('M');
+            const int bang = mariaDbOnly ? i + 3 : i + 2;
+            if (sqlCharAt(sql, bang) == QLatin1Char('!')) {
                 if (m_reading == DQSqlReading::Strict)
                     return fail();
+                int textAt = bang + 1;
+                int digits = 0;
+                while (digits < 6 && isSqlDigit(sqlCharAt(sql, textAt + digits)))
+                    ++digits;
+                if (digits >= 5) {
+                    if (m_serverVersion == 0)
+                        return fail();
+                    const unsigned long version = sql.midRef(textAt, digits).toULong();
+                    const bool run = version <= m_serverVersion
+                                     && (mariaDbOnly || version < 50700 || version > 99999);
+                    if (!run) {
+                        const int end = afterSkippedComment(textAt + digits);
+                        if (end < 0)
+                            return fail();
+                        i = end;
+                        continue;
+                    }
+                    textAt += digits;
+                }
+                if (m_inExecutableComment)
+                    return fail();
                 m_inExecutableComment = true;
-                i = bang + 1;
-                while (isSqlDigit(sqlCharAt(sql, i)))
-                    ++i;
+                i = textAt;
                 continue;
             }
             // Not nested: the first "*/" ends it.
@@ -282,6 +323,9 @@ bool DQSqlLexer::next(DQSqlToken *token)
             return give(DQSqlToken::Mark, QString(c), start, i + 1);
         }
     }
+    // An executable comment never closed: the server refuses the text.
+    if (m_inExecutableComment)
+        return fail();
     return false;
 }
 

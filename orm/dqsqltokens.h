@@ -38,7 +38,7 @@ enum class DQSqlReading {
     Strict,
     // As the server runs it under its default sql_mode: a backslash in a
     // text escapes the character after it, and an executable comment's text
-    // is statement text (whatever version it names).
+    // is statement text when the server runs it (see DQSqlLexer).
     BackslashEscapes,
     // The same under NO_BACKSLASH_ESCAPES: a backslash is a character like
     // any other.
@@ -46,10 +46,21 @@ enum class DQSqlReading {
 };
 
 // Reads a statement's tokens one by one.
+//
+// An executable comment is read as MariaDB reads it. "/*!" and "/*M!" with
+// no version after them hold statement text. With a version (five digits,
+// or six; a digit more belongs to the text), the text is run only by a
+// server whose version is not below it (serverVersion, as the server names
+// itself in such comments: 10.11.19 is 101119), and for "/*!" only when the
+// version is not one of MySQL 5.7 and later (50700 to 99999), which MariaDB
+// skips; a comment not run is skipped as a comment, with one comment inside
+// it. An executable comment run inside another makes the server refuse the
+// text, and so does one never closed: such a text cannot be read. Without a
+// server version (0) a comment with a version cannot be read either.
 class DQSqlLexer
 {
 public:
-    DQSqlLexer(const QString &sql, DQSqlReading reading);
+    DQSqlLexer(const QString &sql, DQSqlReading reading, unsigned long serverVersion = 0);
     // The next token; false at the end of the text, or when the rest cannot
     // be read (failed(): an unterminated text or comment, a number the server
     // does not read, and what the reading refuses).
@@ -58,8 +69,13 @@ public:
 
 private:
     bool fail();
+    // From `from`, just after a comment's opening, the end of a comment the
+    // server skips with one comment inside it; -1 when it is not closed.
+    int afterSkippedComment(int from) const;
+
     const QString &m_sql;
     const DQSqlReading m_reading;
+    const unsigned long m_serverVersion;
     int m_at = 0;
     bool m_inExecutableComment = false;
     bool m_failed = false;

@@ -14,11 +14,14 @@ public:
         : sql(text)
         , query(db)
     {
-        prepared = query.prepare(text);
+        // On a connection that prepares nothing the prepare only notes the
+        // placeholders: nothing is prepared on the server.
+        prepared = query.prepare(text) && !DQUnprepared::emulatesPrepare(query.driver());
     }
 
     const QString sql;
     QSqlQuery query;
+    // Prepared on the server.
     bool prepared = false;
     bool cached = false;
     std::atomic<bool> busy{true};
@@ -183,10 +186,11 @@ bool DQStatementCache::exec(const QSqlDatabase &db, const QString &sql, const Bi
     if (bind)
         bind(entry->query);
     // A run as the entry is prepared. One the server would not prepare for
-    // its limit goes unprepared (Qt's emulated run would round its values),
-    // and the cache gives back its own statements.
+    // its limit, or on a connection that prepares nothing, goes unprepared
+    // (Qt's emulated run would round its values), and the cache gives back
+    // its own statements.
     const auto run = [&] {
-        if (entry->prepared || !DQUnprepared::isStatementLimit(entry->query.lastError()))
+        if (!DQUnprepared::mustRunUnprepared(entry->query, entry->prepared))
             return entry->query.exec();
         clear();
         return DQUnprepared::run(entry->query, sql, DQUnprepared::boundValues(entry->query));
@@ -202,7 +206,7 @@ bool DQStatementCache::exec(const QSqlDatabase &db, const QString &sql, const Bi
             entry = std::make_shared<DQCachedStatement>(db, sql);
         } else {
             drop(entry);
-            entry->prepared = prepareInPlace(entry->query, sql);
+            entry->prepared = prepareInPlace(entry->query, sql) && !DQUnprepared::emulatesPrepare(entry->query.driver());
         }
         if (bind)
             bind(entry->query);

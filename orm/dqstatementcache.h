@@ -53,8 +53,9 @@ public:
     // runs it. A statement the server asks to prepare again (error 1615), or
     // a cached one gone stale (its table changed its columns, its session was
     // closed), is prepared again once; one the server would not prepare for
-    // its limit runs unprepared (dqunprepared.h), and the cache lets go of
-    // its statements. The query returned carries the result
+    // its limit, or any on a connection that prepares nothing, runs
+    // unprepared (dqunprepared.h), is not kept, and the cache lets go of its
+    // statements. The query returned carries the result
     // and the error; lease, when given, keeps the statement from being reused
     // until it goes (a statement without a lease is free again on return).
     bool exec(const QSqlDatabase &db, const QString &sql, const Binder &bind, QSqlQuery *query,

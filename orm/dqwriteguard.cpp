@@ -32,9 +32,10 @@ GuardState &state()
 class StatementWrites
 {
 public:
-    StatementWrites(const QVector<DQSqlToken> &tokens, DQSqlReading reading)
+    StatementWrites(const QVector<DQSqlToken> &tokens, DQSqlReading reading, unsigned long serverVersion)
         : m_tokens(tokens)
         , m_reading(reading)
+        , m_serverVersion(serverVersion)
     {
     }
 
@@ -347,11 +348,12 @@ private:
     {
         if (!at(i) || (at(i)->kind != DQSqlToken::Text && at(i)->kind != DQSqlToken::DoubleQuoted))
             return unreadable();
-        return DQWriteGuard::writesOf(at(i)->value, m_reading);
+        return DQWriteGuard::writesOf(at(i)->value, m_reading, m_serverVersion);
     }
 
     const QVector<DQSqlToken> &m_tokens;
     const DQSqlReading m_reading;
+    const unsigned long m_serverVersion;
 };
 
 // allowsWrite, and allowsInsert with headerFree.
@@ -429,7 +431,7 @@ bool allowsInsert(const QSqlDatabase &db, const QString &table, QSqlError *error
     return allowsTable(db, table, true, error);
 }
 
-Writes writesOf(const QString &sql, DQSqlReading reading)
+Writes writesOf(const QString &sql, DQSqlReading reading, unsigned long serverVersion)
 {
     // Most statements are reads: told by their first letter or word, the
     // commonest before anything is allocated.
@@ -451,10 +453,11 @@ Writes writesOf(const QString &sql, DQSqlReading reading)
     default:
         return {};
     }
-    DQSqlLexer lexer(sql, reading);
+    DQSqlLexer lexer(sql, reading, serverVersion);
     QVector<DQSqlToken> tokens(1);
+    // A text whose first word cannot be read may be a write.
     if (!lexer.next(&tokens[0]))
-        return {};
+        return lexer.failed() ? Writes{Write::Unreadable, {}} : Writes{};
     const DQSqlToken &verb = tokens.at(0);
     if (!verb.isWord("INSERT") && !verb.isWord("REPLACE") && !verb.isWord("UPDATE") && !verb.isWord("DELETE")
         && !verb.isWord("TRUNCATE") && !verb.isWord("LOAD") && !verb.isWord("SET") && !verb.isWord("WITH")
@@ -467,7 +470,7 @@ Writes writesOf(const QString &sql, DQSqlReading reading)
         tokens << token;
     while (lexer.next(&token))
         tokens << token;
-    Writes writes = StatementWrites(tokens, reading).read(0);
+    Writes writes = StatementWrites(tokens, reading, serverVersion).read(0);
     // A write cut short where its text could not be read.
     if (lexer.failed() && writes.how != Write::None)
         writes = {Write::Unreadable, {}};
@@ -483,7 +486,7 @@ bool allowsStatement(const QSqlDatabase &db, const QString &sql, QSqlError *erro
         if (mysql && (mysql->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES))
             reading = DQSqlReading::NoBackslashEscapes;
     }
-    const Writes writes = writesOf(sql, reading);
+    const Writes writes = writesOf(sql, reading, DQReconnect::serverVersion(db));
     switch (writes.how) {
     case Write::None:
         return true;

@@ -74,7 +74,8 @@ struct Writes
 };
 // The tables a statement writes, read from its text as MariaDB reads it
 // (comments and texts skipped, an executable comment's text read as
-// statement text): INSERT (Insert; one that updates a row already there,
+// statement text when a server of version serverVersion runs it, see
+// DQSqlLexer): INSERT (Insert; one that updates a row already there,
 // ON DUPLICATE KEY UPDATE, Change), REPLACE, UPDATE, DELETE, TRUNCATE and
 // LOAD DATA (Change), each behind SET STATEMENT ... FOR, WITH ... or
 // ANALYZE, and a statement PREPAREd or EXECUTEd IMMEDIATE from a text. A
@@ -82,12 +83,17 @@ struct Writes
 // it names, for a column not qualified by its table); a multi-table DELETE
 // the tables it deletes from, each found through its alias. A write it
 // cannot read (a statement prepared or run from a variable or by name, a
-// CALL, a text that cannot be split) is Unreadable. Any other statement is
-// None, decided by its first word: a read costs no more.
-Writes writesOf(const QString &sql, DQSqlReading reading = DQSqlReading::BackslashEscapes);
+// CALL, a text that cannot be split, also one whose executable comment's
+// version cannot be told without serverVersion) is Unreadable, and so is a
+// text whose first word cannot be read. Any other statement is None,
+// decided by its first word: a read costs no more.
+Writes writesOf(const QString &sql, DQSqlReading reading = DQSqlReading::BackslashEscapes,
+                unsigned long serverVersion = 0);
 
 // Whether a statement may run on db now, by what writesOf reads in it (as
-// db's session reads backslashes): an Insert as allowsInsert, a Change as
+// db's session reads backslashes, for db's server: DQReconnect::serverVersion;
+// none known, a versioned executable comment makes the text unreadable): an
+// Insert as allowsInsert, a Change as
 // allowsWrite, for each of its tables; an Unreadable write is refused
 // whenever versioned tables are set (a log line with the statement, *error
 // as for any refusal); any other statement is allowed.

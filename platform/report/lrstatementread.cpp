@@ -3,6 +3,7 @@
 
 #include <dqmysqlparameter.h>
 #include <dqreconnect.h>
+#include <dqunprepared.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -170,10 +171,11 @@ void endOnServer(const QSqlDatabase &db, MYSQL *mysql)
         QSqlDatabase stopper = QSqlDatabase::cloneDatabase(db, name);
         if (DQReconnect::open(stopper)) {
             QSqlQuery running(stopper);
-            running.prepare(QStringLiteral(
-                "SELECT QUERY_ID FROM information_schema.PROCESSLIST WHERE ID = ? AND COMMAND <> 'Sleep'"));
-            running.addBindValue(qulonglong(mysql_thread_id(mysql)));
-            if (running.exec() && running.next()) {
+            if (DQUnprepared::exec(running,
+                                   QStringLiteral("SELECT QUERY_ID FROM information_schema.PROCESSLIST WHERE ID = ? "
+                                                  "AND COMMAND <> 'Sleep'"),
+                                   {qulonglong(mysql_thread_id(mysql))})
+                && running.next()) {
                 QSqlQuery kill(stopper);
                 kill.exec(QStringLiteral("KILL QUERY ID %1").arg(running.value(0).toLongLong()));
             }
@@ -181,6 +183,82 @@ void endOnServer(const QSqlDatabase &db, MYSQL *mysql)
         stopper.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// The same read with the statement sent unprepared, its values written as
+// literals (dqunprepared.h), for a server that prepares no more statements:
+// its rows read one at a time as the server sends them, each value as the
+// prepared read gives it. Known to give no rows only once it has run (a
+// reading statement, in the report's read-only transaction).
+StatementEnd readUnprepared(const QSqlDatabase &db, MYSQL *mysql, const QString &text, const QVariantList &values,
+                            qint64 *bytesLeft, StatementRows *out, QString *error)
+{
+    QByteArray sent;
+    QSqlError refused;
+    if (!DQUnprepared::textOf(mysql, text, values, &sent, &refused)) {
+        *error = refused.databaseText();
+        return StatementEnd::NotPrepared;
+    }
+    const auto failed = [&] {
+        *error = QString::fromUtf8(mysql_error(mysql));
+        return mysql_errno(mysql) == ER_STATEMENT_TIMEOUT ? StatementEnd::TimeBound : StatementEnd::Failed;
+    };
+    if (mysql_real_query(mysql, sent.constData(), static_cast<unsigned long>(sent.size())))
+        return failed();
+    MYSQL_RES *result = mysql_use_result(mysql);
+    if (!result)
+        return mysql_field_count(mysql) == 0 ? StatementEnd::NotReading : failed();
+    // Freeing a result whose rows are still coming reads (and drops) the
+    // rest of them first.
+    struct Freer {
+        MYSQL_RES *result;
+        ~Freer() { mysql_free_result(result); }
+    } freer{result};
+
+    const unsigned int columns = mysql_num_fields(result);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    std::vector<int> types(columns);
+    for (unsigned int c = 0; c < columns; ++c) {
+        out->fields << QString::fromUtf8(fields[c].name);
+        types[c] = declaredType(fields[c]);
+    }
+    const QSql::NumericalPrecisionPolicy precision = db.driver()->numericalPrecisionPolicy();
+    for (;;) {
+        const MYSQL_ROW values = mysql_fetch_row(result);
+        if (!values)
+            return mysql_errno(mysql) ? failed() : StatementEnd::Read;
+        const unsigned long *lengths = mysql_fetch_lengths(result);
+        qint64 rowBytes = Limits::rowBytes;
+        QVector<QVariant> row;
+        row.reserve(int(columns));
+        for (unsigned int c = 0; c < columns; ++c) {
+            const int type = types[c];
+            if (!values[c]) {
+                row << QVariant(QVariant::Type(type));
+                rowBytes += Limits::valueBytes;
+            } else if (isInteger(type)) {
+                const QByteArray digits(values[c], int(lengths[c]));
+                const qlonglong v = (fields[c].flags & UNSIGNED_FLAG) ? qlonglong(digits.toULongLong())
+                                                                       : digits.toLongLong();
+                row << integerValue(type, v);
+                rowBytes += Limits::valueBytes;
+            } else if (rowBytes + Limits::valueBytes + 2 * qint64(lengths[c]) > *bytesLeft) {
+                // As the prepared read: a value that could pass the bound is
+                // not taken in.
+                endOnServer(db, mysql);
+                return StatementEnd::SizeBound;
+            } else {
+                row << textValue(type, values[c], lengths[c], precision);
+                rowBytes += Limits::heldBytes(row.last());
+            }
+        }
+        if (rowBytes > *bytesLeft) {
+            endOnServer(db, mysql);
+            return StatementEnd::SizeBound;
+        }
+        *bytesLeft -= rowBytes;
+        out->rows << row;
+    }
 }
 
 } // namespace
@@ -218,6 +296,10 @@ StatementEnd readStatement(const QSqlDatabase &db, const QString &sql, const QVa
     } closer{stmt, meta};
 
     if (mysql_stmt_prepare(stmt, text.constData(), text.size())) {
+        // The server prepares no more statements (its limit, reached by all
+        // its clients together): the same read, unprepared.
+        if (mysql_stmt_errno(stmt) == ER_MAX_PREPARED_STMT_COUNT_REACHED)
+            return readUnprepared(db, mysql, QString::fromUtf8(text), values, bytesLeft, out, error);
         *error = serverError(stmt, mysql);
         return StatementEnd::NotPrepared;
     }

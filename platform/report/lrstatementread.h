@@ -32,7 +32,10 @@ enum class StatementEnd {
 // MySQL session for at most `milliseconds` (the server ends it then) and
 // appends its rows to *out while their bytes (Limits::heldBytes) stay within
 // *bytesLeft, which is lowered by what was kept. Whatever the end, the
-// server holds no statement of it afterwards and the session is free.
+// server holds no statement of it afterwards and the session is free. A
+// server that prepares no more statements (its limit for all its clients)
+// gets it unprepared, its values written as literals (dqunprepared.h); the
+// rows come the same.
 StatementEnd readStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                            qint64 milliseconds, qint64 *bytesLeft, StatementRows *out, QString *error);
 

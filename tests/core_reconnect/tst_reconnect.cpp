@@ -419,6 +419,12 @@ void TstReconnect::waitsForTheServerAreBounded()
              DQReconnect::kRowLockWaitSeconds);
     QCOMPARE(Sql::value(QStringLiteral("SELECT @@SESSION.idle_write_transaction_timeout")).toInt(),
              DQReconnect::kIdleWriteTransactionSeconds);
+    // Its transactions read what is committed (the variable's name depends
+    // on the server's version).
+    QCOMPARE(Sql::value(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_VARIABLES WHERE "
+                                       "VARIABLE_NAME IN ('TX_ISOLATION', 'TRANSACTION_ISOLATION') LIMIT 1"))
+                 .toString(),
+             QStringLiteral("READ-COMMITTED"));
 
     // Another session holds RC_HEAD row 1: the program's update gives up.
     QSqlQuery holder(QSqlDatabase::database(QLatin1String(kKiller)));

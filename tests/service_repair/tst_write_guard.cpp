@@ -445,6 +445,29 @@ private slots:
         QTest::newRow("MariaDB's executable comment") << "UPDATE /*M!100100 PHIEU_SUA_CHUA */ SET HDID = 'x'"
                                                       << "PHIEU_SUA_CHUA" << change << true;
         QTest::newRow("a comment that only comments") << "/* UPDATE PHIEU_SUA_CHUA */ SELECT 1" << "" << none << false;
+        // Executable comments with a version, as the server runs or skips
+        // them (MariaDB 10.11 or later: versions far from any it may be).
+        QTest::newRow("a MySQL 5.7 version: skipped") << "/*!99999 SELECT 1 */ UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'"
+                                                      << "PHIEU_BAN_VT" << change << true;
+        QTest::newRow("a MySQL 5.7 version: a write skipped") << "/*!50700 DELETE FROM HD_DNGB */ SELECT 1" << ""
+                                                              << none << false;
+        QTest::newRow("a MariaDB version above the server's")
+            << "/*M!999999 UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x' */ SELECT 1" << "" << none << false;
+        QTest::newRow("six digits above the server's") << "/*!999999 DELETE FROM HD_DNGB */ SELECT 1" << "" << none
+                                                       << false;
+        QTest::newRow("six digits below the server's") << "/*!100000 DELETE FROM HD_DNGB */" << "HD_DNGB" << change
+                                                       << true;
+        QTest::newRow("MariaDB's own of a MySQL 5.7 version") << "/*M!50700 DELETE FROM HD_DNGB */" << "HD_DNGB"
+                                                              << change << true;
+        QTest::newRow("a comment inside one skipped")
+            << "/*!99999 /* x */ UPDATE HD_DNGB SET A = 1 */ SELECT 1" << "" << none << false;
+        QTest::newRow("a write after one skipped with a comment inside")
+            << "/*!99999 /* x */ SELECT 1 */ DELETE FROM HD_DNGB" << "HD_DNGB" << change << true;
+        QTest::newRow("four digits are text") << "DELETE FROM HD_DNGB WHERE A = /*!1234*/" << "HD_DNGB" << change
+                                              << true;
+        QTest::newRow("an executable comment run inside another") << "/*!DELETE /*!FROM */ HD_DNGB */" << ""
+                                                                   << unreadable << true;
+        QTest::newRow("an executable comment never closed") << "/*!DELETE FROM HD_DNGB" << "" << unreadable << true;
         QTest::newRow("ON DUPLICATE KEY UPDATE on two lines")
             << "INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID) VALUES (?) ON DUPLICATE\n  KEY UPDATE HDID = 'x'"
             << "PHIEU_SUA_CHUA" << change << true;
@@ -526,7 +549,8 @@ private slots:
         QFETCH(QString, tables);
         QFETCH(int, how);
         QFETCH(bool, refused);
-        const DQWriteGuard::Writes writes = DQWriteGuard::writesOf(sql);
+        const DQWriteGuard::Writes writes = DQWriteGuard::writesOf(
+            sql, DQSqlReading::BackslashEscapes, DQReconnect::serverVersion(QSqlDatabase::database()));
         QCOMPARE(writes.tables.join(QLatin1Char(',')), tables);
         QCOMPARE(int(writes.how), how);
         MessageLog log;
@@ -534,6 +558,103 @@ private slots:
         QCOMPARE(!DQWriteGuard::allowsStatement(QSqlDatabase::database(), sql, &error), refused);
         QCOMPARE(DQWriteGuard::isRefusal(error), refused);
         QCOMPARE(log.lines().filter(QStringLiteral("refused before it ran")).size(), refused ? 1 : 0);
+    }
+
+    void writesWithoutTheServersVersion_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("how");
+        QTest::newRow("a version before the verb") << "/*!99999 SELECT 1 */ UPDATE PHIEU_BAN_VT SET A = 1"
+                                                   << int(DQWriteGuard::Write::Unreadable);
+        QTest::newRow("a version that may hide a write") << "/*M!999999 UPDATE PHIEU_BAN_VT SET A = 1 */ SELECT 1"
+                                                         << int(DQWriteGuard::Write::Unreadable);
+        QTest::newRow("a version after the verb") << "DELETE FROM /*!100000 HD_DNGB */"
+                                                  << int(DQWriteGuard::Write::Unreadable);
+        QTest::newRow("no version") << "/*!DELETE FROM HD_DNGB */" << int(DQWriteGuard::Write::Change);
+        QTest::newRow("a read") << "SELECT 1 /*!99999 + 1 */" << int(DQWriteGuard::Write::None);
+    }
+
+    // Without the server's version an executable comment with a version
+    // cannot be read: a text that holds one where it could hide a write is
+    // not let through as a read.
+    void writesWithoutTheServersVersion()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, how);
+        QCOMPARE(int(DQWriteGuard::writesOf(sql).how), how);
+    }
+
+    void versionCommentsAsTheServerRuns_data()
+    {
+        QTest::addColumn<QString>("comment");
+        for (const char *comment :
+             {"/*!99999 + 1 */", "/*!50700 + 1 */", "/*!50699 + 1 */", "/*!100000 + 1 */", "/*!999999 + 1 */",
+              "/*M!999999 + 1 */", "/*M!50700 + 1 */", "/*M!99999 + 1 */", "/*! + 1 */", "/*M! + 1 */",
+              "/*!99999 /* + 2 */ + 1 */", "/*!10000 + 1 /*!99999 + 2 */ + 4 */", "/*!SERVER + 1 */",
+              "/*!ABOVE + 1 */", "/*M!SERVER + 1 */", "/*M!ABOVE + 1 */", "+ /*!1000001 */", "+ /*!0000011*/"})
+            QTest::newRow(comment) << QString::fromLatin1(comment);
+    }
+
+    // What the guard reads of executable comments is what the test's server
+    // runs: "SELECT 10" and a comment that adds to it (SERVER: the server's
+    // own version, ABOVE: the one after it), as the server computes it and
+    // as the tokens read for its version add up.
+    void versionCommentsAsTheServerRuns()
+    {
+        QFETCH(QString, comment);
+        const QSqlDatabase db = QSqlDatabase::database();
+        const unsigned long version = DQReconnect::serverVersion(db);
+        // As the server names itself: 10.11.19 is 101119.
+        const QStringList named = Sql::value(QStringLiteral("SELECT VERSION()")).toString().section(QLatin1Char('-'), 0, 0)
+                                      .split(QLatin1Char('.'));
+        QCOMPARE(named.size(), 3);
+        QCOMPARE(version, named.at(0).toULong() * 10000 + named.at(1).toULong() * 100 + named.at(2).toULong());
+        comment.replace(QLatin1String("SERVER"), QString::number(version))
+            .replace(QLatin1String("ABOVE"), QString::number(version + 1));
+        const QString sql = QStringLiteral("SELECT 10 ") + comment;
+        bool ok = false;
+        const QVariant ran = Sql::value(sql, {}, &ok);
+        QVERIFY2(ok, qPrintable(sql));
+        DQSqlLexer lexer(sql, DQSqlReading::BackslashEscapes, version);
+        DQSqlToken token;
+        qlonglong sum = 0;
+        bool add = true;
+        while (lexer.next(&token)) {
+            if (token.kind == DQSqlToken::Number) {
+                sum += add ? token.value.toLongLong() : -token.value.toLongLong();
+                add = false;
+            } else if (token.isMark('+')) {
+                add = true;
+            } else if (token.kind != DQSqlToken::Word) {
+                QFAIL(qPrintable(token.value));
+            }
+        }
+        QVERIFY(!lexer.failed());
+        QCOMPARE(sum, ran.toLongLong());
+    }
+
+    void versionedWritesThroughTheGuard_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a write after a comment skipped")
+            << "/*!99999 SELECT 1 */ UPDATE PHIEU_SUA_CHUA SET HDID = 'x'" << true;
+        QTest::newRow("a read after a write skipped")
+            << "/*M!999999 UPDATE PHIEU_SUA_CHUA SET HDID = 'x' */ SELECT 'y'" << false;
+    }
+
+    // Through Sql::exec outside any claim: a write the server would run is
+    // refused, a read is not; the header keeps its invoice number.
+    void versionedWritesThroughTheGuard()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, refused);
+        QSqlQuery query(QSqlDatabase::database());
+        QString error;
+        QCOMPARE(Sql::exec(query, sql, {}, &error), !refused);
+        QCOMPARE(error.contains(QStringLiteral("không lấy phiên bản của phiếu")), refused);
+        QCOMPARE(!refused && query.next() ? query.value(0).toString() : QString(), refused ? QString() : "y");
+        QCOMPARE(storedRows(), QStringLiteral("-/2"));
     }
 
     // The roads around the guard, read in a source in their plain forms.
