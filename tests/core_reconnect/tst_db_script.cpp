@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "notedpids.h"
 #include "serverguard.h"
 
 // What the programs below share: db.sh run with arguments, the values a
@@ -529,7 +530,9 @@ void TstDbScriptStarts::secondStartWhileOneIsUnderWay()
 // and more. The programs a start runs hold no lock of it; the next start ends
 // what the killed one left on the folder and sets it up. The setup programs
 // are found through the PATH, where a small program of the test's notes them
-// (and keeps the schema's client waiting on the server, as a long load).
+// (and keeps the schema's client waiting on the server, as a long load). It
+// notes each a moment after it made its file, as a busy machine may have it:
+// the test is to wait for the process id, not for the file.
 void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup_data()
 {
     QTest::addColumn<QString>("program");
@@ -552,9 +555,10 @@ void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
     // database (named on its command line) waits on the server instead.
     QVERIFY(script(bin.filePath(program),
                    QStringLiteral("#!/usr/bin/env bash\n"
+                                  "note() { exec 3>>'%1'; sleep 1; echo $$ >&3; exec 3>&-; }\n"
                                   "case \" $* \" in\n"
-                                  "*' --datadir='*) echo $$ >>'%1'; exec '%2' \"$@\" ;;\n"
-                                  "*' torvo ') echo $$ >>'%1'; exec '%2' \"$@\" -e 'SELECT SLEEP(600)' ;;\n"
+                                  "*' --datadir='*) note; exec '%2' \"$@\" ;;\n"
+                                  "*' torvo ') note; exec '%2' \"$@\" -e 'SELECT SLEEP(600)' ;;\n"
                                   "esac\n"
                                   "exec '%2' \"$@\"\n")
                        .arg(noted, real)
@@ -567,9 +571,10 @@ void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
     first.start(QStringLiteral("bash"), {QStringLiteral(TORVO_DB_SCRIPT), QStringLiteral("start"), folder.path()});
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(noted) && first.state() != QProcess::NotRunning && waited.elapsed() < 600000)
+    while (notedPids(noted).isEmpty() && first.state() != QProcess::NotRunning && waited.elapsed() < 600000)
         QTest::qWait(50);
-    QVERIFY2(QFile::exists(noted), first.readAll().constData());
+    const QList<qint64> pids = notedPids(noted);
+    QVERIFY2(!pids.isEmpty(), first.readAll().constData());
     first.kill();
     QVERIFY(first.waitForFinished(60000));
 
@@ -578,19 +583,15 @@ void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
     QCOMPARE(ask(folder.path(), QStringLiteral("SELECT COUNT(*) FROM torvo.DAU_LUU")), QByteArray("0"));
     // Nothing the killed start ran is left on the folder (its client ends
     // with the server it waited on).
-    QFile noticed(noted);
-    QVERIFY(noticed.open(QIODevice::ReadOnly));
-    for (const QByteArray &pid : noticed.readAll().split('\n')) {
-        if (pid.isEmpty())
-            continue;
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid)));
+    for (const qint64 pid : pids) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
         waited.restart();
         while (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(folder.path()))
                && waited.elapsed() < 60000) {
             cmdline.close();
             QTest::qWait(100);
         }
-        QVERIFY2(waited.elapsed() < 60000, pid.constData());
+        QVERIFY2(waited.elapsed() < 60000, qPrintable(QString::number(pid)));
     }
 }
 

@@ -36,6 +36,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "notedpids.h"
 #include "serverguard.h"
 
 // What the programs below share: a checkout of their own, its run commands
@@ -197,13 +198,7 @@ QList<QByteArray> RunScriptTest::waitForProgram(int which, const QList<QByteArra
 
 QList<qint64> RunScriptTest::programs() const
 {
-    QList<qint64> pids;
-    QFile f(m_root.filePath(QStringLiteral("build/app/programs")));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (!line.trimmed().isEmpty())
-                pids << line.trimmed().toLongLong();
-    return pids;
+    return notedPids(m_root.filePath(QStringLiteral("build/app/programs")));
 }
 
 bool RunScriptTest::isProgram(qint64 pid)
@@ -461,14 +456,19 @@ void TstRunScriptKilled::runKilledDuringItsStart()
     // starts one.
     QCOMPARE(ServerGuard(QStringLiteral(TORVO_DB_SCRIPT), dbDir()).stop(), QString());
     // The killed run command's server waits for a word of the test before
-    // it starts, as a server that takes long on a busy machine.
+    // it starts, as a server that takes long on a busy machine. It notes its
+    // process id a moment after it made the file, as a busy machine may
+    // have it: the test waited for the file and read it empty.
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
     const QString noted = bin.filePath(QStringLiteral("noted"));
     const QString go = bin.filePath(QStringLiteral("go"));
     QVERIFY(runScriptWrite(bin.filePath(QStringLiteral("server")),
                            QStringLiteral("#!/usr/bin/env bash\n"
-                                          "echo $$ >>'%1'\n"
+                                          "exec 3>>'%1'\n"
+                                          "sleep 1\n"
+                                          "echo $$ >&3\n"
+                                          "exec 3>&-\n"
                                           "for i in $(seq 6000); do [ -e '%2' ] && break; sleep 0.1; done\n"
                                           "exec \"$(command -v mariadbd || command -v mysqld || echo /usr/sbin/mariadbd)\" "
                                           "\"$@\"\n")
@@ -487,15 +487,13 @@ void TstRunScriptKilled::runKilledDuringItsStart()
     startRun(1, delayed, killedLog);
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(noted) && m_runs[1]->state() != QProcess::NotRunning && waited.elapsed() < 600000)
+    while (notedPids(noted).isEmpty() && m_runs[1]->state() != QProcess::NotRunning && waited.elapsed() < 600000)
         QTest::qWait(50);
-    QVERIFY2(QFile::exists(noted), killedOutput().constData());
+    QVERIFY2(notedPids(noted).size() == 1, killedOutput().constData());
     m_runs[1]->kill();
     QVERIFY(m_runs[1]->waitForFinished(60000));
-    QFile notedFile(noted);
-    QVERIFY(notedFile.open(QIODevice::ReadOnly));
-    const qint64 started = notedFile.readAll().trimmed().toLongLong();
-    QVERIFY(started > 0);
+    const qint64 started = notedPids(noted).value(0);
+    QVERIFY2(started > 0, killedOutput().constData());
 
     // The start lock of db.sh is free once the start under way has ended.
     const auto startEnded = [this] {
