@@ -25,41 +25,46 @@ SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
 -- server). A database made before may hold a number twice, or a document
 -- without a number: its documents keep the numbers they have (the clerks
 -- have printed and filed them), and that table keeps its id as its key while
--- the rest of the upgrade goes on; a line names the table and the numbers
--- stored more than once, or how many documents have none. Renumber those
--- documents by hand (give a number to those without) and run the upgrade
--- again, which then makes the number the key. Meanwhile the table has a
--- unique index on the number when no number is stored twice (NULL is no
--- number, never a duplicate), as before; without it, only when two clerks
--- save the same new number at the same moment is the second no longer
--- refused (both keep it). Numbers are compared as the key compares them (the
--- column's collation).
-SET SESSION group_concat_max_len = 1048576;
-SET @by_hand = ' — xin đổi số bằng tay rồi chạy lại db/upgrade.sql để thêm chỉ mục duy nhất.';
-SET @unnumbered_by_hand = ' — xin đặt số cho chúng bằng tay rồi chạy lại db/upgrade.sql.';
--- One table: t, its number column n and its id k (names of this file, never
--- outside text), each a VARCHAR(100).
+-- the rest of the upgrade goes on. Meanwhile the table has a unique index on
+-- the number when no number is stored twice (NULL is no number, never a
+-- duplicate), as before; without it, only when two clerks save the same new
+-- number at the same moment is the second no longer refused (both keep it).
+-- Numbers are compared as the key compares them (the column's collation).
+--
+-- The upgrade then ends with notes for whoever runs it, under the heading
+-- LUU_Y, one line each: per table, how many documents share a number and
+-- how many have none, and each of them by its number, its id and its date
+-- (the one the table's register shows), at most @luu_y_most of them (a
+-- longer list says how many more, and the statement that lists them all);
+-- then what to do: give each its own number by hand and run the upgrade
+-- again (the run command runs it at its every start), which then makes the
+-- number the key. The run command shows these lines apart from the build
+-- output, just before the program opens.
+SET @luu_y = JSON_ARRAY();
+SET @luu_y_most = 20;
+-- One table: t, its number column n, its id k and its date d (names of this
+-- file, never outside text).
 DROP PROCEDURE IF EXISTS torvo_upgrade_number_key;
 DELIMITER //
-CREATE PROCEDURE torvo_upgrade_number_key(IN t VARCHAR(64), IN n VARCHAR(64), IN k VARCHAR(64))
+CREATE PROCEDURE torvo_upgrade_number_key(IN t VARCHAR(64), IN n VARCHAR(64), IN k VARCHAR(64), IN d VARCHAR(64))
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
                  AND TABLE_NAME = t AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = n) THEN
-    SET @step = CONCAT('SELECT GROUP_CONCAT(so ORDER BY so SEPARATOR '', '') INTO @twice FROM (SELECT `', n,
-                       '` AS so FROM `', t, '` WHERE `', n, '` IS NOT NULL GROUP BY `', n, '` HAVING COUNT(*) > 1) d');
-    PREPARE step FROM @step;
-    EXECUTE step;
-    DEALLOCATE PREPARE step;
-    SET @step = CONCAT('SELECT COUNT(*) INTO @unnumbered FROM `', t, '` WHERE `', n, '` IS NULL');
+    -- The documents that share their number with another, or have none.
+    SET @concerned = CONCAT('FROM `', t, '` WHERE `', n, '` IS NULL OR `', n, '` IN (SELECT `', n, '` FROM `', t,
+                            '` GROUP BY `', n, '` HAVING COUNT(*) > 1)');
+    SET @order = CONCAT('ORDER BY `', n, '` IS NULL, `', n, '`, `', d, '`, `', k, '`');
+    SET @step = CONCAT('SELECT COUNT(`', n, '`), COUNT(DISTINCT `', n, '`), COUNT(*) - COUNT(`', n, '`) ',
+                       'INTO @shared, @numbers, @unnumbered ', @concerned);
     PREPARE step FROM @step;
     EXECUTE step;
     DEALLOCATE PREPARE step;
     SET @step = NULL;
-    IF @twice IS NULL AND @unnumbered = 0 THEN
+    IF @shared = 0 AND @unnumbered = 0 THEN
       SET @step = CONCAT('ALTER TABLE `', t, '` MODIFY `', n, '` VARCHAR(100) NOT NULL, DROP PRIMARY KEY, ',
                          'ADD PRIMARY KEY (`', n, '`), ADD UNIQUE KEY IF NOT EXISTS `', t, '_', k, '` (`', k, '`), ',
                          'DROP INDEX IF EXISTS `', t, '_', n, '`');
-    ELSEIF @twice IS NULL THEN
+    ELSEIF @shared = 0 THEN
       SET @step = CONCAT('CREATE UNIQUE INDEX IF NOT EXISTS `', t, '_', n, '` ON `', t, '` (`', n, '`)');
     END IF;
     IF @step IS NOT NULL THEN
@@ -67,22 +72,36 @@ BEGIN
       EXECUTE step;
       DEALLOCATE PREPARE step;
     END IF;
-    IF @twice IS NOT NULL THEN
-      SELECT CONCAT('Bảng ', t, ' có số phiếu trùng: ', @twice, @by_hand) AS LUU_Y;
-    END IF;
-    IF @unnumbered > 0 THEN
-      SELECT CONCAT('Bảng ', t, ' có ', @unnumbered, ' phiếu không có số', @unnumbered_by_hand) AS LUU_Y;
+    IF @shared > 0 OR @unnumbered > 0 THEN
+      SET @step = CONCAT('SELECT JSON_ARRAYAGG(CONCAT(''  - '', IFNULL(CONCAT(''số '', `', n, '`), ''không có số''), ''',
+                         ', ', k, ' '', `', k, '`, ''', ', ', d, ' '', IFNULL(DATE_FORMAT(`', d, '`, ''%d/%m/%Y''), ',
+                         '''trống'')) ', @order, ' LIMIT ', @luu_y_most, ') INTO @listed ', @concerned);
+      PREPARE step FROM @step;
+      EXECUTE step;
+      DEALLOCATE PREPARE step;
+      SET @luu_y = JSON_ARRAY_APPEND(@luu_y, '$',
+        CONCAT('Bảng ', t, ': số phiếu (', n, ') chưa làm được khóa của bảng vì ',
+               CONCAT_WS(' và ', IF(@shared > 0, CONCAT(@shared, ' phiếu dùng chung ', @numbers, ' số'), NULL),
+                                 IF(@unnumbered > 0, CONCAT(@unnumbered, ' phiếu không có số'), NULL)),
+               '. Các phiếu đó:'));
+      -- (The server gives the aggregate as binary text: taken as UTF-8 again.)
+      SET @luu_y = JSON_MERGE_PRESERVE(@luu_y, CONVERT(@listed USING utf8mb4));
+      IF @shared + @unnumbered > @luu_y_most THEN
+        SET @luu_y = JSON_ARRAY_APPEND(@luu_y, '$',
+          CONCAT('  - … và ', @shared + @unnumbered - @luu_y_most, ' phiếu nữa; xem hết bằng: SELECT `', n, '`, `',
+                 k, '`, `', d, '` ', @concerned, ' ', @order, ';'));
+      END IF;
     END IF;
   END IF;
 END //
 DELIMITER ;
-CALL torvo_upgrade_number_key('PHIEU_BAO_GIA', 'SOPHIEUID', 'PHIEUBAOGIAID');
-CALL torvo_upgrade_number_key('PHIEU_SUA_CHUA', 'SOPHIEUID', 'PHIEUSUACHUAID');
-CALL torvo_upgrade_number_key('PHIEU_BAN_VT', 'SOPHIEUID', 'PHIEUBANVTID');
-CALL torvo_upgrade_number_key('PHK_NHAP_XUAT', 'SOPHIEUID', 'PHIEUNXID');
-CALL torvo_upgrade_number_key('PHK_DN_DU_TRU', 'SOPHIEUID', 'PHKDNDUTRUID');
-CALL torvo_upgrade_number_key('PHK_DN_THONG_THUONG', 'SOPHIEUID', 'PHKDNTTID');
-CALL torvo_upgrade_number_key('PHIEU_DX_CHI_HOA_HONG', 'SO_PHIEU', 'PHIEUDEXUATHHID');
+CALL torvo_upgrade_number_key('PHIEU_BAO_GIA', 'SOPHIEUID', 'PHIEUBAOGIAID', 'NGAY_BAO_GIA');
+CALL torvo_upgrade_number_key('PHIEU_SUA_CHUA', 'SOPHIEUID', 'PHIEUSUACHUAID', 'NGAY_GIO_NHAN');
+CALL torvo_upgrade_number_key('PHIEU_BAN_VT', 'SOPHIEUID', 'PHIEUBANVTID', 'NGAY_BAO_GIA');
+CALL torvo_upgrade_number_key('PHK_NHAP_XUAT', 'SOPHIEUID', 'PHIEUNXID', 'NGAY_PHIEU');
+CALL torvo_upgrade_number_key('PHK_DN_DU_TRU', 'SOPHIEUID', 'PHKDNDUTRUID', 'NGAY_LAP');
+CALL torvo_upgrade_number_key('PHK_DN_THONG_THUONG', 'SOPHIEUID', 'PHKDNTTID', 'NGAY_LAP');
+CALL torvo_upgrade_number_key('PHIEU_DX_CHI_HOA_HONG', 'SO_PHIEU', 'PHIEUDEXUATHHID', 'NGAY_TAO');
 DROP PROCEDURE torvo_upgrade_number_key;
 
 -- The marks of saves (see db/schema.sql), and the index on their date the
@@ -107,3 +126,14 @@ CREATE TABLE IF NOT EXISTS PHIEN_BAN_PHIEU (
   PRIMARY KEY (BANG, KHOA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 ALTER TABLE PHIEN_BAN_PHIEU ADD COLUMN IF NOT EXISTS DAULUUID CHAR(36) NULL AFTER PHIEN_BAN;
+
+-- The notes (see above), last of all: every line, then what to do, printed
+-- only when there is a line before it.
+SET @luu_y = JSON_ARRAY_APPEND(@luu_y, '$',
+  CONCAT('Việc cần làm: đặt bằng tay cho mỗi phiếu kể trên một số riêng (phiếu nào giữ số cũ là do công ty chọn; ',
+         'phiếu không có số cũng được một số), rồi chạy lại nâng cấp: lệnh chạy chương trình (scripts/run.sh) ',
+         'chạy lại nó ở mỗi lần khởi động; cơ sở dữ liệu của công ty thì chạy ',
+         'mariadb -u ADMIN -p FIRMDB < db/upgrade.sql. Khi mọi phiếu đã có số riêng, nâng cấp đặt số phiếu làm khóa ',
+         'của bảng. Đến lúc đó chương trình vẫn làm việc như trước, mọi dữ liệu được giữ nguyên.'));
+SELECT line AS LUU_Y FROM JSON_TABLE(@luu_y, '$[*]' COLUMNS (i FOR ORDINALITY, line TEXT PATH '$')) AS notes
+WHERE JSON_LENGTH(@luu_y) > 1 ORDER BY i;

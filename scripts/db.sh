@@ -5,7 +5,7 @@
 # temporary directory: in a shared /tmp it would take those of the servers
 # already running, which then fail their statements or crash.)
 #
-#   scripts/db.sh start DIR [demo] [keep]
+#   scripts/db.sh start DIR [demo] [keep] [notes-later]
 #                                    start a server in DIR, load db/schema.sql
 #                                    (and db/demo.sql with "demo"), write DIR/env
 #   scripts/db.sh stop DIR           stop the server started in DIR
@@ -15,7 +15,8 @@
 #   scripts/db.sh restart DIR        stop it and start it again on the same
 #                                    data, port and accounts (DIR/env stays
 #                                    valid), as a server restart at a firm
-#   scripts/db.sh upgrade DIR        bring the database of the server running
+#   scripts/db.sh upgrade DIR [notes-later]
+#                                    bring the database of the server running
 #                                    in DIR up to db/schema.sql (db/upgrade.sql)
 #
 # Without "keep" every start begins on a new, empty data directory (the tests'
@@ -24,6 +25,12 @@
 # starts on it, its database is brought up to the current schema by
 # db/upgrade.sql (every row kept), and the schema and demo are loaded only
 # when it is made anew.
+#
+# The lines an upgrade prints (its notes, LUU_Y: documents whose number
+# cannot be their table's key yet, and what to do about them) are kept in
+# DIR/upgrade-notes until the next upgrade or new start, and shown as the
+# upgrade ends; with "notes-later" only kept, for the caller to show (the run
+# command shows them after the build output, just before the program opens).
 #
 # A server is known by its data directory (its --datadir argument), never by
 # the pid file it rewrites as it starts; a start refuses to put a second
@@ -56,14 +63,16 @@
 # fresh at every start and live only there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmd=${1:?usage: db.sh start|stop|stop-all|restart|upgrade DIR [demo] [keep]}
-dir=${2:?usage: db.sh start|stop|stop-all|restart|upgrade DIR [demo] [keep]}
+cmd=${1:?usage: db.sh start|stop|stop-all|restart|upgrade DIR [demo] [keep] [notes-later]}
+dir=${2:?usage: db.sh start|stop|stop-all|restart|upgrade DIR [demo] [keep] [notes-later]}
 demo=0
 keep=0
+later=0
 for opt in "${@:3}"; do
   case "$opt" in
   demo) demo=1 ;;
   keep) keep=1 ;;
+  notes-later) later=1 ;;
   *) echo "unknown option $opt" >&2; exit 2 ;;
   esac
 done
@@ -337,9 +346,21 @@ sqlclient() { "$client" --no-defaults --default-character-set=utf8mb4 -S "$dir/m
 
 # Brings the database up to db/schema.sql: what an earlier schema lacks is
 # added, every row kept (db/upgrade.sql, which may run any number of times).
+# Its notes (the only lines it prints) go to DIR/upgrade-notes, and are shown
+# unless the caller shows them later.
 upgrade() {
-  sqlclient "$name" < "$root/db/upgrade.sql" \
+  local notes
+  notes=$(sqlclient --skip-column-names --raw "$name" < "$root/db/upgrade.sql") \
     || { echo "bringing the database in $dir up to db/schema.sql (db/upgrade.sql) failed" >&2; exit 1; }
+  if [ -z "$notes" ]; then
+    rm -f "$dir/upgrade-notes"
+    return 0
+  fi
+  printf '%s\n' "$notes" >"$dir/upgrade-notes"
+  if [ "$later" = 0 ]; then
+    echo "The upgrade of the database in $dir left notes (LUU_Y), kept in $dir/upgrade-notes:"
+    printf '%s\n' "$notes"
+  fi
 }
 
 case "$cmd" in
@@ -377,6 +398,8 @@ esac
 socketfits
 startlock
 stop
+# A new database has had no upgrade; a kept one has its notes written anew.
+rm -f "$dir/upgrade-notes"
 flush=2
 [ "$keep" = 0 ] || flush=1
 echo "$flush" >"$dir/commit-flush"

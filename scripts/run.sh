@@ -18,22 +18,34 @@
 # run command started it or found it served: each run command holds
 # .run/db/users.lock shared, and hands it to its program, for as long as the
 # program runs; .run/db/run.lock lets one run command at a time set the
-# database up or stop it. When the server has ended while programs still run
-# on it (killed, or out of memory), the next run command starts it again on
-# its port with its passwords: the programs open read their settings once,
-# and reconnect by themselves to the server they know.
+# database up or stop it. The program runs under a small waiter (a subshell
+# of the run command), which does that stop after it: a run command killed
+# while its program runs leaves the waiter running on, and the last program
+# to close still stops the server. When the server has ended while programs
+# still run on it (killed, or out of memory), the next run command starts it
+# again on its port with its passwords: the programs open read their
+# settings once, and reconnect by themselves to the server they know.
 #
 # A run command killed by itself while it starts the server leaves that
 # start (db.sh) running on: the next run command waits for it, holding
 # .run/db/start.lock (db.sh's own lock, which it hands to the start it runs),
 # and then uses the server it started, or starts it when that start failed.
+#
+# When bringing the kept database up to the program's schema left notes
+# (db/upgrade.sql's LUU_Y lines: documents whose number cannot be their
+# table's key yet, and what to do about them), they are printed after the
+# build output, just before the program opens, and, for a run command
+# started without a terminal (a double click), shown in a window
+# (torvo-notice) that the program opens after. They stay in
+# .run/db/upgrade-notes until the next upgrade, which the next run command
+# runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 # Only the program and its settings writer (through ccache when present, as
 # every build): the test command and scripts/build.sh build the rest.
 build=${BUILD_DIR:-$root/build}
-BUILD_DIR="$build" "$root/scripts/build.sh" torvo torvo-settings
+BUILD_DIR="$build" "$root/scripts/build.sh" torvo torvo-settings torvo-notice
 dbdir="$root/.run/db"
 mkdir -p "$dbdir"
 # The lock files stay in the folder. db.sh never holds the run command's own
@@ -67,7 +79,9 @@ startlock() {
   return 1
 }
 
-# The last program to end stops the server, whoever started it.
+# The last program to end stops the server, whoever started it (run by the
+# run command when it ends before its program starts, then by the program's
+# waiter).
 finish() {
   exec 6>&- 7>&- 8>&-
   exec 7>>"$dbdir/run.lock"
@@ -103,7 +117,7 @@ if [ "${TORVO_RESET_DB:-0}" = 1 ]; then
   echo "TORVO_RESET_DB=1: the run database starts again from the demo"
   # Without its mark of a finished set-up the kept directory is made anew.
   rm -f "$dbdir/data/.torvo-ready"
-  db start "$dbdir" demo keep
+  db start "$dbdir" demo keep notes-later
 elif served; then
   if [ "$others" = 1 ]; then
     echo "The program already runs on the database in $dbdir: this one uses the same server"
@@ -111,16 +125,18 @@ elif served; then
     echo "The database in $dbdir is still served: using that server"
   fi
   # Started for an earlier build of the program, perhaps.
-  db upgrade "$dbdir"
+  db upgrade "$dbdir" notes-later
 elif [ "$others" = 1 ] && [ -f "$dbdir/env" ] && [ -f "$dbdir/data/.torvo-ready" ] \
   && echo "The database server in $dbdir has ended under the program still open: starting it again on its port" \
   && db restart "$dbdir"; then
   # Its settings are those the programs open read.
-  db upgrade "$dbdir"
+  db upgrade "$dbdir" notes-later
 else
-  db start "$dbdir" demo keep
+  db start "$dbdir" demo keep notes-later
 fi
-exec 7>&- 8>&-
+notes=
+if [ -s "$dbdir/upgrade-notes" ]; then notes=$(cat "$dbdir/upgrade-notes"); fi
+exec 8>&-
 # shellcheck disable=SC1091
 . "$dbdir/env"
 appdir="$build/app"
@@ -130,4 +146,27 @@ cmake -E copy_directory "$root/reports" "$appdir/reports"
 # working directory: write the settings next to it and start it from there.
 "$appdir/torvo-settings" "$TORVO_DB_HOST" "$TORVO_DB_PORT" "$TORVO_DB_USER" "$TORVO_DB_NAME" <<<"$TORVO_DB_PASS"
 cd "$appdir"
-"$appdir/torvo"
+if [ -n "$notes" ]; then
+  printf '\n%s\n%s\n\n' "Notes of bringing the database up to the program's schema (db/upgrade.sql), kept in $dbdir/upgrade-notes:" "$notes"
+fi
+# The program runs under its waiter, which stops the server after it when it
+# is the last one out (finish), whether or not the run command still runs.
+# Neither holds run.lock; the run command lets go of its own copy of
+# users.lock before run.lock, so the waiter's finish, which waits for
+# run.lock, never finds that copy still holding the server. The signals that
+# end the program (Ctrl+C, a terminal closed) leave the waiter to finish; the
+# program gets them as before, and the terminal's input.
+trap - EXIT
+(
+  trap : INT TERM HUP
+  if [ -n "$notes" ] && ! [ -t 1 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+    "$appdir/torvo-notice" "Torvo: lưu ý sau khi nâng cấp cơ sở dữ liệu" <<<"$notes" || true
+  fi
+  status=0
+  "$appdir/torvo" || status=$?
+  finish
+  exit "$status"
+) 7>&- <&0 &
+waiter=$!
+exec 6>&- 7>&-
+wait "$waiter"

@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "notedpids.h"
 #include "serverguard.h"
 
 // What the programs below share: db.sh run with arguments, the values a
@@ -529,7 +530,9 @@ void TstDbScriptStarts::secondStartWhileOneIsUnderWay()
 // and more. The programs a start runs hold no lock of it; the next start ends
 // what the killed one left on the folder and sets it up. The setup programs
 // are found through the PATH, where a small program of the test's notes them
-// (and keeps the schema's client waiting on the server, as a long load).
+// (and keeps the schema's client waiting on the server, as a long load). It
+// notes each a moment after it made its file, as a busy machine may have it:
+// the test is to wait for the process id, not for the file.
 void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup_data()
 {
     QTest::addColumn<QString>("program");
@@ -552,9 +555,10 @@ void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
     // database (named on its command line) waits on the server instead.
     QVERIFY(script(bin.filePath(program),
                    QStringLiteral("#!/usr/bin/env bash\n"
+                                  "note() { exec 3>>'%1'; sleep 1; echo $$ >&3; exec 3>&-; }\n"
                                   "case \" $* \" in\n"
-                                  "*' --datadir='*) echo $$ >>'%1'; exec '%2' \"$@\" ;;\n"
-                                  "*' torvo ') echo $$ >>'%1'; exec '%2' \"$@\" -e 'SELECT SLEEP(600)' ;;\n"
+                                  "*' --datadir='*) note; exec '%2' \"$@\" ;;\n"
+                                  "*' torvo ') note; exec '%2' \"$@\" -e 'SELECT SLEEP(600)' ;;\n"
                                   "esac\n"
                                   "exec '%2' \"$@\"\n")
                        .arg(noted, real)
@@ -567,9 +571,10 @@ void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
     first.start(QStringLiteral("bash"), {QStringLiteral(TORVO_DB_SCRIPT), QStringLiteral("start"), folder.path()});
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(noted) && first.state() != QProcess::NotRunning && waited.elapsed() < 600000)
+    while (notedPids(noted).isEmpty() && first.state() != QProcess::NotRunning && waited.elapsed() < 600000)
         QTest::qWait(50);
-    QVERIFY2(QFile::exists(noted), first.readAll().constData());
+    const QList<qint64> pids = notedPids(noted);
+    QVERIFY2(!pids.isEmpty(), first.readAll().constData());
     first.kill();
     QVERIFY(first.waitForFinished(60000));
 
@@ -578,19 +583,15 @@ void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
     QCOMPARE(ask(folder.path(), QStringLiteral("SELECT COUNT(*) FROM torvo.DAU_LUU")), QByteArray("0"));
     // Nothing the killed start ran is left on the folder (its client ends
     // with the server it waited on).
-    QFile noticed(noted);
-    QVERIFY(noticed.open(QIODevice::ReadOnly));
-    for (const QByteArray &pid : noticed.readAll().split('\n')) {
-        if (pid.isEmpty())
-            continue;
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid)));
+    for (const qint64 pid : pids) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
         waited.restart();
         while (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(folder.path()))
                && waited.elapsed() < 60000) {
             cmdline.close();
             QTest::qWait(100);
         }
-        QVERIFY2(waited.elapsed() < 60000, pid.constData());
+        QVERIFY2(waited.elapsed() < 60000, qPrintable(QString::number(pid)));
     }
 }
 
@@ -655,9 +656,12 @@ void TstDbScriptUpgrade::demoLoadedAsWritten()
 // number is stored twice from before it was unique, or who have none, keep
 // their numbers (the clerks have printed and filed them): their table keeps
 // its id as its key (with a unique index on the number when none is stored
-// twice), and each run of the upgrade names it with those numbers, or how
-// many have none, to be renumbered by hand; every other table has its
-// number as its key.
+// twice), and each run of the upgrade ends with notes for the maintainer:
+// per table, how many documents share a number and how many have none, each
+// by its number, id and date (at most twenty, then how many more and the
+// statement that lists them all), and what to do: number them by hand and
+// run the upgrade again, which the run command does at its every start.
+// Every other table has its number as its key.
 void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema_data()
 {
     QTest::addColumn<QString>("schema");
@@ -684,7 +688,14 @@ void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema_data()
     numbered.replace(QStringLiteral("('c', NULL)"), QStringLiteral("('c', 'BG3')"));
     QString keptNumbered = kept;
     keptNumbered.replace(QStringLiteral("c=-"), QStringLiteral("c=BG3"));
-    const QString unnumbered = QStringLiteral(" — xin đặt số cho chúng bằng tay rồi chạy lại db/upgrade.sql.");
+    const QString toDo = QStringLiteral(
+        "Việc cần làm: đặt bằng tay cho mỗi phiếu kể trên một số riêng (phiếu nào giữ số cũ là do công ty chọn; "
+        "phiếu không có số cũng được một số), rồi chạy lại nâng cấp: lệnh chạy chương trình (scripts/run.sh) chạy "
+        "lại nó ở mỗi lần khởi động; cơ sở dữ liệu của công ty thì chạy mariadb -u ADMIN -p FIRMDB < db/upgrade.sql. "
+        "Khi mọi phiếu đã có số riêng, nâng cấp đặt số phiếu làm khóa của bảng. Đến lúc đó chương trình vẫn làm "
+        "việc như trước, mọi dữ liệu được giữ nguyên.");
+    const QString heading = QStringLiteral("Bảng %1: số phiếu (SOPHIEUID) chưa làm được khóa của bảng vì %2. Các phiếu "
+                                           "đó:");
     QString notUnique;
     for (const char *index : {"PHIEU_BAO_GIA.PHIEU_BAO_GIA_SOPHIEUID", "PHIEU_SUA_CHUA.PHIEU_SUA_CHUA_SOPHIEUID",
                               "PHIEU_BAN_VT.PHIEU_BAN_VT_SOPHIEUID", "PHK_NHAP_XUAT.PHK_NHAP_XUAT_SOPHIEUID",
@@ -696,26 +707,48 @@ void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema_data()
     }
     QTest::newRow("made before the save marks and the document versions")
         << old << QString() << rows << kept << QStringList{QStringLiteral("PHIEU_BAO_GIA SOPHIEUID")}
-        << QStringList{QStringLiteral("Bảng PHIEU_BAO_GIA có 1 phiếu không có số") + unnumbered}
+        << QStringList{heading.arg(QStringLiteral("PHIEU_BAO_GIA"), QStringLiteral("1 phiếu không có số")),
+                       QStringLiteral("  - không có số, PHIEUBAOGIAID c, NGAY_BAO_GIA trống"), toDo}
         << QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = 'BG3' WHERE PHIEUBAOGIAID = 'c';");
-    const QString byHand =
-        QStringLiteral(" — xin đổi số bằng tay rồi chạy lại db/upgrade.sql để thêm chỉ mục duy nhất.");
+    // Twenty-two reserve requests without a number: the first twenty named.
+    QStringList requests{heading.arg(QStringLiteral("PHK_DN_DU_TRU"), QStringLiteral("22 phiếu không có số"))};
+    for (int i = 1; i <= 20; ++i)
+        requests << QStringLiteral("  - không có số, PHKDNDUTRUID r%1, NGAY_LAP trống").arg(i, 2, 10, QLatin1Char('0'));
+    requests << QStringLiteral("  - … và 2 phiếu nữa; xem hết bằng: SELECT `SOPHIEUID`, `PHKDNDUTRUID`, `NGAY_LAP` "
+                               "FROM `PHK_DN_DU_TRU` WHERE `SOPHIEUID` IS NULL OR `SOPHIEUID` IN (SELECT `SOPHIEUID` "
+                               "FROM `PHK_DN_DU_TRU` GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) ORDER BY `SOPHIEUID` "
+                               "IS NULL, `SOPHIEUID`, `NGAY_LAP`, `PHKDNDUTRUID`;");
     QTest::newRow("made before the document numbers were unique")
         << old << notUnique
         << QStringLiteral("INSERT INTO KY (KYID, NAM, THANG) VALUES (1, 2026, 11), (2, 2026, 12);"
-                          "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID) VALUES ('a', 'BG1'), ('b', 'BG2'), "
-                          "('c', NULL), ('d', 'BG1'), ('e', 'BG3'), ('f', 'BG2'), ('g', 'BG1'), ('h', NULL);"
+                          "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID, NGAY_BAO_GIA) VALUES "
+                          "('a', 'BG1', NULL), ('b', 'BG2', NULL), ('c', NULL, NULL), ('d', 'BG1', '2024-03-05'), "
+                          "('e', 'BG3', NULL), ('f', 'BG2', NULL), ('g', 'BG1', NULL), ('h', NULL, '2023-12-31');"
                           "INSERT INTO PHK_DN_THONG_THUONG (PHKDNTTID, SOPHIEUID) VALUES ('x', 'TT1'), ('y', 'TT1');"
+                          "INSERT INTO PHK_DN_DU_TRU (PHKDNDUTRUID) SELECT CONCAT('r', LPAD(seq, 2, '0')) "
+                          "FROM seq_1_to_22;"
                           "INSERT INTO PHK_DN_THONG_THUONG_CHI_TIET (PHKDNTTID, VTPTID, SOPHIEUID) "
                           "VALUES ('x', 'v1', 'TT1'), ('y', 'v1', 'TT1'), ('y', 'v2', 'TT1');")
         << QStringLiteral("1:2026:11,2:2026:12 a=BG1,b=BG2,c=-,d=BG1,e=BG3,f=BG2,g=BG1,h=- x=TT1,y=TT1 "
                           "xv1=TT1,yv1=TT1,yv2=TT1 -")
-        << QStringList{QStringLiteral("PHIEU_BAO_GIA SOPHIEUID"), QStringLiteral("PHK_DN_THONG_THUONG SOPHIEUID")}
-        << QStringList{QStringLiteral("Bảng PHIEU_BAO_GIA có số phiếu trùng: BG1, BG2") + byHand,
-                       QStringLiteral("Bảng PHIEU_BAO_GIA có 2 phiếu không có số") + unnumbered,
-                       QStringLiteral("Bảng PHK_DN_THONG_THUONG có số phiếu trùng: TT1") + byHand}
+        << QStringList{QStringLiteral("PHIEU_BAO_GIA SOPHIEUID"), QStringLiteral("PHK_DN_DU_TRU SOPHIEUID"),
+                       QStringLiteral("PHK_DN_THONG_THUONG SOPHIEUID")}
+        << QStringList{heading.arg(QStringLiteral("PHIEU_BAO_GIA"),
+                                   QStringLiteral("5 phiếu dùng chung 2 số và 2 phiếu không có số")),
+                       QStringLiteral("  - số BG1, PHIEUBAOGIAID a, NGAY_BAO_GIA trống"),
+                       QStringLiteral("  - số BG1, PHIEUBAOGIAID g, NGAY_BAO_GIA trống"),
+                       QStringLiteral("  - số BG1, PHIEUBAOGIAID d, NGAY_BAO_GIA 05/03/2024"),
+                       QStringLiteral("  - số BG2, PHIEUBAOGIAID b, NGAY_BAO_GIA trống"),
+                       QStringLiteral("  - số BG2, PHIEUBAOGIAID f, NGAY_BAO_GIA trống"),
+                       QStringLiteral("  - không có số, PHIEUBAOGIAID c, NGAY_BAO_GIA trống"),
+                       QStringLiteral("  - không có số, PHIEUBAOGIAID h, NGAY_BAO_GIA 31/12/2023")}
+               + requests
+               + QStringList{heading.arg(QStringLiteral("PHK_DN_THONG_THUONG"), QStringLiteral("2 phiếu dùng chung 1 số")),
+                             QStringLiteral("  - số TT1, PHKDNTTID x, NGAY_LAP trống"),
+                             QStringLiteral("  - số TT1, PHKDNTTID y, NGAY_LAP trống"), toDo}
         << QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = CONCAT(IFNULL(SOPHIEUID, 'BG'), PHIEUBAOGIAID) "
                           "WHERE PHIEUBAOGIAID IN ('c', 'd', 'f', 'g', 'h');"
+                          "UPDATE PHK_DN_DU_TRU SET SOPHIEUID = PHKDNDUTRUID;"
                           "UPDATE PHK_DN_THONG_THUONG SET SOPHIEUID = 'TT2' WHERE PHKDNTTID = 'y';");
     const QString current = QStringLiteral(TORVO_SOURCE_DIR "/db/schema.sql");
     const QString versions = QStringLiteral("INSERT INTO PHIEN_BAN_PHIEU (BANG, KHOA, PHIEN_BAN) "

@@ -1,12 +1,16 @@
 // scripts/run.sh, the README's run command, opened twice on one folder as a
 // clerk does with a second terminal or a double click: the second uses the
 // server the first started, on its port and with its passwords, and closing
-// either program leaves the server to the other; the last to close stops it.
-// The kept database writes every commit to disk before it answers. A kept
+// either program leaves the server to the other; the last to close stops it,
+// also when the run command that started it was killed while it ran. The
+// kept database writes every commit to disk before it answers. A kept
 // database made by an earlier program is brought up to the program's schema
 // with every row it holds, whether its server was stopped, still serves, or
 // was killed under the programs open; a server killed so comes back on its
-// port with its passwords, so that the programs open reach it again. A run
+// port with its passwords, so that the programs open reach it again. The
+// notes that upgrade leaves (documents whose number cannot be their table's
+// key yet) are printed after everything else, just before the program
+// opens, and shown in a window the program opens after. A run
 // command killed by itself while it starts the server leaves that start
 // running on: the next run command, coming after it or during it, uses the
 // server it started (waiting for it), and its last program to close stops
@@ -16,7 +20,8 @@
 // The run command runs from a folder of the test's own: its scripts and the
 // schema are the real ones, the installer and the build are left out (the
 // suite has done both) and the program is the real one, shown offscreen,
-// started through a small wrapper that notes its process id. A program is
+// started through a small wrapper that notes its process id; the window of
+// notes is a small program that notes what it was given to show. A program is
 // closed as the system closes a window's program, with SIGTERM. Each row
 // starts the program and its server twice or more, which takes long on a busy
 // machine: the checks run as three programs, each with a checkout of its own
@@ -36,6 +41,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "notedpids.h"
 #include "serverguard.h"
 
 // What the programs below share: a checkout of their own, its run commands
@@ -64,8 +70,17 @@ protected:
     QList<QByteArray> waitForProgram(int which, const QList<QByteArray> &before);
     // The process ids the wrapper noted, in the order the programs started.
     QList<qint64> programs() const;
+    // What the window of notes was given to show ("notice: TITLE", then the
+    // text) and, after it, "program" for each program that started.
+    QByteArray notices() const;
     // Whether pid is the program (not a process that took its id since).
     static bool isProgram(qint64 pid);
+    // The parent of process pid, or 0.
+    static qint64 parentOf(qint64 pid);
+    // When process pid started, while it runs (not a zombie); empty once it
+    // has ended. With the pid, it tells the process from one that takes the
+    // pid over later.
+    static QByteArray runningSince(qint64 pid);
     // The program account's sessions on the server, asked as root over the
     // socket, each as the server's process id and the session's (a server
     // started anew numbers its sessions from 1 again); empty when the
@@ -148,7 +163,12 @@ bool RunScriptTest::makeCheckout(const QString &path)
            && runScriptWrite(root.filePath(QStringLiteral("build/app/torvo")),
                              "#!/usr/bin/env bash\n"
                              "echo $$ >>\"$(dirname \"$0\")/programs\"\n"
+                             "echo program >>\"$(dirname \"$0\")/notices\"\n"
                              "exec '" TORVO_PROGRAM "' \"$@\"\n")
+           // The window of notes, closed as soon as it was shown.
+           && runScriptWrite(root.filePath(QStringLiteral("build/app/torvo-notice")),
+                             "#!/usr/bin/env bash\n"
+                             "{ echo \"notice: $1\"; cat; } >>\"$(dirname \"$0\")/notices\"\n")
            // A copy: it writes connect.conf next to itself.
            && QFile::copy(QStringLiteral(TORVO_SETTINGS_PROGRAM), root.filePath(QStringLiteral("build/app/torvo-settings")));
 }
@@ -197,19 +217,43 @@ QList<QByteArray> RunScriptTest::waitForProgram(int which, const QList<QByteArra
 
 QList<qint64> RunScriptTest::programs() const
 {
-    QList<qint64> pids;
-    QFile f(m_root.filePath(QStringLiteral("build/app/programs")));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (!line.trimmed().isEmpty())
-                pids << line.trimmed().toLongLong();
-    return pids;
+    return notedPids(m_root.filePath(QStringLiteral("build/app/programs")));
+}
+
+QByteArray RunScriptTest::notices() const
+{
+    QFile f(m_root.filePath(QStringLiteral("build/app/notices")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool RunScriptTest::isProgram(qint64 pid)
 {
     return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))
            == QFileInfo(QStringLiteral(TORVO_PROGRAM)).canonicalFilePath();
+}
+
+qint64 RunScriptTest::parentOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("PPid:"))
+                return line.mid(5).trimmed().toLongLong();
+    return 0;
+}
+
+QByteArray RunScriptTest::runningSince(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray line = stat.readAll();
+    // After the name in parentheses: the state, then the start time as
+    // the 20th field.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20 || fields.at(0) == "Z" || fields.at(0) == "X")
+        return QByteArray();
+    return fields.at(19);
 }
 
 QList<QByteArray> RunScriptTest::sessions() const
@@ -291,6 +335,7 @@ void RunScriptTest::cleanup()
         if (isProgram(pid))
             ::kill(pid_t(pid), SIGKILL);
     QFile::remove(m_root.filePath(QStringLiteral("build/app/programs")));
+    QFile::remove(m_root.filePath(QStringLiteral("build/app/notices")));
     for (auto &run : m_runs) {
         if (run && run->state() != QProcess::NotRunning && !run->waitForFinished(300000))
             qWarning("a run command did not end: %s", run->readAll().constData());
@@ -306,27 +351,45 @@ void RunScriptTest::cleanupTestCase()
 void TstRunScript::secondRunKeepsTheFirstsServer_data()
 {
     QTest::addColumn<int>("closedFirst");
-    QTest::newRow("the second program closed first") << 1;
-    QTest::newRow("the first program closed first") << 0;
+    // The run command killed by itself (SIGKILL, as a clerk ends a command
+    // that seems stuck) while its program runs: its program, closed last,
+    // left the server running until another run command's program closed.
+    QTest::addColumn<int>("killed");
+    QTest::newRow("the second program closed first") << 1 << -1;
+    QTest::newRow("the first program closed first") << 0 << -1;
+    QTest::newRow("the first run command killed, its program closed last") << 1 << 0;
+    QTest::newRow("the second run command killed, its program closed last") << 0 << 1;
 }
 
 void TstRunScript::secondRunKeepsTheFirstsServer()
 {
     QFETCH(int, closedFirst);
+    QFETCH(int, killed);
     const int left = 1 - closedFirst;
+    // The killed run command's output goes to a file: its program writes on
+    // after it.
+    QTemporaryDir logs;
+    QVERIFY(logs.isValid());
+    const QString killedLog = logs.filePath(QStringLiteral("killed.log"));
+    const auto logOf = [&](int which) { return which == killed ? killedLog : QString(); };
+    const auto outputOf = [&](int which) {
+        QFile log(killedLog);
+        return which == killed ? (log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray())
+                               : m_runs[which]->readAll();
+    };
 
-    startRun(0);
+    startRun(0, QProcessEnvironment(), logOf(0));
     const QList<QByteArray> first = waitForProgram(0, QList<QByteArray>());
-    QVERIFY2(!first.isEmpty(), m_runs[0]->readAll().constData());
+    QVERIFY2(!first.isEmpty(), outputOf(0).constData());
     const QByteArray values = env();
     QVERIFY(values.contains("TORVO_DB_PORT="));
     QCOMPARE(serversOn(), 1);
     // The kept database writes every commit to disk before it answers.
     QCOMPARE(ask(values, QStringLiteral("SELECT @@innodb_flush_log_at_trx_commit")), QByteArray("1"));
 
-    startRun(1);
+    startRun(1, QProcessEnvironment(), logOf(1));
     const QList<QByteArray> both = waitForProgram(1, first);
-    QVERIFY2(!both.isEmpty(), m_runs[1]->readAll().constData());
+    QVERIFY2(!both.isEmpty(), outputOf(1).constData());
     // The first program's session is still there: its server was not
     // stopped under it.
     for (const QByteArray &id : first)
@@ -336,9 +399,37 @@ void TstRunScript::secondRunKeepsTheFirstsServer()
         second.removeAll(id);
     const QList<QByteArray> kept = closedFirst == 1 ? first : second;
 
-    QVERIFY(::kill(pid_t(programs().at(closedFirst)), SIGTERM) == 0);
-    QVERIFY2(m_runs[closedFirst]->waitForFinished(300000), "the run command did not end");
-    QByteArray output = m_runs[closedFirst]->readAll();
+    // The process the killed run command's program runs under, which ends
+    // after it.
+    qint64 parent = 0;
+    QByteArray parentSince;
+    if (killed >= 0) {
+        parent = parentOf(programs().at(killed));
+        parentSince = runningSince(parent);
+        QVERIFY(!parentSince.isEmpty());
+        m_runs[killed]->kill();
+        QVERIFY(m_runs[killed]->waitForFinished(60000));
+        QVERIFY(isProgram(programs().at(killed)));
+    }
+    // Closes a program, and waits for its run command to end, or for the
+    // process its program ran under when that was killed.
+    const auto close = [&](int which) {
+        QVERIFY(::kill(pid_t(programs().at(which)), SIGTERM) == 0);
+        if (which != killed) {
+            QVERIFY2(m_runs[which]->waitForFinished(300000), "the run command did not end");
+            return;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (runningSince(parent) == parentSince && waited.elapsed() < 300000)
+            QTest::qWait(100);
+        QVERIFY2(runningSince(parent) != parentSince, "the program's parent did not end");
+    };
+
+    close(closedFirst);
+    if (QTest::currentTestFailed())
+        return;
+    QByteArray output = outputOf(closedFirst);
 
     // The other program's server still runs, on its port, with its
     // passwords, and the other program's session on it.
@@ -351,9 +442,10 @@ void TstRunScript::secondRunKeepsTheFirstsServer()
         QVERIFY2(now.contains(id), output.constData());
 
     // The last program to close stops the server.
-    QVERIFY(::kill(pid_t(programs().at(left)), SIGTERM) == 0);
-    QVERIFY2(m_runs[left]->waitForFinished(300000), "the run command did not end");
-    output = m_runs[left]->readAll();
+    close(left);
+    if (QTest::currentTestFailed())
+        return;
+    output = outputOf(left);
     QVERIFY2(serversOn() == 0, output.constData());
 }
 
@@ -364,7 +456,14 @@ void TstRunScript::secondRunKeepsTheFirstsServer()
 // last, as one made by an earlier schema, and holds a row entered since.
 // When the server was killed under the program still open, the next run
 // command starts it again on its port with its passwords: the open program
-// read its settings once and reaches its data again only there.
+// read its settings once and reaches its data again only there. The
+// database also holds two documents of one number and one without a number,
+// from before the number was their table's key: the upgrade keeps them as
+// they are and leaves notes naming each (its number, id and date) and what
+// to do. They were printed among the build output and the program opened as
+// usual, where a maintainer who started it by a double click never saw them:
+// the run command prints them after everything else, just before the
+// program opens, and shows them in a window the program opens after.
 void RunScriptTest::addKeptDatabaseRows(const QStringList &servers)
 {
     QTest::addColumn<QString>("server");
@@ -402,6 +501,18 @@ void RunScriptTest::bringsKeptDatabaseUp()
                         .arg(year)),
              QByteArray());
     QCOMPARE(asRoot(newTables), QByteArray("0"));
+    // Their table's key is the id again, as before (once: the rows of one
+    // program share the folder's database).
+    if (asRoot(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'torvo' "
+                              "AND TABLE_NAME = 'PHIEU_BAO_GIA' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SOPHIEUID'"))
+        == "1")
+        QCOMPARE(asRoot(QStringLiteral("ALTER TABLE PHIEU_BAO_GIA DROP PRIMARY KEY, MODIFY SOPHIEUID VARCHAR(100) NULL, "
+                                       "DROP INDEX PHIEU_BAO_GIA_PHIEUBAOGIAID, ADD PRIMARY KEY (PHIEUBAOGIAID)")),
+                 QByteArray());
+    QCOMPARE(asRoot(QStringLiteral("INSERT IGNORE INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID, NGAY_BAO_GIA) VALUES "
+                                   "('trung-1', 'BG-TRUNG', '2024-03-05'), ('trung-2', 'BG-TRUNG', '2024-03-06'), "
+                                   "('khong-so', NULL, '2024-01-02')")),
+             QByteArray());
 
     QList<QByteArray> before = first;
     if (server == QLatin1String("stopped")) {
@@ -419,11 +530,51 @@ void RunScriptTest::bringsKeptDatabaseUp()
         QCOMPARE(serversOn(), 0);
         before.clear();
     }
+    QFile::remove(m_root.filePath(QStringLiteral("build/app/notices")));
     startRun(1);
-    QVERIFY2(!waitForProgram(1, before).isEmpty(), m_runs[1]->readAll().constData());
+    const bool opened = !waitForProgram(1, before).isEmpty();
+    QByteArray output = m_runs[1]->readAll();
+    QVERIFY2(opened, output.constData());
     QCOMPARE(serversOn(), 1);
     QCOMPARE(asRoot(newTables), QByteArray("2"));
     QCOMPARE(asRoot(rows), accounts + "\t1");
+
+    // The notes: each document by its number, id and date, and what to do.
+    const QByteArray notes =
+        QStringLiteral("Bảng PHIEU_BAO_GIA: số phiếu (SOPHIEUID) chưa làm được khóa của bảng vì 2 phiếu dùng chung "
+                       "1 số và 1 phiếu không có số. Các phiếu đó:\n"
+                       "  - số BG-TRUNG, PHIEUBAOGIAID trung-1, NGAY_BAO_GIA 05/03/2024\n"
+                       "  - số BG-TRUNG, PHIEUBAOGIAID trung-2, NGAY_BAO_GIA 06/03/2024\n"
+                       "  - không có số, PHIEUBAOGIAID khong-so, NGAY_BAO_GIA 02/01/2024\n"
+                       "Việc cần làm: đặt bằng tay cho mỗi phiếu kể trên một số riêng")
+            .toUtf8();
+    const QByteArray heading = "Notes of bringing the database up to the program's schema (db/upgrade.sql), kept in "
+                               + QFile::encodeName(dbDir()) + "/upgrade-notes:\n";
+    // Printed before the program started: read up to the blank line after.
+    const auto printed = [&] {
+        const int at = output.indexOf(heading + notes);
+        return at >= 0 && output.indexOf("\n\n", at) > at;
+    };
+    while (!printed() && m_runs[1]->waitForReadyRead(60000))
+        output += m_runs[1]->readAll();
+    const int at = output.indexOf(heading + notes);
+    QVERIFY2(at > 0, output.constData());
+    const int end = output.indexOf("\n\n", at);
+    QVERIFY2(end > at, output.constData());
+    const QByteArray shown = output.mid(at + heading.size(), end - at - heading.size());
+    for (const char *what : {"(scripts/run.sh) chạy lại nó ở mỗi lần khởi động",
+                             "mariadb -u ADMIN -p FIRMDB < db/upgrade.sql"})
+        QVERIFY2(shown.contains(QByteArray(what)), shown.constData());
+    // Once, after what db.sh printed (the build prints nothing here).
+    QCOMPARE(output.count(notes), 1);
+    const char *dbLine = server == QLatin1String("stopped")   ? "MariaDB ready"
+                         : server == QLatin1String("serving") ? "this one uses the same server"
+                                                              : "MariaDB restarted";
+    QVERIFY2(output.contains(dbLine) && output.lastIndexOf(dbLine) < at, output.constData());
+    // In the window, which the program opened after.
+    QCOMPARE(QString::fromUtf8(notices()),
+             QStringLiteral("notice: Torvo: lưu ý sau khi nâng cấp cơ sở dữ liệu\n%1\nprogram\n")
+                 .arg(QString::fromUtf8(shown)));
     if (server != QLatin1String("stopped")) {
         // The first program's server, where it was, with its passwords.
         QCOMPARE(env(), values);
@@ -461,14 +612,19 @@ void TstRunScriptKilled::runKilledDuringItsStart()
     // starts one.
     QCOMPARE(ServerGuard(QStringLiteral(TORVO_DB_SCRIPT), dbDir()).stop(), QString());
     // The killed run command's server waits for a word of the test before
-    // it starts, as a server that takes long on a busy machine.
+    // it starts, as a server that takes long on a busy machine. It notes its
+    // process id a moment after it made the file, as a busy machine may
+    // have it: the test waited for the file and read it empty.
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
     const QString noted = bin.filePath(QStringLiteral("noted"));
     const QString go = bin.filePath(QStringLiteral("go"));
     QVERIFY(runScriptWrite(bin.filePath(QStringLiteral("server")),
                            QStringLiteral("#!/usr/bin/env bash\n"
-                                          "echo $$ >>'%1'\n"
+                                          "exec 3>>'%1'\n"
+                                          "sleep 1\n"
+                                          "echo $$ >&3\n"
+                                          "exec 3>&-\n"
                                           "for i in $(seq 6000); do [ -e '%2' ] && break; sleep 0.1; done\n"
                                           "exec \"$(command -v mariadbd || command -v mysqld || echo /usr/sbin/mariadbd)\" "
                                           "\"$@\"\n")
@@ -487,15 +643,13 @@ void TstRunScriptKilled::runKilledDuringItsStart()
     startRun(1, delayed, killedLog);
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(noted) && m_runs[1]->state() != QProcess::NotRunning && waited.elapsed() < 600000)
+    while (notedPids(noted).isEmpty() && m_runs[1]->state() != QProcess::NotRunning && waited.elapsed() < 600000)
         QTest::qWait(50);
-    QVERIFY2(QFile::exists(noted), killedOutput().constData());
+    QVERIFY2(notedPids(noted).size() == 1, killedOutput().constData());
     m_runs[1]->kill();
     QVERIFY(m_runs[1]->waitForFinished(60000));
-    QFile notedFile(noted);
-    QVERIFY(notedFile.open(QIODevice::ReadOnly));
-    const qint64 started = notedFile.readAll().trimmed().toLongLong();
-    QVERIFY(started > 0);
+    const qint64 started = notedPids(noted).value(0);
+    QVERIFY2(started > 0, killedOutput().constData());
 
     // The start lock of db.sh is free once the start under way has ended.
     const auto startEnded = [this] {

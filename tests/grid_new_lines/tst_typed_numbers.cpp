@@ -18,6 +18,12 @@
 // the input refuses leaves the old value (nothing stored for a new record),
 // with one notice that says why; a priced line is stored with its own
 // amount, never with one that stands for another quantity.
+//
+// Each row types every text and saves it once for each: the rows run as
+// three programs (tests/grid_new_lines/CMakeLists.txt), the grids' cells,
+// the forms' boxes and line edits, and the refusals of negative numbers with
+// the saves while a cell is still typed in, so that none comes near its time
+// bound on a busy machine.
 
 #include "celltyping.h"
 #include "dialogchitietluongnhanvien.h"
@@ -251,7 +257,9 @@ StoredLine storedLine(const QString &table, const QString &quantity, const QStri
 
 } // namespace
 
-class TestTypedNumbers : public QObject
+// What the programs below share: the fixture, the rows of typed texts, and
+// a text typed into an input and saved.
+class TypedNumbersTest : public QObject
 {
     Q_OBJECT
 
@@ -264,17 +272,19 @@ private slots:
         kyHienTai = 2;
     }
 
-    // One row per input and machine: each runs every typed text.
-    void typedNumbers_data()
+protected:
+    // One row per input from `first` up to `last` and machine: each runs
+    // every typed text.
+    static void addTypedRows(Input first, Input last)
     {
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<int>("input");
         for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"})
-            for (int i = 0; i < int(std::size(kInputs)); ++i)
+            for (int i = int(first); i <= int(last); ++i)
                 QTest::addRow("%s %s", lang, kInputs[i].tag) << QByteArray(lang) << i;
     }
 
-    void typedNumbers()
+    void typesEveryText()
     {
         QFETCH(QByteArray, lang);
         QFETCH(int, input);
@@ -311,6 +321,38 @@ private slots:
                          qPrintable(where + boxes.lastText()));
         }
     }
+
+    // Types `text` into the input as a clerk does, saves, and gives the value
+    // the input held before and the value stored (not a number: nothing).
+    void storeTyped(Input input, const QString &text, double *before, double *stored);
+};
+
+// Numbers typed into the cells of line grids.
+class TestTypedNumbersInCells : public TypedNumbersTest
+{
+    Q_OBJECT
+
+private slots:
+    void typedNumbers_data() { addTypedRows(Input::NewPartsLine, Input::NewRequestLine); }
+    void typedNumbers() { typesEveryText(); }
+};
+
+// Numbers typed into the boxes and line edits of forms.
+class TestTypedNumbersInForms : public TypedNumbersTest
+{
+    Q_OBJECT
+
+private slots:
+    void typedNumbers_data() { addTypedRows(Input::RepairKilometres, Input::ApplicantBirthYearCtrlS); }
+    void typedNumbers() { typesEveryText(); }
+};
+
+// Negative numbers refused, and saves while a cell is still typed in.
+class TestTypedNumbersRefused : public TypedNumbersTest
+{
+    Q_OBJECT
+
+private slots:
 
     // A count or an amount that cannot be negative, typed into a line edit
     // read as one (the HR desk's), refuses a negative number: told once,
@@ -434,240 +476,240 @@ private slots:
         QVERIFY2(stored.contains(QStringLiteral("Lê Thị E")), qPrintable(stored));
     }
 
-private:
-    // Types `text` into the input as a clerk does, saves, and gives the value
-    // the input held before and the value stored (not a number: nothing).
-    void storeTyped(Input input, const QString &text, double *before, double *stored)
-    {
-        QString loi = RepairFixture::datLai();
-        if (loi.isEmpty())
-            loi = TestDb::clear({"PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "TAM_UNG", "KY", "TO_SUA_CHUA",
-                                 "PHK_DN_DU_TRU", "PHK_DN_DU_TRU_CHI_TIET", "PHIEU_LUONG", "HOP_DONG", "HO_SO",
-                                 "KY_TUYEN_NHAN_VIEN", "CHUC_VU", "PHONG_BAN", "NHAN_VIEN"});
-        if (loi.isEmpty())
-            loi = TestDb::exec({
-                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, BIEN_SO, KHID, SO_KM_MOI) "
-                               "VALUES ('%1', 'SC1', '29C-111.11', 'KH1', 120)")
-                    .arg(kOrder),
-                QStringLiteral("INSERT INTO TO_SUA_CHUA (TOSUACHUAID, TEN_TO, TINH_TRANG, IS_TQ, IS_DONG_SON) VALUES "
-                               "('TQ', 'Máy', 1, 1, 0), ('DS', 'Đồng sơn', 1, 0, 1)"),
-                // Priced lines of each kind: a code, a team, a part.
-                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CONG_LD (PHIEUSUACHUAID, PHIEUSUACHUACONGLDID, MASCID, "
-                               "TOSUACHUAID, TEN_CONG_LD, DON_GIA, SO_LUONG, VAT, GIAM, THANH_TIEN, GIA_VON) VALUES "
-                               "('%1', 'l1', 'SC01', 'TQ', 'Thay dầu', 300000, 3, 10, 0, 990000, 450000)")
-                    .arg(kOrder),
-                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, MASCID, "
-                               "VTPTID, TEN_VTPT, SL_YEU_CAU, DON_GIA, VAT, GIAM_GIA, THANH_TIEN) VALUES "
-                               "('p1', '%1', 'SC01', 'VT1', 'Lọc dầu', 3, 100000, 10, 0, 330000)")
-                    .arg(kOrder),
-                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CLD_DONG_SON (PHIEUSUACHUACLDDONGSONID, PHIEUSUACHUAID, "
-                               "MASCID, TOSUACHUAID, DIEN_GIAI, SO_LUONG, SO_CONG, DON_GIA, VAT, GIAM, THANH_TIEN, "
-                               "GIA_VON, IS_DONG) VALUES ('d1', '%1', 'SC01', 'DS', 'Gò cửa', 3, 2, 200000, 10, 0, "
-                               "660000, 240000, 1)")
-                    .arg(kOrder),
-                QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VT_DS (PHIEUSUACHUAVTDSID, PHIEUSUACHUAID, VTPTID, "
-                               "TEN_VTPT, SO_LUONG, DON_GIA, VAT, GIAM_GIA, THANH_TIEN, IS_VT_DONG) VALUES "
-                               "('m1', '%1', 'VT3', 'Sơn trắng', 3, 200000, 10, 0, 660000, 1)")
-                    .arg(kOrder),
-                QStringLiteral("UPDATE DC_DANH_MUC_VTPT SET SL_TON_TT = 4 WHERE VTPTID = 'VT1'"),
-                QStringLiteral("INSERT INTO KY (KYID, NAM, THANG, DIEN_GIAI) VALUES (2, 2024, 1, 'T1/2024')"),
-                QStringLiteral("INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, NGAY_SINH, SO_NGUOI_TRONG_GIA_DINH) "
-                               "VALUES ('NV00002', 'Bình', '1990-07-02', 1)"),
-                QStringLiteral("INSERT INTO CHUC_VU (CHUCVUID, TEN_CHUC_VU) VALUES (1, 'Kỹ thuật viên')"),
-                QStringLiteral("INSERT INTO PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) VALUES ('PB1', 'Xưởng dịch vụ')"),
-                QStringLiteral("INSERT INTO KY_TUYEN_NHAN_VIEN (KYTUYENNVID, NOI_DUNG_TUYEN, SO_LUONG) VALUES "
-                               "(3, 'Kỳ ba', 2)"),
-            });
-        QVERIFY2(loi.isEmpty(), qPrintable(loi));
-        thamSo->DV_DON_GIA_CONG_KTV_TQ = 150000;
-        thamSo->DV_DON_GIA_CONG_KTV_DS = 120000;
-        TestFixture::datQuyen({"tamUng", "taoHD", "qlTuyenNV"});
-
-        switch (input) {
-        case Input::NewPartsLine: {
-            DV_PhieuBanVT sale{QString()};
-            sale.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&sale));
-            QVERIFY(QMetaObject::invokeMethod(&sale, "on_toolButtonInsert_clicked"));
-            auto *view = sale.findChild<QTableView *>(QStringLiteral("tableViewVTPTGC"));
-            QSqlTableModel *table = gridLineTable(view->model());
-            const int column = table->fieldIndex(QStringLiteral("SL_YEU_CAU"));
-            QVERIFY(view->model()->setData(view->model()->index(0, table->fieldIndex(QStringLiteral("VTPTID"))),
-                                           QStringLiteral("VT1")));
-            *before = table->index(0, column).data(Qt::EditRole).toDouble();
-            typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
-            QVERIFY(QMetaObject::invokeMethod(&sale, "on_pushButtonUpdate_clicked"));
-            const StoredLine line = storedLine(QStringLiteral("PHIEU_BAN_VT_CHI_TIET"), QStringLiteral("SL_YEU_CAU"),
-                                               QStringLiteral("DON_GIA"), QStringLiteral("GIAM_GIA"),
-                                               QStringLiteral("GIA_VON"));
-            QVERIFY2(line.why.isEmpty(), qPrintable(line.why));
-            *stored = line.quantity;
-            break;
-        }
-        case Input::LoadedPartsQuantity:
-        case Input::LoadedLabourQuantity:
-        case Input::LoadedLabourPrice:
-        case Input::LoadedBodyLabourQuantity:
-        case Input::LoadedBodyLabourUnits:
-        case Input::LoadedMaterialQuantity: {
-            // Tab, line table, typed field, and the line's price, discount
-            // and cost fields.
-            const struct
-            {
-                Input input;
-                int tab;
-                const char *view, *table, *field, *price, *discount, *cost;
-            } lines[] = {
-                {Input::LoadedPartsQuantity, 0, "tableViewVTPTGC", "PHIEU_SUA_CHUA_VTPT_GC", "SL_YEU_CAU", "DON_GIA",
-                 "GIAM_GIA", "GIA_VON"},
-                {Input::LoadedLabourQuantity, 1, "tableViewCld", "PHIEU_SUA_CHUA_CONG_LD", "SO_LUONG", "DON_GIA", "GIAM",
-                 "GIA_VON"},
-                {Input::LoadedLabourPrice, 1, "tableViewCld", "PHIEU_SUA_CHUA_CONG_LD", "DON_GIA", nullptr, nullptr,
-                 nullptr},
-                {Input::LoadedBodyLabourQuantity, 2, "tableViewCldDong", "PHIEU_SUA_CHUA_CLD_DONG_SON", "SO_LUONG",
-                 "DON_GIA", "GIAM", "GIA_VON"},
-                {Input::LoadedBodyLabourUnits, 2, "tableViewCldDong", "PHIEU_SUA_CHUA_CLD_DONG_SON", "SO_CONG", nullptr,
-                 nullptr, "GIA_VON"},
-                {Input::LoadedMaterialQuantity, 3, "tableViewVtDong", "PHIEU_SUA_CHUA_VT_DS", "SO_LUONG", "DON_GIA",
-                 "GIAM_GIA", "GIA_VON"},
-            };
-            const auto *l = std::find_if(std::begin(lines), std::end(lines), [input](const auto &x) { return x.input == input; });
-            DV_PhieuSC order(kOrder);
-            order.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&order));
-            order.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(l->tab);
-            auto *view = order.findChild<QTableView *>(QLatin1String(l->view));
-            QSqlTableModel *table = gridLineTable(view->model());
-            QCOMPARE(table->rowCount(), 1);
-            const int column = table->fieldIndex(QLatin1String(l->field));
-            *before = table->index(0, column).data(Qt::EditRole).toDouble();
-            typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
-            QVERIFY(QMetaObject::invokeMethod(&order, "on_pushButtonUpdate_clicked"));
-            const QString table0 = QLatin1String(l->table);
-            *stored = storedNumber(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(l->field), table0));
-            if (l->price) {
-                const StoredLine line = storedLine(table0, QLatin1String(l->field), QLatin1String(l->price),
-                                                   QLatin1String(l->discount), QLatin1String(l->cost));
-                QVERIFY2(line.why.isEmpty(), qPrintable(line.why));
-            } else if (l->cost) {
-                const double cost = storedNumber(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(l->cost), table0));
-                QVERIFY2(std::fabs(cost) <= double(kLargestAmount), qPrintable(QString::number(cost)));
-            }
-            break;
-        }
-        case Input::NewRequestLine: {
-            DV_PDNDuTru request{QString()};
-            request.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&request));
-            request.findChild<QToolButton *>(QStringLiteral("toolButtonThemVtpt"))->click();
-            auto *view = request.findChild<QTableView *>(QStringLiteral("tableViewDs"));
-            QSqlTableModel *table = gridLineTable(view->model());
-            QVERIFY(view->model()->setData(view->model()->index(0, table->fieldIndex(QStringLiteral("VTPTID"))),
-                                           QStringLiteral("VT1")));
-            const int column = table->fieldIndex(QStringLiteral("SO_LUONG"));
-            *before = table->index(0, column).data(Qt::EditRole).toDouble();
-            typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
-            QVERIFY(QMetaObject::invokeMethod(&request, "on_pushButtonUpdate_clicked"));
-            const StoredLine line = storedLine(QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"), QStringLiteral("SO_LUONG"),
-                                               QStringLiteral("DON_GIA"), QStringLiteral("GIAM_GIA"), QString());
-            QVERIFY2(line.why.isEmpty(), qPrintable(line.why));
-            *stored = line.quantity;
-            break;
-        }
-        case Input::RepairKilometres: {
-            DV_PhieuSC order(kOrder);
-            order.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&order));
-            auto *box = order.findChild<QAbstractSpinBox *>(QStringLiteral("spinBoxSoKmHt"));
-            *before = box->property("value").toDouble();
-            typeAndCommit(box, text, pushButton(&order, "pushButtonUpdate"));
-            *stored = storedNumber(QStringLiteral("SELECT SO_KM_MOI FROM PHIEU_SUA_CHUA"));
-            break;
-        }
-        case Input::PartMinimum: {
-            DV_Vtpt part(QStringLiteral("VT1"));
-            part.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&part));
-            auto *box = part.findChild<QAbstractSpinBox *>(QStringLiteral("doubleSpinBoxSLToiTHieu"));
-            *before = box->property("value").toDouble();
-            // Enter: Save is the dialog's default button; a refused number
-            // keeps the dialog open.
-            typeAndCommit(box, text, nullptr);
-            *stored = storedNumber(QStringLiteral("SELECT SL_TON_TT FROM DC_DANH_MUC_VTPT WHERE VTPTID = 'VT1'"));
-            break;
-        }
-        case Input::Advance: {
-            DialogTamUng advance(QStringLiteral("NV00002"));
-            advance.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&advance));
-            typeAndCommit(advance.findChild<QLineEdit *>(QStringLiteral("lineEditSoTien")), text,
-                          advance.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok));
-            *before = 0; // no advance
-            *stored = storedNumber(QStringLiteral("SELECT COALESCE(SUM(SO_TIEN), 0) FROM TAM_UNG"));
-            break;
-        }
-        case Input::PaySlipDays:
-        case Input::PaySlipWorkDays: {
-            PhieuLuong slip;
-            slip.nhanVienIdPhieu = QStringLiteral("NV00002");
-            slip.kyIdPhieu = 2;
-            slip.NG_SN = 2.5f;
-            slip.SO_NGAY_QUY_DINH = 26;
-            QVERIFY(slip.them());
-            DialogChiTietLuongNhanVien d(QStringLiteral("NV00002"), 2);
-            if (input == Input::PaySlipDays) {
-                *before = 2.5;
-                typeIntoForm(&d, "lineEditNgoaiGioSoNgay", "pushButtonGhi", text);
-                *stored = storedNumber(QStringLiteral("SELECT NG_SN FROM PHIEU_LUONG"));
-            } else {
-                *before = 26;
-                typeIntoForm(&d, "lineEditChungSoNgayQuyDinh", "pushButtonGhi", text);
-                *stored = storedNumber(QStringLiteral("SELECT SO_NGAY_QUY_DINH FROM PHIEU_LUONG"));
-            }
-            break;
-        }
-        case Input::ContractAllowance: {
-            DialogHopDong d(QStringLiteral("NV00002"));
-            d.findChild<QLineEdit *>(QStringLiteral("lineEditSoHD"))->setText(QStringLiteral("HD-PC"));
-            *before = kRefused; // no contract
-            typeIntoForm(&d, "lineEditPhuCapKhac", "pushButtonLuu", text);
-            *stored = storedNumber(QStringLiteral("SELECT PHU_CAP_KHAC FROM HOP_DONG"));
-            break;
-        }
-        case Input::EmployeeDependants: {
-            DialogNhanVien d(QStringLiteral("NV00002"));
-            *before = 1;
-            typeIntoForm(&d, "lineEditSoNguoiGiamTru", "pushButtonTaoHS", text);
-            *stored = storedNumber(QStringLiteral("SELECT SO_NGUOI_TRONG_GIA_DINH FROM NHAN_VIEN"));
-            break;
-        }
-        case Input::RecruitmentHeadCount:
-        case Input::ApplicantBirthYearCtrlS: {
-            FormTuyenNhanVien f;
-            f.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&f));
-            *before = kRefused; // nothing stored yet
-            if (input == Input::RecruitmentHeadCount) {
-                f.findChild<QLineEdit *>(QStringLiteral("lineEditNoiDung"))->setText(QStringLiteral("Kỳ mới"));
-                typeIntoForm(&f, "lineEditSoLuong", "pushButtonThemKy", text);
-                *stored = storedNumber(
-                    QStringLiteral("SELECT SO_LUONG FROM KY_TUYEN_NHAN_VIEN WHERE NOI_DUNG_TUYEN = 'Kỳ mới'"));
-                break;
-            }
-            f.findChild<QLineEdit *>(QStringLiteral("lineEditHoTen"))->setText(QStringLiteral("Trần Văn An"));
-            f.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
-            auto *year = f.findChild<QAbstractSpinBox *>(QStringLiteral("spinBoxNamSinh"));
-            QVERIFY(year->isEnabled());
-            typeAndCommit(year, text, nullptr, true);
-            *stored = storedNumber(QStringLiteral("SELECT NAM_SINH FROM HO_SO"));
-            // Refused, the box shows the year it keeps, not the typed text.
-            if (std::isnan(*stored))
-                QCOMPARE(year->property("value").toInt(), 1992);
-            break;
-        }
-        }
-    }
 };
 
-QTEST_MAIN(TestTypedNumbers)
+void TypedNumbersTest::storeTyped(Input input, const QString &text, double *before, double *stored)
+{
+    QString loi = RepairFixture::datLai();
+    if (loi.isEmpty())
+        loi = TestDb::clear({"PHIEU_BAN_VT", "PHIEU_BAN_VT_CHI_TIET", "TAM_UNG", "KY", "TO_SUA_CHUA",
+                             "PHK_DN_DU_TRU", "PHK_DN_DU_TRU_CHI_TIET", "PHIEU_LUONG", "HOP_DONG", "HO_SO",
+                             "KY_TUYEN_NHAN_VIEN", "CHUC_VU", "PHONG_BAN", "NHAN_VIEN"});
+    if (loi.isEmpty())
+        loi = TestDb::exec({
+            QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, BIEN_SO, KHID, SO_KM_MOI) "
+                           "VALUES ('%1', 'SC1', '29C-111.11', 'KH1', 120)")
+                .arg(kOrder),
+            QStringLiteral("INSERT INTO TO_SUA_CHUA (TOSUACHUAID, TEN_TO, TINH_TRANG, IS_TQ, IS_DONG_SON) VALUES "
+                           "('TQ', 'Máy', 1, 1, 0), ('DS', 'Đồng sơn', 1, 0, 1)"),
+            // Priced lines of each kind: a code, a team, a part.
+            QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CONG_LD (PHIEUSUACHUAID, PHIEUSUACHUACONGLDID, MASCID, "
+                           "TOSUACHUAID, TEN_CONG_LD, DON_GIA, SO_LUONG, VAT, GIAM, THANH_TIEN, GIA_VON) VALUES "
+                           "('%1', 'l1', 'SC01', 'TQ', 'Thay dầu', 300000, 3, 10, 0, 990000, 450000)")
+                .arg(kOrder),
+            QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VTPT_GC (PHIEUSUACHUAVTPTGCID, PHIEUSUACHUAID, MASCID, "
+                           "VTPTID, TEN_VTPT, SL_YEU_CAU, DON_GIA, VAT, GIAM_GIA, THANH_TIEN) VALUES "
+                           "('p1', '%1', 'SC01', 'VT1', 'Lọc dầu', 3, 100000, 10, 0, 330000)")
+                .arg(kOrder),
+            QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_CLD_DONG_SON (PHIEUSUACHUACLDDONGSONID, PHIEUSUACHUAID, "
+                           "MASCID, TOSUACHUAID, DIEN_GIAI, SO_LUONG, SO_CONG, DON_GIA, VAT, GIAM, THANH_TIEN, "
+                           "GIA_VON, IS_DONG) VALUES ('d1', '%1', 'SC01', 'DS', 'Gò cửa', 3, 2, 200000, 10, 0, "
+                           "660000, 240000, 1)")
+                .arg(kOrder),
+            QStringLiteral("INSERT INTO PHIEU_SUA_CHUA_VT_DS (PHIEUSUACHUAVTDSID, PHIEUSUACHUAID, VTPTID, "
+                           "TEN_VTPT, SO_LUONG, DON_GIA, VAT, GIAM_GIA, THANH_TIEN, IS_VT_DONG) VALUES "
+                           "('m1', '%1', 'VT3', 'Sơn trắng', 3, 200000, 10, 0, 660000, 1)")
+                .arg(kOrder),
+            QStringLiteral("UPDATE DC_DANH_MUC_VTPT SET SL_TON_TT = 4 WHERE VTPTID = 'VT1'"),
+            QStringLiteral("INSERT INTO KY (KYID, NAM, THANG, DIEN_GIAI) VALUES (2, 2024, 1, 'T1/2024')"),
+            QStringLiteral("INSERT INTO NHAN_VIEN (NHANVIENID, HO_VA_TEN, NGAY_SINH, SO_NGUOI_TRONG_GIA_DINH) "
+                           "VALUES ('NV00002', 'Bình', '1990-07-02', 1)"),
+            QStringLiteral("INSERT INTO CHUC_VU (CHUCVUID, TEN_CHUC_VU) VALUES (1, 'Kỹ thuật viên')"),
+            QStringLiteral("INSERT INTO PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) VALUES ('PB1', 'Xưởng dịch vụ')"),
+            QStringLiteral("INSERT INTO KY_TUYEN_NHAN_VIEN (KYTUYENNVID, NOI_DUNG_TUYEN, SO_LUONG) VALUES "
+                           "(3, 'Kỳ ba', 2)"),
+        });
+    QVERIFY2(loi.isEmpty(), qPrintable(loi));
+    thamSo->DV_DON_GIA_CONG_KTV_TQ = 150000;
+    thamSo->DV_DON_GIA_CONG_KTV_DS = 120000;
+    TestFixture::datQuyen({"tamUng", "taoHD", "qlTuyenNV"});
+
+    switch (input) {
+    case Input::NewPartsLine: {
+        DV_PhieuBanVT sale{QString()};
+        sale.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sale));
+        QVERIFY(QMetaObject::invokeMethod(&sale, "on_toolButtonInsert_clicked"));
+        auto *view = sale.findChild<QTableView *>(QStringLiteral("tableViewVTPTGC"));
+        QSqlTableModel *table = gridLineTable(view->model());
+        const int column = table->fieldIndex(QStringLiteral("SL_YEU_CAU"));
+        QVERIFY(view->model()->setData(view->model()->index(0, table->fieldIndex(QStringLiteral("VTPTID"))),
+                                       QStringLiteral("VT1")));
+        *before = table->index(0, column).data(Qt::EditRole).toDouble();
+        typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
+        QVERIFY(QMetaObject::invokeMethod(&sale, "on_pushButtonUpdate_clicked"));
+        const StoredLine line = storedLine(QStringLiteral("PHIEU_BAN_VT_CHI_TIET"), QStringLiteral("SL_YEU_CAU"),
+                                           QStringLiteral("DON_GIA"), QStringLiteral("GIAM_GIA"),
+                                           QStringLiteral("GIA_VON"));
+        QVERIFY2(line.why.isEmpty(), qPrintable(line.why));
+        *stored = line.quantity;
+        break;
+    }
+    case Input::LoadedPartsQuantity:
+    case Input::LoadedLabourQuantity:
+    case Input::LoadedLabourPrice:
+    case Input::LoadedBodyLabourQuantity:
+    case Input::LoadedBodyLabourUnits:
+    case Input::LoadedMaterialQuantity: {
+        // Tab, line table, typed field, and the line's price, discount
+        // and cost fields.
+        const struct
+        {
+            Input input;
+            int tab;
+            const char *view, *table, *field, *price, *discount, *cost;
+        } lines[] = {
+            {Input::LoadedPartsQuantity, 0, "tableViewVTPTGC", "PHIEU_SUA_CHUA_VTPT_GC", "SL_YEU_CAU", "DON_GIA",
+             "GIAM_GIA", "GIA_VON"},
+            {Input::LoadedLabourQuantity, 1, "tableViewCld", "PHIEU_SUA_CHUA_CONG_LD", "SO_LUONG", "DON_GIA", "GIAM",
+             "GIA_VON"},
+            {Input::LoadedLabourPrice, 1, "tableViewCld", "PHIEU_SUA_CHUA_CONG_LD", "DON_GIA", nullptr, nullptr,
+             nullptr},
+            {Input::LoadedBodyLabourQuantity, 2, "tableViewCldDong", "PHIEU_SUA_CHUA_CLD_DONG_SON", "SO_LUONG",
+             "DON_GIA", "GIAM", "GIA_VON"},
+            {Input::LoadedBodyLabourUnits, 2, "tableViewCldDong", "PHIEU_SUA_CHUA_CLD_DONG_SON", "SO_CONG", nullptr,
+             nullptr, "GIA_VON"},
+            {Input::LoadedMaterialQuantity, 3, "tableViewVtDong", "PHIEU_SUA_CHUA_VT_DS", "SO_LUONG", "DON_GIA",
+             "GIAM_GIA", "GIA_VON"},
+        };
+        const auto *l = std::find_if(std::begin(lines), std::end(lines), [input](const auto &x) { return x.input == input; });
+        DV_PhieuSC order(kOrder);
+        order.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&order));
+        order.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(l->tab);
+        auto *view = order.findChild<QTableView *>(QLatin1String(l->view));
+        QSqlTableModel *table = gridLineTable(view->model());
+        QCOMPARE(table->rowCount(), 1);
+        const int column = table->fieldIndex(QLatin1String(l->field));
+        *before = table->index(0, column).data(Qt::EditRole).toDouble();
+        typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
+        QVERIFY(QMetaObject::invokeMethod(&order, "on_pushButtonUpdate_clicked"));
+        const QString table0 = QLatin1String(l->table);
+        *stored = storedNumber(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(l->field), table0));
+        if (l->price) {
+            const StoredLine line = storedLine(table0, QLatin1String(l->field), QLatin1String(l->price),
+                                               QLatin1String(l->discount), QLatin1String(l->cost));
+            QVERIFY2(line.why.isEmpty(), qPrintable(line.why));
+        } else if (l->cost) {
+            const double cost = storedNumber(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(l->cost), table0));
+            QVERIFY2(std::fabs(cost) <= double(kLargestAmount), qPrintable(QString::number(cost)));
+        }
+        break;
+    }
+    case Input::NewRequestLine: {
+        DV_PDNDuTru request{QString()};
+        request.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&request));
+        request.findChild<QToolButton *>(QStringLiteral("toolButtonThemVtpt"))->click();
+        auto *view = request.findChild<QTableView *>(QStringLiteral("tableViewDs"));
+        QSqlTableModel *table = gridLineTable(view->model());
+        QVERIFY(view->model()->setData(view->model()->index(0, table->fieldIndex(QStringLiteral("VTPTID"))),
+                                       QStringLiteral("VT1")));
+        const int column = table->fieldIndex(QStringLiteral("SO_LUONG"));
+        *before = table->index(0, column).data(Qt::EditRole).toDouble();
+        typeIntoCell(view, view->model()->index(0, column), text, CellEditor::Number);
+        QVERIFY(QMetaObject::invokeMethod(&request, "on_pushButtonUpdate_clicked"));
+        const StoredLine line = storedLine(QStringLiteral("PHK_DN_DU_TRU_CHI_TIET"), QStringLiteral("SO_LUONG"),
+                                           QStringLiteral("DON_GIA"), QStringLiteral("GIAM_GIA"), QString());
+        QVERIFY2(line.why.isEmpty(), qPrintable(line.why));
+        *stored = line.quantity;
+        break;
+    }
+    case Input::RepairKilometres: {
+        DV_PhieuSC order(kOrder);
+        order.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&order));
+        auto *box = order.findChild<QAbstractSpinBox *>(QStringLiteral("spinBoxSoKmHt"));
+        *before = box->property("value").toDouble();
+        typeAndCommit(box, text, pushButton(&order, "pushButtonUpdate"));
+        *stored = storedNumber(QStringLiteral("SELECT SO_KM_MOI FROM PHIEU_SUA_CHUA"));
+        break;
+    }
+    case Input::PartMinimum: {
+        DV_Vtpt part(QStringLiteral("VT1"));
+        part.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&part));
+        auto *box = part.findChild<QAbstractSpinBox *>(QStringLiteral("doubleSpinBoxSLToiTHieu"));
+        *before = box->property("value").toDouble();
+        // Enter: Save is the dialog's default button; a refused number
+        // keeps the dialog open.
+        typeAndCommit(box, text, nullptr);
+        *stored = storedNumber(QStringLiteral("SELECT SL_TON_TT FROM DC_DANH_MUC_VTPT WHERE VTPTID = 'VT1'"));
+        break;
+    }
+    case Input::Advance: {
+        DialogTamUng advance(QStringLiteral("NV00002"));
+        advance.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&advance));
+        typeAndCommit(advance.findChild<QLineEdit *>(QStringLiteral("lineEditSoTien")), text,
+                      advance.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok));
+        *before = 0; // no advance
+        *stored = storedNumber(QStringLiteral("SELECT COALESCE(SUM(SO_TIEN), 0) FROM TAM_UNG"));
+        break;
+    }
+    case Input::PaySlipDays:
+    case Input::PaySlipWorkDays: {
+        PhieuLuong slip;
+        slip.nhanVienIdPhieu = QStringLiteral("NV00002");
+        slip.kyIdPhieu = 2;
+        slip.NG_SN = 2.5f;
+        slip.SO_NGAY_QUY_DINH = 26;
+        QVERIFY(slip.them());
+        DialogChiTietLuongNhanVien d(QStringLiteral("NV00002"), 2);
+        if (input == Input::PaySlipDays) {
+            *before = 2.5;
+            typeIntoForm(&d, "lineEditNgoaiGioSoNgay", "pushButtonGhi", text);
+            *stored = storedNumber(QStringLiteral("SELECT NG_SN FROM PHIEU_LUONG"));
+        } else {
+            *before = 26;
+            typeIntoForm(&d, "lineEditChungSoNgayQuyDinh", "pushButtonGhi", text);
+            *stored = storedNumber(QStringLiteral("SELECT SO_NGAY_QUY_DINH FROM PHIEU_LUONG"));
+        }
+        break;
+    }
+    case Input::ContractAllowance: {
+        DialogHopDong d(QStringLiteral("NV00002"));
+        d.findChild<QLineEdit *>(QStringLiteral("lineEditSoHD"))->setText(QStringLiteral("HD-PC"));
+        *before = kRefused; // no contract
+        typeIntoForm(&d, "lineEditPhuCapKhac", "pushButtonLuu", text);
+        *stored = storedNumber(QStringLiteral("SELECT PHU_CAP_KHAC FROM HOP_DONG"));
+        break;
+    }
+    case Input::EmployeeDependants: {
+        DialogNhanVien d(QStringLiteral("NV00002"));
+        *before = 1;
+        typeIntoForm(&d, "lineEditSoNguoiGiamTru", "pushButtonTaoHS", text);
+        *stored = storedNumber(QStringLiteral("SELECT SO_NGUOI_TRONG_GIA_DINH FROM NHAN_VIEN"));
+        break;
+    }
+    case Input::RecruitmentHeadCount:
+    case Input::ApplicantBirthYearCtrlS: {
+        FormTuyenNhanVien f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        *before = kRefused; // nothing stored yet
+        if (input == Input::RecruitmentHeadCount) {
+            f.findChild<QLineEdit *>(QStringLiteral("lineEditNoiDung"))->setText(QStringLiteral("Kỳ mới"));
+            typeIntoForm(&f, "lineEditSoLuong", "pushButtonThemKy", text);
+            *stored = storedNumber(
+                QStringLiteral("SELECT SO_LUONG FROM KY_TUYEN_NHAN_VIEN WHERE NOI_DUNG_TUYEN = 'Kỳ mới'"));
+            break;
+        }
+        f.findChild<QLineEdit *>(QStringLiteral("lineEditHoTen"))->setText(QStringLiteral("Trần Văn An"));
+        f.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+        auto *year = f.findChild<QAbstractSpinBox *>(QStringLiteral("spinBoxNamSinh"));
+        QVERIFY(year->isEnabled());
+        typeAndCommit(year, text, nullptr, true);
+        *stored = storedNumber(QStringLiteral("SELECT NAM_SINH FROM HO_SO"));
+        // Refused, the box shows the year it keeps, not the typed text.
+        if (std::isnan(*stored))
+            QCOMPARE(year->property("value").toInt(), 1992);
+        break;
+    }
+    }
+}
+
+QTEST_MAIN(TestTypedNumbersInCells)
+QTEST_MAIN(TestTypedNumbersInForms)
+QTEST_MAIN(TestTypedNumbersRefused)
 #include "tst_typed_numbers.moc"
