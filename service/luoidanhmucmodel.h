@@ -15,7 +15,8 @@
 #include <functional>
 
 // A table model of a service catalogue grid whose rows are written when the
-// user leaves them (as every grid's rows: AtOnceTableModel). When the database refuses the row being written (say a
+// user leaves them (stored as typed at the server's statement limit too:
+// AtOnceTableModel). When the database refuses the row being written (say a
 // repeated code), khiBiTuChoi gets what was refused in the user's words
 // (DQReconnect::userText, the server's own to the log), once until the row is
 // edited again (the view submits several times on leaving a row); the row
