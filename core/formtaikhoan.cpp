@@ -1,4 +1,5 @@
 #include "formtaikhoan.h"
+#include "atoncetablemodel.h"
 #include "dataaccess.h"
 #include "ui_formtaikhoan.h"
 
@@ -22,14 +23,16 @@
 
 namespace {
 
-// The account table as the grid shows it. The user name (the key other
-// tables refer to) and the password hash are never edited in place, and
-// nothing is without the right to change account data.
-class BangTaiKhoan : public QSqlTableModel
+// The account table as the grid shows it: a cell is written as soon as it
+// is edited (as every grid's rows, on a session that talks utf8mb4, stored
+// as typed at the server's statement limit too). The user name (the key
+// other tables refer to) and the password hash are never edited in place,
+// and nothing is without the right to change account data.
+class BangTaiKhoan : public AtOnceTableModel<QSqlTableModel>
 {
 public:
     BangTaiKhoan(QObject *parent, bool choSua)
-        : QSqlTableModel(parent, QSqlDatabase::database())
+        : AtOnceTableModel<QSqlTableModel>(parent, QSqlDatabase::database())
         , m_choSua(choSua)
     {
     }
@@ -40,14 +43,6 @@ public:
         if (!m_choSua || index.column() == 0 || index.column() == 1)
             f &= ~Qt::ItemIsEditable;
         return f;
-    }
-
-protected:
-    // A cell is written as soon as it is edited: like every statement, only
-    // on a session that talks utf8mb4.
-    bool updateRowInTable(int row, const QSqlRecord &values) override
-    {
-        return Sql::readyToWrite(this) && QSqlTableModel::updateRowInTable(row, values);
     }
 
 private:

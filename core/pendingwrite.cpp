@@ -947,6 +947,36 @@ bool submitRowsByKey(QSqlTableModel *model)
     return false;
 }
 
+bool writeRowAtOnce(QSqlTableModel *model, RowWrite what, int row, const QSqlRecord &values,
+                    const std::function<bool()> &qtsOwn)
+{
+    // The write that makes the model let go of its statements goes to Qt's
+    // model as it is.
+    if (what == RowWrite::Insert && Sql::isStatementReset(values))
+        return qtsOwn();
+    if (!Sql::readyToWrite(model))
+        return false;
+    if (!DQUnprepared::emulatesPrepare(model->database().driver())) {
+        if (qtsOwn())
+            return true;
+        if (!DQUnprepared::isStatementLimit(model->lastError()))
+            return false;
+        // Qt would run the text it could not prepare unprepared itself next
+        // time, its values rounded.
+        Sql::forgetEditStatement(model);
+    }
+    const QSqlDatabase db = model->database();
+    const QSqlRecord columns =
+        qobject_cast<QSqlRelationalTableModel *>(model) ? db.record(model->tableName()) : QSqlRecord();
+    int touched = 0;
+    const bool ok = what == RowWrite::Update
+                        ? runByKey(model, ByKey::Update, asTableRecord(values, columns), keyValuesOf(model, row), &touched)
+                        : runByKey(model, ByKey::Insert, asTableRecord(values, columns), QSqlRecord(), &touched);
+    if (ok)
+        setWriteError(model, QSqlError());
+    return ok;
+}
+
 namespace {
 
 // A row of a grid as the clerk saw it before the grid was read again.

@@ -228,6 +228,22 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal = nullptr, int
 // caller rolls back) and every edit stays pending.
 bool submitRowsByKey(QSqlTableModel *model);
 
+// A row of a table model that writes each edit as it is made (on a field's
+// or a row's change, through Qt's submit) rather than through submitAll:
+// the model's own updateRowInTable and insertRowIntoTable hand the row here
+// with Qt's own write of it (`qtsOwn`), as AtOnceTableModel does. As every
+// write of a table model, only once the session is ready (Sql::readyToWrite);
+// then Qt's own write, or where Qt's model cannot write exactly (the server
+// prepares no more statements, or the connection prepares none:
+// dqunprepared.h) the row's own statement, as submitRowsByKey writes a row:
+// an update under the row's key as it was read, unprepared where it must
+// be. False with the refusal as the model's lastError(); Qt's model then
+// keeps the edit, as after a refusal of its own. `row` is the model's row
+// of an update (an insert's is not used).
+enum class RowWrite { Update, Insert };
+bool writeRowAtOnce(QSqlTableModel *model, RowWrite what, int row, const QSqlRecord &values,
+                    const std::function<bool()> &qtsOwn);
+
 // The refusal of a write to a document that another window or clerk has
 // changed since it was read (writePendingRows: a line it wrote no longer
 // there; DocumentVersion::claim); its databaseText() is the clerk's words

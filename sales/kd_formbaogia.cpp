@@ -150,8 +150,12 @@ kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
         ui->lineEditDienThoaiNLH->setText(giaTriDaLuu(bangBaoGia->DIEN_THOAI_NLH, ui->lineEditDienThoaiNLH->text()));
         ui->lineEditNguoiBaoGia->setText(chuoi(bangBaoGia->TEN_NGUOI_BAO_GIA));
         ui->lineEditNguoiBaoGia->setEnabled(false);
-        ui->dateEditNgayBaoGia->setDate(bangBaoGia->NGAY_BAO_GIA.get(false).toDate());
-        ui->dateEditNgayHieuLuc->setDate(bangBaoGia->NGAY_CO_HIEU_LUC_DEN.get(false).toDate());
+        // A quotation stored without its dates shows (and stores) today and
+        // a month on, as a new one, never a placeholder.
+        const QDate ngay = bangBaoGia->NGAY_BAO_GIA.get(false).toDate();
+        const QDate hieuLuc = bangBaoGia->NGAY_CO_HIEU_LUC_DEN.get(false).toDate();
+        ui->dateEditNgayBaoGia->setDate(ngay.isValid() ? ngay : QDate::currentDate());
+        ui->dateEditNgayHieuLuc->setDate(hieuLuc.isValid() ? hieuLuc : ui->dateEditNgayBaoGia->date().addMonths(1));
         ui->lineEditthoiGianGiaoXedikien->setText(chuoi(bangBaoGia->THOI_GIAN_GIAO_XE_DU_KIEN));
     } else {
         qDebug() << "Khong load duoc du lieu " << bangBaoGia->error;

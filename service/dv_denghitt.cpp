@@ -46,7 +46,9 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
         } else if (m_phieu->load(DQWhere(m_phieu->id.name(), QStringLiteral("="), key))) {
             m_cho->shown(*m_phieu);
             ui->lineEdit->setText(m_phieu->SOPHIEUID->toString());
-            ui->dateEdit->setDate(m_phieu->NGAY_LAP->toDate());
+            // Stored without a date: dated today, never a placeholder.
+            const QDate ngay = m_phieu->NGAY_LAP->toDate();
+            ui->dateEdit->setDate(ngay.isValid() ? ngay : QDate::currentDate());
             m_phieu->locChiTiet();
             Sql::select(m_phieu->model.get());
         } else {

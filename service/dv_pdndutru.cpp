@@ -182,7 +182,10 @@ void DV_PDNDuTru::setChiTietTuBangPhieu()
 {
     PKHDNDuTru &p = *m_phieu;
     ui->lineEditMaDN->setText(p.SOPHIEUID->toString());
-    ui->dateEditNgayDeNghi->setDate(p.NGAY_LAP->toDate());
+    // Stored without a date: dated today, never a placeholder nor the date
+    // of a request shown before.
+    const QDate ngay = p.NGAY_LAP->toDate();
+    ui->dateEditNgayDeNghi->setDate(ngay.isValid() ? ngay : QDate::currentDate());
     ui->comboBoxMauDonHang->setCurrentIndex(
         findRowByValue(m_mauDonHang.get(), p.MAUDONHANGID.get(), QStringLiteral("MAUDONHANGID")));
     ui->spinBoxPhiGuiHang->setValue(p.PHI_GUI_HANG->toInt());

@@ -58,7 +58,9 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
             m_cho->shown(d);
             ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());
             ui->lineEditNguoiDeXuat->setText(d.NV_DE_XUAT->toString());
-            ui->dateEditNgayChi->setDate(d.NGAY_CHI->toDate());
+            // Stored without a payout date: dated today, never a placeholder.
+            const QDate ngayChi = d.NGAY_CHI->toDate();
+            ui->dateEditNgayChi->setDate(ngayChi.isValid() ? ngayChi : QDate::currentDate());
             ui->lineEditTenNguoiNhan->setText(d.KHACH_HANG->toString());
             ui->lineEditDiaChi->setText(d.DIA_CHI->toString());
             ui->lineEditCmnd->setText(d.CMND_GPLX->toString());

@@ -263,6 +263,13 @@ void DV_PhieuSC::khoiTao()
     for (int tab = 0; tab < 6; ++tab)
         model(tab)->setEditStrategy(QSqlTableModel::OnManualSubmit);
 
+    // A new order: the vehicle received now, handed back and due today
+    // until the clerk sets other dates (an order read shows its own).
+    const QDateTime bayGio = QDateTime::currentDateTime();
+    ui->dateTimeEditNhan->setDateTime(bayGio);
+    ui->dateTimeEditGiao->setDateTime(bayGio);
+    ui->dateEditNgayHen->setDate(bayGio.date());
+
     // The amount fields only show the 64-bit figures of the lines.
     for (int tab = 0; tab < 6; ++tab)
         truongTong(tab)->setRange(-1e16, 1e16);
@@ -423,12 +430,15 @@ void DV_PhieuSC::hienThiPhieu()
     XeSC *xe = p.BIEN_SO.get();
     PhieuChung::hienKhachVaXe(ui.get(), p, xe);
     PhieuChung::hienDauCacTruong(ui.get());
-    // A missing date shows the fields' initial value, never the previous order's.
-    const auto ngay = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : PhieuChung::kNgayDau; };
+    // An order without a date of its own shows (and stores) today, the day
+    // it is looked at, as a new order does: never the previous order's date
+    // nor a placeholder. The vehicle's purchase date is only shown.
+    const auto ngay = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : QDate::currentDate(); };
     const auto ngayGio = [](const QVariant &v) {
-        return v.toDateTime().isValid() ? v.toDateTime() : QDateTime(PhieuChung::kNgayDau, QTime(0, 0));
+        return v.toDateTime().isValid() ? v.toDateTime() : QDateTime::currentDateTime();
     };
-    ui->dateEditNgayMuaXe->setDate(ngay(*xe->NGAY_MUA.operator->()));
+    const QDate ngayMua = xe->NGAY_MUA->toDate();
+    ui->dateEditNgayMuaXe->setDate(ngayMua.isValid() ? ngayMua : PhieuChung::kNgayDau);
     ui->lineEditTenCoVan->setText(p.TEN_CVDV->toString());
     ui->lineEditDienThoaiCoVan->setText(p.DIEN_THOAI_CVDV->toString());
     ui->comboBoxLoaiCv->setCurrentIndex(

@@ -178,7 +178,10 @@ bool DV_PhieuXuat::loadTheoMaPhieu(QVariant maPhieu)
     ui->lineEditFaxKh->setText(p.FAX_KH->toString());
     ui->lineEditMaPhieu->setText(p.SOPHIEUID->toString());
     ui->textEditGhiChu->setPlainText(p.GHI_CHU->toString());
-    ui->dateEdit->setDate(p.NGAY_PHIEU->toDate());
+    // Stored without a date: dated today, never a placeholder nor the date
+    // of a document shown before.
+    const QDate ngay = p.NGAY_PHIEU->toDate();
+    ui->dateEdit->setDate(ngay.isValid() ? ngay : QDate::currentDate());
     ui->comboBoxNghiepVu->setCurrentIndex(
         findRowByValue(m_nghiepVu.get(), p.NGHIEPVUID->toString(), QStringLiteral("NGHIEPVUID")));
     ui->comboBoxKho->setCurrentIndex(findRowByValue(m_kho.get(), p.KHOID->toString(), QStringLiteral("KHOID")));

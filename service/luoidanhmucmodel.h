@@ -1,5 +1,6 @@
 #pragma once
 
+#include "atoncetablemodel.h"
 #include "dataaccess.h"
 
 #include <QHeaderView>
@@ -14,7 +15,8 @@
 #include <functional>
 
 // A table model of a service catalogue grid whose rows are written when the
-// user leaves them. When the database refuses the row being written (say a
+// user leaves them (stored as typed at the server's statement limit too:
+// AtOnceTableModel). When the database refuses the row being written (say a
 // repeated code), khiBiTuChoi gets what was refused in the user's words
 // (DQReconnect::userText, the server's own to the log), once until the row is
 // edited again (the view submits several times on leaving a row); the row
@@ -25,10 +27,10 @@
 // table that could not be read (the connection lost) leaves its columns
 // with no row, and "+" reads it again before it adds a row.
 template <class Model>
-class LuoiDanhMucModel : public Model
+class LuoiDanhMucModel : public AtOnceTableModel<Model>
 {
 public:
-    using Model::Model;
+    using AtOnceTableModel<Model>::AtOnceTableModel;
 
     std::function<void(const QString &loi)> khiBiTuChoi;
     QStringList tieuDe;

@@ -164,7 +164,8 @@ private slots:
     {
         QTest::addColumn<QDate>("ngay");
         QTest::addColumn<QString>("luu");
-        QTest::newRow("untouched") << QDate() << "2000-01-01";
+        // The leave starts today unless the clerk sets another day.
+        QTest::newRow("untouched") << QDate() << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         QTest::newRow("1/3/2017") << QDate(2017, 3, 1) << "2017-03-01";
     }
     void resignationDates()

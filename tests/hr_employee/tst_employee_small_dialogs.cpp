@@ -269,13 +269,14 @@ void TestEmployeeSmallDialogs::insuranceBook()
     QVERIFY(!cotNhanVien("C1", "NOI_DANG_KY_BH").isNull());
     QCOMPARE(cotNhanVien("C1", "NOI_DANG_KY_BH").toString(), QString());
 
-    // A book never issued opens on today, a card without a start on 1/1/2000.
+    // A book never issued, a card without a start, open on today: OK
+    // stores today, never a placeholder.
     DialogCapSoBHXH m(QStringLiteral("C2"));
     QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayCap")->date(), QDate::currentDate());
-    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayBatDauDongBHYT")->date(), QDate(2000, 1, 1));
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayBatDauDongBHYT")->date(), QDate::currentDate());
     bamOk(&m);
     QCOMPARE(cotNhanVien("C2", "NGAY_CAP_SO_BHXH").toDate(), QDate::currentDate());
-    QCOMPARE(cotNhanVien("C2", "NGAY_DANG_KY_BH").toDate(), QDate(2000, 1, 1));
+    QCOMPARE(cotNhanVien("C2", "NGAY_DANG_KY_BH").toDate(), QDate::currentDate());
     QCOMPARE(cotNhanVien("C2", "SO_BAO_HIEM").toString(), QString());
     QVERIFY(!cotNhanVien("C2", "SO_BAO_HIEM").isNull());
 }

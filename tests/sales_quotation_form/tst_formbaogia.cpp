@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -130,6 +131,7 @@ private slots:
     void pricesStayInRange();
     void keyColumnsStayHidden();
     void twoLinesSavedReopenedEdited();
+    void undatedQuotationSavedToday();
     void anotherTemplateRelistsComponents();
     void failingLineRollsBackAndRetrySavesAll();
     void killedSessionStoresNothingThenAll();
@@ -409,6 +411,35 @@ void TestFormBaoGia::twoLinesSavedReopenedEdited()
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T1'")), 2);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("QUYCACHID='QC2'")), 1);
     QCOMPARE(dem(QStringLiteral("MAU_DONG_THUNG_BAO_GIA_CHI_TIET"), QStringLiteral("DONGTHUNGID='T2'")), 1);
+}
+
+// A quotation stored without its dates (a kept database) opens on today and
+// valid a month on, as a new one, and is saved so: never with the date
+// edits' placeholder (1 January 2000).
+void TestFormBaoGia::undatedQuotationSavedToday()
+{
+    const QString so = QStringLiteral("BG17050002");
+    QCOMPARE(TestDb::exec({QStringLiteral("INSERT INTO BANG_BAO_GIA (BAOGIAID, KHID) VALUES ('%1', 'KH1')").arg(so),
+                           QStringLiteral("INSERT INTO BANG_BAO_GIA_CHI_TIET (MODELXEID, BAOGIAID, MAUSONID, "
+                                          "LOAITHUNGID, LOAIXEID, DONGTHUNGID, NAM_SAN_XUAT_XE, SO_LUONG, DON_GIA, VAT, "
+                                          "THANH_TIEN) VALUES ('M1', '%1', 1, 1, 1, 'T1', 2017, 1, 1100000000, 10, "
+                                          "1100000000)")
+                               .arg(so)}),
+             QString());
+    const QDate homNay = QDate::currentDate();
+    NoticeRecorder h;
+    {
+        kd_FormBaogia f(so);
+        QCOMPARE(f.findChild<QDateEdit *>(QStringLiteral("dateEditNgayBaoGia"))->date(), homNay);
+        QCOMPARE(f.findChild<QDateEdit *>(QStringLiteral("dateEditNgayHieuLuc"))->date(), homNay.addMonths(1));
+        QVERIFY(f.luuBaoGia());
+    }
+    QCOMPARE(h.texts(), QStringList());
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT NGAY_BAO_GIA FROM BANG_BAO_GIA WHERE BAOGIAID = ?"), {so}).toDate(),
+             homNay);
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT NGAY_CO_HIEU_LUC_DEN FROM BANG_BAO_GIA WHERE BAOGIAID = ?"), {so})
+                 .toDate(),
+             homNay.addMonths(1));
 }
 
 // Choosing another template after a listing lists the new template's

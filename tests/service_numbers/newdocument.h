@@ -18,6 +18,7 @@
 #include "pkhdndutru.h"
 #include "pkhdnthongthuong.h"
 #include "recordfixture.h"
+#include "thamso.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -28,6 +29,20 @@
 #include <memory>
 
 namespace NewDocument {
+
+// A test program's session as the documents need it: its test database given
+// to the record layer, the parameters they read (VAT, the current
+// warehouse) and `user` logged in. False when there is no database.
+inline bool signIn(const QString &user)
+{
+    if (!TestFixture::moCsdl())
+        return false;
+    thamSo = std::make_unique<ThamSo>();
+    thamSo->VAT = 10;
+    thamSo->khoHienTai = QStringLiteral("1");
+    TestFixture::dangNhap(user, false);
+    return true;
+}
 
 // One family: its name on the saver's command line, its table, key and
 // number columns, its prefix and the table of its lines (empty when the form

@@ -5,7 +5,6 @@
 #include "noticerecorder.h"
 #include "recordfixture.h"
 #include "testdb.h"
-#include "thamso.h"
 
 #include <dqreconnect.h>
 
@@ -50,11 +49,7 @@ private slots:
     void initTestCase()
     {
         TESTDB_REQUIRE();
-        QVERIFY(TestFixture::moCsdl());
-        thamSo = std::make_unique<ThamSo>();
-        thamSo->VAT = 10;
-        thamSo->khoHienTai = QStringLiteral("1");
-        TestFixture::dangNhap(QStringLiteral("nv1"), false);
+        QVERIFY(NewDocument::signIn(QStringLiteral("nv1")));
     }
 
     void cleanup() { TestDb::exec({QStringLiteral("DROP TRIGGER IF EXISTS trung_so")}); }

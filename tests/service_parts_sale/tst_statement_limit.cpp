@@ -17,14 +17,18 @@
 // ends.
 
 #include "celltyping.h"
+#include "danhmucmasc.h"
 #include "danhmucnguonnganhang.h"
 #include "dataaccess.h"
+#include "dialogphongban.h"
 #include "dropproxy.h"
+#include "formtaikhoan.h"
 #include "dv_phieubanvt.h"
 #include "kd_hdchiphilienquan.h"
 #include "lrstatementread.h"
 #include "messagelog.h"
 #include "noticerecorder.h"
+#include "permissions.h"
 #include "repairfixture.h"
 #include "serverguard.h"
 #include "vtpt.h"
@@ -36,6 +40,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -180,6 +185,17 @@ QString limitExact(double value)
     return QString::number(value, 'g', 17);
 }
 
+// The line edit a grid's cell opens, emptied for the clerk's text.
+QLineEdit *openCellEditor(QTableView *view, const QModelIndex &cell)
+{
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto *editor = view->viewport()->findChild<QLineEdit *>();
+    if (editor)
+        editor->selectAll();
+    return editor;
+}
+
 // How the program's session was opened when the roads below run on it.
 enum class LimitOpened {
     BeforeTheLimit, // prepared as usual; each statement meets the limit
@@ -301,8 +317,11 @@ private slots:
     // says, the limit still held or freed since: Sql::exec, a statement a
     // window prepared itself (run twice with other values), Sql::Statement,
     // the record layer's update and its load by a price, a catalogue grid
-    // (Sql::submitAll), a parts sale's save (its grid's rows) and a report's
-    // read. Each is stored or found exactly as typed, and no box is shown.
+    // (Sql::submitAll), the grids that write each edit as it is made (the
+    // accounts', a cell as it is edited; the repair codes' and the
+    // departments', a row as the clerk leaves it), a parts sale's save (its
+    // grid's rows) and a report's read. Each is stored or found exactly as
+    // typed, and no box is shown.
     void valuesAsTypedOnEveryRoad()
     {
         QFETCH(int, opened);
@@ -311,7 +330,12 @@ private slots:
                                               "DON_GIA_DL = 1 WHERE VTPTID IN ('VT1', 'VT2', 'VT3', 'VT4', 'VT5')")
                                    .arg(limitExact(kLimitPriceStored)),
                                QStringLiteral("UPDATE DANH_MUC_NGUON_NGAN_HANG SET NGAY_TAO = NULL"),
-                               QStringLiteral("DELETE FROM BANG_CHI_PHI_TRONG_HD")}),
+                               QStringLiteral("DELETE FROM BANG_CHI_PHI_TRONG_HD"),
+                               QStringLiteral("UPDATE TAI_KHOAN SET TEN_CHUC_VU = NULL"),
+                               QStringLiteral("DELETE FROM MA_SC WHERE MASCID <> 'SC01'"),
+                               QStringLiteral("DELETE FROM PHONG_BAN"),
+                               QStringLiteral("INSERT INTO PHONG_BAN (PHONGBANID, TEN_PHONG_BAN) VALUES ('PB1', 'Kho'), "
+                                              "('PB2', 'Xưởng')")}),
                  QString());
         // The program's session holds no prepared statement of its own.
         QSqlDatabase program = QSqlDatabase::database();
@@ -405,6 +429,61 @@ private slots:
             same("a catalogue grid",
                  limitStored(QStringLiteral("SELECT CONCAT(TEN_CHI_PHI, ' ', DON_GIA) FROM BANG_CHI_PHI_TRONG_HD")),
                  QStringLiteral("Phí trước bạ 98765432"));
+        }
+
+        // The grids that write each edit as it is made, typed into through
+        // their cells' editors: each edit is written once, when the clerk
+        // leaves the cell (the accounts') or the row (the others').
+        {
+            TestFixture::datQuyen({QLatin1String(PermissionKeys::taoTK), QLatin1String(PermissionKeys::thaiDoiTK),
+                                   QLatin1String(PermissionKeys::adkd)});
+            const QString typed = QStringLiteral("Kế toán trưởng 'A' \\ 1234567.895");
+            boxes.clear();
+            {
+                FormTaiKhoan accounts;
+                auto *view = accounts.findChild<QTableView *>(QStringLiteral("tableViewTaiKhoan"));
+                QCOMPARE(view->model()->index(0, 0).data().toString(), QString::fromUtf8(kAdviser));
+                // Tab on to the next cell.
+                QLineEdit *editor = openCellEditor(view, view->model()->index(0, 9));
+                QVERIFY(editor);
+                typeText(editor, typed);
+                QTest::keyClick(editor, Qt::Key_Tab);
+            }
+            same("the accounts grid", boxes.texts().join(QLatin1Char('\n')), QString());
+            same("the accounts grid", limitStored(QStringLiteral("SELECT TEN_CHUC_VU FROM TAI_KHOAN")), typed);
+            boxes.clear();
+            {
+                DanhMucMaSc codes;
+                auto *view = codes.findChild<QTableView *>(QStringLiteral("tableViewMasc"));
+                codes.findChild<QPushButton *>(QStringLiteral("pushButtonThemMasc"))->click();
+                QCOMPARE(view->model()->rowCount(), 2);
+                // A new code, then its factor, each cell left for the other row.
+                QLineEdit *editor = openCellEditor(view, view->model()->index(1, 0));
+                QVERIFY(editor);
+                typeText(editor, QStringLiteral("SC77"));
+                view->setCurrentIndex(view->model()->index(0, 1));
+                typeIntoCell(view, view->model()->index(1, 2), QStringLiteral("12345678"), CellEditor::Number);
+            }
+            same("the repair codes grid", boxes.texts().join(QLatin1Char('\n')), QString());
+            same("the repair codes grid",
+                 limitStored(QStringLiteral("SELECT HE_SO_TINH_GIA_VT FROM MA_SC WHERE MASCID = 'SC77'")),
+                 limitExact(12345678.0));
+            boxes.clear();
+            {
+                DialogPhongBan departments;
+                auto *view = departments.findChild<QTableView *>(QStringLiteral("tableView"));
+                QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("PB1"));
+                // Tab on, from the row's last cell to the next row.
+                QLineEdit *editor = openCellEditor(view, view->model()->index(0, 1));
+                QVERIFY(editor);
+                typeText(editor, typed);
+                QTest::keyClick(editor, Qt::Key_Tab);
+                QCOMPARE(view->currentIndex().row(), 1);
+            }
+            same("the departments grid", boxes.texts().join(QLatin1Char('\n')), QString());
+            same("the departments grid",
+                 limitStored(QStringLiteral("SELECT TEN_PHONG_BAN FROM PHONG_BAN WHERE PHONGBANID = 'PB1'")), typed);
+            TestFixture::dangNhap(QString::fromUtf8(kAdviser), QString::fromUtf8(kAdviserName), false);
         }
 
         // A parts sale's save: its version, its number's lock, its header

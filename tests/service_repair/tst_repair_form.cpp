@@ -353,8 +353,10 @@ private slots:
         QTest::newRow("order without dates shown after one with dates") << false;
     }
 
-    // An untouched date keeps the fields' initial value, 1 January 2000; an
-    // order without dates never shows (or stores) the previous order's.
+    // A new order, and one stored without dates, is received, handed back
+    // and due today until the clerk sets other dates: an untouched date is
+    // stored as today, never as a placeholder (1 January 2000) nor as the
+    // previous order's. The vehicle's purchase date is only shown.
     void dates()
     {
         QFETCH(bool, moi);
@@ -374,16 +376,16 @@ private slots:
             timSo(dlg, QStringLiteral("SC2"));
             key = kB;
         }
-        const QDate dau(2000, 1, 1);
-        QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayHen")->date(), dau);
-        QCOMPARE(con<QDateTimeEdit>(&dlg, "dateTimeEditNhan")->dateTime(), QDateTime(dau, QTime(0, 0)));
-        QCOMPARE(con<QDateTimeEdit>(&dlg, "dateTimeEditGiao")->dateTime(), QDateTime(dau, QTime(0, 0)));
-        QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayMuaXe")->date(), dau);
+        const QDate homNay = QDate::currentDate();
+        QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayHen")->date(), homNay);
+        QCOMPARE(con<QDateTimeEdit>(&dlg, "dateTimeEditNhan")->date(), homNay);
+        QCOMPARE(con<QDateTimeEdit>(&dlg, "dateTimeEditGiao")->date(), homNay);
+        QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayMuaXe")->date(), QDate(2000, 1, 1));
         luu(dlg);
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(cotPhieu("NGAY_HEN", key).toDate(), dau);
-        QCOMPARE(cotPhieu("NGAY_GIO_NHAN", key).toDateTime(), QDateTime(dau, QTime(0, 0)));
-        QCOMPARE(cotPhieu("NGAY_GIO_GIAO", key).toDateTime(), QDateTime(dau, QTime(0, 0)));
+        QCOMPARE(cotPhieu("NGAY_HEN", key).toDate(), homNay);
+        QCOMPARE(cotPhieu("NGAY_GIO_NHAN", key).toDateTime().date(), homNay);
+        QCOMPARE(cotPhieu("NGAY_GIO_GIAO", key).toDateTime().date(), homNay);
         QCOMPARE(cotPhieu("NGAY_HEN", kA).toDate(), QDate(2017, 7, 4));
     }
 

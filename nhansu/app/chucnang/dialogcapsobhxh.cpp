@@ -18,9 +18,9 @@ DialogCapSoBHXH::DialogCapSoBHXH(const QString &nvid, QWidget *parent)
       m_baoHiem(std::make_unique<BaoHiem>())
 {
     ui->setupUi(this);
-    // A book never issued opens on today, a card without a start on the
-    // editor's own first date.
+    // A book never issued, a card without a start, open on today.
     ui->dateEditNgayCap->setDate(QDate::currentDate());
+    ui->dateEditNgayBatDauDongBHYT->setDate(QDate::currentDate());
     if (!m_baoHiem->layThongTin(nvid))
         LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nvid,
                             LoadFailure::reason(m_baoHiem->query.lastError()));

@@ -4,6 +4,7 @@
 
 #include "notifier.h"
 
+#include <QDate>
 #include <QDebug>
 #include <QSqlError>
 
@@ -13,6 +14,8 @@ DialogNghiviec::DialogNghiviec(const QString &nvid, QWidget *parent)
     // The form connects the button box to accept()/reject() before the slot
     // below, so the dialog has closed when the insert runs.
     ui->setupUi(this);
+    // The leave starts today unless the clerk sets another day.
+    ui->dateEditNgayBatDauNghi->setDate(QDate::currentDate());
     m_query.setForwardOnly(true);
 }
 

@@ -1,6 +1,8 @@
 #include "dialogphongban.h"
 #include "ui_dialogphongban.h"
 
+#include "atoncetablemodel.h"
+
 #include "dataaccess.h"
 #include "idgenerator.h"
 #include "loadfailure.h"
@@ -12,7 +14,8 @@
 DialogPhongBan::DialogPhongBan(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DialogPhongBan>())
 {
     ui->setupUi(this);
-    m_model = new QSqlTableModel(this);
+    // Each row is written as the clerk leaves it (Qt's own strategy).
+    m_model = new AtOnceTableModel<QSqlTableModel>(this);
     ui->tableView->setModel(m_model);
     Sql::setTable(m_model, QStringLiteral("PHONG_BAN"));
     Sql::select(m_model);
