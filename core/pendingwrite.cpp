@@ -93,6 +93,15 @@ QModelIndex cellOf(const QSqlTableModel *model, int row, int column)
     return (model->*make)(row, column, nullptr);
 }
 
+// The table's own columns of a relational grid, whose rows show a
+// relation's display column in place of the key it stores; empty for any
+// other grid, whose rows are the table's.
+QSqlRecord tableColumnsOf(const QSqlTableModel *model)
+{
+    return qobject_cast<const QSqlRelationalTableModel *>(model) ? model->database().record(model->tableName())
+                                                                 : QSqlRecord();
+}
+
 // A record of the table's own columns. A relational model's records name a
 // related column by what it shows; its positions are the table's.
 QSqlRecord asTableRecord(const QSqlRecord &values, const QSqlRecord &columns)
@@ -799,8 +808,7 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
         return false;
     const QSqlDatabase db = model->database();
     // What the save notes and a write by key name by the table's own columns.
-    const QSqlRecord columns =
-        qobject_cast<QSqlRelationalTableModel *>(model) ? db.record(model->tableName()) : QSqlRecord();
+    const QSqlRecord columns = tableColumnsOf(model);
     // A grid's row is noted by its key and the row as the grid holds it (the
     // record it was written from: shared, not copied).
     const auto note = [&](SaveJournal::Kind kind, const QSqlRecord &key, const QSqlRecord &gridValues, int row) {
@@ -906,8 +914,7 @@ bool writePendingRows(QSqlTableModel *model, SaveJournal *journal, int *failedRo
 bool submitRowsByKey(QSqlTableModel *model)
 {
     const QSqlDatabase db = model->database();
-    const QSqlRecord columns =
-        qobject_cast<QSqlRelationalTableModel *>(model) ? db.record(model->tableName()) : QSqlRecord();
+    const QSqlRecord columns = tableColumnsOf(model);
     QVector<int> deletes;
     QVector<int> updates;
     QVector<int> inserts;
@@ -965,9 +972,7 @@ bool writeRowAtOnce(QSqlTableModel *model, RowWrite what, int row, const QSqlRec
         // time, its values rounded.
         Sql::forgetEditStatement(model);
     }
-    const QSqlDatabase db = model->database();
-    const QSqlRecord columns =
-        qobject_cast<QSqlRelationalTableModel *>(model) ? db.record(model->tableName()) : QSqlRecord();
+    const QSqlRecord columns = tableColumnsOf(model);
     int touched = 0;
     const bool ok = what == RowWrite::Update
                         ? runByKey(model, ByKey::Update, asTableRecord(values, columns), keyValuesOf(model, row), &touched)
