@@ -67,7 +67,9 @@ int heldOnTheServer()
 }
 
 // While alive, the server lets its clients hold no more prepared statements
-// than they hold now and one more, and another program holds that one.
+// than they hold now and one more, and another program holds that one: then
+// no more than that one, so that a statement let go of meanwhile frees no
+// place.
 // Gone, however the test ends: the other program's statement let go, the
 // limit the server's own again.
 class LimitReached
@@ -89,10 +91,20 @@ public:
         }
         m_set = true;
         QSqlQuery other(QSqlDatabase::database(QLatin1String(kOtherProgram)));
-        if (!other.exec(QStringLiteral("PREPARE fill FROM 'SELECT 1'")))
+        if (!other.exec(QStringLiteral("PREPARE fill FROM 'SELECT 1'"))) {
             m_error = QStringLiteral("the other program prepared nothing: ") + other.lastError().text();
-        else if (other.exec(QStringLiteral("PREPARE fill_more FROM 'SELECT 2'"))
-                 || other.lastError().nativeErrorCode() != QLatin1String("1461"))
+            return;
+        }
+        // A statement a session let go of may leave the server's count only
+        // after it was read (a closed session's, as the server ends it): so
+        // that none frees a place meanwhile, the limit is then the one the
+        // other program holds.
+        if (!root.exec(QStringLiteral("SET GLOBAL max_prepared_stmt_count = 1"))) {
+            m_error = QStringLiteral("limit not set: ") + root.lastError().text();
+            return;
+        }
+        if (other.exec(QStringLiteral("PREPARE fill_more FROM 'SELECT 2'"))
+            || other.lastError().nativeErrorCode() != QLatin1String("1461"))
             m_error = QStringLiteral("the server prepared one more: ") + other.lastError().text();
     }
     ~LimitReached()
@@ -298,7 +310,9 @@ private slots:
         // It went unprepared, and said so once; the server held no more
         // than it lets.
         QCOMPARE(log.lines().filter(QStringLiteral("max_prepared_stmt_count reached")).size(), 1);
-        QCOMPARE(heldOnTheServer(), held);
+        const int heldAfter = heldOnTheServer();
+        QVERIFY2(heldAfter >= 0 && heldAfter <= held,
+                 qPrintable(QStringLiteral("%1 held, %2 before").arg(heldAfter).arg(held)));
     }
 
     void valuesAsTypedOnEveryRoad_data()
