@@ -38,3 +38,9 @@ bool updateCurrentPeriod(const QDate &today)
     kyHienTai = q.value(0).toInt();
     return true;
 }
+
+QDate storedDateOrToday(const QVariant &stored)
+{
+    const QDate date = stored.toDate();
+    return date.isValid() ? date : QDate::currentDate();
+}

@@ -15,6 +15,12 @@ extern int ngayChuyenKy;
 extern int ngayCatKy;
 
 class QDate;
+class QVariant;
+
+// The date a window shows (and its save stores) for a date column of a
+// stored record: the one stored, or today when the record holds none, never
+// a date edit's placeholder nor the date of a record shown before.
+QDate storedDateOrToday(const QVariant &stored);
 
 // The month (as the first day of it) whose pay period is current on the given
 // day: up to and including day ngayChuyenKy the previous month's.

@@ -1,4 +1,5 @@
 #include "kd_formbaogia.h"
+#include "calendarstate.h"
 #include "ui_kd_formbaogia.h"
 
 #include "banchupbangcho.h"
@@ -151,10 +152,9 @@ kd_FormBaogia::kd_FormBaogia(const QString &baoGiaID, QWidget *parent)
         ui->lineEditNguoiBaoGia->setText(chuoi(bangBaoGia->TEN_NGUOI_BAO_GIA));
         ui->lineEditNguoiBaoGia->setEnabled(false);
         // A quotation stored without its dates shows (and stores) today and
-        // a month on, as a new one, never a placeholder.
-        const QDate ngay = bangBaoGia->NGAY_BAO_GIA.get(false).toDate();
+        // a month on, as a new one.
         const QDate hieuLuc = bangBaoGia->NGAY_CO_HIEU_LUC_DEN.get(false).toDate();
-        ui->dateEditNgayBaoGia->setDate(ngay.isValid() ? ngay : QDate::currentDate());
+        ui->dateEditNgayBaoGia->setDate(storedDateOrToday(bangBaoGia->NGAY_BAO_GIA.get(false)));
         ui->dateEditNgayHieuLuc->setDate(hieuLuc.isValid() ? hieuLuc : ui->dateEditNgayBaoGia->date().addMonths(1));
         ui->lineEditthoiGianGiaoXedikien->setText(chuoi(bangBaoGia->THOI_GIAN_GIAO_XE_DU_KIEN));
     } else {

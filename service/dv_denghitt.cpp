@@ -1,4 +1,5 @@
 #include "dv_denghitt.h"
+#include "calendarstate.h"
 #include "dataaccess.h"
 #include "ui_dv_denghitt.h"
 
@@ -46,9 +47,7 @@ DV_DeNghiTT::DV_DeNghiTT(const QString &key, QWidget *parent)
         } else if (m_phieu->load(DQWhere(m_phieu->id.name(), QStringLiteral("="), key))) {
             m_cho->shown(*m_phieu);
             ui->lineEdit->setText(m_phieu->SOPHIEUID->toString());
-            // Stored without a date: dated today, never a placeholder.
-            const QDate ngay = m_phieu->NGAY_LAP->toDate();
-            ui->dateEdit->setDate(ngay.isValid() ? ngay : QDate::currentDate());
+            ui->dateEdit->setDate(storedDateOrToday(m_phieu->NGAY_LAP));
             m_phieu->locChiTiet();
             Sql::select(m_phieu->model.get());
         } else {

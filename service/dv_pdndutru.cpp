@@ -1,4 +1,5 @@
 #include "dv_pdndutru.h"
+#include "calendarstate.h"
 #include "dataaccess.h"
 #include "ui_dv_pdndutru.h"
 
@@ -182,10 +183,7 @@ void DV_PDNDuTru::setChiTietTuBangPhieu()
 {
     PKHDNDuTru &p = *m_phieu;
     ui->lineEditMaDN->setText(p.SOPHIEUID->toString());
-    // Stored without a date: dated today, never a placeholder nor the date
-    // of a request shown before.
-    const QDate ngay = p.NGAY_LAP->toDate();
-    ui->dateEditNgayDeNghi->setDate(ngay.isValid() ? ngay : QDate::currentDate());
+    ui->dateEditNgayDeNghi->setDate(storedDateOrToday(p.NGAY_LAP));
     ui->comboBoxMauDonHang->setCurrentIndex(
         findRowByValue(m_mauDonHang.get(), p.MAUDONHANGID.get(), QStringLiteral("MAUDONHANGID")));
     ui->spinBoxPhiGuiHang->setValue(p.PHI_GUI_HANG->toInt());

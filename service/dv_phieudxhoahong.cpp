@@ -1,4 +1,5 @@
 #include "dv_phieudxhoahong.h"
+#include "calendarstate.h"
 #include "ui_dv_phieudxhoahong.h"
 
 #include "dataaccess.h"
@@ -58,9 +59,7 @@ DV_PhieuDXHoaHong::DV_PhieuDXHoaHong(const QString &maPhieu, int loai, QWidget *
             m_cho->shown(d);
             ui->lineEditSoPhieu->setText(d.SO_PHIEU->toString());
             ui->lineEditNguoiDeXuat->setText(d.NV_DE_XUAT->toString());
-            // Stored without a payout date: dated today, never a placeholder.
-            const QDate ngayChi = d.NGAY_CHI->toDate();
-            ui->dateEditNgayChi->setDate(ngayChi.isValid() ? ngayChi : QDate::currentDate());
+            ui->dateEditNgayChi->setDate(storedDateOrToday(d.NGAY_CHI));
             ui->lineEditTenNguoiNhan->setText(d.KHACH_HANG->toString());
             ui->lineEditDiaChi->setText(d.DIA_CHI->toString());
             ui->lineEditCmnd->setText(d.CMND_GPLX->toString());

@@ -1,4 +1,5 @@
 #include "dv_phieunhap.h"
+#include "calendarstate.h"
 #include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dv_phieunhap.h"
@@ -146,10 +147,7 @@ bool DV_PhieuNhap::loadTheoMaPhieu(QVariant key)
     ui->lineEditMaNcc->setText(p.NCCID->toString());
     ui->lineEditMaPhieu->setText(p.SOPHIEUID->toString());
     ui->textEditGhiChu->setPlainText(p.GHI_CHU->toString());
-    // Stored without a date: dated today, never a placeholder nor the date
-    // of a document shown before.
-    const QDate ngay = p.NGAY_PHIEU->toDate();
-    ui->dateEdit->setDate(ngay.isValid() ? ngay : QDate::currentDate());
+    ui->dateEdit->setDate(storedDateOrToday(p.NGAY_PHIEU));
     ui->comboBoxNghiepVu->setCurrentIndex(
         findRowByValue(m_nghiepVu.get(), p.NGHIEPVUID.get(), QStringLiteral("NGHIEPVUID")));
     ui->comboBoxKho->setCurrentIndex(findRowByValue(m_kho.get(), p.KHOID.get(false), QStringLiteral("KHOID")));

@@ -1,4 +1,5 @@
 #include "dv_phieusc.h"
+#include "calendarstate.h"
 #include "dataaccess.h"
 #include "ui_dv_phieusc.h"
 
@@ -433,7 +434,6 @@ void DV_PhieuSC::hienThiPhieu()
     // An order without a date of its own shows (and stores) today, the day
     // it is looked at, as a new order does: never the previous order's date
     // nor a placeholder. The vehicle's purchase date is only shown.
-    const auto ngay = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : QDate::currentDate(); };
     const auto ngayGio = [](const QVariant &v) {
         return v.toDateTime().isValid() ? v.toDateTime() : QDateTime::currentDateTime();
     };
@@ -448,7 +448,7 @@ void DV_PhieuSC::hienThiPhieu()
     ui->textEditYeuCauKH->setPlainText(p.YEU_CAU_KH->toString());
     ui->spinBoxSoKmHt->setValue(p.SO_KM_MOI->toInt());
     ui->spinBoxSoKmCu->setValue(p.SO_KM_CU->toInt());
-    ui->dateEditNgayHen->setDate(ngay(*p.NGAY_HEN.operator->()));
+    ui->dateEditNgayHen->setDate(storedDateOrToday(p.NGAY_HEN));
 }
 
 void DV_PhieuSC::hienThiHoaHong()

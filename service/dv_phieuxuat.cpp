@@ -1,4 +1,5 @@
 #include "dv_phieuxuat.h"
+#include "calendarstate.h"
 #include "sqllistmodel.h"
 #include "dataaccess.h"
 #include "ui_dv_phieuxuat.h"
@@ -178,10 +179,7 @@ bool DV_PhieuXuat::loadTheoMaPhieu(QVariant maPhieu)
     ui->lineEditFaxKh->setText(p.FAX_KH->toString());
     ui->lineEditMaPhieu->setText(p.SOPHIEUID->toString());
     ui->textEditGhiChu->setPlainText(p.GHI_CHU->toString());
-    // Stored without a date: dated today, never a placeholder nor the date
-    // of a document shown before.
-    const QDate ngay = p.NGAY_PHIEU->toDate();
-    ui->dateEdit->setDate(ngay.isValid() ? ngay : QDate::currentDate());
+    ui->dateEdit->setDate(storedDateOrToday(p.NGAY_PHIEU));
     ui->comboBoxNghiepVu->setCurrentIndex(
         findRowByValue(m_nghiepVu.get(), p.NGHIEPVUID->toString(), QStringLiteral("NGHIEPVUID")));
     ui->comboBoxKho->setCurrentIndex(findRowByValue(m_kho.get(), p.KHOID->toString(), QStringLiteral("KHOID")));
