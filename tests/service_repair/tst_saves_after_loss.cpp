@@ -569,9 +569,14 @@ private:
         {
             if (openOwn(name).isEmpty()) {
                 QSqlQuery waiting(QSqlDatabase::database(name, false));
+                // A read is a run of the statement: the prepare (and the
+                // reset before a run) that Qt's driver sends first show the
+                // same text under a query id of their own, seen on a busy
+                // machine.
                 waiting.prepare(QStringLiteral(
                     "SELECT QUERY_ID, TIME_MS FROM information_schema.PROCESSLIST WHERE DB = ? "
-                    "AND ID <> CONNECTION_ID() AND INFO LIKE '%DAU_LUU%LOCK IN SHARE MODE%'"));
+                    "AND ID <> CONNECTION_ID() AND COMMAND IN ('Query', 'Execute') "
+                    "AND INFO LIKE '%DAU_LUU%LOCK IN SHARE MODE%'"));
                 waiting.addBindValue(m_database);
                 waiting.exec();
                 m_ready = true;
