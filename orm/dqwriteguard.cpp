@@ -42,6 +42,18 @@ public:
     // The statement that begins at token i.
     DQWriteGuard::Writes read(int i) const
     {
+        // A compound statement (BEGIN NOT ATOMIC ... END, IF, CASE, LOOP,
+        // REPEAT, WHILE, FOR, or one behind a label) runs the statements
+        // inside it, which are not read here. BEGIN alone, or BEGIN WORK,
+        // begins a transaction.
+        if (word(i, "BEGIN")) {
+            int j = word(i + 1, "WORK") ? i + 2 : i + 1;
+            while (at(j) && at(j)->isMark(';'))
+                ++j;
+            return at(j) ? unreadable() : DQWriteGuard::Writes{};
+        }
+        if (anyWord(i, {"IF", "CASE", "LOOP", "REPEAT", "WHILE", "FOR"}) || labelAt(i))
+            return unreadable();
         if (word(i, "INSERT") || word(i, "REPLACE"))
             return insert(i);
         if (word(i, "UPDATE"))
@@ -94,6 +106,8 @@ private:
     };
 
     const DQSqlToken *at(int i) const { return i >= 0 && i < m_tokens.size() ? &m_tokens.at(i) : nullptr; }
+    // A label ("name:") before a compound statement.
+    bool labelAt(int i) const { return nameAt(i) && at(i + 1) && at(i + 1)->isMark(':'); }
     bool word(int i, const char *w) const { return at(i) && at(i)->isWord(w); }
     bool anyWord(int i, std::initializer_list<const char *> words) const
     {
@@ -448,10 +462,25 @@ Writes writesOf(const QString &sql, DQSqlReading reading, unsigned long serverVe
             return {};
         break;
     case 'I': case 'R': case 'U': case 'D': case 'T': case 'L': case 'W': case 'A': case 'P': case 'E': case 'C':
-    case '/': case '-': case '#':
+    case 'B': case 'F':
+    case '/': case '-': case '#': case '`': case '"':
         break;
-    default:
-        return {};
+    default: {
+        // Any other word may be a label before a compound statement: a
+        // colon after it, or a comment that may hold one.
+        int j = k;
+        while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') || sql.at(j) == QLatin1Char('$')
+                         || sql.at(j).unicode() >= 0x80))
+            ++j;
+        if (j == k)
+            return {};
+        while (j < n && sql.at(j).isSpace())
+            ++j;
+        if (j == n || (sql.at(j) != QLatin1Char(':') && sql.at(j) != QLatin1Char('/') && sql.at(j) != QLatin1Char('-')
+                       && sql.at(j) != QLatin1Char('#')))
+            return {};
+        break;
+    }
     }
     DQSqlLexer lexer(sql, reading, serverVersion);
     QVector<DQSqlToken> tokens(1);
@@ -459,15 +488,25 @@ Writes writesOf(const QString &sql, DQSqlReading reading, unsigned long serverVe
     if (!lexer.next(&tokens[0]))
         return lexer.failed() ? Writes{Write::Unreadable, {}} : Writes{};
     const DQSqlToken &verb = tokens.at(0);
-    if (!verb.isWord("INSERT") && !verb.isWord("REPLACE") && !verb.isWord("UPDATE") && !verb.isWord("DELETE")
-        && !verb.isWord("TRUNCATE") && !verb.isWord("LOAD") && !verb.isWord("SET") && !verb.isWord("WITH")
-        && !verb.isWord("ANALYZE") && !verb.isWord("PREPARE") && !verb.isWord("EXECUTE") && !verb.isWord("CALL"))
-        return {};
+    const bool readWhole = verb.isWord("INSERT") || verb.isWord("REPLACE") || verb.isWord("UPDATE")
+                           || verb.isWord("DELETE") || verb.isWord("TRUNCATE") || verb.isWord("LOAD")
+                           || verb.isWord("WITH") || verb.isWord("ANALYZE") || verb.isWord("PREPARE")
+                           || verb.isWord("EXECUTE") || verb.isWord("CALL") || verb.isWord("BEGIN") || verb.isWord("IF")
+                           || verb.isWord("CASE") || verb.isWord("LOOP") || verb.isWord("REPEAT")
+                           || verb.isWord("WHILE") || verb.isWord("FOR");
     DQSqlToken token;
-    if (verb.isWord("SET") && (!lexer.next(&token) || !token.isWord("STATEMENT")))
-        return {};
-    if (verb.isWord("SET"))
+    if (!readWhole) {
+        // SET STATEMENT ... FOR, and a label before a compound statement,
+        // are told by their second token; any other statement is not a
+        // write.
+        if (verb.kind != DQSqlToken::Word && verb.kind != DQSqlToken::Name && verb.kind != DQSqlToken::DoubleQuoted)
+            return {};
+        if (!lexer.next(&token))
+            return lexer.failed() ? Writes{Write::Unreadable, {}} : Writes{};
+        if (!token.isMark(':') && !(verb.isWord("SET") && token.isWord("STATEMENT")))
+            return {};
         tokens << token;
+    }
     while (lexer.next(&token))
         tokens << token;
     Writes writes = StatementWrites(tokens, reading, serverVersion).read(0);

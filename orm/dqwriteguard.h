@@ -85,8 +85,12 @@ struct Writes
 // cannot read (a statement prepared or run from a variable or by name, a
 // CALL, a text that cannot be split, also one whose executable comment's
 // version cannot be told without serverVersion) is Unreadable, and so is a
-// text whose first word cannot be read. Any other statement is None,
-// decided by its first word: a read costs no more.
+// text whose first word cannot be read, and a compound statement (BEGIN NOT
+// ATOMIC ... END, IF, CASE, LOOP, REPEAT, WHILE or FOR as a statement, or
+// one behind a label), whose statements inside are not read; BEGIN alone
+// or BEGIN WORK begins a transaction (None). Any other statement is None,
+// decided by its first word (SET and a word that may be a label by the one
+// after it): a read costs no more.
 Writes writesOf(const QString &sql, DQSqlReading reading = DQSqlReading::BackslashEscapes,
                 unsigned long serverVersion = 0);
 

@@ -533,6 +533,61 @@ private slots:
         QTest::newRow("unterminated text") << "UPDATE KHACH_HANG SET A = 'x" << "" << unreadable << true;
         QTest::newRow("no table") << "DELETE" << "" << unreadable << true;
         QTest::newRow("set without a statement") << "SET STATEMENT a = 1" << "" << unreadable << true;
+        // Compound statements: the statements inside them are not read.
+        QTest::newRow("begin not atomic") << "BEGIN NOT ATOMIC UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END" << ""
+                                          << unreadable << true;
+        QTest::newRow("begin, a comment, not atomic")
+            << "begin /* x */ not atomic\n  update phieu_ban_vt set ghi_chu = 'x';\nend" << "" << unreadable << true;
+        QTest::newRow("if") << "IF 1 THEN UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END IF" << "" << unreadable << true;
+        QTest::newRow("case") << "CASE WHEN 1 THEN UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END CASE" << ""
+                              << unreadable << true;
+        QTest::newRow("loop") << "LOOP UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END LOOP" << "" << unreadable << true;
+        QTest::newRow("repeat") << "REPEAT UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; UNTIL 1 END REPEAT" << ""
+                                << unreadable << true;
+        QTest::newRow("while") << "WHILE @n > 0 DO UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; SET @n = 0; END WHILE"
+                               << "" << unreadable << true;
+        QTest::newRow("for") << "FOR i IN 1..2 DO UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END FOR" << ""
+                             << unreadable << true;
+        QTest::newRow("labelled block") << "khoi: BEGIN NOT ATOMIC UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END" << ""
+                                        << unreadable << true;
+        QTest::newRow("labelled loop, quoted, a comment before the colon")
+            << "`lap` /* x */ : LOOP UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; LEAVE lap; END LOOP" << "" << unreadable
+            << true;
+        QTest::newRow("begin in an executable comment")
+            << "/*!BEGIN NOT ATOMIC UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; */ END" << "" << unreadable << true;
+        QTest::newRow("begin in a versioned comment")
+            << "/*M!100000 BEGIN NOT ATOMIC */ UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END" << "" << unreadable << true;
+        QTest::newRow("if in a versioned comment")
+            << "/*!100000 IF 1 THEN */ UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END IF" << "" << unreadable << true;
+        QTest::newRow("only begin in an executable comment")
+            << "/*!BEGIN*/ NOT ATOMIC UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END" << "" << unreadable << true;
+        QTest::newRow("set statement for a compound")
+            << "SET STATEMENT max_statement_time = 5 FOR BEGIN NOT ATOMIC UPDATE PHIEU_BAN_VT SET GHI_CHU = 'x'; END"
+            << "" << unreadable << true;
+        QTest::newRow("execute immediate of a compound")
+            << "EXECUTE IMMEDIATE 'IF 1 THEN UPDATE PHIEU_BAN_VT SET GHI_CHU = ''x''; END IF'" << "" << unreadable
+            << true;
+        // Their look-alikes: a transaction's begin, functions and
+        // expressions of the same words, names quoted.
+        QTest::newRow("begin") << "BEGIN" << "" << none << false;
+        QTest::newRow("begin work") << " begin work;" << "" << none << false;
+        QTest::newRow("start transaction") << "START TRANSACTION READ ONLY" << "" << none << false;
+        QTest::newRow("a case expression in an update")
+            << "UPDATE KHACH_HANG SET A = CASE WHEN B = 1 THEN IF(C, 2, 3) ELSE 4 END WHERE 1" << "KHACH_HANG"
+            << change << false;
+        QTest::newRow("select if, case, repeat")
+            << "SELECT IF(A, B, C), CASE A WHEN 1 THEN 2 END, REPEAT('x', 3) FROM PHIEU_BAN_VT" << "" << none
+            << false;
+        QTest::newRow("set a variable by if") << "SET @x = IF(1, 2, 3)" << "" << none << false;
+        QTest::newRow("assign by :=") << "SET @x := CASE WHEN 1 THEN 2 END" << "" << none << false;
+        QTest::newRow("drop if exists") << "DROP TABLE IF EXISTS TAM" << "" << none << false;
+        QTest::newRow("insert of repeat") << "INSERT INTO KHACH_HANG (A) SELECT REPEAT('x', 3) FROM DUAL"
+                                          << "KHACH_HANG" << insert << false;
+        QTest::newRow("names quoted as keywords") << "UPDATE `CASE` SET `IF` = 1, `FOR` = `BEGIN`" << "CASE"
+                                                  << change << false;
+        QTest::newRow("a compound in a comment the server skips")
+            << "/*M!999999 BEGIN NOT ATOMIC */ SELECT 1" << "" << none << false;
+        QTest::newRow("another word first") << "OPTIMIZE TABLE PHIEU_BAN_VT" << "" << none << false;
         // Reads and other statements.
         QTest::newRow("select") << "SELECT * FROM PHIEU_SUA_CHUA" << "" << none << false;
         QTest::newRow("select in parentheses") << "(select 1)" << "" << none << false;
@@ -637,22 +692,33 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("said");
+        const QString unclaimed = QStringLiteral("không lấy phiên bản của phiếu");
+        const QString unread = QStringLiteral("không đọc được là ghi vào bảng nào");
         QTest::newRow("a write after a comment skipped")
-            << "/*!99999 SELECT 1 */ UPDATE PHIEU_SUA_CHUA SET HDID = 'x'" << true;
+            << "/*!99999 SELECT 1 */ UPDATE PHIEU_SUA_CHUA SET HDID = 'x'" << true << unclaimed;
         QTest::newRow("a read after a write skipped")
-            << "/*M!999999 UPDATE PHIEU_SUA_CHUA SET HDID = 'x' */ SELECT 'y'" << false;
+            << "/*M!999999 UPDATE PHIEU_SUA_CHUA SET HDID = 'x' */ SELECT 'y'" << false << unclaimed;
+        QTest::newRow("a write in a compound statement")
+            << "BEGIN NOT ATOMIC UPDATE PHIEU_SUA_CHUA SET HDID = 'x'; END" << true << unread;
+        QTest::newRow("a compound statement begun in a versioned comment")
+            << "/*M!100000 BEGIN NOT ATOMIC */ UPDATE PHIEU_SUA_CHUA SET HDID = 'x'; END" << true << unread;
+        QTest::newRow("a read of the same words")
+            << "SELECT CASE WHEN 1 THEN IF(1, REPEAT('y', 1), 'n') END" << false << unread;
     }
 
     // Through Sql::exec outside any claim: a write the server would run is
-    // refused, a read is not; the header keeps its invoice number.
+    // refused (in the words `said`), a read is not; the header keeps its
+    // invoice number.
     void versionedWritesThroughTheGuard()
     {
         QFETCH(QString, sql);
         QFETCH(bool, refused);
+        QFETCH(QString, said);
         QSqlQuery query(QSqlDatabase::database());
         QString error;
         QCOMPARE(Sql::exec(query, sql, {}, &error), !refused);
-        QCOMPARE(error.contains(QStringLiteral("không lấy phiên bản của phiếu")), refused);
+        QCOMPARE(error.contains(said), refused);
         QCOMPARE(!refused && query.next() ? query.value(0).toString() : QString(), refused ? QString() : "y");
         QCOMPARE(storedRows(), QStringLiteral("-/2"));
     }
