@@ -12,6 +12,7 @@
 #include "noticerecorder.h"
 #include "testdb.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -79,6 +80,25 @@ HopThoaiCoQuyen hopThoaiTheoTen(const QString &ten)
             "PHONGBANID", "PB2"};
 }
 
+// One of the two dialogs with a date the record may not hold: the date edit
+// and its column, and another field the clerk changes with its column.
+struct HopThoaiNgayTrong {
+    std::function<QDialog *(const QString &)> tao;
+    const char *oNgay;
+    QString cotNgay;
+    const char *oKhac;
+    QString cotKhac;
+};
+
+HopThoaiNgayTrong hopThoaiNgayTrong(const QString &ten)
+{
+    if (ten == QLatin1String("DialogCMND"))
+        return {[](const QString &nv) { return new DialogCMND(nv); }, "dateEditNgayCap", "NGAY_CAP", "lineEditSoCMND",
+                "SO_CMND"};
+    return {[](const QString &nv) { return new DialogCapSoBHXH(nv); }, "dateEditNgayBatDauDongBHYT", "NGAY_DANG_KY_BH",
+            "lineEditSoBHXH", "SO_BHXH"};
+}
+
 } // namespace
 
 class TestEmployeeSmallDialogs : public QObject
@@ -96,6 +116,8 @@ private slots:
     void bankCardKeepsNote();
     void postChangesOnlyKeys();
     void insuranceBook();
+    void unsetDatesStayUnset_data();
+    void unsetDatesStayUnset();
     void returnBook();
     void cardDeleteWithQuote();
     void savesNeedTheirRight_data();
@@ -129,7 +151,8 @@ void TestEmployeeSmallDialogs::identityCard()
 {
     DialogCMND d(QStringLiteral("C1"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Cập nhật CMND cho: Lê Văn C"));
-    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2000, 1, 1));
+    // No issue date stored: the edit shows none.
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->text().trimmed(), QString());
     TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoCMND")->setText(QStringLiteral("0123"));
     TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->setDate(QDate(2015, 3, 5));
     bamOk(&d);
@@ -269,16 +292,93 @@ void TestEmployeeSmallDialogs::insuranceBook()
     QVERIFY(!cotNhanVien("C1", "NOI_DANG_KY_BH").isNull());
     QCOMPARE(cotNhanVien("C1", "NOI_DANG_KY_BH").toString(), QString());
 
-    // A book never issued, a card without a start, open on today: OK
-    // stores today, never a placeholder.
+    // A book never issued opens on today, the day it is issued: OK stores
+    // today, never a placeholder. A card without a start shows none and
+    // stays without one.
     DialogCapSoBHXH m(QStringLiteral("C2"));
     QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayCap")->date(), QDate::currentDate());
-    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayBatDauDongBHYT")->date(), QDate::currentDate());
+    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayBatDauDongBHYT")->text().trimmed(), QString());
     bamOk(&m);
     QCOMPARE(cotNhanVien("C2", "NGAY_CAP_SO_BHXH").toDate(), QDate::currentDate());
-    QCOMPARE(cotNhanVien("C2", "NGAY_DANG_KY_BH").toDate(), QDate::currentDate());
+    QVERIFY(cotNhanVien("C2", "NGAY_DANG_KY_BH").isNull());
     QCOMPARE(cotNhanVien("C2", "SO_BAO_HIEM").toString(), QString());
     QVERIFY(!cotNhanVien("C2", "SO_BAO_HIEM").isNull());
+}
+
+void TestEmployeeSmallDialogs::unsetDatesStayUnset_data()
+{
+    QTest::addColumn<QString>("hopThoai");
+    QTest::addColumn<QDate>("truoc");     // the date stored before; invalid: none (NULL)
+    QTest::addColumn<QString>("thaoTac"); // what the clerk does to the date besides changing another field
+    QTest::addColumn<QDate>("sau");       // the date stored after OK; invalid: none (NULL)
+    const QDate ngay(2015, 3, 5);
+    QTest::newRow("identity card without date, number changed") << "DialogCMND" << QDate() << "" << QDate();
+    QTest::newRow("identity card without date, tabbed through") << "DialogCMND" << QDate() << "tab" << QDate();
+    QTest::newRow("identity card without date, calendar opened and closed")
+        << "DialogCMND" << QDate() << "lich" << QDate();
+    QTest::newRow("identity card without date, 5/3/2015 chosen") << "DialogCMND" << QDate() << "chon" << ngay;
+    QTest::newRow("identity card without date, 5 3 2015 typed") << "DialogCMND" << QDate() << "go" << ngay;
+    QTest::newRow("identity card dated 3/5/2016, number changed")
+        << "DialogCMND" << QDate(2016, 5, 3) << "" << QDate(2016, 5, 3);
+    QTest::newRow("insurance card without start, book changed") << "DialogCapSoBHXH" << QDate() << "" << QDate();
+    QTest::newRow("insurance card without start, 5/3/2015 chosen") << "DialogCapSoBHXH" << QDate() << "chon" << ngay;
+    QTest::newRow("insurance card without start, arrow up")
+        << "DialogCapSoBHXH" << QDate() << "len" << QDate::currentDate();
+    QTest::newRow("insurance card started 9/1/2017, book changed")
+        << "DialogCapSoBHXH" << QDate(2017, 1, 9) << "" << QDate(2017, 1, 9);
+}
+
+// A date the record does not hold shows none and is stored as none when the
+// clerk saves other fields; a date he sets, by choosing, typing or an arrow
+// step from today, is stored; a stored date is kept.
+void TestEmployeeSmallDialogs::unsetDatesStayUnset()
+{
+    QFETCH(QString, hopThoai);
+    QFETCH(QDate, truoc);
+    QFETCH(QString, thaoTac);
+    QFETCH(QDate, sau);
+    const HopThoaiNgayTrong h = hopThoaiNgayTrong(hopThoai);
+    if (truoc.isValid())
+        QCOMPARE(TestDb::exec({QStringLiteral("update NHAN_VIEN set %1 = '%2' where NHANVIENID = 'C1'")
+                                   .arg(h.cotNgay, truoc.toString(Qt::ISODate))}),
+                 QString());
+    std::unique_ptr<QDialog> d(h.tao(QStringLiteral("C1")));
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    auto *ngay = TestFixture::conPhaiCo<QDateEdit>(d.get(), h.oNgay);
+    if (truoc.isValid())
+        QCOMPARE(ngay->date(), truoc);
+    else
+        QCOMPARE(ngay->text().trimmed(), QString());
+    TestFixture::conPhaiCo<QLineEdit>(d.get(), h.oKhac)->setText(QStringLiteral("MOI"));
+    if (thaoTac == QLatin1String("chon")) {
+        ngay->setDate(QDate(2015, 3, 5));
+    } else if (thaoTac == QLatin1String("go")) {
+        ngay->setFocus();
+        QTest::keyClicks(ngay, QStringLiteral("532015"));
+    } else if (thaoTac == QLatin1String("len")) {
+        ngay->setFocus();
+        QTest::keyClick(ngay, Qt::Key_Up);
+    } else if (thaoTac == QLatin1String("tab")) {
+        ngay->setFocus();
+        QTest::keyClick(ngay, Qt::Key_Tab);
+    } else if (thaoTac == QLatin1String("lich")) {
+        // The arrow of the calendar popup, at the right end of the edit.
+        QTest::mouseClick(ngay, Qt::LeftButton, {}, QPoint(ngay->width() - 4, ngay->height() / 2));
+        QVERIFY(ngay->calendarWidget()->isVisible());
+        QCOMPARE(ngay->calendarWidget()->yearShown(), QDate::currentDate().year());
+        QCOMPARE(ngay->calendarWidget()->monthShown(), QDate::currentDate().month());
+        QTest::keyClick(ngay->calendarWidget(), Qt::Key_Escape);
+        QVERIFY(!ngay->calendarWidget()->isVisible());
+    }
+    bamOk(d.get());
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(cotNhanVien("C1", h.cotKhac).toString(), QStringLiteral("MOI"));
+    const QVariant luu = cotNhanVien("C1", h.cotNgay);
+    if (sau.isValid())
+        QCOMPARE(luu.toDate(), sau);
+    else
+        QVERIFY2(luu.isNull(), qPrintable(luu.toString()));
 }
 
 void TestEmployeeSmallDialogs::returnBook()

@@ -18,15 +18,14 @@ DialogCapSoBHXH::DialogCapSoBHXH(const QString &nvid, QWidget *parent)
       m_baoHiem(std::make_unique<BaoHiem>())
 {
     ui->setupUi(this);
-    // A book never issued, a card without a start, open on today.
+    // A book never issued opens on today, the day the clerk issues it. A
+    // card without a start shows none (the edit blank) until the clerk sets
+    // one.
     ui->dateEditNgayCap->setDate(QDate::currentDate());
-    ui->dateEditNgayBatDauDongBHYT->setDate(QDate::currentDate());
     if (!m_baoHiem->layThongTin(nvid))
         LoadFailure::refuse(this, QStringLiteral("nhân viên ") + nvid,
                             LoadFailure::reason(m_baoHiem->query.lastError()));
-    const QDate batDau = QDate::fromString(m_baoHiem->ngayBatDauDongBHYT, kDinhDang);
-    if (batDau.isValid())
-        ui->dateEditNgayBatDauDongBHYT->setDate(batDau);
+    ui->dateEditNgayBatDauDongBHYT->setOptionalDate(QDate::fromString(m_baoHiem->ngayBatDauDongBHYT, kDinhDang));
     const QDate ngayCap = QDate::fromString(m_baoHiem->ngayCapSoBHXH, kDinhDang);
     if (ngayCap.isValid())
         ui->dateEditNgayCap->setDate(ngayCap);
@@ -48,7 +47,9 @@ void DialogCapSoBHXH::on_buttonBox_accepted()
     m_baoHiem->soBaoHiem = ui->lineEdit_SoBHYT->text();
     m_baoHiem->soBHXH = ui->lineEditSoBHXH->text();
     m_baoHiem->noiDangKy = ui->lineEdit_NoiDangKy->text();
-    m_baoHiem->ngayBatDauDongBHYT = ui->dateEditNgayBatDauDongBHYT->date().toString(kDinhDang);
+    // A start the clerk did not set is stored as none (NULL), not as a day.
+    const QDate batDau = ui->dateEditNgayBatDauDongBHYT->optionalDate();
+    m_baoHiem->ngayBatDauDongBHYT = batDau.isValid() ? batDau.toString(kDinhDang) : QString();
     m_baoHiem->ngayCapSoBHXH = ui->dateEditNgayCap->date().toString(kDinhDang);
     m_baoHiem->nvid = m_nvid;
     if (m_baoHiem->capNhat()) {

@@ -21,10 +21,9 @@ DialogCMND::DialogCMND(const QString &nhanVienId, QWidget *parent)
     setWindowTitle(QStringLiteral("Cập nhật CMND cho: ") + nhanVien->hoVaTen);
     ui->lineEditNoiCap->setText(nhanVien->noiCap);
     ui->lineEditSoCMND->setText(nhanVien->soCmnd);
-    // Without a stored date the editor keeps its own default, 1 January 2000.
-    const QDate ngay = QDate::fromString(nhanVien->ngayCap, QStringLiteral("yyyy-M-d"));
-    if (ngay.isValid())
-        ui->dateEditNgayCap->setDate(ngay);
+    // Without a stored issue date the edit shows none (blank) until the
+    // clerk sets one.
+    ui->dateEditNgayCap->setOptionalDate(QDate::fromString(nhanVien->ngayCap, QStringLiteral("yyyy-M-d")));
 }
 
 DialogCMND::~DialogCMND() = default;
@@ -39,7 +38,10 @@ void DialogCMND::on_buttonBox_accepted()
     }
     nhanVien->soCmnd = ui->lineEditSoCMND->text();
     nhanVien->noiCap = ui->lineEditNoiCap->text();
-    nhanVien->ngayCap = ui->dateEditNgayCap->date().toString(QStringLiteral("yyyy-M-d"));
+    // An issue date the clerk did not set is stored as none (NULL), never as
+    // a day he did not choose.
+    const QDate ngayCap = ui->dateEditNgayCap->optionalDate();
+    nhanVien->ngayCap = ngayCap.isValid() ? ngayCap.toString(QStringLiteral("yyyy-M-d")) : QString();
     if (nhanVien->luuCMND(maNhanVien)) {
         accept();
         return;
