@@ -44,6 +44,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -246,7 +247,11 @@ private slots:
                                // server (the firm's keeps seconds).
                                QStringLiteral("ALTER TABLE DANH_MUC_NGUON_NGAN_HANG MODIFY NGAY_TAO DATETIME(3) NULL"),
                                QStringLiteral("INSERT INTO DANH_MUC_NGUON_NGAN_HANG (NGUONNGANHANGID, TEN_NGUON) VALUES "
-                                              "('1', 'Vay ngân hàng'), ('2', 'Tiền mặt')")}),
+                                              "('1', 'Vay ngân hàng'), ('2', 'Tiền mặt')"),
+                               // A grid's table whose columns keep a
+                               // fraction, four decimals and milliseconds.
+                               QStringLiteral("CREATE TABLE LIMIT_GRID (ID VARCHAR(10) PRIMARY KEY, SO DOUBLE, "
+                                              "TIEN DECIMAL(15,4), LUC DATETIME(3), GIO TIME(3))")}),
                  QString());
 
         QSqlDatabase root = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QLatin1String(kRoot));
@@ -331,11 +336,11 @@ private slots:
     // says, the limit still held or freed since: Sql::exec, a statement a
     // window prepared itself (run twice with other values), Sql::Statement,
     // the record layer's update and its load by a price, a catalogue grid
-    // (Sql::submitAll), the grids that write each edit as it is made (the
-    // accounts', a cell as it is edited; the repair codes' and the
-    // departments', a row as the clerk leaves it), a parts sale's save (its
-    // grid's rows) and a report's read. Each is stored or found exactly as
-    // typed, and no box is shown.
+    // and a grid of fractions and milliseconds (Sql::submitAll), the grids
+    // that write each edit as it is made (the accounts', a cell as it is
+    // edited; the repair codes' and the departments', a row as the clerk
+    // leaves it), a parts sale's save (its grid's rows) and a report's read.
+    // Each is stored or found exactly as typed, and no box is shown.
     void valuesAsTypedOnEveryRoad()
     {
         QFETCH(int, opened);
@@ -345,6 +350,8 @@ private slots:
                                    .arg(limitExact(kLimitPriceStored)),
                                QStringLiteral("UPDATE DANH_MUC_NGUON_NGAN_HANG SET NGAY_TAO = NULL"),
                                QStringLiteral("DELETE FROM BANG_CHI_PHI_TRONG_HD"),
+                               QStringLiteral("DELETE FROM LIMIT_GRID"),
+                               QStringLiteral("INSERT INTO LIMIT_GRID (ID) VALUES ('1')"),
                                QStringLiteral("UPDATE TAI_KHOAN SET TEN_CHUC_VU = NULL"),
                                QStringLiteral("DELETE FROM MA_SC WHERE MASCID <> 'SC01'"),
                                QStringLiteral("DELETE FROM PHONG_BAN"),
@@ -443,6 +450,35 @@ private slots:
             same("a catalogue grid",
                  limitStored(QStringLiteral("SELECT CONCAT(TEN_CHI_PHI, ' ', DON_GIA) FROM BANG_CHI_PHI_TRONG_HD")),
                  QStringLiteral("Phí trước bạ 98765432"));
+        }
+
+        // A grid through Sql::submitAll: a stored row changed and a row
+        // added, each with a fraction, an amount to four decimals, a moment
+        // and a time to the millisecond.
+        {
+            QSqlTableModel grid(nullptr, program);
+            Sql::setTable(&grid, QStringLiteral("LIMIT_GRID"));
+            grid.setEditStrategy(QSqlTableModel::OnManualSubmit);
+            ran("a grid of fractions", Sql::select(&grid) && grid.rowCount() == 1, grid.lastError().text());
+            grid.insertRows(1, 1);
+            grid.setData(grid.index(1, grid.fieldIndex(QStringLiteral("ID"))), QStringLiteral("2"));
+            const double fractions[] = {kLimitPriceSmall, kLimitPrice7};
+            for (int r = 0; r < 2; ++r) {
+                const auto put = [&grid, r](const char *column, const QVariant &value) {
+                    grid.setData(grid.index(r, grid.fieldIndex(QLatin1String(column))), value);
+                };
+                put("SO", fractions[r]);
+                put("TIEN", kLimitPriceSmall);
+                put("LUC", kLimitMoment);
+                put("GIO", kLimitMoment.time());
+            }
+            ran("a grid of fractions", Sql::submitAll(&grid), grid.lastError().text());
+            same("a grid of fractions",
+                 limitStored(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', ID, SO, TIEN, "
+                                            "DATE_FORMAT(LUC, '%Y-%m-%d %H:%i:%s.%f'), GIO) ORDER BY ID "
+                                            "SEPARATOR ', ') FROM LIMIT_GRID")),
+                 QStringLiteral("1 1234.5678 1234.5678 %1 10:11:12.345, 2 1234567.895 1234.5678 %1 10:11:12.345")
+                     .arg(moment));
         }
 
         // The grids that write each edit as it is made, typed into through
