@@ -343,7 +343,7 @@ bool HDDNGB::luuChiTiet(SaveJournal *journal)
     return true;
 }
 
-bool HDDNGB::tinhTongDeNghiHD()
+bool HDDNGB::tinhTongDeNghiHD(TongVaDot *tong)
 {
     query.clear();
     query = QSqlQuery(QSqlDatabase::database());
@@ -362,7 +362,9 @@ bool HDDNGB::tinhTongDeNghiHD()
                            " WHERE k.DENGHIGIABANID = h.DENGHIGIABANID AND k.IS_TINH_TIEN != false"
                            " AND EXISTS (SELECT 1 FROM HD_DNGB_CHI_TIET c2 WHERE c2.DENGHIGIABANID = h.DENGHIGIABANID"
                            " AND c2.MODELXEID = k.MODELXEID))"
-                           " AS SIGNED) AS tongDeNghiHD FROM HD_DNGB h WHERE h.DENGHIGIABANID = :id"),
+                           " AS SIGNED) AS tongDeNghiHD, COALESCE(h.TONG, 0), COALESCE(h.FIRST_INSTALLMENT_PAYMENT, 0),"
+                           " COALESCE(h.SECOND_INSTALLMENT_PAYMENT, 0), COALESCE(h.THIRD_INSTALLMENT_PAYMENT, 0)"
+                           " FROM HD_DNGB h WHERE h.DENGHIGIABANID = :id"),
             {DENGHIGIABANID.get(false).toString()})) {
         error = DQReconnect::userText(query.lastError());
         qDebug() << "Khong the thuc hien truy van: " << error;
@@ -372,17 +374,23 @@ bool HDDNGB::tinhTongDeNghiHD()
         qDebug() << "Khong co ke qua tra ve ";
         return false;
     }
-    const qint64 tong = query.value(QStringLiteral("tongDeNghiHD")).toLongLong();
-    qDebug() << "adsad " << tong;
-    TONG = tong;
-    TONG_TIEN_BANG_CHU = amountInWords(tong);
+    const qint64 tongMoi = query.value(QStringLiteral("tongDeNghiHD")).toLongLong();
+    qDebug() << "adsad " << tongMoi;
+    if (tong) {
+        tong->tongMoi = tongMoi;
+        tong->tongCu = query.value(1).toLongLong();
+        for (int i = 0; i < 3; ++i)
+            tong->dot[i] = query.value(2 + i).toLongLong();
+    }
+    TONG = tongMoi;
+    TONG_TIEN_BANG_CHU = amountInWords(tongMoi);
     return true;
 }
 
-bool HDDNGB::ghiTongDeNghiHD()
+bool HDDNGB::ghiTongDeNghiHD(TongVaDot *tong)
 {
     error.clear();
-    if (!tinhTongDeNghiHD()) {
+    if (!tinhTongDeNghiHD(tong)) {
         if (error.isEmpty())
             error = QStringLiteral("Không tìm thấy đề nghị số ") + DENGHIGIABANID.get(false).toString();
         return false;

@@ -47,15 +47,27 @@ public:
     // customUpdate of every line in order; stops at the first failure. What
     // is written goes to journal when given.
     bool luuChiTiet(SaveJournal *journal = nullptr);
+    // The contract's total beside its instalments, as the row holds them
+    // when the total is worked out: the total stored until then (0 for none),
+    // the total of the stored lines, and the three instalments (0 for none).
+    struct TongVaDot
+    {
+        qint64 tongCu = 0;
+        qint64 tongMoi = 0;
+        qint64 dot[3] = {0, 0, 0};
+    };
     // TONG and TONG_TIEN_BANG_CHU from the stored rows: every line's vehicle
     // and body amounts, plus each charged attached item of a model the
-    // proposal has a line of, once. False when the row is not stored.
-    bool tinhTongDeNghiHD();
+    // proposal has a line of, once. False when the row is not stored. In the
+    // same read, what the row holds of the total and the instalments, into
+    // *tong when given.
+    bool tinhTongDeNghiHD(TongVaDot *tong = nullptr);
     // TONG and TONG_TIEN_BANG_CHU worked out from the stored rows and written
     // to the proposal's row: run inside the transaction of every write that
     // changes its lines or attached items, after them, so that the header
     // holds the total of the lines stored with it. False with `error`.
-    bool ghiTongDeNghiHD();
+    // *tong (when given): the total before and after, beside the instalments.
+    bool ghiTongDeNghiHD(TongVaDot *tong = nullptr);
     // One display row of fourteen cells (texts, or numbers for the money
     // columns 9 and 10); the caller appends it to baoGiaChiTietXeModel.
     QList<QStandardItem *> taoDongChiTiet(const QVariant &loaiXe, const QVariant &model, const QVariant &namSX,

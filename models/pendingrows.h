@@ -137,6 +137,10 @@ public:
     QVariant headerAsRead(const QString &column) const;
     // Whether the outcome of a write is owed (not known yet).
     bool owed() const { return m_state == State::Owed; }
+    // Whether the server holds the document at the version the window read
+    // or last stored (*same): a save that version would refuse is not asked
+    // about first. False when it cannot be read.
+    bool sameVersionOnServer(bool *same);
 
     // Before a save writes anything: an owed outcome is read, a stored
     // save's grids read again. False when that cannot be done now, or the
@@ -291,7 +295,6 @@ private:
     void takeStored();
     void takeVersion();
     bool rebase();
-    bool sameVersionOnServer(bool *same);
     void done();
     // The window holds edits a save was asked for and did not store: the
     // server's refusal (`error`), or what happened in the clerk's words

@@ -102,6 +102,29 @@ QString noiDungGiaoXe(bool tienMat, const QString &thoiGianGiaoXe, const ThamSo 
     return mau.arg(thoiGianGiaoXe);
 }
 
+bool dotLechTong(qint64 tong, qint64 dot1, qint64 dot2, qint64 dot3)
+{
+    if (dot1 == 0 && dot2 == 0 && dot3 == 0)
+        return false;
+    return dot1 + dot2 + dot3 != tong;
+}
+
+QString congDot(qint64 dot1, qint64 dot2, qint64 dot3)
+{
+    return QStringLiteral("%1 + %2 + %3 = %4 đồng")
+        .arg(soTien(dot1), soTien(dot2), soTien(dot3), soTien(dot1 + dot2 + dot3));
+}
+
+QString tongDoiLechDot(qint64 tongCu, qint64 tongMoi, qint64 dot1, qint64 dot2, qint64 dot3)
+{
+    if (tongCu == tongMoi || !dotLechTong(tongMoi, dot1, dot2, dot3))
+        return QString();
+    return QStringLiteral("Tổng giá trị hợp đồng đã đổi từ %1 đồng thành %2 đồng, nhưng các đợt thanh toán của hợp "
+                          "đồng vẫn như đã nhập (%3), không bằng tổng mới. Xin đặt lại các đợt thanh toán trong hợp "
+                          "đồng (nút \"Hợp đồng\") trước khi in hợp đồng.")
+        .arg(soTien(tongCu), soTien(tongMoi), congDot(dot1, dot2, dot3));
+}
+
 const ThamSo &thamSoHienTai()
 {
     static const ThamSo trong;

@@ -56,6 +56,20 @@ DieuKhoanKhiDoiHinhThuc dieuKhoanKhiDoiHinhThuc(const QString &hinhThucCu, const
 // lowest-numbered marker replaced by the expected delivery time.
 QString noiDungGiaoXe(bool tienMat, const QString &thoiGianGiaoXe, const ThamSo &thamSo);
 
+// Whether instalments the clerk typed (not all 0) do not add up to the
+// contract's total.
+bool dotLechTong(qint64 tong, qint64 dot1, qint64 dot2, qint64 dot3);
+
+// The instalments and their sum as the contract writes amounts:
+// "801.372.000 + 1.602.744.000 + 267.124.000 = 2.671.240.000 đồng".
+QString congDot(qint64 dot1, qint64 dot2, qint64 dot3);
+
+// What the clerk is told when a write of the proposal moved the contract's
+// total from `tongCu` to `tongMoi` while its instalments do not add up to it.
+// Empty when the total did not move or the instalments add up to it (or
+// are all 0).
+QString tongDoiLechDot(qint64 tongCu, qint64 tongMoi, qint64 dot1, qint64 dot2, qint64 dot3);
+
 // The parameters of the current login; empty ones before any login.
 const ThamSo &thamSoHienTai();
 

@@ -17,6 +17,7 @@
 #include "loadfailure.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -300,6 +301,23 @@ bool KD_FormHopDong::luuHopDong()
         return false;
     }
     HDDNGB *d = m_hopDong.get();
+    // Instalments typed that do not add up to the total the contract prints
+    // (that of the lines stored) are asked about once; the clerk may go on.
+    const qint64 dot[3] = {static_cast<qint64>(ui->doubleSpinBoxd1->value()),
+                           static_cast<qint64>(ui->doubleSpinBoxd2->value()),
+                           static_cast<qint64>(ui->doubleSpinBoxd3->value())};
+    if (HopDongThanhToan::dotLechTong(0, dot[0], dot[1], dot[2])) {
+        HDDNGB::TongVaDot tong;
+        if (d->tinhTongDeNghiHD(&tong) && HopDongThanhToan::dotLechTong(tong.tongMoi, dot[0], dot[1], dot[2])
+            && !Notifier::ask(this, tieuDe,
+                              QStringLiteral("Các đợt thanh toán (%1) không bằng tổng giá trị hợp đồng %2 đồng. Vẫn "
+                                             "lưu hợp đồng?\n\nCó: lưu như đã nhập. Không: chưa lưu gì, mọi thứ đã "
+                                             "nhập vẫn giữ trên màn hình.")
+                                  .arg(HopDongThanhToan::congDot(dot[0], dot[1], dot[2]),
+                                       HopDongThanhToan::soTien(tong.tongMoi)),
+                              {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::Warning))
+            return false;
+    }
     const ThamSo &ts = HopDongThanhToan::thamSoHienTai();
     d->A_ACCOUNT_BANK_NAME = ts.CTY_TEN_CUA_NH;
     d->A_ACCOUNT_BANK_NO = ts.CTY_SO_TK;
@@ -321,9 +339,9 @@ bool KD_FormHopDong::luuHopDong()
     d->THOI_GIAN_GIAO_XE_DU_KIEN = ui->lineEditthoiGianGiaoXedikien->text();
     d->DIA_CHI_GIAO_XE = ui->lineEditDiaChiGiaoXe->text();
 
-    d->FIRST_INSTALLMENT_PAYMENT = static_cast<qint64>(ui->doubleSpinBoxd1->value());
-    d->SECOND_INSTALLMENT_PAYMENT = static_cast<qint64>(ui->doubleSpinBoxd2->value());
-    d->THIRD_INSTALLMENT_PAYMENT = static_cast<qint64>(ui->doubleSpinBoxd3->value());
+    d->FIRST_INSTALLMENT_PAYMENT = dot[0];
+    d->SECOND_INSTALLMENT_PAYMENT = dot[1];
+    d->THIRD_INSTALLMENT_PAYMENT = dot[2];
 
     qDebug() << ui->textEdit->toPlainText();
     d->CONTENT_BILLING = ui->textEdit->document()->toRawText();
@@ -404,6 +422,28 @@ void KD_FormHopDong::on_pushButton_insertUpdater_clicked()
 
 void KD_FormHopDong::on_pushButtonInHD_clicked()
 {
+    // The print reads the contract as stored: instalments stored that do not
+    // add up to its stored total are asked about once; the clerk may go on.
+    QSqlQuery hopDong;
+    if (Sql::exec(hopDong,
+                  QStringLiteral("SELECT COALESCE(TONG, 0), COALESCE(FIRST_INSTALLMENT_PAYMENT, 0), "
+                                 "COALESCE(SECOND_INSTALLMENT_PAYMENT, 0), COALESCE(THIRD_INSTALLMENT_PAYMENT, 0) "
+                                 "FROM HD_DNGB WHERE DENGHIGIABANID = ?"),
+                  {m_key})
+        && hopDong.next()) {
+        const qint64 tong = hopDong.value(0).toLongLong();
+        const qint64 dot[3] = {hopDong.value(1).toLongLong(), hopDong.value(2).toLongLong(),
+                               hopDong.value(3).toLongLong()};
+        if (HopDongThanhToan::dotLechTong(tong, dot[0], dot[1], dot[2])
+            && !Notifier::ask(this, QStringLiteral("In hợp đồng"),
+                              QStringLiteral("Các đợt thanh toán của hợp đồng đã lưu (%1) không bằng tổng giá trị "
+                                             "hợp đồng %2 đồng. Vẫn in?\n\nCó: in hợp đồng như đã lưu. Không: chưa "
+                                             "in; có thể sửa các đợt thanh toán rồi bấm \"Cập nhật\".")
+                                  .arg(HopDongThanhToan::congDot(dot[0], dot[1], dot[2]),
+                                       HopDongThanhToan::soTien(tong)),
+                              {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::Warning))
+            return;
+    }
     auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_hop_dong.lrxml"));
     report->dataManager()->setReportVariable(QStringLiteral("denghigiabanid"), m_key);

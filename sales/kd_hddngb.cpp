@@ -6,6 +6,7 @@
 #include "customproxymodel.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
+#include "dqmodelmetainfo.h"
 #include "hddngb.h"
 #include "hddngbchitiet.h"
 #include "hddngbhoahong.h"
@@ -68,6 +69,18 @@ const QStringList kCotDeNghi = {
     QStringLiteral("HINH_THUC_THANH_TOAN"), QStringLiteral("IS_TIEN_MAC"),
     QStringLiteral("NHAN_VIEN_TU_VAN_NGAN_HANG"), QStringLiteral("NGUONNGANHANGID"),
     QStringLiteral("TEN_NGAN_HANG_TU_VAN"), QStringLiteral("DANHMUCNGANHANGID")};
+
+// A column's value as the save would write it beside the value as read or
+// last stored: a text left empty is the same as none.
+bool cungGiaTri(const QVariant &a, const QVariant &b)
+{
+    const auto rong = [](const QVariant &v) {
+        return v.isNull() || (v.type() == QVariant::String && v.toString().isEmpty());
+    };
+    if (rong(a) || rong(b))
+        return rong(a) && rong(b);
+    return a == b;
+}
 
 // Sets a column of every row of a table model (pending changes).
 void datCot(QSqlTableModel *model, const QString &cot, const QVariant &giaTri)
@@ -517,12 +530,18 @@ bool KD_HDDNGB::xetDieuKhoanThanhToan()
     // A new proposal has no contract yet.
     if (!daLuu)
         return true;
+    // Against the payment kind as this window read or last stored it: a
+    // kind the clerk did not change here leaves the clause as it is, whatever
+    // another clerk stored since (the version claim refuses that save alone).
+    const QString hinhThucCu = Sql::text(m_cho.headerAsRead(QStringLiteral("HINH_THUC_THANH_TOAN")));
+    const int hinhThucMoi = ui->comboBox->currentIndex();
+    if ((hinhThucMoi != 0 && hinhThucMoi != 1) || HopDongThanhToan::hinhThucThanhToan(hinhThucCu) == hinhThucMoi)
+        return true;
     QSqlQuery dong(QSqlDatabase::database());
     QString loi;
     if (!Sql::exec(dong,
-                   QStringLiteral("SELECT HINH_THUC_THANH_TOAN, CONTENT_BILLING, FIRST_INSTALLMENT_PAYMENT, "
-                                  "SECOND_INSTALLMENT_PAYMENT, THIRD_INSTALLMENT_PAYMENT FROM HD_DNGB "
-                                  "WHERE DENGHIGIABANID = ?"),
+                   QStringLiteral("SELECT CONTENT_BILLING, FIRST_INSTALLMENT_PAYMENT, SECOND_INSTALLMENT_PAYMENT, "
+                                  "THIRD_INSTALLMENT_PAYMENT FROM HD_DNGB WHERE DENGHIGIABANID = ?"),
                    {soDeNghi}, &loi)) {
         Notifier::warning(this, tieuDeLoiLuu(), dauLoiLuu() + loi);
         return false;
@@ -530,27 +549,68 @@ bool KD_HDDNGB::xetDieuKhoanThanhToan()
     // No row: the update finds none and says so.
     if (!dong.next())
         return true;
-    const QString hinhThucCu = Sql::text(dong.value(0));
-    m_dieuKhoan = HopDongThanhToan::dieuKhoanKhiDoiHinhThuc(
-        hinhThucCu, dong.value(1), dong.value(2).toLongLong(), dong.value(3).toLongLong(), dong.value(4).toLongLong(),
-        ui->comboBox->currentIndex(), HopDongThanhToan::thamSoHienTai());
+    m_dieuKhoan = HopDongThanhToan::dieuKhoanKhiDoiHinhThuc(hinhThucCu, dong.value(0), dong.value(1).toLongLong(),
+                                                           dong.value(2).toLongLong(), dong.value(3).toLongLong(),
+                                                           hinhThucMoi, HopDongThanhToan::thamSoHienTai());
     if (m_dieuKhoan.viec == HopDongThanhToan::DieuKhoanKhiDoiHinhThuc::GiuNguyen)
         return true;
-    m_dieuKhoanCu = dong.value(1).toString();
-    if (m_dieuKhoan.viec == HopDongThanhToan::DieuKhoanKhiDoiHinhThuc::HoiRoiLapLai
-        && !Notifier::ask(this, QStringLiteral("Điều khoản thanh toán của hợp đồng"),
-                          QStringLiteral("Điều khoản thanh toán của hợp đồng %1 đã được sửa tay theo hình thức thanh "
-                                         "toán cũ (%2). Khi lưu, điều khoản sẽ được lập lại theo mẫu của hình thức "
-                                         "mới (%3) với các đợt thanh toán đã lưu, và những chỗ đã sửa tay sẽ mất.\n\n"
-                                         "Có: lưu và lập lại điều khoản. Không: chưa lưu gì, mọi thứ đã nhập vẫn "
-                                         "giữ trên màn hình.")
-                              .arg(soDeNghi, hinhThucCu.isEmpty() ? QStringLiteral("không rõ") : hinhThucCu,
-                                   ui->comboBox->currentText()))) {
+    m_dieuKhoanCu = dong.value(0).toString();
+    if (m_dieuKhoan.viec != HopDongThanhToan::DieuKhoanKhiDoiHinhThuc::HoiRoiLapLai)
+        return true;
+    // A proposal changed elsewhere since this window read it is refused by
+    // the save as it is: nothing is asked about it first.
+    bool cungPhienBan = true;
+    if (m_cho.sameVersionOnServer(&cungPhienBan) && !cungPhienBan) {
+        m_dieuKhoan = {};
+        m_dieuKhoanCu.clear();
+        return true;
+    }
+    if (!Notifier::ask(this, QStringLiteral("Điều khoản thanh toán của hợp đồng"),
+                       QStringLiteral("Điều khoản thanh toán của hợp đồng %1 không còn đúng như mẫu của hình thức "
+                                      "thanh toán cũ (%2) lập ra với các đợt thanh toán đã lưu: điều khoản đã được sửa "
+                                      "tay, hoặc mẫu điều khoản trong tham số hệ thống đã đổi từ khi điều khoản được "
+                                      "lập. Khi lưu, điều khoản sẽ được lập lại theo mẫu của hình thức mới (%3) với "
+                                      "các đợt thanh toán đã lưu, và những chỗ khác với mẫu sẽ mất.\n\n"
+                                      "Có: lưu và lập lại điều khoản. Không: chưa lưu gì, mọi thứ đã nhập vẫn giữ trên "
+                                      "màn hình.")
+                           .arg(soDeNghi, hinhThucCu.isEmpty() ? QStringLiteral("không rõ") : hinhThucCu,
+                                ui->comboBox->currentText()))) {
         m_dieuKhoan = {};
         m_dieuKhoanCu.clear();
         return false;
     }
     return true;
+}
+
+bool KD_HDDNGB::khongCoGiDeGhi() const
+{
+    if (!daLuu || m_cho.owed())
+        return false;
+    if (deNghiGiaBan->modelChiTietDinhKem->isDirty() || deNghiGiaBan->modelHoaHong->isDirty())
+        return false;
+    for (const auto &line : deNghiGiaBan->listHDDNGBChiTiet) {
+        if (line->hanhDong() != DQModel::NoAction || line->modelChiTietDongThung->isDirty())
+            return false;
+    }
+    // The columns the update writes, as the form gives them, beside the row
+    // as this window read or last stored it.
+    DQModelMetaInfo *info = deNghiGiaBan->metaInfo();
+    for (const QString &cot : kCotDeNghi) {
+        if (!cungGiaTri(info->value(deNghiGiaBan.get(), cot, false), m_cho.headerAsRead(cot)))
+            return false;
+    }
+    return true;
+}
+
+bool KD_HDDNGB::dongHoacDinhKemDoi() const
+{
+    if (deNghiGiaBan->modelChiTietDinhKem->isDirty())
+        return true;
+    for (const auto &line : deNghiGiaBan->listHDDNGBChiTiet) {
+        if (line->hanhDong() != DQModel::NoAction)
+            return true;
+    }
+    return false;
 }
 
 void KD_HDDNGB::datBangCho()
@@ -632,6 +692,10 @@ bool KD_HDDNGB::luuDeNghi()
         return false;
     }
     m_ghiChuLuu.clear();
+    // A stored proposal that holds what it was read or last stored with:
+    // nothing is sent, as every other document's save.
+    if (khongCoGiDeGhi())
+        return true;
     if (!xetDieuKhoanThanhToan())
         return false;
     // Until it is stored, what the dialog shows is asked about before it goes.
@@ -658,6 +722,10 @@ bool KD_HDDNGB::luuDeNghi()
 
     // What the writes below change in memory, to put back on a rollback.
     const HDDNGB::TrangThaiLuu truocKhiLuu = deNghiGiaBan->ghiNhoTrangThai();
+    // The stored total follows a line or an attached item changed (and a
+    // new proposal's first save); the contract's instalments beside it.
+    const bool ghiTong = !daLuu || dongHoacDinhKemDoi();
+    HDDNGB::TongVaDot tong;
 
     // What failed, for the one box the save ends with.
     QString loi;
@@ -740,7 +808,7 @@ bool KD_HDDNGB::luuDeNghi()
         }
         // The total the contract prints: that of the lines and attached
         // items stored with this save.
-        if (ok && !deNghiGiaBan->ghiTongDeNghiHD()) {
+        if (ok && ghiTong && !deNghiGiaBan->ghiTongDeNghiHD(&tong)) {
             ok = false;
             loi = QStringLiteral("không ghi được tổng giá trị đề nghị. ") + deNghiGiaBan->error;
         }
@@ -768,6 +836,12 @@ bool KD_HDDNGB::luuDeNghi()
         m_ghiChuLuu = QStringLiteral("Điều khoản thanh toán của hợp đồng đã được lập lại theo mẫu của hình thức "
                                      "\"%1\": xin xem lại trong hợp đồng (nút \"Hợp đồng\").")
                           .arg(ui->comboBox->currentText());
+    // The instalments the clerk typed in the contract stay his: a total
+    // moved away from them is said, never split again behind him.
+    const QString lech = HopDongThanhToan::tongDoiLechDot(tong.tongCu, tong.tongMoi, tong.dot[0], tong.dot[1],
+                                                          tong.dot[2]);
+    if (!lech.isEmpty())
+        m_ghiChuLuu += (m_ghiChuLuu.isEmpty() ? QString() : QStringLiteral("\n\n")) + lech;
     m_dieuKhoan = {};
     daLuu = true;
     ui->pushButton_capNhat->setText(QStringLiteral("Cập nhật"));
@@ -832,8 +906,9 @@ void KD_HDDNGB::xoaMotChiiet()
     if (!xongLanLuuTruoc())
         return;
     // The stored total follows, in the same write.
-    if (!deleteLineAlone(this, m_cho, daLuu, *line, [this](QString *loi) {
-            if (deNghiGiaBan->ghiTongDeNghiHD())
+    HDDNGB::TongVaDot tong;
+    if (!deleteLineAlone(this, m_cho, daLuu, *line, [this, &tong](QString *loi) {
+            if (deNghiGiaBan->ghiTongDeNghiHD(&tong))
                 return true;
             *loi = deNghiGiaBan->error;
             return false;
@@ -841,6 +916,11 @@ void KD_HDDNGB::xoaMotChiiet()
         return;
     deNghiGiaBan->listHDDNGBChiTiet.removeAt(row);
     deNghiGiaBan->baoGiaChiTietXeModel->removeRow(row);
+    const QString lech = HopDongThanhToan::tongDoiLechDot(tong.tongCu, tong.tongMoi, tong.dot[0], tong.dot[1],
+                                                          tong.dot[2]);
+    if (!lech.isEmpty())
+        Notifier::warning(this, QStringLiteral("Các đợt thanh toán của hợp đồng"),
+                          QStringLiteral("Đã xóa chi tiết. ") + lech);
 }
 
 void KD_HDDNGB::on_tableViewChiTietHang_doubleClicked(const QModelIndex &index)

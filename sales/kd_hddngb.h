@@ -94,6 +94,13 @@ private:
     // clerk said no, or the row could not be read, told in a box) when the
     // save must not go on.
     bool xetDieuKhoanThanhToan();
+    // A stored proposal whose columns this dialog writes hold what they were
+    // read or last stored with, and whose lines and tables hold nothing
+    // pending: a save has nothing to send.
+    bool khongCoGiDeGhi() const;
+    // A vehicle line or an attached item waits to be written: the save
+    // works out the stored total again.
+    bool dongHoacDinhKemDoi() const;
     // Before a save: one whose answer was lost is known stored or not
     // (false, said to the clerk, while the server cannot tell); stored, the
     // proposal and the lines it inserted are stored ones.

@@ -203,7 +203,14 @@ private slots:
             widget<QLineEdit>(form, "lineEditDiaChiGiaoXe")->setText(QStringLiteral("Kho Cái Răng"));
             QStringList boxes;
             QVERIFY(save(form, &boxes));
-            QCOMPARE(boxes.size(), 1);
+            // The proposal has no line (a total of 0): the instalments are
+            // asked about, "Có", then stored.
+            QCOMPARE(boxes.size(), 2);
+            QVERIFY2(boxes.first().startsWith(QStringLiteral("Cập nhật hợp đồng|Các đợt thanh toán (523.456.789.012 + "
+                                                             "2.000.000 + 0 = 523.458.789.012 đồng) không bằng tổng "
+                                                             "giá trị hợp đồng 0 đồng.")),
+                     qPrintable(boxes.first()));
+            QCOMPARE(boxes.last(), QStringLiteral("Cập nhật hợp đồng|Đã lưu hợp đồng."));
         }
         const QList<QPair<QString, QVariant>> expected = {
             {"A_REPRE_NAME", "Anh An"},
@@ -264,9 +271,13 @@ private slots:
         setAmount(form, "doubleSpinBoxd1", 12000000);
         chucVu->setText(QString(300, QLatin1Char('x')));
         widget<QPushButton>(form, "pushButton_insertUpdater")->click();
-        QCOMPARE(boxes.count(), 1);
+        // The instalment beside a total of 0 asked about ("Có"), then the
+        // refusal.
+        QCOMPARE(boxes.count(), 2);
         QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Không lưu được hợp đồng: ")),
                  qPrintable(boxes.lastText()));
+        const QString hoiDot = boxes.texts().first();
+        QVERIFY2(hoiDot.contains(QStringLiteral("không bằng tổng giá trị hợp đồng")), qPrintable(hoiDot));
         const auto close = [&] {
             if (way == 0)
                 widget<QPushButton>(form, "pushButton")->click();
@@ -292,7 +303,7 @@ private slots:
         chucVu->setText(QStringLiteral("Giám đốc"));
         boxes.clear();
         widget<QPushButton>(form, "pushButton_insertUpdater")->click();
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cập nhật hợp đồng|Đã lưu hợp đồng.")});
+        QCOMPARE(boxes.texts(), (QStringList{hoiDot, QStringLiteral("Cập nhật hợp đồng|Đã lưu hợp đồng.")}));
         QCOMPARE(column("HD26120001", "TEN_KHACH_HANG").toString(), QStringLiteral("Cty Vận tải X (HĐ)"));
         QCOMPARE(column("HD26120001", "FIRST_INSTALLMENT_PAYMENT").toLongLong(), 12000000LL);
         boxes.clear();

@@ -27,6 +27,7 @@
 #include "kd_hddngbchonxe.h"
 #include "loginstate.h"
 #include "lrreportengine.h"
+#include "lrreportrecorder.h"
 #include "noticerecorder.h"
 #include "pendingwrite.h"
 #include "testdb.h"
@@ -89,19 +90,21 @@ void chonHinhThuc(KD_HDDNGB &dlg, bool tienMat)
     }
 }
 
+// The demo contract's instalments: they add up to its total 2.671.240.000.
+const QList<qint64> kDot = {801372000, 1602744000, 267124000};
+
 // The contract form, opened on its own, saves the three instalments (the
 // clause made from its template) and, when given, a sentence typed at the
 // end of the clause.
-bool luuHopDong(const QString &themTay)
+bool luuHopDong(const QString &themTay, const QList<qint64> &dot = kDot)
 {
     NoticeRecorder hop;
     KD_FormHopDong form(kSo);
-    const QList<QPair<const char *, double>> dot = {
-        {"doubleSpinBoxd1", 801372000}, {"doubleSpinBoxd2", 1602744000}, {"doubleSpinBoxd3", 267124000}};
-    for (const auto &d : dot) {
-        auto *o = oCua<QDoubleSpinBox>(form, d.first);
-        o->setValue(d.second);
-        emit o->editingFinished();
+    const char *o[3] = {"doubleSpinBoxd1", "doubleSpinBoxd2", "doubleSpinBoxd3"};
+    for (int i = 0; i < 3; ++i) {
+        auto *spin = oCua<QDoubleSpinBox>(form, o[i]);
+        spin->setValue(double(dot.at(i)));
+        emit spin->editingFinished();
     }
     if (!themTay.isEmpty()) {
         QTextEdit *dieuKhoan = oCua<QTextEdit>(form, "textEdit");
@@ -174,11 +177,11 @@ private slots:
                      "('MDT0001', 2, 'FC9JLSW', 60000000, 52000000, 6300, 11000, 3, 0), "
                      "('MDT0002', 4, 'FC9JLSW', 0, 0, 7650, 11000, 3, 1)",
                      "INSERT INTO HD_DNGB (DENGHIGIABANID, BAOGIAID, KHID, NGUOITAO_USERNAME, TEN_NGUOI_DE_NGHI, "
-                     "TONG, TONG_TIEN_BANG_CHU, TEN_KHACH_HANG, NGAY_LAM_DE_NGHI, THOI_GIAN_GIAO_XE_DU_KIEN, "
-                     "HINH_THUC_THANH_TOAN, IS_TIEN_MAC) VALUES ('HD17050001', NULL, 'KH00001', 'admin', "
-                     "'Quản trị hệ thống', 2671240000, ' hai tỷ sáu trăm bảy mươi mốt triệu hai trăm bốn mươi "
-                     "nghìn', 'Công ty TNHH Vận tải Hoàng Long', '2017-05-12', 'Trong vòng 20 ngày', "
-                     "'Nguồn tiền khách hàng', 1)",
+                     "TONG, TONG_TIEN_BANG_CHU, TEN_KHACH_HANG, NGAY_LAM_DE_NGHI, NGAY_CO_HIEU_LUC_DEN, "
+                     "THOI_GIAN_GIAO_XE_DU_KIEN, HINH_THUC_THANH_TOAN, IS_TIEN_MAC) VALUES ('HD17050001', NULL, "
+                     "'KH00001', 'admin', 'Quản trị hệ thống', 2671240000, ' hai tỷ sáu trăm bảy mươi mốt triệu "
+                     "hai trăm bốn mươi nghìn', 'Công ty TNHH Vận tải Hoàng Long', '2017-05-12', '2017-06-12', "
+                     "'Trong vòng 20 ngày', 'Nguồn tiền khách hàng', 1)",
                      "INSERT INTO HD_DNGB_CHI_TIET (IDCHITIETXE, DENGHIGIABANID, MODELXEID, MAUSONID, LOAITHUNGID, "
                      "LOAIXEID, DONGTHUNGID, NAM_SAN_XUAT_XE, TONG_TRONG_TAI, SO_LUONG, DON_GIA, VAT, THANH_TIEN, "
                      "GIA_BAN, SO_LUONG_THUNG, GIA_GOM_XE_THUNG, GHI_CHU_THEM, GIA_THUNG_THAY_DOI, "
@@ -421,6 +424,152 @@ private slots:
         QCOMPARE(cotDeNghi(QStringLiteral("HINH_THUC_THANH_TOAN")).toString(), QStringLiteral("Nguồn tiền khách hàng"));
     }
 
+    void paymentClauseAskedOnlyOfItsOwnChange_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("another clerk changed the kind, this window did not") << "other's kind";
+        QTest::newRow("this window changed the kind, another clerk saved a note") << "own kind, stale";
+        QTest::newRow("the kind's template changed since the clause was made") << "template changed";
+    }
+
+    // The payment-clause question is decided against the payment kind as the
+    // window read it: a window that did not change the kind is never asked
+    // about another clerk's change, and a window whose save the proposal's
+    // version refuses (changed elsewhere since) is refused in its one box,
+    // without a question first. A clause that is no longer its template's
+    // because the template changed since is asked about in words true of
+    // that too.
+    void paymentClauseAskedOnlyOfItsOwnChange()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(QString, road);
+        const QString tay = QStringLiteral(" Phí chuyển khoản do Bên B chịu.");
+        const QString mauTM = thamSo->KDND_THANH_TOAN_TM;
+        NoticeRecorder boxes;
+        DialogCloser closer;
+        QVERIFY(luuHopDong(road == QLatin1String("template changed") ? QString() : tay));
+        KD_HDDNGB dlg(kSo);
+        if (road == QLatin1String("other's kind")) {
+            // Another clerk: a bank loan ("Có" to his question), then a
+            // sentence typed into the clause in the contract form.
+            {
+                KD_HDDNGB khac(kSo);
+                chonHinhThuc(khac, false);
+                boxes.buttonTexts << QStringLiteral("Có");
+                QVERIFY(khac.luuDeNghi());
+            }
+            QVERIFY(luuHopDong(tay));
+        } else if (road == QLatin1String("own kind, stale")) {
+            {
+                KD_HDDNGB khac(kSo);
+                oCua<QTextEdit>(khac, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Ghi chú khác"));
+                QVERIFY(khac.luuDeNghi());
+            }
+            chonHinhThuc(dlg, false);
+        } else {
+            thamSo->KDND_THANH_TOAN_TM = mauTM + QStringLiteral(" Giao xe tại kho Bên A.");
+            chonHinhThuc(dlg, false);
+        }
+        const QVariant truoc = cotDeNghi(QStringLiteral("CONTENT_BILLING"));
+        const QString hinhThucTruoc = cotDeNghi(QStringLiteral("HINH_THUC_THANH_TOAN")).toString();
+        boxes.clear();
+        closer.boxes.clear();
+        boxes.buttonTexts = QStringList{QStringLiteral("Có")};
+        oCua<QTextEdit>(dlg, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm 2%"));
+        const bool luu = dlg.luuDeNghi();
+        thamSo->KDND_THANH_TOAN_TM = mauTM;
+        if (road != QLatin1String("template changed")) {
+            QVERIFY(!luu);
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.lastText().contains(changedElsewhereText()), qPrintable(boxes.lastText()));
+            QCOMPARE(cotDeNghi(QStringLiteral("CONTENT_BILLING")), truoc);
+            QCOMPARE(cotDeNghi(QStringLiteral("HINH_THUC_THANH_TOAN")).toString(), hinhThucTruoc);
+            return;
+        }
+        QVERIFY(luu);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("Điều khoản thanh toán của hợp đồng"));
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("đã được sửa tay, hoặc mẫu điều khoản trong tham số hệ "
+                                                          "thống đã đổi từ khi điều khoản được lập")),
+                 qPrintable(boxes.lastText()));
+        QVERIFY2(cotDeNghi(QStringLiteral("CONTENT_BILLING")).toString().contains(QStringLiteral("bằng chuyển khoản")),
+                 qPrintable(cotDeNghi(QStringLiteral("CONTENT_BILLING")).toString()));
+    }
+
+    void savesSendWhatChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        // What the save sends beside a save that changes a note only (the
+        // proposal's version, its row, the save's mark): reads, updates,
+        // inserts; "none" for nothing at all.
+        QTest::addColumn<QString>("more");
+        QTest::newRow("nothing changed") << "nothing" << "none";
+        QTest::newRow("another note") << "note" << "0|0|0";
+        // The contract's clause read.
+        QTest::newRow("the payment kind") << "kind" << "1|0|0";
+        // The line written; the total read and written.
+        QTest::newRow("a line's quantity") << "line" << "1|2|0";
+    }
+
+    // What a save of the stored proposal sends, counted on the program's own
+    // session, beside a save of a note in the same window just before: a save
+    // that changes nothing sends nothing; the contract's clause is read only
+    // when the payment kind changed, the total worked out and written only
+    // when a line or an attached item changed.
+    void savesSendWhatChanged()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(QString, change);
+        QFETCH(QString, more);
+        QVERIFY(luuHopDong(QString()));
+        NoticeRecorder boxes;
+        DialogCloser closer;
+        KD_HDDNGB dlg(kSo);
+        // Statements of the program's session: reads, updates, inserts and
+        // all (this read itself is one).
+        const auto dem = [] {
+            QSqlQuery q;
+            QMap<QString, qlonglong> m;
+            if (q.exec(QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_select', "
+                                      "'Com_update', 'Com_insert')")))
+                while (q.next())
+                    m.insert(q.value(0).toString(), q.value(1).toLongLong());
+            return m;
+        };
+        const auto luu = [&] {
+            const auto truoc = dem();
+            if (!dlg.luuDeNghi())
+                return QStringLiteral("<not saved>");
+            const auto sau = dem();
+            if (sau.value(QStringLiteral("Questions")) - truoc.value(QStringLiteral("Questions")) == 1)
+                return QStringLiteral("none");
+            return QStringLiteral("%1|%2|%3")
+                .arg(sau.value(QStringLiteral("Com_select")) - truoc.value(QStringLiteral("Com_select")))
+                .arg(sau.value(QStringLiteral("Com_update")) - truoc.value(QStringLiteral("Com_update")))
+                .arg(sau.value(QStringLiteral("Com_insert")) - truoc.value(QStringLiteral("Com_insert")));
+        };
+        oCua<QTextEdit>(dlg, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm 2%"));
+        const QStringList ghiChu = luu().split(QLatin1Char('|'));
+        QCOMPARE(ghiChu.size(), 3);
+        if (change == QLatin1String("note"))
+            oCua<QTextEdit>(dlg, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm 3%"));
+        else if (change == QLatin1String("kind"))
+            chonHinhThuc(dlg, false);
+        else if (change == QLatin1String("line"))
+            dlg.deNghi()->listHDDNGBChiTiet.first()->setHanhDong(HDDNGBChiTiet::Update);
+        const QString sent = luu();
+        if (more == QLatin1String("none")) {
+            QCOMPARE(sent, more);
+        } else {
+            const QStringList them = more.split(QLatin1Char('|'));
+            QStringList expected;
+            for (int i = 0; i < 3; ++i)
+                expected << QString::number(ghiChu.at(i).toInt() + them.at(i).toInt());
+            QCOMPARE(sent, expected.join(QLatin1Char('|')));
+        }
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
     void storedTotalFollowsTheLines_data()
     {
         QTest::addColumn<QString>("action");
@@ -557,6 +706,150 @@ private slots:
                      qPrintable(printed));
         }
         QVERIFY2(boxes.texts().filter(QStringLiteral("Lỗi")).isEmpty(), qPrintable(boxes.texts().join('\n')));
+    }
+
+    void instalmentsBesideAMovedTotal_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QList<qint64>>("instalments");
+        QTest::addColumn<qint64>("total");
+        // What the proposal's window says of the moved total; empty: nothing.
+        QTest::addColumn<QString>("told");
+        const QList<qint64> khong = {0, 0, 0};
+        const QList<qint64> tongMoi = {1000000000, 2000000000, 1002240000};
+        const QString doi = QStringLiteral("Tổng giá trị hợp đồng đã đổi từ 2.671.240.000 đồng thành %1 đồng, nhưng "
+                                           "các đợt thanh toán của hợp đồng vẫn như đã nhập (801.372.000 + "
+                                           "1.602.744.000 + 267.124.000 = 2.671.240.000 đồng), không bằng tổng mới. "
+                                           "Xin đặt lại các đợt thanh toán trong hợp đồng (nút \"Hợp đồng\") trước "
+                                           "khi in hợp đồng.");
+        QTest::newRow("three trucks") << "three trucks" << kDot << qint64(4002240000LL)
+                                      << doi.arg(QStringLiteral("4.002.240.000"));
+        QTest::newRow("the only line deleted") << "deleted" << kDot << qint64(0) << doi.arg(QStringLiteral("0"));
+        QTest::newRow("three trucks, instalments all 0") << "three trucks" << khong << qint64(4002240000LL)
+                                                         << QString();
+        QTest::newRow("three trucks, instalments of the new total")
+            << "three trucks" << tongMoi << qint64(4002240000LL) << QString();
+        QTest::newRow("a note only") << "note" << kDot << qint64(2671240000LL) << QString();
+    }
+
+    // The contract stored with its instalments; the proposal's window then
+    // moves the total (a line's quantity 2 -> 3 in the chooser and
+    // "Cập nhật", or the only line deleted from the row menu). The
+    // instalments stay as the clerk typed them; a total moved away from
+    // them, not all 0, is said in the box of that write (the old and the new
+    // total, the instalments' sum, where to set them). Then the contract
+    // form: its "In ấn" and its "Cập nhật" ask once about instalments that
+    // do not add up to the total; "Không" prints or stores nothing, "Có"
+    // goes on.
+    void instalmentsBesideAMovedTotal()
+    {
+        TESTDB_REQUIRE();
+        QFETCH(QString, action);
+        QFETCH(QList<qint64>, instalments);
+        QFETCH(qint64, total);
+        QFETCH(QString, told);
+        {
+            NoticeRecorder hop;
+            KD_FormHopDong form(kSo);
+            const char *o[3] = {"doubleSpinBoxd1", "doubleSpinBoxd2", "doubleSpinBoxd3"};
+            for (int i = 0; i < 3; ++i) {
+                auto *spin = oCua<QDoubleSpinBox>(form, o[i]);
+                spin->setValue(double(instalments.at(i)));
+                emit spin->editingFinished();
+            }
+            QVERIFY(form.luuHopDong());
+        }
+        const QString dotDaLuu = QStringLiteral("SELECT CONCAT(FIRST_INSTALLMENT_PAYMENT, '|', "
+                                                "SECOND_INSTALLMENT_PAYMENT, '|', THIRD_INSTALLMENT_PAYMENT) FROM "
+                                                "HD_DNGB");
+        const QString dot = mot(dotDaLuu).toString();
+        QCOMPARE(dot, QStringLiteral("%1|%2|%3").arg(instalments.at(0)).arg(instalments.at(1)).arg(instalments.at(2)));
+
+        NoticeRecorder boxes;
+        DialogCloser closer;
+        {
+            KD_HDDNGB dlg(kSo);
+            if (action == QLatin1String("deleted")) {
+                QTableView *bang = oCua<QTableView>(dlg, "tableViewChiTietHang");
+                bang->setCurrentIndex(bang->model()->index(0, 0));
+                boxes.buttonTexts << QStringLiteral("Yes");
+                dlg.xoaMotChiiet();
+                QCOMPARE(dlg.deNghi()->baoGiaChiTietXeModel->rowCount(), 0);
+                QStringList expected{QStringLiteral("Xác nhận xóa một chi tiết|Bạn có chắc muốn xóa chi tiết này "
+                                                    "không?")};
+                if (!told.isEmpty())
+                    expected << QStringLiteral("Các đợt thanh toán của hợp đồng|Đã xóa chi tiết. ") + told;
+                QCOMPARE(boxes.texts(), expected);
+            } else {
+                if (action == QLatin1String("three trucks")) {
+                    closer.handlers << [](QDialog *dialog) {
+                        auto *chon = qobject_cast<KD_HDDNGBChonXe *>(dialog);
+                        QVERIFY(chon && chon->dangCapNhat());
+                        oCua<QSpinBox>(*chon, "soLuongSpinbox")->setValue(3);
+                        oCua<QPushButton>(*chon, "pushButton_them")->click();
+                    };
+                    dlg.on_tableViewChiTietHang_doubleClicked(dlg.deNghi()->baoGiaChiTietXeModel->index(0, 0));
+                    QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_HDDNGBChonXe")});
+                } else {
+                    oCua<QTextEdit>(dlg, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm 2%"));
+                }
+                oCua<QPushButton>(dlg, "pushButton_capNhat")->click();
+                QCOMPARE(boxes.texts(), QStringList());
+                // The completion box, which stays until read when it has
+                // something to say.
+                QCOMPARE(closer.boxes,
+                         QStringList{told.isEmpty()
+                                         ? QStringLiteral("Hoàn thành tiến trình|Đã lưu thông tin thành công")
+                                         : QStringLiteral("Hoàn thành tiến trình|Đã lưu thông tin thành công.\n\n")
+                                               + told});
+            }
+        }
+        QCOMPARE(cotDeNghi(QStringLiteral("TONG")).toLongLong(), total);
+        // The instalments are the clerk's: nothing split them again.
+        QCOMPARE(mot(dotDaLuu).toString(), dot);
+
+        // The contract form: "In ấn", then "Cập nhật", each answered "Không"
+        // and then "Có" when asked.
+        const bool lech = HopDongThanhToan::dotLechTong(total, instalments.at(0), instalments.at(1),
+                                                        instalments.at(2));
+        const QString tong = HopDongThanhToan::soTien(total);
+        const QString cong = HopDongThanhToan::congDot(instalments.at(0), instalments.at(1), instalments.at(2));
+        boxes.clear();
+        KD_FormHopDong form(kSo);
+        QDoubleSpinBox *dot1 = oCua<QDoubleSpinBox>(form, "doubleSpinBoxd1");
+        for (const QString &answer : {QStringLiteral("Không"), QStringLiteral("Có")}) {
+            LimeReport::ReportRecorder printed;
+            boxes.clear();
+            boxes.buttonTexts = QStringList{answer};
+            oCua<QPushButton>(form, "pushButtonInHD")->click();
+            QCOMPARE(boxes.texts(),
+                     lech ? QStringList{QStringLiteral("In hợp đồng|Các đợt thanh toán của hợp đồng đã lưu (%1) không "
+                                                       "bằng tổng giá trị hợp đồng %2 đồng. Vẫn in?\n\nCó: in hợp "
+                                                       "đồng như đã lưu. Không: chưa in; có thể sửa các đợt thanh "
+                                                       "toán rồi bấm \"Cập nhật\".")
+                                            .arg(cong, tong)}
+                          : QStringList());
+            QCOMPARE(printed.calls().size(), lech && answer == QStringLiteral("Không") ? 0 : 1);
+
+            // A first instalment one đồng more, saved.
+            const qint64 dauMoi = instalments.at(0) + (answer == QStringLiteral("Không") ? 1 : 2);
+            dot1->setValue(double(dauMoi));
+            emit dot1->editingFinished();
+            const bool lechKhiLuu = HopDongThanhToan::dotLechTong(total, dauMoi, instalments.at(1), instalments.at(2));
+            boxes.clear();
+            boxes.buttonTexts = QStringList{answer};
+            QCOMPARE(form.luuHopDong(), !lechKhiLuu || answer == QStringLiteral("Có"));
+            if (lechKhiLuu)
+                QCOMPARE(boxes.texts().first(),
+                         QStringLiteral("Cập nhật hợp đồng|Các đợt thanh toán (%1) không bằng tổng giá trị hợp đồng "
+                                        "%2 đồng. Vẫn lưu hợp đồng?\n\nCó: lưu như đã nhập. Không: chưa lưu gì, mọi "
+                                        "thứ đã nhập vẫn giữ trên màn hình.")
+                             .arg(HopDongThanhToan::congDot(dauMoi, instalments.at(1), instalments.at(2)), tong));
+            QCOMPARE(cotDeNghi(QStringLiteral("FIRST_INSTALLMENT_PAYMENT")).toLongLong(),
+                     lechKhiLuu && answer == QStringLiteral("Không") ? instalments.at(0) : dauMoi);
+            if (!lechKhiLuu)
+                break;
+        }
     }
 
 private:

@@ -257,7 +257,8 @@ private slots:
         const auto saveContract = [&boxes](KD_FormHopDong &hopDong) {
             widget<QLineEdit>(hopDong, "lineEditTenKhachHang")->setText(QStringLiteral("Công ty Minh Anh (HĐ)"));
             widget<QLineEdit>(hopDong, "lineEditDiaChiGiaoXe")->setText(QStringLiteral("Cảng Cát Lái"));
-            widget<QDoubleSpinBox>(hopDong, "doubleSpinBoxd1")->setValue(150);
+            // The whole total (the line's 308) in the first instalment.
+            widget<QDoubleSpinBox>(hopDong, "doubleSpinBoxd1")->setValue(308);
             return hopDong.luuHopDong();
         };
         const auto saveProposal = [&deNghi] {
@@ -269,7 +270,7 @@ private slots:
                                                 "COALESCE(FIRST_INSTALLMENT_PAYMENT, 0)) FROM HD_DNGB");
         const QString proposal = QStringLiteral("SELECT CONCAT(COALESCE(THONG_TIN_DOI_THU, '-'), '|', "
                                                 "COALESCE(NGAY_CO_HIEU_LUC_DEN, '-')) FROM HD_DNGB");
-        const QString contractStored = QStringLiteral("Công ty Minh Anh (HĐ)|Cảng Cát Lái|150");
+        const QString contractStored = QStringLiteral("Công ty Minh Anh (HĐ)|Cảng Cát Lái|308");
         const QString proposalStored = QStringLiteral("Đối thủ giảm giá|2027-01-31");
         const QString asSaved = scalar(contract).toString();
         const QString proposalAsSaved = scalar(proposal).toString();
@@ -327,7 +328,7 @@ private slots:
         QVERIFY(saveProposal());
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(scalar(contract).toString(),
-                 road == 3 ? typed + QStringLiteral("|Cảng Cát Lái|150") : contractStored);
+                 road == 3 ? typed + QStringLiteral("|Cảng Cát Lái|308") : contractStored);
         QCOMPARE(scalar(proposal).toString(), proposalStored);
     }
 
