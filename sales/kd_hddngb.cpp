@@ -3,6 +3,7 @@
 
 #include "bangbaogia.h"
 #include "busycursor.h"
+#include "calendarstate.h"
 #include "customproxymodel.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
@@ -343,12 +344,11 @@ void KD_HDDNGB::hienThiDeNghi()
     ui->lineEditChucVuNguoiDaiDien->setText(Sql::text(d->CHUC_VU_NGUOI_DAI_DIEN.get(false)));
     ui->lineEditNguoiBaoGia->setText(Sql::text(d->TEN_NGUOI_DE_NGHI.get(false)));
     ui->lineEditNguoiBaoGia->setEnabled(false);
-    const QDate ngayDeNghi = d->NGAY_LAM_DE_NGHI.get(false).toDate();
-    if (ngayDeNghi.isValid())
-        ui->dateEditNgayBaoGia->setDate(ngayDeNghi);
+    // A proposal stored without its dates shows (and stores) today and a
+    // month on, as a new one, never the edits' first date.
+    ui->dateEditNgayBaoGia->setDate(storedDateOrToday(d->NGAY_LAM_DE_NGHI.get(false)));
     const QDate hieuLuc = d->NGAY_CO_HIEU_LUC_DEN.get(false).toDate();
-    if (hieuLuc.isValid())
-        ui->dateEditNgayHieuLuc->setDate(hieuLuc);
+    ui->dateEditNgayHieuLuc->setDate(hieuLuc.isValid() ? hieuLuc : ui->dateEditNgayBaoGia->date().addMonths(1));
     ui->lineEditthoiGianGiaoXedikien->setText(Sql::text(d->THOI_GIAN_GIAO_XE_DU_KIEN.get(false)));
     ui->textEditDangKyThongTin->setPlainText(Sql::text(d->DANG_KY_THONG_TIN.get(false)));
     ui->textEditTiepXucTrucTiep->setPlainText(Sql::text(d->TIEP_XUC_TRUC_TIEP.get(false)));

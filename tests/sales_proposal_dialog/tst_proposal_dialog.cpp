@@ -1082,6 +1082,29 @@ private slots:
         QCOMPARE(widget<QLineEdit>(again, "lineEditDienThoai")->text(), QStringLiteral("0909 111 222"));
     }
 
+    // A proposal stored without its dates (a kept database, a row written by
+    // hand) opens on today and a month on, as a new one, and a save of
+    // another field stores those, never the date edits' first date.
+    void storedWithoutItsDates()
+    {
+        TESTDB_REQUIRE();
+        BoxWatcher boxes;
+        QCOMPARE(TestDb::exec({"INSERT INTO HD_DNGB (DENGHIGIABANID, KHID, TEN_KHACH_HANG, HINH_THUC_THANH_TOAN, "
+                               "IS_TIEN_MAC) VALUES ('HD17010001', 'KH1', 'Công ty Vận tải Minh Anh', "
+                               "'Nguồn tiền khách hàng', 1)"}),
+                 QString());
+        const QDate homNay = QDate::currentDate();
+        {
+            KD_HDDNGB dlg(QStringLiteral("HD17010001"));
+            QCOMPARE(widget<QDateEdit>(dlg, "dateEditNgayBaoGia")->date(), homNay);
+            QCOMPARE(widget<QDateEdit>(dlg, "dateEditNgayHieuLuc")->date(), homNay.addMonths(1));
+            widget<QTextEdit>(dlg, "textEditThongTinDoiThu")->setPlainText(QStringLiteral("Đối thủ giảm giá"));
+            QVERIFY(dlg.luuDeNghi());
+        }
+        QCOMPARE(column(QStringLiteral("HD17010001"), "NGAY_LAM_DE_NGHI").toDate(), homNay);
+        QCOMPARE(column(QStringLiteral("HD17010001"), "NGAY_CO_HIEU_LUC_DEN").toDate(), homNay.addMonths(1));
+    }
+
     // "Có" in the closing question saves; a failed save keeps the dialog
     // open with its lines, a successful one closes it. "Không" closes
     // without saving.
