@@ -25,12 +25,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "notedpids.h"
@@ -123,6 +125,8 @@ class TstDbScriptKilledStart : public QObject, DbScriptCalls
 private slots:
     void startAfterOneKilledDuringItsSetup_data();
     void startAfterOneKilledDuringItsSetup();
+    void waitsForTheNotedIdNotTheFile_data();
+    void waitsForTheNotedIdNotTheFile();
 };
 
 // The demo a start loads, and db/upgrade.sql, on the program's own server
@@ -569,11 +573,7 @@ void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
     first.setProcessEnvironment(env);
     first.setProcessChannelMode(QProcess::MergedChannels);
     first.start(QStringLiteral("bash"), {QStringLiteral(TORVO_DB_SCRIPT), QStringLiteral("start"), folder.path()});
-    QElapsedTimer waited;
-    waited.start();
-    while (notedPids(noted).isEmpty() && first.state() != QProcess::NotRunning && waited.elapsed() < 600000)
-        QTest::qWait(50);
-    const QList<qint64> pids = notedPids(noted);
+    const QList<qint64> pids = waitForNotedPids(noted, first);
     QVERIFY2(!pids.isEmpty(), first.readAll().constData());
     first.kill();
     QVERIFY(first.waitForFinished(60000));
@@ -585,7 +585,8 @@ void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
     // with the server it waited on).
     for (const qint64 pid : pids) {
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        waited.restart();
+        QElapsedTimer waited;
+        waited.start();
         while (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(folder.path()))
                && waited.elapsed() < 60000) {
             cmdline.close();
@@ -593,6 +594,50 @@ void TstDbScriptKilledStart::startAfterOneKilledDuringItsSetup()
         }
         QVERIFY2(waited.elapsed() < 60000, qPrintable(QString::number(pid)));
     }
+}
+
+// The wait above, for the process id a program notes: its file is made
+// before the id is written whole in it, and a wait that ended with the file
+// read it empty (or a part of the id) on a busy machine, where the program
+// is slow to write. Here the program makes the file, writes what the row
+// says, and writes the rest only when the test tells it, from within the
+// wait (its events): the wait gives the program's id, never less.
+void TstDbScriptKilledStart::waitsForTheNotedIdNotTheFile_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("the file empty") << QString() << QStringLiteral("echo $$ >&3");
+    QTest::newRow("the id without its newline") << QStringLiteral("printf %s $$ >&3") << QStringLiteral("echo >&3");
+}
+
+void TstDbScriptKilledStart::waitsForTheNotedIdNotTheFile()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString noted = bin.filePath(QStringLiteral("noted"));
+    QProcess starter;
+    starter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    starter.start(QStringLiteral("bash"), {QStringLiteral("-c"),
+                                           QStringLiteral("exec 3>>\"$1\"; %1; read -r; %2; read -r").arg(
+                                               before.isEmpty() ? QStringLiteral(":") : before, after),
+                                           QStringLiteral("bash"), noted});
+    QVERIFY(starter.waitForStarted(60000));
+    // The file made, and what comes before the word written in it.
+    const qint64 written = before.isEmpty() ? 0 : 1;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(QFileInfo::exists(noted) && QFileInfo(noted).size() >= written)
+           && starter.state() != QProcess::NotRunning && waited.elapsed() < 600000)
+        QTest::qWait(50);
+    QVERIFY2(QFileInfo::exists(noted) && QFileInfo(noted).size() >= written, qPrintable(noted));
+    QCOMPARE(notedPids(noted), QList<qint64>());
+
+    QTimer::singleShot(0, &starter, [&starter] { starter.write("\n"); });
+    QCOMPARE(waitForNotedPids(noted, starter), QList<qint64>{starter.processId()});
+    starter.closeWriteChannel();
+    QVERIFY(starter.waitForFinished(60000));
 }
 
 // The server's socket, DIR/mysqld.sock, takes a path of at most 107

@@ -641,11 +641,9 @@ void TstRunScriptKilled::runKilledDuringItsStart()
     // The killed run command starts no program: the next one's is the
     // first the wrapper notes.
     startRun(1, delayed, killedLog);
+    QVERIFY2(waitForNotedPids(noted, *m_runs[1]).size() == 1, killedOutput().constData());
     QElapsedTimer waited;
     waited.start();
-    while (notedPids(noted).isEmpty() && m_runs[1]->state() != QProcess::NotRunning && waited.elapsed() < 600000)
-        QTest::qWait(50);
-    QVERIFY2(notedPids(noted).size() == 1, killedOutput().constData());
     m_runs[1]->kill();
     QVERIFY(m_runs[1]->waitForFinished(60000));
     const qint64 started = notedPids(noted).value(0);
