@@ -4,6 +4,7 @@
 // and the cells each tab's add-line step writes.
 
 #include "dv_phieusc.h"
+#include "lrreportengine.h"
 #include "noticerecorder.h"
 #include "repairfixture.h"
 
@@ -14,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
 
@@ -353,10 +355,11 @@ private slots:
         QTest::newRow("order without dates shown after one with dates") << false;
     }
 
-    // A new order, and one stored without dates, is received, handed back
-    // and due today until the clerk sets other dates: an untouched date is
-    // stored as today, never as a placeholder (1 January 2000) nor as the
-    // previous order's. The vehicle's purchase date is only shown.
+    // A new order, and one stored without dates, is received and due today
+    // until the clerk sets other dates: an untouched date is stored as today,
+    // never as a placeholder (1 January 2000) nor as the previous order's.
+    // The vehicle's purchase date is only shown. (The hand-back time is not
+    // one of these: handBackTime.)
     void dates()
     {
         QFETCH(bool, moi);
@@ -379,14 +382,117 @@ private slots:
         const QDate homNay = QDate::currentDate();
         QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayHen")->date(), homNay);
         QCOMPARE(con<QDateTimeEdit>(&dlg, "dateTimeEditNhan")->date(), homNay);
-        QCOMPARE(con<QDateTimeEdit>(&dlg, "dateTimeEditGiao")->date(), homNay);
         QCOMPARE(con<QDateEdit>(&dlg, "dateEditNgayMuaXe")->date(), QDate(2000, 1, 1));
         luu(dlg);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(cotPhieu("NGAY_HEN", key).toDate(), homNay);
         QCOMPARE(cotPhieu("NGAY_GIO_NHAN", key).toDateTime().date(), homNay);
-        QCOMPARE(cotPhieu("NGAY_GIO_GIAO", key).toDateTime().date(), homNay);
         QCOMPARE(cotPhieu("NGAY_HEN", kA).toDate(), QDate(2017, 7, 4));
+    }
+
+    void handBackTime_data()
+    {
+        QTest::addColumn<QString>("phieu");
+        QTest::addColumn<QDateTime>("datGiao");
+        QTest::addColumn<QDateTime>("luuGiao");
+        const QDateTime khong;
+        const QDateTime giaoA(QDate(2017, 7, 4), QTime(16, 0));
+        const QDateTime giaoMoi(QDate(2017, 7, 12), QTime(15, 30));
+        QTest::newRow("new order, untouched") << QString() << khong << khong;
+        QTest::newRow("stored without one, another field changed") << kB << khong << khong;
+        QTest::newRow("new order, the clerk sets it") << QString() << giaoMoi << giaoMoi;
+        QTest::newRow("stored without one, the clerk sets it") << kB << giaoMoi << giaoMoi;
+        QTest::newRow("stored with one, another field changed") << kA << khong << giaoA;
+    }
+
+    // The hand-back time is the clerk's: an order not handed back (a new one,
+    // or one stored without it, shown after an order that has one) shows it
+    // as not set and stores none, so that neither the order nor its print
+    // says the vehicle left the workshop; a time the clerk sets is stored.
+    void handBackTime()
+    {
+        QFETCH(QString, phieu);
+        QFETCH(QDateTime, datGiao);
+        QFETCH(QDateTime, luuGiao);
+        QVERIFY(TestDb::exec({QStringLiteral("INSERT INTO PHIEU_SUA_CHUA (PHIEUSUACHUAID, SOPHIEUID, NGAY_GIO_NHAN, "
+                                             "NGAY_GIO_GIAO) VALUES ('%1', 'SC1', '2017-07-03 08:30:00', "
+                                             "'2017-07-04 16:00:00'), ('%2', 'SC2', '2017-07-10 09:00:00', NULL)")
+                                  .arg(kA, kB)})
+                    .isEmpty());
+        NoticeRecorder boxes;
+        DV_PhieuSC dlg{QString()};
+        auto *giao = con<QDateTimeEdit>(&dlg, "dateTimeEditGiao");
+        QString key = dlg.maPhieu();
+        if (!phieu.isEmpty()) {
+            timSo(dlg, QStringLiteral("SC1"));
+            QCOMPARE(giao->dateTime(), QDateTime(QDate(2017, 7, 4), QTime(16, 0)));
+            if (phieu == kB)
+                timSo(dlg, QStringLiteral("SC2"));
+            key = phieu;
+            QCOMPARE(dlg.maPhieu(), key);
+        }
+        const bool coGiao = phieu == kA;
+        // Not set: the field is blank, whatever the locale.
+        QCOMPARE(giao->text().trimmed().isEmpty(), !coGiao);
+        con<QSpinBox>(&dlg, "spinBoxSoKmHt")->setValue(4321);
+        if (datGiao.isValid())
+            giao->setDateTime(datGiao);
+        luu(dlg);
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(cotPhieu("SO_KM_MOI", key).toInt(), 4321);
+        const QVariant luu = cotPhieu("NGAY_GIO_GIAO", key);
+        QCOMPARE(luu.isNull(), !luuGiao.isValid());
+        QCOMPARE(luu.toDateTime(), luuGiao);
+        QCOMPARE(giao->text().trimmed().isEmpty(), !luuGiao.isValid());
+
+        // The printed order says the vehicle was handed back only when it was.
+        LimeReport::ReportEngine report;
+        QVERIFY2(report.loadFromFile(QStringLiteral(REPORTS_DIR "/dv_phieu_sua_chua.lrxml"), false),
+                 qPrintable(report.lastError()));
+        report.dataManager()->setReportVariable(QStringLiteral("maphieuuuid"), key);
+        const QString text = report.renderedText();
+        QVERIFY2(report.lastError().isEmpty(), qPrintable(report.lastError()));
+        const QString nhan = QStringLiteral("Ngày giao xe:");
+        const int dau = text.indexOf(nhan) + nhan.size();
+        const int cuoi = text.indexOf(QStringLiteral("Loại công việc:"), dau);
+        QVERIFY2(dau >= nhan.size() && cuoi >= dau, qPrintable(text));
+        const QString inGiao = text.mid(dau, cuoi - dau).trimmed();
+        QCOMPARE(inGiao, luuGiao.isValid() ? luuGiao.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
+    }
+
+    void handBackTimeStartsNow_data()
+    {
+        QTest::addColumn<QString>("cach");
+        QTest::addColumn<bool>("dat");
+        QTest::newRow("a step key") << "Up" << true;
+        QTest::newRow("a click in the field") << "click" << true;
+        QTest::newRow("moving on through the fields") << "Tab" << false;
+    }
+
+    // The clerk sets a hand-back time not yet set from where it is: setting
+    // about it in its field starts it at the present time, shown and then
+    // stored; passing through the field leaves it not set.
+    void handBackTimeStartsNow()
+    {
+        QFETCH(QString, cach);
+        QFETCH(bool, dat);
+        NoticeRecorder boxes;
+        DV_PhieuSC dlg{QString()};
+        auto *giao = con<QDateTimeEdit>(&dlg, "dateTimeEditGiao");
+        QVERIFY(giao->text().trimmed().isEmpty());
+        const QDateTime truoc = QDateTime::currentDateTime().addSecs(-60);
+        giao->setFocus();
+        if (cach == QLatin1String("click"))
+            QTest::mouseClick(giao->findChild<QLineEdit *>(), Qt::LeftButton);
+        else
+            QTest::keyClick(giao, cach == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Tab);
+        const QDateTime hien = giao->dateTime();
+        QCOMPARE(giao->text().trimmed().isEmpty(), !dat);
+        if (dat)
+            QVERIFY2(hien >= truoc && hien <= QDateTime::currentDateTime(), qPrintable(hien.toString(Qt::ISODate)));
+        luu(dlg);
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(cotPhieu("NGAY_GIO_GIAO", dlg.maPhieu()).toDateTime(), dat ? hien : QDateTime());
     }
 
     void addLineCells_data()
