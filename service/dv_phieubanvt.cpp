@@ -546,8 +546,8 @@ void DV_PhieuBanVT::on_pushButtonHoanThanh_clicked()
     q.bindValue(QStringLiteral(":ma"), maPhieu());
     if (PhieuChung::coHangChuaXuat(this, q))
         return;
-    if (!Notifier::ask(nullptr, tr("Hoàn tất phiếu sửa chữa"), tr("Bạn có chắc muốn hoàn tất phiếu sửa chữa này không?"),
-                       {tr("Có!"), tr("Không")}))
+    if (!Notifier::ask(nullptr, tr("Hoàn tất phiếu bán phụ tùng"),
+                       tr("Bạn có chắc muốn hoàn tất phiếu bán phụ tùng này không?"), {tr("Có!"), tr("Không")}))
         return;
     // The date of the first completion stays. A write of the order outside
     // its save, from the version this window holds.

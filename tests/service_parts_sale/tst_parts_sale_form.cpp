@@ -477,7 +477,9 @@ private slots:
                                   .arg(dlg.maPhieu())})
                     .isEmpty());
         bam(&dlg, "on_pushButtonHoanThanh_clicked");
-        QCOMPARE(boxes.lastTitle(), QStringLiteral("Hoàn tất phiếu sửa chữa"));
+        // The question speaks of the parts sale, not of a repair order.
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Hoàn tất phiếu bán phụ tùng|Bạn có chắc muốn hoàn tất "
+                                                           "phiếu bán phụ tùng này không?")});
         QCOMPARE(cotPhieu("HOAN_TAT", dlg.maPhieu()).toInt(), 1);
         QCOMPARE(cotPhieu("NGAY_HOAN_TAT", dlg.maPhieu()).toDate(), QDate::currentDate());
         QVERIFY(!con<QPushButton>(&dlg, "pushButtonUpdate")->isEnabled());
@@ -506,8 +508,8 @@ private slots:
                                   .arg(key)})
                     .isEmpty());
         bam(&dlg, "on_pushButtonHoanThanh_clicked");
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Hoàn tất phiếu sửa chữa|Bạn có chắc muốn hoàn tất phiếu "
-                                                           "sửa chữa này không?")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Hoàn tất phiếu bán phụ tùng|Bạn có chắc muốn hoàn tất "
+                                                           "phiếu bán phụ tùng này không?")});
         QCOMPARE(cotPhieu("HOAN_TAT", key).toInt(), 1);
         QVERIFY(TestDb::exec({QStringLiteral("UPDATE PHIEU_BAN_VT SET NGAY_HOAN_TAT = '2020-01-02'")}).isEmpty());
         const QString daHoanTat = QStringLiteral("Phiếu đã hoàn tất|Phiếu bán phụ tùng này đã hoàn tất: những thay đổi "
