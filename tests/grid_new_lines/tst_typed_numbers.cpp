@@ -56,6 +56,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -81,6 +82,14 @@ enum class Input {
     ApplicantBirthYearCtrlS,
 };
 
+// The program that types every text into an input (see the end of the
+// comment above): each row of kInputs names its own, so that none is left
+// to no program.
+enum class RunIn {
+    Cells,
+    Forms,
+};
+
 // The fixture's prices are all of 100.000 đồng or more (VAT 10 % on top), so
 // a line's amount passes 15 digits somewhere below a quantity of 10^10: the
 // largest quantity a priced line takes here.
@@ -90,32 +99,36 @@ const double kIntMost = 2147483647;
 const struct
 {
     const char *tag;
+    RunIn runIn;    // the program that runs it
     Input input;
     bool whole;     // takes whole numbers only
     double least;   // the smallest number it takes
     double most;    // the largest
     bool priced;    // a refusal past `most` names the largest amount
 } kInputs[] = {
-    {"parts sale, new line, quantity", Input::NewPartsLine, false, 0, kPricedMost, true},
-    {"repair order, loaded parts line, quantity", Input::LoadedPartsQuantity, false, 0, kPricedMost, true},
-    {"repair order, loaded labour line, quantity", Input::LoadedLabourQuantity, false, 0, kPricedMost, true},
-    {"repair order, loaded labour line, unit price", Input::LoadedLabourPrice, true, 0, 9007199254740991.0, false},
-    {"repair order, loaded body-work labour line, quantity", Input::LoadedBodyLabourQuantity, false, 0, kPricedMost,
-     true},
-    {"repair order, loaded body-work labour line, labour units", Input::LoadedBodyLabourUnits, false, 0, kPricedMost,
-     true},
-    {"repair order, loaded body-work material line, quantity", Input::LoadedMaterialQuantity, false, 0, kPricedMost,
-     true},
-    {"reserve request, new line, quantity", Input::NewRequestLine, false, 0, kPricedMost, true},
-    {"repair order, kilometres", Input::RepairKilometres, true, 0, 999999999, false},
-    {"part, minimum stock", Input::PartMinimum, false, 0, 1e12, false},
-    {"advance, amount", Input::Advance, true, 1, kIntMost, false},
-    {"pay slip, overtime days", Input::PaySlipDays, false, 0, 999999, false},
-    {"pay slip, working days", Input::PaySlipWorkDays, false, 0, 999999, false},
-    {"labour contract, other allowance", Input::ContractAllowance, true, 0, kIntMost, false},
-    {"employee, dependants", Input::EmployeeDependants, true, 0, 99, false},
-    {"recruitment period, head count", Input::RecruitmentHeadCount, true, 0, kIntMost, false},
-    {"applicant, birth year, Ctrl+S", Input::ApplicantBirthYearCtrlS, true, 1880, 2100, false},
+    {"parts sale, new line, quantity", RunIn::Cells, Input::NewPartsLine, false, 0, kPricedMost, true},
+    {"repair order, loaded parts line, quantity", RunIn::Cells, Input::LoadedPartsQuantity,
+     false, 0, kPricedMost, true},
+    {"repair order, loaded labour line, quantity", RunIn::Cells, Input::LoadedLabourQuantity,
+     false, 0, kPricedMost, true},
+    {"repair order, loaded labour line, unit price", RunIn::Cells, Input::LoadedLabourPrice,
+     true, 0, 9007199254740991.0, false},
+    {"repair order, loaded body-work labour line, quantity", RunIn::Cells, Input::LoadedBodyLabourQuantity,
+     false, 0, kPricedMost, true},
+    {"repair order, loaded body-work labour line, labour units", RunIn::Cells, Input::LoadedBodyLabourUnits,
+     false, 0, kPricedMost, true},
+    {"repair order, loaded body-work material line, quantity", RunIn::Cells, Input::LoadedMaterialQuantity,
+     false, 0, kPricedMost, true},
+    {"reserve request, new line, quantity", RunIn::Cells, Input::NewRequestLine, false, 0, kPricedMost, true},
+    {"repair order, kilometres", RunIn::Forms, Input::RepairKilometres, true, 0, 999999999, false},
+    {"part, minimum stock", RunIn::Forms, Input::PartMinimum, false, 0, 1e12, false},
+    {"advance, amount", RunIn::Forms, Input::Advance, true, 1, kIntMost, false},
+    {"pay slip, overtime days", RunIn::Forms, Input::PaySlipDays, false, 0, 999999, false},
+    {"pay slip, working days", RunIn::Forms, Input::PaySlipWorkDays, false, 0, 999999, false},
+    {"labour contract, other allowance", RunIn::Forms, Input::ContractAllowance, true, 0, kIntMost, false},
+    {"employee, dependants", RunIn::Forms, Input::EmployeeDependants, true, 0, 99, false},
+    {"recruitment period, head count", RunIn::Forms, Input::RecruitmentHeadCount, true, 0, kIntMost, false},
+    {"applicant, birth year, Ctrl+S", RunIn::Forms, Input::ApplicantBirthYearCtrlS, true, 1880, 2100, false},
 };
 
 const double kRefused = std::nan("");
@@ -273,15 +286,16 @@ private slots:
     }
 
 protected:
-    // One row per input from `first` up to `last` and machine: each runs
-    // every typed text.
-    static void addTypedRows(Input first, Input last)
+    // One row per input the program runs and machine: each runs every
+    // typed text.
+    static void addTypedRows(RunIn program)
     {
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<int>("input");
         for (const char *lang : {"C.UTF-8", "vi_VN.UTF-8"})
-            for (int i = int(first); i <= int(last); ++i)
-                QTest::addRow("%s %s", lang, kInputs[i].tag) << QByteArray(lang) << i;
+            for (int i = 0; i < int(std::size(kInputs)); ++i)
+                if (kInputs[i].runIn == program)
+                    QTest::addRow("%s %s", lang, kInputs[i].tag) << QByteArray(lang) << i;
     }
 
     void typesEveryText()
@@ -333,7 +347,7 @@ class TestTypedNumbersInCells : public TypedNumbersTest
     Q_OBJECT
 
 private slots:
-    void typedNumbers_data() { addTypedRows(Input::NewPartsLine, Input::NewRequestLine); }
+    void typedNumbers_data() { addTypedRows(RunIn::Cells); }
     void typedNumbers() { typesEveryText(); }
 };
 
@@ -343,7 +357,7 @@ class TestTypedNumbersInForms : public TypedNumbersTest
     Q_OBJECT
 
 private slots:
-    void typedNumbers_data() { addTypedRows(Input::RepairKilometres, Input::ApplicantBirthYearCtrlS); }
+    void typedNumbers_data() { addTypedRows(RunIn::Forms); }
     void typedNumbers() { typesEveryText(); }
 };
 
