@@ -35,11 +35,14 @@ SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
 -- LUU_Y, one line each: per table, how many documents share a number and
 -- how many have none, and each of them by its number, its id and its date
 -- (the one the table's register shows), at most @luu_y_most of them (a
--- longer list says how many more, and the statement that lists them all);
--- then what to do: give each its own number by hand and run the upgrade
--- again (the run command runs it at its every start), which then makes the
--- number the key. The run command shows these lines apart from the build
--- output, just before the program opens.
+-- longer list says how many more, and the statement that lists them all),
+-- and the statement that gives one of them its own number (the table's
+-- UPDATE by its id); then what to do: give each its own number by hand and
+-- run the upgrade again (the run command runs it at its every start), which
+-- then makes the number the key, and how to reach the database: the run
+-- command's server runs only while a program is open, and DIR/env (.run/db
+-- of the checkout) holds its connection values. The run command shows these
+-- lines apart from the build output, just before the program opens.
 SET @luu_y = JSON_ARRAY();
 SET @luu_y_most = 20;
 -- One table: t, its number column n, its id k and its date d (names of this
@@ -91,6 +94,9 @@ BEGIN
           CONCAT('  - … và ', @shared + @unnumbered - @luu_y_most, ' phiếu nữa; xem hết bằng: SELECT `', n, '`, `',
                  k, '`, `', d, '` ', @concerned, ' ', @order, ';'));
       END IF;
+      SET @luu_y = JSON_ARRAY_APPEND(@luu_y, '$',
+        CONCAT('  Đặt số riêng cho từng phiếu đó bằng: UPDATE ', t, ' SET ', n, ' = ''<số mới>'' WHERE ', k,
+               ' = ''<', k, ' của phiếu>'';'));
     END IF;
   END IF;
 END //
@@ -127,13 +133,25 @@ CREATE TABLE IF NOT EXISTS PHIEN_BAN_PHIEU (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 ALTER TABLE PHIEN_BAN_PHIEU ADD COLUMN IF NOT EXISTS DAULUUID CHAR(36) NULL AFTER PHIEN_BAN;
 
--- The notes (see above), last of all: every line, then what to do, printed
--- only when there is a line before it.
+-- The notes (see above), last of all: every line, then what to do (three
+-- lines), printed only when there is a line before them. The run command's
+-- database is reached with the values its DIR/env exports (the program's
+-- account, which may change rows), the password through the environment.
 SET @luu_y = JSON_ARRAY_APPEND(@luu_y, '$',
-  CONCAT('Việc cần làm: đặt bằng tay cho mỗi phiếu kể trên một số riêng (phiếu nào giữ số cũ là do công ty chọn; ',
-         'phiếu không có số cũng được một số), rồi chạy lại nâng cấp: lệnh chạy chương trình (scripts/run.sh) ',
-         'chạy lại nó ở mỗi lần khởi động; cơ sở dữ liệu của công ty thì chạy ',
-         'mariadb -u ADMIN -p FIRMDB < db/upgrade.sql. Khi mọi phiếu đã có số riêng, nâng cấp đặt số phiếu làm khóa ',
-         'của bảng. Đến lúc đó chương trình vẫn làm việc như trước, mọi dữ liệu được giữ nguyên.'));
+  CONCAT('Việc cần làm: đặt bằng tay cho mỗi phiếu kể trên một số riêng bằng lệnh UPDATE của bảng nó (phiếu nào ',
+         'giữ số cũ là do công ty chọn; phiếu không có số cũng được một số), rồi chạy lại nâng cấp. Khi mọi phiếu ',
+         'đã có số riêng, nâng cấp đặt số phiếu làm khóa của bảng. Đến lúc đó chương trình vẫn làm việc như trước, ',
+         'mọi dữ liệu được giữ nguyên.'),
+  '$',
+  CONCAT('- Cơ sở dữ liệu của lệnh chạy chương trình (scripts/run.sh): máy chủ của nó chỉ chạy khi có chương trình ',
+         'đang mở. Mở chương trình bằng lệnh chạy (hoặc để chương trình đang mở), rồi ở một cửa sổ lệnh khác, tại ',
+         'thư mục mã nguồn (nơi có scripts/run.sh), vào máy chủ bằng: ',
+         '(. .run/db/env && MYSQL_PWD="$TORVO_DB_PASS" mariadb --no-defaults --default-character-set=utf8mb4 ',
+         '-h "$TORVO_DB_HOST" -P "$TORVO_DB_PORT" -u "$TORVO_DB_USER" "$TORVO_DB_NAME"), ',
+         'chạy các lệnh UPDATE ở trên, thoát (exit), rồi chạy lại lệnh chạy chương trình: ',
+         'nó chạy lại nâng cấp ở mỗi lần khởi động.'),
+  '$',
+  CONCAT('- Cơ sở dữ liệu của công ty: chạy các lệnh UPDATE trên máy chủ của công ty, rồi chạy ',
+         'mariadb -u ADMIN -p FIRMDB < db/upgrade.sql.'));
 SELECT line AS LUU_Y FROM JSON_TABLE(@luu_y, '$[*]' COLUMNS (i FOR ORDINALITY, line TEXT PATH '$')) AS notes
-WHERE JSON_LENGTH(@luu_y) > 1 ORDER BY i;
+WHERE JSON_LENGTH(@luu_y) > 3 ORDER BY i;

@@ -33,8 +33,9 @@
 #
 # When bringing the kept database up to the program's schema left notes
 # (db/upgrade.sql's LUU_Y lines: documents whose number cannot be their
-# table's key yet, and what to do about them), they are printed after the
-# build output, just before the program opens, and, for a run command
+# table's key yet, and what to do about them), they are printed under a
+# heading in Vietnamese, as they are, after the build output, just before
+# the program opens, and, for a run command
 # started without a terminal (a double click), shown in a window
 # (torvo-notice) that the program opens after. They stay in
 # .run/db/upgrade-notes until the next upgrade, which the next run command
@@ -147,7 +148,7 @@ cmake -E copy_directory "$root/reports" "$appdir/reports"
 "$appdir/torvo-settings" "$TORVO_DB_HOST" "$TORVO_DB_PORT" "$TORVO_DB_USER" "$TORVO_DB_NAME" <<<"$TORVO_DB_PASS"
 cd "$appdir"
 if [ -n "$notes" ]; then
-  printf '\n%s\n%s\n\n' "Notes of bringing the database up to the program's schema (db/upgrade.sql), kept in $dbdir/upgrade-notes:" "$notes"
+  printf '\n%s\n%s\n\n' "Lưu ý sau khi nâng cấp cơ sở dữ liệu (db/upgrade.sql), lưu trong $dbdir/upgrade-notes:" "$notes"
 fi
 # The program runs under its waiter, which stops the server after it when it
 # is the last one out (finish), whether or not the run command still runs.

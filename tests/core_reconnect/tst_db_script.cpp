@@ -704,8 +704,10 @@ void TstDbScriptUpgrade::demoLoadedAsWritten()
 // twice), and each run of the upgrade ends with notes for the maintainer:
 // per table, how many documents share a number and how many have none, each
 // by its number, id and date (at most twenty, then how many more and the
-// statement that lists them all), and what to do: number them by hand and
-// run the upgrade again, which the run command does at its every start.
+// statement that lists them all) and the statement that numbers one of
+// them, and what to do: number them by hand and run the upgrade again,
+// which the run command does at its every start, and how to reach the run
+// command's server (only while a program is open) or the firm's.
 // Every other table has its number as its key.
 void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema_data()
 {
@@ -733,14 +735,28 @@ void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema_data()
     numbered.replace(QStringLiteral("('c', NULL)"), QStringLiteral("('c', 'BG3')"));
     QString keptNumbered = kept;
     keptNumbered.replace(QStringLiteral("c=-"), QStringLiteral("c=BG3"));
-    const QString toDo = QStringLiteral(
-        "Việc cần làm: đặt bằng tay cho mỗi phiếu kể trên một số riêng (phiếu nào giữ số cũ là do công ty chọn; "
-        "phiếu không có số cũng được một số), rồi chạy lại nâng cấp: lệnh chạy chương trình (scripts/run.sh) chạy "
-        "lại nó ở mỗi lần khởi động; cơ sở dữ liệu của công ty thì chạy mariadb -u ADMIN -p FIRMDB < db/upgrade.sql. "
-        "Khi mọi phiếu đã có số riêng, nâng cấp đặt số phiếu làm khóa của bảng. Đến lúc đó chương trình vẫn làm "
-        "việc như trước, mọi dữ liệu được giữ nguyên.");
+    const QStringList toDo{
+        QStringLiteral("Việc cần làm: đặt bằng tay cho mỗi phiếu kể trên một số riêng bằng lệnh UPDATE của bảng nó "
+                       "(phiếu nào giữ số cũ là do công ty chọn; phiếu không có số cũng được một số), rồi chạy lại "
+                       "nâng cấp. Khi mọi phiếu đã có số riêng, nâng cấp đặt số phiếu làm khóa của bảng. Đến lúc đó "
+                       "chương trình vẫn làm việc như trước, mọi dữ liệu được giữ nguyên."),
+        QStringLiteral("- Cơ sở dữ liệu của lệnh chạy chương trình (scripts/run.sh): máy chủ của nó chỉ chạy khi có "
+                       "chương trình đang mở. Mở chương trình bằng lệnh chạy (hoặc để chương trình đang mở), rồi ở "
+                       "một cửa sổ lệnh khác, tại thư mục mã nguồn (nơi có scripts/run.sh), vào máy chủ bằng: "
+                       "(. .run/db/env && MYSQL_PWD=\"$TORVO_DB_PASS\" mariadb --no-defaults "
+                       "--default-character-set=utf8mb4 -h \"$TORVO_DB_HOST\" -P \"$TORVO_DB_PORT\" -u "
+                       "\"$TORVO_DB_USER\" \"$TORVO_DB_NAME\"), chạy các lệnh UPDATE ở trên, thoát (exit), rồi chạy "
+                       "lại lệnh chạy chương trình: nó chạy lại nâng cấp ở mỗi lần khởi động."),
+        QStringLiteral("- Cơ sở dữ liệu của công ty: chạy các lệnh UPDATE trên máy chủ của công ty, rồi chạy "
+                       "mariadb -u ADMIN -p FIRMDB < db/upgrade.sql.")};
     const QString heading = QStringLiteral("Bảng %1: số phiếu (SOPHIEUID) chưa làm được khóa của bảng vì %2. Các phiếu "
                                            "đó:");
+    // The statement that gives one of a table's documents its own number.
+    const auto update = [](const char *table, const char *id) {
+        return QStringLiteral("  Đặt số riêng cho từng phiếu đó bằng: UPDATE %1 SET SOPHIEUID = '<số mới>' WHERE %2 = "
+                              "'<%2 của phiếu>';")
+            .arg(QLatin1String(table), QLatin1String(id));
+    };
     QString notUnique;
     for (const char *index : {"PHIEU_BAO_GIA.PHIEU_BAO_GIA_SOPHIEUID", "PHIEU_SUA_CHUA.PHIEU_SUA_CHUA_SOPHIEUID",
                               "PHIEU_BAN_VT.PHIEU_BAN_VT_SOPHIEUID", "PHK_NHAP_XUAT.PHK_NHAP_XUAT_SOPHIEUID",
@@ -753,7 +769,9 @@ void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema_data()
     QTest::newRow("made before the save marks and the document versions")
         << old << QString() << rows << kept << QStringList{QStringLiteral("PHIEU_BAO_GIA SOPHIEUID")}
         << QStringList{heading.arg(QStringLiteral("PHIEU_BAO_GIA"), QStringLiteral("1 phiếu không có số")),
-                       QStringLiteral("  - không có số, PHIEUBAOGIAID c, NGAY_BAO_GIA trống"), toDo}
+                       QStringLiteral("  - không có số, PHIEUBAOGIAID c, NGAY_BAO_GIA trống"),
+                       update("PHIEU_BAO_GIA", "PHIEUBAOGIAID")}
+               + toDo
         << QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = 'BG3' WHERE PHIEUBAOGIAID = 'c';");
     // Twenty-two reserve requests without a number: the first twenty named.
     QStringList requests{heading.arg(QStringLiteral("PHK_DN_DU_TRU"), QStringLiteral("22 phiếu không có số"))};
@@ -762,7 +780,8 @@ void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema_data()
     requests << QStringLiteral("  - … và 2 phiếu nữa; xem hết bằng: SELECT `SOPHIEUID`, `PHKDNDUTRUID`, `NGAY_LAP` "
                                "FROM `PHK_DN_DU_TRU` WHERE `SOPHIEUID` IS NULL OR `SOPHIEUID` IN (SELECT `SOPHIEUID` "
                                "FROM `PHK_DN_DU_TRU` GROUP BY `SOPHIEUID` HAVING COUNT(*) > 1) ORDER BY `SOPHIEUID` "
-                               "IS NULL, `SOPHIEUID`, `NGAY_LAP`, `PHKDNDUTRUID`;");
+                               "IS NULL, `SOPHIEUID`, `NGAY_LAP`, `PHKDNDUTRUID`;")
+             << update("PHK_DN_DU_TRU", "PHKDNDUTRUID");
     QTest::newRow("made before the document numbers were unique")
         << old << notUnique
         << QStringLiteral("INSERT INTO KY (KYID, NAM, THANG) VALUES (1, 2026, 11), (2, 2026, 12);"
@@ -786,11 +805,14 @@ void TstDbScriptUpgrade::upgradeGivesTheCurrentSchema_data()
                        QStringLiteral("  - số BG2, PHIEUBAOGIAID b, NGAY_BAO_GIA trống"),
                        QStringLiteral("  - số BG2, PHIEUBAOGIAID f, NGAY_BAO_GIA trống"),
                        QStringLiteral("  - không có số, PHIEUBAOGIAID c, NGAY_BAO_GIA trống"),
-                       QStringLiteral("  - không có số, PHIEUBAOGIAID h, NGAY_BAO_GIA 31/12/2023")}
+                       QStringLiteral("  - không có số, PHIEUBAOGIAID h, NGAY_BAO_GIA 31/12/2023"),
+                       update("PHIEU_BAO_GIA", "PHIEUBAOGIAID")}
                + requests
                + QStringList{heading.arg(QStringLiteral("PHK_DN_THONG_THUONG"), QStringLiteral("2 phiếu dùng chung 1 số")),
                              QStringLiteral("  - số TT1, PHKDNTTID x, NGAY_LAP trống"),
-                             QStringLiteral("  - số TT1, PHKDNTTID y, NGAY_LAP trống"), toDo}
+                             QStringLiteral("  - số TT1, PHKDNTTID y, NGAY_LAP trống"),
+                             update("PHK_DN_THONG_THUONG", "PHKDNTTID")}
+               + toDo
         << QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = CONCAT(IFNULL(SOPHIEUID, 'BG'), PHIEUBAOGIAID) "
                           "WHERE PHIEUBAOGIAID IN ('c', 'd', 'f', 'g', 'h');"
                           "UPDATE PHK_DN_DU_TRU SET SOPHIEUID = PHKDNDUTRUID;"

@@ -463,7 +463,13 @@ void TstRunScript::secondRunKeepsTheFirstsServer()
 // to do. They were printed among the build output and the program opened as
 // usual, where a maintainer who started it by a double click never saw them:
 // the run command prints them after everything else, just before the
-// program opens, and shows them in a window the program opens after.
+// program opens, and shows them in a window the program opens after. They
+// said to number the documents by hand, neither with what statement nor how
+// to reach the server, which runs only while a program is open, under a
+// heading in English: they name the table's statement and the client's
+// command with the values of .run/db/env, under a heading in Vietnamese as
+// they are, and followed as they stand, the next run command makes the
+// number the key and leaves no notes.
 void RunScriptTest::addKeptDatabaseRows(const QStringList &servers)
 {
     QTest::addColumn<QString>("server");
@@ -501,15 +507,18 @@ void RunScriptTest::bringsKeptDatabaseUp()
                         .arg(year)),
              QByteArray());
     QCOMPARE(asRoot(newTables), QByteArray("0"));
-    // Their table's key is the id again, as before (once: the rows of one
-    // program share the folder's database).
-    if (asRoot(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'torvo' "
-                              "AND TABLE_NAME = 'PHIEU_BAO_GIA' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SOPHIEUID'"))
-        == "1")
+    // Their table's key is the id again, as before (the number is the key
+    // of a new database, and again after the row before, which renumbered
+    // them: the rows of one program share the folder's database).
+    const QString numberIsTheKey =
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'torvo' "
+                       "AND TABLE_NAME = 'PHIEU_BAO_GIA' AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'SOPHIEUID'");
+    if (asRoot(numberIsTheKey) == "1")
         QCOMPARE(asRoot(QStringLiteral("ALTER TABLE PHIEU_BAO_GIA DROP PRIMARY KEY, MODIFY SOPHIEUID VARCHAR(100) NULL, "
                                        "DROP INDEX PHIEU_BAO_GIA_PHIEUBAOGIAID, ADD PRIMARY KEY (PHIEUBAOGIAID)")),
                  QByteArray());
-    QCOMPARE(asRoot(QStringLiteral("INSERT IGNORE INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID, NGAY_BAO_GIA) VALUES "
+    QCOMPARE(asRoot(QStringLiteral("DELETE FROM PHIEU_BAO_GIA WHERE PHIEUBAOGIAID IN ('trung-1', 'trung-2', 'khong-so');"
+                                   "INSERT INTO PHIEU_BAO_GIA (PHIEUBAOGIAID, SOPHIEUID, NGAY_BAO_GIA) VALUES "
                                    "('trung-1', 'BG-TRUNG', '2024-03-05'), ('trung-2', 'BG-TRUNG', '2024-03-06'), "
                                    "('khong-so', NULL, '2024-01-02')")),
              QByteArray());
@@ -539,16 +548,20 @@ void RunScriptTest::bringsKeptDatabaseUp()
     QCOMPARE(asRoot(newTables), QByteArray("2"));
     QCOMPARE(asRoot(rows), accounts + "\t1");
 
-    // The notes: each document by its number, id and date, and what to do.
+    // The notes: each document by its number, id and date, the statement
+    // that numbers one, and what to do, under a heading in their language.
     const QByteArray notes =
         QStringLiteral("Bảng PHIEU_BAO_GIA: số phiếu (SOPHIEUID) chưa làm được khóa của bảng vì 2 phiếu dùng chung "
                        "1 số và 1 phiếu không có số. Các phiếu đó:\n"
                        "  - số BG-TRUNG, PHIEUBAOGIAID trung-1, NGAY_BAO_GIA 05/03/2024\n"
                        "  - số BG-TRUNG, PHIEUBAOGIAID trung-2, NGAY_BAO_GIA 06/03/2024\n"
                        "  - không có số, PHIEUBAOGIAID khong-so, NGAY_BAO_GIA 02/01/2024\n"
+                       "  Đặt số riêng cho từng phiếu đó bằng: UPDATE PHIEU_BAO_GIA SET SOPHIEUID = '<số mới>' WHERE "
+                       "PHIEUBAOGIAID = '<PHIEUBAOGIAID của phiếu>';\n"
                        "Việc cần làm: đặt bằng tay cho mỗi phiếu kể trên một số riêng")
             .toUtf8();
-    const QByteArray heading = "Notes of bringing the database up to the program's schema (db/upgrade.sql), kept in "
+    const QByteArray heading = QStringLiteral("Lưu ý sau khi nâng cấp cơ sở dữ liệu (db/upgrade.sql), lưu trong ")
+                                   .toUtf8()
                                + QFile::encodeName(dbDir()) + "/upgrade-notes:\n";
     // Printed before the program started: read up to the blank line after.
     const auto printed = [&] {
@@ -562,7 +575,12 @@ void RunScriptTest::bringsKeptDatabaseUp()
     const int end = output.indexOf("\n\n", at);
     QVERIFY2(end > at, output.constData());
     const QByteArray shown = output.mid(at + heading.size(), end - at - heading.size());
-    for (const char *what : {"(scripts/run.sh) chạy lại nó ở mỗi lần khởi động",
+    // How to reach the run command's server, and the firm's.
+    const QByteArray reached = "vào máy chủ bằng: ";
+    const QByteArray updates = ", chạy các lệnh UPDATE ở trên";
+    for (const char *what : {"máy chủ của nó chỉ chạy khi có chương trình đang mở. Mở chương trình bằng lệnh chạy",
+                             "tại thư mục mã nguồn (nơi có scripts/run.sh)", reached.constData(), updates.constData(),
+                             "rồi chạy lại lệnh chạy chương trình: nó chạy lại nâng cấp ở mỗi lần khởi động.",
                              "mariadb -u ADMIN -p FIRMDB < db/upgrade.sql"})
         QVERIFY2(shown.contains(QByteArray(what)), shown.constData());
     // Once, after what db.sh printed (the build prints nothing here).
@@ -582,12 +600,55 @@ void RunScriptTest::bringsKeptDatabaseUp()
         QVERIFY(isProgram(programs().at(0)));
     }
 
+    // The maintainer follows them as they stand, a program still open: the
+    // client as the notes start it, from the checkout, and the table's
+    // statement with its places filled in for each document.
+    const int from = shown.indexOf(reached) + reached.size();
+    const QByteArray connect = shown.mid(from, shown.indexOf(updates, from) - from);
+    const QByteArray update = QStringLiteral("UPDATE PHIEU_BAO_GIA SET SOPHIEUID = '<số mới>' WHERE PHIEUBAOGIAID = "
+                                             "'<PHIEUBAOGIAID của phiếu>';")
+                                  .toUtf8();
+    QByteArray statements;
+    for (const char *numbered : {"trung-2:BG-TRUNG-2", "khong-so:BG-KHONG-SO"}) {
+        const QList<QByteArray> document = QByteArray(numbered).split(':');
+        statements += QByteArray(update)
+                          .replace(QStringLiteral("<số mới>").toUtf8(), document.at(1))
+                          .replace(QStringLiteral("<PHIEUBAOGIAID của phiếu>").toUtf8(), document.at(0))
+                      + '\n';
+    }
+    QProcess client;
+    client.setWorkingDirectory(m_root.path());
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromUtf8(connect)});
+    client.write(statements);
+    client.closeWriteChannel();
+    QVERIFY2(client.waitForFinished(60000) && client.exitCode() == 0,
+             (connect + '\n' + client.readAll()).constData());
+    QCOMPARE(asRoot(QStringLiteral("SELECT GROUP_CONCAT(PHIEUBAOGIAID, '=', SOPHIEUID ORDER BY PHIEUBAOGIAID) "
+                                   "FROM PHIEU_BAO_GIA WHERE PHIEUBAOGIAID IN ('trung-1', 'trung-2', 'khong-so')")),
+             QByteArray("khong-so=BG-KHONG-SO,trung-1=BG-TRUNG,trung-2=BG-TRUNG-2"));
+
     // The last program to close stops the server.
     for (int which = server == QLatin1String("stopped") ? 1 : 0; which < 2; ++which) {
         QVERIFY(::kill(pid_t(programs().at(which)), SIGTERM) == 0);
         QVERIFY2(m_runs[which]->waitForFinished(300000), "the run command did not end");
     }
     QVERIFY2(serversOn() == 0, m_runs[1]->readAll().constData());
+
+    // The next run command upgrades again: no notes, the number the key.
+    QFile::remove(m_root.filePath(QStringLiteral("build/app/programs")));
+    QFile::remove(m_root.filePath(QStringLiteral("build/app/notices")));
+    startRun(0);
+    const bool reopened = !waitForProgram(0, QList<QByteArray>()).isEmpty();
+    output = m_runs[0]->readAll();
+    QVERIFY2(reopened, output.constData());
+    QVERIFY2(!output.contains(heading.left(heading.indexOf('('))), output.constData());
+    QVERIFY(!QFile::exists(dbDir() + QStringLiteral("/upgrade-notes")));
+    QCOMPARE(notices(), QByteArray("program\n"));
+    QCOMPARE(asRoot(numberIsTheKey), QByteArray("1"));
+    QVERIFY(::kill(pid_t(programs().at(0)), SIGTERM) == 0);
+    QVERIFY2(m_runs[0]->waitForFinished(300000), "the run command did not end");
+    QVERIFY2(serversOn() == 0, m_runs[0]->readAll().constData());
 }
 
 // A run command killed by itself (SIGKILL to it alone, as a clerk ends a
