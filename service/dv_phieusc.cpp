@@ -43,7 +43,6 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
-#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -55,73 +54,6 @@ namespace {
 
 const char *const kDieuKienTab[6] = {"1", "1", "IS_DONG=true", "IS_VT_DONG = true", "IS_DONG = false",
                                      "IS_VT_DONG = false"};
-
-// The hand-back time of an order not handed back: the field's least value,
-// shown blank and stored as none, so that neither the order, the registers
-// nor the print say that a vehicle still in the workshop has left it.
-const QDateTime kChuaGiao(QDate(1900, 1, 1), QTime(0, 0));
-
-// A hand-back time not yet set starts at the present time (to the minute)
-// once the clerk sets about it in its field: a click in it or on its
-// calendar button, a step (arrow keys, page keys, the wheel of the focused
-// field) or a typed character. Moving through the fields leaves it unset.
-class GiaoBatDauBayGio : public QObject
-{
-public:
-    explicit GiaoBatDauBayGio(QDateTimeEdit *truong)
-        : QObject(truong), m_truong(truong)
-    {
-        truong->installEventFilter(this);
-        // The text part of the field takes the clicks made on it.
-        if (QLineEdit *chu = truong->findChild<QLineEdit *>())
-            chu->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (m_truong->dateTime() > kChuaGiao || !m_truong->isEnabled() || m_truong->isReadOnly())
-            return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            batDau();
-            return false;
-        case QEvent::Wheel:
-            if (m_truong->hasFocus())
-                batDau();
-            return true;
-        case QEvent::KeyPress: {
-            const auto *phim = static_cast<QKeyEvent *>(event);
-            switch (phim->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-                batDau();
-                return true;
-            case Qt::Key_Backspace:
-            case Qt::Key_Delete:
-                return true;
-            default:
-                // A typed character goes on into the time now shown.
-                if (!phim->text().isEmpty() && phim->text().at(0).isPrint())
-                    batDau();
-                return false;
-            }
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    void batDau()
-    {
-        const QDateTime bayGio = QDateTime::currentDateTime();
-        m_truong->setDateTime(QDateTime(bayGio.date(), QTime(bayGio.time().hour(), bayGio.time().minute())));
-    }
-
-    QDateTimeEdit *m_truong;
-};
 
 } // namespace
 
@@ -338,10 +270,7 @@ void DV_PhieuSC::khoiTao()
     const QDateTime bayGio = QDateTime::currentDateTime();
     ui->dateTimeEditNhan->setDateTime(bayGio);
     ui->dateEditNgayHen->setDate(bayGio.date());
-    ui->dateTimeEditGiao->setMinimumDateTime(kChuaGiao);
-    ui->dateTimeEditGiao->setSpecialValueText(QStringLiteral(" "));
-    ui->dateTimeEditGiao->setDateTime(kChuaGiao);
-    new GiaoBatDauBayGio(ui->dateTimeEditGiao);
+    ui->dateTimeEditGiao->setOptionalDateTime(QDateTime());
 
     // The amount fields only show the 64-bit figures of the lines.
     for (int tab = 0; tab < 6; ++tab)
@@ -508,8 +437,8 @@ void DV_PhieuSC::hienThiPhieu()
     // hand-back time shows it not set (and stores none): never the previous
     // order's dates nor a placeholder. The vehicle's purchase date is only
     // shown.
-    const auto ngayGio = [](const QVariant &v, const QDateTime &khongCo) {
-        return v.toDateTime().isValid() ? v.toDateTime() : khongCo;
+    const auto ngayGio = [](const QVariant &v) {
+        return v.toDateTime().isValid() ? v.toDateTime() : QDateTime::currentDateTime();
     };
     const QDate ngayMua = xe->NGAY_MUA->toDate();
     ui->dateEditNgayMuaXe->setDate(ngayMua.isValid() ? ngayMua : PhieuChung::kNgayDau);
@@ -517,8 +446,8 @@ void DV_PhieuSC::hienThiPhieu()
     ui->lineEditDienThoaiCoVan->setText(p.DIEN_THOAI_CVDV->toString());
     ui->comboBoxLoaiCv->setCurrentIndex(
         findRowByValue(m_loaiCV.get(), p.LOAICONGVIECID->toString(), QStringLiteral("LOAICONGVIECID")));
-    ui->dateTimeEditNhan->setDateTime(ngayGio(*p.NGAY_GIO_NHAN.operator->(), QDateTime::currentDateTime()));
-    ui->dateTimeEditGiao->setDateTime(ngayGio(*p.NGAY_GIO_GIAO.operator->(), kChuaGiao));
+    ui->dateTimeEditNhan->setDateTime(ngayGio(*p.NGAY_GIO_NHAN.operator->()));
+    ui->dateTimeEditGiao->setOptionalDateTime(p.NGAY_GIO_GIAO->toDateTime());
     ui->textEditYeuCauKH->setPlainText(p.YEU_CAU_KH->toString());
     ui->spinBoxSoKmHt->setValue(p.SO_KM_MOI->toInt());
     ui->spinBoxSoKmCu->setValue(p.SO_KM_CU->toInt());
@@ -578,8 +507,8 @@ bool DV_PhieuSC::luuPhieu()
         p.LOAICONGVIECID = m_loaiCV->index(loai, 0).data(Qt::DisplayRole);
     // Not set: the order keeps the none it was made or read with, and none
     // is stored.
-    const QDateTime giao = ui->dateTimeEditGiao->dateTime();
-    if (giao > kChuaGiao)
+    const QDateTime giao = ui->dateTimeEditGiao->optionalDateTime();
+    if (giao.isValid())
         p.NGAY_GIO_GIAO = giao;
     p.NGAY_GIO_NHAN = ui->dateTimeEditNhan->dateTime();
     p.YEU_CAU_KH = ui->textEditYeuCauKH->toPlainText();

@@ -10,6 +10,7 @@
 #include "dialogthenganhang.h"
 #include "dialogtraso.h"
 #include "noticerecorder.h"
+#include "optionaldatetimeedit.h"
 #include "testdb.h"
 
 #include <QCalendarWidget>
@@ -152,16 +153,16 @@ void TestEmployeeSmallDialogs::identityCard()
     DialogCMND d(QStringLiteral("C1"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Cập nhật CMND cho: Lê Văn C"));
     // No issue date stored: the edit shows none.
-    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->text().trimmed(), QString());
+    QCOMPARE(TestFixture::conPhaiCo<OptionalDateTimeEdit>(&d, "dateEditNgayCap")->text().trimmed(), QString());
     TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoCMND")->setText(QStringLiteral("0123"));
-    TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->setDate(QDate(2015, 3, 5));
+    TestFixture::conPhaiCo<OptionalDateTimeEdit>(&d, "dateEditNgayCap")->setDate(QDate(2015, 3, 5));
     bamOk(&d);
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(cotNhanVien("C1", "NGAY_CAP").toDate(), QDate(2015, 3, 5));
     QCOMPARE(cotNhanVien("C1", "SO_CMND").toString(), QStringLiteral("0123"));
 
     DialogCMND lai(QStringLiteral("C1"));
-    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&lai, "dateEditNgayCap")->date(), QDate(2015, 3, 5));
+    QCOMPARE(TestFixture::conPhaiCo<OptionalDateTimeEdit>(&lai, "dateEditNgayCap")->date(), QDate(2015, 3, 5));
 }
 
 void TestEmployeeSmallDialogs::educationFlags_data()
@@ -278,7 +279,7 @@ void TestEmployeeSmallDialogs::insuranceBook()
         DialogCapSoBHXH d(QStringLiteral("C1"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Sổ bảo hiểm xã hội"));
         QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayCap")->date(), QDate(2016, 5, 3));
-        QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&d, "dateEditNgayBatDauDongBHYT")->date(), QDate(2017, 1, 9));
+        QCOMPARE(TestFixture::conPhaiCo<OptionalDateTimeEdit>(&d, "dateEditNgayBatDauDongBHYT")->date(), QDate(2017, 1, 9));
         QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEditSoBHXH")->text(), QStringLiteral("S1"));
         QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEdit_SoBHYT")->text(), QStringLiteral("Y1"));
         QCOMPARE(TestFixture::conPhaiCo<QLineEdit>(&d, "lineEdit_NoiDangKy")->text(), QStringLiteral("BV A"));
@@ -297,7 +298,7 @@ void TestEmployeeSmallDialogs::insuranceBook()
     // stays without one.
     DialogCapSoBHXH m(QStringLiteral("C2"));
     QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayCap")->date(), QDate::currentDate());
-    QCOMPARE(TestFixture::conPhaiCo<QDateEdit>(&m, "dateEditNgayBatDauDongBHYT")->text().trimmed(), QString());
+    QCOMPARE(TestFixture::conPhaiCo<OptionalDateTimeEdit>(&m, "dateEditNgayBatDauDongBHYT")->text().trimmed(), QString());
     bamOk(&m);
     QCOMPARE(cotNhanVien("C2", "NGAY_CAP_SO_BHXH").toDate(), QDate::currentDate());
     QVERIFY(cotNhanVien("C2", "NGAY_DANG_KY_BH").isNull());
@@ -314,6 +315,7 @@ void TestEmployeeSmallDialogs::unsetDatesStayUnset_data()
     const QDate ngay(2015, 3, 5);
     QTest::newRow("identity card without date, number changed") << "DialogCMND" << QDate() << "" << QDate();
     QTest::newRow("identity card without date, tabbed through") << "DialogCMND" << QDate() << "tab" << QDate();
+    QTest::newRow("identity card without date, clicked in") << "DialogCMND" << QDate() << "bam" << QDate();
     QTest::newRow("identity card without date, calendar opened and closed")
         << "DialogCMND" << QDate() << "lich" << QDate();
     QTest::newRow("identity card without date, 5/3/2015 chosen") << "DialogCMND" << QDate() << "chon" << ngay;
@@ -329,8 +331,9 @@ void TestEmployeeSmallDialogs::unsetDatesStayUnset_data()
 }
 
 // A date the record does not hold shows none and is stored as none when the
-// clerk saves other fields; a date he sets, by choosing, typing or an arrow
-// step from today, is stored; a stored date is kept.
+// clerk saves other fields, clicks in it or tabs through it; a date he sets,
+// by choosing, typing or an arrow step from today, is stored; a stored date
+// is kept.
 void TestEmployeeSmallDialogs::unsetDatesStayUnset()
 {
     QFETCH(QString, hopThoai);
@@ -345,7 +348,7 @@ void TestEmployeeSmallDialogs::unsetDatesStayUnset()
     std::unique_ptr<QDialog> d(h.tao(QStringLiteral("C1")));
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-    auto *ngay = TestFixture::conPhaiCo<QDateEdit>(d.get(), h.oNgay);
+    auto *ngay = TestFixture::conPhaiCo<OptionalDateTimeEdit>(d.get(), h.oNgay);
     if (truoc.isValid())
         QCOMPARE(ngay->date(), truoc);
     else
@@ -359,6 +362,9 @@ void TestEmployeeSmallDialogs::unsetDatesStayUnset()
     } else if (thaoTac == QLatin1String("len")) {
         ngay->setFocus();
         QTest::keyClick(ngay, Qt::Key_Up);
+    } else if (thaoTac == QLatin1String("bam")) {
+        QTest::mouseClick(ngay->findChild<QLineEdit *>(), Qt::LeftButton);
+        QVERIFY(ngay->hasFocus());
     } else if (thaoTac == QLatin1String("tab")) {
         ngay->setFocus();
         QTest::keyClick(ngay, Qt::Key_Tab);

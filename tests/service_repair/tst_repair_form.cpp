@@ -8,6 +8,7 @@
 #include "noticerecorder.h"
 #include "repairfixture.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -465,34 +466,92 @@ private slots:
         QTest::addColumn<QString>("cach");
         QTest::addColumn<bool>("dat");
         QTest::newRow("a step key") << "Up" << true;
-        QTest::newRow("a click in the field") << "click" << true;
+        QTest::newRow("the wheel of the field") << "wheel" << true;
+        QTest::newRow("today picked in the calendar") << "pick" << true;
+        QTest::newRow("a click alone in the field") << "click" << false;
+        QTest::newRow("a click alone on the field's edge") << "edge" << false;
+        QTest::newRow("the calendar opened and closed") << "calendar" << false;
+        QTest::newRow("Backspace") << "Backspace" << false;
+        QTest::newRow("the wheel over the field from another") << "wheel elsewhere" << false;
         QTest::newRow("moving on through the fields") << "Tab" << false;
     }
 
-    // The clerk sets a hand-back time not yet set from where it is: setting
-    // about it in its field starts it at the present time, shown and then
-    // stored; passing through the field leaves it not set.
+    // The clerk sets a hand-back time not yet set from where it is: a step
+    // in its field starts it at the present time (to the minute), a day
+    // picked in its calendar comes at the present time, shown and then
+    // stored. A click alone, the calendar closed unused, Backspace, the
+    // wheel over it from another field and passing through leave it not set
+    // and store none: a stray click never says the vehicle was handed back.
     void handBackTimeStartsNow()
     {
         QFETCH(QString, cach);
         QFETCH(bool, dat);
         NoticeRecorder boxes;
         DV_PhieuSC dlg{QString()};
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
         auto *giao = con<QDateTimeEdit>(&dlg, "dateTimeEditGiao");
         QVERIFY(giao->text().trimmed().isEmpty());
         const QDateTime truoc = QDateTime::currentDateTime().addSecs(-60);
-        giao->setFocus();
-        if (cach == QLatin1String("click"))
-            QTest::mouseClick(giao->findChild<QLineEdit *>(), Qt::LeftButton);
+        // The arrow of the calendar, at the right end of the field.
+        const QPoint muiTen(giao->width() - 4, giao->height() / 2);
+        if (cach == QLatin1String("wheel elsewhere"))
+            con<QLineEdit>(&dlg, "lineEditSoPhieu")->setFocus();
         else
-            QTest::keyClick(giao, cach == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Tab);
+            giao->setFocus();
+        if (cach.startsWith(QLatin1String("wheel"))) {
+            QWheelEvent banh(QPointF(5, 5), giao->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(giao, &banh);
+        } else if (cach == QLatin1String("click")) {
+            QTest::mouseClick(giao->findChild<QLineEdit *>(), Qt::LeftButton);
+        } else if (cach == QLatin1String("edge")) {
+            QTest::mouseClick(giao, Qt::LeftButton, {}, QPoint(1, giao->height() / 2));
+        } else if (cach == QLatin1String("calendar") || cach == QLatin1String("pick")) {
+            QTest::mouseClick(giao, Qt::LeftButton, {}, muiTen);
+            QCalendarWidget *lich = giao->calendarWidget();
+            QVERIFY(lich->isVisible());
+            // It opens on this month, the field still not set.
+            const QDate homNay = QDate::currentDate();
+            QCOMPARE(lich->yearShown(), homNay.year());
+            QCOMPARE(lich->monthShown(), homNay.month());
+            QVERIFY(giao->text().trimmed().isEmpty());
+            auto *o = lich->findChild<QTableView *>();
+            QVERIFY(o);
+            if (cach == QLatin1String("calendar")) {
+                QTest::keyClick(o, Qt::Key_Escape);
+            } else {
+                // Today's cell: this month's days run on from the first
+                // row, after the ends of the last month and before the
+                // starts of the next, right of the week numbers.
+                const int dau = lich->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+                QModelIndex ngay;
+                for (int r = 0; r < o->model()->rowCount(); ++r)
+                    for (int c = dau; c < o->model()->columnCount(); ++c) {
+                        const QModelIndex i = o->model()->index(r, c);
+                        if (i.data().toInt() == homNay.day() && (!ngay.isValid() || homNay.day() > 15))
+                            ngay = i;
+                    }
+                QVERIFY(ngay.isValid());
+                QTest::mouseClick(o->viewport(), Qt::LeftButton, {}, o->visualRect(ngay).center());
+            }
+            QVERIFY(!lich->isVisible());
+        } else {
+            QTest::keyClick(giao, cach == QLatin1String("Up")          ? Qt::Key_Up
+                                  : cach == QLatin1String("Backspace") ? Qt::Key_Backspace
+                                                                       : Qt::Key_Tab);
+        }
         const QDateTime hien = giao->dateTime();
         QCOMPARE(giao->text().trimmed().isEmpty(), !dat);
-        if (dat)
+        if (dat) {
             QVERIFY2(hien >= truoc && hien <= QDateTime::currentDateTime(), qPrintable(hien.toString(Qt::ISODate)));
+            QCOMPARE(hien.time().second(), 0);
+        }
         luu(dlg);
         QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(cotPhieu("NGAY_GIO_GIAO", dlg.maPhieu()).toDateTime(), dat ? hien : QDateTime());
+        const QVariant luuGiao = cotPhieu("NGAY_GIO_GIAO", dlg.maPhieu());
+        QCOMPARE(luuGiao.isNull(), !dat);
+        QCOMPARE(luuGiao.toDateTime(), dat ? hien : QDateTime());
     }
 
     void addLineCells_data()
