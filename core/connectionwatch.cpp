@@ -27,6 +27,8 @@ bool g_connectionLost = false;
 
 // Set on a register built while a statement met a lost connection.
 const char kBuiltOnLostConnection[] = "torvoBuiltOnLostConnection";
+// Set on a window while it holds the outcome of a write not known yet.
+const char kHoldsOwedOutcome[] = "torvoHoldsOwedOutcome";
 
 void showConnectionState(bool lost)
 {
@@ -124,6 +126,9 @@ bool dropIfReadOnLostConnection(QWidget *window)
 {
     if (!window || !readOnLostConnection(window))
         return false;
+    // What a write not known yet came to is read and told before it goes.
+    if (window->property(kHoldsOwedOutcome).toBool())
+        return false;
     // Edits not yet saved are kept: the register is shown as it is.
     for (const QAbstractItemModel *model : modelsOf(window)) {
         const auto *table = qobject_cast<const QSqlTableModel *>(sourceOf(model));
@@ -135,6 +140,11 @@ bool dropIfReadOnLostConnection(QWidget *window)
     else
         delete window;
     return true;
+}
+
+void holdsOwedOutcome(QWidget *window, bool holds)
+{
+    window->setProperty(kHoldsOwedOutcome, holds);
 }
 
 } // namespace ConnectionWatch

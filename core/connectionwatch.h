@@ -54,7 +54,11 @@ auto buildRegister(Make make) -> decltype(make())
 // read on a lost connection (it was opened while the server was down), it
 // is closed without a word (its sub-window deleted, nothing of its state
 // saved) so that the desk builds it anew, reading them again, instead of
-// showing the empty one it keeps. True when it was dropped.
+// showing the empty one it keeps. True when it was dropped. One that holds
+// the outcome of a write not known yet (holdsOwedOutcome) is kept: it
+// reads and tells it before it goes.
 bool dropIfReadOnLostConnection(QWidget *window);
+// Said by a window while it holds the outcome of a write not known yet.
+void holdsOwedOutcome(QWidget *window, bool holds);
 
 } // namespace ConnectionWatch

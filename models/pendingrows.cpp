@@ -7,7 +7,9 @@
 
 #include <QDebug>
 #include <dqreconnect.h>
+#include <QSqlDriver>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 
 namespace {
@@ -33,6 +35,19 @@ QString owedNotStoredText()
 {
     return QStringLiteral("Lần ghi trước đó của phiếu (lúc đó chưa biết đã được lưu hay chưa) chưa được lưu: máy "
                           "chủ không nhận được.");
+}
+
+// A save of the window, its outcome read as the window goes once the clerk
+// gave its edits up.
+QString owedSaveStoredText()
+{
+    return QStringLiteral("Lần lưu trước đó của phiếu (lúc đó chưa biết đã được lưu hay chưa) đã được lưu.");
+}
+
+QString owedSaveNotStoredText()
+{
+    return QStringLiteral("Lần lưu trước đó của phiếu (lúc đó chưa biết đã được lưu hay chưa) chưa được lưu: ")
+           + notReceivedText();
 }
 
 } // namespace
@@ -185,21 +200,32 @@ SaveJournal::Outcome PendingTables::readOwed(SaveJournal *storedSave, UnstoredEd
         tell(SaveJournal::Stored, m_owedTold.stored.isEmpty() ? owedStoredText() : m_owedTold.stored);
         break;
     }
-    case SaveJournal::NotStored:
+    case SaveJournal::NotStored: {
         qWarning() << "a save whose answer was lost is not stored";
         // What it held stays on screen, not stored, until a save stores it
         // or the clerk gives it up: the window's edits, or those of the
         // dialog that wrote the document alone. A write alone not stored
         // leaves what the window says of its own edits as it was.
-        if (m_owedOfWindow)
+        if (m_owedOfWindow) {
             notStored(QSqlError(), notReceivedText());
-        else if (alone)
-            *alone = UnstoredEdits{true, QSqlError(), notReceivedText()};
+            done();
+            break;
+        }
+        // Written otherwise meanwhile (another clerk's write): said as the
+        // server holds it now, and nothing of this write is to be written
+        // again.
+        const QString now = m_owedTold.notStoredNow ? m_owedTold.notStoredNow() : QString();
+        const QString words =
+            !now.isEmpty() ? now : m_owedTold.notStored.isEmpty() ? owedNotStoredText() : m_owedTold.notStored;
+        if (!now.isEmpty() && alonesOwn && told)
+            *told = words;
+        else if (alone && !m_owedTold.nothingLeftOnScreen && !sameWrite)
+            *alone = UnstoredEdits{true, QSqlError(), notReceivedText(), words};
         else
-            tell(SaveJournal::NotStored,
-                 m_owedTold.notStored.isEmpty() ? owedNotStoredText() : m_owedTold.notStored);
+            tell(SaveJournal::NotStored, words);
         done();
         break;
+    }
     }
     return outcome;
 }
@@ -325,9 +351,26 @@ SaveJournal::Outcome PendingTables::readOwedWrite(QWidget *parent, const QString
 
 bool PendingTables::letGo(QWidget *parent, const QString &title, UnstoredEdits *alone)
 {
+    return goAway(parent, title, alone, false);
+}
+
+bool PendingTables::letGoGivenUp(QWidget *parent, const QString &title)
+{
+    return goAway(parent, title, nullptr, true);
+}
+
+bool PendingTables::goAway(QWidget *parent, const QString &title, UnstoredEdits *alone, bool givenUp)
+{
     QString told;
+    const bool owedSave = m_state == State::Owed && m_owedOfWindow;
     const SaveJournal::Outcome owed =
         m_state == State::Owed ? readOwed(nullptr, alone, nullptr, &told) : SaveJournal::Stored;
+    // A save of the window whose outcome was not known, once the clerk gave
+    // its edits up: he learns what it came to before the window goes.
+    if (givenUp && owedSave && owed == SaveJournal::Stored)
+        told = owedSaveStoredText();
+    else if (givenUp && owedSave && owed == SaveJournal::NotStored)
+        told = owedSaveNotStoredText();
     tellOwed(parent, title, told);
     if (owed == SaveJournal::Unknown) {
         return Notifier::ask(parent, title,
@@ -338,6 +381,9 @@ bool PendingTables::letGo(QWidget *parent, const QString &title, UnstoredEdits *
                                  + keepEditsQuestion(),
                              {QStringLiteral("Bỏ thay đổi"), QStringLiteral("Ở lại phiếu")}, QMessageBox::Warning);
     }
+    // Edits given up already are not asked about again.
+    if (givenUp)
+        return true;
     const UnstoredEdits &held = alone ? *alone : m_unstored;
     if (!held.edits)
         return true;
@@ -352,6 +398,11 @@ void PendingTables::notStored(const QSqlError &error, const QString &why)
 
 QString UnstoredEdits::text() const
 {
+    // A write alone found not stored, in its own words.
+    if (!words.isEmpty())
+        return words
+               + QStringLiteral(" Những gì đã nhập vẫn còn trên màn hình. Nếu đi tiếp, những gì đã nhập mà chưa lưu "
+                                "sẽ mất; ở lại phiếu thì có thể lưu lại.");
     const QString lead = QStringLiteral("Lần lưu trước của phiếu đã không được lưu");
     // Edits this window cannot store any more.
     if (isChangedElsewhere(error))
@@ -369,6 +420,28 @@ QString UnstoredEdits::text() const
     return lead + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason)
            + QStringLiteral(" Phiếu và mọi thứ đã nhập vẫn còn trên màn hình. Nếu đi tiếp, những gì đã nhập mà chưa "
                             "lưu sẽ mất; ở lại phiếu thì có thể lưu lại.");
+}
+
+bool PendingTables::readHeldNow(const QString &column, QVariant *value) const
+{
+    if (m_version.key().isNull())
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database();
+    QSqlDriver *driver = db.driver();
+    QSqlQuery query(db);
+    QString why;
+    if (!Sql::exec(query,
+                   QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                       .arg(driver->escapeIdentifier(column, QSqlDriver::FieldName),
+                            driver->escapeIdentifier(m_table, QSqlDriver::TableName),
+                            driver->escapeIdentifier(m_keyColumn, QSqlDriver::FieldName)),
+                   {m_version.key()}, &why)
+        || !query.next()) {
+        qWarning().noquote() << "the document's" << column << "is not read now:" << why;
+        return false;
+    }
+    *value = query.value(0);
+    return true;
 }
 
 QVariant PendingTables::storedHeader(const QString &column) const

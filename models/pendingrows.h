@@ -31,9 +31,21 @@ class QWidget;
 // opened from its proposal).
 struct UnstoredEdits
 {
+    UnstoredEdits(bool edits_ = false, const QSqlError &error_ = QSqlError(), const QString &why_ = QString(),
+                  const QString &words_ = QString())
+        : edits(edits_)
+        , error(error_)
+        , why(why_)
+        , words(words_)
+    {
+    }
     bool edits = false;
     QSqlError error;
     QString why;
+    // A write alone whose outcome was owed, found not stored: its own words
+    // (OwedWrite::notStored), said in the question rather than the general
+    // ones.
+    QString words;
     // What the question on putting them away says of them.
     QString text() const;
 };
@@ -48,10 +60,31 @@ struct UnstoredEdits
 // words, under the title of the action that reads it.
 struct OwedWrite
 {
+    OwedWrite(const QString &same_ = QString(), const QString &stored_ = QString(),
+              const QString &notStored_ = QString(), const QString &title_ = QString())
+        : same(same_)
+        , stored(stored_)
+        , notStored(notStored_)
+        , title(title_)
+    {
+    }
     QString same;
     QString stored;
     QString notStored;
     QString title;
+    // A write of something another clerk may write meanwhile (an order's
+    // completion, its invoice number): found not stored, what the server
+    // holds of it then, read as it is told. The words that say so when it
+    // holds it written otherwise (nothing of this write is to be written
+    // again then: it is told, never asked about or taken for the same write
+    // asked for again); empty when it does not: `notStored`.
+    std::function<QString()> notStoredNow;
+    // Found not stored as the dialog that wrote it goes (letGo's `alone`),
+    // the clerk is asked in its own words whether to give up what it wrote,
+    // still on screen to be written again; a dialog that shows nothing of it
+    // any more (its list read again from the server after each write) sets
+    // this, and it is only told.
+    bool nothingLeftOnScreen = false;
 };
 
 // A document with its line tables, as one window shows it, and what the
@@ -172,9 +205,21 @@ public:
     // same question. True: the window may go on, nothing is owed any more.
     // A dialog that writes the document alone is asked about with what it
     // holds itself (`alone`, kept by writeAloneAndTell), not the window's
-    // edits; an owed write of its own found not stored counts there. An
-    // owed write alone read here is told as settle tells it.
+    // edits; an owed write of its own found not stored counts there, asked
+    // about in its own words (told only, when
+    // OwedWrite::nothingLeftOnScreen). An owed write alone read here is
+    // told as settle tells it.
     bool letGo(QWidget *parent, const QString &title, UnstoredEdits *alone = nullptr);
+    // letGo for a window whose clerk has given up its edits already (he
+    // answered "Không" to the question on closing whether to save them):
+    // they are not asked about again, but an owed outcome is read and told
+    // all the same (a save of the window's too, stored or not), and an
+    // outcome that still cannot be read is asked about as letGo asks.
+    bool letGoGivenUp(QWidget *parent, const QString &title);
+    // A column of the document's header as the server holds it now (another
+    // clerk's write included), read on the spot; false when it cannot be
+    // read.
+    bool readHeldNow(const QString &column, QVariant *value) const;
     // A new document's header was stored by a save whose answer was lost:
     // the save goes on with an update, under the values it was stored with
     // (storedHeader: its number).
@@ -276,14 +321,18 @@ private:
     enum class State { Clean, Owed, StoredUnread };
     void watch();
     // Reads an owed outcome, and what follows from it: an owed write alone
-    // found not stored is added to `alone` (when given) rather than to the
-    // window's edits; found stored, its header columns are taken over
+    // found not stored is added to `alone` (when given, in its own words,
+    // unless nothing of it is left on screen or the server holds it written
+    // otherwise: told then) rather than to the window's edits; found
+    // stored, its header columns are taken over
     // (*stop: why the window's save must not go on, when it says so). What
     // the clerk is to be told of an owed write alone goes to *told, unless it
     // is the write `same` names (*sameRead then).
     SaveJournal::Outcome readOwed(SaveJournal *storedSave, UnstoredEdits *alone = nullptr, QString *stop = nullptr,
                                   QString *told = nullptr, const QString &same = QString(),
                                   SaveJournal::Outcome *sameRead = nullptr);
+    // letGo, and letGoGivenUp (`givenUp`).
+    bool goAway(QWidget *parent, const QString &title, UnstoredEdits *alone, bool givenUp);
     // What readOwed said of an owed write alone (told), with the action
     // (Notifier::tellWithAction), under its own title or else `title`.
     void tellOwed(QWidget *parent, const QString &title, const QString &told) const;
@@ -367,7 +416,8 @@ bool writeAloneAndTell(QWidget *parent, PendingTables &cho, const QString &title
 // its COMMIT lost, that it is read before anything else is done with the
 // document; found stored then, dropLinesDeletedAlone takes it out).
 // `thenWrite`, when given, runs in the same write once the line is deleted
-// (the header's stored total worked out again).
+// (the header's stored total worked out again). Its outcome read later is
+// told of the line by its vehicle model.
 template <class Dong>
 bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &line,
                      const std::function<bool(QString *errorText)> &thenWrite = {})
@@ -375,6 +425,9 @@ bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &lin
     if (!stored)
         return true;
     const int truoc = line.hanhDong();
+    const QString xe = Sql::text(line.MODELXEID.get(false));
+    const QString daXoa = (xe.isEmpty() ? QStringLiteral("Chi tiết") : QStringLiteral("Chi tiết xe %1").arg(xe))
+                          + QStringLiteral(" xóa trước đó (lúc đó chưa biết đã được lưu hay chưa) ");
     QString loi;
     const SaveJournal::Outcome ketQua = cho.writeAlone(
         [&line, &cho, &thenWrite](QString *why) {
@@ -394,10 +447,8 @@ bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &lin
             return true;
         },
         &loi, nullptr,
-        OwedWrite{QString(),
-                  QStringLiteral("Chi tiết xóa trước đó (lúc đó chưa biết đã được lưu hay chưa) đã được xóa."),
-                  QStringLiteral("Chi tiết xóa trước đó (lúc đó chưa biết đã được lưu hay chưa) chưa bị xóa: máy chủ "
-                                 "không nhận được. Chi tiết vẫn còn trên phiếu."),
+        OwedWrite{QString(), daXoa + QStringLiteral("đã được xóa."),
+                  daXoa + QStringLiteral("chưa bị xóa: máy chủ không nhận được. Chi tiết vẫn còn trên phiếu."),
                   QStringLiteral("Xóa chi tiết")});
     if (ketQua == SaveJournal::Stored)
         return true;

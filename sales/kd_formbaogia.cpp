@@ -294,12 +294,12 @@ void kd_FormBaogia::datBangCho()
     m_cho.setGrids(bang);
 }
 
-bool kd_FormBaogia::xongLanLuuTruoc()
+bool kd_FormBaogia::xongLanLuuTruoc(const QString &cungViec, SaveJournal::Outcome *cungDoc)
 {
     datBangCho();
     SaveJournal daLuuRoi;
     if (!m_cho.settle(this, tieuDeLoiLuu(), QStringLiteral("Báo giá %1 chưa được lưu: ").arg(m_soBaoGia),
-                      &daLuuRoi))
+                      &daLuuRoi, cungViec, cungDoc))
         return false;
     if (m_cho.headerStored())
         m_daLuu = true;
@@ -481,10 +481,16 @@ void kd_FormBaogia::taiLaiChiTiet(bool taiLai)
 
 void kd_FormBaogia::done(int r)
 {
-    // Closed with a save's outcome owed, or one found not stored: the clerk
-    // is asked first, unless the question on closing was answered already;
-    // else the quotation stays on screen with everything typed.
-    if (!m_boThayDoi && !m_cho.letGo(this, QStringLiteral("Báo giá %1").arg(m_soBaoGia)))
+    // Closed with an outcome owed (a save's, or a write's of the quotation
+    // alone: a line, an accessory or old body components deleted at once),
+    // it is read and told first, whatever the answer to the question on
+    // closing; while it cannot be read, the clerk chooses to stay with
+    // everything typed. Edits he gave up answering "Không" are not asked
+    // about again.
+    const bool boThayDoi = m_boThayDoi;
+    m_boThayDoi = false;
+    const QString tieuDe = QStringLiteral("Báo giá %1").arg(m_soBaoGia);
+    if (!(boThayDoi ? m_cho.letGoGivenUp(this, tieuDe) : m_cho.letGo(this, tieuDe)))
         return;
     QDialog::done(m_coLuuThanhCong ? int(QDialog::Accepted) : r);
 }
@@ -567,20 +573,25 @@ void kd_FormBaogia::customMenuRequestedPK(QPoint pos)
 
 void kd_FormBaogia::xoaMotChiiet()
 {
+    // The i-th line is the i-th row: the line is the row's own, whatever
+    // model and template other lines share with it.
+    int row = ui->tableViewChiTietHang->currentIndex().row();
+    if (row < 0 || row >= bangBaoGia->listBangBaoGiaChiTiet.size())
+        return;
+    const std::shared_ptr<BangBaoGiaChiTiet> line = bangBaoGia->listBangBaoGiaChiTiet.at(row);
+    // What an earlier write owes is read first, and told with the question
+    // (a line a save stored although its answer was lost is deleted as
+    // stored). This line deleted by it, found stored, is gone: told so,
+    // nothing is asked; found not stored, it is asked about as it is now.
+    if (!xongLanLuuTruoc())
+        return;
+    row = bangBaoGia->listBangBaoGiaChiTiet.indexOf(line);
+    if (row < 0)
+        return;
     if (!Notifier::ask(this, QStringLiteral("Xác nhận xóa một chi tiết"),
                        QStringLiteral("Bạn có chắc muốn xóa chi tiết này không? điều này sẽ ghi trực tiếp lên dữ liệu"),
                        {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon))
         return;
-
-    // The i-th line is the i-th row: the line is the row's own, whatever
-    // model and template other lines share with it.
-    const int row = ui->tableViewChiTietHang->currentIndex().row();
-    if (row < 0 || row >= bangBaoGia->listBangBaoGiaChiTiet.size())
-        return;
-    // A line a save stored although its answer was lost is deleted as stored.
-    if (!xongLanLuuTruoc())
-        return;
-    const std::shared_ptr<BangBaoGiaChiTiet> line = bangBaoGia->listBangBaoGiaChiTiet.at(row);
     if (!deleteLineAlone(this, m_cho, m_daLuu, *line))
         return;
     bangBaoGia->listBangBaoGiaChiTiet.removeAt(row);
@@ -589,21 +600,39 @@ void kd_FormBaogia::xoaMotChiiet()
 
 void kd_FormBaogia::xoaMotCtPk()
 {
-    // A save whose answer was lost is settled first (its rows read again).
-    if (!xongLanLuuTruoc())
-        return;
     SqlRelationalTableModel *model = bangBaoGia->modelPhuKien;
+    // The stored accessory chosen, by its id: its deletion asked for again
+    // while the outcome of the last one is owed is the same write (found
+    // stored, it is gone and not deleted again; found not stored, deleted
+    // now), not told apart.
+    const int chon = ui->tableViewPhuKien->currentIndex().row();
+    const QVariant idChon =
+        chon >= 0 && chon < model->rowCount() ? model->record(chon).value(QStringLiteral("id")) : QVariant();
+    const QString cungViec = idChon.isNull() ? QString() : QStringLiteral("xóa phụ kiện|") + idChon.toString();
+    // A save whose answer was lost is settled first (its rows read again).
+    SaveJournal::Outcome cungDoc = SaveJournal::Unknown;
+    if (!xongLanLuuTruoc(cungViec, &cungDoc) || cungDoc == SaveJournal::Stored)
+        return;
     const int row = ui->tableViewPhuKien->currentIndex().row();
     if (row < 0 || row >= model->rowCount())
         return;
-    const QVariant id = model->record(row).value(QStringLiteral("id"));
+    const QSqlRecord dong = model->record(row);
+    const QVariant id = dong.value(QStringLiteral("id"));
     if (rowChange(model, row) == RowChange::Insert || id.isNull()) {
         // Not stored yet: it only leaves the list.
         model->removeRows(row, 1);
         return;
     }
     // Only this stored row is deleted; the other pending accessory changes
-    // wait for the quotation's save.
+    // wait for the quotation's save. Its outcome, should it be read later,
+    // is told of the accessory as the grid shows it: its name (or code) and
+    // its vehicle model.
+    QString ten = Sql::text(dong.value(QStringLiteral("DIEN_GIAI"))).trimmed();
+    if (ten.isEmpty())
+        ten = Sql::text(dong.value(QStringLiteral("PHUKIENID")));
+    const QString xe = Sql::text(dong.value(QStringLiteral("MODELXEID")));
+    const QString daXoa = QStringLiteral("Phụ kiện \"%1\"%2 xóa trước đó (lúc đó chưa biết đã được lưu hay chưa) ")
+                              .arg(ten, xe.isEmpty() ? QString() : QStringLiteral(" của xe ") + xe);
     const BanChupBangCho conLai = BanChupBangCho::chup(model);
     QString loi;
     const SaveJournal::Outcome ketQua = m_cho.writeAlone(
@@ -611,12 +640,18 @@ void kd_FormBaogia::xoaMotCtPk()
             return Sql::exec(QStringLiteral("DELETE FROM `%1` WHERE id = ?").arg(QLatin1String(bangPhuKien)), {id},
                              why);
         },
-        &loi);
+        &loi, nullptr,
+        OwedWrite{QStringLiteral("xóa phụ kiện|") + id.toString(), daXoa + QStringLiteral("đã được xóa."),
+                  daXoa + QStringLiteral("chưa bị xóa: máy chủ không nhận được. Phụ kiện vẫn còn trên báo giá."),
+                  QStringLiteral("Xóa chi tiết")});
+    if (ketQua == SaveJournal::Unknown) {
+        // Not known yet: no error, it is read before anything else is done.
+        Notifier::warning(this, QStringLiteral("Xóa chi tiết"), QStringLiteral("Xóa chi tiết: ") + loi);
+        return;
+    }
     if (ketQua != SaveJournal::Stored) {
         Notifier::warning(this, QStringLiteral("Lỗi xóa chi tiết"),
-                          ketQua == SaveJournal::Unknown
-                              ? QStringLiteral("Xóa chi tiết: ") + loi
-                              : QStringLiteral("Không thể xóa được chi tiết xin thử lại sau ") + loi);
+                          QStringLiteral("Không thể xóa được chi tiết xin thử lại sau ") + loi);
         return;
     }
     conLai.khoiPhuc(model);

@@ -80,7 +80,10 @@ private:
     // Before anything is written: a save whose answer was lost is known
     // stored or not (false, said to the clerk, while the server cannot
     // tell); stored, the quotation and the lines it inserted are stored ones.
-    bool xongLanLuuTruoc();
+    // A write alone asked for again (`cungViec`, its OwedWrite::same) while
+    // its outcome is owed: *cungDoc says what it was found, and it is not
+    // told apart.
+    bool xongLanLuuTruoc(const QString &cungViec = QString(), SaveJournal::Outcome *cungDoc = nullptr);
     // The grids a save writes, for what it owes them.
     void datBangCho();
     static QString tieuDeLoiLuu();
@@ -96,7 +99,8 @@ private:
     // What the saves owe the grids and one another (a save whose answer
     // was lost).
     PendingTables m_cho{QStringLiteral("BANG_BAO_GIA"), QStringLiteral("BAOGIAID")};
-    // The clerk chose not to save on closing: nothing more is asked.
+    // The clerk chose not to save on closing: his edits are not asked about
+    // again as the window goes (what is owed is read and told all the same).
     bool m_boThayDoi = false;
     QMenu *m_menuChiTiet = nullptr;
     QMenu *m_menuPhuKien = nullptr;

@@ -1085,9 +1085,16 @@ void KD_HDDNGB::on_pushButtonThoat_clicked()
 
 void KD_HDDNGB::done(int r)
 {
-    // Closed with a save's outcome owed: it is known first, or the proposal
-    // stays on screen with everything typed.
-    if (!m_boThayDoi && !m_cho.letGo(this, QStringLiteral("Đề nghị giá bán %1").arg(soDeNghi)))
+    // Closed with an outcome owed (a save's, or a write's of the proposal
+    // alone: its contract, a line or old body components deleted at once),
+    // it is read and told first, whatever the answer to the question on
+    // closing; while it cannot be read, the clerk chooses to stay with
+    // everything typed. Edits he gave up answering "Không" are not asked
+    // about again.
+    const bool boThayDoi = m_boThayDoi;
+    m_boThayDoi = false;
+    const QString tieuDe = QStringLiteral("Đề nghị giá bán %1").arg(soDeNghi);
+    if (!(boThayDoi ? m_cho.letGoGivenUp(this, tieuDe) : m_cho.letGo(this, tieuDe)))
         return;
     QDialog::done(r);
 }

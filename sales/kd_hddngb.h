@@ -124,7 +124,8 @@ private:
     // What the saves owe the grids and one another (a save whose answer
     // was lost).
     PendingTables m_cho{QStringLiteral("HD_DNGB"), QStringLiteral("DENGHIGIABANID")};
-    // The clerk chose not to save on closing: nothing more is asked.
+    // The clerk chose not to save on closing: his edits are not asked about
+    // again as the window goes (what is owed is read and told all the same).
     bool m_boThayDoi = false;
     // What the save under way does with the contract's payment clause: the
     // clause as stored when it is made again, and what the clerk is told

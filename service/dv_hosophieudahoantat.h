@@ -24,13 +24,19 @@ public:
 
 protected:
     void act(bool laPhieuSC, const QString &key, const QString &number) override;
+    // An undo whose outcome was not known as it was written is read and told
+    // before the register goes; still not known, the clerk chooses to stay
+    // (the next double-click reads it) or to close without knowing.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool m_coQuyen;
     std::unique_ptr<PhieuSC> m_phieuSC;
     std::unique_ptr<PhieuBanVT> m_phieuBan;
     // An undo whose outcome was not known as it was written (its answer
-    // lost), with how it is told: read by the next undo (act).
+    // lost), with how it is told and the order's number: read by the next
+    // undo (act) or as the register closes.
     std::unique_ptr<PendingTables> m_choHuy;
     OwedWrite m_huyTruoc;
+    QString m_soHuy;
 };

@@ -179,7 +179,7 @@ void baoDaHoanTat(QWidget *parent, const QString &phieu)
 bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const QString &nut,
                   const std::function<bool(QString *loi)> &dat)
 {
-    const OwedWrite noiLai{
+    OwedWrite noiLai{
         QStringLiteral("hoàn tất phiếu"),
         QStringLiteral("Lần hoàn tất phiếu trước đó (lúc đó chưa biết đã được lưu hay chưa) đã được lưu: phiếu đã "
                        "hoàn tất."),
@@ -187,6 +187,17 @@ bool hoanTatPhieu(QWidget *parent, PendingTables &cho, const QString &nut,
                        "chủ không nhận được. Có thể bấm \"%1\" lại để hoàn tất phiếu.")
             .arg(nut),
         QStringLiteral("Hoàn tất phiếu")};
+    // Found not stored, the order may have been completed meanwhile by
+    // another write (another clerk's): it is told as it is then.
+    PendingTables *phieu = &cho;
+    noiLai.notStoredNow = [phieu] {
+        QVariant hoanTat;
+        if (!phieu->readHeldNow(QStringLiteral("HOAN_TAT"), &hoanTat) || !hoanTat.toBool())
+            return QString();
+        return QStringLiteral("Lần hoàn tất phiếu trước đó (lúc đó chưa biết đã được lưu hay chưa) máy chủ không nhận "
+                              "được, nhưng phiếu nay đã được hoàn tất bởi một lần ghi khác (có thể người khác vừa "
+                              "hoàn tất phiếu).");
+    };
     return writeAloneAndTell(parent, cho, QStringLiteral("Hoàn tất phiếu"),
                              QStringLiteral("Phiếu chưa được hoàn tất: "), dat, OtherRefusal::Warning, nullptr, noiLai);
 }

@@ -156,10 +156,25 @@ void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
     const QString laGi = QStringLiteral("Số hóa đơn %1%2 ghi cho phiếu %3 trước đó (lúc đó chưa biết đã được lưu hay "
                                         "chưa) ")
                              .arg(soHoaDon, ngayHoaDon(ngay), soPhieu);
-    const OwedWrite noiLai{soHoaDon + QLatin1Char('|') + ngay.toString(Qt::ISODate),
-                           laGi + QStringLiteral("đã được lưu."),
-                           laGi + QStringLiteral("chưa được lưu: máy chủ không nhận được."),
-                           QStringLiteral("Xuất hóa đơn")};
+    OwedWrite noiLai{soHoaDon + QLatin1Char('|') + ngay.toString(Qt::ISODate), laGi + QStringLiteral("đã được lưu."),
+                     laGi + QStringLiteral("chưa được lưu: máy chủ không nhận được."), QStringLiteral("Xuất hóa đơn")};
+    // Found not stored while the order holds a number given meanwhile (by
+    // another clerk): both numbers are named, and this one is not written
+    // again.
+    const QString bang = phieu.tableName();
+    const QString cotKhoa = phieu.id.name();
+    noiLai.notStoredNow = [bang, cotKhoa, khoa, laGi, soHoaDon] {
+        QSqlQuery hienCo;
+        QString loi;
+        if (!Sql::exec(hienCo, QStringLiteral("SELECT HDID, NGAY_XUAT_HOA_DON FROM %1 WHERE %2 = ?").arg(bang, cotKhoa),
+                       {khoa}, &loi)
+            || !hienCo.next() || soHoaDonTrong(Sql::text(hienCo.value(0))))
+            return QString();
+        return laGi
+               + QStringLiteral("chưa được lưu: máy chủ không nhận được. Phiếu nay đã có số hóa đơn %1%2 (có thể do "
+                                "người khác vừa nhập): không ghi được số hóa đơn %3 cho phiếu này nữa.")
+                     .arg(Sql::text(hienCo.value(0)), ngayHoaDon(hienCo.value(1).toDate()), soHoaDon);
+    };
     const bool ghi = writeAloneAndTell(
         this, *m_cho, QStringLiteral("Lỗi cập nhật"),
         m_laPhieuSC ? QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") : QStringLiteral("Lỗi cập nhật phiếu bán. "),

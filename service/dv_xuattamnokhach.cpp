@@ -3,6 +3,7 @@
 #include "ui_dv_xuattamnokhach.h"
 
 #include "checkboxdelegate.h"
+#include "connectionwatch.h"
 #include "dataaccess.h"
 #include "dqwhere.h"
 #include "loginstate.h"
@@ -87,6 +88,7 @@ void DV_XuatTamNoKhach::on_lineEditMaPhieu_returnPressed()
     if (m_cho && !m_cho->letGo(this, QStringLiteral("Tạm nợ khách"), &m_chuaLuu))
         return;
     m_chuaLuu = UnstoredEdits();
+    ConnectionWatch::holdsOwedOutcome(this, false);
     const QString so = ui->lineEditMaPhieu->text();
     const QString cotSo = QStringLiteral("SOPHIEUID");
     const DQWhere where(cotSo, QStringLiteral("="), so);
@@ -171,16 +173,21 @@ void DV_XuatTamNoKhach::nhanDuLieuTuCheckBox(int row, int column)
                                        "chưa) ")
                             .arg(giaTri ? QStringLiteral("Dấu") : QStringLiteral("Việc bỏ dấu"),
                                  tamXuat ? QStringLiteral("Tạm xuất") : QStringLiteral("Nợ khách"), vtpt);
-    const OwedWrite noiLai{QStringLiteral("%1|%2|%3").arg(vtpt).arg(column).arg(giaTri),
-                           dau + QStringLiteral("đã được lưu."),
-                           dau + QStringLiteral("chưa được lưu: máy chủ không nhận được."),
-                           QStringLiteral("Tạm nợ khách")};
+    // The list is read again from the server after each mark: found not
+    // stored, nothing of it is left on screen to give up; it is told.
+    OwedWrite noiLai{QStringLiteral("%1|%2|%3").arg(vtpt).arg(column).arg(giaTri),
+                     dau + QStringLiteral("đã được lưu."),
+                     dau + QStringLiteral("chưa được lưu: máy chủ không nhận được."), QStringLiteral("Tạm nợ khách")};
+    noiLai.nothingLeftOnScreen = true;
     // A mark not stored is said in one box.
     if (!writeAloneAndTell(
             this, *m_cho, QStringLiteral("Tạm nợ khách"), QStringLiteral("Chưa đánh dấu được phụ tùng %1: ").arg(vtpt),
             [&](QString *loi) { return ghi(tamXuat, giaTri, loi) && ghi(!tamXuat, false, loi); },
             OtherRefusal::Warning, &m_chuaLuu, noiLai))
         qDebug() << "Khong the ghi dau tam xuat / no khach" << vtpt;
+    // Its outcome not known yet, the dialog is kept, not built anew, until
+    // it is read.
+    ConnectionWatch::holdsOwedOutcome(this, m_cho->owed());
     napDanhSach();
 }
 

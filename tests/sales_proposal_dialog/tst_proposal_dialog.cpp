@@ -969,7 +969,7 @@ private slots:
         if (down) {
             QCOMPARE(h.count(), 1);
             const QString said = reaches ? QStringLiteral("đã được xóa") : QStringLiteral("chưa bị xóa");
-            QVERIFY2(h.lastText().startsWith(QStringLiteral("Chi tiết xóa trước đó")) && h.lastText().contains(said),
+            QVERIFY2(h.lastText().startsWith(QStringLiteral("Chi tiết xe M2 xóa trước đó")) && h.lastText().contains(said),
                      qPrintable(h.lastText()));
         } else {
             QCOMPARE(h.texts(), QStringList());

@@ -1059,7 +1059,7 @@ void TestFormBaoGia::lineDeleteAroundALostAnswer()
     if (down) {
         QCOMPARE(h.count(), 1);
         const QString said = reaches ? QStringLiteral("đã được xóa") : QStringLiteral("chưa bị xóa");
-        QVERIFY2(h.lastText().startsWith(QStringLiteral("Chi tiết xóa trước đó")) && h.lastText().contains(said),
+        QVERIFY2(h.lastText().startsWith(QStringLiteral("Chi tiết xe M1 xóa trước đó")) && h.lastText().contains(said),
                  qPrintable(h.lastText()));
     } else {
         QCOMPARE(h.texts(), QStringList());
@@ -1188,7 +1188,8 @@ void TestFormBaoGia::twoWindowsOnOneQuotation()
 
 // A quotation whose save's COMMIT never reached the server while it was out
 // of reach; back, closing asks once whether to save: "Không" closes it
-// without a second question about the same edits.
+// without a second question about the same edits, and what the save came to
+// is told all the same.
 void TestFormBaoGia::closingAfterANotStoredSaveAsksOnce()
 {
     const auto back = qScopeGuard([] { DQReconnect::prepareSession(QSqlDatabase::database()); });
@@ -1208,8 +1209,12 @@ void TestFormBaoGia::closingAfterANotStoredSaveAsksOnce()
     h.clear();
     h.answers << 1; // "Không"
     QVERIFY(f.close());
-    QCOMPARE(h.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(h.count(), 2);
     QCOMPARE(h.notices.first().text, QStringLiteral("Bạn có muốn lưu lại thay đổi trước khi đóng không?"));
+    QCOMPARE(h.notices.last().text, QStringLiteral("Lần lưu trước đó của phiếu (lúc đó chưa biết đã được lưu hay "
+                                                   "chưa) chưa được lưu: máy chủ không nhận được phiếu."));
+    QCOMPARE(h.notices.last().customButtons, QStringList());
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), 0);
 }
 
