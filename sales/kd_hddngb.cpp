@@ -891,20 +891,26 @@ void KD_HDDNGB::customMenuRequested(const QPoint &pos)
 
 void KD_HDDNGB::xoaMotChiiet()
 {
+    // The line of the current row, whatever becomes of the rows before it.
+    int row = ui->tableViewChiTietHang->currentIndex().row();
+    if (row < 0 || row >= deNghiGiaBan->listHDDNGBChiTiet.size())
+        return;
+    const std::shared_ptr<HDDNGBChiTiet> line = deNghiGiaBan->listHDDNGBChiTiet.at(row);
+    // What an earlier write owes is read first, and told with the question
+    // (a line a save stored although its answer was lost is deleted as
+    // stored; the line's deletion is a write of the proposal). This line
+    // deleted by it, found stored, is gone: told so, nothing is asked; found
+    // not stored, it is asked about as it is now.
+    if (!xongLanLuuTruoc())
+        return;
+    row = deNghiGiaBan->listHDDNGBChiTiet.indexOf(line);
+    if (row < 0)
+        return;
     if (!Notifier::ask(this, QStringLiteral("Xác nhận xóa một chi tiết"),
                        QStringLiteral("Bạn có chắc muốn xóa chi tiết này không?"),
                        {QStringLiteral("Yes"), QStringLiteral("No")}, QMessageBox::NoIcon))
         return;
-
-    const int row = ui->tableViewChiTietHang->currentIndex().row();
-    if (row < 0 || row >= deNghiGiaBan->listHDDNGBChiTiet.size())
-        return;
-    const std::shared_ptr<HDDNGBChiTiet> line = deNghiGiaBan->listHDDNGBChiTiet.at(row);
     qDebug() << "Tìm thấy idchitiet thich hop" << line->IDCHITIETXE.get(false);
-    // A line a save stored although its answer was lost is deleted as stored;
-    // the line's deletion is a write of the proposal.
-    if (!xongLanLuuTruoc())
-        return;
     // The stored total follows, in the same write.
     HDDNGB::TongVaDot tong;
     if (!deleteLineAlone(this, m_cho, daLuu, *line, [this, &tong](QString *loi) {

@@ -451,10 +451,19 @@ private slots:
             {thungCu + QStringLiteral("chưa bị xóa: máy chủ không nhận được.")}, QStringLiteral("3"), 0, 0);
         const QString dongXe =
             QStringLiteral("Chi tiết xe FC9JLSW xóa trước đó (lúc đó chưa biết đã được lưu hay chưa) ");
+        // The line's "Xóa" again reads the outcome before it asks, as the
+        // quotation's.
+        row("proposal's line deleted at once, same press, found stored", Write::ProposalLine, Settle::Same, true,
+            {dongXe + QStringLiteral("đã được xóa.")}, QStringLiteral("0|0"), 1, 1, {},
+            {QStringLiteral("Bạn có chắc muốn xóa")});
+        row("proposal's line deleted at once, same press, found not stored", Write::ProposalLine, Settle::Same, false,
+            {dongXe + QStringLiteral("chưa bị xóa: máy chủ không nhận được. Chi tiết vẫn còn trên phiếu."),
+             QStringLiteral("Bạn có chắc muốn xóa chi tiết này không?")},
+            QStringLiteral("0|0"), 1, 1);
         row("proposal's line deleted at once, another press, found stored", Write::ProposalLine, Settle::Another, true,
             {dongXe + QStringLiteral("đã được xóa."), saved}, QStringLiteral("0|0"), 2, 2);
         row("proposal's line deleted at once, another press, found not stored", Write::ProposalLine, Settle::Another,
-            false, {dongXe + QStringLiteral("chưa bị xóa"), saved}, QStringLiteral("1|2662000000"), 1, 1);
+            false, {dongXe + QStringLiteral("chưa bị xóa"), saved}, QStringLiteral("1|-"), 1, 1);
         row("proposal's line deleted at once, closed with \"Không\", found stored", Write::ProposalLine,
             Settle::Closed, true, {dongXe + QStringLiteral("đã được xóa.")}, QStringLiteral("0|0"), 1, 1);
         row("proposal's line deleted at once, closed with \"Không\", found not stored", Write::ProposalLine,
@@ -713,6 +722,12 @@ private slots:
                 loseCommit(stored);
                 deNghi->xoaMotChiiet();
                 QCoreApplication::processEvents();
+                // "Xóa" of the same line again.
+                same = [deNghi, dong] {
+                    dong->setCurrentIndex(dong->model()->index(0, 0));
+                    deNghi->xoaMotChiiet();
+                    QCoreApplication::processEvents();
+                };
             }
             another = [deNghi, w] {
                 if (w == Write::Contract)
