@@ -93,19 +93,26 @@ void chonHinhThuc(KD_HDDNGB &dlg, bool tienMat)
 // The demo contract's instalments: they add up to its total 2.671.240.000.
 const QList<qint64> kDot = {801372000, 1602744000, 267124000};
 
-// The contract form, opened on its own, saves the three instalments (the
-// clause made from its template) and, when given, a sentence typed at the
-// end of the clause.
-bool luuHopDong(const QString &themTay, const QList<qint64> &dot = kDot)
+// The three instalments typed into the contract form, each finished as the
+// clerk leaves it (the clause made from its template).
+void nhapDot(KD_FormHopDong &form, const QList<qint64> &dot)
 {
-    NoticeRecorder hop;
-    KD_FormHopDong form(kSo);
     const char *o[3] = {"doubleSpinBoxd1", "doubleSpinBoxd2", "doubleSpinBoxd3"};
     for (int i = 0; i < 3; ++i) {
         auto *spin = oCua<QDoubleSpinBox>(form, o[i]);
         spin->setValue(double(dot.at(i)));
         emit spin->editingFinished();
     }
+}
+
+// The contract form, opened on its own, saves the three instalments (the
+// clause made from its template) and, when given, a sentence typed at the
+// end of the clause.
+bool luuHopDong(const QString &themTay)
+{
+    NoticeRecorder hop;
+    KD_FormHopDong form(kSo);
+    nhapDot(form, kDot);
     if (!themTay.isEmpty()) {
         QTextEdit *dieuKhoan = oCua<QTextEdit>(form, "textEdit");
         QTextCursor c(dieuKhoan->document());
@@ -751,12 +758,7 @@ private slots:
         {
             NoticeRecorder hop;
             KD_FormHopDong form(kSo);
-            const char *o[3] = {"doubleSpinBoxd1", "doubleSpinBoxd2", "doubleSpinBoxd3"};
-            for (int i = 0; i < 3; ++i) {
-                auto *spin = oCua<QDoubleSpinBox>(form, o[i]);
-                spin->setValue(double(instalments.at(i)));
-                emit spin->editingFinished();
-            }
+            nhapDot(form, instalments);
             QVERIFY(form.luuHopDong());
         }
         const QString dotDaLuu = QStringLiteral("SELECT CONCAT(FIRST_INSTALLMENT_PAYMENT, '|', "

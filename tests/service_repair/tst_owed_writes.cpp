@@ -233,6 +233,20 @@ class TestOwedWrites : public QObject
             m_proxy->dropBeforeCommit(true);
     }
 
+    // A vehicle chooser (the proposal's or the quotation's) on a line with
+    // stored body components: no body, "Cập nhật", "Yes", the deletion's
+    // answer lost; the chooser stays, and is left by Escape.
+    void noBodyAnswerLost(QDialog *chon, bool reaches)
+    {
+        auto *loaiThung = child<QComboBox>(chon, "comboBoxLoaiThung");
+        loaiThung->setCurrentIndex(loaiThung->findText(QStringLiteral("Không đóng thùng")));
+        loseCommit(reaches);
+        child<QPushButton>(chon, "pushButton_them")->click();
+        QCoreApplication::processEvents();
+        QVERIFY(chon->isVisible());
+        QTest::keyClick(chon, Qt::Key_Escape);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -703,13 +717,7 @@ private slots:
                 closer.handlers << [&](QDialog *dialog) {
                     auto *chon = qobject_cast<KD_HDDNGBChonXe *>(dialog);
                     QVERIFY(chon && chon->dangCapNhat());
-                    auto *loaiThung = child<QComboBox>(chon, "comboBoxLoaiThung");
-                    loaiThung->setCurrentIndex(loaiThung->findText(QStringLiteral("Không đóng thùng")));
-                    loseCommit(stored);
-                    child<QPushButton>(chon, "pushButton_them")->click();
-                    QCoreApplication::processEvents();
-                    QVERIFY(chon->isVisible());
-                    QTest::keyClick(chon, Qt::Key_Escape);
+                    noBodyAnswerLost(chon, stored);
                 };
                 deNghi->on_tableViewChiTietHang_doubleClicked(deNghi->deNghi()->baoGiaChiTietXeModel->index(0, 0));
                 QCOMPARE(closer.dialogs, QStringList{QStringLiteral("KD_HDDNGBChonXe")});
@@ -752,13 +760,7 @@ private slots:
                 closer.handlers << [&](QDialog *dialog) {
                     auto *chon = qobject_cast<kd_chonchitietxe *>(dialog);
                     QVERIFY(chon && chon->editMode());
-                    auto *loaiThung = child<QComboBox>(chon, "comboBoxLoaiThung");
-                    loaiThung->setCurrentIndex(loaiThung->findText(QStringLiteral("Không đóng thùng")));
-                    loseCommit(stored);
-                    child<QPushButton>(chon, "pushButton_them")->click();
-                    QCoreApplication::processEvents();
-                    QVERIFY(chon->isVisible());
-                    QTest::keyClick(chon, Qt::Key_Escape);
+                    noBodyAnswerLost(chon, stored);
                 };
                 baoGia->on_tableViewChiTietHang_doubleClicked(baoGia->baoGia()->modelChiTietXe->index(0, 0));
                 QCOMPARE(closer.dialogs, QStringList{QStringLiteral("kd_chonchitietxe")});
