@@ -151,9 +151,22 @@ QVariant PendingTables::headerAsRead(const QString &column) const
 
 bool PendingTables::nothingToWrite(const DQModel &header) const
 {
-    if (m_state != State::Clean || m_unstored.edits || !m_version.known() || m_header.isEmpty()
-        || headerValues(header) != m_header)
+    if (m_state != State::Clean || m_unstored.edits || !m_version.known() || m_header.isEmpty())
         return false;
+    // A text left empty is the same as none: a field that shows a column
+    // the row does not hold gives it back as an empty text.
+    const auto rong = [](const QVariant &v) {
+        return v.isNull() || (v.type() == QVariant::String && v.toString().isEmpty());
+    };
+    const QVariantList values = headerValues(header);
+    if (values.size() != m_header.size())
+        return false;
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &a = values.at(i);
+        const QVariant &b = m_header.at(i);
+        if (rong(a) || rong(b) ? !(rong(a) && rong(b)) : a != b)
+            return false;
+    }
     for (const Grid &grid : m_grids) {
         if (grid.model->isDirty())
             return false;

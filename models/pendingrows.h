@@ -162,8 +162,9 @@ public:
     // A new document is shown: nothing stored, nothing owed.
     void forget();
     // Whether a save of the document would write nothing: a stored document
-    // whose header holds what it was read or last saved with and whose
-    // tables hold no pending row, with nothing owed.
+    // whose header holds what it was read or last saved with (an empty text
+    // the same as none) and whose tables hold no pending row, with nothing
+    // owed.
     bool nothingToWrite(const DQModel &header) const;
     // A column of the header as the window last read or stored it (a write
     // alone's columns taken over count as stored); null when unknown.

@@ -7,7 +7,6 @@
 #include "customproxymodel.h"
 #include "dataaccess.h"
 #include "documentnumbers.h"
-#include "dqmodelmetainfo.h"
 #include "hddngb.h"
 #include "hddngbchitiet.h"
 #include "hddngbhoahong.h"
@@ -70,18 +69,6 @@ const QStringList kCotDeNghi = {
     QStringLiteral("HINH_THUC_THANH_TOAN"), QStringLiteral("IS_TIEN_MAC"),
     QStringLiteral("NHAN_VIEN_TU_VAN_NGAN_HANG"), QStringLiteral("NGUONNGANHANGID"),
     QStringLiteral("TEN_NGAN_HANG_TU_VAN"), QStringLiteral("DANHMUCNGANHANGID")};
-
-// A column's value as the save would write it beside the value as read or
-// last stored: a text left empty is the same as none.
-bool cungGiaTri(const QVariant &a, const QVariant &b)
-{
-    const auto rong = [](const QVariant &v) {
-        return v.isNull() || (v.type() == QVariant::String && v.toString().isEmpty());
-    };
-    if (rong(a) || rong(b))
-        return rong(a) && rong(b);
-    return a == b;
-}
 
 // Sets a column of every row of a table model (pending changes).
 void datCot(QSqlTableModel *model, const QString &cot, const QVariant &giaTri)
@@ -584,19 +571,13 @@ bool KD_HDDNGB::xetDieuKhoanThanhToan()
 
 bool KD_HDDNGB::khongCoGiDeGhi() const
 {
-    if (!daLuu || m_cho.owed())
-        return false;
-    if (deNghiGiaBan->modelChiTietDinhKem->isDirty() || deNghiGiaBan->modelHoaHong->isDirty())
+    // The row, the attached items, the commissions and the lines' body
+    // grids as the window read or last stored them (datBangCho names the
+    // grids); the line records besides.
+    if (!daLuu || !m_cho.nothingToWrite(*deNghiGiaBan))
         return false;
     for (const auto &line : deNghiGiaBan->listHDDNGBChiTiet) {
-        if (line->hanhDong() != DQModel::NoAction || line->modelChiTietDongThung->isDirty())
-            return false;
-    }
-    // The columns the update writes, as the form gives them, beside the row
-    // as this window read or last stored it.
-    DQModelMetaInfo *info = deNghiGiaBan->metaInfo();
-    for (const QString &cot : kCotDeNghi) {
-        if (!cungGiaTri(info->value(deNghiGiaBan.get(), cot, false), m_cho.headerAsRead(cot)))
+        if (line->hanhDong() != DQModel::NoAction)
             return false;
     }
     return true;

@@ -94,9 +94,9 @@ private:
     // clerk said no, or the row could not be read, told in a box) when the
     // save must not go on.
     bool xetDieuKhoanThanhToan();
-    // A stored proposal whose columns this dialog writes hold what they were
-    // read or last stored with, and whose lines and tables hold nothing
-    // pending: a save has nothing to send.
+    // A stored proposal that holds what it was read or last stored with, and
+    // whose lines and tables hold nothing pending: a save has nothing to
+    // send (after xongLanLuuTruoc, which names the grids).
     bool khongCoGiDeGhi() const;
     // A vehicle line or an attached item waits to be written: the save
     // works out the stored total again.
