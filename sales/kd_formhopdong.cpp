@@ -306,7 +306,7 @@ bool KD_FormHopDong::luuHopDong()
     const qint64 dot[3] = {static_cast<qint64>(ui->doubleSpinBoxd1->value()),
                            static_cast<qint64>(ui->doubleSpinBoxd2->value()),
                            static_cast<qint64>(ui->doubleSpinBoxd3->value())};
-    if (HopDongThanhToan::dotLechTong(0, dot[0], dot[1], dot[2])) {
+    if (dot[0] != 0 || dot[1] != 0 || dot[2] != 0) {
         HDDNGB::TongVaDot tong;
         if (d->tinhTongDeNghiHD(&tong) && HopDongThanhToan::dotLechTong(tong.tongMoi, dot[0], dot[1], dot[2])
             && !Notifier::ask(this, tieuDe,
@@ -424,26 +424,17 @@ void KD_FormHopDong::on_pushButtonInHD_clicked()
 {
     // The print reads the contract as stored: instalments stored that do not
     // add up to its stored total are asked about once; the clerk may go on.
-    QSqlQuery hopDong;
-    if (Sql::exec(hopDong,
-                  QStringLiteral("SELECT COALESCE(TONG, 0), COALESCE(FIRST_INSTALLMENT_PAYMENT, 0), "
-                                 "COALESCE(SECOND_INSTALLMENT_PAYMENT, 0), COALESCE(THIRD_INSTALLMENT_PAYMENT, 0) "
-                                 "FROM HD_DNGB WHERE DENGHIGIABANID = ?"),
-                  {m_key})
-        && hopDong.next()) {
-        const qint64 tong = hopDong.value(0).toLongLong();
-        const qint64 dot[3] = {hopDong.value(1).toLongLong(), hopDong.value(2).toLongLong(),
-                               hopDong.value(3).toLongLong()};
-        if (HopDongThanhToan::dotLechTong(tong, dot[0], dot[1], dot[2])
-            && !Notifier::ask(this, QStringLiteral("In hợp đồng"),
-                              QStringLiteral("Các đợt thanh toán của hợp đồng đã lưu (%1) không bằng tổng giá trị "
-                                             "hợp đồng %2 đồng. Vẫn in?\n\nCó: in hợp đồng như đã lưu. Không: chưa "
-                                             "in; có thể sửa các đợt thanh toán rồi bấm \"Cập nhật\".")
-                                  .arg(HopDongThanhToan::congDot(dot[0], dot[1], dot[2]),
-                                       HopDongThanhToan::soTien(tong)),
-                              {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::Warning))
-            return;
-    }
+    HDDNGB::TongVaDot daLuu;
+    if (m_daDoc && m_hopDong->tinhTongDeNghiHD(&daLuu)
+        && HopDongThanhToan::dotLechTong(daLuu.tongCu, daLuu.dot[0], daLuu.dot[1], daLuu.dot[2])
+        && !Notifier::ask(this, QStringLiteral("In hợp đồng"),
+                          QStringLiteral("Các đợt thanh toán của hợp đồng đã lưu (%1) không bằng tổng giá trị hợp "
+                                         "đồng %2 đồng. Vẫn in?\n\nCó: in hợp đồng như đã lưu. Không: chưa in; có "
+                                         "thể sửa các đợt thanh toán rồi bấm \"Cập nhật\".")
+                              .arg(HopDongThanhToan::congDot(daLuu.dot[0], daLuu.dot[1], daLuu.dot[2]),
+                                   HopDongThanhToan::soTien(daLuu.tongCu)),
+                          {QStringLiteral("Có"), QStringLiteral("Không")}, QMessageBox::Warning))
+        return;
     auto report = std::make_unique<LimeReport::ReportEngine>();
     report->loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/reports/kd_hop_dong.lrxml"));
     report->dataManager()->setReportVariable(QStringLiteral("denghigiabanid"), m_key);
