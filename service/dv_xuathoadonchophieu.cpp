@@ -44,6 +44,25 @@ bool soHoaDonTrong(const QString &so)
     return true;
 }
 
+// The invoice number the order `key` of `table` holds now, with its date
+// (under a lock, to be written beside, with `forUpdate`): false with *loi
+// when it cannot be read; an order that holds none (or is not there) gives
+// an empty *so.
+bool soHoaDonHienCo(const QString &table, const QString &keyColumn, const QString &key, bool forUpdate, QString *so,
+                    QDate *ngay, QString *loi)
+{
+    QSqlQuery hienCo;
+    if (!Sql::exec(hienCo,
+                   QStringLiteral("SELECT HDID, NGAY_XUAT_HOA_DON FROM %1 WHERE %2 = ?%3")
+                       .arg(table, keyColumn, forUpdate ? QStringLiteral(" FOR UPDATE") : QString()),
+                   {key}, loi))
+        return false;
+    const bool co = hienCo.next() && !soHoaDonTrong(Sql::text(hienCo.value(0)));
+    *so = co ? Sql::text(hienCo.value(0)) : QString();
+    *ngay = co ? hienCo.value(1).toDate() : QDate();
+    return true;
+}
+
 } // namespace
 
 DV_XuatHoaDonChoPhieu::DV_XuatHoaDonChoPhieu(const QString &maPhieuUuid, bool laPhieuSC, QWidget *parent)
@@ -164,35 +183,27 @@ void DV_XuatHoaDonChoPhieu::on_buttonBox_accepted()
     const QString bang = phieu.tableName();
     const QString cotKhoa = phieu.id.name();
     noiLai.notStoredNow = [bang, cotKhoa, khoa, laGi, soHoaDon] {
-        QSqlQuery hienCo;
+        QString so;
+        QDate ngayCo;
         QString loi;
-        if (!Sql::exec(hienCo, QStringLiteral("SELECT HDID, NGAY_XUAT_HOA_DON FROM %1 WHERE %2 = ?").arg(bang, cotKhoa),
-                       {khoa}, &loi)
-            || !hienCo.next() || soHoaDonTrong(Sql::text(hienCo.value(0))))
+        if (!soHoaDonHienCo(bang, cotKhoa, khoa, false, &so, &ngayCo, &loi) || so.isEmpty())
             return QString();
         return laGi
                + QStringLiteral("chưa được lưu: máy chủ không nhận được. Phiếu nay đã có số hóa đơn %1%2 (có thể do "
                                 "người khác vừa nhập): không ghi được số hóa đơn %3 cho phiếu này nữa.")
-                     .arg(Sql::text(hienCo.value(0)), ngayHoaDon(hienCo.value(1).toDate()), soHoaDon);
+                     .arg(so, ngayHoaDon(ngayCo), soHoaDon);
     };
     const bool ghi = writeAloneAndTell(
         this, *m_cho, QStringLiteral("Lỗi cập nhật"),
         m_laPhieuSC ? QStringLiteral("Lỗi cập nhật phiếu sửa chữa. ") : QStringLiteral("Lỗi cập nhật phiếu bán. "),
         [&](QString *loi) {
-            QSqlQuery hienCo;
-            if (!Sql::exec(hienCo,
-                           QStringLiteral("SELECT HDID, NGAY_XUAT_HOA_DON FROM %1 WHERE %2 = ? FOR UPDATE")
-                               .arg(phieu.tableName(), phieu.id.name()),
-                           {khoa}, loi))
+            if (!soHoaDonHienCo(bang, cotKhoa, khoa, true, &soDaCo, &ngayDaCo, loi))
                 return false;
-            if (hienCo.next() && !soHoaDonTrong(Sql::text(hienCo.value(0)))) {
-                soDaCo = Sql::text(hienCo.value(0));
-                ngayDaCo = hienCo.value(1).toDate();
+            if (!soDaCo.isEmpty()) {
                 *loi = daCoSoHoaDon(soPhieu, soDaCo, ngayDaCo, !m_soDaGui.isEmpty() && soDaCo == m_soDaGui);
                 return false;
             }
-            return Sql::exec(QStringLiteral("UPDATE %1 SET HDID = ?, NGAY_XUAT_HOA_DON = ? WHERE %2 = ?")
-                                 .arg(phieu.tableName(), phieu.id.name()),
+            return Sql::exec(QStringLiteral("UPDATE %1 SET HDID = ?, NGAY_XUAT_HOA_DON = ? WHERE %2 = ?").arg(bang, cotKhoa),
                              {soHoaDon, ngay, khoa}, loi);
         },
         OtherRefusal::Critical, &m_chuaLuu, noiLai);
