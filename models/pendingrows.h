@@ -463,6 +463,19 @@ bool deleteLineAlone(QWidget *parent, PendingTables &cho, bool stored, Dong &lin
     return false;
 }
 
+// Whether a document's line records (a quotation's or a proposal's vehicle
+// lines) hold nothing to write: a save of a document that holds nothing new
+// besides (PendingTables::nothingToWrite) sends nothing.
+template <class Dong>
+bool linesHoldNothing(const QList<std::shared_ptr<Dong>> &lines)
+{
+    for (const auto &line : lines) {
+        if (line->hanhDong() != Dong::NoAction)
+            return false;
+    }
+    return true;
+}
+
 // After a write owed was read stored (PendingTables::settle's storedSave):
 // the lines deleteLineAlone deleted by it leave the document, their records
 // out of `lines` and their rows out of `rows` (row i shows lines[i]).

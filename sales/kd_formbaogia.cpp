@@ -450,6 +450,13 @@ bool kd_FormBaogia::luuBaoGia()
 
     if (!xongLanLuuTruoc())
         return false;
+    // A stored quotation that holds what it was read or last stored with,
+    // its lines and grids with nothing pending: nothing is sent, and it
+    // stands as saved.
+    if (m_daLuu && m_cho.nothingToWrite(*bangBaoGia) && linesHoldNothing(bangBaoGia->listBangBaoGiaChiTiet)) {
+        m_coLuuThanhCong = true;
+        return true;
+    }
     // Until it is stored, what the form shows is asked about before it goes.
     m_cho.saving();
     // While it writes (a row another clerk's save holds is waited for a few

@@ -574,24 +574,12 @@ bool KD_HDDNGB::khongCoGiDeGhi() const
     // The row, the attached items, the commissions and the lines' body
     // grids as the window read or last stored them (datBangCho names the
     // grids); the line records besides.
-    if (!daLuu || !m_cho.nothingToWrite(*deNghiGiaBan))
-        return false;
-    for (const auto &line : deNghiGiaBan->listHDDNGBChiTiet) {
-        if (line->hanhDong() != DQModel::NoAction)
-            return false;
-    }
-    return true;
+    return daLuu && m_cho.nothingToWrite(*deNghiGiaBan) && linesHoldNothing(deNghiGiaBan->listHDDNGBChiTiet);
 }
 
 bool KD_HDDNGB::dongHoacDinhKemDoi() const
 {
-    if (deNghiGiaBan->modelChiTietDinhKem->isDirty())
-        return true;
-    for (const auto &line : deNghiGiaBan->listHDDNGBChiTiet) {
-        if (line->hanhDong() != DQModel::NoAction)
-            return true;
-    }
-    return false;
+    return deNghiGiaBan->modelChiTietDinhKem->isDirty() || !linesHoldNothing(deNghiGiaBan->listHDDNGBChiTiet);
 }
 
 void KD_HDDNGB::datBangCho()

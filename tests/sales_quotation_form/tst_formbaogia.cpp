@@ -159,6 +159,7 @@ private slots:
     void accessoryQuantityShownAsStored();
     void contactDateAfterAcceptedDialog_data();
     void contactDateAfterAcceptedDialog();
+    void unchangedSaveSendsNothing();
 
 private:
     std::unique_ptr<KhachHang> khachHang;
@@ -1463,6 +1464,41 @@ void TestFormBaoGia::contactDateAfterAcceptedDialog()
     QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT NGAY_TIEP_XUC_GAN_NHAT FROM KHACH_HANG WHERE KHID='KH1'")).toDate(),
              luu ? QDate::currentDate() : QDate(2017, 6, 5));
     QCOMPARE(dem(QStringLiteral("BANG_BAO_GIA")), luu ? 1 : 0);
+}
+
+// A stored quotation saved ("Cập nhật", or the print, which saves first)
+// with nothing changed sends nothing, counted on the program's own session;
+// saved again with a contact's name typed, it stores it.
+void TestFormBaoGia::unchangedSaveSendsNothing()
+{
+    QString so;
+    {
+        kd_FormBaogia f(QStringLiteral("TX1"), khachHang.get());
+        so = f.baoGiaId();
+        them(chonXe(f, QStringLiteral("T1")));
+        QVERIFY(f.luuBaoGia());
+    }
+    const auto cauLenh = [] {
+        QSqlQuery q;
+        return q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")) && q.next() ? q.value(1).toLongLong()
+                                                                                          : -1;
+    };
+    NoticeRecorder h;
+    kd_FormBaogia f(so);
+    for (int lan = 0; lan < 2; ++lan) {
+        const qlonglong truoc = cauLenh();
+        QVERIFY(f.luuBaoGia());
+        // The status read itself is the one statement between the two.
+        QCOMPARE(cauLenh() - truoc, 1LL);
+    }
+    f.findChild<QLineEdit *>(QStringLiteral("lineEditTenNLH"))->setText(QStringLiteral("Chị Lan"));
+    const qlonglong truoc = cauLenh();
+    QVERIFY(f.luuBaoGia());
+    QVERIFY(cauLenh() - truoc > 1);
+    QCOMPARE(TestFixture::giaTri(QStringLiteral("SELECT TEN_NGUOI_LIEN_HE FROM BANG_BAO_GIA WHERE BAOGIAID = ?"), {so})
+                 .toString(),
+             QStringLiteral("Chị Lan"));
+    QCOMPARE(h.texts(), QStringList());
 }
 
 QTEST_MAIN(TestFormBaoGia)
